@@ -1,0 +1,82 @@
+// The engine's working context and handle.
+//
+// One RecognizerContext exists per initialised engine. Its block part is rebuilt
+// for every page by the driver, the front end and the first pass; the field
+// classification and the second pass read it. Nothing locks it: one recognition
+// runs at a time.
+//
+// Stages that own a working record add it here as a member, with the header that
+// defines it; records from stages not built yet are only forward-declared.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/text_box.h"
+#include "engine/core/work_buffer.h"
+
+namespace engine {
+
+struct TextBlock;
+struct TextLine;
+struct CharCell;
+struct RecognitionResult;
+struct CharModel;
+
+struct RecognizerContext {
+  // ---- Block part: valid for the page being recognised. ----
+
+  // Text blocks of the page (layout makes at most 49) and their count.
+  TextBlock* blocks[kTextBlockSlots];
+  int blockCount;
+
+  // The text region, replaced by the union of the blocks at the end of layout and
+  // rewritten by block mapping.
+  TextBox region;
+
+  // Start of the work buffer and the work-end offset (1,024,000 + rows x cols of
+  // the full-resolution page), both set by the driver before layout.
+  uint8_t* work;
+  int workEnd;
+
+  // Page skew in half degrees; 0 when the page was not rotated.
+  int pageSkew;
+
+  // Text lines of the page in reading order and their count.
+  TextLine* textLines[kTextLineSlots];
+  int textLineCount;
+
+  // The 800-slot character-cell array and the number of cells in use.
+  CharCell* cells;
+  int cellCount;
+
+  // The block under work.
+  int curBlockX0;
+  int curBlockY0;
+  int curBlockWidth;
+  int curBlockHeight;
+  uint8_t* curBlockImage;
+  uint8_t* curBlockBinary;
+
+  // Orientation vote in degrees: -180 before the vote, then 0, 90, 180 or 270.
+  int orientationResult;
+  // Set to 1 once the blocks are mapped to full resolution.
+  int blocksMapped;
+
+  // ---- Outside the block part. ----
+
+  // The result record the classification writes, set by the driver.
+  RecognitionResult* result;
+  // The character model loaded at initialisation.
+  CharModel* charModelRef;
+};
+
+// The engine handle returned by the initialise call.
+struct InputData {
+  RecognizerContext* pGlobal;
+  // The image work buffer of kWorkBufferBytes. Byte 0: 1 when the warp used the
+  // detected quadrilateral. Reduced page and page scratch from 0; full-resolution
+  // page from kFullPageOffset; after block mapping, the block images from 0.
+  uint8_t* work;
+};
+
+}  // namespace engine
