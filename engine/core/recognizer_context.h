@@ -13,6 +13,7 @@
 
 #include "engine/core/text_box.h"
 #include "engine/core/work_buffer.h"
+#include "engine/image/layout_records.h"
 
 namespace engine {
 
@@ -61,6 +62,11 @@ struct RecognizerContext {
   int orientationResult;
   // Set to 1 once the blocks are mapped to full resolution.
   int blocksMapped;
+
+  // Layout's working record and the TextBlock records `blocks` points at (kept
+  // here, clear of the work buffer areas that later stages overwrite).
+  LayoutWorkspace layout;
+  TextBlock blockRecords[kTextBlockSlots];
 
   // ---- Outside the block part. ----
 
