@@ -1,0 +1,417 @@
+// Edge maps of grey images.
+//
+//   Gradient edges
+//     int BinarizeByGradient()        central differences, suppression, hysteresis
+//
+//   Clean-up of edge maps
+//     int BridgeEdgeGaps()            isolated pixels and one-pixel gaps
+//     int RemoveSmallEdgeComponents() components small against the image
+//     int CleanEdgeMap()              components of the reduced page that are not text
+//
+// Edge maps hold 0 for an edge and 255 for no edge. Nothing here allocates:
+// gradients, the suppression map, the follow list, the visited map and the
+// component pixel list all live in the caller's buffer after the image.
+// Signed 16-bit and 32-bit scratch values are accessed through memcpy, so the
+// buffer needs no particular alignment.
+
+#include "engine/image/edges.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+// Largest pixel count whose 6-fold scratch still fits an int byte count.
+constexpr int64_t kMaxPixels = 0x7fffffff / 6;
+
+bool SizeOk(int cols, int rows) {
+  return rows > 0 && cols > 0 && static_cast<int64_t>(rows) * cols <= kMaxPixels;
+}
+
+int16_t LoadI16(const uint8_t* plane, int i) {
+  int16_t v;
+  std::memcpy(&v, plane + 2 * static_cast<size_t>(i), sizeof v);
+  return v;
+}
+
+void StoreI16(uint8_t* plane, int i, int16_t v) {
+  std::memcpy(plane + 2 * static_cast<size_t>(i), &v, sizeof v);
+}
+
+int32_t LoadI32(const uint8_t* list, int i) {
+  int32_t v;
+  std::memcpy(&v, list + 4 * static_cast<size_t>(i), sizeof v);
+  return v;
+}
+
+void StoreI32(uint8_t* list, int i, int32_t v) {
+  std::memcpy(list + 4 * static_cast<size_t>(i), &v, sizeof v);
+}
+
+// Values of the suppression map while hysteresis runs.
+constexpr uint8_t kNoEdge = 255;
+constexpr uint8_t kPossible = 128;
+constexpr uint8_t kSeed = 64;
+
+// An 8-connected component of edge pixels: its pixel count and bounding box.
+struct Component {
+  int count;
+  int minRow, maxRow, minCol, maxCol;
+};
+
+// Collects the component holding the edge pixel start into list (pixel
+// indices), marking each pixel in visited. The flood is bounded only by the
+// image, so it may reach the outer rows and columns.
+Component CollectComponent(const uint8_t* map, uint8_t* visited, uint8_t* list,
+                           int cols, int rows, int start) {
+  Component c = {0, start / cols, start / cols, start % cols, start % cols};
+  visited[start] = 1;
+  StoreI32(list, 0, start);
+  int tail = 1;
+  for (int head = 0; head < tail; ++head) {
+    const int p = LoadI32(list, head);
+    const int y = p / cols;
+    const int x = p % cols;
+    if (y < c.minRow) c.minRow = y;
+    if (y > c.maxRow) c.maxRow = y;
+    if (x < c.minCol) c.minCol = x;
+    if (x > c.maxCol) c.maxCol = x;
+    for (int dy = -1; dy <= 1; ++dy) {
+      const int ny = y + dy;
+      if (ny < 0 || ny >= rows) continue;
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int nx = x + dx;
+        if ((dx == 0 && dy == 0) || nx < 0 || nx >= cols) continue;
+        const int q = ny * cols + nx;
+        if (map[q] != 0 || visited[q]) continue;
+        visited[q] = 1;
+        StoreI32(list, tail++, q);
+      }
+    }
+  }
+  c.count = tail;
+  return c;
+}
+
+void EraseComponent(uint8_t* map, const uint8_t* list, int count) {
+  for (int i = 0; i < count; ++i) map[LoadI32(list, i)] = kNoEdge;
+}
+
+}  // namespace
+
+/*
+ * BinarizeByGradient
+ *   buffer      grey image of rows x cols, followed by scratch
+ *   cols, rows  image size
+ *   highFactor  strong threshold as a fraction of the middle's largest gradient
+ *   lowFactor   weak threshold as a fraction of the strong one
+ * Returns 1; -5 when buffer is missing; -1 for bad sizes or factors.
+ *
+ * Notes:
+ *   1. No smoothing precedes the central differences: the callers pass images
+ *      that are already small (160 columns) or smoothed (the reduced page).
+ *   2. The strongest gradient is taken over the middle half of the rows and
+ *      three quarters of the columns, so a bright frame around the card does not
+ *      raise the thresholds.
+ *   3. Once the gradients are known the image is no longer needed: the
+ *      suppression map is written over it, and the gradient planes then hold
+ *      the follow list of the hysteresis (one 32-bit index per pixel at most,
+ *      since a pixel is pushed only when it is marked).
+ *   4. Images of fewer than 5 rows or columns have no interior to suppress in
+ *      and give an all-255 map.
+ */
+int BinarizeByGradient(uint8_t* buffer, int cols, int rows, float highFactor,
+                       float lowFactor) {
+  if (buffer == nullptr) return -5;
+  if (!SizeOk(cols, rows)) return -1;
+  if (!std::isfinite(highFactor) || !std::isfinite(lowFactor) || highFactor < 0.0f ||
+      lowFactor < 0.0f || highFactor > 1000.0f || lowFactor > 1000.0f)
+    return -1;
+
+  const int n = rows * cols;
+  uint8_t* img = buffer;
+  if (rows < 5 || cols < 5) {
+    std::memset(img, kNoEdge, static_cast<size_t>(n));
+    return 1;
+  }
+  uint8_t* gxPlane = buffer + n;
+  uint8_t* gyPlane = buffer + 3 * static_cast<size_t>(n);
+  std::memset(gxPlane, 0, 4 * static_cast<size_t>(n));
+
+  for (int y = 1; y < rows - 1; ++y) {
+    for (int x = 1; x < cols - 1; ++x) {
+      const int p = y * cols + x;
+      StoreI16(gxPlane, p, static_cast<int16_t>(img[p + 1] - img[p - 1]));
+      StoreI16(gyPlane, p, static_cast<int16_t>(img[p + cols] - img[p - cols]));
+    }
+  }
+  auto mag = [&](int p) {
+    return std::abs(static_cast<int>(LoadI16(gxPlane, p))) +
+           std::abs(static_cast<int>(LoadI16(gyPlane, p)));
+  };
+
+  int strongest = 0;
+  for (int y = rows / 4; y <= 3 * rows / 4; ++y)
+    for (int x = cols / 8; x <= 7 * cols / 8; ++x)
+      if (mag(y * cols + x) > strongest) strongest = mag(y * cols + x);
+  const int high = static_cast<int>(static_cast<float>(strongest) * highFactor);
+  const int low =
+      static_cast<int>(static_cast<double>(static_cast<float>(high) * lowFactor) + 0.5);
+
+  // Suppression map over the image; the gradients stay readable meanwhile.
+  std::memset(img, kNoEdge, static_cast<size_t>(n));
+  for (int y = 2; y < rows - 2; ++y) {
+    for (int x = 2; x < cols - 2; ++x) {
+      const int p = y * cols + x;
+      const int gx = LoadI16(gxPlane, p);
+      const int gy = LoadI16(gyPlane, p);
+      const int m = std::abs(gx) + std::abs(gy);
+      if (m <= low) continue;
+      const int xp = (-gx * 65536) / m;
+      const int yp = (gy * 65536) / m;
+      auto at = [&](int dx, int dy) { return mag(p + dy * cols + dx); };
+      int mag1, mag2, z1, z2;
+      if (gx >= 0) {
+        if (gy >= 0) {
+          if (gx >= gy) {
+            z1 = at(-1, 0), z2 = at(-1, -1), mag1 = (m - z1) * xp + (z2 - z1) * yp;
+            z1 = at(1, 0), z2 = at(1, 1), mag2 = (m - z1) * xp + (z2 - z1) * yp;
+          } else {
+            z1 = at(0, -1), z2 = at(-1, -1), mag1 = (z1 - z2) * xp + (z1 - m) * yp;
+            z1 = at(0, 1), z2 = at(1, 1), mag2 = (z1 - z2) * xp + (z1 - m) * yp;
+          }
+        } else {
+          if (gx >= -gy) {
+            z1 = at(-1, 0), z2 = at(-1, 1), mag1 = (m - z1) * xp + (z1 - z2) * yp;
+            z1 = at(1, 0), z2 = at(1, -1), mag2 = (m - z1) * xp + (z1 - z2) * yp;
+          } else {
+            z1 = at(0, 1), z2 = at(-1, 1), mag1 = (z1 - z2) * xp + (m - z1) * yp;
+            z1 = at(0, -1), z2 = at(1, -1), mag2 = (z1 - z2) * xp + (m - z1) * yp;
+          }
+        }
+      } else {
+        if (gy >= 0) {
+          if (-gx >= gy) {
+            z1 = at(1, 0), z2 = at(1, -1), mag1 = (z1 - m) * xp + (z2 - z1) * yp;
+            z1 = at(-1, 0), z2 = at(-1, 1), mag2 = (z1 - m) * xp + (z2 - z1) * yp;
+          } else {
+            z1 = at(0, -1), z2 = at(1, -1), mag1 = (z2 - z1) * xp + (z1 - m) * yp;
+            z1 = at(0, 1), z2 = at(-1, 1), mag2 = (z2 - z1) * xp + (z1 - m) * yp;
+          }
+        } else {
+          if (-gx > -gy) {
+            z1 = at(1, 0), z2 = at(1, 1), mag1 = (z1 - m) * xp + (z1 - z2) * yp;
+            z1 = at(-1, 0), z2 = at(-1, -1), mag2 = (z1 - m) * xp + (z1 - z2) * yp;
+          } else {
+            z1 = at(0, 1), z2 = at(1, 1), mag1 = (z2 - z1) * xp + (m - z1) * yp;
+            z1 = at(0, -1), z2 = at(-1, -1), mag2 = (z2 - z1) * xp + (m - z1) * yp;
+          }
+        }
+      }
+      if (mag1 <= 0 && mag2 < 0) img[p] = (m >= high) ? kSeed : kPossible;
+    }
+  }
+
+  // Hysteresis: follow possible edges from every seed; the gradient planes are
+  // free now and hold the follow stack.
+  uint8_t* stack = gxPlane;
+  for (int p = 0; p < n; ++p) {
+    if (img[p] != kSeed) continue;
+    img[p] = 0;
+    int top = 0;
+    StoreI32(stack, top++, p);
+    while (top > 0) {
+      const int q = LoadI32(stack, --top);
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int r = q + dy * cols + dx;  // q is interior: r stays in the image
+          if (img[r] == kPossible || img[r] == kSeed) {
+            img[r] = 0;
+            StoreI32(stack, top++, r);
+          }
+        }
+      }
+    }
+  }
+  for (int p = 0; p < n; ++p)
+    if (img[p] != 0) img[p] = kNoEdge;
+  return 1;
+}
+
+/*
+ * BridgeEdgeGaps
+ *   map         edge map of rows x cols (0 edge), changed in place
+ * Returns 1; -5 when map is missing; -1 for bad sizes.
+ *
+ * Notes:
+ *   1. Pixels are visited in raster order over rows 2 .. rows - 3 and columns
+ *      2 .. cols - 3, always reading the map as changed so far, so a bridged
+ *      pixel counts as a neighbour for the pixels after it.
+ *   2. Only a line end with its one neighbour straight above, below, left or
+ *      right is extended: when the pixel two steps beyond it (or a diagonal
+ *      neighbour of that one) is an edge, the one-pixel gap between is closed.
+ */
+int BridgeEdgeGaps(uint8_t* map, int cols, int rows) {
+  if (map == nullptr) return -5;
+  if (!SizeOk(cols, rows)) return -1;
+  for (int y = 2; y < rows - 2; ++y) {
+    for (int x = 2; x < cols - 2; ++x) {
+      const int p = y * cols + x;
+      if (map[p] != 0) continue;
+      int count = 0, lastDx = 0, lastDy = 0;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          if ((dx != 0 || dy != 0) && map[p + dy * cols + dx] == 0) {
+            ++count;
+            lastDx = dx;
+            lastDy = dy;
+          }
+        }
+      }
+      if (count == 0) {
+        map[p] = kNoEdge;
+      } else if (count == 1 && lastDx == 0) {
+        const int d = (lastDy > 0) ? -1 : 1;
+        const int far = (y + 2 * d) * cols;
+        if (map[far + x - 1] == 0 || map[far + x] == 0 || map[far + x + 1] == 0)
+          map[p + d * cols] = 0;
+      } else if (count == 1 && lastDy == 0) {
+        const int d = (lastDx > 0) ? -1 : 1;
+        const int far = x + 2 * d;
+        if (map[(y - 1) * cols + far] == 0 || map[y * cols + far] == 0 ||
+            map[(y + 1) * cols + far] == 0)
+          map[p + d] = 0;
+      }
+    }
+  }
+  return 1;
+}
+
+/*
+ * RemoveSmallEdgeComponents
+ *   buffer      edge map of rows x cols, followed by scratch
+ *   divisor     a component survives when it spans at least 1 / divisor of
+ *               the width or of the height
+ * Returns 1; -5 when buffer is missing; -1 for bad sizes or divisor.
+ *
+ * Notes:
+ *   1. Gaps are bridged first, so a line broken by single pixels counts as
+ *      one component.
+ *   2. Scratch after the map: a visited map (rows x cols bytes), then the
+ *      pixel list of the component being collected (4 bytes per pixel).
+ */
+int RemoveSmallEdgeComponents(uint8_t* buffer, int cols, int rows, int divisor) {
+  if (buffer == nullptr) return -5;
+  if (!SizeOk(cols, rows) || divisor <= 0) return -1;
+  BridgeEdgeGaps(buffer, cols, rows);
+
+  const int n = rows * cols;
+  uint8_t* visited = buffer + n;
+  uint8_t* list = buffer + 2 * static_cast<size_t>(n);
+  std::memset(visited, 0, static_cast<size_t>(n));
+  for (int y = 2; y < rows - 2; ++y) {
+    for (int x = 2; x < cols - 2; ++x) {
+      const int p = y * cols + x;
+      if (buffer[p] != 0 || visited[p]) continue;
+      const Component c = CollectComponent(buffer, visited, list, cols, rows, p);
+      if (c.maxCol - c.minCol < cols / divisor && c.maxRow - c.minRow < rows / divisor)
+        EraseComponent(buffer, list, c.count);
+    }
+  }
+  return 1;
+}
+
+/*
+ * CleanEdgeMap
+ *   buffer      edge map of the reduced page, rows x cols, followed by scratch
+ * Returns 1; -5 when buffer is missing; -1 for sizes outside 1 .. 320.
+ *
+ * Notes:
+ *   1. Text gives compact, dense components. A component of ordinary size is
+ *      erased when it is sparse for its extent (few pixels against its longer
+ *      side): such components are outlines of pictures or of the card.
+ *   2. Very large and line-shaped components are not text. A long horizontal
+ *      (vertical) rule crossing the middle of the page loses only its rows
+ *      (columns) that are well filled, so text touching the rule survives;
+ *      every other such component is erased whole.
+ *   3. The per-row and per-column counts have 320 entries, which bounds the
+ *      map's size.
+ */
+int CleanEdgeMap(uint8_t* buffer, int cols, int rows) {
+  constexpr int kMaxSide = 320;
+  if (buffer == nullptr) return -5;
+  if (rows <= 0 || cols <= 0 || rows > kMaxSide || cols > kMaxSide) return -1;
+  BridgeEdgeGaps(buffer, cols, rows);
+
+  const int n = rows * cols;
+  uint8_t* visited = buffer + n;
+  uint8_t* list = buffer + 2 * static_cast<size_t>(n);
+  std::memset(visited, 0, static_cast<size_t>(n));
+  int counts[kMaxSide];
+  for (int y = 2; y < rows - 2; ++y) {
+    for (int x = 2; x < cols - 2; ++x) {
+      const int p = y * cols + x;
+      if (buffer[p] != 0 || visited[p]) continue;
+      const Component c = CollectComponent(buffer, visited, list, cols, rows, p);
+      const int w = c.maxCol - c.minCol;
+      const int h = c.maxRow - c.minRow;
+      const int big = (w > h) ? w : h;
+      const int count = c.count;
+      const bool lineShaped = (w <= 5 && h > 35) || (w <= 6 && h > 70) ||
+                              (w >= 36 && h <= 5) || (w >= 71 && h <= 6);
+      if (w <= (2 * cols) / 3 && h <= rows / 2 && !lineShaped) {
+        const bool sparse = (w > 3 * cols / 4 && count < 3 * big) ||
+                            (w > cols / 2 && count < 2 * big) ||
+                            (w > cols / 4 && count < 3 * big / 2) ||
+                            (w > cols / 8 && count < 5 * big / 4) ||
+                            (h > rows / 4 && count < 2 * big) ||
+                            (h > rows / 8 && count < 3 * big / 2);
+        if (sparse) EraseComponent(buffer, list, count);
+        continue;
+      }
+      const bool horizontalRule =
+          h <= 20 && w >= 71 && c.maxRow >= rows / 4 && c.minRow <= 3 * rows / 4;
+      const bool verticalRule =
+          !horizontalRule && w <= 20 && h >= 71 && c.maxCol >= cols / 4 && c.minCol <= 3 * cols / 4;
+      if (!horizontalRule && !verticalRule) {
+        EraseComponent(buffer, list, count);
+        continue;
+      }
+      // Rows (columns) of the rule that hold at least a quarter of its length.
+      const int lo = horizontalRule ? c.minRow : c.minCol;
+      const int hi = horizontalRule ? c.maxRow : c.maxCol;
+      const int need = horizontalRule ? w / 4 : h / 4;
+      for (int i = lo; i <= hi; ++i) counts[i] = 0;
+      for (int i = 0; i < count; ++i) {
+        const int q = LoadI32(list, i);
+        ++counts[horizontalRule ? q / cols : q % cols];
+      }
+      int first = lo - 1;
+      for (int i = lo; i <= hi - 1; ++i) {
+        if (counts[i] >= need) {
+          first = i;
+          break;
+        }
+      }
+      int last = hi + 1;
+      for (int i = hi - 1; i >= first && i >= lo; --i) {
+        if (counts[i] >= need) {
+          last = i;
+          break;
+        }
+      }
+      for (int i = 0; i < count; ++i) {
+        const int q = LoadI32(list, i);
+        const int at = horizontalRule ? q / cols : q % cols;
+        if (at >= first && at <= last) buffer[q] = kNoEdge;
+      }
+    }
+  }
+  return 1;
+}
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+#include "engine/image/edges.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// An image of rows x cols followed by the scratch the edge operations need.
+struct Map {
+  int cols, rows;
+  std::vector<uint8_t> buf;
+  Map(int c, int r, uint8_t fill) : cols(c), rows(r), buf(6 * c * r, 0) {
+    std::fill(buf.begin(), buf.begin() + c * r, fill);
+  }
+  uint8_t& at(int x, int y) { return buf[y * cols + x]; }
+  uint8_t* data() { return buf.data(); }
+  int EdgeCount() const {
+    int n = 0;
+    for (int i = 0; i < cols * rows; ++i) n += buf[i] == 0;
+    return n;
+  }
+};
+
+TEST(BinarizeByGradient, UniformImageHasNoEdges) {
+  Map m(40, 30, 90);
+  ASSERT_EQ(BinarizeByGradient(m.data(), m.cols, m.rows, 0.4f, 0.1f), 1);
+  EXPECT_EQ(m.EdgeCount(), 0);
+  for (int i = 0; i < 40 * 30; ++i) ASSERT_EQ(m.buf[i], 255);
+}
+
+TEST(BinarizeByGradient, VerticalStepGivesFirstColumnOfBrightSide) {
+  Map m(160, 20, 0);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 80; x < 160; ++x) m.at(x, y) = 200;
+  ASSERT_EQ(BinarizeByGradient(m.data(), m.cols, m.rows, 0.4f, 0.1f), 1);
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 160; ++x) {
+      const bool edge = (x == 80 && y >= 2 && y <= 17);
+      ASSERT_EQ(m.at(x, y), edge ? 0 : 255) << x << "," << y;
+    }
+  }
+}
+
+TEST(BinarizeByGradient, HorizontalStepsMarkTheBrightSide) {
+  struct Case {
+    const char* name;
+    uint8_t top, bottom;
+    int edgeRow;
+  };
+  const Case kCases[] = {
+      {"bright below", 0, 200, 10},
+      {"bright above", 200, 0, 9},
+  };
+  for (const Case& c : kCases) {
+    Map m(30, 20, c.top);
+    for (int y = 10; y < 20; ++y)
+      for (int x = 0; x < 30; ++x) m.at(x, y) = c.bottom;
+    ASSERT_EQ(BinarizeByGradient(m.data(), m.cols, m.rows, 0.4f, 0.1f), 1);
+    for (int x = 2; x <= 27; ++x) EXPECT_EQ(m.at(x, c.edgeRow), 0) << c.name << " " << x;
+    EXPECT_EQ(m.EdgeCount(), 26) << c.name;
+  }
+}
+
+TEST(BinarizeByGradient, WeakEdgesSurviveOnlyWhenJoinedToStrongOnes) {
+  // A vertical step whose bright side fades from 200 (row 0) to 48 (row 19):
+  // with the high threshold at the middle's strongest gradient only its upper
+  // rows are seeds, yet hysteresis follows the fading part. A separate weak
+  // step (value 40, rows 28 ..) has no seed and disappears.
+  Map m(60, 40, 0);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 30; x < 60; ++x) m.at(x, y) = static_cast<uint8_t>(200 - 8 * y);
+  for (int y = 28; y < 40; ++y)
+    for (int x = 30; x < 60; ++x) m.at(x, y) = 40;
+  ASSERT_EQ(BinarizeByGradient(m.data(), m.cols, m.rows, 1.0f, 0.1f), 1);
+  EXPECT_EQ(m.at(30, 5), 0);
+  EXPECT_EQ(m.at(30, 15), 0);    // weak, joined to the strong run
+  EXPECT_EQ(m.at(30, 33), 255);  // weak and alone
+}
+
+TEST(BinarizeByGradient, TinyImagesGiveEmptyMaps) {
+  for (int size : {1, 2, 4}) {
+    Map m(size, 9, 0);
+    m.at(0, 4) = 250;
+    ASSERT_EQ(BinarizeByGradient(m.data(), m.cols, m.rows, 0.4f, 0.1f), 1);
+    EXPECT_EQ(m.EdgeCount(), 0);
+  }
+}
+
+TEST(BinarizeByGradient, RefusesBadArguments) {
+  Map m(10, 10, 0);
+  EXPECT_EQ(BinarizeByGradient(nullptr, 10, 10, 0.4f, 0.1f), -5);
+  EXPECT_EQ(BinarizeByGradient(m.data(), 0, 10, 0.4f, 0.1f), -1);
+  EXPECT_EQ(BinarizeByGradient(m.data(), 10, -3, 0.4f, 0.1f), -1);
+  EXPECT_EQ(BinarizeByGradient(m.data(), 100000, 100000, 0.4f, 0.1f), -1);
+  EXPECT_EQ(BinarizeByGradient(m.data(), 10, 10, -1.0f, 0.1f), -1);
+}
+
+TEST(BridgeEdgeGaps, ClosesGapsAndDropsLonePixels) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> edges;  // (x, y)
+    std::vector<std::pair<int, int>> expected;
+  };
+  const Case kCases[] = {
+      {"row gap", {{10, 10}, {11, 10}, {13, 10}}, {{10, 10}, {11, 10}, {12, 10}, {13, 10}}},
+      {"column gap", {{10, 10}, {10, 11}, {10, 13}}, {{10, 10}, {10, 11}, {10, 12}, {10, 13}}},
+      {"lone pixel", {{10, 10}}, {}},
+      {"diagonal pair stays", {{10, 10}, {11, 11}}, {{10, 10}, {11, 11}}},
+  };
+  for (const Case& c : kCases) {
+    Map m(20, 20, 255);
+    for (auto [x, y] : c.edges) m.at(x, y) = 0;
+    ASSERT_EQ(BridgeEdgeGaps(m.data(), m.cols, m.rows), 1);
+    Map want(20, 20, 255);
+    for (auto [x, y] : c.expected) want.at(x, y) = 0;
+    for (int i = 0; i < 400; ++i) ASSERT_EQ(m.buf[i], want.buf[i]) << c.name << " at " << i;
+  }
+  EXPECT_EQ(BridgeEdgeGaps(nullptr, 20, 20), -5);
+}
+
+TEST(RemoveSmallEdgeComponents, KeepsComponentsSpanningATenth) {
+  struct Case {
+    const char* name;
+    int width, height;  // extents of an outlined box (last - first)
+    bool kept;
+  };
+  const Case kCases[] = {
+      {"15 x 10 is small", 15, 10, false},
+      {"16 columns wide is kept", 16, 10, true},
+      {"11 rows high is kept", 5, 11, true},
+  };
+  for (const Case& c : kCases) {
+    Map m(160, 119, 255);
+    const int x0 = 40, y0 = 50;
+    for (int x = x0; x <= x0 + c.width; ++x) m.at(x, y0) = m.at(x, y0 + c.height) = 0;
+    for (int y = y0; y <= y0 + c.height; ++y) m.at(x0, y) = m.at(x0 + c.width, y) = 0;
+    const int before = m.EdgeCount();
+    ASSERT_EQ(RemoveSmallEdgeComponents(m.data(), m.cols, m.rows, 10), 1);
+    EXPECT_EQ(m.EdgeCount(), c.kept ? before : 0) << c.name;
+  }
+}
+
+TEST(RemoveSmallEdgeComponents, RefusesBadArguments) {
+  Map m(10, 10, 255);
+  EXPECT_EQ(RemoveSmallEdgeComponents(nullptr, 10, 10, 10), -5);
+  EXPECT_EQ(RemoveSmallEdgeComponents(m.data(), 10, 10, 0), -1);
+  EXPECT_EQ(RemoveSmallEdgeComponents(m.data(), -1, 10, 10), -1);
+}
+
+TEST(CleanEdgeMap, KeepsTextBlobsAndRemovesRules) {
+  struct Case {
+    const char* name;
+    int x0, y0, x1, y1;  // filled rectangle of edge pixels, inclusive
+    int keptRows;        // rows of the rectangle that survive (all columns)
+    int firstKeptRow;
+  };
+  const Case kCases[] = {
+      {"10 x 12 blob stays", 100, 90, 109, 101, 12, 90},
+      {"one-pixel rule goes", 100, 96, 199, 96, 0, 0},
+      {"two-row rule keeps its second row", 100, 96, 199, 97, 1, 97},
+  };
+  for (const Case& c : kCases) {
+    Map m(320, 192, 255);
+    for (int y = c.y0; y <= c.y1; ++y)
+      for (int x = c.x0; x <= c.x1; ++x) m.at(x, y) = 0;
+    ASSERT_EQ(CleanEdgeMap(m.data(), m.cols, m.rows), 1);
+    EXPECT_EQ(m.EdgeCount(), c.keptRows * (c.x1 - c.x0 + 1)) << c.name;
+    for (int y = c.firstKeptRow; y < c.firstKeptRow + c.keptRows; ++y)
+      for (int x = c.x0; x <= c.x1; ++x) ASSERT_EQ(m.at(x, y), 0) << c.name;
+  }
+}
+
+TEST(CleanEdgeMap, RemovesSparseComponents) {
+  // A thin slanted line 100 columns wide has about one pixel per column: far
+  // too sparse for text of that extent.
+  Map m(320, 192, 255);
+  for (int t = 0; t <= 100; ++t) m.at(100 + t, 60 + t * 60 / 100) = 0;
+  ASSERT_EQ(CleanEdgeMap(m.data(), m.cols, m.rows), 1);
+  EXPECT_EQ(m.EdgeCount(), 0);
+}
+
+TEST(CleanEdgeMap, RefusesMapsLargerThanItsCounts) {
+  std::vector<uint8_t> buf(6 * 321 * 10, 255);
+  EXPECT_EQ(CleanEdgeMap(buf.data(), 321, 10), -1);
+  EXPECT_EQ(CleanEdgeMap(buf.data(), 10, 321), -1);
+  EXPECT_EQ(CleanEdgeMap(nullptr, 10, 10), -5);
+}
+
+}  // namespace
+}  // namespace engine
