@@ -1,0 +1,168 @@
+// Word lists of the model data and their lookups.
+//
+//   Binding
+//     int  BindLexicon()
+//   Lookups
+//     int  LexiconContains()
+//     int  LexiconContainsLatinWord()
+//     int  MatchLexiconSuffix()
+//     int  LexiconContainsUpper()
+//
+// The lookups read the stored words in place; only the probe word is copied into
+// a TinyString for the comparison.
+
+#include "engine/recognition/lexicon.h"
+
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+// The word at index i, read into a TinyString (at most 200 units).
+TinyString WordAt(const Lexicon& lexicon, uint32_t i) {
+  const uint8_t* base = reinterpret_cast<const uint8_t*>(lexicon.offsets);
+  const uint8_t* p = base + lexicon.offsets[i];
+  TinyString word;
+  for (int k = 0; k < kTinyCapacity; ++k) {
+    uint16_t unit;
+    std::memcpy(&unit, p + 2 * k, 2);
+    if (unit == 0) break;
+    word.push_back(unit);
+  }
+  return word;
+}
+
+// Binary search of the list. Returns 1 on an exact match; otherwise 0 with *next
+// set to the position of the first word that sorts after key (N when none).
+int SearchWord(const Lexicon& lexicon, const TinyString& key, uint32_t* next) {
+  *next = 0;
+  if (lexicon.offsets == nullptr || lexicon.wordCount <= 0) return 0;
+  uint32_t lo = 0;
+  uint32_t hi = static_cast<uint32_t>(lexicon.wordCount) - 1;
+  while (lo <= hi) {
+    const uint32_t mid = (lo + hi) / 2;
+    const int order = WordAt(lexicon, mid).Compare(key);
+    if (order < 0) {
+      lo = mid + 1;
+    } else if (order == 0) {
+      return 1;
+    } else {
+      if (mid == 0) break;  // nothing sorts before word 0
+      hi = mid - 1;
+    }
+  }
+  *next = lo;
+  return 0;
+}
+
+uint16_t RaiseLatin(uint16_t u) {
+  return (u >= 'a' && u <= 'z') ? static_cast<uint16_t>(u - 32) : u;
+}
+
+}  // namespace
+
+/*
+ * BindLexicon
+ *   data, length   the stored list (one sub-block of the plain model block)
+ *   out            receives the view
+ * Returns 1, or -1 on a list that does not fit its length.
+ * Notes:
+ *   1. The lookups read words in place and trust their offsets, so every offset
+ *      is checked here once: it lies in the word area at an even distance, and
+ *      the list's last unit is a terminator, which bounds every word scan.
+ *   2. The cost is one pass over the offsets at initialisation.
+ */
+int BindLexicon(const uint8_t* data, int length, Lexicon* out) {
+  if (out == nullptr) return -1;
+  out->offsets = nullptr;
+  out->wordCount = 0;
+  if (data == nullptr || length < 4) return -1;
+  if (reinterpret_cast<uintptr_t>(data) % 4 != 0) return -1;
+  int32_t n;
+  std::memcpy(&n, data, 4);
+  if (n < 0 || n > (length - 4) / 4) return -1;
+  const int32_t* offsets = reinterpret_cast<const int32_t*>(data + 4);
+  if (n > 0) {
+    const int64_t area = static_cast<int64_t>(length) - 4;  // bytes after byte 4
+    if (area % 2 != 0) return -1;
+    uint16_t last;
+    std::memcpy(&last, data + length - 2, 2);
+    if (last != 0) return -1;
+    for (int32_t i = 0; i < n; ++i) {
+      const int64_t o = offsets[i];
+      if (o < 4 * static_cast<int64_t>(n) || o % 2 != 0 || o + 2 > area) return -1;
+    }
+  }
+  out->offsets = offsets;
+  out->wordCount = n;
+  return 1;
+}
+
+int LexiconContains(const Lexicon& lexicon, const TinyString& key) {
+  uint32_t next;
+  return SearchWord(lexicon, key, &next);
+}
+
+/*
+ * LexiconContainsLatinWord
+ *   lexicon   the Latin word list (upper-case words)
+ *   key       3 to 7 units of Latin letters
+ * Returns 1 when the upper-cased key is a word or the beginning of one, else 0.
+ * Notes:
+ *   1. After a failed search, lo names the first word sorting after the key; the
+ *      key begins a word exactly when it is a prefix of that one.
+ *   2. A probe of word 0 that sorts after the key ends the search at position 0
+ *      and that word is still tested as a continuation, so the beginning of the
+ *      list's first word is found like any other.
+ */
+int LexiconContainsLatinWord(const Lexicon& lexicon, const TinyString& key) {
+  if (key.length < 3 || key.length > 7) return 0;
+  TinyString upper;
+  for (uint64_t i = 0; i < key.length; ++i) {
+    const uint16_t u = key.units[i];
+    if (u >= 'a' && u <= 'z') {
+      upper.push_back(static_cast<uint16_t>(u - 32));
+    } else if (u >= 'A' && u <= 'Z') {
+      upper.push_back(u);
+    } else {
+      return 0;
+    }
+  }
+  uint32_t lo;
+  if (SearchWord(lexicon, upper, &lo) == 1) return 1;
+  if (lexicon.offsets == nullptr || lo >= static_cast<uint32_t>(lexicon.wordCount)) return 0;
+  const TinyString word = WordAt(lexicon, lo);
+  const uint64_t n = word.length < upper.length ? word.length : upper.length;
+  for (uint64_t i = 0; i < n; ++i) {
+    if (word.units[i] != upper.units[i]) return 0;
+  }
+  return n + 1 >= upper.length ? 1 : 0;
+}
+
+/*
+ * MatchLexiconSuffix
+ *   s   a string of at least 2 units
+ * Returns the largest tail length t in 2..4 (never above the length) whose last
+ * t units form a word, or 0.
+ * Notes:
+ *   1. A 5-unit string tries its last 2, 3 and 4 units, never the whole string.
+ */
+int MatchLexiconSuffix(const Lexicon& lexicon, const TinyString& s) {
+  if (s.length < 2) return 0;
+  int best = 0;
+  const int len = static_cast<int>(s.length);
+  for (int t = 2; t <= 4 && t <= len; ++t) {
+    if (LexiconContains(lexicon, s.substr(len - t, t)) == 1) best = t;
+  }
+  return best;
+}
+
+int LexiconContainsUpper(const Lexicon& lexicon, const TinyString& s) {
+  if (s.length < 2) return 0;
+  TinyString upper = s;
+  for (uint64_t i = 0; i < upper.length; ++i) upper.units[i] = RaiseLatin(upper.units[i]);
+  return LexiconContains(lexicon, upper) == 1 ? static_cast<int>(s.length) : 0;
+}
+
+}  // namespace engine

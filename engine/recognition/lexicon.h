@@ -1,0 +1,50 @@
+// Word lists of the model data and their lookups.
+//
+//   Binding
+//     BindLexicon()               checks a stored word list and makes a view of it
+//   Lookups
+//     LexiconContains()           exact word
+//     LexiconContainsLatinWord()  a Latin word or the beginning of one
+//     MatchLexiconSuffix()        longest tail of 2 to 4 units that is a word
+//     LexiconContainsUpper()      upper-cased word
+//
+// Stored form (one sub-block of the plain model block), little-endian:
+//   int32 N; N int32 offsets measured from the start of the offsets array;
+//   the words, UTF-16 each ending in a 0 unit, packed in offset order.
+// Words are sorted in ascending TinyString order without duplicates.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/recognition/text_containers.h"
+
+namespace engine {
+
+// A read-only view of one stored word list.
+struct Lexicon {
+  const int32_t* offsets;  // the offsets array (byte 4 of the stored list)
+  int32_t wordCount;
+};
+
+// Binds the stored list of length bytes at data into *out.
+// Returns 1, or -1 (leaving *out empty) when data is null or misaligned, the
+// count is negative, the offsets array or any word lies outside the length, or
+// the last word is not terminated inside it.
+// REQUIRES: data is 4-byte aligned; data stays alive while *out is used.
+int BindLexicon(const uint8_t* data, int length, Lexicon* out);
+
+// 1 when key is a word of the list, else 0. An empty list contains nothing.
+int LexiconContains(const Lexicon& lexicon, const TinyString& key);
+
+// 1 when key (3 to 7 Latin letters, any case) is a word of the list or the
+// beginning of one, else 0.
+int LexiconContainsLatinWord(const Lexicon& lexicon, const TinyString& key);
+
+// The largest t in 2..4 (t <= length) whose last t units form a word, else 0.
+int MatchLexiconSuffix(const Lexicon& lexicon, const TinyString& s);
+
+// The length of s when its upper-cased form (a-z raised) is a word, else 0;
+// strings shorter than 2 units give 0.
+int LexiconContainsUpper(const Lexicon& lexicon, const TinyString& s);
+
+}  // namespace engine
