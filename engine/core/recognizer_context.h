@@ -13,6 +13,7 @@
 
 #include "engine/core/text_box.h"
 #include "engine/core/work_buffer.h"
+#include "engine/image/binarization_records.h"
 #include "engine/image/layout_records.h"
 
 namespace engine {
@@ -41,6 +42,10 @@ struct RecognizerContext {
 
   // Page skew in half degrees; 0 when the page was not rotated.
   int pageSkew;
+  // The preprocessed flag (1 when the warp used the detected corners), read from
+  // work byte 0 before the page stages write over it and kept for the retry on
+  // the page turned by a quarter turn.
+  int preprocessed;
 
   // Text lines of the page in reading order and their count.
   TextLine* textLines[kTextLineSlots];
@@ -67,6 +72,9 @@ struct RecognizerContext {
   // here, clear of the work buffer areas that later stages overwrite).
   LayoutWorkspace layout;
   TextBlock blockRecords[kTextBlockSlots];
+
+  // Block binarisation's working record (profiles, range lists, current piece).
+  BinarizationWork binarizationWork;
 
   // ---- Outside the block part. ----
 

@@ -1,0 +1,179 @@
+#include "engine/fields/page_stages.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/process_state.h"
+#include "engine/core/recognizer_context.h"
+#include "engine/core/work_buffer.h"
+#include "engine/image/page_geometry.h"
+
+namespace engine {
+namespace {
+
+// A grey page of dark word blocks on light paper, its text lines turned so that
+// the row grows with the column by tan(degrees).
+void DrawTextPage(uint8_t* page, int cols, int rows, double degrees, bool blank = false) {
+  const double a = degrees * M_PI / 180.0;
+  const double c = std::cos(a), s = std::sin(a);
+  const double cx = cols / 2.0, cy = rows / 2.0;
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < cols; ++x) {
+      uint8_t v = static_cast<uint8_t>(205 + (x * 13 + y * 7) % 11);  // paper with a little texture
+      const double u = (x - cx) * c + (y - cy) * s;
+      const double w = -(x - cx) * s + (y - cy) * c;
+      const double lu = u + cols * 0.38, lw = w + rows * 0.36;
+      if (!blank && lu >= 0 && lu < cols * 0.76 && lw >= 0 && lw < rows * 0.72) {
+        const int line = static_cast<int>(lw) / 80;
+        const int inLine = static_cast<int>(lw) % 80;
+        const int cell = static_cast<int>(lu) % 210;  // a word of five 30-pixel characters
+        if (line < 9 && inLine < 36 && cell < 5 * 42 - 12 && cell % 42 < 30) v = 40;
+      }
+      page[static_cast<size_t>(y) * cols + x] = v;
+    }
+  }
+}
+
+class PageStagesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    work_.assign(kWorkBufferBytes, 0);
+    std::memset(&context_, 0, sizeof(context_));
+    TextOrientation = 0;
+  }
+  void TearDown() override { TextOrientation = 0; }
+
+  int Run(double degrees, int preprocessed, int cols = 1600, int rows = 960) {
+    DrawTextPage(work_.data() + kFullPageOffset, cols, rows, degrees);
+    return RunPageStages(&context_, work_.data(), cols, rows, preprocessed, &geometry_, &out_);
+  }
+
+  std::vector<uint8_t> work_;
+  RecognizerContext context_;
+  PageGeometry geometry_{};
+  PageLayoutInput out_{};
+};
+
+TEST_F(PageStagesTest, ReadPreprocessedFlag) {
+  struct Case {
+    uint8_t byte0;
+    int flag;
+  };
+  const Case kCases[] = {{1, 1}, {0, 0}, {255, 0}, {2, 0}};
+  for (const Case& c : kCases) {
+    work_[0] = c.byte0;
+    EXPECT_EQ(ReadPreprocessedFlag(work_.data()), c.flag) << int{c.byte0};
+  }
+  EXPECT_EQ(ReadPreprocessedFlag(nullptr), 0);
+}
+
+TEST_F(PageStagesTest, LevelPageGoesToLayoutUnturned) {
+  ASSERT_EQ(Run(0.0, 0), 1);
+  EXPECT_EQ(geometry_.factor, 5);
+  EXPECT_EQ(geometry_.reducedCols, 320);
+  EXPECT_EQ(geometry_.reducedRows, 192);
+  EXPECT_EQ(geometry_.fullCols, 1600);
+  EXPECT_EQ(geometry_.fullRows, 960);
+  EXPECT_EQ(geometry_.pageCols, 1600);
+  EXPECT_EQ(out_.image, work_.data());
+  EXPECT_EQ(out_.cols, 320);
+  EXPECT_EQ(out_.rows, 192);
+  EXPECT_EQ(out_.skew, 0);
+  EXPECT_EQ(context_.pageSkew, 0);
+  int ink = 0;
+  for (int i = 0; i < 320 * 192; ++i) {
+    ASSERT_TRUE(work_[i] == 0 || work_[i] == 255);
+    ink += work_[i] == 0;
+  }
+  EXPECT_GT(ink, 1000);  // the word blocks survive the clean-up
+  for (int x = 0; x < 320; ++x) EXPECT_EQ(work_[x], 255);  // white frame
+}
+
+TEST_F(PageStagesTest, SkewRules) {
+  struct Case {
+    const char* name;
+    double degrees;
+    int preprocessed;
+    int result;
+    int skew;        // applied skew, half degrees (+-1 for the measurement)
+    int orientation; // TextOrientation afterwards
+  };
+  const Case kCases[] = {
+      {"2 degrees is turned out", 2.0, 0, 1, 4, 0},
+      {"-2 degrees is turned out", -2.0, 0, 1, -4, 0},
+      {"preprocessed 2 degrees moves a step toward level", 2.0, 1, 1, 3, 0},
+      {"5 degrees is left alone", 5.0, 0, 1, 0, 0},
+      {"10 degrees asks for a quarter turn", 10.0, 0, -1, 0, 90},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    ASSERT_EQ(Run(c.degrees, c.preprocessed), c.result);
+    EXPECT_EQ(TextOrientation, c.orientation);
+    if (c.result != 1) continue;
+    EXPECT_NEAR(out_.skew, c.skew, 1);
+    EXPECT_EQ(context_.pageSkew, out_.skew);
+    if (out_.skew == 0) {
+      EXPECT_EQ(out_.image, work_.data());
+      continue;
+    }
+    // The turned copy lies right after the reduced page; its width is a multiple of 4.
+    EXPECT_EQ(out_.image, work_.data() + 320 * 192);
+    EXPECT_EQ(out_.cols % 4, 0);
+    EXPECT_EQ(out_.cols, geometry_.rotatedCols);
+    EXPECT_EQ(out_.rows, geometry_.rotatedRows);
+    EXPECT_EQ(geometry_.fullCols, out_.cols * 5);
+    EXPECT_EQ(geometry_.fullRows, out_.rows * 5);
+    EXPECT_EQ(out_.image[0], 128);
+  }
+}
+
+TEST_F(PageStagesTest, BlankPageAsksForQuarterTurn) {
+  DrawTextPage(work_.data() + kFullPageOffset, 1600, 960, 0.0, /*blank=*/true);
+  EXPECT_EQ(RunPageStages(&context_, work_.data(), 1600, 960, 0, &geometry_, &out_), -1);
+  EXPECT_EQ(TextOrientation, 90);
+}
+
+TEST_F(PageStagesTest, PreprocessedFlagIsKeptForTheRetry) {
+  // The warp used the card corners: byte 0 says so before the stages run.
+  work_[0] = 1;
+  const int flag = ReadPreprocessedFlag(work_.data());
+  ASSERT_EQ(flag, 1);
+  ASSERT_EQ(Run(2.0, flag), 1);
+  const std::vector<uint8_t> first(work_.begin(), work_.begin() + 320 * 192);
+  const int firstSkew = out_.skew;
+  // The reduced page has been written over byte 0: reading it now would lose
+  // the flag, so the retry passes the kept one.
+  EXPECT_EQ(ReadPreprocessedFlag(work_.data()), 0);
+  ASSERT_EQ(Run(2.0, flag), 1);
+  EXPECT_EQ(out_.skew, firstSkew);
+  EXPECT_TRUE(std::equal(first.begin(), first.end(), work_.begin()));
+  // With the flag lost the page would take the other path.
+  ASSERT_EQ(Run(2.0, 0), 1);
+  EXPECT_NE(out_.skew, firstSkew);
+}
+
+TEST_F(PageStagesTest, PortraitPageOfTheRetry) {
+  ASSERT_EQ(Run(0.0, 0, 960, 1600), 1);
+  EXPECT_EQ(geometry_.factor, 5);
+  EXPECT_EQ(geometry_.reducedCols, 192);
+  EXPECT_EQ(geometry_.reducedRows, 320);
+}
+
+TEST_F(PageStagesTest, BadArguments) {
+  EXPECT_EQ(RunPageStages(nullptr, work_.data(), 1600, 960, 0, &geometry_, &out_), -5);
+  EXPECT_EQ(RunPageStages(&context_, nullptr, 1600, 960, 0, &geometry_, &out_), -5);
+  EXPECT_EQ(RunPageStages(&context_, work_.data(), 1600, 960, 0, nullptr, &out_), -5);
+  EXPECT_EQ(RunPageStages(&context_, work_.data(), 1600, 960, 0, &geometry_, nullptr), -5);
+  EXPECT_EQ(RunPageStages(&context_, work_.data(), 0, 960, 0, &geometry_, &out_), -1);
+  EXPECT_EQ(RunPageStages(&context_, work_.data(), 4000, 2000, 0, &geometry_, &out_), -1);
+  // A page whose reduced side exceeds what the clean-up holds fails cleanly.
+  EXPECT_LT(RunPageStages(&context_, work_.data(), 2400, 1000, 0, &geometry_, &out_), 0);
+}
+
+}  // namespace
+}  // namespace engine
