@@ -1,0 +1,115 @@
+// The secure credential store.
+//
+//   Keychain::standard, setSecret, secret, remove, filePath
+//
+// Notes:
+//  1. The file is read on every call, so the store follows a change of home
+//     and never keeps secrets in memory longer than a call.
+//  2. Writes go to a temporary file created 0600 and renamed over the old
+//     one; the folder is forced to 0700 and the file to 0600 even when they
+//     existed with wider modes.
+//  3. A store that does not parse is treated as empty for reading, but is
+//     not overwritten by a read.
+#include "platform/keychain.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/app_home.h"
+#include "platform/debug_log.h"
+#include "platform/json.h"
+
+namespace platform {
+
+namespace {
+
+std::filesystem::path StorePath() {
+  std::filesystem::path dir = LibraryDirectory() / "Keychains";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  ::chmod(dir.c_str(), 0700);
+  return dir / "items.json";
+}
+
+nlohmann::json ReadStore(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return nlohmann::json::object();
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  std::optional<nlohmann::json> parsed = ParseJson(buffer.str());
+  if (!parsed || !parsed->is_object()) return nlohmann::json::object();
+  return *parsed;
+}
+
+bool WriteStore(const std::filesystem::path& path, const nlohmann::json& store) {
+  std::string text = DumpJson(store);
+  std::string tmp = path.string() + ".tmp";
+  ::unlink(tmp.c_str());
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  ::fchmod(fd, 0600);
+  if (::close(fd) != 0 || ::rename(tmp.c_str(), path.c_str()) != 0) {
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Keychain& Keychain::standard() {
+  static Keychain* keychain = new Keychain();
+  return *keychain;
+}
+
+bool Keychain::setSecret(const std::string& secret, const std::string& item) {
+  std::lock_guard<std::mutex> lock(mu_);
+  std::filesystem::path path = StorePath();
+  nlohmann::json store = ReadStore(path);
+  store[item] = secret;
+  if (!WriteStore(path, store)) {
+    DebugLog("keychain: cannot store item \"" + item + "\"");
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::string> Keychain::secret(const std::string& item) {
+  std::lock_guard<std::mutex> lock(mu_);
+  nlohmann::json store = ReadStore(StorePath());
+  auto it = store.find(item);
+  if (it == store.end() || !it->is_string()) return std::nullopt;
+  return it->get<std::string>();
+}
+
+bool Keychain::remove(const std::string& item) {
+  std::lock_guard<std::mutex> lock(mu_);
+  std::filesystem::path path = StorePath();
+  nlohmann::json store = ReadStore(path);
+  if (store.erase(item) == 0) return true;
+  return WriteStore(path, store);
+}
+
+std::string Keychain::filePath() {
+  std::lock_guard<std::mutex> lock(mu_);
+  return StorePath().string();
+}
+
+}  // namespace platform
