@@ -10,9 +10,8 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include <cstdio>
-
 #include "platform/app_home.h"
+#include "platform/debug_log.h"
 
 namespace app {
 namespace {
@@ -31,7 +30,7 @@ constexpr const char* kCreateCard =
 constexpr const char* kListColumns =
     "SELECT id,name,title,company,pic_name,create_time,group_id FROM t_card";
 
-void LogLine(const char* text) { std::fprintf(stderr, "%s\n", text); }
+void LogLine(const char* text) { platform::DebugLog(text); }
 
 std::optional<std::string> TextColumn(SQLite::Statement& q, const char* name) {
   SQLite::Column c = q.getColumn(name);

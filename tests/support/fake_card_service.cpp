@@ -213,6 +213,8 @@ bool FakeCardService::State::ReadRequest(int fd, RecordedRequest* request) {
   };
   while ((headerEnd = data.find("\r\n\r\n")) == std::string::npos) {
     if (data.size() > (1u << 20) || !readMore()) return false;
+    // Not HTTP (a TLS handshake, for one): give up on the connection.
+    if (data[0] < 'A' || data[0] > 'Z') return false;
   }
   std::string_view head(data.data(), headerEnd);
   size_t lineEnd = head.find("\r\n");
