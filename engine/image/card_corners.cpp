@@ -1,0 +1,259 @@
+// Card corner detection.
+//
+//   Entry
+//     int DetectCardCorners()     reset, search, keep the corners for the warp
+//     int FindCardQuad()          reduction, segmentation, edge maps, four passes
+//
+//   Helpers
+//     int ResampleColorNearest()  nearest-neighbour resampling of a colour image
+//     int MaskCardRegion()        keeps the regions seen in the middle of the image
+//     int MarkFrameEdges()        sides along the frame for a card running past it
+//
+// The search works on a copy of the preview reduced to 160 columns. The
+// segmentation turns the card into one or a few flat regions, so its outline
+// gives clean edges; the photograph's own edges (the reference map) then pull
+// each side onto the real border of the card.
+
+#include "engine/image/card_corners.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/image/card_quad.h"
+#include "engine/image/colour_segmentation.h"
+#include "engine/image/edges.h"
+#include "engine/image/grey_image.h"
+
+namespace engine {
+
+namespace {
+
+// scale = kScaleNumerator / cols reduces to 160 columns in 10-bit fixed point.
+constexpr int kScaleNumerator = 163840;
+constexpr int kMinReducedRows = 5;
+constexpr int kSideMargin = 4;
+
+// Segmentation parameters for the 160-column copy.
+constexpr float kSegmentK = 30.0f;
+constexpr int kSegmentMinSize = 50;
+constexpr float kSegmentSigma = 0.6f;
+
+void PrintPass(int pass) {
+  std::printf("%d detect!\n", pass + 1);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+/*
+ * ResampleColorNearest
+ *   src, srcCols, srcRows   3-byte source image
+ *   dst, dstCols, dstRows   3-byte destination image
+ * Returns 1; 0 when a buffer is missing or a size is not positive.
+ *
+ * Notes:
+ *   1. Destination pixel (j, i) takes source column trunc((srcCols / dstCols) * j)
+ *      and row trunc((srcRows / dstRows) * i), the ratios in single precision.
+ *   2. A source position outside the image is skipped; the destination pixel
+ *      keeps its value.
+ */
+int ResampleColorNearest(const uint8_t* src, uint8_t* dst, int srcCols, int srcRows,
+                         int dstCols, int dstRows) {
+  if (src == nullptr || dst == nullptr) return 0;
+  if (srcCols <= 0 || srcRows <= 0 || dstCols <= 0 || dstRows <= 0) return 0;
+  const float colRatio = static_cast<float>(srcCols) / static_cast<float>(dstCols);
+  const float rowRatio = static_cast<float>(srcRows) / static_cast<float>(dstRows);
+  for (int i = 0; i < dstRows; ++i) {
+    const int sy = static_cast<int>(rowRatio * static_cast<float>(i));
+    if (sy < 0 || sy >= srcRows) continue;
+    for (int j = 0; j < dstCols; ++j) {
+      const int sx = static_cast<int>(colRatio * static_cast<float>(j));
+      if (sx < 0 || sx >= srcCols) continue;
+      const uint8_t* s = src + 3 * (static_cast<size_t>(sy) * srcCols + sx);
+      uint8_t* d = dst + 3 * (static_cast<size_t>(i) * dstCols + j);
+      d[0] = s[0];
+      d[1] = s[1];
+      d[2] = s[2];
+    }
+  }
+  return 1;
+}
+
+/*
+ * MaskCardRegion
+ *   image       grey segmentation image, rows x cols, changed in place
+ *   mode        0: clear values absent from the central box; 1: clear nothing
+ * Returns 1; -5 missing image; -1 bad size or mode.
+ *
+ * Notes:
+ *   1. The card fills the middle of the preview: a region never seen in the
+ *      central box (rows rows/4 .. 3rows/4, columns cols/4 .. 3cols/4) is
+ *      background, and clearing it leaves the card's outline as the main edge.
+ *   2. The border histogram counts the first and last pixel of every row and
+ *      every pixel of the first and last rows (corner pixels twice). When fewer
+ *      than a twentieth of the pixels carry values rare on the border, nothing
+ *      sets the card apart from its surroundings and the whole image is
+ *      cleared, so the pass finds no edges.
+ */
+int MaskCardRegion(uint8_t* image, int rows, int cols, int mode) {
+  if (image == nullptr) return -5;
+  if (rows <= 0 || cols <= 0 || static_cast<int64_t>(rows) * cols > 0x7fffffff / 4) return -1;
+  if (mode != 0 && mode != 1) return -1;
+  int centre[256] = {};
+  int border[256] = {};
+  for (int y = rows / 4; y <= 3 * rows / 4; ++y)
+    for (int x = cols / 4; x <= 3 * cols / 4; ++x) ++centre[image[y * cols + x]];
+  for (int y = 0; y < rows; ++y) {
+    ++border[image[y * cols]];
+    ++border[image[y * cols + cols - 1]];
+  }
+  for (int x = 0; x < cols; ++x) {
+    ++border[image[x]];
+    ++border[image[(rows - 1) * cols + x]];
+  }
+  const int n = rows * cols;
+  int count = 0;
+  for (int i = 0; i < n; ++i) {
+    if (mode == 0 && centre[image[i]] == 0) {
+      image[i] = 0;
+      continue;
+    }
+    if (border[image[i]] <= rows / 10) ++count;
+  }
+  if (count < n / 20) std::memset(image, 0, static_cast<size_t>(n));
+  return 1;
+}
+
+/*
+ * MarkFrameEdges
+ *   segmentation  masked grey segmentation image, rows x cols
+ *   edgeMap       edge map of the same size, changed in place
+ * Returns 1; -5 missing buffer; -1 bad size.
+ *
+ * Notes:
+ *   1. A card running past the preview's border has no edge there; marking
+ *      the card's pixels one pixel inside the frame gives it a side along it.
+ */
+int MarkFrameEdges(const uint8_t* segmentation, uint8_t* edgeMap, int rows, int cols) {
+  if (segmentation == nullptr || edgeMap == nullptr) return -5;
+  if (rows < 3 || cols < 3) return -1;
+  auto mark = [&](int x, int y) {
+    const int p = y * cols + x;
+    if (segmentation[p] != 0) edgeMap[p] = 0;
+  };
+  for (int x = 0; x < cols; ++x) {
+    mark(x, 1);
+    mark(x, rows - 2);
+  }
+  for (int y = 0; y < rows; ++y) {
+    mark(1, y);
+    mark(cols - 2, y);
+  }
+  return 1;
+}
+
+/*
+ * FindCardQuad
+ *   preview     colour preview, rows x cols x 3 bytes
+ *   corners     receives the corners in preview pixels
+ * Returns 1 found; -1 not found or a size the search cannot take; -5 for a
+ * missing buffer.
+ *
+ * Notes:
+ *   1. scale = 163840 / cols and R = (scale * rows) >> 10 reduce the preview
+ *      to 160 columns and R rows (119 for 960 x 720). Previews wider than
+ *      163,840 columns (scale 0) and those whose reduced height falls outside
+ *      5 .. 160 rows (taller than wide, or too flat to hold a card) are refused.
+ *   2. Passes, each printing its number ("1 detect!" .. "4 detect!"):
+ *      0: regions seen in the middle, strict side support;
+ *      1: all regions, provided some are rare on the border, each side supported;
+ *      2: all regions unmasked, wider bands, every side supported;
+ *      3: as 0, with sides along the frame where the card runs past it.
+ *   3. A corner (x, y) found in the reduced frame is returned as
+ *      (x * cols / 160, y * rows / R) preview pixels: reduced pixel (j, i) was
+ *      sampled from preview pixel (trunc(j * cols / 160), trunc(i * rows / R)),
+ *      so the same ratios map it back. (The fixed-point scale alone would
+ *      stretch both axes by 1024 / scale, off by up to 3.5 preview pixels at
+ *      the far edges for 960 x 720, and adding a whole reduced pixel would
+ *      push every corner 6 pixels toward the bottom right.)
+ */
+int FindCardQuad(const uint8_t* preview, int rows, int cols, cardCornerPoints* corners) {
+  if (preview == nullptr || corners == nullptr) return -5;
+  if (rows <= 0 || cols <= 0) return -1;
+  const int scale = kScaleNumerator / cols;
+  if (scale <= 0) return -1;
+  const int64_t reduced = (static_cast<int64_t>(scale) * rows) >> 10;
+  if (reduced < kMinReducedRows || reduced > kQuadCols) return -1;
+  const int R = static_cast<int>(reduced);
+  PreviewRows = rows;
+  const int topMargin = static_cast<int>(R * 0.12);
+  const int n = R * kQuadCols;
+
+  std::vector<uint8_t> small(3 * static_cast<size_t>(n), 0);
+  ResampleColorNearest(preview, small.data(), cols, rows, kQuadCols, R);
+  std::unique_ptr<uint8_t[]> segmentation =
+      SegmentImageGraph(small.data(), kQuadCols, R, kSegmentK, kSegmentMinSize, kSegmentSigma);
+  if (segmentation == nullptr) return -1;
+  ConvertBgrToGray(segmentation.get(), R, kQuadCols);
+  ConvertBgrToGray(small.data(), R, kQuadCols);
+  uint8_t* seg = segmentation.get();
+
+  // The photograph's own edges, for the refinement of the sides.
+  std::vector<uint8_t> reference(6 * static_cast<size_t>(n), 0);
+  std::memcpy(reference.data(), small.data(), static_cast<size_t>(n));
+  BinarizeByGradient(reference.data(), kQuadCols, R, 0.4f, 0.1f);
+  RemoveSmallEdgeComponents(reference.data(), kQuadCols, R, 10);
+
+  std::vector<uint8_t> work(6 * static_cast<size_t>(n), 0);
+  int result = -1;
+  for (int pass = 0; pass < 4 && result != 1; ++pass) {
+    PrintPass(pass);
+    if (pass == 3) MaskCardRegion(seg, R, kQuadCols, 0);
+    std::memcpy(work.data(), seg, static_cast<size_t>(n));
+    if (pass == 0) MaskCardRegion(work.data(), R, kQuadCols, 0);
+    if (pass == 1) MaskCardRegion(work.data(), R, kQuadCols, 1);
+    BinarizeByGradient(work.data(), kQuadCols, R, 0.02f, 0.4f);
+    if (pass == 3) MarkFrameEdges(seg, work.data(), R, kQuadCols);
+    RemoveSmallEdgeComponents(work.data(), kQuadCols, R, 20);
+    result = SearchCardQuad(work.data(), reference.data(), R, kSideMargin, topMargin, pass,
+                            corners);
+  }
+  if (result != 1) return -1;
+  const float colRatio = static_cast<float>(cols) / static_cast<float>(kQuadCols);
+  const float rowRatio = static_cast<float>(rows) / static_cast<float>(R);
+  for (int i = 0; i < 4; ++i) {
+    corners->v[2 * i] *= colRatio;
+    corners->v[2 * i + 1] *= rowRatio;
+  }
+  return 1;
+}
+
+/*
+ * DetectCardCorners
+ *   preview     colour preview from the kit, 3 bytes per pixel, rows mirrored
+ *   rows, cols  its size, passed by pointer
+ *   corners     receives the corners in preview pixels
+ * Returns 1 found; -1 not found or a size the search cannot take; 0 when the
+ * preview, a size pointer or the corner record is missing.
+ *
+ * Notes:
+ *   1. The stored quadrilateral is reset first, so a failed search (or a
+ *      refused size) leaves it all zero and the warp falls back to its default
+ *      inset, even when an earlier search had found a card.
+ */
+int DetectCardCorners(const uint8_t* preview, int* rows, int* cols, cardCornerPoints* corners) {
+  ResetStoredCardQuad();
+  if (preview == nullptr || rows == nullptr || cols == nullptr || corners == nullptr) return 0;
+  const int result = FindCardQuad(preview, *rows, *cols, corners);
+  if (result >= 1) {
+    StoredCardQuad = *corners;
+    return result;
+  }
+  ResetStoredCardQuad();
+  return -1;
+}
+
+}  // namespace engine

@@ -1,0 +1,222 @@
+#include "engine/image/card_corners.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/process_state.h"
+
+namespace engine {
+namespace {
+
+constexpr int kCols = 960;
+constexpr int kRows = 720;
+
+// A flat card (corners TL, TR, BR, BL at pixel centres) on a flat table, with
+// anti-aliased borders and a little deterministic noise; 3 bytes per pixel.
+std::vector<uint8_t> DrawCard(const float quad[8], int card, int table) {
+  std::vector<uint8_t> img(3 * kCols * kRows);
+  uint32_t noise = 12345;
+  for (int y = 0; y < kRows; ++y) {
+    for (int x = 0; x < kCols; ++x) {
+      int inside = 0;
+      for (int sy = 0; sy < 4; ++sy) {
+        for (int sx = 0; sx < 4; ++sx) {
+          const float px = x + (sx + 0.5f) / 4 - 0.5f, py = y + (sy + 0.5f) / 4 - 0.5f;
+          bool in = true;
+          for (int k = 0; k < 4; ++k) {
+            const float ax = quad[2 * k], ay = quad[2 * k + 1];
+            const float bx = quad[(2 * k + 2) % 8], by = quad[(2 * k + 3) % 8];
+            if ((bx - ax) * (py - ay) - (by - ay) * (px - ax) < 0) in = false;
+          }
+          inside += in;
+        }
+      }
+      noise = noise * 1103515245u + 12345u;
+      const int n = static_cast<int>((noise >> 16) % 7) - 3;
+      const float a = inside / 16.0f;
+      for (int c = 0; c < 3; ++c) {
+        const float v = a * card + (1 - a) * (table + 8 * (c - 1)) + n;
+        img[3 * (y * kCols + x) + c] = static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f));
+      }
+    }
+  }
+  return img;
+}
+
+// The corners of a card of the given size turned by degrees about (cx, cy).
+void TurnedCard(float cx, float cy, float width, float height, float degrees, float quad[8]) {
+  const float a = degrees * 3.14159265f / 180.0f;
+  const float base[8] = {-width / 2, -height / 2, width / 2, -height / 2,
+                         width / 2,  height / 2,  -width / 2, height / 2};
+  for (int i = 0; i < 4; ++i) {
+    quad[2 * i] = cx + base[2 * i] * std::cos(a) - base[2 * i + 1] * std::sin(a);
+    quad[2 * i + 1] = cy + base[2 * i] * std::sin(a) + base[2 * i + 1] * std::cos(a);
+  }
+}
+
+int Detect(const std::vector<uint8_t>& preview, cardCornerPoints* corners, std::string* out) {
+  int rows = kRows, cols = kCols;
+  testing::internal::CaptureStdout();
+  const int result = DetectCardCorners(preview.data(), &rows, &cols, corners);
+  *out = testing::internal::GetCapturedStdout();
+  return result;
+}
+
+bool IsZero(const cardCornerPoints& q) {
+  return std::all_of(std::begin(q.v), std::end(q.v), [](float v) { return v == 0.0f; });
+}
+
+TEST(DetectCardCorners, FindsFlatCardsWithinEightPixels) {
+  struct Case {
+    const char* name;
+    float degrees;
+    int card, table;
+  };
+  const Case kCases[] = {
+      {"white card on a dark table", 0, 228, 45},
+      {"dark card on a light table", 0, 70, 215},
+      {"turned by +10 degrees", 10, 228, 45},
+      {"turned by -10 degrees", -10, 228, 45},
+      {"light card turned on a light table", 7, 245, 150},
+  };
+  for (const Case& c : kCases) {
+    float quad[8];
+    TurnedCard(480, 360, 640, 384, c.degrees, quad);
+    const std::vector<uint8_t> preview = DrawCard(quad, c.card, c.table);
+    cardCornerPoints corners{};
+    std::string out;
+    ASSERT_EQ(Detect(preview, &corners, &out), 1) << c.name << "\n" << out;
+    for (int i = 0; i < 8; ++i) EXPECT_NEAR(corners.v[i], quad[i], 8.0f) << c.name << " " << i;
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(StoredCardQuad.v[i], corners.v[i]) << c.name;
+    EXPECT_EQ(PreviewRows, kRows) << c.name;
+    EXPECT_EQ(out.rfind("1 detect!\n", 0), 0u) << c.name;
+  }
+}
+
+TEST(DetectCardCorners, UniformPreviewRunsAllPassesAndFindsNothing) {
+  const std::vector<uint8_t> preview(3 * kCols * kRows, 128);
+  cardCornerPoints corners{};
+  std::string out;
+  EXPECT_EQ(Detect(preview, &corners, &out), -1);
+  EXPECT_EQ(out, "1 detect!\n2 detect!\n3 detect!\n4 detect!\n");
+  EXPECT_TRUE(IsZero(StoredCardQuad));
+}
+
+TEST(DetectCardCorners, FailedSearchClearsAnEarlierCard) {
+  float quad[8];
+  TurnedCard(480, 360, 640, 384, 0, quad);
+  cardCornerPoints corners{};
+  std::string out;
+  ASSERT_EQ(Detect(DrawCard(quad, 228, 45), &corners, &out), 1);
+  ASSERT_FALSE(IsZero(StoredCardQuad));
+  EXPECT_EQ(Detect(std::vector<uint8_t>(3 * kCols * kRows, 30), &corners, &out), -1);
+  EXPECT_TRUE(IsZero(StoredCardQuad));
+  EXPECT_EQ(PreviewRows, 1);
+}
+
+TEST(DetectCardCorners, RefusesSizesItsArithmeticCannotTake) {
+  struct Case {
+    const char* name;
+    int rows, cols;
+  };
+  // The buffer is large enough for every size tried: only the size decides.
+  const std::vector<uint8_t> preview(3 * kCols * kRows, 90);
+  const Case kCases[] = {
+      {"no columns", 720, 0},
+      {"negative columns", 720, -960},
+      {"negative rows", -720, 960},
+      {"scale becomes 0", 1, 200000},
+      {"taller than wide", 720, 500},  // reduced height 230 > 160
+      {"too flat for a card", 20, 960},
+  };
+  for (const Case& c : kCases) {
+    StoredCardQuad.v[0] = 5.0f;
+    PreviewRows = 77;
+    int rows = c.rows, cols = c.cols;
+    cardCornerPoints corners{};
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(DetectCardCorners(preview.data(), &rows, &cols, &corners), -1) << c.name;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << c.name;
+    EXPECT_TRUE(IsZero(StoredCardQuad)) << c.name;
+    EXPECT_EQ(PreviewRows, 1) << c.name;
+  }
+}
+
+TEST(DetectCardCorners, MissingInputGivesZeroAndResets) {
+  StoredCardQuad.v[2] = 9.0f;
+  int rows = kRows, cols = kCols;
+  cardCornerPoints corners{};
+  const std::vector<uint8_t> preview(3 * kCols * kRows, 90);
+  EXPECT_EQ(DetectCardCorners(nullptr, &rows, &cols, &corners), 0);
+  EXPECT_TRUE(IsZero(StoredCardQuad));
+  EXPECT_EQ(DetectCardCorners(preview.data(), nullptr, &cols, &corners), 0);
+  EXPECT_EQ(DetectCardCorners(preview.data(), &rows, &cols, nullptr), 0);
+}
+
+TEST(ResampleColorNearest, TakesTheTruncatedSourcePosition) {
+  // 6 x 4 source, pixel value = 10 * row + column in all three bytes.
+  std::vector<uint8_t> src(3 * 6 * 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x)
+      for (int c = 0; c < 3; ++c) src[3 * (y * 6 + x) + c] = static_cast<uint8_t>(10 * y + x + c);
+  std::vector<uint8_t> dst(3 * 3 * 2, 0);
+  ASSERT_EQ(ResampleColorNearest(src.data(), dst.data(), 6, 4, 3, 2), 1);
+  const int expected[2][3] = {{0, 2, 4}, {20, 22, 24}};
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 3; ++j)
+      for (int c = 0; c < 3; ++c) EXPECT_EQ(dst[3 * (i * 3 + j) + c], expected[i][j] + c);
+  EXPECT_EQ(ResampleColorNearest(nullptr, dst.data(), 6, 4, 3, 2), 0);
+  EXPECT_EQ(ResampleColorNearest(src.data(), dst.data(), 6, 4, 0, 2), 0);
+}
+
+TEST(MaskCardRegion, KeepsRegionsOfTheMiddleAndBlanksFeatureless) {
+  struct Case {
+    const char* name;
+    int blockFrom, blockTo;  // square of value 200 on 50 (none when from > to)
+    int mode;
+    int centreValue;  // value expected at (20, 20); -1: image unchanged
+    int borderValue;  // value expected at (0, 0)
+  };
+  const Case kCases[] = {
+      {"uniform image is blanked", 1, 0, 0, 0, 0},
+      {"uniform image is blanked in mode 1", 1, 0, 1, 0, 0},
+      {"background absent from the middle is cleared", 10, 30, 0, 200, 0},
+      {"mode 1 clears nothing", 10, 30, 1, 200, 50},
+      {"too small a rare region blanks all", 18, 22, 1, 0, 0},
+  };
+  for (const Case& c : kCases) {
+    std::vector<uint8_t> img(40 * 40, 50);
+    for (int y = c.blockFrom; y <= c.blockTo; ++y)
+      for (int x = c.blockFrom; x <= c.blockTo; ++x) img[y * 40 + x] = 200;
+    ASSERT_EQ(MaskCardRegion(img.data(), 40, 40, c.mode), 1) << c.name;
+    EXPECT_EQ(img[20 * 40 + 20], c.centreValue) << c.name;
+    EXPECT_EQ(img[0], c.borderValue) << c.name;
+  }
+  std::vector<uint8_t> img(16, 1);
+  EXPECT_EQ(MaskCardRegion(nullptr, 4, 4, 0), -5);
+  EXPECT_EQ(MaskCardRegion(img.data(), 4, 4, 2), -1);
+  EXPECT_EQ(MaskCardRegion(img.data(), 0, 4, 0), -1);
+}
+
+TEST(MarkFrameEdges, MarksCardPixelsOnePixelInsideTheFrame) {
+  const int rows = 8, cols = 10;
+  std::vector<uint8_t> seg(rows * cols, 0), edges(rows * cols, 255);
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < 5; ++x) seg[y * cols + x] = 90;  // the card fills the left half
+  ASSERT_EQ(MarkFrameEdges(seg.data(), edges.data(), rows, cols), 1);
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < cols; ++x) {
+      const bool onFrame = y == 1 || y == rows - 2 || x == 1 || x == cols - 2;
+      EXPECT_EQ(edges[y * cols + x], (onFrame && x < 5) ? 0 : 255) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(MarkFrameEdges(seg.data(), nullptr, rows, cols), -5);
+}
+
+}  // namespace
+}  // namespace engine
