@@ -56,7 +56,7 @@ struct LayoutWorkspace {
 
   uint8_t* rowInkRun;
   uint8_t* columnInkRun;
-  const uint8_t* page;  // the binary page, W x H
+  uint8_t* page;  // the binary page, W x H; the run images and list follow it
   LayoutBlock* blocks;  // the list, kLayoutListEntries entries
 
   // Parts into which the current pass cuts the current block.
