@@ -1,0 +1,65 @@
+// The photograph of a synthetic card: pose on the table, table surface,
+// lighting, shadow, and the camera's blur, noise and JPEG compression.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tests/support/card_layout.h"
+#include "tests/support/card_random.h"
+#include "tests/support/homography.h"
+
+namespace testsupport {
+
+struct PoseRequest {
+  double tiltDegrees = 0;   // 0 = drawn from the seed
+  double perspective = 0;   // out-of-plane turn in degrees; 0 = drawn from the seed
+  bool touchFrameEdge = false;
+  bool upsideDown = false;
+};
+
+struct CardPose {
+  Homography cardToPhoto;   // card pixel -> photo pixel
+  double photoCorners[8];   // images of the card corners (0,0), (1599,0), (1599,959), (0,959)
+  double scale;             // photo pixels per card pixel, roughly
+};
+
+// A pose of the card as a camera above the table sees it: turned in the
+// plane, tipped out of it, placed inside the frame (or over one of its edges).
+CardPose ChooseCardPose(const PoseRequest& request, CardRandom& rng);
+
+struct Lighting {
+  double base = 1, gradientX = 0, gradientY = 0, vignette = 0;
+  double tint[3] = {1, 1, 1};
+  // Light falling on photo position (x, y), before the channel tint.
+  double At(double x, double y) const;
+};
+
+struct TableScene {
+  int background = 0;  // 0 dark, 1 light
+  int kind = 0;        // surface pattern
+  int base[3] = {40, 40, 40};
+  Lighting light;
+  double shadowDx = 8, shadowDy = 10, shadowStrength = 0.3, shadowWidth = 18;
+  uint64_t textureSeed = 0;
+};
+
+// REQUIRES: background is -1 (drawn), 0 or 1.
+TableScene ChooseTableScene(int background, CardRandom& rng);
+
+// The lit value of one channel value v at photo position (x, y).
+inline uint8_t LitValue(int v, double light, double tint) {
+  double out = v * light * tint + 0.5;
+  return static_cast<uint8_t>(out <= 0 ? 0 : out >= 255 ? 255 : static_cast<int>(out));
+}
+
+// The sharp photo (R, G, B, kPhotoCols x kPhotoRows defined by the caller's
+// sizes): the card face under the pose on the table, lit.
+std::vector<uint8_t> ComposePhoto(const CardFace& face, const CardPose& pose, const TableScene& scene, int cols,
+                                  int rows);
+
+// Blur, sensor noise and JPEG compression, drawn from rng; *jpeg receives the
+// compressed file and *rgb its decoded pixels.
+void DegradePhoto(std::vector<uint8_t>* rgb, int cols, int rows, CardRandom& rng, std::vector<uint8_t>* jpeg);
+
+}  // namespace testsupport

@@ -1,0 +1,264 @@
+// Synthetic business-card photographs with their ground truth.
+//
+//   Cards:       RenderCard (content, face, pose, scene, camera, hand-over
+//                images, truth).
+//   Hand-over:   the preview (area-averaged to 960 x 720, B, G, R, rows
+//                mirrored) and the grey image (rows mirrored).
+//   Truth:       page as the warp stores it, ink mask, line boxes, corners.
+//   Text lines:  RenderTextLine.
+
+#include "tests/support/card_renderer.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "tests/support/card_content.h"
+#include "tests/support/card_fonts.h"
+#include "tests/support/card_layout.h"
+#include "tests/support/card_photo.h"
+#include "tests/support/card_random.h"
+
+namespace testsupport {
+namespace {
+
+static_assert(kCardCols == kPageCols && kCardRows == kPageRows, "the card is drawn at page size");
+
+// Card pixel shown at page row r, column c (see the header's geometry).
+inline void PageToCard(bool upsideDown, int r, int c, int* cx, int* cy) {
+  if (upsideDown) {
+    *cx = kPageCols - 1 - c;
+    *cy = r;
+  } else {
+    *cx = c;
+    *cy = kPageRows - 1 - r;
+  }
+}
+
+// Output pixel i of a 32 : 15 reduction covers input [32 i, 32 i + 32) in
+// fifteenths of an input pixel; these are its input pixels and overlaps.
+struct Taps {
+  int first[kPreviewCols];
+  int count[kPreviewCols];
+  int weight[kPreviewCols][4];
+};
+
+void BuildTaps(int outCount, Taps* t) {
+  for (int i = 0; i < outCount; ++i) {
+    int lo = 32 * i, hi = 32 * i + 32;
+    t->first[i] = lo / 15;
+    t->count[i] = 0;
+    for (int k = lo / 15; 15 * k < hi; ++k) {
+      int w = std::min(hi, 15 * k + 15) - std::max(lo, 15 * k);
+      t->weight[i][t->count[i]++] = w;
+    }
+  }
+}
+
+void MakePreview(const std::vector<uint8_t>& photo, std::vector<uint8_t>* preview) {
+  static_assert(kPhotoCols * 15 == kPreviewCols * 32 && kPhotoRows * 15 == kPreviewRows * 32, "32 : 15");
+  Taps taps;
+  BuildTaps(kPreviewCols, &taps);
+  preview->assign(static_cast<size_t>(kPreviewCols) * kPreviewRows * 3, 0);
+  for (int y = 0; y < kPreviewRows; ++y) {
+    for (int x = 0; x < kPreviewCols; ++x) {
+      int acc[3] = {0, 0, 0};
+      for (int a = 0; a < taps.count[y]; ++a) {
+        int sy = taps.first[y] + a;
+        for (int b = 0; b < taps.count[x]; ++b) {
+          int sx = taps.first[x] + b;
+          int w = taps.weight[y][a] * taps.weight[x][b];
+          const uint8_t* p = &photo[(static_cast<size_t>(sy) * kPhotoCols + sx) * 3];
+          acc[0] += w * p[0];
+          acc[1] += w * p[1];
+          acc[2] += w * p[2];
+        }
+      }
+      // Stored mirrored, bytes blue, green, red.
+      uint8_t* o = &(*preview)[(static_cast<size_t>(y) * kPreviewCols + (kPreviewCols - 1 - x)) * 3];
+      o[0] = static_cast<uint8_t>((acc[2] + 512) >> 10);
+      o[1] = static_cast<uint8_t>((acc[1] + 512) >> 10);
+      o[2] = static_cast<uint8_t>((acc[0] + 512) >> 10);
+    }
+  }
+}
+
+void MakeGrey(const std::vector<uint8_t>& photo, std::vector<uint8_t>* grey) {
+  grey->assign(static_cast<size_t>(kPhotoCols) * kPhotoRows, 0);
+  for (int y = 0; y < kPhotoRows; ++y) {
+    for (int x = 0; x < kPhotoCols; ++x) {
+      const uint8_t* p = &photo[(static_cast<size_t>(y) * kPhotoCols + x) * 3];
+      (*grey)[static_cast<size_t>(y) * kPhotoCols + (kPhotoCols - 1 - x)] = GreyOf(p[0], p[1], p[2]);
+    }
+  }
+}
+
+CardFontChoice ChooseFonts(const CardRenderOptions& options) {
+  CardFontChoice fonts;
+  if (options.heldOutFont) {
+    fonts.cjk = {HeldOutFont()};
+    fonts.latin = {HeldOutFont()};
+  } else if (!options.fonts.empty()) {
+    fonts.cjk = options.fonts;
+    fonts.latin = options.fonts;
+  } else {
+    fonts.cjk = TrainingCjkFonts();
+    fonts.latin = TrainingLatinFonts();
+  }
+  for (const std::string& f : fonts.cjk) {
+    if (!FontAvailable(f)) throw std::runtime_error("cannot open font file: " + f);
+  }
+  return fonts;
+}
+
+}  // namespace
+
+RenderedCard RenderCard(const CardRenderOptions& options) {
+  if (options.background < -1 || options.background > 1) {
+    throw std::invalid_argument("background must be -1 (chosen by seed), 0 (dark) or 1 (light)");
+  }
+  CardFontChoice fonts = ChooseFonts(options);
+  CardRandom root(options.seed);
+  CardRandom contentRng = root.Fork(1), layoutRng = root.Fork(2), poseRng = root.Fork(3);
+  CardRandom sceneRng = root.Fork(4), cameraRng = root.Fork(5);
+
+  CardContent content = GenerateCardContent(contentRng);
+  CardFace face = DrawCardFace(content, fonts, layoutRng);
+  PoseRequest request;
+  request.tiltDegrees = options.tiltDegrees;
+  request.perspective = options.perspective;
+  request.touchFrameEdge = options.touchFrameEdge;
+  request.upsideDown = options.upsideDown;
+  CardPose pose = ChooseCardPose(request, poseRng);
+  TableScene scene = ChooseTableScene(options.background, sceneRng);
+
+  RenderedCard card;
+  card.seed = options.seed;
+  card.upsideDown = options.upsideDown;
+  card.fontsUsed = face.fontsUsed;
+  card.photoRgb = ComposePhoto(face, pose, scene, kPhotoCols, kPhotoRows);
+  if (!options.noDegradation) DegradePhoto(&card.photoRgb, kPhotoCols, kPhotoRows, cameraRng, &card.photoJpeg);
+  MakePreview(card.photoRgb, &card.preview);
+  MakeGrey(card.photoRgb, &card.grey);
+
+  // Corners in the order the corner search reports them on the mirrored
+  // preview: the card's own top-right corner appears top-left there, and on
+  // a card lying upside down its bottom-left corner does.
+  std::copy(pose.photoCorners, pose.photoCorners + 8, card.photoCorners);
+  const int uprightOrder[4] = {1, 0, 3, 2}, upsideDownOrder[4] = {3, 2, 1, 0};
+  const int* order = options.upsideDown ? upsideDownOrder : uprightOrder;
+  const double toPreview = static_cast<double>(kPreviewCols) / kPhotoCols;
+  for (int k = 0; k < 4; ++k) {
+    double px = pose.photoCorners[2 * order[k]], py = pose.photoCorners[2 * order[k] + 1];
+    card.corners[2 * k] = static_cast<float>((kPhotoCols - 1 - px) * toPreview);
+    card.corners[2 * k + 1] = static_cast<float>(py * toPreview);
+  }
+
+  // The page: card pixels under the light that falls on them in the photo.
+  card.expectedPage.assign(static_cast<size_t>(kPageCols) * kPageRows, 0);
+  card.inkMask.assign(static_cast<size_t>(kPageCols) * kPageRows, 255);
+  for (int r = 0; r < kPageRows; ++r) {
+    for (int c = 0; c < kPageCols; ++c) {
+      int cx, cy;
+      PageToCard(options.upsideDown, r, c, &cx, &cy);
+      size_t i = static_cast<size_t>(cy) * kCardCols + cx;
+      double u, v;
+      pose.cardToPhoto.Apply(cx, cy, &u, &v);
+      double light = scene.light.At(u, v);
+      const uint8_t* p = &face.rgb[i * 3];
+      size_t o = static_cast<size_t>(r) * kPageCols + c;
+      card.expectedPage[o] = GreyOf(LitValue(p[0], light, scene.light.tint[0]),
+                                    LitValue(p[1], light, scene.light.tint[1]),
+                                    LitValue(p[2], light, scene.light.tint[2]));
+      if (face.coverage[i] >= 128) card.inkMask[o] = 0;
+    }
+  }
+
+  for (const CardFace::Line& line : face.lines) {
+    TruthLine t;
+    t.text = line.text;
+    t.fieldCode = line.fieldCode;
+    if (options.upsideDown) {
+      t.x0 = kPageCols - 1 - line.x1;
+      t.x1 = kPageCols - 1 - line.x0;
+      t.y0 = line.y0;
+      t.y1 = line.y1;
+    } else {
+      t.x0 = line.x0;
+      t.x1 = line.x1;
+      t.y0 = kPageRows - 1 - line.y1;
+      t.y1 = kPageRows - 1 - line.y0;
+    }
+    card.lines.push_back(t);
+    card.fields[line.fieldCode].push_back(line.value);
+  }
+  return card;
+}
+
+RenderedTextLine RenderTextLine(const std::u16string& text, const TextLineOptions& options) {
+  TextStyle style;
+  style.fonts = {options.font.empty() ? TrainingCjkFonts().front() : options.font};
+  style.pixelSize = options.pixelSize;
+  RasterText raster = RasterizeText(text, style);
+
+  // Bounds of every inked pixel, relative to (pen start, baseline).
+  int x0 = 0, x1 = raster.advance, y0 = -options.pixelSize, y1 = 0;
+  bool any = false;
+  for (const PlacedGlyph& g : raster.glyphs) {
+    if (g.cols == 0 || g.rows == 0) continue;
+    if (!any) {
+      x0 = g.x;
+      x1 = g.x + g.cols - 1;
+      y0 = g.y;
+      y1 = g.y + g.rows - 1;
+      any = true;
+    }
+    x0 = std::min(x0, g.x);
+    x1 = std::max(x1, g.x + g.cols - 1);
+    y0 = std::min(y0, g.y);
+    y1 = std::max(y1, g.y + g.rows - 1);
+  }
+  int margin = std::max(0, options.margin);
+  RenderedTextLine out;
+  out.cols = x1 - x0 + 1 + 2 * margin;
+  out.rows = y1 - y0 + 1 + 2 * margin;
+  std::vector<uint8_t> coverage(static_cast<size_t>(out.cols) * out.rows, 0);
+  int ox = margin - x0, oy = margin - y0;
+  for (const PlacedGlyph& g : raster.glyphs) {
+    CharBox box{g.codePoint, out.cols, out.rows, -1, -1};
+    for (int r = 0; r < g.rows; ++r) {
+      for (int c = 0; c < g.cols; ++c) {
+        uint8_t a = g.coverage[static_cast<size_t>(r) * g.cols + c];
+        int x = ox + g.x + c, y = oy + g.y + r;
+        uint8_t& dst = coverage[static_cast<size_t>(y) * out.cols + x];
+        dst = std::max(dst, a);
+        if (a >= 128) {
+          box.x0 = std::min(box.x0, x);
+          box.x1 = std::max(box.x1, x);
+          box.y0 = std::min(box.y0, y);
+          box.y1 = std::max(box.y1, y);
+        }
+      }
+    }
+    if (box.x1 >= box.x0) out.chars.push_back(box);
+  }
+  int paper = std::clamp(options.paper, 0, 255), ink = std::clamp(options.ink, 0, 255);
+  out.grey.resize(coverage.size());
+  for (size_t i = 0; i < coverage.size(); ++i) {
+    out.grey[i] = static_cast<uint8_t>((paper * (255 - coverage[i]) + ink * coverage[i] + 127) / 255);
+  }
+  if (options.pageOrientation) {
+    for (int r = 0; r < out.rows / 2; ++r) {
+      std::swap_ranges(out.grey.begin() + static_cast<long>(r) * out.cols,
+                       out.grey.begin() + static_cast<long>(r + 1) * out.cols,
+                       out.grey.begin() + static_cast<long>(out.rows - 1 - r) * out.cols);
+    }
+    for (CharBox& b : out.chars) {
+      int top = out.rows - 1 - b.y1, bottom = out.rows - 1 - b.y0;
+      b.y0 = top;
+      b.y1 = bottom;
+    }
+  }
+  return out;
+}
+
+}  // namespace testsupport
