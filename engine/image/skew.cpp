@@ -25,10 +25,17 @@ namespace engine {
 
 namespace {
 
+// Ink pixels that project: (x, y) with 1 <= x <= cols - 1, 1 <= y <= rows - 1.
+struct InkPixel {
+  int32_t x;
+  int32_t y;
+};
+
 // Spread of the profile of angle k: (sum of squares) / n - mean^2 over the bins
 // from the first to the last non-empty one. False when the profile is empty.
-bool ProfileSpread(const uint8_t* image, int cols, int rows, int k, int radius, std::vector<int32_t>* bins,
-                   std::vector<int64_t>* xTerm, std::vector<int64_t>* yTerm, int64_t* spread) {
+bool ProfileSpread(const std::vector<InkPixel>& ink, int cols, int rows, int k, int radius,
+                   std::vector<int32_t>* bins, std::vector<int64_t>* xTerm, std::vector<int64_t>* yTerm,
+                   int64_t* spread) {
   const int64_t c = FixedCos(k);
   const int64_t s = FixedSin(k);
   // Running multiples: no multiplication per pixel.
@@ -39,15 +46,10 @@ bool ProfileSpread(const uint8_t* image, int cols, int rows, int k, int radius, 
 
   std::fill(bins->begin(), bins->end(), 0);
   int32_t* hist = bins->data() + radius;  // bins -R .. R
-  for (int y = 1; y <= rows - 1; ++y) {
-    const uint8_t* row = image + static_cast<size_t>(y) * cols;
-    const int64_t ys = (*yTerm)[y];
-    for (int x = 1; x <= cols - 1; ++x) {
-      if (row[x] != 0) continue;
-      const int64_t bin = ((*xTerm)[x] + ys) >> 16;
-      if (bin < -radius || bin > radius) continue;
-      ++hist[bin];
-    }
+  for (const InkPixel& p : ink) {
+    const int64_t bin = ((*xTerm)[p.x] + (*yTerm)[p.y]) >> 16;
+    if (bin < -radius || bin > radius) continue;
+    ++hist[bin];
   }
   int first = -radius;
   while (first <= radius && hist[first] == 0) ++first;
@@ -97,13 +99,20 @@ int EstimateSkewAngle(const uint8_t* image, int cols, int rows) {
   std::vector<int32_t> bins(2 * static_cast<size_t>(radius) + 1);
   std::vector<int64_t> xTerm(cols);
   std::vector<int64_t> yTerm(rows);
+  // The ink is listed once; every angle then projects only the ink.
+  std::vector<InkPixel> ink;
+  for (int y = 1; y <= rows - 1; ++y) {
+    const uint8_t* row = image + static_cast<size_t>(y) * cols;
+    for (int x = 1; x <= cols - 1; ++x)
+      if (row[x] == 0) ink.push_back({x, y});
+  }
 
   int64_t best = 0;
   int bestAngle = 0;
   int64_t level = 0;
   auto consider = [&](int k) {
     int64_t spread = 0;
-    if (!ProfileSpread(image, cols, rows, k, radius, &bins, &xTerm, &yTerm, &spread)) return false;
+    if (!ProfileSpread(ink, cols, rows, k, radius, &bins, &xTerm, &yTerm, &spread)) return false;
     if (k == 180) level = spread;
     if (spread > best) {
       best = spread;

@@ -80,6 +80,14 @@ bool ToFixed(float s, int* out) {
   return true;
 }
 
+int64_t Abs64(int64_t v) { return v < 0 ? -v : v; }
+
+int64_t MaxAbs(const std::vector<int>& t) {
+  int64_t m = 0;
+  for (int v : t) m = Abs64(v) > m ? Abs64(v) : m;
+  return m;
+}
+
 // One table entry per step: trunc(1024 * (h added k times to 0 in single precision)).
 bool BuildTable(float h, int n, std::vector<int>* table) {
   table->resize(n);
@@ -139,32 +147,52 @@ int WarpPerspective(uint8_t* image, int srcRows, int srcCols, const cardCornerPo
 
   const size_t total = static_cast<size_t>(dstRows) * dstCols;
   std::vector<uint8_t> out(total, 255);
+  // Every numerator and denominator fits 32 bits for any sensible quadrilateral;
+  // 32-bit divisions are then used, 64-bit ones otherwise (same results).
+  const bool narrow = MaxAbs(tA) + MaxAbs(tB) + Abs64(c) <= INT_MAX &&
+                      MaxAbs(tD) + MaxAbs(tE) + Abs64(f) <= INT_MAX &&
+                      MaxAbs(tG) + MaxAbs(tH) + 1024 <= INT_MAX;
   for (int y = 0; y < dstRows; ++y) {
     const int64_t by = static_cast<int64_t>(tB[y]) + c;
     const int64_t ey = static_cast<int64_t>(tE[y]) + f;
     const int64_t hy = static_cast<int64_t>(tH[y]) + 1024;
+    uint8_t* outRow = out.data() + total - 1 - static_cast<size_t>(y) * dstCols;
     for (int x = 0; x < dstCols; ++x) {
-      const int64_t den = tG[x] + hy;
       int64_t u = 0;
       int64_t v = 0;
-      if (den != 0) {
-        u = (tA[x] + by) / den;
-        v = (tD[x] + ey) / den;
-      }
-      int sum = 0;
-      int count = 0;
-      for (int dv = 0; dv <= 1; ++dv) {
-        const int64_t sv = v + dv;
-        if (sv < 0 || sv >= srcRows) continue;
-        for (int du = 0; du <= 1; ++du) {
-          const int64_t su = u + du;
-          if (su < 0 || su >= srcCols) continue;
-          sum += image[sv * srcCols + su];
-          ++count;
+      if (narrow) {
+        const int32_t den = static_cast<int32_t>(tG[x] + hy);
+        if (den != 0) {
+          u = static_cast<int32_t>(tA[x] + by) / den;
+          v = static_cast<int32_t>(tD[x] + ey) / den;
+        }
+      } else {
+        const int64_t den = tG[x] + hy;
+        if (den != 0) {
+          u = (tA[x] + by) / den;
+          v = (tD[x] + ey) / den;
         }
       }
-      const uint8_t sample = count > 0 ? static_cast<uint8_t>(sum / count) : 255;
-      out[total - 1 - (static_cast<size_t>(y) * dstCols + x)] = sample;
+      int sample;
+      if (u >= 0 && v >= 0 && u + 1 < srcCols && v + 1 < srcRows) {
+        const uint8_t* p = image + v * srcCols + u;
+        sample = (p[0] + p[1] + p[srcCols] + p[srcCols + 1]) / 4;
+      } else {
+        int sum = 0;
+        int count = 0;
+        for (int dv = 0; dv <= 1; ++dv) {
+          const int64_t sv = v + dv;
+          if (sv < 0 || sv >= srcRows) continue;
+          for (int du = 0; du <= 1; ++du) {
+            const int64_t su = u + du;
+            if (su < 0 || su >= srcCols) continue;
+            sum += image[sv * srcCols + su];
+            ++count;
+          }
+        }
+        sample = count > 0 ? sum / count : 255;
+      }
+      outRow[-x] = static_cast<uint8_t>(sample);
     }
   }
   std::memcpy(image, out.data(), total);
