@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "engine/image/grey_image.h"
+#include "engine/core/work_buffer.h"
+#include "engine/image/binarize.h"
+#include "engine/image/edges.h"
 #include "engine/image/page_geometry.h"
+#include "tests/support/card_renderer.h"
 
 namespace engine {
 namespace {
@@ -190,6 +194,65 @@ TEST(Skew, RotateImageRejectsBadInput) {
   EXPECT_EQ(RotateImage(1, src.data(), dst.data(), &tiny), -1);
   int cols, rows;
   EXPECT_EQ(RotatedPageSize(1, nullptr, &cols, &rows), -5);
+}
+
+// Reference rotation of a grey page about its centre by degrees (bilinear,
+// borders clamped), so that the row grows with the column for positive angles.
+std::vector<uint8_t> TurnPage(const std::vector<uint8_t>& page, int cols, int rows, double degrees) {
+  std::vector<uint8_t> out(page.size());
+  const double a = degrees * M_PI / 180.0, c = std::cos(a), s = std::sin(a);
+  const double cx = (cols - 1) / 2.0, cy = (rows - 1) / 2.0;
+  auto at = [&](int x, int y) {
+    x = x < 0 ? 0 : (x >= cols ? cols - 1 : x);
+    y = y < 0 ? 0 : (y >= rows ? rows - 1 : y);
+    return static_cast<double>(page[static_cast<size_t>(y) * cols + x]);
+  };
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < cols; ++x) {
+      const double dx = x - cx, dy = y - cy;
+      const double sx = c * dx + s * dy + cx, sy = -s * dx + c * dy + cy;
+      const int x0 = static_cast<int>(std::floor(sx)), y0 = static_cast<int>(std::floor(sy));
+      const double fx = sx - x0, fy = sy - y0;
+      const double v = (1 - fy) * ((1 - fx) * at(x0, y0) + fx * at(x0 + 1, y0)) +
+                       fy * ((1 - fx) * at(x0, y0 + 1) + fx * at(x0 + 1, y0 + 1));
+      out[static_cast<size_t>(y) * cols + x] = static_cast<uint8_t>(v + 0.5);
+    }
+  }
+  return out;
+}
+
+// The page stages up to the skew estimate: reduction, (retinex and blur for a
+// straightened card), gradient binarisation, white frame, clean-up.
+int MeasureSkew(const std::vector<uint8_t>& page, int cols, int rows, bool preprocessed) {
+  PageGeometry g;
+  InitPageGeometry(&g, cols, rows);
+  std::vector<uint8_t> work(kFullPageOffset);
+  if (MinPoolDownscale(&g, page.data(), work.data()) != 1) return 1000;
+  if (preprocessed) {
+    EnhanceRetinex(work.data(), g.reducedRows, g.reducedCols, 4.0);
+    GaussianBlur(work.data(), g.reducedRows, g.reducedCols, 1.0);
+  }
+  if (BinarizeByGradient(work.data(), g.reducedCols, g.reducedRows, preprocessed ? 0.1f : 0.2f, 0.4f) != 1)
+    return 1000;
+  WhitenBorder(work.data(), 2, &g);
+  if (CleanEdgeMap(work.data(), g.reducedCols, g.reducedRows) != 1) return 1000;
+  return EstimateSkewAngle(work.data(), g.reducedCols, g.reducedRows);
+}
+
+TEST(Skew, RenderedPagesTurnedBySmallAnglesMeasureTwiceTheAngle) {
+  for (uint32_t seed : {3u, 11u}) {
+    testsupport::CardRenderOptions options;
+    options.seed = seed;
+    const testsupport::RenderedCard card = testsupport::RenderCard(options);
+    for (int degrees : {0, 1, -1, 2, -2, 3, -3}) {
+      const std::vector<uint8_t> page =
+          TurnPage(card.expectedPage, testsupport::kPageCols, testsupport::kPageRows, degrees);
+      for (bool preprocessed : {false, true}) {
+        EXPECT_NEAR(MeasureSkew(page, testsupport::kPageCols, testsupport::kPageRows, preprocessed), 2 * degrees, 1)
+            << "seed " << seed << " turned by " << degrees << (preprocessed ? " (retinex)" : "");
+      }
+    }
+  }
 }
 
 }  // namespace

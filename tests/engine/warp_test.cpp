@@ -10,6 +10,7 @@
 
 #include "engine/core/process_state.h"
 #include "engine/core/work_buffer.h"
+#include "tests/support/card_renderer.h"
 
 namespace engine {
 namespace {
@@ -169,6 +170,50 @@ TEST_F(WarpTest, DegenerateStoredQuadFallsBackToDefaultInset) {
   StoredCardQuad = {{10, 10, 800, 10, 800, 600, 10, 600}};
   PreviewRows = 0;
   ExpectNormalizeWarps({{61, 184, 1987, 184, 1987, 1352, 61, 1352}}, 0);
+}
+
+double MeanAbsDifference(const uint8_t* a, const std::vector<uint8_t>& b) {
+  double sum = 0;
+  for (size_t i = 0; i < b.size(); ++i) sum += std::abs(int{a[i]} - int{b[i]});
+  return sum / static_cast<double>(b.size());
+}
+
+TEST_F(WarpTest, RenderedCardWithItsCornersMatchesTheExpectedPage) {
+  struct Case {
+    uint32_t seed;
+    double tilt, perspective;
+  };
+  const Case kCases[] = {{1, 0, 0}, {7, 4.0, 6.0}, {23, -5.0, 1e-9}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "seed " << c.seed);
+    testsupport::CardRenderOptions options;
+    options.seed = c.seed;
+    options.tiltDegrees = c.tilt;
+    options.perspective = c.perspective;
+    const testsupport::RenderedCard card = testsupport::RenderCard(options);
+    ASSERT_EQ(card.grey.size(), static_cast<size_t>(kPhotoCols) * kPhotoRows);
+    ASSERT_EQ(card.expectedPage.size(), static_cast<size_t>(kPageCols) * kPageRows);
+
+    for (int i = 0; i < 8; ++i) StoredCardQuad.v[i] = card.corners[i];
+    PreviewRows = testsupport::kPreviewRows;
+    std::vector<uint8_t> img = card.grey;
+    int rows = kPhotoRows, cols = kPhotoCols;
+    ASSERT_EQ(NormalizeCardImage(img.data(), &rows, &cols), 1);
+    EXPECT_EQ(rows, 960);
+    EXPECT_EQ(cols, 1600);
+    EXPECT_LE(MeanAbsDifference(img.data(), card.expectedPage), 6.0);
+
+    // Without stored corners the default inset is warped instead.
+    ResetStoredCardQuad();
+    std::vector<uint8_t> fallback = card.grey;
+    std::vector<uint8_t> inset = card.grey;
+    rows = kPhotoRows;
+    cols = kPhotoCols;
+    ASSERT_EQ(NormalizeCardImage(fallback.data(), &rows, &cols), 0);
+    const cardCornerPoints quad = {{61, 184, 1987, 184, 1987, 1352, 61, 1352}};
+    ASSERT_EQ(WarpPerspective(inset.data(), kPhotoRows, kPhotoCols, &quad, 960, 1600), 1);
+    EXPECT_TRUE(std::equal(inset.begin(), inset.begin() + 960 * 1600, fallback.begin()));
+  }
 }
 
 }  // namespace
