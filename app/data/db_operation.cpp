@@ -58,15 +58,22 @@ void BindNumber(SQLite::Statement& q, int index, const std::optional<std::int64_
   }
 }
 
+std::optional<std::string> TextAt(SQLite::Statement& q, int index) {
+  SQLite::Column c = q.getColumn(index);
+  if (c.isNull()) return std::nullopt;
+  return c.getString();
+}
+
+// Reads a row of kListColumns, whose seven columns come in a fixed order.
 DBCardListItem ReadListItem(SQLite::Statement& q) {
   DBCardListItem item;
-  item.Id = IdColumn(q, "id");
-  item.name = TextColumn(q, "name");
-  item.title = TextColumn(q, "title");
-  item.company = TextColumn(q, "company");
-  item.pic_name = TextColumn(q, "pic_name");
-  item.create_time = TextColumn(q, "create_time");
-  item.gid = IdColumn(q, "group_id");
+  item.Id = q.getColumn(0).getInt64();
+  item.name = TextAt(q, 1);
+  item.title = TextAt(q, 2);
+  item.company = TextAt(q, 3);
+  item.pic_name = TextAt(q, 4);
+  item.create_time = TextAt(q, 5);
+  item.gid = q.getColumn(6).getInt64();
   return item;
 }
 
