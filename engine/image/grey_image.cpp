@@ -468,7 +468,8 @@ int InvertMatrix(double** matrix, int n) {
       }
     }
     const double p = a[br][bc];
-    if (p + 1.0 == 1.0 || best != best) return 0;
+    // No comparable entry (all not-a-number) or a vanishing pivot: singular.
+    if (!(best >= 0.0) || p + 1.0 == 1.0) return 0;
     if (br != j)
       for (int c = 0; c < n; ++c) std::swap(a[br][c], a[j][c]);
     if (bc != j)

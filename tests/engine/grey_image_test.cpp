@@ -291,6 +291,9 @@ TEST(GreyImage, InvertMatrixReportsSingularAndBadInput) {
   EXPECT_EQ(InvertMatrix(s.rows.data(), 2), 0);
   Matrix z({{0, 0}, {0, 0}});
   EXPECT_EQ(InvertMatrix(z.rows.data(), 2), 0);
+  const double nan = std::nan("");
+  Matrix n({{nan, nan}, {nan, nan}});
+  EXPECT_EQ(InvertMatrix(n.rows.data(), 2), 0);
   EXPECT_EQ(InvertMatrix(nullptr, 2), -5);
   EXPECT_EQ(InvertMatrix(s.rows.data(), 11), -1);
   EXPECT_EQ(InvertMatrix(s.rows.data(), 0), -1);

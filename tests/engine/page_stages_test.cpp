@@ -11,6 +11,8 @@
 #include "engine/core/recognizer_context.h"
 #include "engine/core/work_buffer.h"
 #include "engine/image/page_geometry.h"
+#include "engine/image/warp.h"
+#include "tests/support/card_renderer.h"
 
 namespace engine {
 namespace {
@@ -173,6 +175,52 @@ TEST_F(PageStagesTest, BadArguments) {
   EXPECT_EQ(RunPageStages(&context_, work_.data(), 4000, 2000, 0, &geometry_, &out_), -1);
   // A page whose reduced side exceeds what the clean-up holds fails cleanly.
   EXPECT_LT(RunPageStages(&context_, work_.data(), 2400, 1000, 0, &geometry_, &out_), 0);
+}
+
+TEST_F(PageStagesTest, RenderedPhotoFromWarpToLayoutInput) {
+  struct Case {
+    uint32_t seed;
+    bool corners;  // the corner search found the card
+  };
+  const Case kCases[] = {{2, true}, {9, true}, {2, false}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "seed " << c.seed << (c.corners ? " with corners" : " default inset"));
+    SetUp();
+    testsupport::CardRenderOptions options;
+    options.seed = c.seed;
+    const testsupport::RenderedCard card = testsupport::RenderCard(options);
+    ResetStoredCardQuad();
+    if (c.corners) {
+      for (int i = 0; i < 8; ++i) StoredCardQuad.v[i] = card.corners[i];
+      PreviewRows = testsupport::kPreviewRows;
+    }
+    std::memcpy(work_.data() + kFullPageOffset, card.grey.data(), card.grey.size());
+    int rows = testsupport::kPhotoRows, cols = testsupport::kPhotoCols;
+    const int warped = NormalizeCardImage(work_.data() + kFullPageOffset, &rows, &cols);
+    ResetStoredCardQuad();
+    ASSERT_EQ(warped, c.corners ? 1 : 0);
+    work_[0] = static_cast<uint8_t>(warped > 0);
+    const int flag = ReadPreprocessedFlag(work_.data());
+    const int result = RunPageStages(&context_, work_.data(), cols, rows, flag, &geometry_, &out_);
+    if (c.corners) {
+      // A straightened card is level and goes to layout as it is.
+      ASSERT_EQ(result, 1);
+      EXPECT_EQ(out_.skew, 0);
+      EXPECT_EQ(out_.image, work_.data());
+    } else {
+      // The default inset keeps the card's tilt; whatever the rules decide, the
+      // result is consistent with it.
+      ASSERT_TRUE(result == 1 || result == -1);
+      if (result == -1) {
+        EXPECT_EQ(TextOrientation, 90);
+      }
+    }
+    if (result == 1) {
+      int ink = 0;
+      for (int i = 0; i < out_.cols * out_.rows; ++i) ink += out_.image[i] == 0;
+      EXPECT_GT(ink, 500);
+    }
+  }
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/image/grey_image.h"
@@ -98,6 +100,35 @@ TEST(Skew, RotateImageSizesAndOutsideMarks) {
   EXPECT_EQ(dst[static_cast<size_t>(rows) * cols - 1], 128);
   EXPECT_EQ(dst[static_cast<size_t>(rows / 2) * cols + cols / 2], 255);
   for (uint8_t p : dst) EXPECT_TRUE(p == 128 || p == 255);
+}
+
+TEST(Skew, RotateImageOutlinesTheInsetCorners) {
+  // The page inset by two pixels is outlined with 128; outside it is 128 too,
+  // inside it stays paper.
+  for (int angle : {-6, -1, 1, 3, 6}) {
+    PageGeometry g = ReducedGeometry(320, 192, 5);
+    int cols = 0, rows = 0;
+    ASSERT_EQ(RotatedPageSize(angle, &g, &cols, &rows), 1);
+    std::vector<uint8_t> src(320 * 192, 255);
+    std::vector<uint8_t> dst(static_cast<size_t>(cols) * rows);
+    ASSERT_EQ(RotateImage(angle, src.data(), dst.data(), &g), 1);
+    const int64_t c = FixedCos(angle), s = FixedSin(angle);
+    int64_t minX = INT64_MAX, minY = INT64_MAX;
+    for (auto [x, y] : {std::pair{0, 0}, {0, 191}, {319, 0}, {319, 191}}) {
+      const int64_t X = 2 * x - 319, Y = 2 * y - 191;
+      minX = std::min(minX, (X * c + Y * s) >> 17);
+      minY = std::min(minY, (-X * s + Y * c) >> 17);
+    }
+    for (auto [x, y] : {std::pair{2, 2}, {2, 189}, {317, 2}, {317, 189}}) {
+      const int64_t X = 2 * x - 319, Y = 2 * y - 191;
+      const int64_t cx = ((X * c + Y * s + 2) >> 17) - minX;
+      const int64_t cy = ((-X * s + Y * c + 2) >> 17) - minY;
+      EXPECT_EQ(dst[cy * cols + cx], 128) << "angle " << angle << " corner " << x << "," << y;
+      // One step toward the centre is inside the page.
+      const int64_t ix = cx + (x < 160 ? 2 : -2), iy = cy + (y < 96 ? 2 : -2);
+      EXPECT_EQ(dst[iy * cols + ix], 255) << "angle " << angle << " corner " << x << "," << y;
+    }
+  }
 }
 
 TEST(Skew, RotatedWidthIsAMultipleOf4) {
