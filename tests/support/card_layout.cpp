@@ -101,11 +101,11 @@ DrawStyle ChooseStyle(const CardFontChoice& fonts, CardRandom& rng) {
   s.marginRight = rng.Int(80, 140);
   s.marginTop = rng.Int(70, 110);
   s.marginBottom = rng.Int(70, 100);
-  s.companySize = rng.Int(40, 50);
-  s.nameSize = rng.Int(84, 112);
-  s.titleSize = rng.Int(36, 44);
-  s.englishSize = rng.Int(30, 36);
-  s.contactSize = rng.Int(31, 38);
+  s.companySize = rng.Int(44, 56);
+  s.nameSize = rng.Int(84, 116);
+  s.titleSize = rng.Int(38, 48);
+  s.englishSize = rng.Int(32, 40);
+  s.contactSize = rng.Int(34, 44);
   s.contactSpacing = rng.Int(138, 158);
   s.companyFirst = rng.Chance(0.6);
   s.titleInline = rng.Chance(0.4);

@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/process_state.h"
+#include "engine/image/warp.h"
 #include "tests/support/card_content.h"
 #include "tests/support/card_fonts.h"
 
@@ -162,6 +164,22 @@ TEST(CardRenderer, WarpingThePhotoBackWithTheTruthCornersGivesTheExpectedPage) {
     double turned = MeanDifference(TurnedBy180(warped), card.expectedPage);
     EXPECT_GT(turned, 2 * right + 2);
   }
+}
+
+TEST(CardRenderer, EngineWarpWithTheTruthCornersGivesTheExpectedPage) {
+  for (const RenderedCard* card : {&DegradedCard(), &UpsideDownCard()}) {
+    SCOPED_TRACE(card->seed);
+    std::copy(card->corners, card->corners + 8, engine::StoredCardQuad.v);
+    engine::PreviewRows = 720;
+    std::vector<uint8_t> image = card->grey;
+    int rows = 1536, cols = 2048;
+    ASSERT_EQ(1, engine::NormalizeCardImage(image.data(), &rows, &cols));
+    ASSERT_EQ(960, rows);
+    ASSERT_EQ(1600, cols);
+    image.resize(1600 * 960);
+    EXPECT_LT(MeanDifference(image, card->expectedPage), 7.0);
+  }
+  engine::ResetStoredCardQuad();
 }
 
 TEST(CardRenderer, LineBoxesLieOnInkAndHoldAllOfIt) {
