@@ -99,7 +99,7 @@ struct OperationCase {
   std::function<void(Outcome*)> call;
   const char* method;
   std::map<std::string, std::string> fields;            // exact texts
-  std::map<std::string, nlohmann::json> jsonFields;     // fields holding JSON text
+  std::map<std::string, nlohmann::json> jsonFields = {};  // fields holding JSON text
 };
 
 const nlohmann::json kAddBusinessCardRecord = {
@@ -316,7 +316,9 @@ TEST_F(ServiceOperationsTest, EveryOperationPostsItsMethodAndFields) {
     EXPECT_EQ(o.successes, 1) << c.name << ": " << o.message;
     EXPECT_EQ(o.failures, 0) << c.name;
     EXPECT_TRUE(o.onMainThread) << c.name;
-    if (o.text.size()) EXPECT_EQ(o.text, R"({"Info":"ok","Result":1})") << c.name;
+    if (!o.text.empty()) {
+      EXPECT_EQ(o.text, R"({"Info":"ok","Result":1})") << c.name;
+    }
     ASSERT_EQ(fake_.requestCount(), 1u) << c.name;
     RecordedRequest r = fake_.requests()[0];
     EXPECT_EQ(r.method, "POST") << c.name;
