@@ -31,6 +31,7 @@ double Snap(double v) {
 }
 
 std::string Number(double v) {
+  if (std::trunc(v) == v && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.17g", v);
   // Shortest text that reads back the same.
