@@ -446,10 +446,10 @@ void DrawLogo(CardFace* face, const DrawStyle& s) {
   for (int y = 0; y < n; ++y) {
     for (int x = 0; x < n; ++x) {
       bool paper = false;
-      int dx = 2 * x - n, dy = 2 * y - n;
+      int dx = 2 * x - n, dy = 2 * y - n, ring = std::max(std::abs(dx), std::abs(dy));
       switch (s.logoShape) {
         case 0: paper = dx * dx + dy * dy < n * n * 30 / 100 && dx * dx + dy * dy > n * n * 12 / 100; break;
-        case 1: paper = std::max(std::abs(dx), std::abs(dy)) < n * 2 / 3 && std::max(std::abs(dx), std::abs(dy)) > n / 3; break;
+        case 1: paper = ring < n * 2 / 3 && ring > n / 3; break;
         default: paper = std::abs(x - y) < n / 8; break;
       }
       if (paper) FillRect(face, {r.x0 + x, r.y0 + y, r.x0 + x, r.y0 + y}, s.paper);
@@ -513,7 +513,9 @@ CardFace DrawCardFace(const CardContent& content, const CardFontChoice& fonts, C
         bestY = (runs[i].box.y0 + runs[i - 1].box.y1) / 2;
       }
     }
-    if (bestGap > 60) FillRect(&face, {style.marginLeft, bestY - 1, kCardCols - 1 - style.marginRight, bestY}, style.accent);
+    if (bestGap > 60) {
+      FillRect(&face, {style.marginLeft, bestY - 1, kCardCols - 1 - style.marginRight, bestY}, style.accent);
+    }
   }
 
   std::set<std::string> used;

@@ -165,7 +165,9 @@ std::vector<uint8_t> ComposePhoto(const CardFace& face, const CardPose& pose, co
   bool wood = scene.background == 0 && (scene.kind == 0 || scene.kind == 3);
   // Wood grain as a table of stripe brightness, indexed by a warped row.
   std::vector<double> grain(1024);
-  for (int i = 0; i < 1024; ++i) grain[i] = std::sin(i * 2 * kPi / 1024 * 23) * 0.5 + std::sin(i * 2 * kPi / 1024 * 57) * 0.3;
+  for (int i = 0; i < 1024; ++i) {
+    grain[i] = std::sin(i * 2 * kPi / 1024 * 23) * 0.5 + std::sin(i * 2 * kPi / 1024 * 57) * 0.3;
+  }
   const double hi = kCardCols - 0.5, hiY = kCardRows - 0.5;
 
   for (int y = 0; y < rows; ++y) {

@@ -25,7 +25,9 @@ std::vector<uint8_t> Gradient(int cols, int rows, int channels) {
   std::vector<uint8_t> v(static_cast<size_t>(cols) * rows * channels);
   for (int y = 0; y < rows; ++y) {
     for (int x = 0; x < cols; ++x) {
-      for (int c = 0; c < channels; ++c) v[(static_cast<size_t>(y) * cols + x) * channels + c] = static_cast<uint8_t>(x * 2 + y + c * 30);
+      for (int c = 0; c < channels; ++c) {
+        v[(static_cast<size_t>(y) * cols + x) * channels + c] = static_cast<uint8_t>(x * 2 + y + c * 30);
+      }
     }
   }
   return v;
