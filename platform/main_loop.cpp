@@ -24,6 +24,7 @@
 #include <thread>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -56,6 +57,7 @@ struct MainLoop::State {
     uint64_t id = 0;
     double interval = 0;  // 0: runs once
     std::function<void()> work;
+    const void* target = nullptr;
   };
   using Key = std::pair<double, uint64_t>;  // (due, sequence)
 
@@ -69,14 +71,16 @@ struct MainLoop::State {
   bool virtual_clock = false;
   double virtual_now = 0;
   uint64_t running_timer = 0;         // id of the timer whose work runs now
+  const void* running_target = nullptr;
   bool running_timer_cancelled = false;
 
   double NowLocked() const { return virtual_clock ? virtual_now : SteadySeconds(); }
 
-  uint64_t AddTimerLocked(double due, double interval, std::function<void()> work, uint64_t id) {
+  uint64_t AddTimerLocked(double due, double interval, std::function<void()> work, uint64_t id,
+                          const void* target) {
     if (id == 0) id = next_id++;
     Key key{due, next_seq++};
-    timers.emplace(key, Timer{id, interval, std::move(work)});
+    timers.emplace(key, Timer{id, interval, std::move(work), target});
     timer_keys[id] = key;
     return id;
   }
@@ -101,6 +105,7 @@ struct MainLoop::State {
     timer_keys.erase(timer.id);
     if (virtual_clock && key.first > virtual_now) virtual_now = key.first;
     running_timer = timer.id;
+    running_target = timer.target;
     running_timer_cancelled = false;
     lock.unlock();
     if (timer.work) timer.work();
@@ -114,7 +119,7 @@ struct MainLoop::State {
         double missed = static_cast<double>(static_cast<long long>((now - key.first) / timer.interval));
         next_due = key.first + (missed + 1) * timer.interval;
       }
-      AddTimerLocked(next_due, timer.interval, std::move(timer.work), timer.id);
+      AddTimerLocked(next_due, timer.interval, std::move(timer.work), timer.id, timer.target);
     }
     return true;
   }
@@ -138,22 +143,26 @@ void MainLoop::post(std::function<void()> work) {
 }
 
 uint64_t MainLoop::postDelayed(double seconds, std::function<void()> work) {
+  return postDelayed(seconds, std::move(work), nullptr);
+}
+
+uint64_t MainLoop::postDelayed(double seconds, std::function<void()> work, const void* target) {
   if (!(seconds > 0)) seconds = 0;  // also catches NaN
   uint64_t id;
   {
     std::lock_guard<std::mutex> lock(state_->mu);
-    id = state_->AddTimerLocked(state_->NowLocked() + seconds, 0, std::move(work), 0);
+    id = state_->AddTimerLocked(state_->NowLocked() + seconds, 0, std::move(work), 0, target);
   }
   state_->cv.notify_all();
   return id;
 }
 
-uint64_t MainLoop::scheduleRepeating(double interval, std::function<void()> work) {
+uint64_t MainLoop::scheduleRepeating(double interval, std::function<void()> work, const void* target) {
   if (!(interval >= 0.001)) interval = 0.001;
   uint64_t id;
   {
     std::lock_guard<std::mutex> lock(state_->mu);
-    id = state_->AddTimerLocked(state_->NowLocked() + interval, interval, std::move(work), 0);
+    id = state_->AddTimerLocked(state_->NowLocked() + interval, interval, std::move(work), 0, target);
   }
   state_->cv.notify_all();
   return id;
@@ -166,6 +175,22 @@ void MainLoop::cancel(uint64_t id) {
   if (it == state_->timer_keys.end()) return;
   state_->timers.erase(it->second);
   state_->timer_keys.erase(it);
+}
+
+void MainLoop::cancelAllForTarget(const void* target) {
+  if (!target) return;
+  std::vector<std::function<void()>> dropped;  // destroyed outside the lock
+  std::lock_guard<std::mutex> lock(state_->mu);
+  for (auto it = state_->timers.begin(); it != state_->timers.end();) {
+    if (it->second.target == target) {
+      state_->timer_keys.erase(it->second.id);
+      dropped.push_back(std::move(it->second.work));
+      it = state_->timers.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (state_->running_timer != 0 && state_->running_target == target) state_->running_timer_cancelled = true;
 }
 
 bool MainLoop::runUntil(const std::function<bool()>& done, double timeoutSeconds) {

@@ -34,9 +34,16 @@ class MainLoop {
   // cancel() (never 0). Calls due at the same time run in the order posted.
   uint64_t postDelayed(double seconds, std::function<void()> work);
 
+  // A delayed call tied to `target` (any address naming its owner, such as a
+  // screen), so that cancelAllForTarget can drop it with the others.
+  uint64_t postDelayed(double seconds, std::function<void()> work, const void* target);
+
+  // Cancels every pending delayed call and repeating timer tied to `target`.
+  void cancelAllForTarget(const void* target);
+
   // Runs work every `interval` seconds (REQUIRES: interval > 0; smaller values
   // are raised to 1 ms) until cancelled. Returns an id for cancel().
-  uint64_t scheduleRepeating(double interval, std::function<void()> work);
+  uint64_t scheduleRepeating(double interval, std::function<void()> work, const void* target = nullptr);
 
   // Cancels a delayed call or repeating timer; unknown ids are ignored. A
   // repeating timer may cancel itself from its own callback.

@@ -77,6 +77,18 @@ TEST_F(MainLoopTest, RepeatingTimerFiresEachPeriodUntilItCancelsItself) {
   EXPECT_EQ(MainLoop::main().pendingTimerCount(), 0u);
 }
 
+TEST_F(MainLoopTest, CancellingATargetDropsOnlyItsCallsAndTimers) {
+  int screen = 0, other = 0;
+  std::vector<std::string> ran;
+  MainLoop& loop = MainLoop::main();
+  loop.postDelayed(0.5, [&] { ran.push_back("screen"); }, &screen);
+  loop.scheduleRepeating(0.1, [&] { ran.push_back("screen-timer"); }, &screen);
+  loop.postDelayed(0.5, [&] { ran.push_back("other"); }, &other);
+  loop.cancelAllForTarget(&screen);
+  loop.advance(1);
+  EXPECT_EQ(ran, (std::vector<std::string>{"other"}));
+}
+
 TEST_F(MainLoopTest, WorkMayPostMoreWork) {
   std::vector<int> order;
   MainLoop::main().post([&] {
