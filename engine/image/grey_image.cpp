@@ -258,14 +258,18 @@ int ConvertBgrToGray(uint8_t* image, int rows, int cols) {
  *   src: the rows/2 x cols/2 source
  *   rows, cols: size of dst
  *   dst: receives the enlarged image
- * Return: 1; -5 missing buffer; -1 bad size.
+ * Return: 1; -5 missing buffer; -1 bad size (also odd rows or cols).
  * Notes:
  *   1. dst(i, j) = src[((cols * (i >> 1)) >> 1) + (j >> 1)]: plain repetition,
  *      the source row stride taken as cols / 2.
+ *   2. Only even sizes describe a rows / 2 x cols / 2 source: with an odd size
+ *      the last row or column would read a source row or column that does not
+ *      exist (and an odd cols gives no consistent row stride), so odd sizes are
+ *      refused. Callers enlarge images they halved, always of even size.
  */
 int Upsample2x(const uint8_t* src, int rows, int cols, uint8_t* dst) {
   if (src == nullptr || dst == nullptr) return -5;
-  if (!ValidSize(rows, cols)) return -1;
+  if (!ValidSize(rows, cols) || (rows & 1) != 0 || (cols & 1) != 0) return -1;
   for (int i = 0; i < rows; ++i) {
     const uint8_t* s = src + ((static_cast<size_t>(cols) * (i >> 1)) >> 1);
     uint8_t* d = dst + static_cast<size_t>(i) * cols;

@@ -44,6 +44,7 @@ int ConvertBgrToGray(uint8_t* image, int rows, int cols);
 
 // Fills the rows x cols image dst by repeating the pixels of a rows/2 x cols/2 src.
 // REQUIRES: dst holds rows * cols bytes; src holds the half-size image.
+// Returns -1 for odd rows or cols (no rows/2 x cols/2 source covers them).
 int Upsample2x(const uint8_t* src, int rows, int cols, uint8_t* dst);
 
 // Fills the rows x cols image dst with every second pixel of every second row of

@@ -153,6 +153,9 @@ TEST(GreyImage, UpsampleRepeatsAndDownsampleDecimates) {
   ASSERT_EQ(Downsample2x(big.data(), 2, 3, back.data()), 1);
   EXPECT_EQ(back, half);
   EXPECT_EQ(Upsample2x(nullptr, 4, 6, big.data()), -5);
+  // Odd sizes would read past a rows/2 x cols/2 source.
+  EXPECT_EQ(Upsample2x(half.data(), 5, 6, big.data()), -1);
+  EXPECT_EQ(Upsample2x(half.data(), 4, 5, big.data()), -1);
   EXPECT_EQ(Downsample2x(big.data(), 2, 3, nullptr), -5);
 }
 
