@@ -131,6 +131,21 @@ TEST_F(HttpRequestServiceTest, SlowReplyTimesOut) {
   EXPECT_EQ(o.message, "The request timed out");
 }
 
+TEST_F(HttpRequestServiceTest, RequestsRunAtTheSameTime) {
+  // The first request is answered only once the second has arrived.
+  fake_.setHandler([this](const RecordedRequest& r) {
+    if (r.path.ends_with("First")) fake_.waitForRequests(2, 10);
+    return ScriptedReply::Json(r.path);
+  });
+  Outcome first, second;
+  HttpRequestService service;
+  service.postRequestToServer("First", std::nullopt, Succeed(&first), Fail(&first));
+  service.postRequestToServer("Second", std::nullopt, Succeed(&second), Fail(&second));
+  ASSERT_TRUE(RunUntil([&] { return first.done() && second.done(); }));
+  EXPECT_EQ(first.text, "/CardServiceJaxrs/token/First");
+  EXPECT_EQ(second.text, "/CardServiceJaxrs/token/Second");
+}
+
 TEST_F(HttpRequestServiceTest, GzipReplyIsDecoded) {
   ScriptedReply r = ScriptedReply::Json(R"({"Info":"保存成功","Result":1})");
   r.gzip = true;

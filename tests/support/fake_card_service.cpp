@@ -293,12 +293,12 @@ void FakeCardService::State::Serve(int fd) {
   RecordedRequest request;
   bool ok = ReadRequest(fd, &request);
   if (ok) {
-    ScriptedReply reply = NextReply(request);
     {
       std::lock_guard<std::mutex> lock(mu);
       requests.push_back(request);
     }
     cv.notify_all();
+    ScriptedReply reply = NextReply(request);
     if (reply.delaySeconds > 0) {
       std::unique_lock<std::mutex> lock(mu);
       cv.wait_for(lock, std::chrono::duration<double>(reply.delaySeconds), [&] { return stop.load(); });
