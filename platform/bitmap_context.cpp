@@ -129,7 +129,10 @@ void BitmapContext::Paint(const AffineTransform& unitToDevice, Shade shade) {
   double det = unitToDevice.a * unitToDevice.d - unitToDevice.b * unitToDevice.c;
   if (det == 0 || !std::isfinite(det)) return;
   Rect box = RectIntersection(ApplyToRect(MakeRect(0, 0, 1, 1), unitToDevice), state_.clip);
-  if (RectIsEmpty(box)) return;
+  // A transform or rectangle holding NaN or infinity draws nothing.
+  if (!std::isfinite(box.origin.x) || !std::isfinite(box.origin.y) || !std::isfinite(box.size.width) ||
+      !std::isfinite(box.size.height) || RectIsEmpty(box))
+    return;
   AffineTransform toUnit = Invert(unitToDevice);
   const int H = pixels_.height;
   int x0 = std::max(0, static_cast<int>(std::floor(RectMinX(box))));
@@ -168,7 +171,9 @@ void BitmapContext::fillRect(const Rect& rect) {
 
 void BitmapContext::clearRect(const Rect& rect) {
   Rect device = RectIntersection(ApplyToRect(rect, state_.ctm), state_.clip);
-  if (RectIsEmpty(device)) return;
+  if (!std::isfinite(device.origin.x) || !std::isfinite(device.origin.y) || !std::isfinite(device.size.width) ||
+      !std::isfinite(device.size.height) || RectIsEmpty(device))
+    return;
   const int bpp = BytesPerPixel(pixels_.format);
   for (int dy = 0; dy < pixels_.height; ++dy) {
     double py = dy + 0.5;

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -255,7 +256,7 @@ bool MainLoop::usesVirtualClock() const {
 }
 
 void MainLoop::advance(double seconds) {
-  if (!(seconds > 0)) seconds = 0;
+  if (!(seconds > 0) || !std::isfinite(seconds)) seconds = 0;
   bool is_virtual;
   double target;
   {

@@ -11,6 +11,7 @@
 //     the conversion names, so a mismatched format cannot read garbage.
 #include "platform/value.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -247,13 +248,19 @@ std::string StringWithFormat(const char* format, std::initializer_list<Value> ar
     // Flags, width, precision (a "*" takes an argument).
     std::string spec = "%";
     while (*p && std::strchr("-+ #0'", *p)) spec.push_back(*p++);
+    // Widths and precisions are capped so every conversion fits the buffer.
     auto number = [&]() {
+      long long n = 0;
       if (*p == '*') {
-        spec += std::to_string(take().integerValue());
+        n = take().integerValue();
         ++p;
-        return;
+      } else {
+        while (*p >= '0' && *p <= '9') {
+          n = std::min<long long>(n * 10 + (*p - '0'), 1000000);
+          ++p;
+        }
       }
-      while (*p >= '0' && *p <= '9') spec.push_back(*p++);
+      spec += std::to_string(std::clamp<long long>(n < 0 ? -n : n, 0, 300));
     };
     number();
     if (*p == '.') {
@@ -268,6 +275,7 @@ std::string StringWithFormat(const char* format, std::initializer_list<Value> ar
     }
     ++p;
     char buf[512];
+    buf[0] = '\0';
     switch (conv) {
       case '@':
         out += take().description();
@@ -302,7 +310,13 @@ std::string StringWithFormat(const char* format, std::initializer_list<Value> ar
       case 's': {
         Value v = take();
         const std::string* s = v.asString();
-        out += s ? *s : v.description();
+        std::string text = s ? *s : v.description();
+        if (spec == "%" || text.size() > 200) {
+          out += text;
+        } else {
+          std::snprintf(buf, sizeof buf, (spec + "s").c_str(), text.c_str());
+          out += buf;
+        }
         break;
       }
       default:

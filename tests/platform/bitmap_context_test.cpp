@@ -109,6 +109,16 @@ TEST(BitmapContextTest, RefusesImpossibleSizes) {
   EXPECT_EQ(ImageContext::Begin(Size{-1, 5}, false, 1), nullptr);
 }
 
+TEST(BitmapContextTest, NonFiniteGeometryDrawsNothing) {
+  ImageRef img = Numbered(2, 2);
+  auto c = BitmapContext::Create(4, 4);
+  c->drawImage(MakeRect(NAN, 0, 2, 2), img.get());
+  c->fillRect(MakeRect(0, 0, INFINITY, 2));
+  c->scaleCTM(NAN, 1);
+  c->drawImage(MakeRect(0, 0, 2, 2), img.get());
+  for (uint8_t b : c->pixels().pixels) EXPECT_EQ(b, 0);
+}
+
 TEST(BitmapContextTest, SaveAndRestoreTheTransform) {
   auto c = BitmapContext::Create(4, 4);
   c->saveGState();

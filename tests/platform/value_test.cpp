@@ -31,8 +31,15 @@ TEST(ValueTest, FormatConversions) {
       {"%@", {Value(0.1)}, "0.1"},
       {"bad %", {}, "bad %"},
       {"%y", {}, "%y"},
+      {"[%5d|%-3s]", {42, Value("a")}, "[   42|a  ]"},
+      {"%*d", {4, 7}, "   7"},
   };
   for (const Case& c : kCases) EXPECT_EQ(StringWithFormat(c.format, c.args), c.expected) << c.format;
+}
+
+TEST(ValueTest, HugeWidthsAreCappedNotOverrun) {
+  std::string out = StringWithFormat("%99999999999d|%.99999f", {1, 2.0});
+  EXPECT_EQ(out.size(), 300u + 1 + 2 + 300);
 }
 
 TEST(ValueTest, DescriptionsOfContainers) {
