@@ -2,14 +2,15 @@
 //
 //   Cards:       RenderCard (content, face, pose, scene, camera, hand-over
 //                images, truth).
-//   Hand-over:   the preview (area-averaged to 960 x 720, B, G, R, rows
-//                mirrored) and the grey image (rows mirrored).
+//   Hand-over:   the preview (drawn into 960 x 720 with bilinear samples,
+//                B, G, R, rows mirrored) and the grey image (rows mirrored).
 //   Truth:       page as the warp stores it, ink mask, line boxes, corners.
 //   Text lines:  RenderTextLine.
 
 #include "tests/support/card_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "tests/support/card_content.h"
@@ -34,50 +35,49 @@ inline void PageToCard(bool upsideDown, int r, int c, int* cx, int* cy) {
   }
 }
 
-// Output pixel i of a 32 : 15 reduction covers input [32 i, 32 i + 32) in
-// fifteenths of an input pixel; these are its input pixels and overlaps.
+// Sample positions of a reduction from `in` to `out` pixels: output pixel i
+// samples the input bilinearly at its centre, (i + 0.5) * in / out - 0.5,
+// clamped at the edges, as the platform's image drawing does.
 struct Taps {
-  int first[kPreviewCols];
-  int count[kPreviewCols];
-  int weight[kPreviewCols][4];
+  std::vector<int> a, b;      // the two input pixels
+  std::vector<double> f;      // weight of b
 };
 
-void BuildTaps(int outCount, Taps* t) {
-  for (int i = 0; i < outCount; ++i) {
-    int lo = 32 * i, hi = 32 * i + 32;
-    t->first[i] = lo / 15;
-    t->count[i] = 0;
-    for (int k = lo / 15; 15 * k < hi; ++k) {
-      int w = std::min(hi, 15 * k + 15) - std::max(lo, 15 * k);
-      t->weight[i][t->count[i]++] = w;
-    }
+Taps BuildTaps(int in, int out) {
+  Taps t;
+  for (int i = 0; i < out; ++i) {
+    double s = (i + 0.5) * in / out - 0.5;
+    int k = static_cast<int>(std::floor(s));
+    t.a.push_back(std::clamp(k, 0, in - 1));
+    t.b.push_back(std::clamp(k + 1, 0, in - 1));
+    t.f.push_back(s - k);
   }
+  return t;
 }
 
+// The preview as the kit makes it: the photo drawn into 960 x 720 (aspect
+// fit of a 4 : 3 photo fills it), bytes blue, green, red, rows mirrored.
 void MakePreview(const std::vector<uint8_t>& photo, std::vector<uint8_t>* preview) {
-  static_assert(kPhotoCols * 15 == kPreviewCols * 32 && kPhotoRows * 15 == kPreviewRows * 32, "32 : 15");
-  Taps taps;
-  BuildTaps(kPreviewCols, &taps);
+  Taps tx = BuildTaps(kPhotoCols, kPreviewCols), ty = BuildTaps(kPhotoRows, kPreviewRows);
   preview->assign(static_cast<size_t>(kPreviewCols) * kPreviewRows * 3, 0);
   for (int y = 0; y < kPreviewRows; ++y) {
+    const uint8_t* r0 = &photo[static_cast<size_t>(ty.a[y]) * kPhotoCols * 3];
+    const uint8_t* r1 = &photo[static_cast<size_t>(ty.b[y]) * kPhotoCols * 3];
+    double fy = ty.f[y];
     for (int x = 0; x < kPreviewCols; ++x) {
-      int acc[3] = {0, 0, 0};
-      for (int a = 0; a < taps.count[y]; ++a) {
-        int sy = taps.first[y] + a;
-        for (int b = 0; b < taps.count[x]; ++b) {
-          int sx = taps.first[x] + b;
-          int w = taps.weight[y][a] * taps.weight[x][b];
-          const uint8_t* p = &photo[(static_cast<size_t>(sy) * kPhotoCols + sx) * 3];
-          acc[0] += w * p[0];
-          acc[1] += w * p[1];
-          acc[2] += w * p[2];
-        }
+      double fx = tx.f[x];
+      int xa = tx.a[x] * 3, xb = tx.b[x] * 3;
+      uint8_t rgb[3];
+      for (int c = 0; c < 3; ++c) {
+        double top = r0[xa + c] + (r0[xb + c] - r0[xa + c]) * fx;
+        double bottom = r1[xa + c] + (r1[xb + c] - r1[xa + c]) * fx;
+        double v = top + (bottom - top) * fy + 0.5;
+        rgb[c] = static_cast<uint8_t>(std::clamp(v, 0.0, 255.0));
       }
-      // Stored mirrored, bytes blue, green, red.
       uint8_t* o = &(*preview)[(static_cast<size_t>(y) * kPreviewCols + (kPreviewCols - 1 - x)) * 3];
-      o[0] = static_cast<uint8_t>((acc[2] + 512) >> 10);
-      o[1] = static_cast<uint8_t>((acc[1] + 512) >> 10);
-      o[2] = static_cast<uint8_t>((acc[0] + 512) >> 10);
+      o[0] = rgb[2];
+      o[1] = rgb[1];
+      o[2] = rgb[0];
     }
   }
 }

@@ -22,7 +22,9 @@
 //  - the warp maps the reported corners TL, TR, BR, BL to page destination
 //    (0, 0), (1599, 0), (1599, 959), (0, 959) and stores destination (X, Y) at
 //    row 959 - Y, column 1599 - X.
-// Grey values are (306 R + 601 G + 117 B + 512) >> 10.
+// The hand-over images follow the platform's drawing: the preview samples the
+// photo bilinearly at its pixel centres; grey values are the rounded
+// (299 R + 587 G + 114 B) / 1000.
 //
 // Output is byte-identical for the same options on the same machine.
 #pragma once
@@ -113,7 +115,7 @@ RenderedTextLine RenderTextLine(const std::u16string& text, const TextLineOption
 std::string CardTruthJson(const RenderedCard& card);
 bool WriteCardTruthJson(const std::string& path, const RenderedCard& card, std::string* error = nullptr);
 
-// Grey value of one R, G, B pixel as the kit's grey conversion gives it.
-inline uint8_t GreyOf(int r, int g, int b) { return static_cast<uint8_t>((306 * r + 601 * g + 117 * b + 512) >> 10); }
+// Grey value of one R, G, B pixel as the platform's grey drawing gives it.
+inline uint8_t GreyOf(int r, int g, int b) { return static_cast<uint8_t>((299 * r + 587 * g + 114 * b + 500) / 1000); }
 
 }  // namespace testsupport

@@ -243,24 +243,25 @@ TEST(CardRenderer, HandOverImagesAreThePhotoMirroredRowByRow) {
       ASSERT_EQ(card.grey[y * 2048 + (2047 - x)], GreyOf(p[0], p[1], p[2])) << x << "," << y;
     }
   }
-  // Preview pixel (x, y) averages the photo over [x, x + 1) * 2048 / 960.
-  const double k = 2048.0 / 960.0;
+  // Preview pixel (x, y) samples the photo bilinearly at its centre, mapped
+  // to ((x + 0.5) * 2048 / 960 - 0.5, (y + 0.5) * 1536 / 720 - 0.5).
   for (int y = 3; y < 720; y += 37) {
     for (int x = 1; x < 960; x += 29) {
-      double sum[3] = {0, 0, 0}, area = 0;
-      for (int sy = static_cast<int>(y * k); sy < (y + 1) * k; ++sy) {
-        for (int sx = static_cast<int>(x * k); sx < (x + 1) * k; ++sx) {
-          double wy = std::min<double>(sy + 1, (y + 1) * k) - std::max<double>(sy, y * k);
-          double wx = std::min<double>(sx + 1, (x + 1) * k) - std::max<double>(sx, x * k);
-          for (int c = 0; c < 3; ++c) sum[c] += wx * wy * card.photoRgb[(sy * 2048 + sx) * 3 + c];
-          area += wx * wy;
-        }
+      double sx = (x + 0.5) * 2048 / 960 - 0.5, sy = (y + 0.5) * 1536 / 720 - 0.5;
+      int ix = static_cast<int>(sx), iy = static_cast<int>(sy);
+      double fx = sx - ix, fy = sy - iy;
+      auto at = [&](int xx, int yy, int c) { return double(card.photoRgb[(yy * 2048 + xx) * 3 + c]); };
+      double expect[3];
+      for (int c = 0; c < 3; ++c) {
+        double top = at(ix, iy, c) * (1 - fx) + at(ix + 1, iy, c) * fx;
+        double bottom = at(ix, iy + 1, c) * (1 - fx) + at(ix + 1, iy + 1, c) * fx;
+        expect[c] = top * (1 - fy) + bottom * fy;
       }
       const uint8_t* q = &card.preview[(y * 960 + (959 - x)) * 3];
       // Bytes blue, green, red.
-      EXPECT_NEAR(q[0], sum[2] / area, 1.0);
-      EXPECT_NEAR(q[1], sum[1] / area, 1.0);
-      EXPECT_NEAR(q[2], sum[0] / area, 1.0);
+      EXPECT_NEAR(q[0], expect[2], 0.51);
+      EXPECT_NEAR(q[1], expect[1], 0.51);
+      EXPECT_NEAR(q[2], expect[0], 0.51);
     }
   }
 }
