@@ -400,6 +400,28 @@ int MergeColumnParts(LayoutWorkspace* ws, int count, int rw, int rh) {
   return count;
 }
 
+// Whether the parts a white-path cut keeps (more than 6 pixels both ways) hold
+// the current block's ink: false when three or more adjacent inked rows (wide
+// block) or columns (tall block) lie outside every such part, which is a text
+// line the cut would drop.
+bool PartsHoldInk(const LayoutWorkspace* ws, int n, bool wide) {
+  const int x0 = ws->blockX0, x1 = ws->blockX1, y0 = ws->blockY0, y1 = ws->blockY1;
+  const int first = wide ? y0 + 1 : x0 + 1;
+  const int last = wide ? y1 - 1 : x1 - 1;
+  int run = 0;
+  for (int i = first; i <= last; ++i) {
+    const int ink = wide ? RowInk(ws, i, x0, x1) : ColumnInk(ws, i, y0, y1);
+    bool inside = ink <= 0;
+    for (int k = 0; k < n && !inside; ++k) {
+      if (ws->partX1[k] - ws->partX0[k] <= 6 || ws->partY1[k] - ws->partY0[k] <= 6) continue;
+      inside = wide ? (ws->partY0[k] < i && i < ws->partY1[k]) : (ws->partX0[k] < i && i < ws->partX1[k]);
+    }
+    run = inside ? 0 : run + 1;
+    if (run >= 3) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 /*
@@ -704,6 +726,7 @@ int CutAlongWhitePaths(LayoutWorkspace* ws) {
       }
     }
 
+    if (!PartsHoldInk(ws, n, wide)) continue;
     for (int j = n - 1; j >= 0; --j) {
       if (ws->partX1[j] - ws->partX0[j] <= 6 || ws->partY1[j] - ws->partY0[j] <= 6) continue;
       if (AppendLayoutEntry(ws, &count, ws->partX0[j], ws->partX1[j], ws->partY0[j], ws->partY1[j]) < 0) {

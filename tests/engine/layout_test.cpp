@@ -2,18 +2,158 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <vector>
 
+#include "engine/core/recognizer_context.h"
+#include "engine/core/work_buffer.h"
+#include "engine/fields/page_stages.h"
+#include "engine/image/binarize.h"
+#include "engine/image/block_order.h"
+#include "engine/image/edges.h"
+#include "engine/image/page_geometry.h"
 #include "tests/engine/layout_fixture.h"
+#include "tests/support/card_renderer.h"
 
 namespace engine {
 namespace {
 
+using testsupport::Box;
 using testsupport::LayoutPage;
 using testsupport::NewLayoutContext;
 
-// A landscape card: a large name, two lines of words, two columns below and a
-// framed logo square at the top right.
+// ---- Failure codes ----
+
+TEST(AnalyzeLayout, MissingPageOrContextIsMinusFive) {
+  LayoutPage page(320, 192);
+  auto ctx = NewLayoutContext();
+  EXPECT_EQ(AnalyzeLayout(nullptr, 320, 192, ctx.get()), -5);
+  EXPECT_EQ(AnalyzeLayout(page.data(), 320, 192, nullptr), -5);
+}
+
+// Vertical one-pixel bars every 4 columns over columns a .. b (b included) and
+// rows top .. bottom: every row is closed, every bar column holds ink.
+void DrawBars(LayoutPage* p, int a, int b, int top, int bottom) {
+  for (int x = a; x <= b; x += 4) p->Fill(x, top, x, bottom);
+  p->Fill(b, top, b, bottom);
+}
+
+TEST(AnalyzeLayout, PagesWithoutARegionFail) {
+  struct Case {
+    const char* name;
+    int cols, rows;
+    bool bars;  // print bars over most of the page
+  };
+  const Case kCases[] = {
+      {"height 3: no margin search runs", 320, 3, true},
+      {"blank page: no print begins", 320, 192, false},
+      {"zero width", 0, 192, false},
+  };
+  for (const Case& c : kCases) {
+    LayoutPage page(c.cols > 0 ? c.cols : 1, c.rows);
+    if (c.bars) DrawBars(&page, 40, 280, 0, c.rows - 1);
+    auto ctx = NewLayoutContext();
+    EXPECT_EQ(AnalyzeLayout(page.data(), c.cols, c.rows, ctx.get()), -1) << c.name;
+  }
+}
+
+TEST(AnalyzeLayout, UpperHalfWithoutAnOpenRowFails) {
+  LayoutPage page(320, 192);
+  // Bars 100 columns apart leave no paper run longer than two thirds of the width.
+  for (int x = 2; x < 320; x += 100) page.Fill(x, 0, x + 1, 191);
+  auto ctx = NewLayoutContext();
+  EXPECT_EQ(AnalyzeLayout(page.data(), 320, 192, ctx.get()), -1);
+}
+
+int FindRegionOf(LayoutPage* page, engine::RecognizerContext* ctx) {
+  LayoutWorkspace* ws = &ctx->layout;
+  ws->page = page->data();
+  ws->width = page->cols();
+  ws->height = page->rows();
+  return FindTextRegion(ws, ctx);
+}
+
+TEST(FindTextRegion, MarginsMustLieMoreThan59RowsApart) {
+  struct Case {
+    int printRows;  // rows of print starting at row 50
+    int result;
+  };
+  // The margins settle on the paper rows just outside the print: 58 rows of
+  // print put them 59 apart, 59 rows 60 apart.
+  const Case kCases[] = {{58, -1}, {59, 1}, {120, 1}};
+  for (const Case& c : kCases) {
+    LayoutPage page(320, 192);
+    DrawBars(&page, 40, 280, 50, 50 + c.printRows - 1);
+    auto ctx = NewLayoutContext();
+    EXPECT_EQ(FindRegionOf(&page, ctx.get()), c.result) << c.printRows;
+    if (c.result == 1) {
+      EXPECT_EQ(ctx->layout.regionY0, 49);
+      EXPECT_EQ(ctx->layout.regionY1, 50 + c.printRows);
+      EXPECT_EQ(ctx->layout.regionX0, 39);
+      EXPECT_EQ(ctx->layout.regionX1, 281);
+      EXPECT_EQ(ctx->region.x0, 39);
+      EXPECT_EQ(ctx->region.y1, 50 + c.printRows);
+    }
+  }
+}
+
+TEST(FindTextRegion, RegionMustBeAtLeast80Wide) {
+  struct Case {
+    int lastInkColumn;
+    int result;
+  };
+  const Case kCases[] = {{117, -1}, {118, 1}};
+  for (const Case& c : kCases) {
+    LayoutPage page(320, 192);
+    DrawBars(&page, 40, c.lastInkColumn, 50, 150);
+    auto ctx = NewLayoutContext();
+    EXPECT_EQ(FindRegionOf(&page, ctx.get()), c.result) << c.lastInkColumn;
+  }
+}
+
+TEST(FindTextRegion, SpecksAtTheLeftSideAreShavedOff) {
+  LayoutPage page(320, 192);
+  DrawBars(&page, 60, 280, 50, 150);
+  // A speck column one column right of the print's start, inked in one row only:
+  // it moves the left edge to it, and the shave then jumps six columns past the
+  // sparse window.
+  page.Fill(40, 100, 40, 100);
+  page.Fill(41, 100, 41, 100);
+  auto ctx = NewLayoutContext();
+  ASSERT_EQ(FindRegionOf(&page, ctx.get()), 1);
+  EXPECT_GT(ctx->layout.regionX0, 41);
+  EXPECT_LE(ctx->layout.regionX0, 59);
+}
+
+TEST(SegmentTextBlocks, SmallRegionsFailBeforeAnyPass) {
+  struct Case {
+    int w, h, result;
+  };
+  const Case kCases[] = {{79, 200, -1}, {200, 59, -1}};
+  for (const Case& c : kCases) {
+    LayoutPage page(320, 320);
+    auto ctx = NewLayoutContext();
+    LayoutWorkspace* ws = &ctx->layout;
+    ws->page = page.data();
+    ws->width = 320;
+    ws->height = 320;
+    ws->regionX0 = 10;
+    ws->regionX1 = 10 + c.w;
+    ws->regionY0 = 10;
+    ws->regionY1 = 10 + c.h;
+    EXPECT_EQ(SegmentTextBlocks(ws, ctx.get()), c.result) << c.w << "x" << c.h;
+  }
+  auto ctx = NewLayoutContext();
+  ctx->layout.page = nullptr;
+  EXPECT_EQ(SegmentTextBlocks(&ctx->layout, ctx.get()), -5);
+}
+
+// ---- A synthetic card ----
+
+// A landscape card: a large name, lines of words, two columns below and a framed
+// logo square at the top right.
 void DrawCard(LayoutPage* p) {
   p->Word(30, 30, 3, 20, 20, 4);
   p->Word(30, 62, 4, 9, 10);
@@ -32,18 +172,255 @@ void DrawCard(LayoutPage* p) {
   p->Fill(283, 25, 285, 60);
 }
 
-TEST(AnalyzeLayout, SyntheticCardSmoke) {
+bool Inside(const TextBlock* b, int x, int y) { return b->x0 < x && x < b->x1 && b->y0 < y && y < b->y1; }
+
+TEST(AnalyzeLayout, SyntheticCardGivesItsLinesBottomUp) {
   LayoutPage page(320, 192);
   DrawCard(&page);
+  std::vector<uint8_t> original(page.data(), page.data() + 320 * 192);
   auto ctx = NewLayoutContext();
-  const int rc = AnalyzeLayout(page.data(), 320, 192, ctx.get());
-  std::printf("rc %d region %d %d %d %d count %d\n", rc, ctx->region.x0, ctx->region.x1, ctx->region.y0,
-              ctx->region.y1, ctx->blockCount);
+  ctx->pageSkew = 2;
+  ASSERT_EQ(AnalyzeLayout(page.data(), 320, 192, ctx.get()), 1);
+  // The name, two lines of two words each (the words of a line kept apart as
+  // separate blocks or joined), and two columns of three lines; the logo frame
+  // is not text.
+  ASSERT_GE(ctx->blockCount, 9);
+  ASSERT_LE(ctx->blockCount, 13);
   for (int i = 0; i < ctx->blockCount; ++i) {
     const TextBlock* b = ctx->blocks[i];
-    std::printf("  %d: x %d..%d y %d..%d angle %d\n", i, b->x0, b->x1, b->y0, b->y1, b->angle);
+    EXPECT_EQ(b->angle, 2) << i;
+    EXPECT_LT(b->x1, 250) << "a block over the logo " << i;
+    if (i > 0) EXPECT_LE(b->y0, ctx->blocks[i - 1]->y1) << "bottom-up order at " << i;
   }
-  EXPECT_EQ(rc, 1);
+  // Every ink pixel of the text lies strictly inside a block.
+  for (int y = 0; y < 192; ++y) {
+    for (int x = 0; x < 245; ++x) {
+      if (original[y * 320 + x] != 0) continue;
+      bool in = false;
+      for (int i = 0; i < ctx->blockCount && !in; ++i) in = Inside(ctx->blocks[i], x, y);
+      EXPECT_TRUE(in) << x << "," << y;
+    }
+  }
+  // The region is the union of the blocks.
+  EXPECT_EQ(ctx->region.x0, 29);
+  EXPECT_EQ(ctx->region.y0, 29);
+  EXPECT_EQ(ctx->region.y1, 152);
+  // The page itself is only read.
+  EXPECT_EQ(std::memcmp(original.data(), page.data(), original.size()), 0);
+}
+
+TEST(AnalyzeLayout, LineRecordsArePlacedBehindThePageInTheWorkBuffer) {
+  std::vector<uint8_t> work(kWorkBufferBytes, 255);
+  LayoutPage page(320, 192);
+  DrawCard(&page);
+  std::memcpy(work.data(), page.data(), 320 * 192);
+  auto ctx = NewLayoutContext();
+  ctx->work = work.data();
+  ctx->workEnd = kFullPageOffset + 1600 * 960;
+  ASSERT_EQ(AnalyzeLayout(work.data(), 320, 192, ctx.get()), 1);
+  for (int i = 0; i < kTextLineSlots; ++i) {
+    const uint8_t* p = reinterpret_cast<const uint8_t*>(ctx->textLines[i]);
+    EXPECT_EQ(p, work.data() + ctx->workEnd + i * kTextLineRecordBytes) << i;
+  }
+  for (int i = 0; i < kTextBlockSlots; ++i) EXPECT_EQ(ctx->blocks[i], &ctx->blockRecords[i]);
+}
+
+TEST(AnalyzeLayout, ScratchThatWouldReachTheFullPageIsRefused) {
+  std::vector<uint8_t> work(kWorkBufferBytes, 255);
+  // A page placed so close to the full-resolution page that its run images
+  // would overwrite it.
+  uint8_t* page = work.data() + kFullPageOffset - 320 * 192 * 2;
+  LayoutPage card(320, 192);
+  DrawCard(&card);
+  std::memcpy(page, card.data(), 320 * 192);
+  auto ctx = NewLayoutContext();
+  ctx->work = work.data();
+  ctx->workEnd = kFullPageOffset + 1600 * 960;
+  EXPECT_EQ(AnalyzeLayout(page, 320, 192, ctx.get()), -1);
+  for (size_t i = kFullPageOffset; i < kFullPageOffset + 1000; ++i) ASSERT_EQ(work[i], 255);
+}
+
+// ---- Rendered cards ----
+
+// Cards are drawn once and shared: rendering dominates the cost under the
+// sanitizers.
+const testsupport::RenderedCard& SquareOnCard(uint32_t seed) {
+  static std::map<uint32_t, std::unique_ptr<testsupport::RenderedCard>> cache;
+  auto& slot = cache[seed];
+  if (!slot) {
+    testsupport::CardRenderOptions o;
+    o.seed = seed;
+    o.noDegradation = true;
+    o.tiltDegrees = 1e-9;
+    o.perspective = 1e-9;
+    slot = std::make_unique<testsupport::RenderedCard>(testsupport::RenderCard(o));
+  }
+  return *slot;
+}
+
+constexpr uint32_t kCardSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+
+struct CardLayout {
+  std::vector<uint8_t> work;
+  std::unique_ptr<RecognizerContext> ctx;
+  uint8_t* image = nullptr;
+  int cols = 0, rows = 0, factor = 0;
+  int result = 0;
+};
+
+// The layout of a rendered page as the driver runs it: the page stages (with
+// the edge clean-up) and layout on what they hand over.
+std::unique_ptr<CardLayout> LayoutThroughPageStages(const testsupport::RenderedCard& card) {
+  auto r = std::make_unique<CardLayout>();
+  r->work.assign(kWorkBufferBytes, 0);
+  std::memcpy(r->work.data() + kFullPageOffset, card.expectedPage.data(), card.expectedPage.size());
+  r->ctx = NewLayoutContext();
+  r->ctx->work = r->work.data();
+  r->ctx->workEnd = kFullPageOffset + testsupport::kPageCols * testsupport::kPageRows;
+  PageGeometry geometry{};
+  PageLayoutInput input{};
+  const int stages =
+      RunPageStages(r->ctx.get(), r->work.data(), testsupport::kPageCols, testsupport::kPageRows, 1, &geometry, &input);
+  EXPECT_EQ(stages, 1);
+  EXPECT_EQ(input.skew, 0);
+  r->image = input.image;
+  r->cols = input.cols;
+  r->rows = input.rows;
+  r->factor = geometry.factor;
+  if (stages == 1) r->result = AnalyzeLayout(r->image, r->cols, r->rows, r->ctx.get());
+  return r;
+}
+
+// The layout of a rendered page binarised by the page stages' own functions but
+// without the edge clean-up, which may take thin text lines for rules.
+std::unique_ptr<CardLayout> LayoutOfBinarisedPage(const testsupport::RenderedCard& card) {
+  auto r = std::make_unique<CardLayout>();
+  r->work.assign(kWorkBufferBytes, 0);
+  std::memcpy(r->work.data() + kFullPageOffset, card.expectedPage.data(), card.expectedPage.size());
+  r->ctx = NewLayoutContext();
+  r->ctx->work = r->work.data();
+  r->ctx->workEnd = kFullPageOffset + testsupport::kPageCols * testsupport::kPageRows;
+  PageGeometry geometry{};
+  InitPageGeometry(&geometry, testsupport::kPageCols, testsupport::kPageRows);
+  uint8_t* w = r->work.data();
+  EXPECT_EQ(MinPoolDownscale(&geometry, w + kFullPageOffset, w), 1);
+  r->cols = geometry.reducedCols;
+  r->rows = geometry.reducedRows;
+  r->factor = geometry.factor;
+  EnhanceRetinex(w, r->rows, r->cols, 4.0);
+  GaussianBlur(w, r->rows, r->cols, 1.0);
+  BinarizeByGradient(w, r->cols, r->rows, 0.1f, 0.4f);
+  WhitenBorder(w, 2, &geometry);
+  r->image = w;
+  r->result = AnalyzeLayout(r->image, r->cols, r->rows, r->ctx.get());
+  return r;
+}
+
+// Share of the layout input's ink around a truth line (its reduced box widened
+// by one) that lies strictly inside some block.
+double LineInkInsideBlocks(const CardLayout& r, const testsupport::TruthLine& line, int* ink) {
+  const int f = r.factor;
+  int total = 0, inside = 0;
+  for (int y = line.y0 / f - 1; y <= line.y1 / f + 1; ++y) {
+    for (int x = line.x0 / f - 1; x <= line.x1 / f + 1; ++x) {
+      if (x < 0 || y < 0 || x >= r.cols || y >= r.rows || r.image[y * r.cols + x] != 0) continue;
+      ++total;
+      for (int i = 0; i < r.ctx->blockCount; ++i) {
+        if (Inside(r.ctx->blocks[i], x, y)) {
+          ++inside;
+          break;
+        }
+      }
+    }
+  }
+  *ink = total;
+  return total == 0 ? 1.0 : static_cast<double>(inside) / total;
+}
+
+// Blocks count, order and paper checks shared by both inputs.
+void ExpectSoundBlocks(const CardLayout& r, const testsupport::RenderedCard& card, uint32_t seed) {
+  ASSERT_EQ(r.result, 1) << "seed " << seed;
+  ASSERT_GE(r.ctx->blockCount, 1);
+  ASSERT_LE(r.ctx->blockCount, kMaxTextBlocks);
+  for (int i = 0; i + 1 < r.ctx->blockCount; ++i) {
+    const TextBlock* p = r.ctx->blocks[i];
+    const TextBlock* q = r.ctx->blocks[i + 1];
+    const LayoutBlock a{p->x0, p->x1, p->y0, p->y1};
+    const LayoutBlock b{q->x0, q->x1, q->y0, q->y1};
+    // The comparator may claim both orders for a pair; only a pair it orders
+    // the other way round consistently is out of order.
+    EXPECT_FALSE(CompareBlocks(&b, &a) < 0 && CompareBlocks(&a, &b) > 0) << "seed " << seed << " blocks " << i;
+  }
+  // No block lies over blank paper: each holds some print of the page.
+  const int f = r.factor;
+  for (int i = 0; i < r.ctx->blockCount; ++i) {
+    const TextBlock* b = r.ctx->blocks[i];
+    int darkest = 255;
+    for (int y = (b->y0 + 1) * f; y < b->y1 * f && y < testsupport::kPageRows; ++y)
+      for (int x = (b->x0 + 1) * f; x < b->x1 * f && x < testsupport::kPageCols; ++x)
+        darkest = std::min<int>(darkest, card.expectedPage[static_cast<size_t>(y) * testsupport::kPageCols + x]);
+    EXPECT_LT(darkest, 160) << "seed " << seed << " block " << i;
+  }
+}
+
+TEST(AnalyzeLayout, RenderedCardsCoverEveryTextLine) {
+  for (uint32_t seed : kCardSeeds) {
+    const testsupport::RenderedCard& card = SquareOnCard(seed);
+    auto r = LayoutOfBinarisedPage(card);
+    ExpectSoundBlocks(*r, card, seed);
+    for (const testsupport::TruthLine& line : card.lines) {
+      int ink = 0;
+      const double share = LineInkInsideBlocks(*r, line, &ink);
+      EXPECT_GE(share, 0.9) << "seed " << seed << " line at rows " << line.y0 << ".." << line.y1 << " (" << ink
+                            << " ink pixels)";
+    }
+  }
+}
+
+TEST(AnalyzeLayout, RenderedCardsThroughThePageStages) {
+  for (uint32_t seed : kCardSeeds) {
+    const testsupport::RenderedCard& card = SquareOnCard(seed);
+    auto r = LayoutThroughPageStages(card);
+    ExpectSoundBlocks(*r, card, seed);
+    // The edge clean-up may remove a thin line before layout sees it; of what
+    // reaches layout, the blocks hold at least 90% on every card.
+    int all = 0;
+    double inside = 0;
+    for (const testsupport::TruthLine& line : card.lines) {
+      int ink = 0;
+      inside += LineInkInsideBlocks(*r, line, &ink) * ink;
+      all += ink;
+    }
+    EXPECT_GE(inside, 0.9 * all) << "seed " << seed;
+  }
+}
+
+TEST(AnalyzeLayout, RenderedCardSetHoldsTheLayoutsThatMatter) {
+  bool chinese = false, latin = false, mixedSizes = false, twoColumns = false, logo = false;
+  for (uint32_t seed : kCardSeeds) {
+    const testsupport::RenderedCard& card = SquareOnCard(seed);
+    int lowest = 1 << 30, highest = 0;
+    for (const testsupport::TruthLine& a : card.lines) {
+      for (char16_t ch : a.text) {
+        chinese = chinese || ch >= 0x4E00;
+        latin = latin || (ch >= u'A' && ch <= u'z');
+      }
+      lowest = std::min(lowest, a.y1 - a.y0);
+      highest = std::max(highest, a.y1 - a.y0);
+      for (const testsupport::TruthLine& b : card.lines) {
+        if (a.y0 < b.y1 && b.y0 < a.y1 && a.x1 < b.x0) twoColumns = true;
+      }
+    }
+    mixedSizes = mixedSizes || highest >= 2 * lowest;
+    int darkPaper = 0;
+    for (size_t i = 0; i < card.expectedPage.size(); ++i) darkPaper += card.expectedPage[i] < 160 && card.inkMask[i] != 0;
+    logo = logo || darkPaper > 2000;
+  }
+  EXPECT_TRUE(chinese);
+  EXPECT_TRUE(latin);
+  EXPECT_TRUE(mixedSizes);
+  EXPECT_TRUE(twoColumns);
+  EXPECT_TRUE(logo);
 }
 
 }  // namespace
