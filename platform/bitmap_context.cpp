@@ -259,7 +259,7 @@ std::unique_ptr<ImageContext> ImageContext::Begin(const Size& size, bool opaque,
   double pw = std::ceil(size.width * scale - 1e-9), ph = std::ceil(size.height * scale - 1e-9);
   if (!(pw >= 1 && ph >= 1) || pw > kMaxSide || ph > kMaxSide) return nullptr;
   std::unique_ptr<BitmapContext> bitmap =
-      BitmapContext::Create(static_cast<int>(pw), static_cast<int>(ph), PixelFormat::kRGBA8);
+      BitmapContext::Create(static_cast<int>(pw), static_cast<int>(ph), PixelFormat::kBGRA8);
   if (!bitmap) return nullptr;
   if (opaque) {
     bitmap->setFillColor(BlackColor());

@@ -7,7 +7,8 @@
 //
 // ImageContext is the screen-style context: origin at the top left, y down,
 // `scale` pixels a point; drawImageInRect draws an image upright as its
-// orientation tag says.
+// orientation tag says. Its pixels are kBGRA8 (32-bit little-endian, alpha
+// last), so the first three bytes of a pixel are blue, green, red.
 #pragma once
 
 #include <memory>

@@ -72,7 +72,7 @@ TEST(BitmapContextTest, QuarterTurnAboutTheCentreKeepsEveryPixel) {
   c.rotateCTM(M_PI / 2);
   c.scaleCTM(1, -1);
   c.drawImage(MakeRect(-2, -1, 4, 2), img.get());
-  const PixelBuffer& out = c.pixels();
+  PixelBuffer out = ConvertPixels(c.pixels(), PixelFormat::kRGBA8);
   // The former top edge is on the right.
   EXPECT_EQ(Source(out, 1, 0), std::make_pair(0, 0));
   EXPECT_EQ(Source(out, 1, 3), std::make_pair(3, 0));
@@ -88,10 +88,22 @@ TEST(BitmapContextTest, ImageContextDrawsIntoRectanglesWithATopLeftOrigin) {
   ctx->fillRect(MakeRect(0, 0, 4, 4), WhiteColor());
   ctx->drawImageInRect(img.get(), MakeRect(2, 0, 2, 2));  // top-right quarter
   ImageRef out = ctx->image();
-  const PixelBuffer& b = out->bitmap();
+  EXPECT_EQ(out->bitmap().format, PixelFormat::kBGRA8);
+  PixelBuffer b = out->pixelsAs(PixelFormat::kRGBA8);
   EXPECT_EQ(Source(b, 2, 0), std::make_pair(0, 0));
   EXPECT_EQ(Source(b, 3, 1), std::make_pair(1, 1));
   EXPECT_EQ(b.row(3)[0], 255);  // untouched white
+}
+
+TEST(BitmapContextTest, ImageContextPixelsStartWithBlueGreenRed) {
+  auto ctx = ImageContext::Begin(Size{1, 1}, true, 1);
+  ctx->fillRect(MakeRect(0, 0, 1, 1), Color{1, 0.5, 0, 1});
+  ImageRef image = ctx->image();
+  const uint8_t* p = image->bitmap().pixels.data();
+  EXPECT_EQ(p[0], 0);
+  EXPECT_EQ(p[1], 128);
+  EXPECT_EQ(p[2], 255);
+  EXPECT_EQ(p[3], 255);
 }
 
 TEST(BitmapContextTest, ScaleTwoContextHasTwiceThePixels) {
