@@ -15,6 +15,7 @@
 #include "engine/core/work_buffer.h"
 #include "engine/image/binarization_records.h"
 #include "engine/image/layout_records.h"
+#include "engine/recognition/char_model.h"
 
 namespace engine {
 
@@ -82,6 +83,8 @@ struct RecognizerContext {
   RecognitionResult* result;
   // The character model loaded at initialisation.
   CharModel* charModelRef;
+  // The character model itself, bound by LoadCharModel into the deciphered image.
+  CharModel charModel;
 };
 
 // The engine handle returned by the initialise call.
