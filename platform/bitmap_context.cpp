@@ -12,7 +12,8 @@
 //     whole-pixel positions copies pixels exactly.
 //  3. Samples are taken at pixel centres with bilinear weights, clamped at
 //     the bitmap's edges; a quarter turn or a mirror therefore moves pixels
-//     without blending them.
+//     without blending them. A reduction averages the source pixels under
+//     each device pixel instead.
 #include "platform/bitmap_context.h"
 
 #include <algorithm>
@@ -195,10 +196,37 @@ void BitmapContext::drawImage(const Rect& rect, const Image* image) {
   const int bw = src.width, bh = src.height;
   AffineTransform unit = Concat(Concat(MakeScale(r.size.width, r.size.height), MakeTranslation(r.origin.x, r.origin.y)),
                                 state_.ctm);
+  // Source pixels covered by one device pixel: above one in either
+  // direction the pixel is the mean of the source pixels under it, so a
+  // strong reduction does not alias; otherwise bilinear.
+  AffineTransform toUnit = Invert(unit);
+  const double fw = std::fabs(toUnit.a * bw) + std::fabs(toUnit.c * bw);
+  const double fh = std::fabs(toUnit.b * bh) + std::fabs(toUnit.d * bh);
+  const bool reduce = fw > 1.0001 || fh > 1.0001;
   Paint(unit, [&](double u, double v, double out[4]) {
     // v runs up; the bitmap's top row is at v = 1.
     double sx = u * bw - 0.5;
     double sy = (1 - v) * bh - 0.5;
+    if (reduce) {
+      double hw = std::max(fw, 1.0) / 2, hh = std::max(fh, 1.0) / 2;
+      int xa = std::clamp(static_cast<int>(std::ceil(sx - hw)), 0, bw - 1);
+      int xb = std::clamp(static_cast<int>(std::floor(sx + hw)), 0, bw - 1);
+      int ya = std::clamp(static_cast<int>(std::ceil(sy - hh)), 0, bh - 1);
+      int yb = std::clamp(static_cast<int>(std::floor(sy + hh)), 0, bh - 1);
+      if (xb < xa) xb = xa;
+      if (yb < ya) yb = ya;
+      double sum[4] = {0, 0, 0, 0};
+      for (int y = ya; y <= yb; ++y) {
+        for (int x = xa; x <= xb; ++x) {
+          double p[4];
+          Fetch(src, x, y, p);
+          for (int i = 0; i < 4; ++i) sum[i] += p[i];
+        }
+      }
+      double n = static_cast<double>((xb - xa + 1) * (yb - ya + 1));
+      for (int i = 0; i < 4; ++i) out[i] = sum[i] / n;
+      return;
+    }
     int ix = static_cast<int>(std::floor(sx)), iy = static_cast<int>(std::floor(sy));
     double fx = sx - ix, fy = sy - iy;
     int xa = std::clamp(ix, 0, bw - 1), xb = std::clamp(ix + 1, 0, bw - 1);

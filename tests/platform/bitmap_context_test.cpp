@@ -115,6 +115,18 @@ TEST(BitmapContextTest, ScaleTwoContextHasTwiceThePixels) {
   EXPECT_EQ(out->bitmap().row(0)[3], 0);  // transparent until drawn
 }
 
+TEST(BitmapContextTest, ReductionAveragesTheCoveredPixels) {
+  // A 4 x 4 checkerboard of 0 and 200 drawn into 2 x 2: every pixel is the mean.
+  PixelBuffer b = PixelBuffer::Make(4, 4, PixelFormat::kGrey8);
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) b.row(y)[x] = ((x + y) % 2) ? 200 : 0;
+  }
+  ImageRef img = Image::Make(std::move(b));
+  auto c = BitmapContext::Create(2, 2, PixelFormat::kGrey8);
+  c->drawImage(MakeRect(0, 0, 2, 2), img.get());
+  for (uint8_t v : c->pixels().pixels) EXPECT_EQ(v, 100);
+}
+
 TEST(BitmapContextTest, RefusesImpossibleSizes) {
   EXPECT_EQ(BitmapContext::Create(0, 10), nullptr);
   EXPECT_EQ(BitmapContext::Create(100000, 100000), nullptr);
