@@ -246,8 +246,8 @@ std::string StringWithFormat(const char* format, std::initializer_list<Value> ar
       continue;
     }
     // Flags, width, precision (a "*" takes an argument).
-    std::string spec = "%";
-    while (*p && std::strchr("-+ #0'", *p)) spec.push_back(*p++);
+    std::string conversion_text = "%";
+    while (*p && std::strchr("-+ #0'", *p)) conversion_text.push_back(*p++);
     // Widths and precisions are capped so every conversion fits the buffer.
     auto number = [&]() {
       long long n = 0;
@@ -260,11 +260,11 @@ std::string StringWithFormat(const char* format, std::initializer_list<Value> ar
           ++p;
         }
       }
-      spec += std::to_string(std::clamp<long long>(n < 0 ? -n : n, 0, 300));
+      conversion_text += std::to_string(std::clamp<long long>(n < 0 ? -n : n, 0, 300));
     };
     number();
     if (*p == '.') {
-      spec.push_back(*p++);
+      conversion_text.push_back(*p++);
       number();
     }
     while (*p && std::strchr("hlqzjtL", *p)) ++p;  // length letters: values carry their own size
@@ -282,14 +282,14 @@ std::string StringWithFormat(const char* format, std::initializer_list<Value> ar
         break;
       case 'd':
       case 'i':
-        std::snprintf(buf, sizeof buf, (spec + "lld").c_str(), static_cast<long long>(take().integerValue()));
+        std::snprintf(buf, sizeof buf, (conversion_text + "lld").c_str(), static_cast<long long>(take().integerValue()));
         out += buf;
         break;
       case 'u':
       case 'x':
       case 'X':
       case 'o':
-        std::snprintf(buf, sizeof buf, (spec + "ll" + conv).c_str(),
+        std::snprintf(buf, sizeof buf, (conversion_text + "ll" + conv).c_str(),
                       static_cast<unsigned long long>(take().integerValue()));
         out += buf;
         break;
@@ -304,17 +304,17 @@ std::string StringWithFormat(const char* format, std::initializer_list<Value> ar
       case 'G':
       case 'a':
       case 'A':
-        std::snprintf(buf, sizeof buf, (spec + conv).c_str(), take().doubleValue());
+        std::snprintf(buf, sizeof buf, (conversion_text + conv).c_str(), take().doubleValue());
         out += buf;
         break;
       case 's': {
         Value v = take();
         const std::string* s = v.asString();
         std::string text = s ? *s : v.description();
-        if (spec == "%" || text.size() > 200) {
+        if (conversion_text == "%" || text.size() > 200) {
           out += text;
         } else {
-          std::snprintf(buf, sizeof buf, (spec + "s").c_str(), text.c_str());
+          std::snprintf(buf, sizeof buf, (conversion_text + "s").c_str(), text.c_str());
           out += buf;
         }
         break;
