@@ -11,9 +11,11 @@
 
 namespace app {
 
-// One form value: a text, or a number sent as its decimal text.
+// One form value: a text, a number sent as its decimal text, or a flag sent
+// as "true" or "false".
 class FormValue {
  public:
+  FormValue(bool flag) : text_(flag ? "true" : "false") {}
   FormValue(std::string text) : text_(std::move(text)) {}
   FormValue(const char* text) : text_(text ? text : "") {}
   FormValue(std::string_view text) : text_(text) {}

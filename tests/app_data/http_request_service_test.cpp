@@ -62,6 +62,13 @@ TEST_F(HttpRequestServiceTest, DefaultAddressesAreTheBuiltInOnes) {
   EXPECT_EQ(UpdateManifestURL().rfind("https://", 0), 0u);
 }
 
+TEST(FormBodyTest, WritesNumbersAndFlagsAsText) {
+  EXPECT_EQ(FormBody(FormFields{{"a", 20}, {"b", true}, {"c", "x y"}, {"d", -3LL}}),
+            "a=20&b=true&c=x%20y&d=-3");
+  EXPECT_EQ(FormBody(FormFields{}), "");
+  EXPECT_EQ(FormEscape("\x01\xFF"), "%01%FF");
+}
+
 TEST_F(HttpRequestServiceTest, FormPostWithoutFieldsSendsEmptyBody) {
   Outcome o;
   HttpRequestService service;
