@@ -1,0 +1,608 @@
+// Binarisation of the text blocks.
+//
+//   Driver
+//     BinarizeBlocks             every block of the context, last to first
+//
+//   Pre-processing
+//     NormalizeBlockPolarity     dark-background blocks turned to dark text
+//     StretchContrastPiecewise   contrast stretch in column tiles
+//
+//   Block binarisation
+//     BinarizeHorizontalBlock    border polarity test over rows, bands, pieces
+//     BinarizeVerticalBlock      the same across columns, strips, pieces
+//
+//   Threshold rule
+//     ChooseThresholdPair
+//
+// A block's buffer holds its grey image five rows into the buffer and receives
+// the binary image at its start. The pieces are classified into a separate
+// class buffer that starts as kUnclassified, so that every grey read of the
+// classification sees grey values and an unreached neighbour reads as
+// undecided; the classes are copied to the buffer's start when the block is
+// done.
+#include "engine/image/block_binarize.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "engine/core/process_state.h"
+#include "engine/image/band_segmentation.h"
+#include "engine/image/binarize.h"
+#include "engine/image/grey_image.h"
+#include "engine/image/layout_records.h"
+#include "engine/image/piece_classes.h"
+
+namespace engine {
+namespace {
+
+// Rows of paper kept in front of a block's grey image.
+constexpr int kSpareRows = 5;
+
+std::unique_ptr<uint8_t[]> AllocateBytes(size_t n) {
+  return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[n]);
+}
+
+inline int Grey(const BinarizationWork* work, int r, int c) {
+  return work->grey[r * work->width + c];
+}
+
+void Invert(uint8_t* grey, size_t n) {
+  for (size_t i = 0; i < n; ++i) grey[i] = static_cast<uint8_t>(255 - grey[i]);
+}
+
+void ClearProfiles(BinarizationWork* work) {
+  std::fill(work->lineSum, work->lineSum + kProfileLength, 0);
+  std::fill(work->lineStep, work->lineStep + kProfileLength, uint8_t{0});
+  std::fill(work->lineDarkest, work->lineDarkest + kProfileLength, uint8_t{255});
+  std::fill(work->lineBrightest, work->lineBrightest + kProfileLength, uint8_t{0});
+}
+
+// Mean (rounded) and deviation of the grey values of rows top .. bottom - 1 and
+// columns x0 .. x1 - 1. Sums are 64-bit: squared sums of a large piece pass
+// 32 bits.
+void PieceStatistics(const BinarizationWork* work, int x0, int x1, int top, int bottom,
+                     int* mean, int* deviation) {
+  int64_t sum = 0;
+  int64_t squares = 0;
+  for (int r = top; r < bottom; ++r) {
+    const uint8_t* row = work->grey + static_cast<size_t>(r) * work->width;
+    for (int c = x0; c < x1; ++c) {
+      const int v = row[c];
+      sum += v;
+      squares += v * v;
+    }
+  }
+  const int64_t n = static_cast<int64_t>(x1 - x0) * (bottom - top);
+  if (n <= 0) {
+    *mean = 0;
+    *deviation = 0;
+    return;
+  }
+  const int m = static_cast<int>((sum + n / 2) / n) & 0xFF;
+  const int64_t variance = (squares + n / 2) / n - static_cast<int64_t>(m) * m;
+  *mean = m;
+  *deviation = IntSqrt(static_cast<uint32_t>(std::max<int64_t>(0, variance)));
+}
+
+// Rows of a low-contrast piece shrunk to the rows that hold its text: the
+// bottom is two rows below the last row with two pixels darker than the mean,
+// the top one row above the first such row.
+void TrimPieceRows(const BinarizationWork* work, int x0, int x1, int t, int b, int mean,
+                   int* top, int* bottom) {
+  auto darkPixels = [&](int r) {
+    int n = 0;
+    for (int c = x0; c < x1 && n < 2; ++c) {
+      if (Grey(work, r, c) < mean) ++n;
+    }
+    return n;
+  };
+  int newBottom = b;
+  for (int r = b - 1; r > t; --r) {
+    if (darkPixels(r) >= 2) {
+      newBottom = std::min(r + 2, b);
+      break;
+    }
+  }
+  int newTop = t;
+  for (int r = t; r < newBottom; ++r) {
+    if (darkPixels(r) >= 2) {
+      newTop = (r == t) ? t : r - 1;
+      break;
+    }
+  }
+  *top = newTop;
+  *bottom = newBottom;
+}
+
+// Step (greatest |p(r, x) - p(r, x - 2)|) and sum (columns 2 .. w - 1) of every
+// row of the block.
+void RowBorderProfiles(BinarizationWork* work) {
+  const int w = work->width;
+  for (int r = 0; r < work->height; ++r) {
+    int sum = 0;
+    int step = 0;
+    for (int x = 2; x < w; ++x) {
+      const int v = Grey(work, r, x);
+      sum += v;
+      step = std::max(step, std::abs(v - Grey(work, r, x - 2)));
+    }
+    work->lineSum[r] = sum;
+    work->lineStep[r] = static_cast<uint8_t>(std::min(step, 255));
+  }
+}
+
+// Step (greatest |p(r + 1, c) - p(r - 1, c)|) and sum over rows 1 .. h - 2 of
+// every column of the block.
+void ColumnBorderProfiles(BinarizationWork* work) {
+  const int h = work->height;
+  for (int c = 0; c < work->width; ++c) {
+    int sum = 0;
+    int step = 0;
+    for (int r = 1; r <= h - 2; ++r) {
+      sum += Grey(work, r, c);
+      step = std::max(step, std::abs(Grey(work, r + 1, c) - Grey(work, r - 1, c)));
+    }
+    work->lineSum[c] = sum;
+    work->lineStep[c] = static_cast<uint8_t>(std::min(step, 255));
+  }
+}
+
+// The border polarity test over lines 0 .. n - 1 of the profiles (rows of a wide
+// block, columns of a tall one). True when the block is to be inverted: a blank
+// outer line clearly darker than the lines inside it.
+bool BorderSaysInverted(BinarizationWork* work, int n) {
+  int* S = work->lineSum;
+  uint8_t* A = work->lineStep;
+  auto blank = [&](int i) { return A[i] < kBlankStep; };
+  // Repair an outer line that carries a step from a blank line next to it.
+  if (!blank(0)) {
+    if (blank(1)) {
+      A[0] = A[1];
+      S[0] = S[1];
+    } else if (blank(2)) {
+      A[0] = A[2];
+      S[0] = S[2];
+    }
+  }
+  if (!blank(n - 1)) {
+    if (blank(n - 2)) {
+      A[n - 1] = A[n - 2];
+      S[n - 1] = S[n - 2];
+    } else if (blank(n - 3)) {
+      A[n - 1] = A[n - 3];
+      S[n - 1] = S[n - 3];
+    }
+  }
+  if (blank(n - 1)) {
+    for (int j = n - 2; j >= n - 11; --j) {
+      if (blank(j) && S[n - 1] < 3 * S[j] / 4) return false;
+    }
+    return S[n - 1] < 3 * S[n - 12] / 4;
+  }
+  if (blank(0)) {
+    for (int k = 1; k <= 11; ++k) {
+      if (blank(k) && A[k] < (3 * A[0]) / 2 && S[0] < 3 * S[k] / 4) return false;
+    }
+    return S[0] < 3 * S[12] / 4;
+  }
+  return false;
+}
+
+void FinishClasses(BinarizationWork* work) {
+  const size_t n = static_cast<size_t>(work->width) * work->height;
+  for (size_t i = 0; i < n; ++i) {
+    if (work->binary[i] != 0) work->binary[i] = kPaper;
+  }
+}
+
+int CheckWork(const BinarizationWork* work) {
+  if (work == nullptr || work->grey == nullptr || work->binary == nullptr) return -5;
+  if (work->width < 1 || work->height < 1 || work->width > kProfileLength ||
+      work->height > kProfileLength) {
+    return -1;
+  }
+  return 1;
+}
+
+// Illumination normalisation of a block with sigma s; blocks whose short side is
+// below `directSide` are worked on at twice their size.
+void EnhanceBlock(uint8_t* grey, int w, int h, int shortSide, int directSide, float s) {
+  if (shortSide >= directSide) {
+    EnhanceRetinex(grey, h, w, s);
+    if (s > 4.0f) GaussianBlur(grey, h, w, 1.0);
+    return;
+  }
+  const size_t n = static_cast<size_t>(w) * h;
+  std::unique_ptr<uint8_t[]> doubled = AllocateBytes(4 * n);
+  if (!doubled) return;
+  Upsample2x(grey, 2 * h, 2 * w, doubled.get());
+  EnhanceRetinex(doubled.get(), 2 * h, 2 * w, 2.0f * s);
+  GaussianBlur(doubled.get(), 2 * h, 2 * w, 1.0);
+  Downsample2x(doubled.get(), h, w, grey);
+}
+
+}  // namespace
+
+/*
+ * ChooseThresholdPair
+ *   mean       mean grey m of the piece
+ *   deviation  its standard deviation d
+ *   reference  the reference grey of its band (-1 or 0 when there is none)
+ *   low, high  out: Tl and Th
+ * Notes:
+ *   1. High-contrast pieces threshold around m - d/4 .. m - d/2; medium ones
+ *      take everything up to the mean (at most 220) as possible ink.
+ *   2. Nearly flat pieces (d 1..10) take the band's reference when it is darker
+ *      than the piece, so that a piece of background does not become ink.
+ *   3. Tl ends within 45 .. 220 and Th within Tl .. 220.
+ */
+void ChooseThresholdPair(int mean, int deviation, int reference, int* low, int* high) {
+  if (low == nullptr || high == nullptr) return;
+  const int m = mean;
+  const int d = deviation;
+  int tl;
+  int th;
+  if (d >= 50) {
+    th = m - d / 4;
+    tl = m - d / 2;
+  } else if (d >= 41) {
+    th = std::min(m, 220);
+    if (m >= 90) {
+      tl = m <= 162 ? m - d / 4 - (162 - m) * d / 288 : m - d / 4;
+    } else {
+      tl = m - d / 2;
+    }
+  } else if (d >= 30) {
+    th = std::min(m, 220);
+    tl = m - d / 2;
+  } else if (d >= 11) {
+    th = m - d / 4;
+    tl = m - d / 2;
+  } else if (d >= 1) {
+    const int c = (reference > 0 && reference < m) ? reference : m;
+    th = c;
+    tl = c - d / 4;
+  } else {
+    th = 0;
+    tl = 0;
+  }
+  tl = std::max(std::min(tl, 220), 45);
+  th = std::max(std::min(th, 220), tl);
+  *low = tl;
+  *high = th;
+}
+
+/*
+ * NormalizeBlockPolarity
+ *   grey  block image, rows x cols, inverted in place when needed
+ * Notes:
+ *   1. A thresholded copy (local mean, 3 x 3 median) with more than half of its
+ *      pixels dark marks light text on a dark ground.
+ *   2. Nothing happens when the copy cannot be allocated.
+ */
+void NormalizeBlockPolarity(uint8_t* grey, int rows, int cols) {
+  if (grey == nullptr || rows < 1 || cols < 1) return;
+  const size_t n = static_cast<size_t>(rows) * cols;
+  std::unique_ptr<uint8_t[]> copy = AllocateBytes(n);
+  if (!copy) return;
+  std::memcpy(copy.get(), grey, n);
+  AdaptiveThreshold(copy.get(), rows, cols);
+  MedianFilter3x3(copy.get(), cols, rows);
+  size_t dark = 0;
+  for (size_t i = 0; i < n; ++i) dark += copy[i] == 0;
+  if (dark > n / 2) Invert(grey, n);
+}
+
+/*
+ * StretchContrastPiecewise
+ *   grey           block image, width x height
+ * Notes:
+ *   1. Only blocks more than 8 times wider than high: their illumination may
+ *      change along the line. Tiles of width / (ratio / 3) columns are taken
+ *      from the right edge; the remaining left part (one to two tiles wide) is
+ *      the last tile.
+ *   2. Each tile is stretched with StretchContrast (0.01, 0.01) on a copy.
+ */
+void StretchContrastPiecewise(uint8_t* grey, int width, int height) {
+  if (grey == nullptr || width < 1 || height < 1) return;
+  const int ratio = width / height;
+  if (ratio <= 8) return;
+  const int tile = width / (ratio / 3);
+  if (tile < 1) return;
+  std::unique_ptr<uint8_t[]> copy = AllocateBytes(static_cast<size_t>(2 * tile) * height);
+  if (!copy) return;
+  auto stretch = [&](int x0, int cols) {
+    for (int r = 0; r < height; ++r) {
+      std::memcpy(copy.get() + static_cast<size_t>(r) * cols,
+                  grey + static_cast<size_t>(r) * width + x0, cols);
+    }
+    StretchContrast(copy.get(), height, cols, 0.01, 0.01);
+    for (int r = 0; r < height; ++r) {
+      std::memcpy(grey + static_cast<size_t>(r) * width + x0,
+                  copy.get() + static_cast<size_t>(r) * cols, cols);
+    }
+  };
+  int remaining = width;
+  while (remaining >= 2 * tile) {
+    stretch(remaining - tile, tile);
+    remaining -= tile;
+  }
+  if (remaining > 0) stretch(0, remaining);
+}
+
+/*
+ * BinarizeHorizontalBlock
+ *   work  current block: grey image and class buffer of width x height
+ * Returns 1; -5 for a missing buffer; -1 for a side outside 1 .. kProfileLength.
+ * Notes:
+ *   1. Border polarity test: a blank, clearly dark bottom (else top) row means
+ *      light text on a dark ground; the grey image is inverted. Blocks of fewer
+ *      than 13 rows have no separate border lines and are not tested.
+ *   2. Blocks higher than 48 rows and wider than 300 are cut into bands.
+ *      Bands of fewer than 24 rows stay paper; a band at least 1.5 times wider
+ *      than high is cut into pieces (SplitBandIntoPieces), another band is one
+ *      piece.
+ *   3. Pieces of low deviation are trimmed to their text rows before their
+ *      statistics are taken, so that margins do not pull the mean up.
+ *   4. Pixels no piece reached end as paper.
+ */
+int BinarizeHorizontalBlock(BinarizationWork* work) {
+  const int check = CheckWork(work);
+  if (check < 0) return check;
+  const int w = work->width;
+  const int h = work->height;
+  std::fill(work->binary, work->binary + static_cast<size_t>(w) * h, kUnclassified);
+
+  ClearProfiles(work);
+  RowBorderProfiles(work);
+  if (h >= 13 && BorderSaysInverted(work, h)) Invert(work->grey, static_cast<size_t>(w) * h);
+
+  int bandCount = 1;
+  work->rowStart[0] = 0;
+  work->rowEnd[0] = h;
+  if (h > 48 && w > 300 && (w >= (3 * h) / 2 || h > 192)) {
+    SplitBlockIntoBands(work, &bandCount);
+  }
+
+  for (int band = 0; band < bandCount; ++band) {
+    const int t = work->rowStart[band];
+    const int b = work->rowEnd[band];
+    if (b - t < 24) continue;
+    ClearProfiles(work);
+    int pieceCount = 1;
+    int reference = -1;
+    work->columnStart[0] = 0;
+    work->columnEnd[0] = w;
+    if ((3 * (b - t)) / 2 <= w) {
+      const int lines = b - t - 1;
+      for (int c = 0; c < w; ++c) {
+        int sum = 0;
+        int darkest = 255;
+        int brightest = 0;
+        int step = 0;
+        for (int r = t + 1; r <= b - 2; ++r) {
+          const int v = Grey(work, r, c);
+          sum += v;
+          darkest = std::min(darkest, v);
+          brightest = std::max(brightest, v);
+          step = std::max(step, std::abs(Grey(work, r + 1, c) - Grey(work, r - 1, c)));
+        }
+        work->lineSum[c] = (sum + lines / 2) / lines;
+        work->lineDarkest[c] = static_cast<uint8_t>(darkest);
+        work->lineBrightest[c] = static_cast<uint8_t>(brightest);
+        work->lineStep[c] = static_cast<uint8_t>(step);
+      }
+      SplitBandIntoPieces(work, &pieceCount, &reference, b - t);
+      if (pieceCount == 0) continue;
+    }
+
+    for (int piece = pieceCount - 1; piece >= 0; --piece) {
+      const int x0 = work->columnStart[piece];
+      const int x1 = work->columnEnd[piece];
+      if (x0 >= x1) continue;
+      int m;
+      int d;
+      PieceStatistics(work, x0, x1, t, b, &m, &d);
+      int top = t;
+      int bottom = b;
+      if (d < 40) {
+        TrimPieceRows(work, x0, x1, t, b, m, &top, &bottom);
+        PieceStatistics(work, x0, x1, top, bottom, &m, &d);
+      }
+      const int pieceHeight = bottom - top;
+      int mPrime = m;
+      if (x1 - x0 < pieceHeight / 8 && d < 30) mPrime = std::min(m, reference);
+      int tl;
+      int th;
+      ChooseThresholdPair(mPrime, d, reference, &tl, &th);
+      work->pieceX0 = x0;
+      work->pieceX1 = x1;
+      work->pieceTop = top;
+      work->pieceBottom = bottom;
+      work->lowThreshold = tl;
+      work->highThreshold = th;
+      const int a = std::max(reference, mPrime + d / 4);
+      if (pieceHeight < 50) {
+        BinarizeShortPiece(work, a);
+      } else {
+        BinarizeTallPiece(work, a);
+      }
+    }
+  }
+  FinishClasses(work);
+  return 1;
+}
+
+/*
+ * BinarizeVerticalBlock
+ *   work  current block: grey image and class buffer of width x height
+ * Returns 1; -5 for a missing buffer; -1 for a side outside 1 .. kProfileLength.
+ * Notes:
+ *   1. The border polarity test runs across columns (left and right edge);
+ *      blocks of fewer than 13 columns are not tested.
+ *   2. Blocks wider than 48 and higher than 240 are cut into strips; strips of
+ *      at least 24 columns higher than 1.5 times their width are cut into
+ *      pieces from the bottom up.
+ *   3. A piece's own mean is its reference; no row trimming.
+ */
+int BinarizeVerticalBlock(BinarizationWork* work) {
+  const int check = CheckWork(work);
+  if (check < 0) return check;
+  const int w = work->width;
+  const int h = work->height;
+  std::fill(work->binary, work->binary + static_cast<size_t>(w) * h, kUnclassified);
+
+  ClearProfiles(work);
+  ColumnBorderProfiles(work);
+  if (w >= 13 && BorderSaysInverted(work, w)) Invert(work->grey, static_cast<size_t>(w) * h);
+
+  int stripCount = 1;
+  work->columnStart[0] = 0;
+  work->columnEnd[0] = w;
+  if (w > 48 && h > 240 && (h >= (3 * w) / 2 || w > 192)) {
+    SplitBlockIntoStrips(work, &stripCount);
+  }
+
+  for (int strip = 0; strip < stripCount; ++strip) {
+    const int x0 = work->columnStart[strip];
+    const int x1 = work->columnEnd[strip];
+    if (x1 - x0 < 24) continue;
+    int pieceCount = 1;
+    work->rowStart[0] = 0;
+    work->rowEnd[0] = h;
+    if ((3 * (x1 - x0)) / 2 < h) {
+      ClearProfiles(work);
+      const int lines = x1 - x0 - 1;
+      for (int r = 0; r < h; ++r) {
+        int sum = 0;
+        int darkest = 255;
+        int brightest = 0;
+        int step = 0;
+        for (int c = x0 + 1; c <= x1 - 2; ++c) {
+          const int v = Grey(work, r, c);
+          sum += v;
+          darkest = std::min(darkest, v);
+          brightest = std::max(brightest, v);
+          step = std::max(step, std::abs(Grey(work, r, c + 1) - Grey(work, r, c - 1)));
+        }
+        work->lineSum[r] = (sum + lines / 2) / lines;
+        work->lineDarkest[r] = static_cast<uint8_t>(darkest);
+        work->lineBrightest[r] = static_cast<uint8_t>(brightest);
+        work->lineStep[r] = static_cast<uint8_t>(step);
+      }
+      SplitStripIntoPieces(work, &pieceCount, x1 - x0);
+      if (pieceCount == 0) continue;
+    }
+
+    for (int piece = pieceCount - 1; piece >= 0; --piece) {
+      const int t = work->rowStart[piece];
+      const int b = work->rowEnd[piece];
+      if (t >= b) continue;
+      int m;
+      int d;
+      PieceStatistics(work, x0, x1, t, b, &m, &d);
+      int tl;
+      int th;
+      ChooseThresholdPair(m, d, m, &tl, &th);
+      work->pieceX0 = x0;
+      work->pieceX1 = x1;
+      work->pieceTop = t;
+      work->pieceBottom = b;
+      work->lowThreshold = tl;
+      work->highThreshold = th;
+      if (b - t < 50) {
+        BinarizeShortPiece(work, m + d / 4);
+      } else {
+        BinarizeTallPiece(work, m);
+      }
+    }
+  }
+  FinishClasses(work);
+  return 1;
+}
+
+/*
+ * BinarizeBlocks
+ *   context  block part: blocks, blockCount; the current-block fields and
+ *            binarizationWork are written
+ * Returns 1; -5 for a missing context or no blocks; -1 for a block count above
+ * the block list's slots or a working copy that cannot be allocated.
+ * Notes:
+ *   1. Blocks are taken from the last to the first, so that the current-block
+ *      fields end on the first block.
+ *   2. Wide blocks get a tiled contrast stretch; all get an illumination
+ *      normalisation whose sigma follows the short side (w / 15 or h / 15),
+ *      on a doubled copy for blocks narrower than 40 (tall) or lower than 60
+ *      (wide) pixels.
+ *   3. Pixel classes go to a separate buffer and are copied to the start of the
+ *      block's buffer at the end, then cleared of speckles.
+ *   4. Blocks without pixels or with an empty box are left as they are; a block
+ *      with a side longer than kProfileLength becomes all paper.
+ */
+int BinarizeBlocks(RecognizerContext* context) {
+  if (context == nullptr) return -5;
+  const int n = context->blockCount;
+  if (n <= 0) return -5;
+  if (n > kTextBlockSlots) return -1;
+  BinarizationWork* work = &context->binarizationWork;
+  int vertical = 0;
+  for (int i = n - 1; i >= 0; --i) {
+    TextBlock* block = context->blocks[i];
+    if (block == nullptr || block->pixels == nullptr) continue;
+    const int w = block->x1 - block->x0 - 1;
+    const int h = block->y1 - block->y0 - 1;
+    if (w < 1 || h < 1) continue;
+    uint8_t* buffer = block->pixels;
+    uint8_t* grey = buffer + static_cast<size_t>(kSpareRows) * w;
+    const size_t area = static_cast<size_t>(w) * h;
+
+    context->curBlockX0 = block->x0;
+    context->curBlockY0 = block->y0;
+    context->curBlockWidth = w;
+    context->curBlockHeight = h;
+    context->curBlockImage = grey;
+    context->curBlockBinary = buffer;
+    std::memset(buffer, 255, static_cast<size_t>(kSpareRows) * w);
+    if (h > w) ++vertical;
+    if (w > kProfileLength || h > kProfileLength) {
+      std::memset(buffer, 255, area);
+      continue;
+    }
+
+    std::unique_ptr<uint8_t[]> classes = AllocateBytes(area);
+    if (!classes) return -1;
+
+    NormalizeBlockPolarity(grey, h, w);
+    if (w < h) {
+      float s = static_cast<float>(w / 15);
+      if (s < 1.0f) s = 1.0f;
+      EnhanceBlock(grey, w, h, w, 40, s);
+    } else {
+      StretchContrastPiecewise(grey, w, h);
+      const float s = static_cast<float>(h) / 15.0f;
+      EnhanceBlock(grey, w, h, h, 60, s);
+    }
+
+    work->blockX0 = block->x0;
+    work->blockY0 = block->y0;
+    work->width = w;
+    work->height = h;
+    work->grey = grey;
+    work->binary = classes.get();
+    if (w < h) {
+      BinarizeVerticalBlock(work);
+    } else {
+      BinarizeHorizontalBlock(work);
+    }
+    std::memcpy(buffer, classes.get(), area);
+    work->binary = nullptr;
+    RemoveSpeckles(buffer, w, h);
+  }
+  if (vertical > n / 2) TextOrientation = 90;
+  return 1;
+}
+
+}  // namespace engine

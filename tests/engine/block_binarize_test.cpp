@@ -1,0 +1,424 @@
+#include "engine/image/block_binarize.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/process_state.h"
+#include "tests/support/card_renderer.h"
+
+namespace engine {
+namespace {
+
+TEST(ChooseThresholdPair, FollowsTheDeviationTable) {
+  struct Case {
+    const char* row;
+    int mean, deviation, reference;
+    int low, high;
+  };
+  const Case kCases[] = {
+      {"d >= 50", 150, 60, -1, 120, 135},
+      {"41..49, m >= 90, m > 162", 200, 45, -1, 189, 200},
+      {"41..49, m >= 90, m <= 162", 100, 45, -1, 80, 100},
+      {"41..49, m = 162", 162, 48, -1, 150, 162},
+      {"41..49, m < 90", 80, 44, -1, 58, 80},
+      {"30..40, high limited to 220", 230, 35, -1, 213, 220},
+      {"11..29", 120, 20, -1, 110, 115},
+      {"1..10, darker reference", 200, 8, 150, 148, 150},
+      {"1..10, reference not darker", 100, 8, 120, 98, 100},
+      {"1..10, no reference", 100, 8, -1, 98, 100},
+      {"0", 100, 0, 90, 45, 45},
+      {"low limited to 45", 60, 60, 90, 45, 45},
+      {"both limited to 220", 250, 12, -1, 220, 220},
+      {"high raised to low", 50, 12, -1, 45, 47},
+  };
+  for (const Case& c : kCases) {
+    int low = -1;
+    int high = -1;
+    ChooseThresholdPair(c.mean, c.deviation, c.reference, &low, &high);
+    EXPECT_EQ(low, c.low) << c.row;
+    EXPECT_EQ(high, c.high) << c.row;
+  }
+}
+
+TEST(StretchContrastPiecewise, OnlyBlocksMoreThanEightTimesWiderAreTiled) {
+  struct Case {
+    int width;
+    bool tiled;
+  };
+  const Case kCases[] = {{80, false}, {90, true}};
+  const int height = 10;
+  for (const Case& c : kCases) {
+    // Three column bands of different grey ranges, 30 columns each from the right.
+    std::vector<uint8_t> grey(c.width * height);
+    for (int r = 0; r < height; ++r) {
+      for (int x = 0; x < c.width; ++x) {
+        const int band = (c.width - 1 - x) / 30;
+        grey[r * c.width + x] = static_cast<uint8_t>(100 + 50 * band + (x + r) % 10);
+      }
+    }
+    const std::vector<uint8_t> before = grey;
+    StretchContrastPiecewise(grey.data(), c.width, height);
+    if (!c.tiled) {
+      EXPECT_EQ(grey, before);
+      continue;
+    }
+    // Each 30-column tile was stretched on its own histogram.
+    for (int t = 0; t < 3; ++t) {
+      uint8_t lo = 255;
+      uint8_t hi = 0;
+      for (int r = 0; r < height; ++r) {
+        for (int x = c.width - 30 * (t + 1); x < c.width - 30 * t; ++x) {
+          lo = std::min(lo, grey[r * c.width + x]);
+          hi = std::max(hi, grey[r * c.width + x]);
+        }
+      }
+      EXPECT_EQ(lo, 0) << "tile " << t;
+      EXPECT_EQ(hi, 255) << "tile " << t;
+    }
+  }
+}
+
+// Vertical strokes of `stroke` grey on `ground`, rows 2 .. h - 3.
+std::vector<uint8_t> Strokes(int w, int h, uint8_t ground, uint8_t stroke) {
+  std::vector<uint8_t> grey(w * h, ground);
+  for (int r = 2; r < h - 2; ++r) {
+    for (int x = 4; x < w - 4; ++x) {
+      if (x % 8 < 3) grey[r * w + x] = stroke;
+    }
+  }
+  return grey;
+}
+
+TEST(NormalizeBlockPolarity, InvertsLightTextOnADarkGround) {
+  struct Case {
+    uint8_t ground, stroke;
+    bool inverted;
+  };
+  const Case kCases[] = {{30, 220, true}, {220, 30, false}};
+  for (const Case& c : kCases) {
+    std::vector<uint8_t> grey = Strokes(120, 40, c.ground, c.stroke);
+    NormalizeBlockPolarity(grey.data(), 40, 120);
+    EXPECT_EQ(grey[0], c.inverted ? 255 - c.ground : c.ground);
+  }
+}
+
+// A block under work with its own grey image and class buffer.
+struct WorkFixture {
+  std::unique_ptr<BinarizationWork> work = std::make_unique<BinarizationWork>();
+  std::vector<uint8_t> grey;
+  std::vector<uint8_t> classes;
+
+  WorkFixture(int w, int h, std::vector<uint8_t> image) : grey(std::move(image)), classes(w * h, 9) {
+    work->width = w;
+    work->height = h;
+    work->grey = grey.data();
+    work->binary = classes.data();
+  }
+};
+
+// A piece of uniform grey 0 is all ink and a white block all paper; a large
+// block without any grey step has no band to classify and stays paper.
+TEST(BinarizeHorizontalBlock, UniformBlocks) {
+  struct Case {
+    uint8_t grey;
+    int w, h;
+    uint8_t expected;
+  };
+  const Case kCases[] = {
+      {255, 400, 100, kPaper}, {255, 40, 30, kPaper}, {0, 40, 30, kInk}, {0, 400, 100, kPaper}};
+  for (const Case& c : kCases) {
+    WorkFixture f(c.w, c.h, std::vector<uint8_t>(c.w * c.h, c.grey));
+    ASSERT_EQ(BinarizeHorizontalBlock(f.work.get()), 1);
+    for (uint8_t v : f.classes) ASSERT_EQ(v, c.expected) << int{c.grey} << " " << c.w << "x" << c.h;
+  }
+}
+
+double Agreement(const std::vector<uint8_t>& binary, const std::vector<uint8_t>& expectedInk) {
+  size_t same = 0;
+  for (size_t i = 0; i < binary.size(); ++i) same += (binary[i] == 0) == (expectedInk[i] != 0);
+  return static_cast<double>(same) / binary.size();
+}
+
+// Light strokes on a dark ground whose bottom row is blank and dark: the border
+// test inverts the block, and the strokes come out as ink.
+TEST(BinarizeHorizontalBlock, DarkBlankBorderInvertsTheBlock) {
+  const int w = 100;
+  const int h = 40;
+  WorkFixture f(w, h, Strokes(w, h, 40, 230));
+  std::vector<uint8_t> ink(w * h);
+  for (int i = 0; i < w * h; ++i) ink[i] = f.grey[i] == 230;
+  ASSERT_EQ(BinarizeHorizontalBlock(f.work.get()), 1);
+  EXPECT_EQ(f.grey[0], 255 - 40);  // inverted
+  EXPECT_GE(Agreement(f.classes, ink), 0.97);
+}
+
+TEST(BinarizeVerticalBlock, StrokesOfATallBlock) {
+  const int w = 60;
+  const int h = 300;
+  std::vector<uint8_t> grey(w * h, 225);
+  std::vector<uint8_t> ink(w * h, 0);
+  for (int r = 10; r < h - 10; ++r) {
+    for (int x = 10; x < w - 10; ++x) {
+      if (r % 20 < 4 || (x % 15 < 3 && r % 40 < 30)) {
+        grey[r * w + x] = 35;
+        ink[r * w + x] = 1;
+      }
+    }
+  }
+  WorkFixture f(w, h, grey);
+  ASSERT_EQ(BinarizeVerticalBlock(f.work.get()), 1);
+  for (uint8_t v : f.classes) ASSERT_TRUE(v == kInk || v == kPaper);
+  EXPECT_GE(Agreement(f.classes, ink), 0.97);
+}
+
+TEST(BinarizeHorizontalBlock, MissingBuffersAndBadSizes) {
+  WorkFixture f(10, 10, std::vector<uint8_t>(100, 200));
+  EXPECT_EQ(BinarizeHorizontalBlock(nullptr), -5);
+  f.work->width = kProfileLength + 1;
+  EXPECT_EQ(BinarizeHorizontalBlock(f.work.get()), -1);
+  EXPECT_EQ(BinarizeVerticalBlock(f.work.get()), -1);
+  f.work->width = 10;
+  f.work->binary = nullptr;
+  EXPECT_EQ(BinarizeVerticalBlock(f.work.get()), -5);
+}
+
+// A piece of 60,000 bright pixels: its sum of squares passes 32 bits, which
+// must not disturb its statistics (the block stays paper, the stroke ink).
+TEST(BinarizeHorizontalBlock, LargeBrightPieceKeepsItsStatistics) {
+  const int w = 300;
+  const int h = 200;
+  std::vector<uint8_t> grey(w * h, 250);
+  std::vector<uint8_t> ink(w * h, 0);
+  for (int r = 40; r < 160; ++r) {
+    for (int x = 100; x < 108; ++x) {
+      grey[r * w + x] = 20;
+      ink[r * w + x] = 1;
+    }
+  }
+  WorkFixture f(w, h, grey);
+  ASSERT_EQ(BinarizeHorizontalBlock(f.work.get()), 1);
+  EXPECT_EQ(f.classes[10 * w + 10], kPaper);
+  EXPECT_EQ(f.classes[100 * w + 104], kInk);
+  EXPECT_GE(Agreement(f.classes, ink), 0.99);
+}
+
+// A context whose blocks own (h + 5) x w buffers holding their grey image from
+// row 5.
+struct BlocksFixture {
+  std::unique_ptr<RecognizerContext> ctx = std::make_unique<RecognizerContext>();
+  std::vector<std::vector<uint8_t>> buffers;
+
+  void Add(int w, int h, const std::vector<uint8_t>& grey) {
+    const int i = ctx->blockCount;
+    TextBlock& b = ctx->blockRecords[i];
+    b = TextBlock{};
+    b.x0 = static_cast<int16_t>(8 * i);
+    b.x1 = static_cast<int16_t>(8 * i + w + 1);
+    b.y0 = static_cast<int16_t>(4 * i);
+    b.y1 = static_cast<int16_t>(4 * i + h + 1);
+    buffers.emplace_back(static_cast<size_t>(w) * (h + 5), 77);
+    std::copy(grey.begin(), grey.end(), buffers.back().begin() + 5 * w);
+    b.pixels = buffers.back().data();
+    ctx->blocks[i] = &b;
+    ctx->blockCount = i + 1;
+  }
+  std::vector<uint8_t> Binary(int i) const {
+    const TextBlock* b = ctx->blocks[i];
+    const int w = b->x1 - b->x0 - 1;
+    const int h = b->y1 - b->y0 - 1;
+    return std::vector<uint8_t>(b->pixels, b->pixels + w * h);
+  }
+};
+
+TEST(BinarizeBlocks, NoBlocksGiveMinusFive) {
+  BlocksFixture f;
+  EXPECT_EQ(BinarizeBlocks(f.ctx.get()), -5);
+  EXPECT_EQ(BinarizeBlocks(nullptr), -5);
+}
+
+TEST(BinarizeBlocks, MostlyVerticalBlocksTurnTheOrientation) {
+  struct Case {
+    int vertical, horizontal;
+    int orientation;
+  };
+  const Case kCases[] = {{2, 1, 90}, {1, 1, 0}, {0, 2, 0}};
+  for (const Case& c : kCases) {
+    BlocksFixture f;
+    for (int k = 0; k < c.vertical; ++k) f.Add(40, 120, std::vector<uint8_t>(40 * 120, 230));
+    for (int k = 0; k < c.horizontal; ++k) f.Add(120, 40, std::vector<uint8_t>(120 * 40, 230));
+    TextOrientation = 0;
+    ASSERT_EQ(BinarizeBlocks(f.ctx.get()), 1);
+    EXPECT_EQ(TextOrientation, c.orientation) << c.vertical << " vertical";
+  }
+  TextOrientation = 0;
+}
+
+TEST(BinarizeBlocks, BinaryImageStartsTheBufferAndCurrentBlockIsTheFirst) {
+  BlocksFixture f;
+  f.Add(200, 48, Strokes(200, 48, 220, 30));
+  f.Add(64, 64, Strokes(64, 64, 220, 30));
+  ASSERT_EQ(BinarizeBlocks(f.ctx.get()), 1);
+  for (int i = 0; i < 2; ++i) {
+    for (uint8_t v : f.Binary(i)) ASSERT_TRUE(v == 0 || v == 255);
+  }
+  EXPECT_EQ(f.ctx->curBlockWidth, 200);
+  EXPECT_EQ(f.ctx->curBlockHeight, 48);
+  EXPECT_EQ(f.ctx->curBlockX0, 0);
+  EXPECT_EQ(f.ctx->curBlockBinary, f.buffers[0].data());
+  EXPECT_EQ(f.ctx->curBlockImage, f.buffers[0].data() + 5 * 200);
+  // Strokes (columns with x % 8 < 3 in rows 2 .. h - 3) are ink, the ground paper.
+  const std::vector<uint8_t> binary = f.Binary(0);
+  EXPECT_EQ(binary[20 * 200 + 16], 0);
+  EXPECT_EQ(binary[20 * 200 + 20], 255);
+}
+
+// ---- Rendered text blocks --------------------------------------------------
+//
+// Blocks are cut from rendered cards (the page as the warp produces it, with
+// the card's own lighting) around each text line, and around all lines at once,
+// then given an illumination gradient, noise, inverted polarity or low contrast.
+// The result is compared with the renderer's ink mask (coverage of at least one
+// half). The block's illumination normalisation smooths the grey image (the
+// image part with sigma h / 60, then a 1.0 blur), so strokes come out about a
+// pixel bolder than the half-coverage outline: agreement is counted with a
+// tolerance of one pixel at the mask's ink edges, and the strict per-pixel
+// agreement is held to a lower floor.
+
+enum class Degradation { kGradient, kNoise, kInverted, kLowContrast };
+
+struct Agreements {
+  double strict;
+  double tolerant;
+};
+
+// Binarises the block [x0, x1] x [y0, y1] of the card's page under d.
+Agreements BinarizeCardBlock(const testsupport::RenderedCard& card, int x0, int x1, int y0, int y1,
+                             Degradation d) {
+  const int w = x1 - x0 + 1;
+  const int h = y1 - y0 + 1;
+  std::vector<uint8_t> grey(w * h);
+  std::vector<uint8_t> ink(w * h);
+  uint32_t noise = 12345;
+  for (int r = 0; r < h; ++r) {
+    for (int c = 0; c < w; ++c) {
+      const size_t o = static_cast<size_t>(y0 + r) * testsupport::kPageCols + x0 + c;
+      int v = card.expectedPage[o];
+      ink[r * w + c] = card.inkMask[o] == 0;
+      switch (d) {
+        case Degradation::kGradient:  // light falling to 55% across the block
+          v = v * (100 - 45 * c / w) / 100;
+          break;
+        case Degradation::kNoise:
+          noise = noise * 1664525u + 1013904223u;
+          v += static_cast<int>((noise >> 8) % 51) - 25;
+          break;
+        case Degradation::kInverted:
+          v = 255 - v;
+          break;
+        case Degradation::kLowContrast:
+          v = 110 + v * 55 / 255;
+          break;
+      }
+      grey[r * w + c] = static_cast<uint8_t>(std::clamp(v, 0, 255));
+    }
+  }
+  BlocksFixture f;
+  f.Add(w, h, grey);
+  EXPECT_EQ(BinarizeBlocks(f.ctx.get()), 1);
+  const std::vector<uint8_t> binary = f.Binary(0);
+  size_t strict = 0;
+  size_t tolerant = 0;
+  for (int r = 0; r < h; ++r) {
+    for (int c = 0; c < w; ++c) {
+      const bool isInk = binary[r * w + c] == 0;
+      if (isInk == (ink[r * w + c] != 0)) {
+        ++strict;
+        ++tolerant;
+        continue;
+      }
+      bool near = false;  // the mask has the same class next to the pixel
+      for (int dr = -1; dr <= 1 && !near; ++dr) {
+        for (int dc = -1; dc <= 1 && !near; ++dc) {
+          const int rr = r + dr;
+          const int cc = c + dc;
+          near = rr >= 0 && cc >= 0 && rr < h && cc < w && (ink[rr * w + cc] != 0) == isInk;
+        }
+      }
+      tolerant += near;
+    }
+  }
+  return Agreements{static_cast<double>(strict) / (w * h), static_cast<double>(tolerant) / (w * h)};
+}
+
+struct PageBox {
+  int x0, x1, y0, y1;  // inclusive
+};
+
+// Blocks as layout cuts them: every line alone, and runs of stacked lines that
+// share most of their columns together, each with a margin of paper.
+std::vector<PageBox> CardBlocks(const testsupport::RenderedCard& card) {
+  auto grow = [](PageBox b) {
+    return PageBox{std::max(0, b.x0 - 10), std::min(testsupport::kPageCols - 1, b.x1 + 10),
+                   std::max(0, b.y0 - 8), std::min(testsupport::kPageRows - 1, b.y1 + 8)};
+  };
+  std::vector<PageBox> lines;
+  for (const testsupport::TruthLine& l : card.lines) lines.push_back({l.x0, l.x1, l.y0, l.y1});
+  std::sort(lines.begin(), lines.end(), [](const PageBox& a, const PageBox& b) { return a.y0 < b.y0; });
+  std::vector<PageBox> blocks;
+  for (const PageBox& l : lines) blocks.push_back(grow(l));
+  for (size_t i = 0; i < lines.size();) {
+    PageBox group = lines[i];
+    size_t j = i + 1;
+    for (; j < lines.size(); ++j) {
+      const PageBox& l = lines[j];
+      const int overlap = std::min(group.x1, l.x1) - std::max(group.x0, l.x0);
+      const int narrower = std::min(group.x1 - group.x0, l.x1 - l.x0);
+      const int gap = l.y0 - group.y1;
+      if (overlap < narrower * 3 / 4 || gap > (l.y1 - l.y0) || gap < 0) break;
+      group = {std::min(group.x0, l.x0), std::max(group.x1, l.x1), group.y0, l.y1};
+    }
+    if (j - i >= 2) blocks.push_back(grow(group));
+    i = j;
+  }
+  return blocks;
+}
+
+TEST(BinarizeBlocks, RenderedCardTextAgreesWithTheInkMask) {
+  struct Case {
+    const char* name;
+    Degradation degradation;
+  };
+  const Case kCases[] = {
+      {"illumination gradient", Degradation::kGradient},
+      {"noise", Degradation::kNoise},
+      {"inverted polarity", Degradation::kInverted},
+      {"low contrast", Degradation::kLowContrast},
+  };
+  int multiLine = 0;
+  for (uint32_t seed = 1; seed <= 3; ++seed) {
+    testsupport::CardRenderOptions options;
+    options.seed = seed;
+    options.noDegradation = true;  // the page truth does not depend on the photo
+    const testsupport::RenderedCard card = testsupport::RenderCard(options);
+    const std::vector<PageBox> blocks = CardBlocks(card);
+    ASSERT_GT(blocks.size(), card.lines.size() / 2);
+    multiLine += static_cast<int>(blocks.size() - card.lines.size());
+    for (const Case& c : kCases) {
+      for (const PageBox& b : blocks) {
+        const Agreements a = BinarizeCardBlock(card, b.x0, b.x1, b.y0, b.y1, c.degradation);
+        EXPECT_GE(a.tolerant, 0.97) << c.name << ", seed " << seed << ", block of "
+                                    << b.x1 - b.x0 + 1 << " x " << b.y1 - b.y0 + 1;
+        EXPECT_GE(a.strict, 0.88) << c.name << ", seed " << seed << ", block of "
+                                  << b.x1 - b.x0 + 1 << " x " << b.y1 - b.y0 + 1;
+      }
+    }
+  }
+  EXPECT_GT(multiLine, 0);  // some blocks hold several lines
+}
+
+}  // namespace
+}  // namespace engine
