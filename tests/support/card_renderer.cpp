@@ -101,8 +101,15 @@ CardFontChoice ChooseFonts(const CardRenderOptions& options) {
     fonts.cjk = options.fonts;
     fonts.latin = options.fonts;
   } else {
-    fonts.cjk = TrainingCjkFonts();
-    fonts.latin = TrainingLatinFonts();
+    // The default set takes what is installed of the training-side fonts.
+    for (const std::string& f : TrainingCjkFonts()) {
+      if (FontAvailable(f)) fonts.cjk.push_back(f);
+    }
+    for (const std::string& f : TrainingLatinFonts()) {
+      if (FontAvailable(f)) fonts.latin.push_back(f);
+    }
+    if (fonts.cjk.empty()) throw std::runtime_error("no Chinese font found (fonts-noto-cjk, fonts-wqy-zenhei)");
+    return fonts;
   }
   for (const std::string& f : fonts.cjk) {
     if (!FontAvailable(f)) throw std::runtime_error("cannot open font file: " + f);
