@@ -1,0 +1,77 @@
+// The block step of the recognition driver.
+//
+//   RecognizeBlocks     map, lay out the scratch, extract, binarise
+//   BlockScratchStart   where the scratch begins
+//
+// The later steps of the block pipeline (line finding, orientation, the first
+// recognition pass) follow binarisation in RecognizeBlocks as they are built.
+#include "engine/fields/block_pipeline.h"
+
+#include <cstring>
+
+#include "engine/core/work_buffer.h"
+#include "engine/image/block_binarize.h"
+#include "engine/image/block_extract.h"
+#include "engine/image/block_mapping.h"
+#include "engine/image/layout_records.h"
+
+namespace engine {
+
+uint8_t* BlockScratchStart(const RecognizerContext* context) {
+  if (context == nullptr || context->blockCount < 1 || context->blocks[0] == nullptr ||
+      context->blocks[0]->pixels == nullptr) {
+    return nullptr;
+  }
+  const TextBlock* first = context->blocks[0];
+  const int w = first->x1 - first->x0 - 1;
+  const int h = first->y1 - first->y0 - 1;
+  if (w < 1 || h < 1) return nullptr;
+  return first->pixels + AlignUp4(w * h);
+}
+
+/*
+ * RecognizeBlocks
+ *   context   block part after layout (region, blocks, work)
+ *   page      the full-resolution grey page
+ *   geometry  the driver's page record
+ * Returns 1; the negative result of MapBlocksToFullResolution or BinarizeBlocks;
+ * -1 when the scratch would reach the page; -5 for a missing argument.
+ * Notes:
+ *   1. The scratch follows the first block's binary image (w x h bytes), so it
+ *      shares that block's last five grey rows until binarisation; nothing in
+ *      it is written before then but the cell array, far behind them.
+ *   2. Block mapping lays the block images and the scratch either in front of
+ *      the page at kFullPageOffset or behind it, never over it: extraction
+ *      reads the page after both are laid out. The scratch is checked here
+ *      once more; a scratch that would reach the page or the buffer's end
+ *      fails with -1.
+ */
+int RecognizeBlocks(RecognizerContext* context, const uint8_t* page, PageGeometry* geometry) {
+  if (context == nullptr || page == nullptr || geometry == nullptr || context->work == nullptr) {
+    return -5;
+  }
+  const int mapped = MapBlocksToFullResolution(context, geometry);
+  if (mapped < 0) return mapped;
+  context->blocksMapped = 1;
+
+  const TextBlock* first = context->blocks[0];
+  context->curBlockWidth = first->x1 - first->x0 - 1;
+  context->curBlockHeight = first->y1 - first->y0 - 1;
+  uint8_t* scratch = BlockScratchStart(context);
+  if (scratch == nullptr) return -1;
+  uint8_t* const page0 = context->work + kFullPageOffset;
+  uint8_t* const limit = scratch < page0 ? page0 : context->work + kWorkBufferBytes;
+  if (kBlockScratchBytes > limit - scratch) return -1;
+
+  uint8_t* cells = scratch + kScratchCellsOffset;
+  std::memset(cells, 0, kScratchCellsBytes);
+  context->cells = reinterpret_cast<CharCell*>(cells);
+  context->cellCount = 0;
+
+  ExtractRotatedBlocks(context, page, geometry);
+  const int binarized = BinarizeBlocks(context);
+  if (binarized < 0) return binarized;
+  return 1;
+}
+
+}  // namespace engine

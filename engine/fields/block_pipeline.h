@@ -1,0 +1,30 @@
+// The block step of the recognition driver.
+//
+// After layout, RecognizeBlocks maps the text blocks to the full-resolution page,
+// lays out its scratch behind the first block's image (engine/image/block_scratch.h),
+// cuts the blocks out of the page and binarises them.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/recognizer_context.h"
+#include "engine/image/block_scratch.h"
+#include "engine/image/page_geometry.h"
+
+namespace engine {
+
+// Start of the block step's scratch: behind the first block's image.
+// Returns nullptr when there is no first block with pixels.
+uint8_t* BlockScratchStart(const RecognizerContext* context);
+
+// The block step up to binarisation: MapBlocksToFullResolution, the scratch
+// (cells cleared, context->cells set), ExtractRotatedBlocks from page,
+// BinarizeBlocks. Sets blocksMapped and the current-block size to the first
+// block's.
+// REQUIRES: context->work holds kWorkBufferBytes; page is the full-resolution
+// page (geometry->pageCols x pageRows), normally at work + kFullPageOffset.
+// Returns 1; the negative result of the failing stage; -1 when the block images
+// and the scratch would reach the page; -5 for a missing argument.
+int RecognizeBlocks(RecognizerContext* context, const uint8_t* page, PageGeometry* geometry);
+
+}  // namespace engine
