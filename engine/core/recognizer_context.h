@@ -15,6 +15,8 @@
 #include "engine/core/work_buffer.h"
 #include "engine/image/binarization_records.h"
 #include "engine/image/layout_records.h"
+#include "engine/image/line_records.h"
+#include "engine/recognition/char_cell.h"
 #include "engine/recognition/char_model.h"
 
 namespace engine {
@@ -77,6 +79,14 @@ struct RecognizerContext {
   // Block binarisation's working record (profiles, range lists, current piece).
   BinarizationWork binarizationWork;
 
+  // Line finding: the page's LineSet (arrays in the block pipeline's scratch),
+  // the pieces and sub-lines of the candidate box under work, the segments of
+  // one line and the slant histograms.
+  LineSet lineSet;
+  PieceGrid pieceGrid;
+  CharSegments charSegments;
+  SlantHistograms slantHistograms;
+
   // ---- Outside the block part. ----
 
   // The result record the classification writes, set by the driver.
@@ -85,6 +95,11 @@ struct RecognizerContext {
   CharModel* charModelRef;
   // The character model itself, bound by LoadCharModel into the deciphered image.
   CharModel charModel;
+
+  // The shared glyph image (buffer in the block pipeline's scratch) and the
+  // shared classifier output with its contour data.
+  GlyphImage glyphImage;
+  GlyphResult glyphResult;
 };
 
 // The engine handle returned by the initialise call.
