@@ -233,6 +233,38 @@ void MainLoop::runUntilIdle() {
   }
 }
 
+bool MainLoop::runUntilAdvancing(const std::function<bool()>& done, double timeoutSeconds, double settleSeconds) {
+  if (!usesVirtualClock()) return runUntil(done, timeoutSeconds);
+  BecomeMainThread();
+  const double deadline = SteadySeconds() + (timeoutSeconds > 0 ? timeoutSeconds : 0);
+  if (!(settleSeconds >= 0)) settleSeconds = 0;
+  for (;;) {
+    runUntilIdle();
+    if (done && done()) return true;
+    if (SteadySeconds() >= deadline) return done ? done() : false;
+    bool posted;
+    {
+      std::unique_lock<std::mutex> lock(state_->mu);
+      posted = state_->cv.wait_for(lock, std::chrono::duration<double>(settleSeconds),
+                                   [this] { return !state_->posted.empty(); });
+      if (!posted && state_->timers.empty()) {
+        // Nothing to move the clock to: wait for work from other threads.
+        state_->cv.wait_for(lock, std::chrono::duration<double>(0.05));
+        continue;
+      }
+    }
+    if (posted) continue;
+    // Jump to the next timer and run it (and whatever is due with it).
+    double next;
+    {
+      std::lock_guard<std::mutex> lock(state_->mu);
+      if (state_->timers.empty()) continue;
+      next = state_->timers.begin()->first.first;
+    }
+    state_->RunOne(next);
+  }
+}
+
 void MainLoop::useVirtualClock(bool on) {
   std::lock_guard<std::mutex> lock(state_->mu);
   if (on == state_->virtual_clock) return;

@@ -68,6 +68,13 @@ class MainLoop {
   // work. With the real clock it runs the loop for that long.
   void advance(double seconds);
 
+  // With the virtual clock: drives the loop until done(), moving the clock
+  // straight to the next timer whenever nothing is ready and no work has
+  // been posted for `settleSeconds` of real time (work from other threads
+  // gets that long to arrive first). Gives up after `timeoutSeconds` of real
+  // time. Returns done(). With the real clock it is runUntil.
+  bool runUntilAdvancing(const std::function<bool()>& done, double timeoutSeconds, double settleSeconds = 0.02);
+
   // Seconds on the loop's clock (virtual or steady).
   double now() const;
 

@@ -89,6 +89,23 @@ TEST_F(MainLoopTest, CancellingATargetDropsOnlyItsCallsAndTimers) {
   EXPECT_EQ(ran, (std::vector<std::string>{"other"}));
 }
 
+TEST_F(MainLoopTest, RunUntilAdvancingJumpsTheClockToTheNextTimer) {
+  MainLoop& loop = MainLoop::main();
+  std::atomic<bool> worker_done{false};
+  bool finished = false;
+  // A worker reports back; the main thread then waits 18 virtual seconds.
+  std::thread worker([&] {
+    RunOnMainThread([&] {
+      worker_done = true;
+      loop.postDelayed(18, [&] { finished = true; });
+    });
+  });
+  EXPECT_TRUE(loop.runUntilAdvancing([&] { return finished; }, 30));
+  worker.join();
+  EXPECT_TRUE(worker_done);
+  EXPECT_GE(loop.now(), 18);
+}
+
 TEST_F(MainLoopTest, WorkMayPostMoreWork) {
   std::vector<int> order;
   MainLoop::main().post([&] {
