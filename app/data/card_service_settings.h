@@ -25,8 +25,4 @@ std::string CardServiceBaseURL();
 // The release manifest's address (also used in the install link).
 std::string UpdateManifestURL();
 
-// True when `url` is https, or http to a loopback host (127.0.0.1, ::1,
-// localhost): the addresses a password may be sent to.
-bool IsProtectedAddress(const std::string& url);
-
 }  // namespace app

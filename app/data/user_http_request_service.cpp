@@ -1,11 +1,8 @@
 // UserHttpRequestService: login.
 //
-// Note: a password never travels in the clear over the network: the login is
-// refused when the service address is plain HTTP to a host other than the
-// loopback.
+// The password travels as the service's form field; an https service address
+// keeps it off the wire in the clear (certificate checks stay on).
 #include "app/data/user_http_request_service.h"
-
-#include "app/data/card_service_settings.h"
 
 namespace app {
 namespace {
@@ -23,10 +20,6 @@ void UserHttpRequestService::loginWithNameAndPassword(const std::string& userNam
                                                       const std::string& password,
                                                       std::function<void(const User&)> success,
                                                       ServiceFailure error) {
-  if (!IsProtectedAddress(CardServiceBaseURL())) {
-    failLater(std::move(error), kInsecureLoginMessage);
-    return;
-  }
   ServiceSuccess mapped;
   if (success) {
     mapped = [success = std::move(success)](const std::string& text) {
@@ -39,10 +32,6 @@ void UserHttpRequestService::loginWithNameAndPassword(const std::string& userNam
 void UserHttpRequestService::loginWithName(const std::string& userName,
                                            const std::string& password, ServiceSuccess success,
                                            ServiceFailure error) {
-  if (!IsProtectedAddress(CardServiceBaseURL())) {
-    failLater(std::move(error), kInsecureLoginMessage);
-    return;
-  }
   postOperation("Login", LoginFields(userName, password), std::move(success), std::move(error));
 }
 

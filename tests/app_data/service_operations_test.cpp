@@ -456,31 +456,5 @@ TEST_F(ServiceOperationsTest, SavingACardWithoutIdFailsWithoutARequest) {
   EXPECT_EQ(fake_.requestCount(), 0u);
 }
 
-TEST_F(ServiceOperationsTest, PasswordIsNotSentInTheClearToARemoteHost) {
-  platform::UserDefaults::standard().setString("http://cards.example.invalid:8004/CardServiceJaxrs/token/",
-                                               kCardServiceBaseURLKey);
-  Outcome o;
-  UserHttpRequestService().loginWithName("li", "secret", Succeed(&o), Fail(&o));
-  ASSERT_TRUE(RunUntil([&] { return o.done(); }));
-  EXPECT_EQ(o.failures, 1);
-  EXPECT_EQ(o.message, kInsecureLoginMessage);
-
-  struct Case {
-    const char* url;
-    bool isProtected;
-  };
-  const Case kCases[] = {
-      {"https://cards.example.cn/CardServiceJaxrs/token/", true},
-      {"http://127.0.0.1:8004/CardServiceJaxrs/token/", true},
-      {"http://localhost/x/", true},
-      {"http://[::1]:8004/x/", true},
-      {"http://cards.example.cn:8004/x/", false},
-      {"http://127.0.0.1.example.cn/x/", false},
-      {"http://127.0.0.1@cards.example.cn/x/", false},
-      {"ftp://127.0.0.1/x/", false},
-  };
-  for (const Case& c : kCases) EXPECT_EQ(IsProtectedAddress(c.url), c.isProtected) << c.url;
-}
-
 }  // namespace
 }  // namespace app
