@@ -1,0 +1,187 @@
+#include "engine/image/layout_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/engine/layout_fixture.h"
+
+namespace engine {
+namespace {
+
+using testsupport::Box;
+using testsupport::LayoutPage;
+using testsupport::NewLayoutContext;
+using testsupport::PrepareWorkspace;
+
+TEST(CutIntoLines, OnlyALargeSingleLineBlockIsScannedAgainFinely) {
+  struct Case {
+    const char* name;
+    int regionRows;
+    int entries;
+  };
+  // A 200 x 40 block of two bands joined by a row of 3 ink pixels: one line at
+  // the normal threshold, two at the finer one.
+  const Case kCases[] = {{"block not above half the region", 300, 1}, {"large block", 70, 2}};
+  for (const Case& c : kCases) {
+    LayoutPage page(320, 320);
+    page.Fill(12, 12, 208, 28);
+    page.Fill(50, 29, 52, 29);
+    page.Fill(12, 30, 208, 47);
+    auto ctx = NewLayoutContext();
+    LayoutWorkspace* ws = PrepareWorkspace(ctx.get(), &page, 5, 215, 5, 5 + c.regionRows, {Box(10, 210, 10, 50)});
+    EXPECT_EQ(CutIntoLines(ws), 1);
+    EXPECT_EQ(ws->blockCount, c.entries) << c.name;
+  }
+}
+
+TEST(CutIntoLines, OneEmptyRowMergesLinesOnlyInAlmostSquareBlocks) {
+  struct Case {
+    const char* name;
+    int width;
+    int entries;
+  };
+  const Case kCases[] = {{"height between 4/5 of the width and the width", 60, 1},
+                         {"width above 5/4 of the height", 100, 2}};
+  for (const Case& c : kCases) {
+    LayoutPage page(200, 100);
+    page.Fill(12, 12, 8 + c.width, 37);
+    page.Fill(12, 39, 8 + c.width, 63);
+    auto ctx = NewLayoutContext();
+    LayoutWorkspace* ws = PrepareWorkspace(ctx.get(), &page, 5, 195, 5, 95, {Box(10, 10 + c.width, 10, 65)});
+    EXPECT_EQ(CutIntoLines(ws), 1);
+    EXPECT_EQ(ws->blockCount, c.entries) << c.name;
+  }
+}
+
+TEST(CutIntoLines, StackedPiecesOfANarrowColumnMergeAcrossSevenRows) {
+  struct Case {
+    int gap;  // top row of the lower piece's line minus bottom row of the upper's
+    int entries;
+  };
+  // A wide upper piece and a narrower, lower one, centred on each other: at a gap
+  // of 7 they merge at once; at 8 their different sizes keep them apart.
+  const Case kCases[] = {{7, 1}, {8, 2}};
+  for (const Case& c : kCases) {
+    LayoutPage page(100, 120);
+    page.Fill(12, 20, 35, 39);
+    const int top = 40 + c.gap + 1;
+    page.Fill(18, top, 29, top + 9);
+    auto ctx = NewLayoutContext();
+    LayoutWorkspace* ws = PrepareWorkspace(ctx.get(), &page, 5, 95, 5, 115, {Box(10, 36, 10, 100)});
+    EXPECT_EQ(CutIntoLines(ws), 1);
+    EXPECT_EQ(ws->blockCount, c.entries) << c.gap;
+  }
+}
+
+TEST(CutIntoLines, MoreThan99LinesFailThePass) {
+  LayoutPage page(60, 260);
+  for (int y = 8; y < 250; y += 2) page.Fill(10, y, 50, y);
+  auto ctx = NewLayoutContext();
+  LayoutWorkspace* ws = PrepareWorkspace(ctx.get(), &page, 5, 55, 5, 255, {Box(5, 55, 5, 255)});
+  EXPECT_EQ(CutIntoLines(ws), -1);
+}
+
+// Slashes 10 wide and tall along a line, strokeRows pixels thick per column.
+void DrawSlashes(LayoutPage* p, int strokeRows) {
+  for (int x = 20; x < 180; x += 14)
+    for (int k = 0; k < 10; ++k) p->Fill(x + k, 21 + k, x + k, 21 + k + strokeRows - 1);
+}
+
+TEST(CutLinesIntoPieces, HairlinesGiveNoPieces) {
+  struct Case {
+    const char* name;
+    int strokeRows;
+    bool pieces;
+  };
+  const Case kCases[] = {{"one ink pixel per column", 1, false}, {"two ink pixels per column", 2, true}};
+  for (const Case& c : kCases) {
+    LayoutPage page(400, 100);
+    DrawSlashes(&page, c.strokeRows);
+    auto ctx = NewLayoutContext();
+    LayoutWorkspace* ws = PrepareWorkspace(ctx.get(), &page, 5, 395, 5, 95, {Box(15, 200, 19, 34)});
+    EXPECT_EQ(CutLinesIntoPieces(ws), 1);
+    EXPECT_EQ(ws->blockCount > 0, c.pieces) << c.name;
+  }
+}
+
+TEST(CutLinesIntoPieces, ALowLineOfSixOrMorePiecesStaysWhole) {
+  struct Case {
+    int words;
+    int entries;
+  };
+  const Case kCases[] = {{5, 5}, {6, 1}};
+  for (const Case& c : kCases) {
+    LayoutPage page(500, 200);
+    for (int i = 0; i < c.words; ++i) page.Fill(20 + 70 * i, 52, 64 + 70 * i, 60);
+    const int right = 20 + 70 * (c.words - 1) + 45;
+    auto ctx = NewLayoutContext();
+    LayoutWorkspace* ws = PrepareWorkspace(ctx.get(), &page, 0, 499, 5, 195, {Box(19, right, 50, 62)});
+    EXPECT_EQ(CutLinesIntoPieces(ws), 1);
+    EXPECT_EQ(ws->blockCount, c.entries) << c.words;
+  }
+}
+
+TEST(CutLinesIntoPieces, HalvesOfOneCharacterMergeButWordsStayApart) {
+  LayoutPage page(300, 100);
+  page.Fill(30, 30, 37, 49);   // left component
+  page.Fill(46, 30, 55, 49);   // right component, 8 columns on
+  page.Fill(96, 30, 155, 49);  // a word 40 columns further
+  auto ctx = NewLayoutContext();
+  LayoutWorkspace* ws = PrepareWorkspace(ctx.get(), &page, 5, 295, 5, 95, {Box(29, 156, 29, 50)});
+  EXPECT_EQ(CutLinesIntoPieces(ws), 1);
+  ASSERT_EQ(ws->blockCount, 2);
+  EXPECT_EQ(ws->blocks[0].x0, 29);
+  EXPECT_EQ(ws->blocks[0].x1, 56);
+  EXPECT_EQ(ws->blocks[1].x0, 95);
+}
+
+// Lines of marks: a column at the left, one at the right, and, when full, a
+// full-width part below them.
+void DrawStep(LayoutPage* p, bool full) {
+  for (int y = 22; y <= 50; y += 14) {
+    p->Word(20, y, 9, 9, 10);
+    p->Word(180, y, 10, 9, 10);
+  }
+  for (int y = 80; y <= 108; y += 14) {
+    if (full) {
+      p->Word(20, y, 24, 9, 10);
+    } else {
+      p->Word(20, y, 9, 9, 10);
+      p->Word(180, y, 10, 9, 10);
+    }
+  }
+}
+
+TEST(SplitSteppedBlocks, TwoColumnsAboveAFullWidthPartBecomeThreeBlocks) {
+  LayoutPage page(320, 200);
+  DrawStep(&page, true);
+  auto ctx = NewLayoutContext();
+  LayoutWorkspace* ws = PrepareWorkspace(ctx.get(), &page, 5, 315, 5, 195, {Box(10, 300, 20, 120)});
+  EXPECT_EQ(SplitSteppedBlocks(ws), 1);
+  ASSERT_EQ(ws->blockCount, 3);
+  // Left and right columns, then the full-width part, each fitted to its ink.
+  EXPECT_EQ(ws->blocks[0].x0, 19);
+  EXPECT_EQ(ws->blocks[0].x1, 117);
+  EXPECT_EQ(ws->blocks[0].y0, 21);
+  EXPECT_LE(ws->blocks[0].y1, 80);
+  EXPECT_EQ(ws->blocks[1].x0, 179);
+  EXPECT_EQ(ws->blocks[1].x1, 288);
+  EXPECT_EQ(ws->blocks[2].y0, 79);
+  EXPECT_EQ(ws->blocks[2].y1, 118);
+  EXPECT_EQ(ws->blocks[2].x0, 19);
+  EXPECT_EQ(ws->blocks[2].x1, 282);
+}
+
+TEST(SplitSteppedBlocks, ColumnsRunningToTheBottomAreNoStep) {
+  LayoutPage page(320, 200);
+  DrawStep(&page, false);
+  auto ctx = NewLayoutContext();
+  LayoutWorkspace* ws = PrepareWorkspace(ctx.get(), &page, 5, 315, 5, 195, {Box(10, 300, 20, 120)});
+  EXPECT_EQ(SplitSteppedBlocks(ws), 1);
+  ASSERT_EQ(ws->blockCount, 1);
+  EXPECT_EQ(ws->blocks[0].x1, 300);
+}
+
+}  // namespace
+}  // namespace engine
