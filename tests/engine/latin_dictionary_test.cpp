@@ -140,6 +140,37 @@ TEST(ExpandTrieState, RootChildrenCarryTheirWordNumbers) {
   EXPECT_EQ(ExpandTrieState(d.model->latin, d.model->latin.root, next, 0), 0);
 }
 
+TEST(ExpandTrieState, ReadsEveryWordCountForm) {
+  struct Case {
+    std::vector<uint8_t> count;
+    int lastWord;
+  };
+  const Case kCases[] = {
+      {{0xFE}, 3 + 254 - 1},
+      {{0xFF, 0x01, 0x00}, 3 + 256 - 1},
+      {{0xFF, 0xFF, 0x00, 0x01, 0x11, 0x70}, 3 + 70000 - 1},
+  };
+  for (const Case& c : kCases) {
+    // count, then a list with one leaf "a"; the root list: inner child "c".
+    MiniModel m;
+    m.alphabet = "ac";
+    m.nodes = c.count;
+    m.nodes.insert(m.nodes.end(), {0x10, 0x80});
+    m.rootOffset = static_cast<int>(m.nodes.size());
+    m.nodes.insert(m.nodes.end(), {0x01, 0x81, static_cast<uint8_t>(m.rootOffset)});
+    m.wordCount = 1;
+    const Dict d = LoadDict(m);
+    TrieState next[kMaxTrieSuccessors];
+    ASSERT_EQ(ExpandTrieState(d.model->latin, d.model->latin.root, next, kMaxTrieSuccessors), 1);
+    EXPECT_EQ(next[0].character, 'c');
+    EXPECT_EQ(next[0].flags, kTrieComplete);
+    EXPECT_EQ(next[0].firstWord, 3);
+    EXPECT_EQ(next[0].lastWord, c.lastWord);
+    EXPECT_EQ(d.Lookup("ca"), 3);
+    EXPECT_EQ(d.Lookup("c"), -1);
+  }
+}
+
 TEST(SplitIntoShortWords, OneLetterWordsNeverSplit) {
   const Dict d = LoadDict(CatModel());
   const uint16_t x[] = {'x', 0};
