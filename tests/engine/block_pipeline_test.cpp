@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/work_buffer.h"
+#include "engine/fields/page_layout_step.h"
 #include "tests/support/card_renderer.h"
 
 namespace engine {
@@ -149,6 +150,27 @@ TEST(BlockPipeline, CardFittingNowhereFailsWithoutTouchingThePage) {
   const std::vector<uint8_t> page(f.Page(), f.Page() + kCols * kRows);
   EXPECT_EQ(RecognizeBlocks(f.ctx.get(), f.Page(), &f.geometry), -1);
   EXPECT_TRUE(std::equal(page.begin(), page.end(), f.Page()));
+}
+
+// The block step after the driver's page step and layout on rendered cards:
+// every block that was not turned (angle 0) agrees with the ink mask at its
+// place on the page.
+TEST(BlockPipeline, BinarisesTheBlocksLayoutFinds) {
+  for (uint32_t seed = 1; seed <= 3; ++seed) {
+    PipelineFixture f(seed);
+    PageLayoutInput input{};
+    ASSERT_EQ(RunPageLayoutStep(f.ctx.get(), f.work.data(), kCols, kRows, 1, &f.geometry, &input), 1)
+        << "seed " << seed;
+    ASSERT_EQ(RecognizeBlocks(f.ctx.get(), f.Page(), &f.geometry), 1) << "seed " << seed;
+    int compared = 0;
+    for (int i = 0; i < f.ctx->blockCount; ++i) {
+      const TextBlock& b = *f.ctx->blocks[i];
+      if (b.angle != 0) continue;
+      ++compared;
+      EXPECT_GE(BlockAgreement(f, b), 0.97) << "seed " << seed << ", block " << i;
+    }
+    EXPECT_GT(compared, 0) << "seed " << seed;
+  }
 }
 
 TEST(BlockPipeline, MissingInputs) {
