@@ -387,6 +387,52 @@ std::vector<PageBox> CardBlocks(const testsupport::RenderedCard& card) {
   return blocks;
 }
 
+// Vertical text (a rendered line turned on its side) in blocks 39 and 40 pixels
+// wide: the first is normalised on a doubled copy, the second directly.
+TEST(BinarizeBlocks, VerticalTextEitherSideOfTheDoubledCopy) {
+  testsupport::TextLineOptions options;
+  options.pixelSize = 28;
+  options.margin = 4;
+  const testsupport::RenderedTextLine line = testsupport::RenderTextLine(u"市场部经理电话", options);
+  for (int w : {39, 40}) {
+    ASSERT_LE(line.rows, w);
+    const int h = line.cols;
+    std::vector<uint8_t> grey(w * h, 235);
+    std::vector<uint8_t> ink(w * h, 0);
+    const int left = (w - line.rows) / 2;
+    for (int r = 0; r < h; ++r) {
+      for (int c = 0; c < line.rows; ++c) {
+        const int coverage = 255 - line.grey[c * line.cols + r];
+        grey[r * w + left + c] = static_cast<uint8_t>(235 - 200 * coverage / 255);
+        ink[r * w + left + c] = coverage >= 128;
+      }
+    }
+    BlocksFixture f;
+    f.Add(w, h, grey);
+    TextOrientation = 0;
+    ASSERT_EQ(BinarizeBlocks(f.ctx.get()), 1);
+    EXPECT_EQ(TextOrientation, 90);  // the only block is vertical
+    const std::vector<uint8_t> binary = f.Binary(0);
+    size_t tolerant = 0;
+    for (int r = 0; r < h; ++r) {
+      for (int c = 0; c < w; ++c) {
+        const bool isInk = binary[r * w + c] == 0;
+        bool near = false;
+        for (int dr = -1; dr <= 1 && !near; ++dr) {
+          for (int dc = -1; dc <= 1 && !near; ++dc) {
+            const int rr = r + dr;
+            const int cc = c + dc;
+            near = rr >= 0 && cc >= 0 && rr < h && cc < w && (ink[rr * w + cc] != 0) == isInk;
+          }
+        }
+        tolerant += near;
+      }
+    }
+    EXPECT_GE(static_cast<double>(tolerant) / (w * h), 0.97) << "width " << w;
+  }
+  TextOrientation = 0;
+}
+
 TEST(BinarizeBlocks, RenderedCardTextAgreesWithTheInkMask) {
   struct Case {
     const char* name;
