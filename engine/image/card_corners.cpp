@@ -85,7 +85,8 @@ int ResampleColorNearest(const uint8_t* src, uint8_t* dst, int srcCols, int srcR
 /*
  * MaskCardRegion
  *   image       grey segmentation image, rows x cols, changed in place
- *   mode        0: clear values absent from the central box; 1: clear nothing
+ *   mode        0: clear values absent from the central box; 1: clear nothing;
+ *               2: as 0, but never clear the whole image
  * Returns 1; -5 missing image; -1 bad size or mode.
  *
  * Notes:
@@ -97,11 +98,14 @@ int ResampleColorNearest(const uint8_t* src, uint8_t* dst, int srcCols, int srcR
  *      than a twentieth of the pixels carry values rare on the border, nothing
  *      sets the card apart from its surroundings and the whole image is
  *      cleared, so the pass finds no edges.
+ *   3. Mode 2 serves the pass that looks for a card running past the frame:
+ *      such a card's own value is common on the border, so the rule of note 2
+ *      would clear exactly the image that pass exists for.
  */
 int MaskCardRegion(uint8_t* image, int rows, int cols, int mode) {
   if (image == nullptr) return -5;
   if (rows <= 0 || cols <= 0 || static_cast<int64_t>(rows) * cols > 0x7fffffff / 4) return -1;
-  if (mode != 0 && mode != 1) return -1;
+  if (mode < 0 || mode > 2) return -1;
   int centre[256] = {};
   int border[256] = {};
   for (int y = rows / 4; y <= 3 * rows / 4; ++y)
@@ -117,13 +121,13 @@ int MaskCardRegion(uint8_t* image, int rows, int cols, int mode) {
   const int n = rows * cols;
   int count = 0;
   for (int i = 0; i < n; ++i) {
-    if (mode == 0 && centre[image[i]] == 0) {
+    if (mode != 1 && centre[image[i]] == 0) {
       image[i] = 0;
       continue;
     }
     if (border[image[i]] <= rows / 10) ++count;
   }
-  if (count < n / 20) std::memset(image, 0, static_cast<size_t>(n));
+  if (mode != 2 && count < n / 20) std::memset(image, 0, static_cast<size_t>(n));
   return 1;
 }
 
@@ -171,7 +175,10 @@ int MarkFrameEdges(const uint8_t* segmentation, uint8_t* edgeMap, int rows, int 
  *      0: regions seen in the middle, strict side support;
  *      1: all regions, provided some are rare on the border, each side supported;
  *      2: all regions unmasked, wider bands, every side supported;
- *      3: as 0, with sides along the frame where the card runs past it.
+ *      3: regions seen in the middle (mode 2: never blanked), with sides
+ *         along the frame where the card runs past it; those sides are placed
+ *         on the frame's outermost pixels, the nearest place to the unseen
+ *         border of the card.
  *   3. A corner (x, y) found in the reduced frame is returned as
  *      (x * cols / 160, y * rows / R) preview pixels: reduced pixel (j, i) was
  *      sampled from preview pixel (trunc(j * cols / 160), trunc(i * rows / R)),
@@ -209,9 +216,10 @@ int FindCardQuad(const uint8_t* preview, int rows, int cols, cardCornerPoints* c
 
   std::vector<uint8_t> work(6 * static_cast<size_t>(n), 0);
   int result = -1;
+  int foundPass = -1;
   for (int pass = 0; pass < 4 && result != 1; ++pass) {
     PrintPass(pass);
-    if (pass == 3) MaskCardRegion(seg, R, kQuadCols, 0);
+    if (pass == 3) MaskCardRegion(seg, R, kQuadCols, 2);
     std::memcpy(work.data(), seg, static_cast<size_t>(n));
     if (pass == 0) MaskCardRegion(work.data(), R, kQuadCols, 0);
     if (pass == 1) MaskCardRegion(work.data(), R, kQuadCols, 1);
@@ -220,8 +228,20 @@ int FindCardQuad(const uint8_t* preview, int rows, int cols, cardCornerPoints* c
     RemoveSmallEdgeComponents(work.data(), kQuadCols, R, 20);
     result = SearchCardQuad(work.data(), reference.data(), R, kSideMargin, topMargin, pass,
                             corners);
+    if (result == 1) foundPass = pass;
   }
   if (result != 1) return -1;
+  if (foundPass == 3) {
+    // Sides found along the frame lie on its outermost pixels.
+    for (int i = 0; i < 4; ++i) {
+      float& x = corners->v[2 * i];
+      float& y = corners->v[2 * i + 1];
+      if (x <= 1.5f) x = -0.5f * kQuadCols / cols;
+      if (x >= kQuadCols - 2.5f) x = (cols - 0.5f) * kQuadCols / cols;
+      if (y <= 1.5f) y = -0.5f * R / rows;
+      if (y >= R - 2.5f) y = (rows - 0.5f) * R / rows;
+    }
+  }
   const float colRatio = static_cast<float>(cols) / static_cast<float>(kQuadCols);
   const float rowRatio = static_cast<float>(rows) / static_cast<float>(R);
   for (int i = 0; i < 4; ++i) {

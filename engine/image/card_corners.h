@@ -31,9 +31,9 @@ int FindCardQuad(const uint8_t* preview, int rows, int cols, cardCornerPoints* c
 int ResampleColorNearest(const uint8_t* src, uint8_t* dst, int srcCols, int srcRows,
                          int dstCols, int dstRows);
 
-// Masks a grey segmentation image: mode 0 clears values absent from the central
-// box; in both modes the image is cleared when too few pixels carry values rare
-// on the border. Returns 1; -5 missing image; -1 bad size or mode.
+// Masks a grey segmentation image: modes 0 and 2 clear values absent from the
+// central box; in modes 0 and 1 the image is cleared when too few pixels carry
+// values rare on the border. Returns 1; -5 missing image; -1 bad size or mode.
 // REQUIRES: image holds rows x cols bytes.
 int MaskCardRegion(uint8_t* image, int rows, int cols, int mode);
 

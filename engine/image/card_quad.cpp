@@ -274,8 +274,11 @@ void FitLine(const PixelPoint* points, int count, CardLine* line, bool horizonta
  *
  * Notes:
  *   1. Each column (row) of the side contributes the nearest edge pixel within
- *      5 pixels across it, or the side's own pixel when there is none, so a
- *      side without edges nearby stays where it was.
+ *      5 pixels across it; positions without one contribute nothing, and a
+ *      side with edges at fewer than a third of its positions keeps its line.
+ *      (Filling the empty positions with the side's own pixels would mix the
+ *      whole-pixel search line into the fit and tilt it wherever the
+ *      photograph's edges are faint, as on light tables.)
  *   2. Positions within 5 pixels of the border, and columns (rows) outside the
  *      image, add nothing: a card running past the frame is fitted on its
  *      visible part only.
@@ -288,11 +291,14 @@ void RefineQuadSide(const uint8_t* map, int rows, int cols, PixelPoint p, PixelP
   points.reserve(static_cast<size_t>(walk.to - walk.from + 1));
   const int walkedLimit = horizontal ? cols : rows;
   const int crossLimit = horizontal ? rows : cols;
+  int positions = 0;
   for (int v = walk.from; v <= walk.to; ++v) {
     if (v < 0 || v >= walkedLimit) continue;
     const int c = walk.CrossAt(v);
     if (!(c > 5 && c < crossLimit - 5)) continue;
     int best = c;
+    bool foundEdge = false;
+    ++positions;
     for (int d = 0; d <= 5; ++d) {
       // The offset toward row 0 (column 0) first: it wins ties.
       const int before = c - d, after = c + d;
@@ -300,15 +306,19 @@ void RefineQuadSide(const uint8_t* map, int rows, int cols, PixelPoint p, PixelP
       const int at2 = horizontal ? after * cols + v : v * cols + after;
       if (map[at1] == kEdge) {
         best = before;
+        foundEdge = true;
         break;
       }
       if (map[at2] == kEdge) {
         best = after;
+        foundEdge = true;
         break;
       }
     }
+    if (!foundEdge) continue;
     points.push_back(horizontal ? PixelPoint{v, best} : PixelPoint{best, v});
   }
+  if (static_cast<int>(points.size()) * 3 < positions) return;
   FitLine(points.data(), static_cast<int>(points.size()), line, horizontal);
 }
 

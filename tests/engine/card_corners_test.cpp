@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/process_state.h"
+#include "tests/support/card_renderer.h"
 
 namespace engine {
 namespace {
@@ -95,6 +96,48 @@ TEST(DetectCardCorners, FindsFlatCardsWithinEightPixels) {
     for (int i = 0; i < 8; ++i) EXPECT_EQ(StoredCardQuad.v[i], corners.v[i]) << c.name;
     EXPECT_EQ(PreviewRows, kRows) << c.name;
     EXPECT_EQ(out.rfind("1 detect!\n", 0), 0u) << c.name;
+  }
+}
+
+TEST(DetectCardCorners, FindsRenderedCardsWithinEightPixels) {
+  // Photographs from the card renderer: lighting, table texture, shadow,
+  // blur, noise and JPEG, the preview mirrored row by row as the kit hands it
+  // over. One seed per pose; the truth is the card's corners in that preview.
+  constexpr double kSquare = 1e-9;  // the renderer's value for "no turn"
+  struct Case {
+    const char* name;
+    uint32_t seed;
+    double tilt, perspective;
+    bool touchFrameEdge;
+    int background;  // 0 dark table, 1 light table
+  };
+  const Case kCases[] = {
+      {"frontal on a dark table", 2, kSquare, kSquare, false, 0},
+      {"frontal on a light table", 2, kSquare, kSquare, false, 1},
+      {"turned +10 degrees, dark table", 2, 10, kSquare, false, 0},
+      {"turned -10 degrees, dark table", 3, -10, kSquare, false, 0},
+      {"turned +10 degrees, light table", 5, 10, kSquare, false, 1},
+      {"turned -10 degrees, light table", 8, -10, kSquare, false, 1},
+      {"strong perspective (20 degrees), dark table", 2, kSquare, 20, false, 0},
+      {"strong perspective (15 degrees), light table", 6, kSquare, 15, false, 1},
+      {"touching the frame edge, dark table", 6, kSquare, kSquare, true, 0},
+      {"touching the frame edge, light table", 5, kSquare, kSquare, true, 1},
+  };
+  for (const Case& c : kCases) {
+    testsupport::CardRenderOptions options;
+    options.seed = c.seed;
+    options.tiltDegrees = c.tilt;
+    options.perspective = c.perspective;
+    options.touchFrameEdge = c.touchFrameEdge;
+    options.background = c.background;
+    const testsupport::RenderedCard card = testsupport::RenderCard(options);
+    ASSERT_EQ(card.preview.size(), 3u * kCols * kRows);
+    cardCornerPoints corners{};
+    std::string out;
+    ASSERT_EQ(Detect(card.preview, &corners, &out), 1) << c.name << "\n" << out;
+    for (int i = 0; i < 8; ++i)
+      EXPECT_NEAR(corners.v[i], card.corners[i], 8.0f) << c.name << ", corner value " << i;
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(StoredCardQuad.v[i], corners.v[i]) << c.name;
   }
 }
 
@@ -188,6 +231,8 @@ TEST(MaskCardRegion, KeepsRegionsOfTheMiddleAndBlanksFeatureless) {
       {"background absent from the middle is cleared", 10, 30, 0, 200, 0},
       {"mode 1 clears nothing", 10, 30, 1, 200, 50},
       {"too small a rare region blanks all", 18, 22, 1, 0, 0},
+      {"mode 2 never blanks", 1, 0, 2, 50, 50},
+      {"mode 2 clears what the middle lacks", 10, 30, 2, 200, 0},
   };
   for (const Case& c : kCases) {
     std::vector<uint8_t> img(40 * 40, 50);
@@ -199,7 +244,7 @@ TEST(MaskCardRegion, KeepsRegionsOfTheMiddleAndBlanksFeatureless) {
   }
   std::vector<uint8_t> img(16, 1);
   EXPECT_EQ(MaskCardRegion(nullptr, 4, 4, 0), -5);
-  EXPECT_EQ(MaskCardRegion(img.data(), 4, 4, 2), -1);
+  EXPECT_EQ(MaskCardRegion(img.data(), 4, 4, 3), -1);
   EXPECT_EQ(MaskCardRegion(img.data(), 0, 4, 0), -1);
 }
 

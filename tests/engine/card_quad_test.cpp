@@ -227,17 +227,26 @@ TEST(FitLine, FitsSidesAndTurnsNormalsToPositiveDistances) {
   }
 }
 
-TEST(RefineQuadSide, MovesASideToTheNearestEdges) {
-  EdgeMap map;
-  map.Row(33, 10, 150);
-  CardLine line{kPi / 2, 30};
-  RefineQuadSide(map.px.data(), kRows, kQuadCols, {10, 30}, {150, 30}, true, &line);
-  EXPECT_NEAR(line.rho, 33.0f, 1e-3);
-  // With no edge within 5 rows the side stays where it was.
-  EdgeMap empty;
-  CardLine same{kPi / 2, 60};
-  RefineQuadSide(empty.px.data(), kRows, kQuadCols, {10, 60}, {150, 60}, true, &same);
-  EXPECT_NEAR(same.rho, 60.0f, 1e-3);
+TEST(RefineQuadSide, FitsOnlyTheEdgesItFinds) {
+  struct Case {
+    const char* name;
+    int edgeFrom, edgeTo;  // columns of row 33 holding edges
+    float rho;             // the refined distance of the side drawn at row 30
+  };
+  const Case kCases[] = {
+      {"edges all along", 10, 150, 33},
+      {"edges along half the side", 10, 80, 33},  // the other half does not pull back
+      {"edges under a third of it", 10, 40, 30},   // too little to move the side
+      {"no edges", 1, 0, 30},
+  };
+  for (const Case& c : kCases) {
+    EdgeMap map;
+    if (c.edgeFrom <= c.edgeTo) map.Row(33, c.edgeFrom, c.edgeTo);
+    CardLine line{kPi / 2, 30};
+    RefineQuadSide(map.px.data(), kRows, kQuadCols, {10, 30}, {150, 30}, true, &line);
+    EXPECT_NEAR(line.rho, c.rho, 1e-3) << c.name;
+    EXPECT_NEAR(line.theta, kPi / 2, 1e-3) << c.name;
+  }
 }
 
 }  // namespace
