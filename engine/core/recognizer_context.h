@@ -13,11 +13,14 @@
 
 #include "engine/core/text_box.h"
 #include "engine/core/work_buffer.h"
+#include "engine/fields/field_keywords.h"
 #include "engine/image/binarization_records.h"
 #include "engine/image/layout_records.h"
 #include "engine/image/line_records.h"
+#include "engine/recognition/block_text.h"
 #include "engine/recognition/char_cell.h"
 #include "engine/recognition/char_model.h"
+#include "engine/recognition/line_table.h"
 
 namespace engine {
 
@@ -57,6 +60,20 @@ struct RecognizerContext {
   // The 800-slot character-cell array and the number of cells in use.
   CharCell* cells;
   int cellCount;
+
+  // First-pass line entries (one per TextWord) and the block's Chinese flag.
+  LineTable lineTable;
+  int blockHasCjk;
+
+  // The block text (zero-terminated) and per unit its confidence byte and box
+  // (-1, -1, -1, -1 for spaces and line ends).
+  uint16_t blockText[kBlockTextUnits];
+  uint8_t blockCharInfo[kBlockTextUnits];
+  TextBox blockCharBox[kBlockTextUnits];
+  int blockTextLength;
+
+  // Keyword tables of the field classification, filled once per initialisation.
+  FieldKeywords fieldKeywords;
 
   // The block under work.
   int curBlockX0;

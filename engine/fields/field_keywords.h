@@ -1,0 +1,53 @@
+// Keyword tables of the field classification and two character lookups.
+//
+//   InitFieldKeywords()   fills the four keyword tables of the context
+//   IsChineseSurname()    one of the 537 surname characters
+//   CharBigramScore()     language-model score of two Chinese characters
+//
+// The tables: Chinese job-title words (three units, a two-character word has
+// a zero third unit), Latin job-title words in several languages, Latin
+// organisation words and Latin label words (zero-terminated lower-case byte
+// strings in 16-byte slots, accented letters as single ISO 8859-1 bytes). The
+// title rules and the first pass's label typing read entries by index, so the
+// order of every table is fixed.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+struct RecognizerContext;
+
+inline constexpr int kCjkTitleWordCount = 93;
+inline constexpr int kLatinTitleWordCount = 118;
+inline constexpr int kOrganisationWordCount = 5;
+inline constexpr int kLatinLabelWordCount = 39;
+inline constexpr int kKeywordSlotBytes = 16;
+inline constexpr int kChineseSurnameCount = 537;
+
+// The four tables with their counts, in the context's block part.
+struct FieldKeywords {
+  uint16_t cjkTitleWords[kCjkTitleWordCount][3];
+  int cjkTitleWordCount;
+  uint8_t latinTitleWords[kLatinTitleWordCount][kKeywordSlotBytes];
+  int latinTitleWordCount;
+  uint8_t organisationWords[kOrganisationWordCount][kKeywordSlotBytes];
+  int organisationWordCount;
+  uint8_t LatinLabelKeywords[kLatinLabelWordCount][kKeywordSlotBytes];
+  int latinLabelKeywordCount;
+};
+
+// Fills ctx->fieldKeywords (counts 93, 118, 5, 39). Returns 1, or -5 when ctx
+// is null.
+int InitFieldKeywords(RecognizerContext* ctx);
+
+// 1 when code is one of the 537 surname characters, else 0.
+int IsChineseSurname(uint16_t code);
+
+// Score of the two-character word (first, second): -250 when either code is
+// below U+4E00; otherwise the n-gram log score x 100, truncated, then halved
+// rounding toward minus infinity (traditional characters retried in their
+// simplified forms when the pair is unknown).
+int32_t CharBigramScore(uint16_t first, uint16_t second);
+
+}  // namespace engine

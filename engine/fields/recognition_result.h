@@ -1,0 +1,64 @@
+// The engine's result record: the typed field lines the calling interface
+// hands out, with the page's text blocks.
+//
+//   RecognitionResult        up to 28 slots of text, codes, boxes and scores
+//   ClearRecognitionResult() empties every slot (code 13) before a first step
+//   ClampSlotRects()         keeps every slot and character box on the page
+//
+// Rows and columns are those of the full-resolution page; y is the row index.
+// Slots 0, 1 and 2 are reserved for the name: the whole name (code 0), the
+// family name (code 2) and the given name (code 1).
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/work_buffer.h"  // kResultSlots, kSlotTextUnits
+
+namespace engine {
+
+// A slot text holds at most 199 units and a terminating zero.
+inline constexpr int kSlotTextMax = kSlotTextUnits - 1;
+inline constexpr int kResultBlocks = 28;
+inline constexpr int kNoteFieldCode = 13;
+
+// A box as left column, top row, width and height.
+struct SlotRect {
+  int32_t x;
+  int32_t y;
+  int32_t w;
+  int32_t h;
+};
+
+// A text block of the page with its 8-bit grey pixels (rows of w bytes).
+struct ResultBlock {
+  int32_t x;
+  int32_t y;
+  int32_t w;
+  int32_t h;
+  uint8_t* pixels;
+};
+
+struct RecognitionResult {
+  uint16_t text[kResultSlots][kSlotTextUnits];    // zero-terminated
+  uint8_t charInfo[kResultSlots][kSlotTextUnits]; // confidence, 'P' (word list) or 0 (copied digit)
+  int32_t FieldCode[kResultSlots];
+  SlotRect rect[kResultSlots];
+  int32_t count;                                  // slots in use, at most 28
+  ResultBlock block[kResultBlocks];
+  int32_t blockCount;
+  SlotRect charRect[kResultSlots][kSlotTextUnits];
+};
+
+// Sets count 0 and gives every slot code 13, an empty text, zero scores and
+// zero boxes. A null result is ignored.
+void ClearRecognitionResult(RecognitionResult* result);
+
+// Clamps every slot rect and character rect into the page of cols x rows:
+// x, y within 0 .. cols, 0 .. rows; w, h at least 0 and not past the page.
+// Returns 1, or -5 for a null result or a non-positive page size.
+int ClampSlotRects(RecognitionResult* result, int cols, int rows);
+
+// Clamps one rect into the page (see ClampSlotRects). REQUIRES: r not null.
+void ClampRectToPage(SlotRect* r, int cols, int rows);
+
+}  // namespace engine
