@@ -136,7 +136,7 @@ int CutIntoLines(LayoutWorkspace* ws) {
         for (int l = 0; l < lines; ++l) {
           const int lw = ws->partX1[l] - ws->partX0[l];
           const int lh = ws->partY1[l] - ws->partY0[l];
-          if (lw > 21 && lh >= 2 * lw) SplitTallLine(ws, l);
+          if (lw > 21 && lh >= 2 * lw && SplitTallLine(ws, l) < 0) return -1;
         }
       }
       if (bw <= 35 && ws->rowPartCount > 1) MergeStackedPieces(ws);
@@ -226,7 +226,7 @@ bool FindColumnSplit(const LayoutWorkspace* ws, int a, int b, int y0, int y1, in
  * SplitTallLine
  *   k: the line of a narrow block, at least twice as high as wide
  * Returns 1 when the line was split (the first part replaces it, the others are
- * appended), 0 otherwise.
+ * appended), 0 otherwise, -1 when the parts would pass 100 (nothing changed).
  * Notes:
  *   1. A gap two rows high in the lower three quarters is a candidate; it is
  *      taken at once when the pieces above and below it are misaligned or of
@@ -302,7 +302,7 @@ int SplitTallLine(LayoutWorkspace* ws, int k) {
     px0[1] = h, px1[1] = w, py0[1] = y0, py1[1] = i;
     parts = 2;
   }
-  if (count + parts - 1 > kLayoutPartSlots) return 0;
+  if (count + parts - 1 > kLayoutPartSlots) return -1;
   ws->partX0[k] = px0[0];
   ws->partX1[k] = px1[0];
   ws->partY0[k] = py0[0];

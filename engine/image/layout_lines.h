@@ -4,8 +4,8 @@
 //
 // Each pass has the shape of a cut pass (see xy_cut.h) and returns 1, or -1 on a
 // capacity limit. The helpers work on the part arrays of the workspace: lines are
-// counted by rowPartCount, pieces by columnPartCount, both at most 100; splits
-// that would pass that stop splitting.
+// counted by rowPartCount, pieces by columnPartCount, both at most 100; a split
+// that would pass that fails its pass with -1.
 #pragma once
 
 #include "engine/image/layout_records.h"
@@ -21,7 +21,8 @@ int CutIntoLines(LayoutWorkspace* ws);
 // at the sides of the lines of a narrow vertical block.
 void FitLinePartsToInk(LayoutWorkspace* ws);
 // Splits line k of a narrow block that holds two characters stacked (or a
-// character beside a neighbour); returns 1 when it split.
+// character beside a neighbour); returns 1 when it split, 0 when not, -1 when
+// the parts would pass 100.
 int SplitTallLine(LayoutWorkspace* ws, int k);
 // Merges stacked pieces of one character in a narrow vertical block.
 void MergeStackedPieces(LayoutWorkspace* ws);
@@ -33,12 +34,15 @@ void MergeStackedPieces(LayoutWorkspace* ws);
 int CutLinesIntoPieces(LayoutWorkspace* ws);
 // Fits the pieces of the current line to their ink rows, trims stray ink above
 // and below the pieces of a low line and splits wide pieces at a white row.
-void FitPiecesToInk(LayoutWorkspace* ws);
+// Returns 1, or -1 when a split would pass 100 pieces.
+int FitPiecesToInk(LayoutWorkspace* ws);
 // Recuts the pieces of a low wide line; returns 1 or -1.
 int RecutWidePieces(LayoutWorkspace* ws);
-// Splits piece k of a low line at a column gap; returns 1 when it split.
+// Splits piece k of a low line at a column gap; returns 1 when it split, 0 when
+// not, -1 when the pieces would pass 100.
 int SplitWidePiece(LayoutWorkspace* ws, int k);
-// Splits the rightmost character off piece k; returns 1 when it split.
+// Splits the rightmost character off piece k; returns 1, 0 or -1 as
+// SplitWidePiece.
 int SplitOffRightPiece(LayoutWorkspace* ws, int k);
 // Merges fragments of one character along a low line.
 void MergeAdjacentPieces(LayoutWorkspace* ws);

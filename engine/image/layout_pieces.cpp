@@ -153,7 +153,7 @@ int CutLinesIntoPieces(LayoutWorkspace* ws) {
     }
     n = RemoveNarrowPieces(ws, n);
     ws->columnPartCount = n;
-    FitPiecesToInk(ws);
+    if (FitPiecesToInk(ws) < 0) return -1;
     if (bh < bw && RecutWidePieces(ws) < 0) return -1;
     if (!twoWay && ws->columnPartCount > 1 && bh < 36 && 2 * bh < bw) MergeAdjacentPieces(ws);
 
@@ -188,7 +188,7 @@ int CutLinesIntoPieces(LayoutWorkspace* ws) {
  *   2. A wide piece more than 18 rows high that a white path crosses holds two
  *      lines; it is cut there and both halves are looked at again.
  */
-void FitPiecesToInk(LayoutWorkspace* ws) {
+int FitPiecesToInk(LayoutWorkspace* ws) {
   const int bw = ws->blockX1 - ws->blockX0;
   const int bh = ws->blockY1 - ws->blockY0;
   int n = FitPartRows(ws, ws->columnPartCount, 1);
@@ -232,7 +232,7 @@ void FitPiecesToInk(LayoutWorkspace* ws) {
     const int b = ws->partX1[k];
     const int hgt = ws->partY1[k] - ws->partY0[k];
     const int wid = b - a;
-    if (hgt - 1 > 17 && (hgt - 1) * 5 / 4 < wid - 1 && n < kLayoutPartSlots) {
+    if (hgt - 1 > 17 && (hgt - 1) * 5 / 4 < wid - 1) {
       int cut = -1;
       for (int j = ws->partY0[k] + 7; j < ws->partY1[k] - 7; ++j) {
         if (IsRowPassable(ws, j, a, b)) {
@@ -241,6 +241,10 @@ void FitPiecesToInk(LayoutWorkspace* ws) {
         }
       }
       if (cut >= 0) {
+        if (n >= kLayoutPartSlots) {
+          ws->columnPartCount = n;
+          return -1;
+        }
         if (RowInk(ws, cut + 1, a, b) < RowInk(ws, cut, a, b)) ++cut;
         int fx0, fx1;
         FitSpanColumns(ws, a, b, ws->partY0[k], cut, &fx0, &fx1);
@@ -255,11 +259,13 @@ void FitPiecesToInk(LayoutWorkspace* ws) {
     ++k;
   }
   ws->columnPartCount = n;
+  return 1;
 }
 
 /*
  * RecutWidePieces
- * Returns 1, or -1 when the recut closes more than 99 pieces.
+ * Returns 1, or -1 when the recut closes more than 99 pieces or a split would
+ * pass 100 pieces.
  * Notes:
  *   1. A single piece spanning more than half of a large page is cut again at
  *      every empty column (only touching gaps merged).
@@ -273,8 +279,7 @@ int RecutWidePieces(LayoutWorkspace* ws) {
     const int n = ScanPieces(ws, 1, 28, false, nullptr);
     if (n < 0) return -1;
     ws->columnPartCount = n;
-    FitPiecesToInk(ws);
-    return 1;
+    return FitPiecesToInk(ws);
   }
   if (bh > 17) {
     const int n0 = ws->columnPartCount;
@@ -282,7 +287,9 @@ int RecutWidePieces(LayoutWorkspace* ws) {
       const int hgt = ws->partY1[p] - ws->partY0[p];
       const int wid = ws->partX1[p] - ws->partX0[p];
       if (hgt > 17 && wid * 2 >= hgt * 3) {
-        if (!SplitWidePiece(ws, p)) SplitOffRightPiece(ws, p);
+        int split = SplitWidePiece(ws, p);
+        if (split == 0) split = SplitOffRightPiece(ws, p);
+        if (split < 0) return -1;
       }
     }
   }
@@ -294,7 +301,7 @@ namespace {
 // Replaces piece k by the first of the given parts and appends the others.
 int ReplacePiece(LayoutWorkspace* ws, int k, int parts, const int* px0, const int* px1, const int* py0,
                  const int* py1) {
-  if (ws->columnPartCount + parts - 1 > kLayoutPartSlots) return 0;
+  if (ws->columnPartCount + parts - 1 > kLayoutPartSlots) return -1;
   ws->partX0[k] = px0[0];
   ws->partX1[k] = px1[0];
   ws->partY0[k] = py0[0];
@@ -324,7 +331,7 @@ bool FindRowSplit(const LayoutWorkspace* ws, int a, int b, int top, int bottom, 
 /*
  * SplitWidePiece
  *   k: a piece of a low line at least 1.5 times as wide as high
- * Returns 1 when it split, 0 otherwise.
+ * Returns 1 when it split, 0 otherwise, -1 when the pieces would pass 100.
  * Notes:
  *   1. A gap of two empty columns between half a height from the left and three
  *      quarters of the width is a candidate; it is taken at once when the two
@@ -424,7 +431,7 @@ int SplitWidePiece(LayoutWorkspace* ws, int k) {
 /*
  * SplitOffRightPiece
  *   k: a wide piece of a low line
- * Returns 1 when it split, 0 otherwise.
+ * Returns 1 when it split, 0 otherwise, -1 when the pieces would pass 100.
  * Notes:
  *   1. Two empty columns within two heights of the right end cut off a solid
  *      character (every row of it inked); a piece whose rows lie within the

@@ -82,6 +82,14 @@ TEST(CutIntoLines, MoreThan99LinesFailThePass) {
   EXPECT_EQ(CutIntoLines(ws), -1);
 }
 
+TEST(CutLinesIntoPieces, MoreThan99PiecesFailThePass) {
+  LayoutPage page(2800, 60);
+  for (int i = 0; i < 120; ++i) page.Fill(20 + 22 * i, 22, 27 + 22 * i, 31);
+  auto ctx = NewLayoutContext();
+  LayoutWorkspace* ws = PrepareWorkspace(ctx.get(), &page, 5, 2795, 5, 55, {Box(19, 2660, 20, 33)});
+  EXPECT_EQ(CutLinesIntoPieces(ws), -1);
+}
+
 // Slashes 10 wide and tall along a line, strokeRows pixels thick per column.
 void DrawSlashes(LayoutPage* p, int strokeRows) {
   for (int x = 20; x < 180; x += 14)

@@ -190,7 +190,9 @@ TEST(AnalyzeLayout, SyntheticCardGivesItsLinesBottomUp) {
     const TextBlock* b = ctx->blocks[i];
     EXPECT_EQ(b->angle, 2) << i;
     EXPECT_LT(b->x1, 250) << "a block over the logo " << i;
-    if (i > 0) EXPECT_LE(b->y0, ctx->blocks[i - 1]->y1) << "bottom-up order at " << i;
+    if (i > 0) {
+      EXPECT_LE(b->y0, ctx->blocks[i - 1]->y1) << "bottom-up order at " << i;
+    }
   }
   // Every ink pixel of the text lies strictly inside a block.
   for (int y = 0; y < 192; ++y) {
