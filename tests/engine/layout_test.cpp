@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -394,6 +395,43 @@ TEST(AnalyzeLayout, RenderedCardsThroughThePageStages) {
       all += ink;
     }
     EXPECT_GE(inside, 0.9 * all) << "seed " << seed;
+  }
+}
+
+TEST(AnalyzeLayout, TurnedPageIsLaidOutClearOfTheRotationFill) {
+  for (uint32_t seed : {1u, 4u}) {
+    const testsupport::RenderedCard& card = SquareOnCard(seed);
+    // The page turned by 2 degrees (nearest pixel), paper outside.
+    std::vector<uint8_t> work(kWorkBufferBytes, 0);
+    uint8_t* page = work.data() + kFullPageOffset;
+    const double a = 2.0 * 3.14159265358979 / 180, c = std::cos(a), s = std::sin(a);
+    for (int y = 0; y < testsupport::kPageRows; ++y) {
+      for (int x = 0; x < testsupport::kPageCols; ++x) {
+        const long u = std::lround((x - 800) * c - (y - 480) * s + 800);
+        const long v = std::lround((x - 800) * s + (y - 480) * c + 480);
+        const bool on = u >= 0 && v >= 0 && u < testsupport::kPageCols && v < testsupport::kPageRows;
+        page[y * testsupport::kPageCols + x] = on ? card.expectedPage[v * testsupport::kPageCols + u] : 235;
+      }
+    }
+    auto ctx = NewLayoutContext();
+    ctx->work = work.data();
+    ctx->workEnd = kFullPageOffset + testsupport::kPageCols * testsupport::kPageRows;
+    PageGeometry geometry{};
+    PageLayoutInput input{};
+    ASSERT_EQ(RunPageStages(ctx.get(), work.data(), testsupport::kPageCols, testsupport::kPageRows, 1, &geometry,
+                            &input),
+              1);
+    ASSERT_NE(input.skew, 0) << seed;
+    ASSERT_EQ(AnalyzeLayout(input.image, input.cols, input.rows, ctx.get()), 1) << seed;
+    EXPECT_GE(ctx->blockCount, static_cast<int>(card.lines.size()) - 2) << seed;
+    for (int i = 0; i < ctx->blockCount; ++i) {
+      const TextBlock* b = ctx->blocks[i];
+      EXPECT_GE(b->angle - input.skew, -3) << seed;
+      EXPECT_LE(b->angle - input.skew, 3) << seed;
+      const int xs[2] = {b->x0, b->x1}, ys[2] = {b->y0, b->y1};
+      for (int x : xs)
+        for (int y : ys) EXPECT_NE(input.image[y * input.cols + x], 128) << "seed " << seed << " block " << i;
+    }
   }
 }
 
