@@ -15,11 +15,16 @@
 #include "engine/core/recognizer_context.h"
 #include "engine/image/block_order.h"
 #include "engine/image/layout_lines.h"
+#include "engine/image/line_records.h"
 #include "engine/image/xy_cut.h"
 
 namespace engine {
 
 namespace {
+
+// The line records are laid out behind the full-resolution page at this stride.
+static_assert(sizeof(TextLine) <= kTextLineRecordBytes, "a TextLine fits its slot behind the page");
+static_assert(alignof(TextLine) <= 8, "line records are 8-byte aligned");
 
 // Largest page side the layout accepts: boxes are 16-bit and the run images
 // triple the page.
