@@ -151,6 +151,25 @@ TEST(SegmentTextBlocks, SmallRegionsFailBeforeAnyPass) {
   EXPECT_EQ(SegmentTextBlocks(&ctx->layout, ctx.get()), -5);
 }
 
+TEST(AnalyzeLayout, SeparateWordsBecomeOneBlockEach) {
+  // Words of five marks, five to a line, far enough apart to stay separate.
+  // (A line pass appends a block's lines before the block dies, so more than 37
+  // blocks entering it pass its 74-entry limit and fail the layout.)
+  struct Case {
+    int words;
+    int result;
+    int blocks;
+  };
+  const Case kCases[] = {{35, 1, 35}, {45, -1, 0}};
+  for (const Case& c : kCases) {
+    LayoutPage page(360, 260);
+    for (int i = 0; i < c.words; ++i) page.Word(20 + (i % 5) * 68, 20 + (i / 5) * 22, 5, 7, 10, 1);
+    auto ctx = NewLayoutContext();
+    EXPECT_EQ(AnalyzeLayout(page.data(), 360, 260, ctx.get()), c.result) << c.words;
+    EXPECT_EQ(ctx->blockCount, c.blocks) << c.words;
+  }
+}
+
 // ---- A synthetic card ----
 
 // A landscape card: a large name, lines of words, two columns below and a framed
