@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "tools/modelgen/lib/text_variants.h"
@@ -64,10 +65,12 @@ std::vector<std::string> PinyinSyllables(const UnihanFields& unihan, int max) {
       if (standard.empty() ? (cp < 0x4E00 || cp > 0x9FA5) : standard.count(cp) == 0) continue;
       std::istringstream in(value);
       std::string reading;
+      std::set<std::string> syllables;  // wáng and wàng are one syllable
       while (in >> reading) {
         const std::string s = TonelessSyllable(reading);
-        if (!s.empty() && s.size() <= 6) ++readers[s];
+        if (!s.empty() && s.size() <= 6) syllables.insert(s);
       }
+      for (const std::string& s : syllables) ++readers[s];
     }
   }
   std::vector<std::pair<std::string, int>> ranked(readers.begin(), readers.end());
