@@ -48,7 +48,9 @@ int EstimateBlockSkew(const uint8_t* image, const TextBox& box, int cols, int ro
   const int w = x1 - x0 + 1;
   const int h = y1 - y0 + 1;
   if (w <= 0 || h <= 0) return 0;
-  const int radius = IntSqrt(static_cast<uint32_t>(h * h + w * w));
+  const int64_t diagonal = static_cast<int64_t>(h) * h + static_cast<int64_t>(w) * w;
+  if (diagonal > static_cast<int64_t>(kMaxProfileRadius) * kMaxProfileRadius) return 0;
+  const int radius = IntSqrt(static_cast<uint32_t>(diagonal));
   if (radius > kMaxProfileRadius) return 0;
   const bool large = (w > 41 && h > w) || (h > 41 && w > h);
   const bool acrossColumns = w - 1 < h;

@@ -64,6 +64,9 @@ TEST(EstimateBlockSkew, EmptyLargeBlockGives180) {
   const TextBox large{20, 200, 40, 100};
   EXPECT_EQ(EstimateBlockSkew(page.px.data(), large, page.cols, page.rows), 180);
   EXPECT_EQ(EstimateBlockSkew(nullptr, large, page.cols, page.rows), 0);
+  // A box far larger than any reduced page is no block to measure.
+  const TextBox huge{-30000, 30000, -30000, 30000};
+  EXPECT_EQ(EstimateBlockSkew(page.px.data(), huge, page.cols, page.rows), 0);
 }
 
 TEST(CheckRotatedBlockCorners, AcceptsABlockClearOfTheFillAndGrowsIt) {
