@@ -92,9 +92,9 @@ bool RowInkFree(const LayoutWorkspace* ws, int y) {
   return true;
 }
 
-// The margin search: walks rows from `from` in steps of `step` while `more`
-// holds, and settles on the last wide paper row before the print begins. Returns
-// whether the margin was found.
+// The margin search: walks rows from `from` in steps of `step` (1 down the page,
+// -1 up it) until `limit`, and settles on the last wide paper row before the
+// print begins. Returns whether the margin was found.
 struct Margin {
   int row;
   int start;
