@@ -41,6 +41,23 @@ constexpr float kSegmentK = 30.0f;
 constexpr int kSegmentMinSize = 50;
 constexpr float kSegmentSigma = 0.6f;
 
+// A side of the last pass that runs along the frame marks (rows 1 and R - 2,
+// columns 1 and 158: both its corners within 1.5 pixels of the mark on
+// average) is moved onto the frame's outermost pixels, the nearest place to the
+// unseen border of a card running past the preview.
+void SnapFrameSides(cardCornerPoints* corners, int R, int cols, int rows) {
+  float* v = corners->v;
+  const float left = -0.5f * kQuadCols / cols;
+  const float right = (cols - 0.5f) * kQuadCols / cols;
+  const float top = -0.5f * R / rows;
+  const float bottom = (rows - 0.5f) * R / rows;
+  // Sides as corner pairs (top-left, top-right, bottom-right, bottom-left).
+  if ((v[1] + v[3]) / 2 <= 2.5f) v[1] = v[3] = top;
+  if ((v[5] + v[7]) / 2 >= R - 3.5f) v[5] = v[7] = bottom;
+  if ((v[0] + v[6]) / 2 <= 2.5f) v[0] = v[6] = left;
+  if ((v[2] + v[4]) / 2 >= kQuadCols - 3.5f) v[2] = v[4] = right;
+}
+
 void PrintPass(int pass) {
   std::printf("%d detect!\n", pass + 1);
   std::fflush(stdout);
@@ -231,17 +248,7 @@ int FindCardQuad(const uint8_t* preview, int rows, int cols, cardCornerPoints* c
     if (result == 1) foundPass = pass;
   }
   if (result != 1) return -1;
-  if (foundPass == 3) {
-    // Sides found along the frame lie on its outermost pixels.
-    for (int i = 0; i < 4; ++i) {
-      float& x = corners->v[2 * i];
-      float& y = corners->v[2 * i + 1];
-      if (x <= 1.5f) x = -0.5f * kQuadCols / cols;
-      if (x >= kQuadCols - 2.5f) x = (cols - 0.5f) * kQuadCols / cols;
-      if (y <= 1.5f) y = -0.5f * R / rows;
-      if (y >= R - 2.5f) y = (rows - 0.5f) * R / rows;
-    }
-  }
+  if (foundPass == 3) SnapFrameSides(corners, R, cols, rows);
   const float colRatio = static_cast<float>(cols) / static_cast<float>(kQuadCols);
   const float rowRatio = static_cast<float>(rows) / static_cast<float>(R);
   for (int i = 0; i < 4; ++i) {

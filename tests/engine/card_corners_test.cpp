@@ -77,6 +77,7 @@ TEST(DetectCardCorners, FindsFlatCardsWithinEightPixels) {
     const char* name;
     float degrees;
     int card, table;
+    float centreX = 480, width = 640;
   };
   const Case kCases[] = {
       {"white card on a dark table", 0, 228, 45},
@@ -84,10 +85,13 @@ TEST(DetectCardCorners, FindsFlatCardsWithinEightPixels) {
       {"turned by +10 degrees", 10, 228, 45},
       {"turned by -10 degrees", -10, 228, 45},
       {"light card turned on a light table", 7, 245, 150},
+      // Its right side lies 3 pixels past the frame: the last pass gives it a
+      // side on the frame's outermost column.
+      {"running past the right edge", 0, 228, 45, 598, 730},
   };
   for (const Case& c : kCases) {
     float quad[8];
-    TurnedCard(480, 360, 640, 384, c.degrees, quad);
+    TurnedCard(c.centreX, 360, c.width, c.width * 0.6f, c.degrees, quad);
     const std::vector<uint8_t> preview = DrawCard(quad, c.card, c.table);
     cardCornerPoints corners{};
     std::string out;
@@ -96,6 +100,9 @@ TEST(DetectCardCorners, FindsFlatCardsWithinEightPixels) {
     for (int i = 0; i < 8; ++i) EXPECT_EQ(StoredCardQuad.v[i], corners.v[i]) << c.name;
     EXPECT_EQ(PreviewRows, kRows) << c.name;
     EXPECT_EQ(out.rfind("1 detect!\n", 0), 0u) << c.name;
+    if (c.centreX != 480) {  // found by the last pass only
+      EXPECT_EQ(out, "1 detect!\n2 detect!\n3 detect!\n4 detect!\n") << c.name;
+    }
   }
 }
 
