@@ -433,7 +433,7 @@ void CleanBlocks(LayoutWorkspace* ws) {
  *   page: the binary page the layout read, W x H
  *   ctx:  the block part; its layout workspace holds the cleaned list
  * Returns 1, or -1 when no entry is alive or more than 49 blocks would be
- * written (the block count then holds the blocks written).
+ * written (the block count then stays 0).
  * Notes:
  *   1. Every block starts with the page skew the driver applied; a large block
  *      (half the region long and more than 13 the other way) gets its own small
@@ -452,10 +452,7 @@ int EmitTextBlocks(const uint8_t* page, int W, int H, RecognizerContext* ctx) {
   int n = 0;
   for (int k = 0; k < ws->blockCount; ++k) {
     if (!ws->valid[k]) continue;
-    if (n >= kMaxTextBlocks || ctx->blocks[n] == nullptr) {
-      ctx->blockCount = n;
-      return -1;
-    }
+    if (n >= kMaxTextBlocks || ctx->blocks[n] == nullptr) return -1;
     TextBlock* t = ctx->blocks[n];
     t->x0 = ws->blocks[k].x0;
     t->x1 = ws->blocks[k].x1;

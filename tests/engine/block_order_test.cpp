@@ -176,7 +176,7 @@ TEST(EmitTextBlocks, WritesAtMost49Blocks) {
     int result;
     int count;
   };
-  const Case kCases[] = {{0, -1, 0}, {1, 1, 1}, {49, 1, 49}, {50, -1, 49}};
+  const Case kCases[] = {{0, -1, 0}, {1, 1, 1}, {49, 1, 49}, {50, -1, 0}};
   for (const Case& c : kCases) {
     Review r;
     std::vector<LayoutBlock> entries;
