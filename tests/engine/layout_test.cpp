@@ -115,17 +115,26 @@ TEST(FindTextRegion, RegionMustBeAtLeast80Wide) {
 }
 
 TEST(FindTextRegion, SpecksAtTheLeftSideAreShavedOff) {
-  LayoutPage page(320, 192);
-  DrawBars(&page, 60, 280, 50, 150);
-  // A speck column one column right of the print's start, inked in one row only:
-  // it moves the left edge to it, and the shave then jumps six columns past the
-  // sparse window.
-  page.Fill(40, 100, 40, 100);
-  page.Fill(41, 100, 41, 100);
-  auto ctx = NewLayoutContext();
-  ASSERT_EQ(FindRegionOf(&page, ctx.get()), 1);
-  EXPECT_GT(ctx->layout.regionX0, 41);
-  EXPECT_LE(ctx->layout.regionX0, 59);
+  struct Case {
+    const char* name;
+    bool speck;
+    int left;
+  };
+  // Print from column 52; a speck column at 40 with two ink pixels moves the
+  // left edge out to it, and the windows of nine columns right of it, inked in
+  // fewer than two rows, move the edge six columns past themselves.
+  const Case kCases[] = {{"no speck", false, 51}, {"speck column", true, 49}};
+  for (const Case& c : kCases) {
+    LayoutPage page(320, 192);
+    DrawBars(&page, 52, 280, 50, 150);
+    if (c.speck) {
+      page.Fill(40, 90, 40, 90);
+      page.Fill(40, 120, 40, 120);
+    }
+    auto ctx = NewLayoutContext();
+    ASSERT_EQ(FindRegionOf(&page, ctx.get()), 1) << c.name;
+    EXPECT_EQ(ctx->layout.regionX0, c.left) << c.name;
+  }
 }
 
 TEST(SegmentTextBlocks, SmallRegionsFailBeforeAnyPass) {
