@@ -7,6 +7,8 @@
 #include <memory>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "engine/recognition/char_model.h"
 #include "engine/recognition/lexicon.h"
 #include "engine/recognition/ngram.h"
@@ -84,7 +86,7 @@ TEST_F(TextModelTest, RunsTwiceToTheSameBytes) {
   std::string error;
   ASSERT_TRUE(BuildTextProducts(SmallTextOptions(), &again, &error)) << error;
 
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / "modelgen_text_twice";
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / ("modelgen_text_twice_" + std::to_string(getpid()));
   std::filesystem::remove_all(root);
   ASSERT_TRUE(WriteTextProducts(built_->products, (root / "a").string(), &error)) << error;
   ASSERT_TRUE(WriteTextProducts(again, (root / "b").string(), &error)) << error;

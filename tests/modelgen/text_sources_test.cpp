@@ -7,11 +7,14 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace modelgen {
 namespace {
 
+// A file in the temporary folder, named apart for this process.
 std::filesystem::path TempFile(const char* name, const std::string& bytes) {
-  const std::filesystem::path p = std::filesystem::temp_directory_path() / name;
+  const std::filesystem::path p = std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "_" + name);
   std::ofstream(p, std::ios::binary) << bytes;
   return p;
 }
@@ -71,7 +74,7 @@ TEST(ParseJiebaLines, KeepsWordsWithPositiveFrequencies) {
 }
 
 TEST(ReadUnihanFields, ReadsTheWantedFieldsOnly) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "modelgen_unihan";
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("modelgen_unihan_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "Unihan_Test.txt")
       << "# comment\nU+8D99\tkSimplifiedVariant\tU+8D75\nU+8D99\tkDefinition\tsurname\n"
