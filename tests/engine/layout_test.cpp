@@ -289,6 +289,19 @@ const testsupport::RenderedCard& SquareOnCard(uint32_t seed) {
   return *slot;
 }
 
+// A photographed card (tilt, perspective, blur, noise, JPEG) as the warp
+// straightens it.
+const testsupport::RenderedCard& PhotographedCard(uint32_t seed) {
+  static std::map<uint32_t, std::unique_ptr<testsupport::RenderedCard>> cache;
+  auto& slot = cache[seed];
+  if (!slot) {
+    testsupport::CardRenderOptions o;
+    o.seed = seed;
+    slot = std::make_unique<testsupport::RenderedCard>(testsupport::RenderCard(o));
+  }
+  return *slot;
+}
+
 constexpr uint32_t kCardSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
 struct CardLayout {
@@ -415,6 +428,22 @@ TEST(AnalyzeLayout, RenderedCardsThroughThePageStages) {
     ExpectSoundBlocks(*r, card, seed);
     // The edge clean-up may remove a thin line before layout sees it; of what
     // reaches layout, the blocks hold at least 90% on every card.
+    int all = 0;
+    double inside = 0;
+    for (const testsupport::TruthLine& line : card.lines) {
+      int ink = 0;
+      inside += LineInkInsideBlocks(*r, line, &ink) * ink;
+      all += ink;
+    }
+    EXPECT_GE(inside, 0.9 * all) << "seed " << seed;
+  }
+}
+
+TEST(AnalyzeLayout, PhotographedCardsThroughThePageStages) {
+  for (uint32_t seed : {21u, 22u, 23u}) {
+    const testsupport::RenderedCard& card = PhotographedCard(seed);
+    auto r = LayoutThroughPageStages(card);
+    ExpectSoundBlocks(*r, card, seed);
     int all = 0;
     double inside = 0;
     for (const testsupport::TruthLine& line : card.lines) {
