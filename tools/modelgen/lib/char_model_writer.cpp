@@ -150,6 +150,15 @@ bool WriteCharModelImage(const CharModelContents& c, std::vector<uint8_t>* image
   // Items 30 to 33.
   size_t coarseTotal = 0;
   for (const auto& list : c.coarsePrototypes) coarseTotal += list.size();
+  // The classifier addresses coarse prototype k of class c as record 12 c + k:
+  // every class before the last one with prototypes must hold exactly 12.
+  for (size_t cls = 0, seen = 0; cls < c.coarsePrototypes.size(); ++cls) {
+    const size_t n = c.coarsePrototypes[cls].size();
+    if (n > 12 || (seen < coarseTotal && seen + n < coarseTotal && n != 12)) {
+      return Fail(error, "coarse prototypes are not 12 per class");
+    }
+    seen += n;
+  }
   for (const auto& list : c.clustersA.members) {
     for (uint16_t e : list) {
       if (e >= 720 || e >= coarseTotal) return Fail(error, "cluster member without a coarse prototype");

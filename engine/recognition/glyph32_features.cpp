@@ -1,0 +1,330 @@
+// glyph32_features.cpp: glyph normalisation and the 32 x 32 feature vectors.
+//
+//   Shared primitives
+//     TrimGlyph              move the ink's bounding box to the buffer's start
+//     MarkGlyphBorder        keep only contour ink
+//     PixelDirectionCode     stroke directions through one contour pixel
+//   32 x 32 path
+//     NormalizeGlyph32       two-part test, then ResampleGlyph32
+//     ExtractGlyph32Features coarse vector (zone densities, aspect) and fine
+//                            vector (DirectionFeatures, ProfileFeatures)
+//   Distances
+//     CoarseDistance16, CoarseDistance17, FineDistance80
+//
+// The model tool computes its training vectors with these same functions, so
+// every wrap and truncation here is part of the model format.
+
+#include "engine/recognition/glyph32_features.h"
+
+#include <cstring>
+
+#include "engine/image/grey_image.h"
+#include "engine/image/speck_clean.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kSide = kGlyph32Side;
+constexpr int kMaxBorderSide = 56;
+
+bool InkAt(const uint8_t* image, int cols, int rows, int x, int y) {
+  if (x < 0 || y < 0 || x >= cols || y >= rows) return false;
+  return image[y * cols + x] == 0;
+}
+
+}  // namespace
+
+/*
+ * TrimGlyph
+ *   image    binary glyph, rows of *width bytes
+ *   width    in: glyph width; out: width of the ink's bounding box
+ *   height   in: glyph height; out: its height
+ * Returns 1 when trimmed; 0 when the image has no ink (nothing changes).
+ * Notes:
+ *   1. Rows move forward only (the destination never lies after the source),
+ *      so the copy is made in place row by row with memmove.
+ */
+int TrimGlyph(uint8_t* image, int* width, int* height) {
+  if (image == nullptr || width == nullptr || height == nullptr) return 0;
+  const int w = *width, h = *height;
+  if (w <= 0 || h <= 0) return 0;
+  int top = -1, bottom = -1, left = w, right = -1;
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* row = image + y * w;
+    for (int x = 0; x < w; ++x) {
+      if (row[x] != 0) continue;
+      if (top < 0) top = y;
+      bottom = y;
+      if (x < left) left = x;
+      if (x > right) right = x;
+    }
+  }
+  if (top < 0) return 0;
+  const int nw = right - left + 1, nh = bottom - top + 1;
+  for (int y = 0; y < nh; ++y) {
+    std::memmove(image + y * nw, image + (top + y) * w + left, nw);
+  }
+  *width = nw;
+  *height = nh;
+  return 1;
+}
+
+/*
+ * MarkGlyphBorder
+ *   image        binary glyph, cols x rows (at most 56 x 56)
+ * Notes:
+ *   1. The tests read a copy, so a pixel cleared earlier does not expose its
+ *      neighbours.
+ */
+void MarkGlyphBorder(uint8_t* image, int cols, int rows) {
+  if (image == nullptr || cols <= 0 || rows <= 0 || cols > kMaxBorderSide ||
+      rows > kMaxBorderSide) {
+    return;
+  }
+  uint8_t copy[kMaxBorderSide * kMaxBorderSide];
+  std::memcpy(copy, image, static_cast<size_t>(cols) * rows);
+  for (int y = 1; y < rows - 1; ++y) {
+    for (int x = 1; x < cols - 1; ++x) {
+      if (copy[y * cols + x] != 0) continue;
+      const bool inner = copy[y * cols + x - 1] == 0 && copy[y * cols + x + 1] == 0 &&
+                         copy[(y - 1) * cols + x] == 0 && copy[(y + 1) * cols + x] == 0;
+      if (inner) image[y * cols + x] = 255;
+    }
+  }
+}
+
+/*
+ * PixelDirectionCode
+ *   image, cols, rows   the bordered glyph
+ *   x, y                an ink pixel
+ * Returns the direction flags, bit k for counter k.
+ * Notes:
+ *   1. A straight run through the pixel (both neighbours on one line) names
+ *      that direction alone, tested horizontal, vertical, falling, rising.
+ *   2. Otherwise every line with at least one ink neighbour counts.
+ */
+int PixelDirectionCode(const uint8_t* image, int cols, int rows, int x, int y) {
+  const bool l = InkAt(image, cols, rows, x - 1, y), r = InkAt(image, cols, rows, x + 1, y);
+  const bool u = InkAt(image, cols, rows, x, y - 1), d = InkAt(image, cols, rows, x, y + 1);
+  const bool ul = InkAt(image, cols, rows, x - 1, y - 1);
+  const bool ur = InkAt(image, cols, rows, x + 1, y - 1);
+  const bool dl = InkAt(image, cols, rows, x - 1, y + 1);
+  const bool dr = InkAt(image, cols, rows, x + 1, y + 1);
+  if (l && r) return kDirHorizontal;
+  if (u && d) return kDirVertical;
+  if (dr && ul) return kDirFalling;
+  if (dl && ur) return kDirRising;
+  int flags = 0;
+  if (l || r) flags |= kDirHorizontal;
+  if (u || d) flags |= kDirVertical;
+  if (dr || ul) flags |= kDirFalling;
+  if (dl || ur) flags |= kDirRising;
+  return flags;
+}
+
+/*
+ * ResampleGlyph32
+ *   model    receives glyph32 (filled with paper by the caller)
+ *   glyph    trimmed glyph, w x h
+ * Notes:
+ *   1. Pixel (r, c) takes source row (r h)/32 and column (c w)/32: the glyph is
+ *      stretched to the square whatever its aspect.
+ */
+void ResampleGlyph32(CharModel* model, const uint8_t* glyph, int w, int h) {
+  for (int r = 0; r < kSide; ++r) {
+    const uint8_t* src = glyph + ((r * h) / kSide) * w;
+    for (int c = 0; c < kSide; ++c) {
+      if (src[(c * w) / kSide] == 0) model->glyph32[r * kSide + c] = 0;
+    }
+  }
+}
+
+/*
+ * NormalizeGlyph32
+ *   model    aspect byte read; twoPart and glyph32 written
+ *   glyph    trimmed glyph, w x h, both at most 254 (else nothing is done)
+ * Notes:
+ *   1. A glyph of two parts one above the other (a colon, or "i" and "j" with
+ *      their dots) has an empty band of at least h/16 rows in its upper middle;
+ *      the parts must be of comparable ink unless the gap starts in the lower
+ *      half of the stored rows.
+ *   2. A narrow two-part glyph is left blank: the caller reads it as ":".
+ */
+void NormalizeGlyph32(CharModel* model, const uint8_t* glyph, int w, int h) {
+  if (w > 254 || h > 254 || w <= 0 || h <= 0) return;
+  int rowInk[256];
+  for (int y = 0; y < h; ++y) {
+    int n = 0;
+    for (int x = 0; x < w; ++x) n += glyph[y * w + x] == 0;
+    rowInk[y] = n;
+  }
+  if (model->aspect <= 70) {
+    int a = -1;
+    for (int y = h - 2; y >= 1; --y) {
+      if (rowInk[y] == 0) {
+        a = y;
+        break;
+      }
+    }
+    if (a >= 0) {
+      int i = a - 1;
+      while (i >= 0 && rowInk[i] == 0) --i;
+      if (i >= 0 && a - i - 1 >= h / 16 && a > (5 * h) / 16 && i < (9 * h) / 16) {
+        int low = 0, up = 0;
+        for (int y = a + 1; y < h; ++y) low += rowInk[y];
+        for (int y = 0; y <= i; ++y) up += rowInk[y];
+        if (a >= h / 2 || (up / 3 < low && low < 3 * up)) {
+          model->twoPart = 1;
+          if (w < h / 2) return;
+        }
+      }
+    }
+  }
+  ResampleGlyph32(model, glyph, w, h);
+}
+
+/*
+ * DirectionFeatures
+ *   glyph32  bordered 32 x 32 glyph
+ *   fine     out: 16 zones x 4 counters, zone-major
+ * Notes:
+ *   1. A zone holds 64 pixels, so a counter times 8 can pass 255: it is kept
+ *      modulo 256 as the model data expect.
+ */
+void DirectionFeatures(const uint8_t* glyph32, uint8_t* fine) {
+  int counts[64] = {};
+  for (int r = 0; r < kSide; ++r) {
+    for (int c = 0; c < kSide; ++c) {
+      if (glyph32[r * kSide + c] != 0) continue;
+      const int flags = PixelDirectionCode(glyph32, kSide, kSide, c, r);
+      const int zone = 4 * (r / 8) + c / 8;
+      for (int k = 0; k < 4; ++k) {
+        if (flags & (1 << k)) ++counts[zone * 4 + k];
+      }
+    }
+  }
+  for (int i = 0; i < 64; ++i) fine[i] = static_cast<uint8_t>(counts[i] * 8);
+}
+
+/*
+ * ProfileFeatures
+ *   glyph32  bordered 32 x 32 glyph
+ *   fine     out: 16 bytes: left (per row), top (per column), right (per
+ *            row), bottom (per column) margins, 4 groups of 8 lines each
+ * Notes:
+ *   1. A line without ink has the margin 32.
+ */
+void ProfileFeatures(const uint8_t* glyph32, uint8_t* fine) {
+  int sums[4][4] = {};
+  for (int line = 0; line < kSide; ++line) {
+    int left = kSide, top = kSide, right = kSide, bottom = kSide;
+    for (int k = 0; k < kSide; ++k) {
+      if (left == kSide && glyph32[line * kSide + k] == 0) left = k;
+      if (top == kSide && glyph32[k * kSide + line] == 0) top = k;
+      if (right == kSide && glyph32[line * kSide + kSide - 1 - k] == 0) right = k;
+      if (bottom == kSide && glyph32[(kSide - 1 - k) * kSide + line] == 0) bottom = k;
+    }
+    sums[0][line / 8] += left;
+    sums[1][line / 8] += top;
+    sums[2][line / 8] += right;
+    sums[3][line / 8] += bottom;
+  }
+  for (int p = 0; p < 4; ++p) {
+    for (int g = 0; g < 4; ++g) fine[p * 4 + g] = static_cast<uint8_t>(sums[p][g] > 255 ? 255 : sums[p][g]);
+  }
+}
+
+/*
+ * ExtractGlyph32Features
+ *   model    working fields: glyph32, aspect, smallGlyph, twoPart
+ *   glyph    the glyph; cleaned and trimmed in place (its size is updated)
+ *   coarse   out: 16 zone densities and the aspect byte
+ *   fine     out: 64 direction counts and 16 profile sums
+ * Returns 1 when both vectors were made, else 0.
+ * Notes:
+ *   1. A glyph that loses more than half its height to trimming and is at most
+ *      36 rows high is a mark (dot, comma, dash): smallGlyph is set and the
+ *      caller reads it by its shape instead.
+ *   2. The aspect byte is 100 w / h, 200 for a glyph more than twice as wide
+ *      as high, at least 10.
+ *   3. A glyph three times as wide as high, or a narrow two-part glyph, gives
+ *      no vectors.
+ */
+int ExtractGlyph32Features(CharModel* model, GlyphImage* glyph, uint8_t* coarse, uint8_t* fine) {
+  if (model == nullptr || glyph == nullptr || glyph->pixels == nullptr || coarse == nullptr ||
+      fine == nullptr || glyph->width <= 0 || glyph->height <= 0) {
+    return 0;
+  }
+  CleanBoxNoise(glyph->pixels, glyph->width, glyph->height,
+                TextBox{0, static_cast<int16_t>(glyph->width), 0, static_cast<int16_t>(glyph->height)});
+  std::memset(model->glyph32, 255, sizeof model->glyph32);
+  model->smallGlyph = 0;
+  model->twoPart = 0;
+  const int h0 = glyph->height;
+  TrimGlyph(glyph->pixels, &glyph->width, &glyph->height);
+  const int w = glyph->width, h = glyph->height;
+  if (h < h0 / 2 && h <= 36) {
+    model->smallGlyph = 1;
+    return 0;
+  }
+  int aspect = 2 * h < w ? 200 : (100 * w) / h;
+  if (aspect < 10) aspect = 10;
+  model->aspect = static_cast<uint8_t>(aspect);
+  NormalizeGlyph32(model, glyph->pixels, w, h);
+  if ((model->twoPart && w < h / 2) || w >= 3 * h) return 0;
+
+  int zones[16] = {};
+  int total = 0;
+  for (int r = 0; r < kSide; ++r) {
+    for (int c = 0; c < kSide; ++c) {
+      if (model->glyph32[r * kSide + c] == 0) {
+        ++zones[4 * (r / 8) + c / 8];
+        ++total;
+      }
+    }
+  }
+  if (total == 0) return 0;
+  for (int z = 0; z < 16; ++z) {
+    const int v = (512 * zones[z]) / total;
+    coarse[z] = static_cast<uint8_t>(v > 255 ? 255 : v);
+  }
+  coarse[16] = model->aspect;
+  MarkGlyphBorder(model->glyph32, kSide, kSide);
+  DirectionFeatures(model->glyph32, fine);
+  ProfileFeatures(model->glyph32, fine + 64);
+  return 1;
+}
+
+int CoarseDistance16(const uint8_t* a, const uint8_t* b) {
+  int s = 0;
+  for (int i = 0; i < 16; ++i) s += a[i] > b[i] ? a[i] - b[i] : b[i] - a[i];
+  return s;
+}
+
+int CoarseDistance17(const uint8_t* a, const uint8_t* b) {
+  return CoarseDistance16(a, b) + (a[16] > b[16] ? a[16] - b[16] : b[16] - a[16]);
+}
+
+/*
+ * FineDistanceOfSum
+ * Notes:
+ *   1. 2048 s stays within 32 bits up to s = 2,097,088; larger sums are
+ *      simply far (65535).
+ */
+int FineDistanceOfSum(int32_t sum) {
+  if (sum < 0 || sum > kMaxFineSum) return 65535;
+  return IntSqrt(static_cast<uint32_t>(sum) * 2048u);
+}
+
+int FineDistance80(const uint8_t* a, const uint8_t* b) {
+  int32_t s = 0;
+  for (int i = 0; i < kFineVectorBytes; ++i) {
+    const int d = a[i] - b[i];
+    s += d * d;
+  }
+  s += (a[0] - b[0]) * (a[0] - b[0]);
+  return FineDistanceOfSum(s);
+}
+
+}  // namespace engine
