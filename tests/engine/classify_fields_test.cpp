@@ -1,0 +1,313 @@
+#include "engine/fields/classify_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/fields/block_words.h"
+#include "engine/fields/field_keywords.h"
+#include "engine/fields/field_rules.h"
+#include "tests/support/block_part_builder.h"
+
+namespace engine {
+namespace {
+
+using testsupport::BlockPartBuilder;
+using testsupport::SlotText;
+using testsupport::Utf8;
+using testsupport::WordSpec;
+
+// The slots from 3 on with a given code, as texts.
+std::vector<std::u16string> SlotsWithCode(const RecognitionResult* r, int code) {
+  std::vector<std::u16string> out;
+  for (int i = 3; i < r->count; ++i) {
+    if (r->FieldCode[i] == code) out.push_back(SlotText(r, i));
+  }
+  return out;
+}
+
+RecognizerContext* BuildWithKeywords(BlockPartBuilder& b) {
+  RecognizerContext* ctx = b.Build();
+  InitFieldKeywords(ctx);
+  return ctx;
+}
+
+TEST(ClassifyFields, FailsWithoutLines) {
+  BlockPartBuilder b;
+  RecognizerContext* ctx = BuildWithKeywords(b);
+  EXPECT_EQ(ClassifyFields(ctx), -1);
+  EXPECT_EQ(ClassifyFields(nullptr), -1);
+}
+
+TEST(ClassifyFields, LabelledNameFillsTheThreeNameSlots) {
+  struct Case {
+    const char* name;
+    std::u16string word;
+    std::u16string whole, family, given;
+  };
+  const Case kCases[] = {
+      {"compound family name", u"欧阳明", u"欧阳明", u"欧阳", u"明"},
+      {"compound family name in pieces", u"欧 阳 明", u"欧阳明", u"欧阳", u"明"},
+      {"single family name", u"王小明", u"王小明", u"王", u"小明"},
+      {"two characters of a compound only", u"欧阳", u"欧阳", u"欧", u"阳"},
+      {"Latin name with a digit for a letter", u"J0hn Smith", u"John Smith", u"Smith", u"John"},
+      {"Latin name with a middle name", u"Mary Ann Lee", u"Mary Ann Lee", u"Lee", u"Mary Ann"},
+  };
+  for (const Case& c : kCases) {
+    BlockPartBuilder b;
+    b.Line().Word(c.word, 100, 100, 400, 160, 0);
+    b.Line().Word(u"Example", 100, 300, 400, 340);
+    RecognizerContext* ctx = BuildWithKeywords(b);
+    ASSERT_EQ(ClassifyFields(ctx), 1) << c.name;
+    const RecognitionResult* r = ctx->result;
+    EXPECT_EQ(Utf8(SlotText(r, 0)), Utf8(c.whole)) << c.name;
+    EXPECT_EQ(Utf8(SlotText(r, 1)), Utf8(c.family)) << c.name;
+    EXPECT_EQ(Utf8(SlotText(r, 2)), Utf8(c.given)) << c.name;
+    EXPECT_EQ(r->FieldCode[0], 0);
+    EXPECT_EQ(r->FieldCode[1], 2);
+    EXPECT_EQ(r->FieldCode[2], 1);
+    EXPECT_EQ(r->rect[0].x, 100);
+    EXPECT_EQ(r->rect[0].w, 300);
+    EXPECT_GE(r->count, 3);
+  }
+}
+
+TEST(ClassifyFields, LabelledNameRepairsTheBlockText) {
+  BlockPartBuilder b;
+  b.Line().Word(u"J0hn Smith", 100, 100, 400, 160, 0);
+  RecognizerContext* ctx = BuildWithKeywords(b);
+  ASSERT_EQ(ClassifyFields(ctx), 1);
+  EXPECT_EQ(ctx->blockText[1], 'o');
+}
+
+TEST(ClassifyFields, DoctorLineOfThreePiecesIsTheName) {
+  BlockPartBuilder b;
+  b.Line().Word(u"Acme Widgets", 100, 100, 600, 140);
+  b.Line().Word(u"Dr. Jane Doe", 100, 300, 400, 360);
+  b.Line().Word(u"Main Street", 100, 500, 400, 540);
+  RecognizerContext* ctx = BuildWithKeywords(b);
+  ASSERT_EQ(ClassifyFields(ctx), 1);
+  EXPECT_EQ(Utf8(SlotText(ctx->result, 0)), "Dr. Jane Doe");
+}
+
+TEST(IsLatinTitleWord, MatchesTitlesDespiteOneMisreadLetter) {
+  struct Case {
+    std::u16string word;
+    int size;
+    int expected;
+  };
+  const Case kCases[] = {
+      {u"Manaqer", 40, 1},        // one edit in seven letters, ends in 'r'
+      {u"Manager", 40, 1},        {u"Sales Manager", 40, 1}, {u"Engineer", 40, 1},
+      {u"Directeur", 40, 1},      {u"Enqineer", 40, 1},      {u"Banana", 40, 0},
+      {u"Shenzhen", 40, 0},       {u"Scientist", 40, 1},
+      {u"Scientise", 40, 0},      // one edit from scientist, but it must end in 't'
+      {u"Supervisal", 40, 0},     // supervisor must end in 'r' or in -o?
+      {u"Supervisar", 40, 1},     {u"Membel", 40, 1},        // member: -e? is enough
+      {u"Manaqr", 30, 1},         // small print: two edits allowed
+      {u"Manaqr", 40, 0},
+  };
+  for (const Case& c : kCases) {
+    BlockPartBuilder b;
+    WordSpec s;
+    s.text = c.word;
+    s.size = c.size;
+    b.Line().Word(s);
+    RecognizerContext* ctx = BuildWithKeywords(b);
+    EXPECT_EQ(IsLatinTitleWord(ctx, 0), c.expected) << Utf8(c.word);
+  }
+}
+
+TEST(IsTitleWord, LtdOrIncNamesACompanyNotATitle) {
+  struct Case {
+    std::u16string word;
+    int expected;
+  };
+  const Case kCases[] = {{u"Sales Ltd", 0}, {u"Sales LtO", 0}, {u"Sales", 1}, {u"销售经理", 1}, {u"业务员", 1},
+                         {u"研发部", 1},     {u"北京", 0}};
+  for (const Case& c : kCases) {
+    BlockPartBuilder b;
+    b.Line().Word(c.word, 0, 0, 300, 40);
+    RecognizerContext* ctx = BuildWithKeywords(b);
+    EXPECT_EQ(IsTitleWord(ctx, 0), c.expected) << Utf8(c.word);
+  }
+}
+
+TEST(ClassifyFields, TitlesAndCompaniesGetTheirSlots) {
+  BlockPartBuilder b;
+  b.Line().Word(u"J0hn Smith", 100, 100, 500, 170, 0);
+  b.Line().Word(u"Manaqer", 100, 250, 400, 290);
+  b.Line().Word(u"Sales Ltd", 100, 400, 500, 440);
+  RecognizerContext* ctx = BuildWithKeywords(b);
+  ASSERT_EQ(ClassifyFields(ctx), 1);
+  const RecognitionResult* r = ctx->result;
+  EXPECT_EQ(SlotsWithCode(r, 9), std::vector<std::u16string>{u"Manaqer "});
+  EXPECT_EQ(SlotsWithCode(r, 10), std::vector<std::u16string>{u"Sales Ltd "});
+  EXPECT_EQ(b.word(1)->fieldHint, 9);
+  EXPECT_EQ(b.word(2)->fieldHint, 10);
+}
+
+TEST(ClassifyFields, ChineseCompanyIsRepairedAndAddressPartsFollowIt) {
+  BlockPartBuilder b;
+  b.MostlyChinese(true);
+  b.Line().Word(u"王伟", 100, 100, 300, 180);
+  b.Line().Word(u"深圳市华科有限公 司", 100, 300, 700, 340).Word(u"科技园南路8号", 750, 300, 1100, 340);
+  RecognizerContext* ctx = BuildWithKeywords(b);
+  ASSERT_EQ(ClassifyFields(ctx), 1);
+  const RecognitionResult* r = ctx->result;
+  EXPECT_EQ(Utf8(SlotText(r, 0)), "王伟");
+  const auto companies = SlotsWithCode(r, 10);
+  ASSERT_EQ(companies.size(), 1u);
+  EXPECT_EQ(Utf8(companies[0]), "深圳市华科有限公司");
+  EXPECT_EQ(SlotsWithCode(r, 11), std::vector<std::u16string>{u"科技园南路8号"});
+}
+
+TEST(ClassifyFields, UnlabelledNumbersByTheirDigits) {
+  struct Case {
+    const char* name;
+    std::u16string word;
+    int code;  // -1: no slot
+    std::u16string text;
+  };
+  const Case kCases[] = {
+      {"11 digits starting 13", u"13800138000", 6, u"13800138000"},
+      {"11 digits starting 15", u"15912345678", 6, u"15912345678"},
+      {"country code and mobile", u"8613800138000", 6, u"8613800138000"},
+      {"4+4+3 digits starting 0", u"0755 8888 123", 3, u"07558888123"},
+      {"landline with marks", u"(0755)8888-1234", 3, u"075588881234"},
+      {"too short after a trunk 0", u"075588881", -1, u""},
+      {"too short after 00", u"008612345678", -1, u""},
+      {"six digits", u"123456", -1, u""},
+  };
+  for (const Case& c : kCases) {
+    BlockPartBuilder b;
+    b.Line().Word(u"J0hn Smith", 100, 100, 500, 170, 0);
+    b.Line().Word(c.word, 100, 300, 600, 340);
+    RecognizerContext* ctx = BuildWithKeywords(b);
+    ASSERT_EQ(ClassifyFields(ctx), 1) << c.name;
+    const RecognitionResult* r = ctx->result;
+    EXPECT_EQ(b.word(1)->fieldHint, 3) << c.name;
+    if (c.code < 0) {
+      EXPECT_EQ(r->count, 3) << c.name;
+      continue;
+    }
+    ASSERT_EQ(r->count, 4) << c.name;
+    EXPECT_EQ(r->FieldCode[3], c.code) << c.name;
+    EXPECT_EQ(Utf8(SlotText(r, 3)), Utf8(c.text)) << c.name;
+    EXPECT_EQ(r->charInfo[3][0], 0) << c.name;
+  }
+}
+
+TEST(ClassifyFields, LabelledWordsKeepTheValueAfterTheLabel) {
+  struct Case {
+    const char* name;
+    std::u16string word;
+    int hint;
+    int code;
+    std::u16string text;
+  };
+  const Case kCases[] = {
+      {"fax with area code", u"Fax: (0755)8888-1234", 5, 5, u"(0755)8888-1234"},
+      {"telephone of six digits", u"Tel: 518000", 4, 12, u"518000"},
+      {"telephone that is a mobile", u"Tel: 13800138000", 4, 6, u"13800138000"},
+      {"mobile with country code", u"Mobile: +86 13800138000", 6, 6, u"+8613800138000"},
+      {"e-mail lower-cased", u"Email: Wang@Example.COM", 7, 7, u"wang@example.com"},
+      {"short phone text", u"Tel: 12345", 4, 13, u"12345"},
+  };
+  for (const Case& c : kCases) {
+    BlockPartBuilder b;
+    b.Line().Word(u"J0hn Smith", 100, 100, 500, 170, 0);
+    b.Line().Word(c.word, 100, 300, 900, 340, c.hint);
+    RecognizerContext* ctx = BuildWithKeywords(b);
+    ASSERT_EQ(ClassifyFields(ctx), 1) << c.name;
+    const RecognitionResult* r = ctx->result;
+    ASSERT_EQ(r->count, 4) << c.name;
+    EXPECT_EQ(r->FieldCode[3], c.code) << c.name;
+    EXPECT_EQ(Utf8(SlotText(r, 3)), Utf8(c.text)) << c.name;
+  }
+}
+
+TEST(ClassifyFields, WordsBesideANumberAreAddresses) {
+  BlockPartBuilder b;
+  b.Line().Word(u"J0hn Smith", 100, 100, 500, 170, 0);
+  b.Line().Word(u"88 Main Street", 100, 300, 500, 340).Word(u"Tel: 075588881234", 600, 300, 1000, 340, 4);
+  RecognizerContext* ctx = BuildWithKeywords(b);
+  ASSERT_EQ(ClassifyFields(ctx), 1);
+  const RecognitionResult* r = ctx->result;
+  EXPECT_EQ(SlotsWithCode(r, 11), std::vector<std::u16string>{u"88 Main Street"});
+  EXPECT_EQ(SlotsWithCode(r, 4), std::vector<std::u16string>{u"075588881234"});
+}
+
+TEST(ClassifyFields, NeverWritesA29thSlot) {
+  BlockPartBuilder b;
+  b.Line().Word(u"J0hn Smith", 100, 10, 500, 70, 0);
+  for (int i = 0; i < 30; ++i) {
+    const int y = 100 + i * 28;
+    b.Line().Word(u"note" + std::u16string(1, static_cast<char16_t>(u'a' + (i % 26))), 100, y, 300, y + 24);
+  }
+  RecognizerContext* ctx = BuildWithKeywords(b);
+  ASSERT_EQ(ClassifyFields(ctx), 1);
+  const RecognitionResult* r = ctx->result;
+  EXPECT_EQ(r->count, 28);
+  EXPECT_EQ(r->FieldCode[27], 13);
+  EXPECT_EQ(Utf8(SlotText(r, 27)), "notey ");
+  EXPECT_EQ(b.word(27)->fieldHint, 13);  // the 26th note found no slot
+  // A direct write into a full record writes nothing.
+  EXPECT_EQ(WriteWordSlot(ctx, 27, 13), -1);
+  EXPECT_EQ(r->count, 28);
+}
+
+TEST(WriteWordSlot, CopiesByTheSlotRules) {
+  struct Case {
+    const char* name;
+    std::u16string word;
+    int cjk;
+    std::u16string text;
+  };
+  const Case kCases[] = {
+      {"Chinese word keeps no spaces", u"北京 市 朝阳区", 1, u"北京市朝阳区"},
+      {"Latin word keeps its spaces", u"Room 8 Tower", 0, u"Room 8 Tower "},
+      {"no space before closing marks", u"Acme ( Asia ) , Ltd .", 0, u"Acme (Asia), Ltd. "},
+  };
+  for (const Case& c : kCases) {
+    BlockPartBuilder b;
+    WordSpec s;
+    s.text = c.word;
+    s.cjk = c.cjk;
+    s.x0 = 10;
+    s.y0 = 20;
+    s.x1 = 410;
+    s.y1 = 60;
+    b.Line().Word(s);
+    RecognizerContext* ctx = b.Build();
+    ctx->result->count = 3;
+    ASSERT_EQ(WriteWordSlot(ctx, 0, 11), 3) << c.name;
+    const RecognitionResult* r = ctx->result;
+    EXPECT_EQ(Utf8(SlotText(r, 3)), Utf8(c.text)) << c.name;
+    EXPECT_EQ(r->FieldCode[3], 11);
+    EXPECT_EQ(r->rect[3].x, 10);
+    EXPECT_EQ(r->rect[3].y, 20);
+    EXPECT_EQ(r->rect[3].w, 400);
+    EXPECT_EQ(r->rect[3].h, 40);
+    EXPECT_EQ(r->charInfo[3][0], 90);
+    EXPECT_EQ(r->charRect[3][0].h, 39);
+    EXPECT_EQ(r->count, 4);
+  }
+}
+
+TEST(WriteWordSlot, CutsALongWordAt199Units) {
+  BlockPartBuilder b;
+  std::u16string longWord;
+  for (int i = 0; i < 25; ++i) longWord += u"abcdefghij ";
+  WordSpec s;
+  s.text = longWord;
+  b.Line().Word(s);
+  RecognizerContext* ctx = b.Build();
+  ASSERT_EQ(WriteWordSlot(ctx, 0, 13), 0);
+  EXPECT_EQ(SlotText(ctx->result, 0).size(), 199u);
+  EXPECT_EQ(ctx->result->text[0][199], 0);
+}
+
+}  // namespace
+}  // namespace engine

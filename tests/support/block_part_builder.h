@@ -1,0 +1,69 @@
+// Hand-built block parts for the field classification tests: lines of words
+// with boxes, FieldCode hints, Chinese flags and character sizes, assembled
+// into the context's lines, words, pieces, block text and line table as the
+// first pass leaves them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/recognizer_context.h"
+#include "engine/fields/recognition_result.h"
+
+namespace testsupport {
+
+// One word (a TextWord) of a line. Its text is split at spaces into pieces.
+struct WordSpec {
+  std::u16string text;
+  int x0 = 0;
+  int y0 = 0;
+  int x1 = 100;
+  int y1 = 40;
+  int hint = 13;       // FieldCode hint; 13 undecided
+  int cjk = -1;        // -1: Chinese when any unit is U+4E00 or above
+  int size = -1;       // character size; -1: the box height
+  uint8_t score = 90;  // confidence byte of every unit
+};
+
+class BlockPartBuilder {
+ public:
+  BlockPartBuilder();
+
+  // Starts a new line; the words added next belong to it.
+  BlockPartBuilder& Line();
+  // Adds a word to the current line (a line is started when there is none).
+  BlockPartBuilder& Word(const WordSpec& spec);
+  BlockPartBuilder& Word(const std::u16string& text, int x0, int y0, int x1, int y1, int hint = 13);
+  // The text region (default 0, 1600, 0, 960) and the card's Chinese flag.
+  BlockPartBuilder& Region(int x0, int y0, int x1, int y1);
+  BlockPartBuilder& MostlyChinese(bool on);
+
+  // Assembles everything into the context (result cleared, count 0) and
+  // returns it. The keyword tables are not filled here.
+  engine::RecognizerContext* Build();
+
+  engine::RecognizerContext* context() { return context_.get(); }
+  engine::RecognitionResult* result() { return result_.get(); }
+  // The word index of the n-th added word (in reading order).
+  engine::TextWord* word(int n) { return &words_[n]; }
+
+ private:
+  std::unique_ptr<engine::RecognizerContext> context_;
+  std::unique_ptr<engine::RecognitionResult> result_;
+  std::vector<std::vector<WordSpec>> lines_;
+  std::vector<engine::TextLine> lineRecords_;
+  std::vector<engine::TextWord> words_;
+  std::vector<engine::WordPiece> pieces_;
+  engine::TextBox region_{0, 1600, 0, 960};
+  bool mostlyChinese_ = false;
+};
+
+// Slot i's text of a result as a string.
+std::u16string SlotText(const engine::RecognitionResult* r, int i);
+
+// UTF-8 form of a UTF-16 string (for test messages).
+std::string Utf8(const std::u16string& s);
+
+}  // namespace testsupport
