@@ -1,0 +1,624 @@
+// Repairs of the cells of a Chinese line entry, judged by reading again.
+//
+//   Line entry
+//     void  RefineCjkLineCells()
+//   Merging and splitting
+//     void  MergeCellsWithClassifier()
+//     void  SplitCellsWithClassifier()
+//   Single cells
+//     void  PromoteAddressCandidates()
+//     void  CoerceCellToDigit()
+//     int   IsAddressKeywordChar()
+
+#include "engine/recognition/cell_merge_split.h"
+
+#include "engine/core/work_buffer.h"
+#include "engine/recognition/cell_readers.h"
+#include "engine/recognition/label_words.h"
+#include "engine/recognition/line_table.h"
+
+namespace engine {
+
+namespace {
+
+constexpr uint16_t kFirstCjk = 0x4E00;
+constexpr uint16_t kFlatStroke = 0x4E00;  // 一
+
+constexpr char16_t kAddressKeywordChars[] = u"號路樓楼栋弄座市室区區号";
+
+bool IsChinese(uint16_t c) { return c >= kFirstCjk; }
+bool IsDigit(uint16_t c) { return c >= '0' && c <= '9'; }
+bool IsCapital(uint16_t c) { return c >= 'A' && c <= 'Z'; }
+bool IsBracket(uint16_t c) { return c == '(' || c == ')'; }
+
+bool In(uint16_t code, const char16_t* set) {
+  for (; *set != 0; ++set) {
+    if (static_cast<uint16_t>(*set) == code) return true;
+  }
+  return false;
+}
+
+// The width limit of a character of the entry under work: c = w + h / 4.
+struct WidthLimits {
+  int w;   // lineCharWidth
+  int h;   // lineCharHeight
+  int c;   // w + h / 4
+  int c5;  // (5 * c) / 4
+};
+
+WidthLimits LimitsOf(const RecognizerContext* context) {
+  int L = context->lineTable.curLine;
+  if (L < 0 || L >= kLineEntrySlots) L = 0;
+  WidthLimits m;
+  m.w = context->lineTable.lineCharWidth[L];
+  m.h = context->lineTable.lineCharHeight[L];
+  m.c = m.w + m.h / 4;
+  m.c5 = (5 * m.c) / 4;
+  return m;
+}
+
+int Min(int a, int b) { return a < b ? a : b; }
+int Max(int a, int b) { return a > b ? a : b; }
+
+// A trial cell: a copy of cells[from] widened over cells from .. to, read by
+// the 404-feature classifier.
+CharCell JoinedTrial(RecognizerContext* context, int from, int to) {
+  const CharCell* cells = context->cells;
+  CharCell c = cells[from];
+  c.x0 = cells[from].x0;
+  c.x1 = cells[to].x1;
+  int y0 = cells[from].y0, y1 = cells[from].y1;
+  for (int k = from + 1; k <= to; ++k) {
+    y0 = Min(y0, cells[k].y0);
+    y1 = Max(y1, cells[k].y1);
+  }
+  c.y0 = static_cast<int16_t>(y0);
+  c.y1 = static_cast<int16_t>(y1);
+  ReadCellFull(context, &c, 0);
+  return c;
+}
+
+// A trial cell over columns x0 .. x1 with the rows of cells from .. to.
+CharCell CutTrial(RecognizerContext* context, int from, int to, int x0, int x1) {
+  const CharCell* cells = context->cells;
+  CharCell c = cells[from];
+  int y0 = cells[from].y0, y1 = cells[from].y1;
+  for (int k = from + 1; k <= to; ++k) {
+    y0 = Min(y0, cells[k].y0);
+    y1 = Max(y1, cells[k].y1);
+  }
+  c.x0 = static_cast<int16_t>(x0);
+  c.x1 = static_cast<int16_t>(x1);
+  c.y0 = static_cast<int16_t>(y0);
+  c.y1 = static_cast<int16_t>(y1);
+  ReadCellFull(context, &c, 0);
+  return c;
+}
+
+bool SplitCharacter(uint16_t c) { return c == 0x5317 || c == 0x5916; }  // 北 外
+
+// A joined reading replaces the cells it covers: a character that is often
+// printed in two halves, any fair reading, or one better than every part.
+bool AcceptedOnFeedback(const CharCell& joined, int bestPart, bool mayBeatParts) {
+  if (SplitCharacter(joined.code[0])) return true;
+  if (joined.confidence > 25) return true;
+  return mayBeatParts && joined.confidence > bestPart;
+}
+
+void Remove(RecognizerContext* context, WordPiece* piece, int p, int* end) {
+  if (RemoveCharCell(context, p) == 1) {
+    if (piece != nullptr && piece->charCount > 0) --piece->charCount;
+    --*end;
+  }
+}
+
+// Inserts a slot after p for a piece; false when the piece or the block is full.
+bool Insert(RecognizerContext* context, WordPiece* piece, int p, int* end) {
+  if (piece->charCount >= kBoxesPerPiece) return false;
+  if (InsertCharCell(context, p) != 1) return false;
+  ++piece->charCount;
+  ++*end;
+  return true;
+}
+
+bool IsNarrow(const CharCell& c, int w) { return c.x1 - c.x0 < w / 2 && !IsBracket(c.code[0]); }
+
+}  // namespace
+
+int IsAddressKeywordChar(uint16_t code) { return In(code, kAddressKeywordChars) ? 1 : 0; }
+
+/*
+ * CoerceCellToDigit
+ *   context   the recognizer context (cells)
+ *   i         the cell
+ * Notes:
+ *   1. A digit or bracket among the later candidates is preferred; without
+ *      one, the letters that look like digits are mapped (B 8; C D c o 0;
+ *      I \ l 1; T 7; Z z 2).
+ */
+void CoerceCellToDigit(RecognizerContext* context, int i) {
+  if (context == nullptr || context->cells == nullptr || i < 0 || i >= kMaxCharCells) return;
+  CharCell& cell = context->cells[i];
+  const int count = Min(cell.count, kCellCandidates);
+  for (int k = 1; k < count; ++k) {
+    const uint16_t c = cell.code[k];
+    if (IsDigit(c) || IsBracket(c)) {
+      cell.code[k] = cell.code[0];
+      cell.code[0] = c;
+      return;
+    }
+  }
+  switch (cell.code[0]) {
+    case 'B':
+      cell.code[0] = '8';
+      break;
+    case 'C':
+    case 'D':
+    case 'c':
+    case 'o':
+      cell.code[0] = '0';
+      break;
+    case 'I':
+    case '\\':
+    case 'l':
+      cell.code[0] = '1';
+      break;
+    case 'T':
+      cell.code[0] = '7';
+      break;
+    case 'Z':
+    case 'z':
+      cell.code[0] = '2';
+      break;
+    default:
+      break;
+  }
+}
+
+/*
+ * PromoteAddressCandidates
+ *   context   the recognizer context (cells)
+ *   first     the entry's first cell (not touched)
+ *   end       the cell after the entry
+ */
+void PromoteAddressCandidates(RecognizerContext* context, int first, int end) {
+  if (context == nullptr || context->cells == nullptr) return;
+  end = Min(end, kMaxCharCells);
+  for (int i = end - 1; i >= first + 1 && i >= 0; --i) {
+    CharCell& cell = context->cells[i];
+    if (cell.code[0] < 256 || cell.confidence >= 50 || IsAddressKeywordChar(cell.code[0])) continue;
+    const int count = Min(cell.count, kCellCandidates);
+    for (int k = 1; k < count; ++k) {
+      if (IsAddressKeywordChar(cell.code[k])) {
+        const uint16_t c = cell.code[k];
+        cell.code[k] = cell.code[0];
+        cell.code[0] = c;
+        break;
+      }
+    }
+  }
+}
+
+/*
+ * MergeCellsWithClassifier
+ *   context   the recognizer context (cells, the entry's width limits)
+ *   word      the TextWord of the entry
+ *   first     the entry's first cell
+ *   end       in: the cell after the entry; out: lowered per removed cell
+ * Notes:
+ *   1. Only words at least one and a half times as wide as high: a short
+ *      word is mostly one or two characters already.
+ *   2. Inside a piece, weak cells that together are no wider than a
+ *      character are read joined (three, then two), then with the cell
+ *      before; 北 and 外 fall apart into two halves so often that their
+ *      reading is taken whatever its confidence.
+ *   3. Across pieces, a one-cell piece and the first cell of the next piece
+ *      closer than either's width (and than the following gap) are tried
+ *      joined unless both already read as confident Chinese.
+ */
+void MergeCellsWithClassifier(RecognizerContext* context, TextWord* word, int first, int* end) {
+  if (context == nullptr || word == nullptr || end == nullptr || context->cells == nullptr) return;
+  if (word->x1 - word->x0 < (3 * (word->y1 - word->y0)) / 2) return;
+  const WidthLimits m = LimitsOf(context);
+  CharCell* cells = context->cells;
+  const int pieces = Min(word->pieceCount, kPiecesPerWord);
+
+  int i = first;
+  for (int a = 0; a < pieces; ++a) {
+    WordPiece* piece = word->pieces[a];
+    if (piece == nullptr) return;
+    if (piece->charCount <= 1) {
+      i += Max(piece->charCount, 0);
+      continue;
+    }
+    int k = 0;
+    while (k < piece->charCount && i < *end) {
+      CharCell& r = cells[i];
+      const bool last = k == piece->charCount - 1;
+      if (r.confidence >= 26) {
+        const bool closeNext = !last && cells[i + 1].x1 - r.x0 <= m.c;
+        const bool closePrev = k > 0 && r.x1 - cells[i - 1].x0 <= m.c;
+        if (!closeNext && !closePrev) {
+          ++k, ++i;
+          continue;
+        }
+        if (IsBracket(r.code[0])) {
+          ++k, ++i;
+          continue;
+        }
+        if (!last && IsBracket(cells[i + 1].code[0]) && cells[i + 1].confidence >= 26) {
+          k += 2, i += 2;
+          continue;
+        }
+      }
+      bool merged = false;
+      if (!last) {
+        const CharCell& next = cells[i + 1];
+        const int t = next.x1 - r.x0 - 1;
+        if (t <= m.c || (t <= m.c5 && r.confidence <= 24 && next.confidence <= 24)) {
+          if (k < piece->charCount - 2 && cells[i + 2].x1 - 1 - r.x0 <= m.c) {
+            const CharCell joined = JoinedTrial(context, i, i + 2);
+            if (joined.confidence > 50) {
+              cells[i] = joined;
+              Remove(context, piece, i + 2, end);
+              Remove(context, piece, i + 1, end);
+              merged = true;
+            }
+          }
+          if (!merged && (r.confidence < 38 || next.confidence <= 37)) {
+            const CharCell joined = JoinedTrial(context, i, i + 1);
+            const int best = Max(r.confidence, next.confidence);
+            if (AcceptedOnFeedback(joined, best, next.x1 - r.x0 <= m.c)) {
+              cells[i] = joined;
+              Remove(context, piece, i + 1, end);
+              merged = true;
+            }
+          }
+        }
+      }
+      if (merged) {
+        ++k, ++i;
+        continue;
+      }
+      if (k > 0) {
+        const CharCell& prev = cells[i - 1];
+        if (r.x1 - 1 - prev.x0 <= m.c && (r.confidence < 38 || prev.confidence <= 37)) {
+          CharCell joined = JoinedTrial(context, i - 1, i);
+          if (AcceptedOnFeedback(joined, Max(r.confidence, prev.confidence), true)) {
+            if (joined.confidence < 26) joined.confidence = 26;
+            cells[i - 1] = joined;
+            Remove(context, piece, i, end);
+            continue;
+          }
+        }
+      }
+      ++k, ++i;
+    }
+  }
+
+  if (pieces < 2) return;
+  int idx = first;
+  for (int a = 0; a + 1 < pieces; ++a) {
+    WordPiece* piece = word->pieces[a];
+    WordPiece* nextPiece = word->pieces[a + 1];
+    if (piece == nullptr || nextPiece == nullptr) return;
+    if (piece->charCount == 1 && nextPiece->charCount >= 1 && idx + 1 < *end) {
+      const CharCell& ca = cells[idx];
+      const CharCell& cb = cells[idx + 1];
+      const bool bothChinese =
+          ca.confidence >= 25 && cb.confidence >= 25 && IsChinese(ca.code[0]) && IsChinese(cb.code[0]);
+      if (!bothChinese) {
+        const int gap = cb.x0 - ca.x1;
+        const int after = idx < *end - 2 ? cells[idx + 2].x0 - cb.x1 : gap + 1;
+        if (gap < ca.x1 - ca.x0 && gap < cb.x1 - cb.x0 && cb.x1 - ca.x0 < m.c && gap < (5 * after) / 4) {
+          CharCell joined = JoinedTrial(context, idx, idx + 1);
+          if (AcceptedOnFeedback(joined, Max(ca.confidence, cb.confidence), true)) {
+            if (joined.confidence < 26) joined.confidence = 26;
+            cells[idx] = joined;
+            if (RemoveCharCell(context, idx + 1) == 1) {
+              --*end;
+              piece->charCount = 0;  // the joined cell opens the next piece
+              continue;
+            }
+          }
+        }
+      }
+    }
+    idx += Max(piece->charCount, 0);
+  }
+}
+
+/*
+ * SplitCellsWithClassifier
+ *   context   the recognizer context (cells, the entry's width limits)
+ *   word      the TextWord of the entry
+ *   first     the entry's first cell
+ *   end       in: the cell after the entry; out: raised per inserted cell
+ * Notes:
+ *   1. Confident cells and cells no wider than a character are left; a wide
+ *      fair cell may be a bracket touching a character, tried by reading its
+ *      left quarter.
+ *   2. In a long word (wider than twice its height) a cell a little too wide
+ *      beside a narrow neighbour is re-cut with it at the middle of the two;
+ *      a cell far too wide is cut in three, re-cut with a weak neighbour, or
+ *      halved, whichever reads better.
+ *   3. A re-cut that reads badly ends the splitting of the word: the cells
+ *      around it are no single characters either way. A split that would
+ *      pass 40 cells in the piece or the block's insert limit ends it too.
+ */
+void SplitCellsWithClassifier(RecognizerContext* context, TextWord* word, int first, int* end) {
+  if (context == nullptr || word == nullptr || end == nullptr || context->cells == nullptr) return;
+  const int W = word->x1 - word->x0;
+  const int H = word->y1 - word->y0;
+  const WidthLimits m = LimitsOf(context);
+  CharCell* cells = context->cells;
+  const int pieces = Min(word->pieceCount, kPiecesPerWord);
+
+  int a = first;
+  for (int pi = 0; pi < pieces; ++pi) {
+    WordPiece* piece = word->pieces[pi];
+    if (piece == nullptr) return;
+    int k = 0;
+    while (k < piece->charCount && a < *end) {
+      CharCell& cell = cells[a];
+      const int g = cell.x1 - cell.x0 - 1;
+      const int G = cell.y1 - cell.y0 - 1;
+      const bool last = k == piece->charCount - 1;
+      if (cell.confidence > 62 || (cell.confidence >= 38 && g <= m.c) || cell.code[0] == kFlatStroke) {
+        ++k, ++a;
+        continue;
+      }
+      if (cell.confidence >= 26) {
+        if (!(g > m.w && g > G)) {
+          ++k, ++a;
+          continue;
+        }
+        if (cell.x1 - cell.x0 <= (3 * G) / 2) {
+          CharCell c = cell;
+          c.x1 = static_cast<int16_t>(cell.x0 + (cell.x1 - cell.x0) / 4);
+          ReadCell(context, &c, 0);
+          if (IsBracket(c.code[0])) {
+            CharCell d = cell;
+            d.x0 = c.x1;
+            ReadCellFull(context, &d, 0);
+            if (!Insert(context, piece, a, end)) return;
+            cells[a] = c;
+            cells[a + 1] = d;
+            k += 2, a += 2;
+          } else {
+            ++k, ++a;
+          }
+          continue;
+        }
+      }
+      if (W <= 2 * H) {
+        ++k, ++a;
+        continue;
+      }
+      if (g <= m.c) {
+        if (g <= m.w) {
+          ++k, ++a;
+          continue;
+        }
+        const bool prevNarrow = k > 0 && IsNarrow(cells[a - 1], m.w);
+        const int spanPrev = k > 0 ? cell.x1 - cells[a - 1].x0 : 0;
+        if (prevNarrow && spanPrev > m.c && spanPrev < 2 * G) {
+          const bool nextNarrow = !last && IsNarrow(cells[a + 1], m.w);
+          const int spanBoth = !last ? cells[a + 1].x1 - cells[a - 1].x0 : 0;
+          if (nextNarrow && spanBoth > m.c && spanBoth < 2 * G) {
+            const int mid = (cells[a - 1].x0 + cells[a + 1].x1) / 2;
+            const CharCell c = CutTrial(context, a - 1, a + 1, cells[a - 1].x0, mid);
+            const CharCell d = CutTrial(context, a - 1, a + 1, mid, cells[a + 1].x1);
+            if (c.confidence < 26 || d.confidence < 26) return;
+            CharCell& prev = cells[a - 1];
+            prev.code[0] = 0;
+            prev.confidence = 0;
+            prev.x1 = prev.x0;
+            cells[a] = c;
+            cells[a + 1] = d;
+            k += 2, a += 2;
+            continue;
+          }
+          const int mid = (cells[a - 1].x0 + cell.x1) / 2;
+          const CharCell c = CutTrial(context, a - 1, a, cells[a - 1].x0, mid);
+          const CharCell d = CutTrial(context, a - 1, a, mid, cell.x1);
+          if (c.confidence < 26 || d.confidence < 26) return;
+          cells[a - 1] = c;
+          cells[a] = d;
+          ++k, ++a;
+          continue;
+        }
+        if (!last && IsNarrow(cells[a + 1], m.w)) {
+          const int span = cells[a + 1].x1 - cell.x0;
+          if (span > m.c && span <= 2 * G) {
+            const int mid = (cell.x0 + cells[a + 1].x1) / 2;
+            const CharCell c = CutTrial(context, a, a + 1, cell.x0, mid);
+            const CharCell d = CutTrial(context, a, a + 1, mid, cells[a + 1].x1);
+            if (c.confidence < 26 || d.confidence < 26) return;
+            cells[a] = c;
+            cells[a + 1] = d;
+            k += 2, a += 2;
+            continue;
+          }
+        }
+        ++k, ++a;
+        continue;
+      }
+
+      // g > c: far too wide.
+      if (g > (5 * G) / 2 && g > 2 * m.c) {
+        const int x0 = cell.x0;
+        const int x1 = cell.x1;
+        const CharCell p1 = CutTrial(context, a, a, x0, x0 + g / 3);
+        const CharCell p2 = CutTrial(context, a, a, x0 + g / 3, x0 + (2 * g) / 3);
+        const CharCell p3 = CutTrial(context, a, a, x0 + (2 * g) / 3, x1);
+        if (!Insert(context, piece, a, end)) return;
+        if (!Insert(context, piece, a, end)) {
+          Remove(context, piece, a + 1, end);
+          return;
+        }
+        cells[a] = p1;
+        cells[a + 1] = p2;
+        cells[a + 2] = p3;
+        k += 3, a += 3;
+        continue;
+      }
+      if (k > 0 && cells[a - 1].confidence <= 36) {
+        const int span = cell.x1 - cells[a - 1].x0;
+        if (span < 2 * m.c && span < 2 * G) {
+          const int mid = (cells[a - 1].x0 + cell.x1) / 2;
+          const CharCell left = CutTrial(context, a - 1, a, cells[a - 1].x0, mid);
+          const CharCell right = CutTrial(context, a - 1, a, mid, cell.x1);
+          if (left.confidence > 37) {
+            cells[a - 1] = left;
+            cells[a] = right;
+            ++k, ++a;
+            continue;
+          }
+        }
+      }
+      if (!last && cells[a + 1].confidence <= 36) {
+        const int span = cells[a + 1].x1 - cell.x0;
+        if (span < 2 * m.c && span < 2 * G) {
+          const int mid = (cell.x0 + cells[a + 1].x1) / 2;
+          const CharCell left = CutTrial(context, a, a + 1, cell.x0, mid);
+          const CharCell right = CutTrial(context, a, a + 1, mid, cells[a + 1].x1);
+          if (left.confidence >= 38) {
+            cells[a] = left;
+            cells[a + 1] = right;
+            k += 2, a += 2;
+            continue;
+          }
+        }
+      }
+      {
+        const int mid = cell.x0 + g / 2;
+        const CharCell left = CutTrial(context, a, a, cell.x0, mid);
+        const CharCell right = CutTrial(context, a, a, mid, cell.x1);
+        if (left.confidence > cell.confidence && right.confidence > cell.confidence) {
+          if (!Insert(context, piece, a, end)) return;
+          cells[a] = left;
+          cells[a + 1] = right;
+          k += 2, a += 2;
+          continue;
+        }
+      }
+      ++k, ++a;
+    }
+  }
+}
+
+/*
+ * RefineCjkLineCells
+ *   context   the recognizer context (cells, line table)
+ *   word      the TextWord of the entry
+ *   L         the line entry
+ * Notes:
+ *   1. A label colon standing apart marks a label line: its label is
+ *      repaired, and without address characters the line is a number line,
+ *      not Chinese text.
+ *   2. Dashes among Chinese characters are the flat stroke 一; in vertical
+ *      text every inner one is.
+ *   3. Merging and splitting run on horizontal words only; removed and
+ *      inserted cells move the later entries with them.
+ *   4. Latin readings among Chinese are read again by the 404-feature
+ *      classifier unless they stand among other Latin cells or read well
+ *      ("+" is always read again: it is the usual misreading of 十).
+ *   5. Weak letters are digits misread; address characters after digits
+ *      (12号, 3室) type the line as an address.
+ */
+void RefineCjkLineCells(RecognizerContext* context, TextWord* word, int L) {
+  if (context == nullptr || word == nullptr || context->cells == nullptr) return;
+  if (L < 0 || L >= kLineEntrySlots) return;
+  LineTable& table = context->lineTable;
+  CharCell* cells = context->cells;
+  const int first = table.lineStart[L];
+  int end = table.lineStart[L + 1];
+  if (first < 0 || end > context->cellCount || end > kMaxCharCells || first >= end) return;
+
+  // Label colons.
+  int colons = 0;
+  if (word->fieldHint == kNoFieldHint && end - 3 > first) {
+    for (int i = end - 3; i >= first + 1; --i) {
+      if (cells[i].code[0] == ':' && cells[i].x1 < cells[i + 1].x0 - 1 && cells[i].x0 > cells[i - 1].x1 + 1) {
+        ++colons;
+        CorrectLabelWord(context, word, i);
+      }
+    }
+    if (colons >= 1) {
+      bool address = false;
+      for (int i = first; i < end; ++i) address = address || IsAddressKeywordChar(cells[i].code[0]);
+      if (!address) {
+        table.lineIsCjk[L] = 0;
+        return;
+      }
+    }
+  }
+
+  // Dashes for the flat stroke.
+  auto dash = [](uint16_t c) { return c == '-' || c == '_'; };
+  if (word->y1 - word->y0 > word->x1 - word->x0) {
+    for (int i = first + 1; i <= end - 2; ++i) {
+      if (dash(cells[i].code[0])) cells[i].code[0] = kFlatStroke;
+    }
+  } else {
+    if (dash(cells[first].code[0])) cells[first].code[0] = kFlatStroke;
+    if (end - 1 > first && cells[end - 1].code[0] == '-') cells[end - 1].code[0] = kFlatStroke;
+    for (int i = first + 1; i <= end - 2; ++i) {
+      if (dash(cells[i].code[0]) && cells[i - 1].code[0] >= 256 && cells[i + 1].code[0] >= 256) {
+        cells[i].code[0] = kFlatStroke;
+      }
+    }
+  }
+  if (colons == 1) word->fieldHint = 11;
+
+  // Merging and splitting (the cell edits move the later entries).
+  if (word->x1 - word->x0 > word->y1 - word->y0) {
+    MergeCellsWithClassifier(context, word, first, &end);
+    SplitCellsWithClassifier(context, word, first, &end);
+  }
+
+  // Latin readings among Chinese cells.
+  for (int i = end - 1; i >= first; --i) {
+    CharCell& cell = cells[i];
+    const uint16_t c = cell.code[0];
+    if (IsChinese(c)) continue;
+    if (c == 'I' && i + 1 < context->cellCount && In(cells[i + 1].code[0], u"业業程")) {
+      cell.code[0] = 0x5DE5;  // 工
+      continue;
+    }
+    if (cell.confidence >= 75 && c != '+') continue;
+    if ((cell.confidence >= 26 && cell.confidence <= 74) || (c == '+' && cell.confidence >= 75)) {
+      const bool latinPrev = i > first && !IsChinese(cells[i - 1].code[0]) && cells[i - 1].confidence > 25;
+      const bool latinNext = i < end - 1 && !IsChinese(cells[i + 1].code[0]) && cells[i + 1].confidence > 25;
+      if (latinPrev || latinNext) continue;
+    }
+    if ((c == '0' || c == 'D' || c == 'O' || c == 'o') && cell.confidence > 37) continue;
+    CharCell copy = cell;
+    ReadCellFull(context, &copy, 0);
+    if (c == '+' || (copy.confidence >= 26 && copy.confidence > (3 * cell.confidence) / 4)) cell = copy;
+  }
+
+  // Weak letters for digits.
+  for (int i = end - 1; i >= first; --i) {
+    const uint16_t c = cells[i].code[0];
+    if (((c >= 'a' && c <= 'z') || IsCapital(c)) && cells[i].confidence <= 49) CoerceCellToDigit(context, i);
+  }
+
+  // Address evidence.
+  int evidence = 0;
+  for (int i = end - 1; i >= first + 1; --i) {
+    const uint16_t c = cells[i].code[0];
+    if (c == 0x8DEF) {  // 路
+      ++evidence;
+    } else if (In(c, u"號号室层座弄栋楼樓")) {
+      const CharCell& before = cells[i - 1];
+      if ((IsDigit(before.code[0]) || IsCapital(before.code[0])) && before.confidence > 25) ++evidence;
+    }
+  }
+  if (evidence >= 2) word->fieldHint = 11;
+
+  PromoteAddressCandidates(context, first, end);
+}
+
+}  // namespace engine

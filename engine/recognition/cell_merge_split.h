@@ -1,0 +1,44 @@
+// Repairs of the cells of a Chinese line entry, each judged by reading the
+// candidate cells again: label colons, dashes for 一, halves of one character
+// joined, wide cells cut, brackets split off, Latin readings among Chinese,
+// letters for digits, and address evidence.
+//
+//   RefineCjkLineCells()         all repairs of one line entry
+//   MergeCellsWithClassifier()   neighbouring cells that read better joined
+//   SplitCellsWithClassifier()   wide cells that read better cut
+//   PromoteAddressCandidates()   address characters among weak candidates
+//   CoerceCellToDigit()          a letter read for a digit
+//   IsAddressKeywordChar()       one of the 12 characters of street addresses
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/recognizer_context.h"
+#include "engine/image/line_records.h"
+
+namespace engine {
+
+// Repairs the cells of line entry L, whose TextWord is word. Cells may be
+// removed or inserted (later entries move with them).
+// REQUIRES: L is curLine; word's pieces own the entry's cells in order.
+void RefineCjkLineCells(RecognizerContext* context, TextWord* word, int L);
+
+// Joins neighbouring cells of the entry first .. *end - 1; *end falls by one
+// per removed cell.
+void MergeCellsWithClassifier(RecognizerContext* context, TextWord* word, int first, int* end);
+
+// Cuts wide cells of the entry first .. *end - 1; *end rises by one per
+// inserted cell.
+void SplitCellsWithClassifier(RecognizerContext* context, TextWord* word, int first, int* end);
+
+// Weak Chinese cells of first + 1 .. end - 1 take an address character among
+// their later candidates.
+void PromoteAddressCandidates(RecognizerContext* context, int first, int end);
+
+// 1 for one of the address characters 號 路 樓 楼 栋 弄 座 市 室 区 區 号, else 0.
+int IsAddressKeywordChar(uint16_t code);
+
+// Cell i takes a digit or bracket candidate, else a letter's digit look-alike.
+void CoerceCellToDigit(RecognizerContext* context, int i);
+
+}  // namespace engine

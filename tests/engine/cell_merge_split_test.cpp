@@ -1,0 +1,228 @@
+#include "engine/recognition/cell_merge_split.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/engine/scripted_cells.h"
+
+namespace engine {
+namespace {
+
+using testsupport::CellFixture;
+using testsupport::Reader;
+using testsupport::ScriptedCells;
+
+// One line entry (entry 0) over one TextWord whose pieces hold the given cell counts.
+struct EntryFixture : CellFixture {
+  std::vector<WordPiece> pieces = std::vector<WordPiece>(kPiecesPerWord);
+  TextWord word{};
+  EntryFixture(int width, int height, int charHeight = 40, int charWidth = 36) {
+    word.x0 = 0;
+    word.x1 = static_cast<int16_t>(width);
+    word.y0 = 0;
+    word.y1 = static_cast<int16_t>(height);
+    word.fieldHint = kNoFieldHint;
+    context->lineTable.lineCharHeight[0] = charHeight;
+    context->lineTable.lineCharWidth[0] = charWidth;
+    context->lineTable.lineCount = 1;
+    context->lineTable.lineIsCjk[0] = 1;
+  }
+  // Cells of a text, 45 apart and 40 wide, all in one piece.
+  void Text(const std::u16string& text, int confidence) {
+    for (char16_t ch : text) {
+      const int x = 45 * context->cellCount;
+      Add(static_cast<uint16_t>(ch), confidence, x, x + 40, 0, 40);
+    }
+    Pieces({context->cellCount});
+  }
+  void Pieces(const std::vector<int>& counts) {
+    for (size_t a = 0; a < counts.size(); ++a) {
+      pieces[a].charCount = counts[a];
+      word.pieces[a] = &pieces[a];
+    }
+    word.pieceCount = static_cast<int>(counts.size());
+    context->lineTable.lineStart[0] = 0;
+    context->lineTable.lineStart[1] = context->cellCount;
+  }
+  std::u16string Codes() const {
+    std::u16string s;
+    for (int i = 0; i < context->cellCount; ++i) s += static_cast<char16_t>(cells[i].code[0]);
+    return s;
+  }
+};
+
+TEST(RefineCjkLineCells, LoneColonWithoutAddressEndsTheChineseLine) {
+  EntryFixture f(500, 40);
+  ScriptedCells script;
+  f.Add(0x4E2D, 90, 0, 40, 0, 40);
+  f.Add(0x6587, 90, 45, 85, 0, 40);
+  f.Add(':', 90, 90, 95, 0, 40);
+  f.Add('1', 90, 100, 120, 0, 40);
+  f.Add('-', 90, 125, 140, 0, 40);
+  f.Pieces({5});
+  RefineCjkLineCells(f.context.get(), &f.word, 0);
+  EXPECT_EQ(f.context->lineTable.lineIsCjk[0], 0);
+  EXPECT_EQ(f.Codes(), u"中文:1-");
+  EXPECT_EQ(f.context->cellCount, 5);
+  EXPECT_EQ(script.calls(Reader::kFull), 0);
+}
+
+TEST(RefineCjkLineCells, DashesAmongChineseAreTheFlatStroke) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    std::u16string after;
+  };
+  const Case kCases[] = {
+      {"trailing dash", u"中文-", u"中文一"},
+      {"trailing underscore stays", u"中文_", u"中文_"},
+      {"leading underscore", u"_中文", u"一中文"},
+      {"inner dash between Chinese", u"中-文", u"中一文"},
+  };
+  for (const Case& c : kCases) {
+    EntryFixture f(140, 40);  // not 1.5 times as wide as high: no merging
+    ScriptedCells script;
+    f.Text(c.text, 90);
+    RefineCjkLineCells(f.context.get(), &f.word, 0);
+    EXPECT_EQ(f.Codes(), c.after) << c.name;
+  }
+}
+
+TEST(RefineCjkLineCells, CapitalIBeforeYeIsGong) {
+  EntryFixture f(40, 40);
+  ScriptedCells script;
+  f.Text(u"I业", 90);
+  RefineCjkLineCells(f.context.get(), &f.word, 0);
+  EXPECT_EQ(f.Codes(), u"工业");
+}
+
+TEST(RefineCjkLineCells, TwoAddressCharactersAfterDigitsMakeAnAddress) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    int hint;
+  };
+  const Case kCases[] = {
+      {"12号 then 3室", u"12号3室", 11},
+      {"only 12号", u"12号中室", 13},
+      {"路 counts alone", u"中路12号", 11},
+  };
+  for (const Case& c : kCases) {
+    EntryFixture f(40, 40);
+    ScriptedCells script;
+    f.Text(c.text, 90);
+    RefineCjkLineCells(f.context.get(), &f.word, 0);
+    EXPECT_EQ(f.word.fieldHint, c.hint) << c.name;
+  }
+}
+
+TEST(RefineCjkLineCells, SquareWordIsNeitherMergedNorSplit) {
+  EntryFixture f(40, 40);
+  ScriptedCells script;
+  f.Add(0x4E2D, 10, 0, 10, 0, 40);
+  f.Add(0x4E2D, 10, 12, 22, 0, 40);
+  f.Pieces({2});
+  RefineCjkLineCells(f.context.get(), &f.word, 0);
+  EXPECT_EQ(f.context->cellCount, 2);
+  EXPECT_EQ(script.calls(Reader::kFull), 0);
+}
+
+TEST(MergeCellsWithClassifier, HalvesOfBeiJoinedWhateverTheConfidence) {
+  struct Case {
+    const char* name;
+    uint16_t joined;
+    int cells;
+  };
+  const Case kCases[] = {
+      {"北 at confidence 10", 0x5317, 1},
+      {"other character at 10", 0x4E2D, 2},
+  };
+  for (const Case& c : kCases) {
+    EntryFixture f(300, 40);
+    ScriptedCells script;
+    f.Add(0x4E28, 20, 0, 18, 0, 40);
+    f.Add(0x5315, 20, 20, 38, 0, 40);
+    f.Add(0x4EAC, 90, 60, 100, 0, 40);
+    f.Pieces({3});
+    script.Add(Reader::kFull, 0, 38, c.joined, 10);
+    int end = 3;
+    MergeCellsWithClassifier(f.context.get(), &f.word, 0, &end);
+    EXPECT_EQ(end, c.cells + 1) << c.name;
+    EXPECT_EQ(f.context->cellCount, c.cells + 1) << c.name;
+    EXPECT_EQ(f.pieces[0].charCount, c.cells + 1) << c.name;
+    if (c.cells == 1) {
+      EXPECT_EQ(f.cells[0].code[0], 0x5317) << c.name;
+      EXPECT_EQ(f.cells[0].x1, 38) << c.name;
+      EXPECT_EQ(f.cells[1].code[0], 0x4EAC) << c.name;
+    }
+  }
+}
+
+TEST(SplitCellsWithClassifier, FailedRecutEndsTheWord) {
+  struct Case {
+    const char* name;
+    int rightConfidence;
+    int laterFullReads;
+  };
+  const Case kCases[] = {
+      {"right part 25: cells unchanged, later cells not examined", 25, 0},
+      {"right part 26: re-cut kept, later cells examined", 26, 1},
+  };
+  for (const Case& c : kCases) {
+    EntryFixture f(400, 40, 40, 30);  // c = 30 + 10 = 40
+    ScriptedCells script;
+    f.Add(0x4E2D, 90, 0, 40, 0, 41);
+    f.Add(0x4E2E, 20, 45, 81, 0, 41);  // g = 35: above w, within c
+    f.Add('l', 90, 83, 92, 0, 41);     // narrow
+    f.Add(0x4E2F, 20, 100, 200, 0, 41);  // g = 99 > c: would be halved
+    f.Pieces({4});
+    // Re-cut of cells 1 and 2 at (45 + 92) / 2 = 68.
+    script.Add(Reader::kFull, 45, 68, 0x4E30, 60);
+    script.Add(Reader::kFull, 68, 92, 0x4E31, c.rightConfidence);
+    int end = 4;
+    SplitCellsWithClassifier(f.context.get(), &f.word, 0, &end);
+    EXPECT_EQ(end, 4) << c.name;
+    EXPECT_EQ(f.cells[1].code[0], c.rightConfidence >= 26 ? 0x4E30 : 0x4E2E) << c.name;
+    EXPECT_EQ(f.cells[2].code[0], c.rightConfidence >= 26 ? 0x4E31 : 'l') << c.name;
+    EXPECT_EQ(script.calls(Reader::kFull), 2 + (c.laterFullReads != 0 ? 2 : 0)) << c.name;
+  }
+}
+
+TEST(CoerceCellToDigit, CandidatesThenLookAlikes) {
+  struct Case {
+    uint16_t first, second;
+    int count;
+    uint16_t result;
+  };
+  const Case kCases[] = {
+      {'B', 0, 1, '8'}, {'C', 0, 1, '0'}, {'D', 0, 1, '0'}, {'c', 0, 1, '0'}, {'o', 0, 1, '0'},
+      {'I', 0, 1, '1'}, {'\\', 0, 1, '1'}, {'l', 0, 1, '1'}, {'T', 0, 1, '7'}, {'Z', 0, 1, '2'},
+      {'z', 0, 1, '2'}, {'q', 0, 1, 'q'}, {'B', '3', 2, '3'}, {'B', '(', 2, '('}, {'B', '3', 1, '8'},
+  };
+  for (const Case& c : kCases) {
+    CellFixture f;
+    f.Add(c.first, 30, 0, 10, 0, 10);
+    f.cells[0].code[1] = c.second;
+    f.cells[0].count = static_cast<uint16_t>(c.count);
+    CoerceCellToDigit(f.context.get(), 0);
+    EXPECT_EQ(f.cells[0].code[0], c.result) << static_cast<char>(c.first);
+  }
+}
+
+TEST(PromoteAddressCandidates, WeakCellTakesAnAddressCandidate) {
+  CellFixture f;
+  f.Add(0x4E2D, 30, 0, 10, 0, 10);
+  f.Add(0x4E2D, 30, 0, 10, 0, 10);
+  f.cells[0].code[1] = 0x53F7;
+  f.cells[0].count = 2;
+  f.cells[1].code[1] = 0x53F7;
+  f.cells[1].count = 2;
+  PromoteAddressCandidates(f.context.get(), 0, 2);
+  EXPECT_EQ(f.cells[0].code[0], 0x4E2D);  // the first cell is not touched
+  EXPECT_EQ(f.cells[1].code[0], 0x53F7);
+}
+
+}  // namespace
+}  // namespace engine
