@@ -13,6 +13,7 @@
 #include "engine/image/block_binarize.h"
 #include "engine/image/block_extract.h"
 #include "engine/image/block_mapping.h"
+#include "engine/fields/line_finding_step.h"
 #include "engine/image/layout_records.h"
 
 namespace engine {
@@ -71,6 +72,8 @@ int RecognizeBlocks(RecognizerContext* context, const uint8_t* page, PageGeometr
   ExtractRotatedBlocks(context, page, geometry);
   const int binarized = BinarizeBlocks(context);
   if (binarized < 0) return binarized;
+  const int lines = RunLineFinding(context);
+  if (lines < 0) return lines;
   return 1;
 }
 

@@ -89,6 +89,7 @@ struct LineSet {
   // Entry m: index in acceptedBoxes of TextWord m's first box; entry m + 1 its
   // end. Entries 100, 101, 102: the parts of a split line.
   int wordBoxStart[kWordBoxStartSlots];
+  WordPiece* piecePool;    // first piece of the pool (nextPiece's start)
 };
 
 // ---- Working tables of the line finder (in the context's block part). ----

@@ -1,0 +1,528 @@
+// line_cuts.cpp: character boxes along a line or column.
+//
+//   CutLineIntoCharBoxes     horizontal text: bridged columns make segments;
+//                            underlines erased
+//   CutColumnIntoCharBoxes   vertical text: blank rows make segments; broken
+//                            characters merged
+//   SplitStackedLinePart     two small lines stacked at a line's front or tail
+//   AppendLineBox            the guarded append to the box list
+//
+// Segments are kept in the context's CharSegments in local coordinates of the
+// current block; boxes go to the LineSet in region coordinates.
+
+#include "engine/image/line_cuts.h"
+
+#include "engine/image/ink_tighten.h"
+
+namespace engine {
+
+namespace {
+
+struct Block {
+  uint8_t* image;
+  int W;
+  int H;
+  int x0;
+  int y0;
+  bool Ink(int x, int y) const { return image[static_cast<int64_t>(y) * W + x] == 0; }
+  bool ColumnInk(int c, int r0, int r1) const {  // rows r0 .. r1 - 1
+    for (int r = r0; r < r1; ++r)
+      if (Ink(c, r)) return true;
+    return false;
+  }
+  bool RowInk(int r, int c0, int c1) const {  // columns c0 .. c1 - 1
+    for (int c = c0; c < c1; ++c)
+      if (Ink(c, r)) return true;
+    return false;
+  }
+  int RowInkCount(int r, int c0, int c1) const {
+    int n = 0;
+    for (int c = c0; c < c1; ++c) n += Ink(c, r);
+    return n;
+  }
+};
+
+Block CurrentBlock(const RecognizerContext* c) {
+  return Block{c->curBlockImage, c->curBlockWidth, c->curBlockHeight, c->curBlockX0, c->curBlockY0};
+}
+
+int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+TextBox Box(int x0, int x1, int y0, int y1) {
+  return TextBox{static_cast<int16_t>(x0), static_cast<int16_t>(x1), static_cast<int16_t>(y0),
+                 static_cast<int16_t>(y1)};
+}
+
+// Packs the alive boxes of [from, boxCount) to the front of that range.
+void PackAlive(LineSet* set, int from) {
+  int n = from;
+  for (int i = from; i < set->boxCount; ++i) {
+    if (!set->boxAlive[i]) continue;
+    set->boxes[n] = set->boxes[i];
+    set->boxAlive[n] = 1;
+    ++n;
+  }
+  set->boxCount = n;
+}
+
+}  // namespace
+
+bool AppendLineBox(LineSet* set, const TextBox& box) {
+  if (set->boxCount < 0 || set->boxCount >= kMaxLineBoxes) return false;
+  set->boxes[set->boxCount] = box;
+  set->boxAlive[set->boxCount] = 1;
+  ++set->boxCount;
+  return true;
+}
+
+/*
+ * CutLineIntoCharBoxes
+ *   context  current block (the candidate's), pieceGrid, charSegments
+ *   set      boxes are appended
+ *   index    candidate index (one sub-line) or sub-line number
+ * Notes:
+ *   1. A column is bridged when an ink pixel of it has ink among its three
+ *      left and three right neighbours: strokes running along the line join
+ *      columns into one character; a column where nothing runs across ends
+ *      it.
+ *   2. A single segment over a line much wider than high is a rule or a
+ *      smear, not text.
+ *   3. A segment at most 16 high and more than twice as wide as high is a
+ *      stroke, not a character.
+ *   4. An underline (a box wider than a quarter of the block and more than
+ *      ten times wider than high) has rows of ink across 7/8 of its width:
+ *      they are erased with their neighbours and the word is cut again; the
+ *      flat box stays and is dropped by the caller's filter.
+ */
+int CutLineIntoCharBoxes(RecognizerContext* context, LineSet* set, int index) {
+  if (context == nullptr || set == nullptr || set->boxes == nullptr || set->boxAlive == nullptr) return -5;
+  if (context->curBlockImage == nullptr) return -1;
+  const Block blk = CurrentBlock(context);
+  const PieceGrid* g = &context->pieceGrid;
+  const bool single = g->gridRows <= 1;
+  int pieces = 0;
+  int left[kMaxLinePieces], right[kMaxLinePieces], top[kMaxLinePieces], bottom[kMaxLinePieces];
+  if (single) {
+    if (index < 0 || index >= set->boxCount) return -1;
+    const TextBox& b = set->boxes[index];
+    pieces = 1;
+    left[0] = b.x0 - blk.x0;
+    right[0] = b.x1 - blk.x0;
+    top[0] = b.y0 - blk.y0;
+    bottom[0] = b.y1 - blk.y0;
+  } else {
+    if (index < 0 || index >= kMaxSubLines) return -1;
+    pieces = g->gridColumns;
+    if (pieces < 1 || pieces > kMaxLinePieces) return -1;
+    for (int i = 0; i < pieces; ++i) {
+      left[i] = g->pieceStart[i];
+      right[i] = g->pieceEnd[i];
+      const bool has = index < g->subCount[i];
+      top[i] = has ? g->subStart[i][index] : 0;
+      bottom[i] = has ? g->subEnd[i][index] : 0;
+    }
+  }
+  for (int i = 0; i < pieces; ++i) {
+    left[i] = Clamp(left[i], 0, blk.W);
+    right[i] = Clamp(right[i], 0, blk.W);
+    top[i] = Clamp(top[i], 0, blk.H);
+    bottom[i] = Clamp(bottom[i], 0, blk.H);
+  }
+
+  CharSegments* seg = &context->charSegments;
+  int ns = 0;
+  const int m0 = set->boxCount;
+  int curLeft = left[0];
+  int curRight = -1;
+  int lastTop = top[0], lastBottom = bottom[0];
+  for (int i = 0; i < pieces; ++i) {
+    const int t = top[i], b = bottom[i];
+    if (b - t < 2) continue;
+    lastTop = t;
+    lastBottom = b;
+    for (int m = left[i] + 1; m <= right[i] - 2; ++m) {
+      bool bridged = false;
+      for (int r = t + 2; r <= b - 2 && !bridged; ++r) {
+        if (!blk.Ink(m, r) || r - 1 < 0 || r + 1 >= blk.H) continue;
+        const bool l = blk.Ink(m - 1, r - 1) || blk.Ink(m - 1, r) || blk.Ink(m - 1, r + 1);
+        const bool rr = blk.Ink(m + 1, r - 1) || blk.Ink(m + 1, r) || blk.Ink(m + 1, r + 1);
+        bridged = l && rr;
+      }
+      if (bridged) {
+        curRight = m;
+        continue;
+      }
+      const bool ink = blk.ColumnInk(m, t + 1, b);
+      if (curRight < 0) {
+        curLeft = ink ? m - 1 : m;
+        continue;
+      }
+      if (ns >= kSegmentSlots - 1) return -1;
+      const int end = (ink && !blk.ColumnInk(m + 1, t + 1, b)) ? m + 1 : m;
+      seg->segLeft[ns] = curLeft;
+      seg->segRight[ns] = end;
+      seg->segTop[ns] = t;
+      seg->segBottom[ns] = b;
+      ++ns;
+      curLeft = end;
+      curRight = -1;
+    }
+  }
+  if (curRight >= 0) {
+    if (ns >= kSegmentSlots - 1) return -1;
+    seg->segLeft[ns] = curLeft;
+    seg->segRight[ns] = right[pieces - 1];
+    seg->segTop[ns] = lastTop;
+    seg->segBottom[ns] = lastBottom;
+    ++ns;
+  }
+  if (ns == 1) {
+    if (pieces > 1) return -1;
+    if (2 * (right[0] - left[0]) > 3 * (bottom[0] - top[0])) return -1;
+  }
+  for (int s = 0; s < ns; ++s) {
+    if (seg->segRight[s] - seg->segLeft[s] <= 2) continue;
+    TextBox box = Box(seg->segLeft[s] + blk.x0, seg->segRight[s] + blk.x0, seg->segTop[s] + blk.y0,
+                      seg->segBottom[s] + blk.y0);
+    TightenBox(context, &box);
+    const int w = box.x1 - box.x0;
+    const int h = box.y1 - box.y0;
+    if (h <= 16 && w > 2 * h) continue;
+    if (!AppendLineBox(set, box)) return -1;
+  }
+  if (!single) return 1;
+
+  const int newEnd = set->boxCount;
+  for (int k = m0; k < newEnd; ++k) {
+    TextBox b = set->boxes[k];
+    const int w = b.x1 - b.x0;
+    const int h = b.y1 - b.y0;
+    if (4 * w > blk.W && w > 10 * h) {
+      bool erased = false;
+      const int lx0 = Clamp(b.x0 - blk.x0, 0, blk.W);
+      const int lx1 = Clamp(b.x1 - blk.x0, 0, blk.W);
+      const int ly0 = b.y0 - blk.y0;
+      const int ly1 = b.y1 - blk.y0;
+      const int width = lx1 - lx0;
+      for (int r = ly0 + 2; r <= ly1 - 2; ++r) {
+        if (r < 1 || r + 1 >= blk.H) continue;
+        if (8 * blk.RowInkCount(r, lx0, lx1) < 7 * width) continue;
+        for (int y = r - 1; y <= r + 1; ++y) {
+          uint8_t* row = blk.image + static_cast<int64_t>(y) * blk.W;
+          for (int c = lx0; c < lx1; ++c) row[c] = 255;
+        }
+        if (4 * (r - ly0) < h) b.y0 = static_cast<int16_t>(r + 2 + blk.y0);
+        erased = true;
+      }
+      if (erased) {
+        set->boxes[k] = b;
+        const int r = CutLineIntoCharBoxes(context, set, k);
+        if (r < 0) return r;
+      }
+    }
+    // A detached speck over the top eighth is left out.
+    b = set->boxes[k];
+    const int hb = b.y1 - b.y0;
+    const int ly0 = b.y0 - blk.y0;
+    const int lx0 = Clamp(b.x0 - blk.x0 + 1, 0, blk.W);
+    const int lx1 = Clamp(b.x1 - blk.x0, 0, blk.W);
+    for (int r = ly0 + hb / 8 - 1; r >= ly0 + 1; --r) {
+      if (r >= 0 && r < blk.H && !blk.RowInk(r, lx0, lx1)) {
+        set->boxes[k].y0 = static_cast<int16_t>(r + blk.y0);
+        break;
+      }
+    }
+  }
+
+  // Pack and order the new boxes left to right.
+  PackAlive(set, m0);
+  for (int k = m0 + 1; k < set->boxCount; ++k) {
+    const TextBox b = set->boxes[k];
+    if (b.x0 + b.x1 >= set->boxes[k - 1].x0 + set->boxes[k - 1].x1) continue;
+    int to = m0;
+    for (int j = k - 1; j >= m0; --j) {
+      if (set->boxes[j].x1 <= b.x0) {
+        to = j + 1;
+        break;
+      }
+    }
+    for (int j = k; j > to; --j) set->boxes[j] = set->boxes[j - 1];
+    set->boxes[to] = b;
+  }
+  return 1;
+}
+
+/*
+ * CutColumnIntoCharBoxes
+ *   context  current block (the candidate's), pieceGrid, charSegments
+ *   set      boxes are appended
+ *   j        sub-column number (0 the rightmost)
+ * Notes:
+ *   1. Blank rows across the sub-column separate segments, walked from the
+ *      bottom of the column up.
+ *   2. Small segments in the outer quarter of the column are specks or
+ *      punctuation of a neighbouring column.
+ *   3. Vertical text often breaks a character into stacked parts (a radical
+ *      above its body): neighbours whose gap is small against the gaps around
+ *      them, and that do not both look like whole characters, are merged.
+ */
+int CutColumnIntoCharBoxes(RecognizerContext* context, LineSet* set, int j) {
+  if (context == nullptr || set == nullptr || set->boxes == nullptr || set->boxAlive == nullptr) return -5;
+  if (context->curBlockImage == nullptr) return -1;
+  const Block blk = CurrentBlock(context);
+  const PieceGrid* g = &context->pieceGrid;
+  const int pieces = g->gridRows;
+  if (pieces < 1 || pieces > kMaxLinePieces || j < 0 || j >= kMaxSubLines) return -1;
+  CharSegments* seg = &context->charSegments;
+  int ns = 0;
+  int curBottom = Clamp(g->pieceEnd[0], 0, blk.H);
+  bool hasInk = false;
+  int L = 0, R = 0;
+  for (int i = 0; i < pieces; ++i) {
+    if (j >= g->subCount[i]) continue;
+    L = Clamp(g->subStart[i][j], 0, blk.W);
+    R = Clamp(g->subEnd[i][j], 0, blk.W);
+    const int r0 = Clamp(g->pieceStart[i], 0, blk.H);
+    const int r1 = Clamp(g->pieceEnd[i], 0, blk.H);
+    for (int r = r1 - 1; r >= r0; --r) {
+      if (R - L >= 2 && blk.RowInk(r, L + 1, R)) {
+        hasInk = true;
+        continue;
+      }
+      if (hasInk) {
+        if (ns >= kSegmentSlots - 1) return -1;
+        seg->segLeft[ns] = L;
+        seg->segRight[ns] = R;
+        seg->segTop[ns] = r;
+        seg->segBottom[ns] = curBottom;
+        ++ns;
+        hasInk = false;
+      }
+      curBottom = r;
+    }
+  }
+  if (hasInk) {
+    if (ns >= kSegmentSlots - 1) return -1;
+    seg->segLeft[ns] = L;
+    seg->segRight[ns] = R;
+    seg->segTop[ns] = Clamp(g->pieceStart[pieces - 1], 0, blk.H);
+    seg->segBottom[ns] = curBottom;
+    ++ns;
+  }
+
+  // Tighten; drop slivers and specks in the outer quarters.
+  TextBox boxes[kSegmentSlots];
+  int n = 0;
+  int e = 0;
+  for (int s = 0; s < ns; ++s) {
+    TextBox b = Box(seg->segLeft[s] + blk.x0, seg->segRight[s] + blk.x0, seg->segTop[s] + blk.y0,
+                    seg->segBottom[s] + blk.y0);
+    TightenBox(context, &b);
+    const int h = b.y1 - b.y0;
+    if (h < 3) continue;
+    const int sl = seg->segLeft[s] + blk.x0, sr = seg->segRight[s] + blk.x0;
+    const int quarter = (sr - sl) / 4;
+    if (h < 24 && (b.x1 <= sl + quarter + 1 || b.x0 >= sr - quarter - 1)) continue;
+    boxes[n++] = b;
+    if (b.x1 - b.x0 > e) e = b.x1 - b.x0;
+  }
+
+  // Merge neighbours from the bottom up (boxes[0] is the lowest).
+  if (n >= 3) {
+    for (int s = 0; s + 1 < n;) {
+      TextBox& a = boxes[s];
+      const TextBox& b = boxes[s + 1];
+      const bool bLast = s + 2 >= n;
+      const int G = a.y0 - b.y1;
+      const int wa = a.x1 - a.x0, wb = b.x1 - b.x0, ha = a.y1 - a.y0, hb = b.y1 - b.y0;
+      const int P = a.y1 - b.y0;
+      const int gapAbove = bLast ? -1 : b.y0 - boxes[s + 2].y1;
+      const int gapBelow = s > 0 ? boxes[s - 1].y0 - a.y1 : -1;
+      if (G >= 4 && !bLast && gapAbove <= 3) {
+        ++s;
+        continue;
+      }
+      if (wb < wa && G >= 3 && (ha < 2 * hb || 3 * hb < wb) && (8 * wa > 7 * e || (4 * wa > 3 * e && wa < 3 * ha)) &&
+          (4 * hb < wb || 4 * P > 3 * e)) {
+        ++s;
+        continue;
+      }
+      bool apart = false;
+      const bool significant = G > 2 || (gapAbove >= 0 && 2 * G >= gapAbove) || (gapBelow >= 0 && 2 * G >= gapBelow);
+      if (significant) {
+        const bool twoBySize = (8 * wa > 5 * e || 8 * wb > 5 * e || (3 * ha >= 2 * wa && 4 * wa > e) ||
+                                (3 * hb >= 2 * wb && 4 * wb > e)) &&
+                               ((wa > 12 && 8 * wa >= 3 * e) || (wb > 12 && 8 * wb >= 3 * e) || P >= e);
+        if (twoBySize) {
+          if (P > wa && P > wb) {
+            bool favour;
+            if (s > 0) {
+              favour = gapBelow >= 0 && 2 * G < gapBelow &&
+                       (bLast || 2 * G < gapAbove || 2 * (a.y1 - boxes[s + 2].y0) < 3 * wa);
+            } else {
+              favour = bLast || 2 * G < gapAbove;
+            }
+            apart = (2 * P >= 3 * wa && 2 * P >= 3 * wb) || !favour;
+          } else {
+            apart = ((wa < 13 || 8 * wa < 3 * e) && 3 * wa < 2 * ha) || (2 * hb < ha && 2 * hb < wb && wb < wa);
+          }
+        }
+      }
+      if (apart) {
+        ++s;
+        continue;
+      }
+      a.y0 = b.y0;
+      if (b.x0 < a.x0) a.x0 = b.x0;
+      if (b.x1 > a.x1) a.x1 = b.x1;
+      for (int t = s + 1; t + 1 < n; ++t) boxes[t] = boxes[t + 1];
+      --n;
+      if (((wb < wa && wa > 12 && 8 * wa > 3 * e) || 2 * wa < wb) && s > 0) --s;
+    }
+  }
+  if (n == 1) {
+    const int firstLength = g->pieceEnd[0] - g->pieceStart[0];
+    if (pieces > 1 || 3 * (R - L) < 2 * firstLength) return -1;
+  }
+  for (int s = 0; s < n; ++s) {
+    if (boxes[s].y1 - boxes[s].y0 <= 3) continue;
+    if (!AppendLineBox(set, boxes[s])) return -1;
+  }
+  return 1;
+}
+
+namespace {
+
+// Inner width and height.
+int IW(const TextBox& b) { return b.x1 - b.x0 - 1; }
+int IH(const TextBox& b) { return b.y1 - b.y0 - 1; }
+
+// An ink-free row over region columns [cx0, cx1) near region row o, tried at
+// o, o + 1, o - 1, o + 2, ... for fewer than steps tries; -1 when none.
+int FreeRowNear(const Block& blk, int o, int cx0, int cx1, int steps) {
+  const int c0 = Clamp(cx0 - blk.x0, 0, blk.W);
+  const int c1 = Clamp(cx1 - blk.x0, 0, blk.W);
+  for (int k = 0; k < steps; ++k) {
+    const int d = (k + 1) / 2;
+    const int r = (k % 2 == 1) ? o + d : o - d;
+    const int lr = r - blk.y0;
+    if (lr < 0 || lr >= blk.H) continue;
+    if (!blk.RowInk(lr, c0, c1)) return r;
+  }
+  return -1;
+}
+
+// Cuts the region box into its lower (rows F .. y1) and upper (y0 .. F) halves
+// with CutLineIntoCharBoxes through entry `candidate`; the boundaries after
+// each go to entries 101 and 102. The candidate's box is restored.
+void CutHalves(RecognizerContext* context, LineSet* set, int candidate, TextBox line, int F) {
+  const TextBox saved = set->boxes[candidate];
+  const int before = set->boxCount;
+  set->boxes[candidate] = Box(line.x0, line.x1, F, line.y1);
+  TightenBox(context, &set->boxes[candidate]);
+  CutLineIntoCharBoxes(context, set, candidate);
+  set->wordBoxStart[101] = set->boxCount;
+  set->boxes[candidate] = Box(line.x0, line.x1, line.y0, F);
+  TightenBox(context, &set->boxes[candidate]);
+  CutLineIntoCharBoxes(context, set, candidate);
+  set->wordBoxStart[102] = set->boxCount;
+  set->boxes[candidate] = saved;
+  (void)before;
+}
+
+}  // namespace
+
+/*
+ * SplitStackedLinePart
+ *   context   current block (the candidate's)
+ *   set       the run starts at wordBoxStart[100] and ends at boxCount
+ *   candidate index of the line's box
+ * Returns 1 when part of the line was re-cut as two stacked lines, else 0.
+ * Notes:
+ *   1. Front: a run of narrow boxes, each taller than the front is wide,
+ *      followed by a clearly wider character is two small lines stacked (a
+ *      label in two rows before the larger text); with a blank row across the
+ *      front near the line's middle they are cut apart there.
+ *   2. Tail (tried when the front gives no cut): the last gap that is wide
+ *      against every later gap separates a tail, cut the same way at a blank
+ *      row.
+ *   3. The set-aside boxes of the front case are kept in a local copy of at
+ *      most 79 boxes (a longer run is never split).
+ */
+int SplitStackedLinePart(RecognizerContext* context, LineSet* set, int candidate) {
+  if (context == nullptr || set == nullptr || context->curBlockImage == nullptr) return 0;
+  const int m0 = set->wordBoxStart[100];
+  const int n = set->boxCount - m0;
+  if (m0 < 0 || n < 2 || n > kMaxRunBoxes || candidate < 0 || candidate >= m0) return 0;
+  const Block blk = CurrentBlock(context);
+  TextBox* run = set->boxes + m0;
+  int b = 0;
+  int ymin = 0, ymax = 0;
+  bool any = false;
+  for (int i = 0; i < n; ++i) {
+    if (IH(run[i]) > 3 * IW(run[i])) continue;
+    if (IH(run[i]) > b) b = IH(run[i]);
+    if (!any || run[i].y0 < ymin) ymin = run[i].y0;
+    if (!any || run[i].y1 > ymax) ymax = run[i].y1;
+    any = true;
+  }
+  if (!any) return 0;
+  const int o = (ymin + ymax) / 2;
+  const TextBox line = set->boxes[candidate];
+
+  if (8 * IW(run[0]) <= 5 * b) {
+    int f = IW(run[0]);
+    int v = IH(run[0]);
+    int found = -1;
+    for (int j = 1; j < n - 1; ++j) {
+      const int D = IW(run[j]);
+      const int hj = IH(run[j]);
+      if (2 * hj < 3 * D && 4 * v > 7 * f && 24 < f && 8 * f < 8 * D - b && 4 * f > 2 * D - b) {
+        found = j;
+        break;
+      }
+      if (8 * (D > f ? D - f : f - D) > b) break;
+      if (D > f) f = D;
+      if (hj > v) v = hj;
+    }
+    if (found >= 2) {
+      if (b > 9) {
+        const int F = FreeRowNear(blk, o, run[0].x0, run[found - 1].x1, b / 10);
+        if (F >= 0) {
+          TextBox aside[kMaxRunBoxes];
+          const int keep = n - found;
+          for (int i = 0; i < keep; ++i) aside[i] = run[found + i];
+          set->boxCount = m0;
+          TextBox front = line;
+          front.x1 = run[found - 1].x1;
+          CutHalves(context, set, candidate, front, F);
+          for (int i = 0; i < keep; ++i) {
+            if (!AppendLineBox(set, aside[i])) break;
+          }
+          return 1;
+        }
+      }
+    }
+  }
+  // Tail.
+  int j = -1;
+  int maxAfter = 0;
+  for (int k = n - 1; k >= 1; --k) {
+    const int gap = run[k].x0 - run[k - 1].x1;
+    if (4 * gap > b && gap > 2 * maxAfter) {
+      j = k;
+      break;
+    }
+    if (gap > maxAfter) maxAfter = gap;
+  }
+  if (j < 1 || b <= 7) return 0;
+  const int F = FreeRowNear(blk, o, run[j].x0, run[n - 1].x1, b / 8);
+  if (F < 0) return 0;
+  TextBox tail = line;
+  tail.x0 = run[j].x0;
+  set->boxCount = m0 + j;
+  CutHalves(context, set, candidate, tail, F);
+  return 1;
+}
+
+}  // namespace engine
