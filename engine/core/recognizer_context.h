@@ -20,6 +20,7 @@
 #include "engine/recognition/block_text.h"
 #include "engine/recognition/char_cell.h"
 #include "engine/recognition/char_model.h"
+#include "engine/recognition/latin_records.h"
 #include "engine/recognition/line_table.h"
 
 namespace engine {
@@ -71,6 +72,13 @@ struct RecognizerContext {
   uint8_t blockCharInfo[kBlockTextUnits];
   TextBox blockCharBox[kBlockTextUnits];
   int blockTextLength;
+
+  // Latin word repairs: the height modes of the word and piece under work, and
+  // the per-column ink contours (block rows) of the contour re-cutting, indexed
+  // by block column.
+  LatinHeightModes latinHeightModes;
+  int16_t ColumnInkTop[kColumnInkSlots];
+  int16_t ColumnInkBottom[kColumnInkSlots];
 
   // Keyword tables of the field classification, filled once per initialisation.
   FieldKeywords fieldKeywords;
