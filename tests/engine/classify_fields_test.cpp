@@ -239,6 +239,83 @@ TEST(ClassifyFields, WordsBesideANumberAreAddresses) {
   EXPECT_EQ(SlotsWithCode(r, 4), std::vector<std::u16string>{u"075588881234"});
 }
 
+TEST(ClassifyFields, FindsTheNameWithoutALabel) {
+  struct Line {
+    std::u16string word;
+    int y0, y1;
+  };
+  struct Case {
+    const char* name;
+    bool chinese;
+    std::vector<Line> lines;
+    std::u16string whole;
+    std::vector<std::u16string> titles;
+  };
+  const Case kCases[] = {
+      {"name above a title", false, {{u"John Smith", 100, 160}, {u"Sales Manager", 250, 290}}, u"John Smith",
+       {u"Sales Manager "}},
+      {"largest short Chinese word", true,
+       {{u"王伟", 100, 180}, {u"深圳市华科电子", 250, 290}, {u"南山区科技园", 350, 390}}, u"王伟",
+       {u"深圳市华科电子"}},  // without a title word, the line after the name is taken as the title
+      {"name and title in one word", true, {{u"王 明 销售经理", 100, 150}, {u"深圳市华科电子", 250, 290}}, u"王明",
+       {u"销售经理"}},
+      {"large name with a doctorate", true, {{u"张三丰 博士", 100, 160}, {u"深圳市华科电子", 250, 290}},
+       u"张三丰博士", {u"深圳市华科电子"}},
+      {"one marked Latin line", false, {{u"Jane Mary Doe", 100, 160}, {u"Acme", 250, 290}}, u"Jane Mary Doe", {u"Acme "}},
+  };
+  for (const Case& c : kCases) {
+    BlockPartBuilder b;
+    b.MostlyChinese(c.chinese);
+    for (const Line& l : c.lines) b.Line().Word(l.word, 100, l.y0, 500, l.y1);
+    RecognizerContext* ctx = BuildWithKeywords(b);
+    ASSERT_EQ(ClassifyFields(ctx), 1) << c.name;
+    EXPECT_EQ(Utf8(SlotText(ctx->result, 0)), Utf8(c.whole)) << c.name;
+    EXPECT_EQ(SlotsWithCode(ctx->result, 9), c.titles) << c.name;
+  }
+}
+
+TEST(IsCompanyWord, RepairsMisreadCompanyEndings) {
+  struct Case {
+    std::u16string word;
+    int expected;
+    std::u16string text;  // the word's block text afterwards, up to its last unit
+  };
+  const Case kCases[] = {
+      {u"深圳华科有 限 公 同", 1, u"深圳华科有 限 公 司"},
+      {u"深圳华科有 x 公 司", 1, u"深圳华科有限  公 司"},
+      {u"深圳华科郁 阳 公 司", 1, u"深圳华科有 限 公 司"},
+      {u"北京大学", 1, u"北京大学"},
+      {u"北京饭店", 1, u"北京饭店"},
+      {u"北京朝阳", 0, u"北京朝阳"},
+      {u"Acme LtO", 1, u"Acme LtD"},
+      {u"Acme lnc", 1, u"Acme Inc"},
+      {u"Tsinghua Universty", 1, u"Tsinghua Universty"},
+      {u"Acme Widgets", 0, u"Acme Widgets"},
+  };
+  for (const Case& c : kCases) {
+    BlockPartBuilder b;
+    b.Line().Word(c.word, 0, 0, 600, 40);
+    RecognizerContext* ctx = BuildWithKeywords(b);
+    EXPECT_EQ(IsCompanyWord(ctx, 0), c.expected) << Utf8(c.word);
+    std::u16string t(reinterpret_cast<const char16_t*>(ctx->blockText) + WordStart(ctx, 0),
+                     WordEnd(ctx, 0) - WordStart(ctx, 0) - 2);
+    EXPECT_EQ(Utf8(t), Utf8(c.text)) << Utf8(c.word);
+  }
+}
+
+TEST(IsPhoneLikeRun, DigitsAndPhoneMarksFillingTheRun) {
+  struct Case {
+    std::u16string text;
+    int expected;
+  };
+  const Case kCases[] = {{u"0755 8888 123", 1}, {u"+86(755)8888", 1}, {u"Room 12", 0}, {u"abcd123", 0}, {u"", 0}};
+  for (const Case& c : kCases) {
+    EXPECT_EQ(IsPhoneLikeRun(reinterpret_cast<const uint16_t*>(c.text.data()), 0, static_cast<int>(c.text.size())),
+              c.expected)
+        << Utf8(c.text);
+  }
+}
+
 TEST(ClassifyFields, NeverWritesA29thSlot) {
   BlockPartBuilder b;
   b.Line().Word(u"J0hn Smith", 100, 10, 500, 70, 0);
