@@ -77,7 +77,9 @@ void ResetLineSet(LineSet* set) {
  * Notes:
  *   1. In a block wider than high, a speck in the top 13 rows (or bottom 11)
  *      that a blank row separates from the text is left out.
- *   2. The box's left edge is the blank column before the first inked one
+ *   2. t and b are the blank rows around the ink: a block needs more than 16
+ *      rows of ink (b - t - 1) and more than 24 columns.
+ *   3. The box's left edge is the blank column before the first inked one
  *      (the block's first column when the ink starts there), so that the
  *      whole first character lies inside the exclusive box.
  */
@@ -115,7 +117,7 @@ int FindCandidateBoxes(RecognizerContext* context, LineSet* set) {
       }
     }
     while (b - 1 >= 0 && !ink(b - 1)) --b;
-    if (b - t <= 16) continue;
+    if (b - t - 1 <= 16) continue;
     int c0 = -1, c1 = -1;
     for (int r = t + 1; r <= b - 1; ++r) {
       const uint8_t* row = image + static_cast<int64_t>(r) * w;
