@@ -1,0 +1,410 @@
+#include "engine/recognition/feature_classifier.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// A hand-built classifier: a zero projection (every glyph projects to 0), one
+// cluster holding every class, class distances set through the codeword of
+// the class mean (codeword j = (10 j, 10 j), so the pre-selection distance
+// grows with j), and fine records whose distance is additive / 32 (zero
+// eigenvectors, zero means).
+struct ClassifierFixture {
+  std::vector<uint16_t> codes;
+  std::vector<int> meanCode;
+  std::vector<int32_t> additive;
+
+  std::vector<int16_t> projection = std::vector<int16_t>(60 * 404, 0);
+  std::vector<int16_t> coarseMean = std::vector<int16_t>(60, 0);
+  std::vector<uint16_t> coarseScale = std::vector<uint16_t>(60, 1024);
+  std::vector<int16_t> coarseCodebook = std::vector<int16_t>(512);
+  std::vector<uint8_t> clusterCodes = std::vector<uint8_t>(30, 0);
+  std::vector<uint16_t> classCluster, clusterSizes;
+  std::vector<uint8_t> classMeanCodes;
+  std::vector<int32_t> fineCodebook = std::vector<int32_t>(512, 0);
+  std::vector<uint8_t> records;
+  CharClassifier k{};
+
+  void Add(uint16_t code, int mean, int32_t distance) {
+    codes.push_back(code);
+    meanCode.push_back(mean);
+    additive.push_back(distance * 32);
+  }
+
+  CharClassifier* Build(int charset, bool usable = true) {
+    const int u = static_cast<int>(codes.size());
+    for (int j = 0; j < 256; ++j) coarseCodebook[2 * j] = coarseCodebook[2 * j + 1] = static_cast<int16_t>(10 * j);
+    classCluster.assign(u, 0);
+    clusterSizes = {static_cast<uint16_t>(u)};
+    classMeanCodes.clear();
+    for (int i = 0; i < u; ++i) classMeanCodes.insert(classMeanCodes.end(), 30, static_cast<uint8_t>(meanCode[i]));
+    records.assign(static_cast<size_t>(u) * kClassRecordBytes, 0);
+    for (int i = 0; i < u; ++i) {
+      uint8_t* r = records.data() + i * kClassRecordBytes;
+      for (int c = 0; c < 8; ++c) {
+        const uint32_t one = 1;
+        std::memcpy(r + 480 + 4 * c, &one, 4);
+      }
+      std::memcpy(r + 512, &additive[i], 4);
+      const int32_t divisor = 1;
+      std::memcpy(r + 544, &divisor, 4);
+    }
+    k = CharClassifier{};
+    k.clusterCount = 1;
+    k.classCount = u;
+    k.projectionShift = 4;
+    k.scaleShift = 10;
+    k.coarseMean = coarseMean.data();
+    k.coarseScale = coarseScale.data();
+    k.coarseCodebook = coarseCodebook.data();
+    k.clusterCodes = clusterCodes.data();
+    k.classCluster = classCluster.data();
+    k.clusterSizes = clusterSizes.data();
+    k.coarseClassCodes = codes.data();
+    k.classMeanCodes = classMeanCodes.data();
+    k.subspaceDims = 2;
+    k.subspaces = 30;
+    k.codewords = 256;
+    k.classCodeCount = u;
+    k.projectedDims = 60;
+    k.featureCount = 404;
+    k.shiftBase = 8;
+    k.projection = projection.data();
+    FineModel& f = k.fine;
+    f.classCount = u;
+    f.dims = 60;
+    f.eigenvectors = 8;
+    f.codewords = 256;
+    f.usable = usable ? 1 : 0;
+    f.recordOffset = 0;
+    f.recordBytes = kClassRecordBytes;
+    f.codewordDims = 2;
+    f.subspaceEigen = 240;
+    f.subspaces = 30;
+    f.classCodes = codes.data();
+    f.codebook = fineCodebook.data();
+    f.part = records.data();
+    k.charset = charset;
+    return &k;
+  }
+};
+
+// The 77 non-CJK classes in the order of the shipped tables.
+const char kFixedClasses[] = "!#$%&()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNPQRSTUVWXYZ[\\]abdefghijklmnqrty{}";
+
+std::vector<uint8_t> Block(int w, int h) { return std::vector<uint8_t>(static_cast<size_t>(w) * h, 0); }
+
+std::u16string Codes(const uint16_t* codes, int n) { return std::u16string(codes, codes + n); }
+
+TEST(SortScoresWithLabels, SortsKeysAndMovesTheirLabels) {
+  std::vector<int32_t> keys = {50, -3, 7, 7, 1000, 0, 42, 7, -3, 12};
+  std::vector<uint16_t> labels;
+  std::multimap<int32_t, uint16_t> before;
+  for (size_t i = 0; i < keys.size(); ++i) {
+    labels.push_back(static_cast<uint16_t>(keys[i] * 3 + 17));
+    before.insert({keys[i], labels[i]});
+  }
+  SortScoresWithLabels(keys.data(), labels.data(), 0, static_cast<int>(keys.size()) - 1);
+  EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+  for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(labels[i], static_cast<uint16_t>(keys[i] * 3 + 17));
+  SortScoresWithLabels(nullptr, labels.data(), 0, 3);  // nothing happens
+  SortScoresWithLabels(keys.data(), nullptr, 0, 3);
+}
+
+TEST(RemoveCandidateCode, RemovesEveryOccurrenceWithItsScore) {
+  uint16_t codes[] = {'a', 'b', 'a', 'c', 'a'};
+  int32_t scores[] = {1, 2, 3, 4, 5};
+  int n = 5;
+  RemoveCandidateCode(codes, scores, &n, 'a');
+  ASSERT_EQ(n, 2);
+  EXPECT_EQ(Codes(codes, n), u"bc");
+  EXPECT_EQ(scores[0], 2);
+  EXPECT_EQ(scores[1], 4);
+}
+
+TEST(FilterCandidatesByCharset, KeepsTheAllowedClasses) {
+  struct Case {
+    int charset;
+    std::u16string kept;
+  };
+  const std::u16string all = u"中A5-_。a€";
+  const Case kCases[] = {
+      {31, all},        {28, u"A5-_。a€"}, {12, u"5-_。€"},
+      {4, u"-_。€"},     {2, u"中_"},       {16, u"A_a"},
+  };
+  for (const Case& c : kCases) {
+    std::vector<uint16_t> codes(all.begin(), all.end());
+    std::vector<int32_t> scores(codes.size());
+    for (size_t i = 0; i < scores.size(); ++i) scores[i] = static_cast<int32_t>(i);
+    int n = static_cast<int>(codes.size());
+    FilterCandidatesByCharset(codes.data(), scores.data(), &n, c.charset);
+    EXPECT_EQ(Codes(codes.data(), n), c.kept) << c.charset;
+    for (int i = 0; i < n; ++i) EXPECT_EQ(codes[i], all[scores[i]]) << c.charset;
+  }
+}
+
+TEST(ExpandConfusableCandidates, AddsLookAlikeReadingsUpToTheCount) {
+  struct Case {
+    const char* name;
+    std::u16string in;
+    int cjk;
+    std::u16string out;
+    std::vector<int32_t> scores;
+  };
+  const Case kCases[] = {
+      {"zero", u"0xy", 0, u"0Oo", {10, 10, 10}},
+      {"one, with later l and I dropped", u"1lIxyz", 0, u"lI1fTx", {10, 10, 10, 210, 410, 13}},
+      {"count limits the expansion", u"1xy", 0, u"lI1", {10, 10, 10}},
+      {"dash with CJK", u"-xyz", 1, u"-一_x", {10, 10, 10, 11}},
+      {"dash without CJK", u"-xy", 0, u"-_x", {10, 10, 11}},
+      {"Q", u"Qx", 0, u"Q0", {10, 60}},
+      {"case pairs", u"CSx", 0, u"CcS", {10, 10, 11}},
+      {"others unchanged", u"中AB", 1, u"中AB", {10, 11, 12}},
+  };
+  for (const Case& c : kCases) {
+    std::vector<uint16_t> codes(c.in.begin(), c.in.end());
+    std::vector<int32_t> scores;
+    for (size_t i = 0; i < codes.size(); ++i) scores.push_back(10 + static_cast<int32_t>(i));
+    ExpandConfusableCandidates(codes.data(), scores.data(), static_cast<int>(codes.size()), c.cjk);
+    EXPECT_EQ(Codes(codes.data(), static_cast<int>(codes.size())), c.out) << c.name;
+    EXPECT_EQ(scores, c.scores) << c.name;
+  }
+}
+
+TEST(ExpandConfusableCandidates, DigitsAndPunctuationLeaveOneWithItsOwnScore) {
+  // Charset 12: the letters of the 1 expansion are filtered away again.
+  std::u16string in = u"17..x";
+  std::vector<uint16_t> codes(in.begin(), in.end());
+  std::vector<int32_t> scores = {5, 6, 7, 8, 9};
+  ExpandConfusableCandidates(codes.data(), scores.data(), 5, 0);
+  int n = 5;
+  FilterCandidatesByCharset(codes.data(), scores.data(), &n, 12);
+  ASSERT_EQ(n, 1);
+  EXPECT_EQ(codes[0], '1');
+  EXPECT_EQ(scores[0], 5);
+}
+
+TEST(FindClassIndices, LatinLinearlyAndCjkWithNeighboursOfTheSameCode) {
+  const uint16_t table[] = {'-', '0', 'A', 0x4E00, 0x4E01, 0x4E01, 0x4E01, 0x4E02};
+  struct Case {
+    uint16_t code;
+    std::vector<int> indices;
+  };
+  const Case kCases[] = {{'A', {2}}, {'B', {}}, {0x4E00, {3}}, {0x4E01, {5, 4, 6}}, {0x4E03, {}}};
+  for (const Case& c : kCases) {
+    int out[3];
+    const int n = FindClassIndices(table, c.code, 8, out);
+    EXPECT_EQ(std::vector<int>(out, out + n), c.indices) << c.code;
+  }
+}
+
+TEST(ClassQuadraticDistance, ResidualAndTermsOfAClass) {
+  ClassifierFixture f;
+  f.Add(0x4E00, 0, 0);
+  CharClassifier* k = f.Build(31);
+  uint8_t* r = f.records.data();
+  for (int c = 0; c < 8; ++c) {
+    const int32_t one = 1;
+    std::memcpy(r + 512 + 4 * c, &one, 4);
+  }
+  const int32_t constant = 2;
+  std::memcpy(r + 548, &constant, 4);
+  int32_t x[60] = {};
+  x[0] = 1;  // R = 16^2 = 256
+  FineModel fine = k->fine;
+  // (8 x 1 + 2 x 52 + 256 / 1) >> 5
+  EXPECT_EQ(ClassQuadraticDistance(&fine, x, 0), (8 + 104 + 256) >> 5);
+  EXPECT_EQ(ClassQuadraticDistance(&fine, x, 1), kMissingClassDistance);
+  const uint32_t zero = 0;
+  std::memcpy(r + 480 + 4 * 3, &zero, 4);
+  EXPECT_EQ(ClassQuadraticDistance(&fine, x, 0), kMissingClassDistance);
+}
+
+TEST(ClassQuadraticDistance, EnergyBeyondTheResidualGivesNoHugeDistance) {
+  // A quantised eigenvector can carry more energy than the residual sum R:
+  // Q > R must give a residual of 0, not a wrapped 32-bit difference.
+  ClassifierFixture f;
+  f.Add(0x4E00, 0, 0);
+  CharClassifier* k = f.Build(31);
+  f.fineCodebook[2] = 1280;  // codeword 1, component 0
+  uint8_t* r = f.records.data();
+  r[0] = 1;  // eigenvector 0, dimension 0: codeword 1
+  const int32_t mean0 = 1000;
+  std::memcpy(r + 240, &mean0, 4);
+  const uint32_t value = 1000000;
+  std::memcpy(r + 480, &value, 4);
+  int32_t x[60] = {};
+  FineModel fine = k->fine;
+  // p = (-1000 x 1280) >> 7 = -10000, q = 1e8 > R = 4e6; T = 100 + 7 x 0.
+  EXPECT_EQ(ClassQuadraticDistance(&fine, x, 0), 100 >> 5);
+}
+
+TEST(FineMatchCandidates, ScoresTheFirstHundredAndSortsThem) {
+  ClassifierFixture f;
+  for (int i = 0; i < 150; ++i) f.Add(static_cast<uint16_t>(0x4E00 + i), 0, 200 - i);
+  CharClassifier* k = f.Build(31);
+  std::vector<uint16_t> codes(f.codes);
+  std::vector<int32_t> scores(150, 0);
+  int n = 150;
+  int16_t projected[60] = {};
+  FineModel fine = k->fine;
+  ASSERT_EQ(FineMatchCandidates(&fine, projected, scores.data(), codes.data(), &n), 1);
+  EXPECT_EQ(n, 100);
+  EXPECT_EQ(codes[0], 0x4E00 + 99);
+  EXPECT_EQ(scores[0], 101);
+  EXPECT_EQ(codes[99], 0x4E00);
+  EXPECT_EQ(scores[99], 200);
+}
+
+TEST(FineMatchCandidates, UnusableModelLeavesTheList) {
+  ClassifierFixture f;
+  f.Add(0x4E00, 0, 5);
+  f.Add(0x4E01, 0, 1);
+  CharClassifier* k = f.Build(31, false);
+  uint16_t codes[] = {0x4E00, 0x4E01};
+  int32_t scores[] = {7, 9};
+  int n = 2;
+  int16_t projected[60] = {};
+  FineModel fine = k->fine;
+  EXPECT_EQ(FineMatchCandidates(&fine, projected, scores, codes, &n), -1);
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(codes[0], 0x4E00);
+  EXPECT_EQ(scores[0], 7);
+}
+
+TEST(PreselectByClusters, StopsAtTheCandidateArrays) {
+  // 2,000 classes in one cluster: the pre-selection keeps the first 1,600.
+  ClassifierFixture f;
+  for (int i = 0; i < 2000; ++i) f.Add(static_cast<uint16_t>(0x4E00 + i), i % 200, 0);
+  CharClassifier* k = f.Build(31);
+  std::vector<uint16_t> codes(kMaxFeatureCandidates + 8, 0);
+  std::vector<int32_t> scores(kMaxFeatureCandidates + 8, -1);
+  int16_t projected[60] = {};
+  int n = -1;
+  EXPECT_EQ(PreselectByClusters(projected, 60, k, codes.data(), scores.data(), &n, 31), kMaxFeatureCandidates);
+  EXPECT_EQ(n, kMaxFeatureCandidates);
+  EXPECT_TRUE(std::is_sorted(scores.begin(), scores.begin() + n));
+  EXPECT_EQ(scores[0], 0);
+  EXPECT_EQ(codes[kMaxFeatureCandidates], 0);  // nothing written past the arrays
+}
+
+TEST(PreselectByClusters, TakesNearestClustersUntilTheyHold1500Classes) {
+  ClassifierFixture f;
+  for (int i = 0; i < 4; ++i) f.Add(static_cast<uint16_t>(0x4E00 + i), i, 0);
+  CharClassifier* k = f.Build(31);
+  // Two clusters: classes 0 and 1 in a far cluster, 2 and 3 in a near one. Both
+  // are taken (4 classes are fewer than 1,500), the classes sorted by distance.
+  f.clusterCodes.assign(60, 0);
+  for (int i = 0; i < 30; ++i) f.clusterCodes[i] = 100;
+  f.classCluster = {0, 0, 1, 1};
+  f.clusterSizes = {2, 2};
+  k->clusterCount = 2;
+  k->clusterCodes = f.clusterCodes.data();
+  k->classCluster = f.classCluster.data();
+  k->clusterSizes = f.clusterSizes.data();
+  uint16_t codes[kMaxFeatureCandidates];
+  int32_t scores[kMaxFeatureCandidates];
+  int16_t projected[60] = {};
+  int n = 0;
+  ASSERT_EQ(PreselectByClusters(projected, 60, k, codes, scores, &n, 31), 4);
+  EXPECT_EQ(Codes(codes, 4), u"\u4E00\u4E01\u4E02\u4E03");
+  // Only Latin allowed: the CJK classes are filtered away.
+  EXPECT_EQ(PreselectByClusters(projected, 60, k, codes, scores, &n, 28), 0);
+}
+
+TEST(ClassifyCharImage, LatinCharsetScoresTheFixedListAndNeverCjk) {
+  ClassifierFixture f;
+  for (const char* p = kFixedClasses; *p; ++p) f.Add(static_cast<uint16_t>(*p), 0, 0);
+  f.Add(0x4E00, 0, 0);
+  CharClassifier* k = f.Build(28, false);
+  std::vector<uint8_t> px = Block(10, 10);
+  uint16_t codes[60];
+  int32_t scores[60];
+  const int n = ClassifyCharImage(k, px.data(), 10, 10, codes, scores, 60);
+  ASSERT_EQ(n, 60);
+  const std::u16string got = Codes(codes, n);
+  EXPECT_EQ(got.find(u'中'), std::u16string::npos);
+  EXPECT_EQ(got.find(u'\u4E00'), std::u16string::npos);
+  // O and o are no classes: they come only from the expansion of 0.
+  EXPECT_NE(got.find(u"0Oo"), std::u16string::npos);
+  EXPECT_EQ(std::count(got.begin(), got.end(), u'O'), 1);
+  // Equal distances ranked by position; f and T of the expansion of 1 lie 200
+  // and 400 further off.
+  EXPECT_EQ(got.substr(14, 8), u"0OolI1fT");
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(scores[i], i);
+  EXPECT_EQ(scores[20], 200 + 20);
+  EXPECT_EQ(scores[21], 400 + 21);
+}
+
+TEST(ClassifyCharImage, DigitCharsetScoresTheFirst23Classes) {
+  ClassifierFixture f;
+  for (const char* p = kFixedClasses; *p; ++p) f.Add(static_cast<uint16_t>(*p), 0, 0);
+  CharClassifier* k = f.Build(12, false);
+  std::vector<uint8_t> px = Block(10, 10);
+  uint16_t codes[40];
+  int32_t scores[40];
+  const int n = ClassifyCharImage(k, px.data(), 10, 10, codes, scores, 40);
+  // The expansions of -, 0 and 1 push 3 .. 9 out of the 23 entries; the
+  // letters among them are filtered away again.
+  EXPECT_EQ(Codes(codes, n), u"!#$%&()*+,-_./012");
+}
+
+TEST(ClassifyCharImage, DashUnderAllCharsetsGivesThreeReadingsInRankOrder) {
+  ClassifierFixture f;
+  f.Add('-', 0, 0);
+  f.Add('x', 3, 0);
+  f.Add('y', 4, 0);
+  CharClassifier* k = f.Build(31, false);
+  std::vector<uint8_t> px = Block(12, 4);
+  uint16_t codes[10];
+  int32_t scores[10];
+  const int n = ClassifyCharImage(k, px.data(), 4, 12, codes, scores, 10);
+  ASSERT_EQ(n, 3);
+  EXPECT_EQ(Codes(codes, n), u"-一_");
+  EXPECT_EQ(scores[0], 0);
+  EXPECT_EQ(scores[1], 1);
+  EXPECT_EQ(scores[2], 2);
+}
+
+TEST(ClassifyCharImage, KeepsAddressCharactersBeyondTheRequestedCount) {
+  // Pre-selection order 他 你 路 好 市; fine distances 10 20 5 1 30. With two
+  // candidates asked for, 路 and 市 (address characters) stay for the fine
+  // scoring, 好 does not.
+  ClassifierFixture f;
+  f.Add(u'他', 0, 10);
+  f.Add(u'你', 1, 20);
+  f.Add(u'好', 3, 1);
+  f.Add(u'市', 4, 30);
+  f.Add(u'路', 2, 5);
+  CharClassifier* k = f.Build(kCharsetCjk);
+  std::vector<uint8_t> px = Block(10, 10);
+  uint16_t codes[2];
+  int32_t scores[2];
+  ASSERT_EQ(ClassifyCharImage(k, px.data(), 10, 10, codes, scores, 2), 2);
+  EXPECT_EQ(Codes(codes, 2), u"路他");
+  EXPECT_EQ(scores[0], 5);
+  EXPECT_EQ(scores[1], 11);
+}
+
+TEST(ClassifyCharImage, MissingArgumentsGiveNoCandidates) {
+  ClassifierFixture f;
+  f.Add(u'中', 0, 10);
+  CharClassifier* k = f.Build(31);
+  std::vector<uint8_t> px = Block(4, 4);
+  uint16_t codes[4];
+  int32_t scores[4];
+  EXPECT_EQ(ClassifyCharImage(nullptr, px.data(), 4, 4, codes, scores, 4), 0);
+  EXPECT_EQ(ClassifyCharImage(k, nullptr, 4, 4, codes, scores, 4), 0);
+  EXPECT_EQ(ClassifyCharImage(k, px.data(), 0, 4, codes, scores, 4), 0);
+  EXPECT_EQ(ClassifyCharImage(k, px.data(), 4, 4, codes, scores, 0), 0);
+}
+
+}  // namespace
+}  // namespace engine
