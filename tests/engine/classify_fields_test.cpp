@@ -38,6 +38,10 @@ TEST(ClassifyFields, FailsWithoutLines) {
   RecognizerContext* ctx = BuildWithKeywords(b);
   EXPECT_EQ(ClassifyFields(ctx), -1);
   EXPECT_EQ(ClassifyFields(nullptr), -1);
+  ctx->textLineCount = 1;  // a line count without a line record
+  EXPECT_EQ(ClassifyFields(ctx), -1);
+  ctx->result = nullptr;
+  EXPECT_EQ(ClassifyFields(ctx), -1);
 }
 
 TEST(ClassifyFields, LabelledNameFillsTheThreeNameSlots) {
