@@ -278,6 +278,21 @@ TEST(ClassifyFields, FindsTheNameWithoutALabel) {
   }
 }
 
+TEST(ClassifyFields, LargerWordBesideATitleIsTheName) {
+  BlockPartBuilder b;
+  b.MostlyChinese(true);
+  b.Line().Word(u"王伟", 100, 100, 260, 160).Word(u"销售经理", 300, 120, 500, 160);
+  b.Line().Word(u"深圳市华科有限公司", 100, 250, 600, 290);
+  RecognizerContext* ctx = BuildWithKeywords(b);
+  ASSERT_EQ(ClassifyFields(ctx), 1);
+  const RecognitionResult* r = ctx->result;
+  EXPECT_EQ(Utf8(SlotText(r, 0)), "王伟");
+  EXPECT_EQ(Utf8(SlotText(r, 1)), "王");
+  EXPECT_EQ(Utf8(SlotText(r, 2)), "伟");
+  EXPECT_EQ(SlotsWithCode(r, 9), std::vector<std::u16string>{u"销售经理"});
+  EXPECT_EQ(SlotsWithCode(r, 10), std::vector<std::u16string>{u"深圳市华科有限公司"});
+}
+
 TEST(IsCompanyWord, RepairsMisreadCompanyEndings) {
   struct Case {
     std::u16string word;
