@@ -8,93 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/classifier_fixture.h"
+
 namespace engine {
 namespace {
-
-// A hand-built classifier: a zero projection (every glyph projects to 0), one
-// cluster holding every class, class distances set through the codeword of
-// the class mean (codeword j = (10 j, 10 j), so the pre-selection distance
-// grows with j), and fine records whose distance is additive / 32 (zero
-// eigenvectors, zero means).
-struct ClassifierFixture {
-  std::vector<uint16_t> codes;
-  std::vector<int> meanCode;
-  std::vector<int32_t> additive;
-
-  std::vector<int16_t> projection = std::vector<int16_t>(60 * 404, 0);
-  std::vector<int16_t> coarseMean = std::vector<int16_t>(60, 0);
-  std::vector<uint16_t> coarseScale = std::vector<uint16_t>(60, 1024);
-  std::vector<int16_t> coarseCodebook = std::vector<int16_t>(512);
-  std::vector<uint8_t> clusterCodes = std::vector<uint8_t>(30, 0);
-  std::vector<uint16_t> classCluster, clusterSizes;
-  std::vector<uint8_t> classMeanCodes;
-  std::vector<int32_t> fineCodebook = std::vector<int32_t>(512, 0);
-  std::vector<uint8_t> records;
-  CharClassifier k{};
-
-  void Add(uint16_t code, int mean, int32_t distance) {
-    codes.push_back(code);
-    meanCode.push_back(mean);
-    additive.push_back(distance * 32);
-  }
-
-  CharClassifier* Build(int charset, bool usable = true) {
-    const int u = static_cast<int>(codes.size());
-    for (int j = 0; j < 256; ++j) coarseCodebook[2 * j] = coarseCodebook[2 * j + 1] = static_cast<int16_t>(10 * j);
-    classCluster.assign(u, 0);
-    clusterSizes = {static_cast<uint16_t>(u)};
-    classMeanCodes.clear();
-    for (int i = 0; i < u; ++i) classMeanCodes.insert(classMeanCodes.end(), 30, static_cast<uint8_t>(meanCode[i]));
-    records.assign(static_cast<size_t>(u) * kClassRecordBytes, 0);
-    for (int i = 0; i < u; ++i) {
-      uint8_t* r = records.data() + i * kClassRecordBytes;
-      for (int c = 0; c < 8; ++c) {
-        const uint32_t one = 1;
-        std::memcpy(r + 480 + 4 * c, &one, 4);
-      }
-      std::memcpy(r + 512, &additive[i], 4);
-      const int32_t divisor = 1;
-      std::memcpy(r + 544, &divisor, 4);
-    }
-    k = CharClassifier{};
-    k.clusterCount = 1;
-    k.classCount = u;
-    k.projectionShift = 4;
-    k.scaleShift = 10;
-    k.coarseMean = coarseMean.data();
-    k.coarseScale = coarseScale.data();
-    k.coarseCodebook = coarseCodebook.data();
-    k.clusterCodes = clusterCodes.data();
-    k.classCluster = classCluster.data();
-    k.clusterSizes = clusterSizes.data();
-    k.coarseClassCodes = codes.data();
-    k.classMeanCodes = classMeanCodes.data();
-    k.subspaceDims = 2;
-    k.subspaces = 30;
-    k.codewords = 256;
-    k.classCodeCount = u;
-    k.projectedDims = 60;
-    k.featureCount = 404;
-    k.shiftBase = 8;
-    k.projection = projection.data();
-    FineModel& f = k.fine;
-    f.classCount = u;
-    f.dims = 60;
-    f.eigenvectors = 8;
-    f.codewords = 256;
-    f.usable = usable ? 1 : 0;
-    f.recordOffset = 0;
-    f.recordBytes = kClassRecordBytes;
-    f.codewordDims = 2;
-    f.subspaceEigen = 240;
-    f.subspaces = 30;
-    f.classCodes = codes.data();
-    f.codebook = fineCodebook.data();
-    f.part = records.data();
-    k.charset = charset;
-    return &k;
-  }
-};
 
 // The 77 non-CJK classes in the order of the shipped tables.
 const char kFixedClasses[] = "!#$%&()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNPQRSTUVWXYZ[\\]abdefghijklmnqrty{}";
@@ -206,7 +123,7 @@ TEST(FindClassIndices, LatinLinearlyAndCjkWithNeighboursOfTheSameCode) {
 }
 
 TEST(ClassQuadraticDistance, ResidualAndTermsOfAClass) {
-  ClassifierFixture f;
+  testsupport::ClassifierFixture f;
   f.Add(0x4E00, 0, 0);
   CharClassifier* k = f.Build(31);
   uint8_t* r = f.records.data();
@@ -230,7 +147,7 @@ TEST(ClassQuadraticDistance, ResidualAndTermsOfAClass) {
 TEST(ClassQuadraticDistance, EnergyBeyondTheResidualGivesNoHugeDistance) {
   // A quantised eigenvector can carry more energy than the residual sum R:
   // Q > R must give a residual of 0, not a wrapped 32-bit difference.
-  ClassifierFixture f;
+  testsupport::ClassifierFixture f;
   f.Add(0x4E00, 0, 0);
   CharClassifier* k = f.Build(31);
   f.fineCodebook[2] = 1280;  // codeword 1, component 0
@@ -247,7 +164,7 @@ TEST(ClassQuadraticDistance, EnergyBeyondTheResidualGivesNoHugeDistance) {
 }
 
 TEST(FineMatchCandidates, ScoresTheFirstHundredAndSortsThem) {
-  ClassifierFixture f;
+  testsupport::ClassifierFixture f;
   for (int i = 0; i < 150; ++i) f.Add(static_cast<uint16_t>(0x4E00 + i), 0, 200 - i);
   CharClassifier* k = f.Build(31);
   std::vector<uint16_t> codes(f.codes);
@@ -264,7 +181,7 @@ TEST(FineMatchCandidates, ScoresTheFirstHundredAndSortsThem) {
 }
 
 TEST(FineMatchCandidates, UnusableModelLeavesTheList) {
-  ClassifierFixture f;
+  testsupport::ClassifierFixture f;
   f.Add(0x4E00, 0, 5);
   f.Add(0x4E01, 0, 1);
   CharClassifier* k = f.Build(31, false);
@@ -281,7 +198,7 @@ TEST(FineMatchCandidates, UnusableModelLeavesTheList) {
 
 TEST(PreselectByClusters, StopsAtTheCandidateArrays) {
   // 2,000 classes in one cluster: the pre-selection keeps the first 1,600.
-  ClassifierFixture f;
+  testsupport::ClassifierFixture f;
   for (int i = 0; i < 2000; ++i) f.Add(static_cast<uint16_t>(0x4E00 + i), i % 200, 0);
   CharClassifier* k = f.Build(31);
   std::vector<uint16_t> codes(kMaxFeatureCandidates + 8, 0);
@@ -296,7 +213,7 @@ TEST(PreselectByClusters, StopsAtTheCandidateArrays) {
 }
 
 TEST(PreselectByClusters, TakesNearestClustersUntilTheyHold1500Classes) {
-  ClassifierFixture f;
+  testsupport::ClassifierFixture f;
   for (int i = 0; i < 4; ++i) f.Add(static_cast<uint16_t>(0x4E00 + i), i, 0);
   CharClassifier* k = f.Build(31);
   // Two clusters: classes 0 and 1 in a far cluster, 2 and 3 in a near one. Both
@@ -320,7 +237,7 @@ TEST(PreselectByClusters, TakesNearestClustersUntilTheyHold1500Classes) {
 }
 
 TEST(ClassifyCharImage, LatinCharsetScoresTheFixedListAndNeverCjk) {
-  ClassifierFixture f;
+  testsupport::ClassifierFixture f;
   for (const char* p = kFixedClasses; *p; ++p) f.Add(static_cast<uint16_t>(*p), 0, 0);
   f.Add(0x4E00, 0, 0);
   CharClassifier* k = f.Build(28, false);
@@ -344,7 +261,7 @@ TEST(ClassifyCharImage, LatinCharsetScoresTheFixedListAndNeverCjk) {
 }
 
 TEST(ClassifyCharImage, DigitCharsetScoresTheFirst23Classes) {
-  ClassifierFixture f;
+  testsupport::ClassifierFixture f;
   for (const char* p = kFixedClasses; *p; ++p) f.Add(static_cast<uint16_t>(*p), 0, 0);
   CharClassifier* k = f.Build(12, false);
   std::vector<uint8_t> px = Block(10, 10);
@@ -357,7 +274,7 @@ TEST(ClassifyCharImage, DigitCharsetScoresTheFirst23Classes) {
 }
 
 TEST(ClassifyCharImage, DashUnderAllCharsetsGivesThreeReadingsInRankOrder) {
-  ClassifierFixture f;
+  testsupport::ClassifierFixture f;
   f.Add('-', 0, 0);
   f.Add('x', 3, 0);
   f.Add('y', 4, 0);
@@ -377,7 +294,7 @@ TEST(ClassifyCharImage, KeepsAddressCharactersBeyondTheRequestedCount) {
   // Pre-selection order 他 你 路 好 市; fine distances 10 20 5 1 30. With two
   // candidates asked for, 路 and 市 (address characters) stay for the fine
   // scoring, 好 does not.
-  ClassifierFixture f;
+  testsupport::ClassifierFixture f;
   f.Add(u'他', 0, 10);
   f.Add(u'你', 1, 20);
   f.Add(u'好', 3, 1);
@@ -394,7 +311,7 @@ TEST(ClassifyCharImage, KeepsAddressCharactersBeyondTheRequestedCount) {
 }
 
 TEST(ClassifyCharImage, MissingArgumentsGiveNoCandidates) {
-  ClassifierFixture f;
+  testsupport::ClassifierFixture f;
   f.Add(u'中', 0, 10);
   CharClassifier* k = f.Build(31);
   std::vector<uint8_t> px = Block(4, 4);
