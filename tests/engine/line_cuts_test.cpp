@@ -1,0 +1,133 @@
+#include "engine/image/line_cuts.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/image/box_lookup.h"
+#include "engine/image/line_pieces.h"
+#include "engine/image/text_lines.h"
+#include "tests/engine/line_fixture.h"
+
+namespace engine {
+namespace {
+
+using testsupport::AddBlock;
+using testsupport::BinaryImage;
+using testsupport::MakeBox;
+
+struct Cut {
+  std::vector<TextBox> boxes = std::vector<TextBox>(kLineBoxSlots);
+  std::vector<int> alive = std::vector<int>(kLineBoxSlots);
+  std::unique_ptr<RecognizerContext> ctx = testsupport::NewLineContext();
+  LineSet* set = &ctx->lineSet;
+
+  Cut() {
+    set->boxes = boxes.data();
+    set->boxAlive = alive.data();
+  }
+  // Puts the candidate box at index `at` and prepares the block and grid.
+  int Line(const TextBox& candidate, int at) {
+    set->boxCount = at + 1;
+    boxes[at] = candidate;
+    if (FindBlockOfBox(ctx.get(), &boxes[at]) != 1) return -100;
+    TextBox local = candidate;
+    local.x0 = static_cast<int16_t>(local.x0 - ctx->curBlockX0);
+    local.x1 = static_cast<int16_t>(local.x1 - ctx->curBlockX0);
+    local.y0 = static_cast<int16_t>(local.y0 - ctx->curBlockY0);
+    local.y1 = static_cast<int16_t>(local.y1 - ctx->curBlockY0);
+    if (SplitLineIntoPieces(ctx.get(), &local) != 1) return -100;
+    return CutLineIntoCharBoxes(ctx.get(), set, at);
+  }
+};
+
+TEST(LineCuts, LineIsCutIntoCharacterBoxesLeftToRight) {
+  BinaryImage image(500, 60);
+  image.Word(20, 15, 10, 28, 30, 8);
+  Cut c;
+  AddBlock(c.ctx.get(), &image, 0, 0);
+  ASSERT_EQ(c.Line(MakeBox(19, 380, 14, 45), 0), 1);
+  ASSERT_EQ(c.set->boxCount, 11);
+  for (int i = 1; i < 11; ++i) {
+    const TextBox& b = c.boxes[i];
+    EXPECT_EQ(b.x0, 19 + (i - 1) * 36) << i;
+    EXPECT_EQ(b.x1, 48 + (i - 1) * 36) << i;
+    EXPECT_EQ(b.y0, 14);
+    EXPECT_EQ(b.y1, 45);
+  }
+}
+
+TEST(LineCuts, NineHundredNinetyNinthBoxFails) {
+  struct Case {
+    const char* name;
+    int countBefore;
+    int result;
+    int countAfter;
+  };
+  const Case kCases[] = {
+      {"room for all ten", 900, 1, 911},
+      {"two slots left", kMaxLineBoxes - 3, -1, kMaxLineBoxes},
+      {"list full", kMaxLineBoxes - 1, -1, kMaxLineBoxes},
+  };
+  for (const Case& k : kCases) {
+    BinaryImage image(500, 60);
+    image.Word(20, 15, 10, 28, 30, 8);
+    Cut c;
+    AddBlock(c.ctx.get(), &image, 0, 0);
+    EXPECT_EQ(c.Line(MakeBox(19, 380, 14, 45), k.countBefore), k.result) << k.name;
+    EXPECT_EQ(c.set->boxCount, k.countAfter) << k.name;
+  }
+}
+
+TEST(LineCuts, HundredthSegmentFails) {
+  // 110 narrow marks along one line.
+  BinaryImage image(1200, 50);
+  image.Word(10, 10, 110, 6, 24, 4);
+  Cut c;
+  AddBlock(c.ctx.get(), &image, 0, 0);
+  EXPECT_EQ(c.Line(MakeBox(9, 1110, 9, 35), 0), -1);
+}
+
+TEST(LineCuts, SingleSegmentOverAWideLineIsNoText) {
+  BinaryImage image(500, 60);
+  image.Fill(20, 20, 400, 40);
+  Cut c;
+  AddBlock(c.ctx.get(), &image, 0, 0);
+  EXPECT_EQ(c.Line(MakeBox(19, 401, 19, 41), 0), -1);
+}
+
+TEST(LineCuts, ColumnIsCutIntoCharacterBoxesFromTheBottomUp) {
+  // A vertical column of 6 marks 30 x 30, 6 rows apart.
+  BinaryImage image(60, 260);
+  for (int i = 0; i < 6; ++i) image.Glyph(15, 20 + i * 36, 30, 30);
+  Cut c;
+  AddBlock(c.ctx.get(), &image, 0, 0);
+  c.set->boxCount = 1;
+  c.boxes[0] = MakeBox(14, 45, 19, 236);
+  ASSERT_EQ(FindBlockOfBox(c.ctx.get(), &c.boxes[0]), 1);
+  TextBox local = c.boxes[0];
+  ASSERT_EQ(SplitLineIntoPieces(c.ctx.get(), &local), 1);
+  ASSERT_EQ(CutColumnIntoCharBoxes(c.ctx.get(), c.set, 0), 1);
+  ASSERT_EQ(c.set->boxCount, 7);
+  EXPECT_GT(c.boxes[1].y0, c.boxes[2].y0);  // bottom first
+  EXPECT_EQ(c.boxes[1].y1, 230);
+}
+
+TEST(LineCuts, CandidateSplitsStopWhenTheListIsFull) {
+  BinaryImage image(400, 100);
+  image.Word(20, 10, 8, 28, 30, 8);
+  image.Word(20, 60, 8, 28, 30, 8);
+  for (int full : {0, 1}) {
+    Cut c;
+    BinaryImage copy = image;
+    AddBlock(c.ctx.get(), &copy, 0, 0);
+    c.boxes[0] = MakeBox(19, 308, 9, 91);
+    c.boxes[1] = MakeBox(500, 600, 500, 600);  // a second candidate outside any block
+    c.set->boxCount = full ? kMaxLineBoxes : 2;
+    EXPECT_EQ(SplitCandidateBoxes(c.ctx.get(), c.set), 1);
+    EXPECT_EQ(c.set->boxCount, full ? kMaxLineBoxes : 3) << full;
+  }
+}
+
+}  // namespace
+}  // namespace engine
