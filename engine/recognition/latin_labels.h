@@ -1,0 +1,33 @@
+// Latin label words of a line entry ("Tel", "Fax", "E-mail", "Mobile",
+// "P.O. Box", ...): finding the label before its colon or value, repairing its
+// letters and setting the entry's FieldCode hint.
+//
+//   TypeLineByLabel()     locates the label of an entry and types it
+//   MatchLatinLabel()     recognises a label by letter rules and keywords
+//   IsSeparatedCell()     a cell set apart from its neighbours by gaps
+//   LatinLabelHint()      the hint of a slot of the Latin keyword table
+#pragma once
+
+#include "engine/core/recognizer_context.h"
+#include "engine/image/line_records.h"
+#include "engine/recognition/char_cell.h"
+
+namespace engine {
+
+// Types line entry `entry` (cells lineStart[entry] .. lineStart[entry + 1] - 1,
+// owned by word) by its label; may rewrite label cells and write a colon.
+void TypeLineByLabel(RecognizerContext* context, TextWord* word, int entry);
+
+// Recognises the label held by cells b .. i - 1 (i: its colon or first value
+// cell; end, the entry's end, is not needed) and sets word's hint; rewrites
+// label cells, only ever inside b .. i - 1.
+void MatchLatinLabel(RecognizerContext* context, TextWord* word, int b, int end, int i);
+
+// 1 when cell k is separated from its neighbours (see the notes), else 0.
+// A missing neighbour counts as a gap. 0 for k outside the cells in use.
+int IsSeparatedCell(const RecognizerContext* context, int k);
+
+// Hint of keyword slot 0 .. 38 (3, 7, 6, 8, 11, 12 or 5); 13 outside.
+int LatinLabelHint(int slot);
+
+}  // namespace engine

@@ -1,0 +1,630 @@
+// Phone numbers and label splitting.
+//
+//   Phone entries
+//     void  FixPhoneLine()
+//     void  MarkExtensionWords()
+//     void  ForceDigit()
+//     bool  IsNumberLikeRun()
+//   Label splitting
+//     void  FindLabelSplitPoints()
+//     int   SplitLineAtLabels()
+//
+// Phone numbers carry a label before or after them, extension words (转, 分机,
+// ext), brackets and letters misread for digits; several label-value groups
+// often share one line. The extension mark inside a number is 'p'.
+
+#include "engine/recognition/phone_numbers.h"
+
+#include <cstdint>
+
+#include "engine/recognition/char_cells.h"
+#include "engine/recognition/label_words.h"
+#include "engine/recognition/latin_labels.h"
+#include "engine/recognition/text_helpers.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kRuleConfidence = 100;
+constexpr uint16_t kZhuan = 0x8F6C;   // 转
+constexpr uint16_t kZhuanT = 0x8F49;  // 轉
+constexpr uint16_t kHuo = 0x6216;     // 或
+constexpr uint16_t kFen = 0x5206;     // 分
+constexpr uint16_t kJi = 0x673A;      // 机
+constexpr uint16_t kJiT = 0x6A5F;     // 機
+constexpr uint16_t kShi = 0x5341;     // 十
+
+constexpr int kHintLandline = 3;
+constexpr int kHintFax = 5;
+constexpr int kHintMobile = 6;
+constexpr int kHintMail = 7;
+constexpr int kHintAddress = 11;
+
+bool IsDigit(uint16_t c) { return c >= '0' && c <= '9'; }
+bool IsIn(uint16_t code, const char16_t* set) {
+  for (const char16_t* s = set; *s != 0; ++s) {
+    if (code == static_cast<uint16_t>(*s)) return true;
+  }
+  return false;
+}
+bool IsExtensionChar(uint16_t c) { return c == kZhuan || c == kZhuanT || c == kHuo; }
+bool IsJi(uint16_t c) { return c == kJi || c == kJiT; }
+
+void SetCode(CharCell& c, uint16_t code, int confidence) {
+  c.code[0] = code;
+  c.confidence = static_cast<uint16_t>(confidence);
+}
+void DeleteCell(CharCell& c) {
+  c.code[0] = 0;
+  c.confidence = 0;
+}
+
+// Cells [start, start + n) of each piece of word, pieces counted from first.
+struct PieceSpan {
+  int start;
+  int n;
+};
+int PieceSpans(const TextWord* word, int first, PieceSpan* out) {
+  int k = 0;
+  int at = first;
+  for (int p = 0; p < word->pieceCount && p < kPiecesPerWord; ++p) {
+    out[k++] = {at, word->pieces[p]->charCount};
+    at += word->pieces[p]->charCount;
+  }
+  return k;
+}
+
+// Half or more of the piece's cells are digits.
+bool MostlyDigits(const CharCell* cells, const PieceSpan& s) {
+  int digits = 0;
+  for (int k = s.start; k < s.start + s.n; ++k) digits += IsDigit(cells[k].code[0]) ? 1 : 0;
+  return s.n > 0 && 2 * digits >= s.n;
+}
+
+// A piece counts wholly as digits once it holds a digit other than 0 and 1
+// while its first cell's confidence exceeds 50; otherwise by its share.
+bool CountsAsDigits(const CharCell* cells, const PieceSpan& s) {
+  if (s.n <= 0) return false;
+  if (cells[s.start].confidence > 50) {
+    for (int k = s.start; k < s.start + s.n; ++k) {
+      const uint16_t c = cells[k].code[0];
+      if (IsDigit(c) && c != '0' && c != '1') return true;
+    }
+  }
+  return MostlyDigits(cells, s);
+}
+
+int GapBefore(const CharCell* cells, int j) { return cells[j].x0 - cells[j - 1].x1; }
+
+bool IsChineseLabelChar(uint16_t c) { return c >= 0x4E01 && c <= 0x9F9F; }
+
+// 电话 電話 电邮 传真 邮件 邮箱 邮编 手机 and their traditional forms.
+bool IsChineseSplitLabel(uint16_t a, uint16_t b) {
+  if (a == 0x7535 || a == 0x96FB) return b == 0x8BDD || b == 0x8A71 || b == 0x90AE || b == 0x90F5;
+  if (a == 0x4F20 || a == 0x50B3) return b == 0x771F;
+  if (a == 0x90AE || a == 0x90F5) return b == 0x4EF6 || b == 0x7BB1 || b == 0x7F16 || b == 0x7DE8;
+  if (a == 0x624B) return IsJi(b);
+  return false;
+}
+
+void AddPoint(int* points, int* count, int p) {
+  if (*count < kMaxLabelSplitPoints) points[(*count)++] = p;
+}
+
+// Entry index of word in block order, or -1.
+int FindWordInLines(RecognizerContext* context, int entry, int* lineIndex, int* position) {
+  int e = 0;
+  for (int l = 0; l < context->textLineCount && l < kTextLineSlots; ++l) {
+    TextLine* line = context->textLines[l];
+    if (line == nullptr) continue;
+    for (int g = 0; g < line->wordCount && g < kWordsPerLine; ++g) {
+      if (e == entry) {
+        *lineIndex = l;
+        *position = g;
+        return 1;
+      }
+      ++e;
+    }
+  }
+  return -1;
+}
+
+// A free TextWord slot after the highest in use, or null.
+TextWord* NewWordSlot(RecognizerContext* context) {
+  LineSet& set = context->lineSet;
+  if (set.words == nullptr) return nullptr;
+  int next = set.wordCount;
+  for (int l = 0; l < context->textLineCount && l < kTextLineSlots; ++l) {
+    const TextLine* line = context->textLines[l];
+    if (line == nullptr) continue;
+    for (int g = 0; g < line->wordCount && g < kWordsPerLine; ++g) {
+      const long index = line->words[g] - set.words;
+      if (index >= 0 && index < kTextWordSlots && index + 1 > next) next = static_cast<int>(index + 1);
+    }
+  }
+  if (next >= kTextWordSlots) return nullptr;
+  set.wordCount = next + 1;
+  return &set.words[next];
+}
+
+// The hint given by the first three cells of a piece ("Tel", "Fax", "Email").
+int HintOfPieceStart(const CharCell* cells, int s, int n) {
+  const uint16_t a = cells[s].code[0];
+  const uint16_t b = n > 1 ? cells[s + 1].code[0] : 0;
+  const uint16_t c = n > 2 ? cells[s + 2].code[0] : 0;
+  if ((a == 'T' && (b == 'e' || c == 'l')) || (a == 'e' && b == 'l')) return kHintLandline;
+  if ((a == 'F' && (b == 'a' || c == 'x')) || (a == 'a' && b == 'x')) return kHintFax;
+  if (a == 'E' && (IsIn(b, u"ma-_") || c == 'm')) return kHintMail;
+  return -1;
+}
+
+}  // namespace
+
+/*
+ * ForceDigit
+ *   context   the recognizer context
+ *   cells     the cell array
+ *   k         the cell
+ * Notes:
+ *   1. x and X stay (a multiplication or extension mark), as do the
+ *      separator marks; I and l are the 1 they look like.
+ *   2. Anything else is read again by the digit classifier; a refused
+ *      reading deletes the cell.
+ */
+void ForceDigit(RecognizerContext* context, CharCell* cells, int k) {
+  if (context == nullptr || cells == nullptr || k < 0 || k >= kMaxCharCells) return;
+  CharCell& c = cells[k];
+  const uint16_t code = c.code[0];
+  if (code == 'x' || code == 'X' || IsSeparatorPunct(code) || IsDigit(code)) return;
+  if (code == 'I' || code == 'l') {
+    c.code[0] = '1';
+    return;
+  }
+  RecognizeDigitCell(context, &c, 0);
+  if (c.confidence == 0) c.code[0] = 0;
+}
+
+/*
+ * IsNumberLikeRun
+ *   cells   the cell array
+ *   first   the run's first cell
+ *   end     the cell after it
+ *   h       the run's character height
+ * Returns true when the run reads as a phone number.
+ * Notes:
+ *   1. Large print (48 or more) is never a number; a confident '@' makes the
+ *      run an e-mail address.
+ */
+bool IsNumberLikeRun(const CharCell* cells, int first, int end, int h) {
+  if (cells == nullptr || first < 0 || end > kMaxCharCells || first >= end) return false;
+  if (h >= 48) return false;
+  int counted = 0, number = 0;
+  for (int k = first; k < end; ++k) {
+    const CharCell& c = cells[k];
+    if (c.confidence == 0) continue;
+    if (c.code[0] == '@' && c.confidence > 37) return false;
+    ++counted;
+    if (IsDigit(c.code[0]) || IsIn(c.code[0], u"()+-_")) ++number;
+  }
+  const int n = end - first;
+  return counted >= 3 * n / 4 && (number >= counted / 2 || (number > 7 && 3 * number >= n));
+}
+
+/*
+ * MarkExtensionWords
+ *   context   the recognizer context
+ *   word      the entry's TextWord
+ *   first     the entry's first cell
+ *   label     the label end; pieces starting after it are treated
+ * Notes:
+ *   1. 转 / 或, 分机 and "ext." name an extension; the number keeps a 'p' in
+ *      their place and the rest of the word is deleted.
+ */
+void MarkExtensionWords(RecognizerContext* context, TextWord* word, int first, int label) {
+  if (context == nullptr || word == nullptr || context->cells == nullptr) return;
+  CharCell* cells = context->cells;
+  PieceSpan spans[kPiecesPerWord];
+  const int count = PieceSpans(word, first, spans);
+  const int limit = context->cellCount;
+  for (int p = 0; p < count; ++p) {
+    const int s = spans[p].start;
+    const int n = spans[p].n;
+    if (s <= label || s + n > limit) continue;
+    if (n == 1) {
+      if (IsExtensionChar(cells[s].code[0])) SetCode(cells[s], 'p', kRuleConfidence);
+    } else if (n == 2) {
+      if (cells[s].code[0] == kFen) {
+        const bool ji = IsJi(cells[s + 1].code[0]);
+        SetCode(cells[s], 'p', kRuleConfidence);
+        SetCode(cells[s + 1], 0, ji ? kRuleConfidence : cells[s + 1].confidence);
+      } else if (IsIn(cells[s].code[0], u"0Oo") && IsIn(cells[s + 1].code[0], u"rR")) {
+        SetCode(cells[s], 'O', kRuleConfidence);
+        SetCode(cells[s + 1], 'r', kRuleConfidence);
+      }
+    } else if (n >= 3) {
+      if (IsIn(cells[s].code[0], u"eE") && (IsIn(cells[s + 1].code[0], u"xX") || IsIn(cells[s + 2].code[0], u"tT"))) {
+        SetCode(cells[s], 'p', kRuleConfidence);
+        SetCode(cells[s + 1], 0, kRuleConfidence);
+        SetCode(cells[s + 2], 0, kRuleConfidence);
+        if (s + 3 < limit && IsIn(cells[s + 3].code[0], u".,")) DeleteCell(cells[s + 3]);
+        continue;
+      }
+      for (int k = s; k < s + n - 1; ++k) {
+        const uint16_t c = cells[k].code[0];
+        if (IsExtensionChar(c)) {
+          SetCode(cells[k], 'p', cells[k].confidence);
+        } else if (c == kFen) {
+          SetCode(cells[k], 'p', cells[k].confidence);
+          DeleteCell(cells[k + 1]);
+        } else if (IsJi(cells[k + 1].code[0])) {
+          cells[k].confidence = kRuleConfidence;
+          cells[k + 1].confidence = kRuleConfidence;
+        }
+      }
+    }
+  }
+}
+
+/*
+ * FixPhoneLine
+ *   context   the recognizer context
+ *   word      the entry's TextWord
+ *   first     the entry's first cell
+ *   end       the cell after its last
+ * Notes:
+ *   1. The label ends at a colon with at least five cells after it; else at
+ *      the cell before the first piece that starts the number; else a label
+ *      after the number (转, "ext", a Chinese pair) is looked for.
+ *   2. Within the number, brackets are kept, P and X marks become the
+ *      extension 'p', and other letters are read again as digits.
+ *   3. Ten digits starting with 3 after the label are a Chinese mobile
+ *      number whose 1 was read as the label's colon.
+ */
+void FixPhoneLine(RecognizerContext* context, TextWord* word, int first, int end) {
+  if (context == nullptr || word == nullptr || context->cells == nullptr) return;
+  if (end > context->cellCount) end = context->cellCount;
+  if (first < 0 || first >= end) return;
+  CharCell* cells = context->cells;
+  int colon = -1;
+  for (int k = first + 1; k < end; ++k) {
+    if (cells[k].code[0] == ':') {
+      colon = k;
+      break;
+    }
+  }
+  if (colon == end - 1) return;
+  if (colon >= 0 && end - colon - 1 < 5) colon = -1;
+  int L = first - 1;
+  if (colon >= 0) {
+    L = colon;
+  } else {
+    PieceSpan spans[kPiecesPerWord];
+    const int count = PieceSpans(word, first, spans);
+    const int h = context->lineTable.curLine >= 0 && context->lineTable.curLine < kLineEntrySlots
+                      ? context->lineTable.lineCharHeight[context->lineTable.curLine]
+                      : 0;
+    int s = -1;
+    for (int p = 0; p < count && spans[p].start < end; ++p) {
+      const int at = spans[p].start;
+      if (spans[p].n <= 0) continue;
+      const uint16_t c = cells[at].code[0];
+      const bool apart = at > first && cells[at - 1].x1 + 3 * h / 4 < cells[at].x0;
+      if (c == '(' || c == '+' || IsDigit(c) || c == kShi || apart || MostlyDigits(cells, spans[p])) {
+        if (c == kShi) cells[at].code[0] = '+';
+        s = at;
+        break;
+      }
+    }
+    if (s >= 0) {
+      if (first < s && s < end - 3) {
+        if (s > first + 1 && (cells[s - 1].code[0] > 0xFF || cells[s - 2].code[0] > 0xFF)) {
+          CorrectLabelWord(context, word, s);
+        } else {
+          MatchLatinLabel(context, word, first, end, s);
+          SetCode(cells[s - 1], ':', cells[s - 1].confidence);
+        }
+        L = s - 1;
+      }
+    } else {
+      int n = -1;
+      for (int p = count - 1; p >= 0; --p) {
+        if (spans[p].start + spans[p].n <= end && CountsAsDigits(cells, spans[p])) {
+          n = spans[p].start + spans[p].n;
+          break;
+        }
+      }
+      if (n > first + 5 && n < end - 1) {
+        int t = n;
+        if (cells[t].code[0] == '(' && t + 1 < end) ++t;
+        const uint16_t a = cells[t].code[0];
+        const uint16_t b = t + 1 < end ? cells[t + 1].code[0] : 0;
+        if (a == kZhuan || a == kZhuanT) {
+          SetCode(cells[t], 'p', kRuleConfidence);
+          word->fieldHint = kHintLandline;
+        } else if (t + 1 < end && a < 0x100 && b < 0x100 && a != 0 && b != 0) {
+          MatchLatinLabel(context, word, t, end, t + 2);
+          for (int k = t; k < end; ++k) DeleteCell(cells[k]);
+        } else if (t + 1 < end && a >= 0x4E00 && b >= 0x4E00) {
+          if (t + 2 < context->cellCount) CorrectLabelWord(context, word, t + 2);
+          end = t;
+          L = first;
+        }
+      }
+    }
+  }
+  MarkExtensionWords(context, word, first, L);
+  const int q = (end - first) / 4;
+  int from = first, to = L;
+  if (L < end - q && (L <= first + q || L <= (first + end) / 2 || (L + 1 < end && IsDigit(cells[L + 1].code[0])))) {
+    from = L + 1;
+    to = end;
+  }
+  if (from < 0) from = 0;
+  for (int k = from; k < to; ++k) {
+    CharCell& c = cells[k];
+    const uint16_t code = c.code[0];
+    if (code == 0) continue;
+    if (code == '(') {
+      if (k + 1 < to && cells[k + 1].code[0] == ')') {
+        SetCode(c, '0', c.confidence);
+        DeleteCell(cells[k + 1]);
+        ++k;
+        continue;
+      }
+      int close = -1;
+      for (int j = k + 1; j < to; ++j) {
+        if (cells[j].code[0] == ')') {
+          close = j;
+          break;
+        }
+      }
+      if (close >= 0) {
+        k = close;
+        continue;
+      }
+    }
+    if (c.confidence < 88 && IsIn(code, u"PXpx")) {
+      c.code[0] = 'p';
+      continue;
+    }
+    if (code == '+' && (k == from || (k > 0 && cells[k].x0 - cells[k - 1].x1 > (c.y1 - c.y0) / 2))) continue;
+    if (c.confidence >= 88 && !IsIn(code, u"BDIgl")) continue;
+    if (!IsDigit(code)) {
+      ForceDigit(context, cells, k);
+    } else if (c.confidence <= 49) {
+      c.confidence = 50;
+    }
+  }
+  const bool mobile11 = end - L == 11 && L + 1 < end && cells[L + 1].code[0] == '3';
+  const bool mobile12 = end - L == 12 && L + 2 < end && (cells[L + 1].code[0] == '1' || cells[L + 2].code[0] == '3');
+  if (mobile11 || mobile12) {
+    if (mobile11 && L >= 0) SetCode(cells[L], '1', kRuleConfidence);
+    for (int k = first; k < L; ++k) DeleteCell(cells[k]);
+    word->fieldHint = kHintMobile;
+  }
+}
+
+/*
+ * FindLabelSplitPoints
+ *   context   the recognizer context
+ *   entry     the line entry
+ *   points    receives up to six split points, in scanning order
+ *   count     receives their number
+ * Notes:
+ *   1. Points are separated colons, the value starts after Tel / Fax, and the
+ *      cells after Chinese label pairs; with one early point, or none, wide
+ *      gaps mark further groups.
+ *   2. A colon after "p" + one cell or after 分机 is an extension written
+ *      with a colon; it becomes 'p'.
+ */
+void FindLabelSplitPoints(RecognizerContext* context, int entry, int* points, int* count) {
+  if (count != nullptr) *count = 0;
+  if (context == nullptr || context->cells == nullptr || points == nullptr || count == nullptr) return;
+  if (entry < 0 || entry >= kLineEntrySlots) return;
+  const LineTable& table = context->lineTable;
+  const int f = table.lineStart[entry];
+  int e = table.lineStart[entry + 1];
+  if (e > context->cellCount) e = context->cellCount;
+  if (f < 0 || f >= e) return;
+  CharCell* cells = context->cells;
+  const int h = table.lineCharHeight[entry];
+  for (int i = f + 1; i <= e - 2 && *count < kMaxLabelSplitPoints; ++i) {
+    const uint16_t c = cells[i].code[0];
+    if (c == ':' && IsSeparatedCell(context, i)) {
+      const uint16_t a = cells[i - 2].code[0];
+      const uint16_t b = cells[i - 1].code[0];
+      if (i >= f + 5 && ((a == 'p' && b != 0) || (a == kFen && IsJi(b)))) {
+        SetCode(cells[i], 'p', cells[i].confidence);
+        for (int k = i - 2; k < i; ++k) {
+          cells[k].code[0] = 0;
+          cells[k].x1 = cells[k].x0;
+          cells[k].confidence = kRuleConfidence;
+        }
+      } else {
+        AddPoint(points, count, i);
+      }
+      continue;
+    }
+    if (i < e - 8) {
+      const uint16_t b = cells[i + 1].code[0], d = cells[i + 2].code[0];
+      if ((IsIn(c, u"CTct") && IsIn(b, u"eE") && IsIn(d, u"Llp")) || (IsIn(c, u"Ff") && IsIn(b, u"aA") && IsIn(d, u"xX"))) {
+        int v = i + 3;
+        while (v < e - 5) {
+          const uint16_t w = cells[v].code[0];
+          if (w == ':' || w == '(' || w == '+' || w == kShi || IsDigit(w)) break;
+          ++v;
+        }
+        if (v < e - 5 && IsSeparatedCell(context, v)) {
+          AddPoint(points, count, v);
+          i = v;
+        }
+        continue;
+      }
+    }
+    if (IsChineseLabelChar(c) && i + 2 < e && IsChineseLabelChar(cells[i + 1].code[0]) &&
+        IsChineseSplitLabel(c, cells[i + 1].code[0])) {
+      const int quarter = (cells[i].y1 - cells[i].y0) / 4;
+      const bool before = i == f || GapBefore(cells, i) > quarter;
+      const bool after = GapBefore(cells, i + 2) > quarter;
+      if (before && after) {
+        AddPoint(points, count, i + 2);
+        i += 2;
+      }
+    }
+  }
+  if (*count == 1) {
+    const int p0 = points[0];
+    if ((p0 < f + 9 || p0 < f + (e - f) / 4) && p0 + 4 < e - 1) {
+      for (int j = p0 + 4; j < e && *count < kMaxLabelSplitPoints; ++j) {
+        if (GapBefore(cells, j) > h) {
+          AddPoint(points, count, j + 2);
+          j += 2;
+        }
+      }
+    }
+  } else if (*count == 0 && h <= 48 && e - f >= 10 && !IsNumberLikeRun(cells, f, e, h)) {
+    int largest = -1, second = -1;
+    for (int j = f + 2; j <= e - 2; ++j) {
+      const int g = GapBefore(cells, j);
+      if (g > largest) {
+        second = largest;
+        largest = g;
+      } else if (g > second) {
+        second = g;
+      }
+    }
+    if (second * 2 < largest && largest > h && h > 0) {
+      AddPoint(points, count, f + 2);
+      for (int j = f + 2; j < e && *count < kMaxLabelSplitPoints; ++j) {
+        if (GapBefore(cells, j) > h) {
+          AddPoint(points, count, j + 2);
+          j += 2;
+        }
+      }
+      if (*count == 1) *count = 0;
+    }
+  }
+}
+
+/*
+ * SplitLineAtLabels
+ *   context   the recognizer context (entry curLine, its cells from
+ *             lineStart[curLine] to lineStart[curLine + 1])
+ * Returns -1, 1 or 1 + the number of splits (see the header).
+ * Notes:
+ *   1. Pairs of split points are cut from the last to the first, each at the
+ *      widest gap between them, on a boundary of pieces; the part before the
+ *      cut becomes a new entry before the entry, in its TextLine and in the
+ *      line table.
+ *   2. A block holds at most 96 entries: a split that would start a 97th is
+ *      not made, and the splits made so far stand.
+ *   3. Address entries (hint 11) are never split.
+ */
+int SplitLineAtLabels(RecognizerContext* context) {
+  if (context == nullptr || context->cells == nullptr) return -1;
+  LineTable& table = context->lineTable;
+  const int L = table.curLine;
+  if (L < 0 || L >= kMaxLineEntries) return -1;
+  const int b = table.lineStart[L];
+  const int d = table.lineStart[L + 1] < context->cellCount ? table.lineStart[L + 1] : context->cellCount;
+  int points[kMaxLabelSplitPoints + 1];
+  int count = 0;
+  FindLabelSplitPoints(context, L, points, &count);
+  if (count > 5) return -1;
+  if (count == 1) {
+    const int p0 = points[0];
+    if ((p0 > b + 9 && p0 > b + (d - b) / 4) || p0 > (b + d) / 2) {
+      points[1] = p0;
+      points[0] = b;
+      count = 2;
+    }
+  }
+  if (count < 2) return 1;
+  int lineIndex = -1, position = -1;
+  if (FindWordInLines(context, L, &lineIndex, &position) < 0) return -1;
+  TextLine* line = context->textLines[lineIndex];
+  if (line->wordCount + (count - 1) > kWordsPerLine) return -1;
+  if (line->words[position]->fieldHint == kHintAddress) return 1;
+  CharCell* cells = context->cells;
+  const int h = table.lineCharHeight[L];
+  int result = 1;
+  for (int k = count - 2; k >= 0; --k) {
+    const int u = points[k], v = points[k + 1];
+    TextWord* word = line->words[position];
+    int lo = (u + v) / 2 < u + 7 ? (u + v) / 2 : u + 7;
+    int cut = -1, widest = -1;
+    for (int j = lo + 1; j <= v - 2 && j < d; ++j) {
+      if (j <= 0) continue;
+      const int g = GapBefore(cells, j);
+      if (g > widest) {
+        widest = g;
+        cut = j;
+      }
+    }
+    if (cut < 0) continue;
+    int lastDigit = -1;
+    for (int j = lo + 1; j <= v - 2 && j < d; ++j) {
+      if (IsDigit(cells[j].code[0])) lastDigit = j;
+    }
+    if (lastDigit >= 0 && lastDigit + 1 < d) {
+      const int g = GapBefore(cells, lastDigit + 1);
+      if (g > h / 4 && g > widest / 2) cut = lastDigit + 1;
+    }
+    // Piece boundaries of the word: the cell index where each piece starts.
+    PieceSpan spans[kPiecesPerWord];
+    const int pieces = PieceSpans(word, table.lineStart[L], spans);
+    int boundary = -1;
+    if (widest > h / 4) {
+      for (int p = 1; p < pieces; ++p) {
+        if (spans[p].start == cut && !(p == 1 && u == b && cut <= b + 10)) boundary = p;
+      }
+      if (boundary > 0) {
+        const PieceSpan& before = spans[boundary - 1];
+        const int hint = HintOfPieceStart(cells, before.start, before.n);
+        if (hint >= 0) word->fieldHint = hint;
+        if (cut <= b + 10) boundary = -1;
+      }
+    } else if (v - u >= 10) {
+      for (int p = pieces - 1; p >= 1; --p) {
+        const int s = spans[p].start;
+        if (s >= v || s <= u + 6) continue;
+        const uint16_t c = cells[s].code[0];
+        const uint16_t prev = cells[s - 1].code[0];
+        if (c >= 'A' && c <= 'Z' && (prev == ')' || IsDigit(prev))) {
+          boundary = p;
+          break;
+        }
+      }
+    }
+    if (boundary <= 0) continue;
+    // The 96-entry limit of the block and the TextWord slots.
+    const int entries = table.lineCount > L + 1 ? table.lineCount : L + 1;
+    if (entries + 1 > kMaxLineEntries) break;
+    TextWord* fresh = NewWordSlot(context);
+    if (fresh == nullptr) return result > 1 ? result : -1;
+    *fresh = *word;
+    fresh->pieceCount = boundary;
+    for (int p = boundary; p < word->pieceCount; ++p) word->pieces[p - boundary] = word->pieces[p];
+    word->pieceCount -= boundary;
+    fresh->x1 = fresh->pieces[boundary - 1]->x1;
+    word->x0 = word->pieces[0]->x0;
+    fresh->fieldHint = kNoFieldHint;
+    word->fieldHint = kNoFieldHint;
+    for (int g = line->wordCount; g > position; --g) line->words[g] = line->words[g - 1];
+    line->words[position] = fresh;
+    ++line->wordCount;
+    for (int j = entries; j > L; --j) {
+      table.lineStart[j + 1] = table.lineStart[j];
+      table.lineCharHeight[j] = table.lineCharHeight[j - 1];
+      table.lineCharWidth[j] = table.lineCharWidth[j - 1];
+      table.lineIsCjk[j] = table.lineIsCjk[j - 1];
+    }
+    table.lineStart[L + 1] = spans[boundary].start;
+    table.lineCount = entries + 1;
+    ++result;
+  }
+  return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+#include "engine/recognition/phone_numbers.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/latin_cells_fixture.h"
+
+namespace engine {
+namespace {
+
+using testsupport::LatinCells;
+using testsupport::Narrow;
+
+TEST(FixPhoneLine, EmptyBracketsBecomeZero) {
+  LatinCells f;
+  f.Word(u"0()123", 10);
+  FixPhoneLine(f.context(), f.word(0), 0, 6);
+  EXPECT_EQ(f.Text(), u"00~123");
+}
+
+TEST(FixPhoneLine, ExtensionWordAfterTheNumberBecomesP) {
+  LatinCells f;
+  f.Word(u"12345678 ext.", 10);
+  FixPhoneLine(f.context(), f.word(0), 0, f.context()->cellCount);
+  EXPECT_EQ(f.Text(), u"12345678p~~~");
+  EXPECT_EQ(f.cell(8).confidence, 100);
+}
+
+TEST(FixPhoneLine, TenDigitsFrom3AfterAColonAreAMobileNumber) {
+  LatinCells f;
+  f.Word(u"Mob:3801234567", 10);
+  FixPhoneLine(f.context(), f.word(0), 0, f.context()->cellCount);
+  EXPECT_EQ(f.Text(), u"~~~13801234567");
+  EXPECT_EQ(f.word(0)->fieldHint, 6);
+}
+
+TEST(FixPhoneLine, LettersInTheNumberAndWeakDigits) {
+  LatinCells f;
+  f.Word(u"Tel:1234X5678", 10);
+  f.cell(8).confidence = 60;   // X: the extension mark
+  f.cell(5).confidence = 40;   // a weak digit
+  f.cell(6).code[0] = 'l';     // l reads as 1
+  f.cell(6).confidence = 60;
+  FixPhoneLine(f.context(), f.word(0), 0, f.context()->cellCount);
+  EXPECT_EQ(f.Text(), u"Tel:1214p5678");
+  EXPECT_EQ(f.cell(5).confidence, 50);
+}
+
+TEST(FixPhoneLine, ColonAsLastCellChangesNothing) {
+  LatinCells f;
+  f.Word(u"Tel123:", 10);
+  f.cell(3).confidence = 40;
+  FixPhoneLine(f.context(), f.word(0), 0, f.context()->cellCount);
+  EXPECT_EQ(f.Text(), u"Tel123:");
+  EXPECT_EQ(f.cell(3).confidence, 40);
+}
+
+TEST(MarkExtensionWords, ExtensionWords) {
+  struct Case {
+    const char16_t* text;
+    const char16_t* expected;
+  };
+  const Case kCases[] = {
+      {u"123 \u8F6C", u"123p"},
+      {u"123 \u5206\u673A", u"123p~"},
+      {u"123 or", u"123Or"},
+      {u"123 Ext", u"123p~~"},
+      {u"123 \u8F6C45", u"123p45"},
+      {u"123 4\u5206\u673A5", u"1234p~5"},
+  };
+  for (const Case& c : kCases) {
+    LatinCells f;
+    f.Word(c.text, 10);
+    MarkExtensionWords(f.context(), f.word(0), 0, 0);
+    EXPECT_EQ(f.Text(), c.expected) << Narrow(c.text);
+  }
+}
+
+TEST(ForceDigit, KeptAndConvertedCodes) {
+  struct Case {
+    uint16_t in, out;
+  };
+  const Case kCases[] = {{'x', 'x'}, {'X', 'X'}, {'-', '-'}, {':', ':'}, {'7', '7'}, {'I', '1'}, {'l', '1'}};
+  for (const Case& c : kCases) {
+    LatinCells f;
+    f.Word(u"a", 10);
+    f.cell(0).code[0] = c.in;
+    ForceDigit(f.context(), f.cells(), 0);
+    EXPECT_EQ(f.cell(0).code[0], c.out) << c.in;
+  }
+  // Anything else is read by the digit classifier; a cell outside every block
+  // is refused and deleted.
+  LatinCells f;
+  f.Word(u"S", 10);
+  ForceDigit(f.context(), f.cells(), 0);
+  EXPECT_EQ(f.cell(0).code[0], 0);
+}
+
+TEST(IsNumberLikeRun, Cases) {
+  struct Case {
+    const char16_t* text;
+    int h;
+    bool expected;
+  };
+  const Case kCases[] = {
+      {u"(010)1234-5678", 29, true},
+      {u"(010)1234-5678", 48, false},  // large print
+      {u"abcd12", 29, false},
+      {u"ab123", 29, true},
+      {u"12@34", 29, false},
+      {u"Telephonenumber12345678", 29, true},  // 8 number cells, a third of the run
+  };
+  for (const Case& c : kCases) {
+    LatinCells f;
+    f.Word(c.text, 10);
+    EXPECT_EQ(IsNumberLikeRun(f.cells(), 0, f.context()->cellCount, c.h), c.expected) << Narrow(c.text);
+  }
+}
+
+TEST(SplitLineAtLabels, TwoLabelledNumbersBecomeTwoEntries) {
+  LatinCells f;
+  f.Word(u"Tel: 12345678 Fax: 87654321", 10);
+  ASSERT_EQ(f.context()->cellCount, 24);
+  EXPECT_EQ(SplitLineAtLabels(f.context()), 2);
+  const TextLine* line = f.context()->textLines[0];
+  ASSERT_EQ(line->wordCount, 2);
+  EXPECT_EQ(line->words[0]->pieceCount, 2);
+  EXPECT_EQ(line->words[1]->pieceCount, 2);
+  EXPECT_EQ(line->words[1], f.word(0));
+  const LineTable& t = f.context()->lineTable;
+  EXPECT_EQ(t.lineCount, 2);
+  EXPECT_EQ(t.lineStart[0], 0);
+  EXPECT_EQ(t.lineStart[1], 12);
+  EXPECT_EQ(t.lineStart[2], 24);
+  EXPECT_EQ(line->words[0]->fieldHint, 13);
+  EXPECT_LT(line->words[0]->x1, line->words[1]->x0);
+}
+
+TEST(SplitLineAtLabels, SixSeparatedColonsAreRefused) {
+  LatinCells f;
+  f.Word(u"Ab : cd : ef : gh : ij : kl : mn", 10);
+  EXPECT_EQ(SplitLineAtLabels(f.context()), -1);
+}
+
+TEST(SplitLineAtLabels, NothingToSplitGivesOne) {
+  LatinCells f;
+  f.Word(u"Tel: 12345678", 10);
+  EXPECT_EQ(SplitLineAtLabels(f.context()), 1);
+  EXPECT_EQ(f.context()->textLines[0]->wordCount, 1);
+}
+
+TEST(SplitLineAtLabels, AddressEntriesAreNotSplit) {
+  LatinCells f;
+  f.Word(u"Tel: 12345678 Fax: 87654321", 10);
+  f.word(0)->fieldHint = 11;
+  EXPECT_EQ(SplitLineAtLabels(f.context()), 1);
+  EXPECT_EQ(f.context()->textLines[0]->wordCount, 1);
+}
+
+// A block holds at most 96 line entries: a split that would start a 97th is
+// not made, and nothing past the line table is written.
+TEST(SplitLineAtLabels, NoSplitBeyondTheEntryLimit) {
+  LatinCells f;
+  f.Word(u"Tel: 12345678 Fax: 87654321", 10);
+  LineTable& t = f.context()->lineTable;
+  t.lineCount = kMaxLineEntries;
+  for (int i = 2; i <= kMaxLineEntries; ++i) t.lineStart[i] = 24;
+  t.lineStart[kMaxLineEntries + 1] = -7;
+  EXPECT_EQ(SplitLineAtLabels(f.context()), 1);
+  EXPECT_EQ(t.lineCount, kMaxLineEntries);
+  EXPECT_EQ(t.lineStart[kMaxLineEntries + 1], -7);
+  EXPECT_EQ(f.context()->textLines[0]->wordCount, 1);
+}
+
+TEST(FindLabelSplitPoints, ColonsAndTelFaxValues) {
+  LatinCells f;
+  f.Word(u"Tel: 12345678 Fax 87654321", 10);
+  int points[kMaxLabelSplitPoints] = {};
+  int count = 0;
+  FindLabelSplitPoints(f.context(), 0, points, &count);
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ(points[0], 3);   // the colon
+  EXPECT_EQ(points[1], 15);  // the value after Fax
+}
+
+}  // namespace
+}  // namespace engine
