@@ -1,0 +1,417 @@
+// Field text finishing: the decoded path of a line becomes its final text.
+//
+//   Finishing
+//     int   FinishFieldText()
+//   Path rules
+//     int   EmailStart()
+//     int   LabelEnd()
+//     bool  NoGapAfterStart()
+//     void  MarkNumberSeparators()
+//     void  TrimAddressTail()
+//     int   FinalLineCheck()
+
+#include "engine/fields/field_text_finish.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/fields/segment_costs.h"
+
+namespace engine {
+
+namespace {
+
+bool IsPhoneLineField(int f) { return f >= 3 && f <= 6; }
+
+struct Text {
+  uint16_t units[kLineTextUnits + 1];
+  int length;
+  void Push(uint16_t c) {
+    if (length < kLineTextUnits) units[length++] = c;
+  }
+};
+
+void WriteResult(LineContext* ctx, const Text& t) {
+  std::memset(ctx->resultText, 0, sizeof(ctx->resultText));
+  const int n = std::min(t.length, kLineTextUnits - 1);
+  for (int i = 0; i < n; ++i) ctx->resultText[i] = t.units[i];
+}
+
+int CountCjk(const LineContext* ctx, int from) {
+  int k = 0;
+  for (uint64_t i = static_cast<uint64_t>(std::max(from, 0)); i < ctx->path.count; ++i) {
+    if (ctx->path.items[i].code >= 0x4E00) ++k;
+  }
+  return k;
+}
+
+void CollapseAll(Text& t, bool (*pass)(uint16_t*, int*)) {
+  while (pass(t.units, &t.length)) {
+  }
+}
+
+// The website rule: a prefix of three 'w' and '.' before the name. Returns
+// false when the path has no pair of 'w' among its first units.
+bool RebuildWebsite(const LineContext* ctx, Text& t) {
+  const int n = static_cast<int>(ctx->path.count);
+  auto isW = [](uint16_t c) { return c == 'w' || c == 'W'; };
+  int l = 0;
+  bool found = false;
+  for (; l < n - 2 && l != 12; ++l) {
+    const uint16_t a = ctx->path.items[l].code, b = ctx->path.items[l + 1].code, c = ctx->path.items[l + 2].code;
+    if (isW(a) && isW(b) && !isW(c)) {
+      found = true;
+      break;
+    }
+  }
+  if (!found) return false;
+  t.length = 0;
+  t.Push('w');
+  t.Push('w');
+  t.Push('w');
+  t.Push('.');
+  int g = l + 2;
+  if (ctx->path.items[l + 2].code == '.') ++g;
+  for (int i = g; i < n; ++i) {
+    const uint16_t c = ctx->path.items[i].code;
+    if (i == g && (c == '-' || c == '_')) continue;
+    t.Push(c);
+  }
+  for (int i = std::max(0, t.length - 6); i < t.length; ++i) {
+    if (t.units[i] == '-') t.units[i] = '.';
+  }
+  return true;
+}
+
+}  // namespace
+
+/*
+ * EmailStart
+ * Returns the index of the first path character of the address, or 0.
+ * Notes:
+ *   1. Left of the '@', a label ("E-mail:") ends at a mark or a wide gap in
+ *      the left third of the line.
+ */
+int EmailStart(const LineContext* ctx) {
+  if (ctx == nullptr || ctx->cols <= 0) return 0;
+  const int n = static_cast<int>(ctx->path.count);
+  bool passed = false;
+  for (int k = n - 1; k >= 1; --k) {
+    const S_Character& ch = ctx->path.items[k];
+    if (!passed) {
+      if (ch.code == '@') passed = true;
+      continue;
+    }
+    const S_Character& before = ctx->path.items[k - 1];
+    const bool leftPart = static_cast<long>(before.endColumn) * 100 / ctx->cols <= 32;
+    if (CharClassOf(ch.code) == 2) {
+      if (leftPart) return k + 1;
+    } else if (ch.endColumn - before.startColumn >= 2.5 * ctx->lineHeight && leftPart) {
+      return k - 1;
+    }
+  }
+  return 0;
+}
+
+/*
+ * LabelEnd
+ * Returns the index after a ':' that is followed only by four or more digits
+ * (spaces, 'I' and 'l' allowed among them), else 0.
+ */
+int LabelEnd(const LineContext* ctx) {
+  if (ctx == nullptr) return 0;
+  int digits = 0;
+  for (int k = static_cast<int>(ctx->path.count) - 1; k >= 0; --k) {
+    const uint16_t c = ctx->path.items[k].code;
+    if (IsDigitCode(c) || c == ' ' || c == 'I' || c == 'l') {
+      ++digits;
+      continue;
+    }
+    if (c == ':' && digits >= 4) return k + 1;
+    return 0;
+  }
+  return 0;
+}
+
+/*
+ * NoGapAfterStart
+ * Returns false when a character from start + 2 on has its ink more than half
+ * a mean character width after its start column (a blank inside an address).
+ */
+bool NoGapAfterStart(const LineContext* ctx, int start) {
+  if (ctx == nullptr) return true;
+  const int n = static_cast<int>(ctx->path.count);
+  if (n == 0) return true;
+  double sum = 0.0;
+  for (int i = 0; i < n; ++i) sum += ctx->path.items[i].endColumn - ctx->path.items[i].startColumn;
+  const double w = sum / n;
+  for (int i = std::max(start + 2, 0); i < n; ++i) {
+    const S_Character& ch = ctx->path.items[i];
+    InkBox box;
+    if (MeasureInkBox(ctx, ch.startColumn, ch.endColumn, &box) == 0) continue;
+    if (box.left - ch.startColumn > w / 2.0) return false;
+  }
+  return true;
+}
+
+/*
+ * MarkNumberSeparators
+ * Notes:
+ *   1. Two numbers on one line stand apart by more than a digit's width; in
+ *      the middle third of a line of more than 9 characters such a gap (or a
+ *      wide space on a long line) becomes '%', a separator read as a space.
+ */
+void MarkNumberSeparators(LineContext* ctx) {
+  if (ctx == nullptr) return;
+  const int n = static_cast<int>(ctx->path.count);
+  if (n <= 9) return;
+  int j = 0;
+  long w = 0;
+  for (int k = n - 1; k >= 0; --k) {
+    S_Character& ch = ctx->path.items[k];
+    if (IsDigitCode(ch.code)) {
+      ++j;
+      w += ch.endColumn - ch.startColumn;
+      continue;
+    }
+    if (ch.code == '+' || ch.code == 'P' || ch.code == 'p') continue;
+    if (j > 0) w /= j;
+    if (k > n / 3 && k < 2 * n / 3 && k >= 1 && k + 1 < n) {
+      const int gap = ctx->path.items[k + 1].startColumn - ctx->path.items[k - 1].endColumn;
+      const bool wideGap = gap > 1.7 * w;
+      const bool wideSpace = ch.code == ' ' && n > 16 && ch.endColumn - ch.startColumn >= 0.9 * w;
+      if (wideGap || wideSpace) ch.code = '%';
+    }
+  }
+}
+
+/*
+ * TrimAddressTail
+ * Notes:
+ *   1. A room or box number printed apart at the end of a CJK address shows as
+ *      one character of the last six whose ink starts well after its column;
+ *      from it on, uncertain mixed CJK and digits are dropped.
+ */
+void TrimAddressTail(LineContext* ctx) {
+  if (ctx == nullptr) return;
+  const int n = static_cast<int>(ctx->path.count);
+  const int from = std::max(0, n - 6);
+  for (int k = from; k < n; ++k) {
+    if (ctx->path.items[k].code == ' ') return;
+  }
+  int c = 0, b = 0, at = -1;
+  for (int k = n - 1; k >= from; --k) {
+    const S_Character& ch = ctx->path.items[k];
+    InkBox box;
+    if (MeasureInkBox(ctx, ch.startColumn, ch.endColumn, &box) == 0) continue;
+    const int offset = box.left - ch.startColumn;
+    if (offset <= 0) continue;
+    ++c;
+    if (at < 0 || offset > b) {
+      b = offset;
+      at = k;
+    }
+  }
+  if (c != 1 || b <= 2) return;
+  bool cjk = false, uncertain = false, digit = false;
+  for (int k = at; k < n; ++k) {
+    const S_Character& ch = ctx->path.items[k];
+    if (ch.code > 0x4E00) cjk = true;
+    if (ch.score > 400) uncertain = true;
+    if (IsDigitCode(ch.code)) digit = true;
+  }
+  if (!(cjk && uncertain && digit)) return;
+  for (int k = at; k < n; ++k) ctx->path.items[k].code = ' ';
+}
+
+/*
+ * FinalLineCheck
+ * Returns 1 when the path looks like its field, else -1.
+ * Notes:
+ *   1. A short CJK line must be mostly CJK and must not start with the first
+ *      character of a label (传真 手机 电话 网址 邮箱).
+ *   2. A short Latin line needs letters over much of its width and must not be
+ *      a stray "E-mail" label.
+ */
+int FinalLineCheck(const LineContext* ctx) {
+  if (ctx == nullptr) return -1;
+  const int f = ctx->fieldCode;
+  if (f == 0 || f == 9) return 1;
+  const int n = static_cast<int>(ctx->path.count);
+  if (n == 0) return 1;
+  const int total = ctx->path.items[n - 1].endColumn - ctx->path.items[0].startColumn + 1;
+  if (ctx->isCjk) {
+    int count = 0;
+    long cover = 0;
+    for (int i = 0; i < n; ++i) {
+      const S_Character& ch = ctx->path.items[i];
+      if (ch.code < 0x4E00) continue;
+      ++count;
+      cover += ch.endColumn - ch.startColumn + 1;
+    }
+    if (count > 3) return 1;
+    const uint16_t first = ctx->path.items[0].code;
+    if (cover * 100 < 40L * total || first <= 0x4E00 || first == u'传' || first == u'手' || first == u'电' ||
+        first == u'网' || first == u'邮') {
+      return -1;
+    }
+    return 1;
+  }
+  if (f == 3 || f == 4 || f == 5 || f == 6 || f == 7 || f == 8 || f == 12 || f == 14) return 1;
+  if (n > 14) return 1;
+  int letters = 0;
+  long cover = 0;
+  for (int i = 0; i < n; ++i) {
+    const S_Character& ch = ctx->path.items[i];
+    if (!IsLetterCode(ch.code)) continue;
+    ++letters;
+    cover += ch.endColumn - ch.startColumn + 1;
+  }
+  if (letters <= 3 && cover * 100 < 40L * total) return -1;
+  const uint16_t first = ctx->path.items[0].code;
+  if (letters <= 6 && (first == 'e' || first == 'E')) return -1;
+  return 1;
+}
+
+/*
+ * FinishFieldText
+ * Returns 1 (resultText holds the text), 0 (undecided) or -1 (rejected).
+ * Notes:
+ *   1. Where the value starts: after an e-mail label, or after a ':' before a
+ *      number; a labelled number on a text line is a landline.
+ *   2. Lines of too many uncertain characters (first-pass characters kept
+ *      with 200 and 500 do not count) are rejected, or, for a phone line, left
+ *      undecided as a note.
+ *   3. Each field then gets its own repairs; FinalLineCheck has the last word.
+ */
+int FinishFieldText(LineContext* ctx) {
+  if (ctx == nullptr) return -1;
+  const int n = static_cast<int>(ctx->path.count);
+  int f = ctx->fieldCode;
+  int s = 0;
+  if (f == 7) {
+    s = EmailStart(ctx);
+    if (!NoGapAfterStart(ctx, s)) return -1;
+  } else {
+    s = LabelEnd(ctx);
+    if (f == 11) TrimAddressTail(ctx);
+    if (f == 8 && !NoGapAfterStart(ctx, s)) return -1;
+    if (s > 0 && !(IsNumberField(f) || f == 14)) f = 3;
+  }
+  ctx->fieldCode = static_cast<uint8_t>(f);
+  if (IsPhoneLineField(f)) MarkNumberSeparators(ctx);
+
+  int u = 0, D = 0;
+  long scoreSum = 0;
+  for (int i = 0; i < n; ++i) {
+    const S_Character& ch = ctx->path.items[i];
+    if (IsDigitCode(ch.code)) ++D;
+    if (ch.score == 200 || ch.score == 500) continue;
+    ++u;
+    scoreSum += ch.score;
+  }
+  const long m = u > 0 ? scoreSum / u : 0;
+  if (IsPhoneLineField(f)) {
+    if (u > 4 && m > 670 && D <= 9) {
+      ctx->fieldCode = 13;
+      return 0;
+    }
+    if (n < 6) return 0;
+  } else if (ctx->isCjk) {
+    if (f != 0 && ((m > 700 && u >= n / 3) || (m > 650 && u >= n / 2) || (u >= 3 * n / 4 && m > 550 && u > 4) ||
+                   (m > 550 && u == n))) {
+      return -1;
+    }
+  } else if ((u >= n / 2 && m > 700) || (u >= 2 * n / 3 && m > 650)) {
+    return -1;
+  }
+
+  Text t{};
+  for (int i = std::max(s, 0); i < n; ++i) {
+    S_Character& ch = ctx->path.items[i];
+    uint16_t c = ch.code;
+    if (f == 7) {
+      if (c == ' ' || c == '/' || c == '\\') continue;
+      if (c == ':') {
+        c = '.';
+        ch.code = '.';
+      }
+    } else if (f == 8) {
+      if (c == ' ') continue;
+    } else if (c == '.') {
+      c = ' ';
+    }
+    t.Push(c);
+  }
+  WriteResult(ctx, t);
+  if (t.length > 0) {
+    const uint16_t first = t.units[0];
+    const int k0 = CharClassOf(first);
+    if ((k0 == 1 || k0 == 2) && first != '(' && first != '+') t.units[0] = ' ';
+    const uint16_t last = t.units[t.length - 1];
+    const int k1 = CharClassOf(last);
+    if ((k1 == 1 || k1 == 2) && last != ')') t.units[t.length - 1] = ' ';
+  }
+  if (n == 0) return 1;
+
+  switch (f) {
+    case 0:
+      if (ctx->isCjk) {
+        t.length = 0;
+        for (int i = 0; i < n; ++i) {
+          if (ctx->path.items[i].code >= 0x4E00) t.Push(ctx->path.items[i].code);
+        }
+      }
+      break;
+    case 3: case 4: case 5: case 6: case 12: case 14: {
+      for (int i = 0; i < t.length; ++i) {
+        if (t.units[i] == '%') t.units[i] = ' ';
+      }
+      CollapseSpaces(t.units, &t.length);
+      const int r = CheckPhoneDigits(t.units, &t.length, nullptr);
+      if (r <= 0) return r;
+      break;
+    }
+    case 7:
+      for (int i = std::max(0, t.length - 6); i < t.length; ++i) {
+        if (t.units[i] == '-') t.units[i] = '.';
+      }
+      break;
+    case 8:
+      if (!RebuildWebsite(ctx, t)) return 1;
+      break;
+    case 9:
+      if (ctx->isCjk) return 1;
+      JoinSingleLetters(t.units, &t.length);
+      if (CheckLatinWords(t.units, t.length, ctx->latinLexicon) == -1) return -1;
+      CollapseAll(t, CollapseSpaces);
+      break;
+    case 10: case 11:
+      if (ctx->isCjk) {
+        if (CountCjk(ctx, 0) < 2) return -1;
+        CollapseAll(t, CollapseSpaces);
+      } else {
+        if (n < 7) return 0;
+        FixCompanyTail(t.units, &t.length);
+        if (CheckLatinWords(t.units, t.length, ctx->latinLexicon) == -1) return -1;
+        JoinSingleLetters(t.units, &t.length);
+        SplitLetterDigitRuns(t.units, &t.length);
+        CollapseAll(t, CollapseSpaces);
+      }
+      break;
+    case 13:
+      if (ctx->isCjk && (s >= n || CountCjk(ctx, s) < 3)) return -1;
+      JoinSingleLetters(t.units, &t.length);
+      SplitLetterDigitRuns(t.units, &t.length);
+      CollapseAll(t, CollapseSpaces);
+      break;
+    default:
+      break;
+  }
+  if (FinalLineCheck(ctx) == -1) return -1;
+  CollapseAll(t, CollapseHyphens);
+  WriteResult(ctx, t);
+  return 1;
+}
+
+}  // namespace engine

@@ -1,0 +1,209 @@
+// Initialisation of a field line and the word-list marking of its path.
+//
+//   int   InitLine()
+//   void  MarkLexiconWords()
+//   int   MatchChineseWordTail()
+//   bool  HasCjkText()
+
+#include "engine/fields/line_init.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+
+#include "engine/fields/decoder_scores.h"
+#include "engine/recognition/lexicon.h"
+#include "engine/recognition/traditional_simplified.h"
+
+namespace engine {
+
+/*
+ * InitLine
+ *   ctx                 the context (InitLineContext done)
+ *   line                the field line; space runs are written back into it
+ *   latinLexicon, chineseLexicon   the word lists (may be null)
+ *   isCjk               1 for the CJK mode
+ *   stripHeight         the line's text height
+ * Returns 1, or -1 when the first-pass text cannot become a path.
+ * Notes:
+ *   1. Characters follow each other without gaps: a character starts right
+ *      after the previous one ends, and its end is pulled back over blank
+ *      columns, so that the columns between characters belong to the next.
+ *   2. The first character's box may start left of the crop (the crop is cut
+ *      from a box that may lie a little inside the text); the text start is
+ *      kept inside the image.
+ *   3. Lines far wider than their text are cut 1 column after it; rows outside
+ *      the character boxes are whitened (neighbouring lines' ink).
+ */
+int InitLine(LineContext* ctx, FieldLine* line, const Lexicon* latinLexicon, const Lexicon* chineseLexicon,
+             int isCjk, int stripHeight) {
+  if (ctx == nullptr || line == nullptr || line->pixels == nullptr) return -1;
+  if (line->rows <= 0 || line->cols <= 0) return -1;
+  ctx->isCjk = static_cast<uint8_t>(isCjk ? 1 : 0);
+  ctx->latinLexicon = latinLexicon;
+  ctx->chineseLexicon = chineseLexicon;
+  ctx->textStart = 0;
+  ctx->textEnd = 0;
+  ctx->decoderRuns = 0;
+  ctx->path.count = 0;
+  ctx->fieldCode = static_cast<uint8_t>(line->FieldCode);
+  ctx->cols = line->cols;
+  ctx->rows = line->rows;
+  ctx->cutFlags.assign(static_cast<size_t>(std::max(line->cols, kMinCutFlagColumns)) + 1, kNoCut);
+
+  int prevEnd = -1;
+  int topY = INT_MAX, bottomY = INT_MIN;
+  int i = 0;
+  while (i < kLineTextUnits && line->text[i] != 0) {
+    const uint16_t c = line->text[i];
+    if (c == ' ') {
+      if (i == 0) {
+        ++i;
+        continue;
+      }
+      const int runStart = i;
+      while (i < kLineTextUnits && line->text[i] == ' ') ++i;
+      if (i >= kLineTextUnits || line->text[i] == 0) break;  // trailing spaces end the text
+      if (ctx->path.count == 0) continue;  // spaces before the first character
+      const int nextX = line->boxes[i][0];
+      const int width = nextX - prevEnd - 1;
+      if (width < 1) return -1;
+      line->scores[runStart] = 100;
+      line->boxes[runStart][0] = prevEnd + 1;
+      line->boxes[runStart][2] = width;
+      S_Character sp{};
+      sp.code = ' ';
+      sp.startColumn = prevEnd + 1;
+      sp.endColumn = nextX;
+      sp.score = 100;
+      ctx->path.push_back(sp);
+      prevEnd = nextX;
+      continue;
+    }
+    const int x = line->boxes[i][0], y = line->boxes[i][1], w = line->boxes[i][2], h = line->boxes[i][3];
+    if (w < 1) return -1;
+    S_Character ch{};
+    ch.code = c;
+    ch.endColumn = x + w;
+    ch.startColumn = ctx->path.count == 0 ? x : prevEnd + 1;
+    ch.score = line->scores[i];
+    if (ctx->path.count == 0) {
+      ch.startColumn = std::clamp(ch.startColumn, 0, line->cols - 1);
+      ch.endColumn = std::max(ch.endColumn, ch.startColumn);
+    }
+    ctx->path.push_back(ch);
+    prevEnd = ch.endColumn;
+    topY = std::min(topY, y);
+    bottomY = std::max(bottomY, y + h);
+    ++i;
+  }
+  if (ctx->path.count == 0) return -1;
+  ctx->textEnd = ctx->path.items[ctx->path.count - 1].endColumn;
+
+  ctx->cutsAdded = 0;
+  ctx->textStart = std::clamp(ctx->path.items[0].startColumn, 0, line->cols - 1);
+  if (line->cols - 1 - ctx->textEnd > 20) ctx->cols = ctx->textEnd + 1;
+  const int cols = ctx->cols;
+  ctx->lineImage.assign(static_cast<size_t>(ctx->rows) * cols, 255);
+  if (ctx->workImage.size() < ctx->lineImage.size()) ctx->workImage.resize(ctx->lineImage.size());
+  for (int r = 0; r < ctx->rows; ++r) {
+    if (r < topY || r >= bottomY) continue;
+    std::memcpy(&ctx->lineImage[static_cast<size_t>(r) * cols], line->pixels + static_cast<size_t>(r) * line->cols,
+                static_cast<size_t>(cols));
+  }
+  ctx->lineHeight = stripHeight;
+  ctx->charHeight = stripHeight;
+  ctx->charPitch = stripHeight;
+  ctx->cjkCharHeight = stripHeight;
+
+  ComputeColumnInk(ctx);
+  for (uint64_t k = 1; k < ctx->path.count; ++k) {
+    S_Character& ch = ctx->path.items[k];
+    ch.startColumn = ctx->path.items[k - 1].endColumn + 1;
+    if (ch.code == ' ') continue;
+    while (ch.endColumn > ch.startColumn && ColumnInkAt(ctx, ch.endColumn) == 0) --ch.endColumn;
+  }
+  return 1;
+}
+
+/*
+ * MarkLexiconWords
+ * Notes:
+ *   1. Latin: letters of a word of 3 or more letters found in the word list
+ *      are confirmed (100); a 'p' of a number (extension) too.
+ *   2. CJK: the characters of a word tail found in the list are confirmed.
+ *   3. A leading '+' of a number is always right.
+ */
+void MarkLexiconWords(LineContext* ctx) {
+  if (ctx == nullptr) return;
+  const int n = static_cast<int>(ctx->path.count);
+  const int f = ctx->fieldCode;
+  for (int i = 0; i < n; ++i) ctx->path.items[i].status = 0;
+  if (!ctx->isCjk) {
+    TinyString word;
+    int wordStart = 0;
+    auto close = [&](int end) {
+      if (word.length > 2 && ctx->latinLexicon != nullptr && LexiconContains(*ctx->latinLexicon, word) == 1) {
+        for (int k = wordStart; k < end; ++k) ctx->path.items[k].status = 100;
+      }
+      word = TinyString();
+    };
+    for (int i = 0; i < n; ++i) {
+      S_Character& ch = ctx->path.items[i];
+      const uint16_t c = ch.code;
+      if (f >= 3 && f <= 6 && c == 'p') ch.status = 100;
+      if (c == ' ') ch.status = 1;
+      if (IsLetterCode(c)) {
+        if (word.length == 0) wordStart = i;
+        word.push_back(IsLowerCode(c) ? static_cast<uint16_t>(c - 'a' + 'A') : c);
+      } else {
+        close(i);
+      }
+    }
+    close(n);
+  } else {
+    TinyString word;
+    for (int i = 0; i < n; ++i) {
+      const uint16_t c = ctx->path.items[i].code;
+      if (c < 0x4E00) {
+        word = TinyString();
+        continue;
+      }
+      word.push_back(c);
+      if (word.length >= 2 && c != 0x53E3) {
+        const int k = MatchChineseWordTail(word, ctx->chineseLexicon);
+        for (int j = std::max(0, i - k + 1); j <= i && k > 0; ++j) ctx->path.items[j].status = 100;
+      }
+    }
+    for (int i = 0; i < n; ++i) {
+      if (ctx->path.items[i].status != 100) ctx->path.items[i].status = 0;
+    }
+  }
+  if (IsNumberField(f) && n > 0 && ctx->path.items[0].code == '+') ctx->path.items[0].status = 100;
+}
+
+int MatchChineseWordTail(const TinyString& word, const Lexicon* chineseLexicon) {
+  const int n = static_cast<int>(word.length);
+  if (n < 2) return 0;
+  if (chineseLexicon != nullptr) {
+    int k = MatchLexiconSuffix(*chineseLexicon, word);
+    if (k > 0) return k;
+    TinyString mapped = word;
+    for (int i = 0; i < n; ++i) mapped.units[i] = TraditionalToSimplified(mapped.units[i]);
+    k = MatchLexiconSuffix(*chineseLexicon, mapped);
+    if (k > 0) return k;
+  }
+  return IsAddressNumberPair(word.units[n - 2], word.units[n - 1]) ? 2 : 0;
+}
+
+bool HasCjkText(const LineContext* ctx) {
+  if (ctx == nullptr) return false;
+  const uint64_t n = ctx->path.count;
+  uint64_t k = 0;
+  for (uint64_t i = 0; i < n; ++i) {
+    if (ctx->path.items[i].code >= 0x4E00) ++k;
+  }
+  return k > 3 || (k > 1 && 2 * k > n);
+}
+
+}  // namespace engine

@@ -1,0 +1,429 @@
+// Segment checks and candidate costs of the second-pass decoders.
+//
+//   Classes
+//     int   CharClassOf()
+//   Segment checks
+//     int   CheckSegmentAgainstLine()
+//     int   SegmentGapPenalty()
+//   Candidate costs
+//     void  CharPositionCost()
+//     int   CharSizeCost()
+//     void  FieldRescore()
+//     void  ShapeRatioRescore()
+//     int   PairPenalty()
+
+#include "engine/fields/segment_costs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/fields/glyph_cuts.h"
+
+namespace engine {
+
+namespace {
+
+// A cost kept inside int range whatever the geometry.
+int ClampCost(double a) {
+  if (!(a >= 0.0)) return 0;
+  if (a > 1000000.0) return 1000000;
+  return static_cast<int>(a);
+}
+
+int32_t SaturatingAdd(int32_t d, int64_t add) {
+  const int64_t v = static_cast<int64_t>(d) + add;
+  if (v > 100000000) return 100000000;
+  if (v < -100000000) return -100000000;
+  return static_cast<int32_t>(v);
+}
+
+bool InkAt(const LineContext* ctx, int r, int c) {
+  if (r < 0 || r >= ctx->rows || c < 0 || c >= ctx->cols) return false;
+  return ctx->lineImage[static_cast<size_t>(r) * ctx->cols + c] == 0;
+}
+
+// Percentage of the ink rows of column c that also have ink in column n.
+int ContactPercent(const LineContext* ctx, int c, int n) {
+  int rowsWithInk = 0, shared = 0;
+  for (int r = 0; r < ctx->rows; ++r) {
+    if (!InkAt(ctx, r, c)) continue;
+    ++rowsWithInk;
+    if (InkAt(ctx, r, n)) ++shared;
+  }
+  return rowsWithInk == 0 ? 0 : shared * 100 / rowsWithInk;
+}
+
+}  // namespace
+
+int CharClassOf(uint16_t c) {
+  if (c >= 0x4E00 && c <= 0x9FA5) return 5;
+  if (IsLetterCode(c)) return 3;
+  if (IsDigitCode(c)) return 4;
+  switch (c) {
+    case ',': case '-': case '.': case ';': case '_': case 0x3002: case 0xFF0C: case 0xFF1B:
+      return 1;
+    case '#': case '&': case '(': case ')': case '*': case '+': case '/': case '@': case '[': case ']':
+    case 0xFF01: case 0xFF05: case 0xFF1F: case 0xFF20:
+      return 2;
+    case '"': case 0x2019: case 0x201C: case 0x201D: case 0xFF02:
+      return 0;
+    default:
+      return 6;
+  }
+}
+
+/*
+ * CheckSegmentAgainstLine
+ *   a, e   first and last column of the segment
+ * Returns 1 (small mark, the only candidate now), -3 (glued to a neighbour),
+ * -2 (off the line) or -1.
+ * Notes:
+ *   1. The line position is read at a + e / 2, as the decoders' costs were
+ *      tuned with; the slope is small, so the place barely matters.
+ *   2. A mark is small, of one component, and identified by its size and its
+ *      middle against the mean line: '.', then ',', then '-'.
+ *   3. A mark that shares most of its edge rows with the columns beside it is
+ *      part of a larger glyph; it is not read as a mark.
+ */
+int CheckSegmentAgainstLine(LineContext* ctx, int a, int e) {
+  if (ctx == nullptr) return -1;
+  const float x = static_cast<float>(a + e / 2);
+  const float base = ctx->baseLine + ctx->lineSlope * x;
+  const float mean = ctx->meanLine + ctx->lineSlope * x;
+  const float mid = (base + mean) / 2.0f;
+  const float xh = mean - base;
+  CopyColumnStrip(ctx, a, e);
+  InkBox& box = ctx->candidates.box;
+  if (MeasureInkBox(ctx, a, e, &box) == 0) {
+    box = InkBox{a, 0, e, 0, 0, 0, (a + e) / 2};
+    return -1;
+  }
+  const float lo = static_cast<float>(box.lower);
+  const float up = static_cast<float>(box.upper);
+  const float m = (lo + up) / 2.0f;
+  const int W = box.width;
+  const int H = box.height;
+  bool off = lo > mid || up < mid || H < xh / 2.0f;
+  if ((lo > (base + mid) / 2.0f || up < (mean + mid) / 2.0f) && H < xh) off = true;
+
+  bool small = W < 20 && W <= 2 * ctx->lineHeight / 3 && H <= 2 * ctx->charHeight / 3;
+  if (small) {
+    ComponentBox boxes[kMaxComponents];
+    int count = 0, largest = -1;
+    FindConnectedComponents(ctx->workImage.data(), ctx->stripWidth, ctx->rows, boxes, &count, &largest);
+    small = count == 1 && boxes[0].bottom - boxes[0].top + 1 < 20;
+  }
+  if (!small) return off ? -2 : -1;
+
+  int P = 0, Q = 0;
+  if (a > 0 && e != ctx->cols - 1) {
+    P = ContactPercent(ctx, a, a - 1);
+    Q = ContactPercent(ctx, e, e + 1);
+  }
+  const bool glued = P > 80 || Q > 80;
+  if (glued) {
+    for (int i = 0; i < 10; ++i) ctx->candidates.distances[i] = SaturatingAdd(ctx->candidates.distances[i], 1000);
+  }
+  const int M = std::max(7, static_cast<int>(0.33 * ctx->charHeight));
+  const bool loose = P < 70 || Q == 0;
+  const float dm = std::fabs(m - mean);
+  uint16_t mark = 0;
+  if (W < M && H < M && dm < M && loose) {
+    mark = '.';
+  } else if (std::abs(W - H) < M && W < 2 * M && H < 2 * M && dm < 10 && loose) {
+    mark = '.';
+  } else if (H < 3 * M && W < 2 * M && dm < M && loose) {
+    mark = ',';
+  } else if (base <= m && m <= mean && H <= 2 * M && (P < 70 || Q <= 69)) {
+    mark = '-';
+  }
+  if (mark != 0) {
+    ctx->candidates.codes[0] = mark;
+    ctx->candidates.distances[0] = kSmallMarkDistance;
+    ctx->candidates.count = 1;
+    box.centre = (a + e) / 2;
+    return 1;
+  }
+  if (glued) return -3;
+  return off ? -2 : -1;
+}
+
+/*
+ * CharPositionCost
+ *   k   the candidate
+ * Notes:
+ *   1. Each class has its place between the four lines: marks low, tall
+ *      letters reaching the bottom line, descenders the top line (the lines
+ *      count upward from the foot of the image).
+ *   2. The strokes of 1 I i l are examined row by row: the wrong number of
+ *      gaps or a bent edge makes the reading less likely.
+ */
+void CharPositionCost(LineContext* ctx, int k) {
+  if (ctx == nullptr || k < 0 || k >= ctx->candidates.count || k >= kMaxLineCandidates) return;
+  CandidateList& cand = ctx->candidates;
+  const InkBox& box = cand.box;
+  const uint16_t c = cand.codes[k];
+  const int cls = CharClassOf(c);
+  const float t = ctx->lineSlope * box.centre;
+  const float bottom = ctx->bottomLine + t, base = ctx->baseLine + t;
+  const float mean = ctx->meanLine + t, top = ctx->topLine + t;
+  const float xh = mean - base;
+  const float lo = static_cast<float>(box.lower), up = static_cast<float>(box.upper);
+  const float mid = (lo + up) / 2.0f;
+  double A = 0.0;
+  if (ctx->isCjk) {
+    if (cls == 1) {
+      A = box.height > 19 ? 2000.0 : 0.0;
+    } else if (c == 0x4E00) {
+      A = (lo > base - 5 && lo < mean) ? 0.0 : 2000.0;
+      if (box.height > xh / 2.0f) A = 2000.0;
+    } else {
+      const double dv = mid - (base + mean) / 2.0f;
+      A = dv * dv;
+    }
+  } else {
+    int blank = 0;
+    for (int col = box.left; col <= box.right; ++col) {
+      if (ColumnInkAt(ctx, col) == 0) ++blank;
+    }
+    A = blank >= 3 ? 2000.0 : 0.0;
+    if (cls == 1) {
+      if (lo < (base + mean) / 2.0f || box.height > xh) {
+        A = 2000.0;
+      } else {
+        A += static_cast<double>(mid - mean) * (mid - mean);
+      }
+    } else if (cls == 2 || cls == 3 || cls == 4) {
+      if (c != '*') {
+        double lower;
+        if (!IsTallChar(c)) {
+          lower = A + static_cast<double>(base - lo) * (base - lo);
+        } else if (c == 'i') {
+          lower = static_cast<double>(static_cast<long long>(A + static_cast<double>(bottom - lo) * (bottom - lo)) / 2);
+        } else {
+          lower = A + static_cast<double>(bottom - lo) * (bottom - lo) + (lo > base ? 2000.0 : 0.0);
+        }
+        const double upper = IsDescenderChar(c) ? static_cast<double>(top - up) * (top - up)
+                                                : static_cast<double>(mean - up) * (mean - up);
+        A = lower + upper;
+      }
+    }
+    const bool stroke = c == '1' || c == 'I' || c == 'i' || c == 'l';
+    if (stroke && box.width < 200 && ctx->rows < 200) {
+      const int topRow = ctx->rows - 1 - box.upper;
+      const int bottomRow = ctx->rows - 1 - box.lower;
+      std::vector<int> leftEdge(ctx->rows, -1), rightEdge(ctx->rows, -1), rowInk(ctx->rows, 0);
+      std::vector<int> colInk(box.width, 0);
+      for (int r = 0; r < ctx->rows; ++r) {
+        for (int col = box.left; col <= box.right; ++col) {
+          if (!InkAt(ctx, r, col)) continue;
+          if (leftEdge[r] < 0) leftEdge[r] = col;
+          rightEdge[r] = col;
+          ++rowInk[r];
+          ++colInk[col - box.left];
+        }
+      }
+      int v = 0, w = 0, g = 0, s = 0;
+      for (int r = 0; r < ctx->rows; ++r) {
+        if (rowInk[r] == 0) continue;
+        ++v;
+        const float upward = static_cast<float>(ctx->rows - 1 - r);
+        if (upward >= base && upward <= mean) ++w;
+        if (r > 0 && rowInk[r - 1] == 0) ++g;
+      }
+      for (int col = 0; col < box.width; ++col) {
+        if (colInk[col] >= 0.75 * xh) ++s;
+      }
+      int32_t& d = cand.distances[k];
+      if (c == 'i' && g == 1) d = SaturatingAdd(d, 40);
+      if ((c != 'i' && xh >= v) || s < 2 || 3 * v <= 2 * xh || xh <= 0.0f || 100.0 * w / xh < 60.0) A = 2000.0;
+      if (c != 'i' && g > 1) d = SaturatingAdd(d, 100);
+      if (d >= 750) d = SaturatingAdd(d, d);
+      const int middle = (topRow + bottomRow) / 2;
+      long E = 0, F = 0, G = 0, Hs = 0;
+      int I = 0, J = 0, n = 0;
+      for (int r = 1; r < ctx->rows; ++r) {
+        if (rowInk[r] == 0 || rowInk[r - 1] == 0) continue;
+        ++n;
+        const int dr = rightEdge[r] - rightEdge[r - 1];
+        const int dl = leftEdge[r] - leftEdge[r - 1];
+        if (r > middle) {
+          E += dr;
+          G += dl;
+        } else {
+          F += dr;
+          Hs += dl;
+        }
+        if (dr != 0) ++I;
+        if (dl != 0) ++J;
+      }
+      const bool bent = n < 2 * J || n < 2 * I || ((G > 0) != (Hs > 0) && G != 0 && Hs != 0 && n < 3 * std::labs(Hs - G)) ||
+                        ((E > 0) != (F > 0) && E != 0 && F != 0 && n < 3 * std::labs(F - E));
+      if (bent) d = static_cast<int32_t>(std::min(1.0e8, d * (c == '1' ? 1.2 : 1.5)));
+    }
+  }
+  cand.distances[k] = SaturatingAdd(cand.distances[k], ClampCost(A));
+}
+
+/*
+ * CharSizeCost
+ *   k   the candidate
+ * Returns the size score (0 or negative).
+ * Notes:
+ *   1. Each code has an expected width against the line height; the squared
+ *      miss is scaled by the character height so that lines of any size weigh
+ *      alike. A mark as wide or tall as half the line is no mark.
+ */
+int CharSizeCost(const LineContext* ctx, int k) {
+  if (ctx == nullptr || k < 0 || k >= ctx->candidates.count || k >= kMaxLineCandidates) return 0;
+  const uint16_t c = ctx->candidates.codes[k];
+  const double w = ctx->candidates.box.width;
+  const double h = ctx->candidates.box.height;
+  const double H = ctx->lineHeight;
+  const int C = ctx->charHeight;
+  if (C <= 0) return 0;
+  const int cls = CharClassOf(c);
+  double e;
+  int scale;
+  if (cls == 5) {
+    e = (ctx->charPitch - w) * (ctx->charPitch - w);
+    scale = -1000000;
+  } else if (cls == 1) {
+    if (H / 2.0 < (c == '_' ? h : w)) return -1000;
+    e = 0.0;
+    scale = -100000;
+  } else {
+    scale = -100000;
+    if (IsWideChar(c)) {
+      e = (H - 0.8 * w) * (H - 0.8 * w);
+    } else if (IsNarrowChar(c)) {
+      e = static_cast<double>(C) * C / 3.0;
+    } else if (IsLowerCode(c)) {
+      e = (1.2 * H - w) * (H - 1.2 * w);
+    } else {
+      e = (H - w) * (H - w);
+    }
+  }
+  const double r = static_cast<double>((scale / C) / C) * e / 1000.0;
+  if (r < -1.0e8) return -100000000;
+  if (r > 1.0e8) return 100000000;
+  return static_cast<int>(r);
+}
+
+/*
+ * SegmentGapPenalty
+ * Returns 200 for a segment with real blank columns inside its ink or one far
+ * wider than a character, else the number of blank columns.
+ */
+int SegmentGapPenalty(const LineContext* ctx) {
+  if (ctx == nullptr) return 0;
+  const InkBox& box = ctx->candidates.box;
+  int i = 0;
+  for (int c = box.left; c <= box.right; ++c) {
+    if (ColumnInkAt(ctx, c) == 0) ++i;
+  }
+  if (i > 0 && (i > box.width / 6 || i > ctx->charHeight / 6)) return 200;
+  if (box.width > 1.7 * ctx->charPitch) return 200;
+  return i;
+}
+
+/*
+ * FieldRescore
+ *   fieldCode           the line's field
+ *   codes, count, distances   the candidates
+ * Notes:
+ *   1. Number fields favour digits and phone punctuation and push back
+ *      everything else but letters (read later as digits) and CJK.
+ *   2. Other fields turn unlikely marks into spaces; e-mail and web lines allow
+ *      only letters, digits, '.' and '@'.
+ */
+void FieldRescore(int fieldCode, uint16_t* codes, int count, int32_t* distances) {
+  if (codes == nullptr || distances == nullptr) return;
+  for (int i = 0; i < count; ++i) {
+    uint16_t& c = codes[i];
+    int32_t& d = distances[i];
+    const int k = CharClassOf(c);
+    if (IsNumberField(fieldCode)) {
+      const bool phone = IsDigitCode(c) || c == ' ' || c == '#' || c == '(' || c == ')' || c == '*' || c == '+' ||
+                         c == ',' || c == '-' || c == '.' || c == '/';
+      if (phone) {
+        d = SaturatingAdd(d, -20);
+      } else if (k != 3 && k != 5) {
+        d = SaturatingAdd(d, 1000);
+      }
+      continue;
+    }
+    switch (c) {
+      case '!': case '$': case '%': case '*': case '<': case '=': case '>': case '[': case ']': case '{': case '}':
+        c = ' ';
+        d = SaturatingAdd(d, 300);
+        break;
+      default:
+        break;
+    }
+    if (fieldCode == 7 || fieldCode == 8) {
+      if (c == ',') c = '.';
+      if (c == '(' || c == ')') {
+        c = ' ';
+        d = SaturatingAdd(d, 300);
+      }
+      if (!IsLetterCode(c) && !IsDigitCode(c) && c != '.' && c != '@') {
+        c = ' ';
+        d = SaturatingAdd(d, 5000);
+      }
+    } else {
+      const bool kept = IsLetterCode(c) || IsDigitCode(c) || CharClassOf(c) == 5 || c == ' ' || c == '#' ||
+                        c == '&' || c == '(' || c == ')' || c == '+' || c == '-' || c == '.' || c == '/' ||
+                        c == ':' || c == '@';
+      if (!kept) {
+        c = ' ';
+        d = SaturatingAdd(d, 300);
+      }
+    }
+    if (fieldCode != 7) {
+      if (c == '@') d = SaturatingAdd(d, 100);
+      if (c == '/') d = SaturatingAdd(d, (fieldCode == 8 || fieldCode == 11) ? -100 : 1000);
+    } else if (c == '/') {
+      d = SaturatingAdd(d, 1000);
+    }
+  }
+}
+
+/*
+ * ShapeRatioRescore
+ *   ratio   ink width / ink height of the segment
+ * Notes:
+ *   1. Flat strokes are wide, strokes of 1 I i l narrow; a reading that
+ *      contradicts the ratio is set to 2,000, out of the running.
+ */
+void ShapeRatioRescore(uint16_t* codes, int32_t* distances, int count, float ratio) {
+  if (codes == nullptr || distances == nullptr) return;
+  const float x = ratio;
+  for (int i = 0; i < count; ++i) {
+    const uint16_t c = codes[i];
+    int32_t& d = distances[i];
+    if (c == 0x4E00) {
+      if (x < 3.0f) d = 2000;
+    } else if (c == '_') {
+      if (x < 3.0f) d = 2000;
+    } else if (c == '*' || c == '+' || c == ',' || c == '-' || c == '.' || c == '@') {
+      if (x < 0.3f) d = 2000;
+    } else if (c == 'I' || c == 'i' || c == 'l' || c == '1') {
+      if (x > 0.7f) d = 2000;
+    } else if (c == '!') {
+      d = SaturatingAdd(d, 200);
+    }
+    if (x < 0.3f && !IsNarrowChar(c)) d = SaturatingAdd(d, 200);
+  }
+}
+
+int PairPenalty(uint16_t previous, uint16_t current) {
+  if (previous == 'f' || current == 'f') return 0;
+  if ((previous == 'l' && current == 'i') || (previous == 'i' && current == 'l')) return 0;
+  if (IsNarrowChar(previous) && IsNarrowChar(current)) return -50;
+  return 0;
+}
+
+}  // namespace engine
