@@ -25,6 +25,8 @@ struct ScriptedReading {
   uint16_t second = 0;  // a second candidate (0: none)
   int newY0 = -1;       // rows the reader leaves the cell with (-1: unchanged)
   int newY1 = -1;
+  bool once = false;    // answers one reading only
+  mutable bool used = false;
 };
 
 // Installs itself as the cell readers for its lifetime.
@@ -53,8 +55,10 @@ class ScriptedCells {
       if (r.x0 >= 0 && r.x0 != cell->x0) continue;
       if (r.x1 >= 0 && r.x1 != cell->x1) continue;
       if (r.angle >= 0 && r.angle != angle) continue;
+      if (r.once && r.used) continue;
       found = &r;  // the last matching entry wins
     }
+    if (found != nullptr && found->once) found->used = true;
     return found;
   }
   static void Apply(engine::RecognizerContext* context, engine::CharCell* cell, const ScriptedReading* r,

@@ -1,0 +1,681 @@
+// The first recognition pass over one text block.
+//
+//   Pass
+//     int   RecognizeBlockLines()
+//   Line measures
+//     void  EstimateLineTextHeight()
+//     void  EstimateTextHeightInSpan()
+//     int   IsLargeShortWord()
+//   Cell rules
+//     void  ForceDigitRun()
+//     int   IsSuspectCjkCell()
+
+#include "engine/recognition/first_pass.h"
+
+#include "engine/core/work_buffer.h"
+#include "engine/recognition/cell_merge_split.h"
+#include "engine/recognition/cell_readers.h"
+#include "engine/recognition/char_box_cells.h"
+#include "engine/recognition/chinese_names.h"
+#include "engine/recognition/label_words.h"
+#include "engine/recognition/latin_labels.h"
+#include "engine/recognition/line_table.h"
+#include "engine/recognition/phone_numbers.h"
+
+namespace engine {
+
+namespace {
+
+constexpr uint16_t kFirstCjk = 0x4E00;
+constexpr int kMaxCellsPerBlock = kCellInsertLimit - 1;  // 599
+constexpr int kMaxJoinedPieces = 39;
+
+// Characters of contact labels, spared from re-reading in a Chinese block.
+constexpr char16_t kLabelChars[] =
+    u"专件传住信傳分厂号地址宅家專廠总手机機热熱电直真码碼站箱網線編總线编网號話话邮郵電頁页";
+static_assert(sizeof kLabelChars / sizeof kLabelChars[0] - 1 == 43);
+
+bool In(uint16_t code, const char16_t* set) {
+  for (; *set != 0; ++set) {
+    if (static_cast<uint16_t>(*set) == code) return true;
+  }
+  return false;
+}
+
+bool IsChinese(uint16_t c) { return c >= kFirstCjk; }
+bool IsDigit(uint16_t c) { return c >= '0' && c <= '9'; }
+bool IsDigitLike(uint16_t c) {
+  return IsDigit(c) || c == 'B' || c == 'D' || c == 'I' || c == 'O' || c == 'g' || c == 'i' || c == 'l' ||
+         c == 'o';
+}
+bool IsNumberHint(int hint) { return hint == 3 || hint == 4 || hint == 5 || hint == 6 || hint == 12; }
+
+int Min(int a, int b) { return a < b ? a : b; }
+int Max(int a, int b) { return a > b ? a : b; }
+
+int WordCellCount(const TextWord* word) {
+  int n = 0;
+  const int pieces = Min(word->pieceCount, kPiecesPerWord);
+  for (int a = 0; a < pieces; ++a) {
+    if (word->pieces[a] != nullptr) n += Max(word->pieces[a]->charCount, 0);
+  }
+  return n;
+}
+
+// Removes word g from line.
+void RemoveWord(TextLine* line, int g) {
+  for (int j = g; j + 1 < line->wordCount; ++j) line->words[j] = line->words[j + 1];
+  --line->wordCount;
+}
+
+// Appends the pieces of from to into (the box grows: least x0, greatest x1,
+// greatest y1 and greatest y0).
+void JoinWords(TextWord* into, const TextWord* from) {
+  for (int a = 0; a < from->pieceCount && into->pieceCount < kPiecesPerWord; ++a) {
+    into->pieces[into->pieceCount++] = from->pieces[a];
+  }
+  into->x0 = static_cast<int16_t>(Min(into->x0, from->x0));
+  into->x1 = static_cast<int16_t>(Max(into->x1, from->x1));
+  into->y1 = static_cast<int16_t>(Max(into->y1, from->y1));
+  into->y0 = static_cast<int16_t>(Max(into->y0, from->y0));
+}
+
+// The number fix of a re-read cell of a number line.
+void FixNumberCell(CharCell& cell, int pauseConfidence) {
+  if (!IsDigit(cell.code[0]) && cell.count >= 2) {
+    const int count = Min(cell.count, kCellCandidates);
+    for (int k = 1; k < count; ++k) {
+      const uint16_t c = cell.code[k];
+      if (c == '#') {
+        cell.code[0] = '#';
+      } else if (IsDigit(c)) {
+        cell.code[0] = c;
+        break;
+      }
+    }
+  }
+  const int w = cell.x1 - cell.x0;
+  const int h = cell.y1 - cell.y0;
+  if (IsDigit(cell.code[0]) && cell.confidence <= 25 && w <= (3 * h) / 4) cell.confidence = 26;
+  if (cell.code[0] == '#' && w <= h) {
+    cell.code[0] = 'p';
+    cell.confidence = static_cast<uint16_t>(pauseConfidence);
+  }
+}
+
+// Counts of regular boxes or cells, for the width estimates.
+struct WidthStats {
+  int k = 0;
+  int sum = 0;
+  int widest = 0;
+  void Add(int inner) {
+    ++k;
+    sum += inner;
+    widest = Max(widest, inner);
+  }
+  int Mean() const { return k > 0 ? sum / k : 0; }
+};
+
+// The narrowed band of step 3 of both estimates.
+struct Band {
+  int lower;
+  int upper;
+};
+Band NarrowBand(int H, int m, int g) {
+  const int q = H / 4;
+  const int g4 = g / 4;
+  const int r = (q < g4 && g4 < (3 * q) / 2) ? g4 : q;
+  return Band{Max(m - r, H / 2), Min(g, m + r)};
+}
+
+// The address evidence of an entry without label or Chinese flag.
+bool HasAddressEvidence(const CharCell* cells, int c, int end) {
+  for (int i = c; i < end; ++i) {
+    const uint16_t code = cells[i].code[0];
+    if (IsAddressKeywordChar(code)) return true;
+    if (i + 1 < end) {
+      const uint16_t next = cells[i + 1].code[0];
+      if ((code == 0x5927 || code == 0x5E7F) && next > kFirstCjk) return true;  // 大 广
+      if (code > kFirstCjk && (next == 0x53A6 || next == 0x573A)) return true;  // 厦 场
+    }
+  }
+  return false;
+}
+
+// Steps 8.1 to 8.6 for one entered word; returns the entry's end.
+int EnterWord(RecognizerContext* context, TextWord* word, int start, int big) {
+  LineTable& t = context->lineTable;
+  CharCell* cells = context->cells;
+  const int L = t.curLine;
+  word->fieldHint = kNoFieldHint;
+  t.lineStart[L] = start;
+  int end = Min(start + WordCellCount(word), context->cellCount);
+  t.lineStart[L + 1] = end;
+  t.lineCount = L + 1;
+  EstimateTextHeightInSpan(context, start, end);
+  int k = 0, confident = 0;
+  for (int i = start; i < end; ++i) {
+    if (IsChinese(cells[i].code[0])) {
+      ++k;
+      if (cells[i].confidence > 25) ++confident;
+    }
+  }
+  t.lineCjkCells = k;
+  if (end - start >= 3 && big == 0) {
+    ScanLabelKeywords(context, word, start, &end);
+    if (word->fieldHint == kNoFieldHint) TypeLineByLabel(context, word, L);
+    if (word->fieldHint == 7) {
+      int best = -1;
+      for (int i = start + 4; i <= end - 6; ++i) {
+        if (cells[i].code[0] == '@' && (best < 0 || cells[i].confidence > cells[best].confidence)) best = i;
+      }
+      if (best >= 0 && cells[best].confidence < 80) cells[best].confidence = 80;
+    }
+  }
+  const int n = end - start;
+  int cjk = (k >= n / 2) || (k >= 2 && n <= 6) || (k > (3 * n) / 8 && k >= 7) ? 1 : 0;
+  if (confident == 0 && big == 0) cjk = 0;
+  if (n >= 3 && cells[start].code[0] == 0x5730 && cells[start + 1].code[0] == 0x5740 &&
+      cells[start + 2].code[0] == ':' && confident >= n / 4 && confident >= 4) {
+    cjk = 1;
+  }
+  if (cjk == 1 && big == 0) {
+    if ((confident <= (3 * k) / 8 && k <= (3 * n) / 4) || (confident <= k / 2 && k <= (n + 1) / 2) ||
+        (confident <= k / 4 && k < n)) {
+      cjk = 0;
+    }
+  }
+  t.lineIsCjk[L] = cjk;
+  ++t.curLine;
+  t.lineStart[t.curLine] = end;
+  return end;
+}
+
+}  // namespace
+
+/*
+ * IsLargeShortWord
+ *   word     the TextWord
+ *   height   its character height
+ * Returns 1 for two or three characters of height 73 or more.
+ * Notes:
+ *   1. The characters are two or three one-box pieces, or one piece of two
+ *      or three boxes: a name printed large.
+ */
+int IsLargeShortWord(const TextWord* word, int height) {
+  if (word == nullptr || height < 73) return 0;
+  const int n = word->pieceCount;
+  if (n == 2 || n == 3) {
+    for (int a = 0; a < n; ++a) {
+      if (word->pieces[a] == nullptr || word->pieces[a]->charCount != 1) return 0;
+    }
+    return 1;
+  }
+  if (n == 1 && word->pieces[0] != nullptr) {
+    const int boxes = word->pieces[0]->charCount;
+    return (boxes == 2 || boxes == 3) ? 1 : 0;
+  }
+  return 0;
+}
+
+/*
+ * EstimateLineTextHeight
+ *   context   the recognizer context (line table, entry curLine)
+ *   word      the TextWord
+ * Notes:
+ *   1. The character height is the largest box extent across the line:
+ *      heights for horizontal text, widths for vertical text.
+ *   2. Regular boxes (character-sized and aligned with the word's top and
+ *      bottom) give the mean width; a word mostly of them is Chinese.
+ *   3. When one box is far wider than the mean, the mean is taken again over
+ *      a band around it.
+ */
+void EstimateLineTextHeight(RecognizerContext* context, const TextWord* word) {
+  if (context == nullptr || word == nullptr) return;
+  LineTable& t = context->lineTable;
+  const int L = t.curLine;
+  if (L < 0 || L >= kLineEntrySlots) return;
+  const bool horizontal = word->x1 - word->x0 > word->y1 - word->y0;
+  const int pieces = Min(word->pieceCount, kPiecesPerWord);
+  auto forEachBox = [&](auto&& fn) {
+    for (int a = 0; a < pieces; ++a) {
+      const WordPiece* piece = word->pieces[a];
+      if (piece == nullptr) continue;
+      const int boxes = Min(piece->charCount, kBoxesPerPiece);
+      for (int b = 0; b < boxes; ++b) {
+        if (piece->charBoxes[b] != nullptr) fn(*piece->charBoxes[b]);
+      }
+    }
+  };
+  int N = 0, H = 0;
+  forEachBox([&](const TextBox& box) {
+    ++N;
+    H = Max(H, horizontal ? box.y1 - box.y0 - 1 : box.x1 - box.x0 - 1);
+  });
+  t.lineCharHeight[L] = H;
+  auto aligned = [&](const TextBox& box) { return word->y1 - box.y1 < H / 4 && box.y0 - word->y0 < H / 4; };
+  WidthStats regular;
+  forEachBox([&](const TextBox& box) {
+    const int dx = box.x1 - box.x0;
+    if (dx <= 2 * H && dx - 1 > H / 2 && aligned(box)) regular.Add(dx - 1);
+  });
+  int m = regular.Mean();
+  int g = regular.widest;
+  if (regular.k == 0) m = g = H / 2;
+  t.lineIsCjk[L] = regular.k > (2 * N) / 3 ? 1 : 0;
+  t.lineCharWidth[L] = m;
+  if (g - m > H / 4) {
+    const Band band = NarrowBand(H, m, g);
+    WidthStats narrowed;
+    forEachBox([&](const TextBox& box) {
+      const int inner = box.x1 - box.x0 - 1;
+      if (band.lower < inner && inner <= band.upper && aligned(box)) narrowed.Add(inner);
+    });
+    if (narrowed.k >= 2) {
+      t.lineCharWidth[L] = narrowed.Mean();
+      if (narrowed.k > (2 * N) / 3) t.lineIsCjk[L] = 1;
+    } else {
+      t.lineCharWidth[L] = narrowed.k == 1 ? narrowed.sum : 0;
+    }
+  }
+}
+
+/*
+ * EstimateTextHeightInSpan
+ *   context   the recognizer context (cells, line table, entry curLine)
+ *   first     the span's first cell
+ *   end       the cell after the span
+ * Notes:
+ *   1. Brackets, slashes and '@' reach above and below the characters and do
+ *      not set the height.
+ *   2. A well-read cell up to twice the height wide counts as regular, as
+ *      does any cell of Chinese proportions.
+ */
+void EstimateTextHeightInSpan(RecognizerContext* context, int first, int end) {
+  if (context == nullptr || context->cells == nullptr) return;
+  LineTable& t = context->lineTable;
+  const int L = t.curLine;
+  if (L < 0 || L >= kLineEntrySlots) return;
+  first = Max(first, 0);
+  end = Min(end, kMaxCharCells);
+  const int n = end - first;
+  if (n <= 0) {
+    t.lineCharHeight[L] = 0;
+    t.lineCharWidth[L] = 0;
+    t.lineIsCjk[L] = 0;
+    return;
+  }
+  const CharCell* cells = context->cells;
+  int H = 0, top = 2400, bottom = 0;
+  for (int i = first; i < end; ++i) {
+    const uint16_t c = cells[i].code[0];
+    if (c == '(' || c == ')' || c == '/' || c == '@' || c == '\\') continue;
+    H = Max(H, cells[i].y1 - cells[i].y0 - 1);
+    top = Min(top, cells[i].y0);
+    bottom = Max(bottom, cells[i].y1);
+  }
+  t.lineCharHeight[L] = H;
+  auto aligned = [&](const CharCell& c) { return bottom - c.y1 < H / 4 && c.y0 - top < H / 4; };
+  WidthStats regular;
+  for (int i = first; i < end; ++i) {
+    const CharCell& c = cells[i];
+    const int dx = c.x1 - c.x0;
+    const bool shaped = (c.confidence >= 38 && dx <= 2 * H) || (dx <= (3 * H) / 2 && dx - 1 > (2 * H) / 3);
+    if (shaped && aligned(c)) regular.Add(dx - 1);
+  }
+  int m = regular.Mean();
+  int g = regular.widest;
+  if (regular.k == 0) m = g = H / 2;
+  t.lineIsCjk[L] = regular.k > (2 * n) / 3 ? 1 : 0;
+  t.lineCharWidth[L] = m;
+  if (g - m > H / 4) {
+    const Band band = NarrowBand(H, m, g);
+    WidthStats narrowed;
+    for (int i = first; i < end; ++i) {
+      const CharCell& c = cells[i];
+      const int dx = c.x1 - c.x0;
+      const bool inBand = (c.confidence >= 38 && dx <= 2 * H) || (dx - 1 <= band.upper && dx > band.lower);
+      if (inBand && aligned(c)) narrowed.Add(dx - 1);
+    }
+    if (narrowed.k >= 1) {
+      if (narrowed.k > (2 * n) / 3) t.lineIsCjk[L] = 1;
+      t.lineCharWidth[L] = narrowed.Mean();
+    } else {
+      t.lineCharWidth[L] = g;
+    }
+  }
+}
+
+/*
+ * ForceDigitRun
+ *   context   the recognizer context
+ *   cells     the cell array
+ *   first     the piece's first cell
+ *   n         its cell count
+ * Notes:
+ *   1. Seven or eight cells are a number only in brackets, "(0755)", and
+ *      then only the inside is made digits.
+ *   2. The run must be at least five digits or look-alikes (B D I O g i l o)
+ *      with at most one other cell.
+ */
+void ForceDigitRun(RecognizerContext* context, CharCell* cells, int first, int n) {
+  if (context == nullptr || cells == nullptr || first < 0 || n <= 0 || first + n > kMaxCharCells) return;
+  int from = first, count = n;
+  if (n == 7 || n == 8) {
+    if (cells[first].code[0] != '(' || cells[first + n - 1].code[0] != ')') return;
+    from = first + 1;
+    count = n - 2;
+  }
+  if (count < 5) return;
+  int digitLike = 0;
+  for (int i = from; i < from + count; ++i) digitLike += IsDigitLike(cells[i].code[0]) ? 1 : 0;
+  if (digitLike < 5 || count - digitLike > 1) return;
+  for (int i = from; i < from + count; ++i) {
+    ForceDigit(context, cells, i);
+    cells[i].confidence = 80;
+  }
+}
+
+/*
+ * IsSuspectCjkCell
+ *   context   the recognizer context (cells)
+ *   i         the cell
+ * Returns 1 or 0.
+ * Notes:
+ *   1. In a Latin line a Chinese reading is doubtful when weak, when a colon
+ *      follows within four cells (a Latin label), or when it stands before a
+ *      Latin run and is hardly taller than the next character.
+ */
+int IsSuspectCjkCell(RecognizerContext* context, int i) {
+  if (context == nullptr || context->cells == nullptr || i < 0 || i >= context->cellCount) return 0;
+  const CharCell* cells = context->cells;
+  const CharCell& cell = cells[i];
+  if (!IsChinese(cell.code[0])) return 0;
+  if (cell.confidence < 50) return 1;
+  const int count = Min(context->cellCount, kMaxCharCells);
+  for (int k = i + 1; k <= i + 4 && k < count; ++k) {
+    if (cells[k].code[0] == ':') return 1;
+  }
+  if (count - 1 - i >= 5) {
+    const CharCell& next = cells[i + 1];
+    if (!IsChinese(next.code[0]) && cell.y1 - cell.y0 < (5 * (next.y1 - next.y0)) / 4) return 1;
+  }
+  return 0;
+}
+
+/*
+ * LimitSplitEntries
+ *   line   the TextLine
+ *   g      the index of the first of the words to enter
+ *   r      the number of words to enter (a word and those split off it)
+ *   room   the entries the block may still start
+ * Returns the number of words to enter: r, or room after joining the words
+ * beyond it back into the last one allowed; -1 when no room is left or the
+ * joined word would hold more than 40 pieces.
+ * Notes:
+ *   1. A joined word takes its parts' pieces in order and the union of their
+ *      boxes (with the larger top, as every join of the pass), so its cells
+ *      stay one run and its entry covers them all.
+ */
+int LimitSplitEntries(TextLine* line, int g, int r, int room) {
+  if (line == nullptr || g < 0 || r < 1 || g + r > line->wordCount) return -1;
+  if (r <= room) return r;
+  if (room <= 0) return -1;
+  TextWord* into = line->words[g + room - 1];
+  int pieces = into->pieceCount;
+  for (int j = g + room; j < g + r; ++j) pieces += line->words[j]->pieceCount;
+  if (pieces > kPiecesPerWord) return -1;
+  for (int j = g + room; j < g + r; ++j) JoinWords(into, line->words[j]);
+  for (int j = g + r - 1; j >= g + room; --j) RemoveWord(line, j);
+  return room;
+}
+
+/*
+ * RecognizeBlockLines
+ *   context   the recognizer context (TextLines, cells, line table)
+ * Returns 1, or -1 (see the header).
+ * Notes:
+ *   1. Each TextWord is read piece by piece into cells and becomes one line
+ *      entry. A word of characters 192 pixels or taller holds no text: its
+ *      entry covers no cells (its start and end are the cell count).
+ *   2. A label colon read at the start of a word, or at the end of one, joins
+ *      the word with its neighbour: label and value belong to one entry.
+ *   3. The label splitter may cut a word into several entries. A block
+ *      starts at most 96 entries: words split off beyond that are joined
+ *      back into the last entry allowed (and when even that cannot be, the
+ *      block is given up like one with too many words), so no entry is
+ *      written past the table.
+ *   4. The block is Chinese when its Chinese entries hold plausible Chinese
+ *      of more than ten cells and more than a sixteenth of the cells; then
+ *      the Chinese entries are repaired and the others' weak Chinese readings
+ *      read again, else only stray Chinese readings of Latin lines are.
+ */
+int RecognizeBlockLines(RecognizerContext* context) {
+  if (context == nullptr || context->cells == nullptr) return -1;
+  LineTable& t = context->lineTable;
+  CharCell* cells = context->cells;
+  context->cellCount = 0;
+  t.curLine = 0;
+  t.lineStart[0] = 0;
+  if (context->textLineCount <= 0) {
+    t.lineCount = 0;
+    context->blockHasCjk = 0;
+    return 1;
+  }
+
+  // B. Entries.
+  for (int li = 0; li < context->textLineCount && li < kTextLineSlots; ++li) {
+    TextLine* line = context->textLines[li];
+    if (line == nullptr) continue;
+    for (int g = 0; g < line->wordCount && g < kWordsPerLine; ++g) {
+      TextWord* word = line->words[g];
+      if (word == nullptr) continue;
+      if (t.curLine >= kMaxLineEntries) {
+        context->cellCount = 0;
+        return -1;
+      }
+      int L = t.curLine;
+      EstimateLineTextHeight(context, word);
+      if (t.lineCharHeight[L] >= 192) {
+        t.lineIsCjk[L] = 0;
+        word->pieceCount = 0;
+        t.lineStart[L] = context->cellCount;
+        t.lineStart[L + 1] = context->cellCount;
+        t.lineCount = L + 1;
+        ++t.curLine;
+        continue;
+      }
+      t.lineCjkCells = 0;
+      int start = context->cellCount;
+      const int big = IsLargeShortWord(word, t.lineCharHeight[L]);
+
+      for (int o = 0; o < word->pieceCount && o < kPiecesPerWord; ++o) {
+        WordPiece* piece = word->pieces[o];
+        if (piece == nullptr) continue;
+        piece->firstCell = context->cellCount;
+        if (piece->charCount == 1) {
+          RecognizeLineSegment(context, word, piece, o);
+          if (big == 1 && context->cellCount > piece->firstCell) {
+            CharCell& last = cells[context->cellCount - 1];
+            if (last.code[0] != 0x4E00 && last.y1 - last.y0 <= 23) last.code[0] = 0;
+          }
+        } else {
+          SplitWideSegments(context, piece);
+        }
+        if (context->cellCount > kMaxCellsPerBlock) return -1;
+
+        bool joinedBackward = false;
+        if (g >= 1 && o == 0 && context->cellCount > start && cells[start].code[0] == ':') {
+          TextWord* previous = line->words[g - 1];
+          const int d = word->x0 - previous->x1;
+          if (d > 0 && previous->pieceCount + word->pieceCount <= kMaxJoinedPieces &&
+              previous->y0 < (word->y0 + word->y1) / 2 && d < 2 * t.lineCharHeight[L]) {
+            const int at = previous->pieceCount;
+            JoinWords(previous, word);
+            RemoveWord(line, g);
+            --t.curLine;
+            --g;
+            L = t.curLine;
+            start = t.lineStart[L];
+            word = previous;
+            o = at;  // the loop goes on after the joined word's first piece
+            joinedBackward = true;
+          }
+        }
+        if (!joinedBackward && g < line->wordCount - 1 && o == word->pieceCount - 1 && context->cellCount > 0 &&
+            cells[context->cellCount - 1].code[0] == ':' && t.lineCharHeight[L] <= 59) {
+          TextWord* next = line->words[g + 1];
+          const int gap = next->x0 - word->x1;
+          const int mid = (word->y0 + word->y1) / 2 - (next->y0 + next->y1) / 2;
+          if (gap > 0 && word->pieceCount + next->pieceCount <= kMaxJoinedPieces &&
+              (mid < 0 ? -mid : mid) <= t.lineCharHeight[L] / 4 && gap < 5 * t.lineCharHeight[L]) {
+            JoinWords(word, next);
+            RemoveWord(line, g + 1);
+          }
+        }
+        if (!joinedBackward && piece->charCount >= 5 && piece->charCount <= 8) {
+          ForceDigitRun(context, cells, piece->firstCell, piece->charCount);
+        }
+      }
+
+      t.lineStart[L] = start;
+      t.lineStart[L + 1] = context->cellCount;
+      t.lineCount = L + 1;
+      int r = SplitLineAtLabels(context);
+      if (r < 0) {
+        RemoveWord(line, g);
+        --g;
+        context->cellCount = start;
+        if (line->wordCount == 0) {
+          for (int j = li; j + 1 < context->textLineCount; ++j) context->textLines[j] = context->textLines[j + 1];
+          --context->textLineCount;
+          --li;
+          break;
+        }
+        continue;
+      }
+      r = LimitSplitEntries(line, g, Min(r, line->wordCount - g), kMaxLineEntries - t.curLine);
+      if (r < 0) {
+        context->cellCount = 0;
+        return -1;
+      }
+      for (int j = 0; j < r; ++j) start = EnterWord(context, line->words[g + j], start, big);
+      g += Max(r, 1) - 1;
+    }
+  }
+
+  // C. Block decision.
+  t.lineCount = t.curLine;
+  int total = 0, chineseEntries = 0;
+  bool plausible = false;
+  for (int L = 0; L < t.lineCount; ++L) {
+    if (t.lineIsCjk[L] != 1) continue;
+    int count = 0;
+    if (IsDubiousCjkLine(context, t.lineStart[L], t.lineStart[L + 1], &count) == 0) plausible = true;
+    total += count;
+    ++chineseEntries;
+  }
+  bool chineseBlock = false;
+  if (!plausible) {
+    for (int L = 0; L < t.lineCount; ++L) t.lineIsCjk[L] = 0;
+    context->blockHasCjk = 0;
+  } else {
+    context->blockHasCjk = 0;
+    if (!(chineseEntries == 0 || total <= context->cellCount / 16 || total <= 10)) {
+      context->blockHasCjk = 1;
+      chineseBlock = true;
+    }
+  }
+
+  if (chineseBlock) {
+    // D. Chinese block.
+    t.curLine = 0;
+    int c = 0;
+    for (int li = 0; li < context->textLineCount && li < kTextLineSlots; ++li) {
+      TextLine* line = context->textLines[li];
+      if (line == nullptr) continue;
+      for (int g = 0; g < line->wordCount && g < kWordsPerLine; ++g) {
+        TextWord* word = line->words[g];
+        if (word == nullptr || t.curLine >= t.lineCount) continue;
+        const int L = t.curLine;
+        const int end = Min(c + WordCellCount(word), context->cellCount);
+        t.lineStart[L + 1] = end;
+        if (word->fieldHint == kNoFieldHint && t.lineIsCjk[L] == 0 && c < end && HasAddressEvidence(cells, c, end)) {
+          t.lineIsCjk[L] = 1;
+        }
+        if (word->pieceCount == 0 || t.lineCharHeight[L] == 0) {
+          ++t.curLine;
+          c = end;
+          continue;
+        }
+        if (t.lineIsCjk[L] == 1) {
+          RefineCjkLineCells(context, word, L);
+          int count = 0;
+          if (chineseEntries <= 3 && IsLargeShortWord(word, t.lineCharHeight[L]) == 0 &&
+              IsDubiousCjkLine(context, c, end, &count) == 1) {
+            total -= count;
+            if (total <= context->cellCount / 16 || total <= 10) context->blockHasCjk = 0;
+            t.lineIsCjk[L] = 0;
+            word->fieldHint = kNoFieldHint;
+          }
+        }
+        if (t.lineIsCjk[L] == 0) {
+          const int now = Min(t.lineStart[L + 1], context->cellCount);
+          for (int i = c; i < now; ++i) {
+            CharCell& cell = cells[i];
+            if (cell.code[0] < 256 || cell.confidence > 49) continue;
+            if (cell.confidence >= 25 && In(cell.code[0], kLabelChars)) continue;
+            ReadCell(context, &cell, 0);
+            if (IsNumberHint(word->fieldHint)) FixNumberCell(cell, 26);
+          }
+        }
+        const int hint = word->fieldHint;
+        if (IsNumberHint(hint) || hint == 7 || hint == 8) t.lineIsCjk[L] = 0;
+        ++t.curLine;
+        for (int a = 0; a < word->pieceCount && a < kPiecesPerWord; ++a) {
+          if (word->pieces[a] == nullptr) continue;
+          word->pieces[a]->firstCell = c;
+          c += Max(word->pieces[a]->charCount, 0);
+        }
+      }
+    }
+    return 1;
+  }
+
+  // E. Plain block.
+  t.curLine = 0;
+  for (int li = 0; li < context->textLineCount && li < kTextLineSlots; ++li) {
+    TextLine* line = context->textLines[li];
+    if (line == nullptr) continue;
+    for (int g = 0; g < line->wordCount && g < kWordsPerLine; ++g) {
+      TextWord* word = line->words[g];
+      if (word == nullptr || t.curLine >= t.lineCount) continue;
+      const int L = t.curLine;
+      const int first = t.lineStart[L];
+      const int end = Min(t.lineStart[L + 1], context->cellCount);
+      if (t.lineIsCjk[L] == 1) {
+        if (IsLargeShortWord(word, t.lineCharHeight[L]) == 0 && IsDubiousCjkLine(context, first, end, nullptr) == 1) {
+          t.lineIsCjk[L] = 0;
+        } else {
+          int chinese = 0;
+          for (int i = first; i < end; ++i) {
+            const uint16_t code = cells[i].code[0];
+            if (code >= 0x4E00 && code <= 0x9FA0 && cells[i].confidence > 25) ++chinese;
+          }
+          t.lineIsCjk[L] = (end - first < 5 || 2 * chinese > end - first) ? 1 : 0;
+        }
+      } else {
+        for (int i = first; i < end; ++i) {
+          if (IsSuspectCjkCell(context, i) == 1) {
+            ReadCell(context, &cells[i], 0);
+            if (IsNumberHint(word->fieldHint)) FixNumberCell(cells[i], 80);
+          }
+        }
+      }
+      ++t.curLine;
+    }
+  }
+  return 1;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+// The first recognition pass over one text block: every TextWord of its
+// TextLines becomes one line entry of cells, typed by its labels, and the
+// block is judged Chinese or not and cleaned up accordingly.
+//
+//   RecognizeBlockLines()        the pass
+//   EstimateLineTextHeight()     character height, width and Chinese flag from boxes
+//   EstimateTextHeightInSpan()   the same from cells
+//   IsLargeShortWord()           two or three large characters (a name)
+//   ForceDigitRun()              a run of digit look-alikes made digits
+//   IsSuspectCjkCell()           a stray Chinese reading in a Latin line
+//   LimitSplitEntries()          split-off words kept within the entry limit
+#pragma once
+
+#include "engine/core/recognizer_context.h"
+#include "engine/image/line_records.h"
+#include "engine/recognition/char_cell.h"
+
+namespace engine {
+
+// Runs the first pass over the block's TextLines. Returns 1; -1 when more than
+// 599 cells are made, or when a 97th entry would be started (cell count 0).
+int RecognizeBlockLines(RecognizerContext* context);
+
+// Fills lineCharHeight, lineCharWidth and lineIsCjk of entry curLine from
+// word's character boxes.
+void EstimateLineTextHeight(RecognizerContext* context, const TextWord* word);
+
+// The same from the cells first .. end - 1 (0 for all three when empty).
+void EstimateTextHeightInSpan(RecognizerContext* context, int first, int end);
+
+// 1 when height >= 73 and word holds two or three characters, else 0.
+int IsLargeShortWord(const TextWord* word, int height);
+
+// Makes the cells first .. first + n - 1 (a WordPiece) digits when they read
+// as a run of digits and look-alikes.
+void ForceDigitRun(RecognizerContext* context, CharCell* cells, int first, int n);
+
+// The words g .. g + r - 1 of line are to be entered with room entries left:
+// those beyond the room are joined back into the last one allowed. Returns
+// the number of words to enter, or -1 when none fit.
+int LimitSplitEntries(TextLine* line, int g, int r, int room);
+
+// 1 when Chinese-coded cell i of a non-Chinese line should be read again.
+int IsSuspectCjkCell(RecognizerContext* context, int i);
+
+}  // namespace engine

@@ -1,0 +1,264 @@
+#include "engine/recognition/first_pass.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "tests/engine/scripted_cells.h"
+
+namespace engine {
+namespace {
+
+using testsupport::CellFixture;
+using testsupport::Reader;
+using testsupport::ScriptedCells;
+
+// TextLines of TextWords of WordPieces of character boxes, with one scripted
+// reading per box (keyed by the box's columns).
+struct BlockFixture : CellFixture {
+  std::deque<TextBox> boxes;
+  std::deque<WordPiece> pieces;
+  std::deque<TextWord> words;
+  std::deque<TextLine> lines;
+  ScriptedCells script;
+
+  TextLine* Line() {
+    lines.emplace_back();
+    TextLine* line = &lines.back();
+    context->textLines[context->textLineCount++] = line;
+    return line;
+  }
+  // A word of pieces; each piece a list of {x0, x1} boxes on rows y0 .. y1,
+  // read as the given text (one unit per box), all with confidence.
+  TextWord* Word(TextLine* line, const std::vector<std::vector<std::pair<int, int>>>& spec, int y0, int y1,
+                 const std::u16string& text, int confidence) {
+    words.emplace_back();
+    TextWord* word = &words.back();
+    word->fieldHint = kNoFieldHint;
+    size_t unit = 0;
+    int wx0 = 30000, wx1 = -1;
+    for (const auto& pieceSpec : spec) {
+      pieces.emplace_back();
+      WordPiece* piece = &pieces.back();
+      int px0 = 30000, px1 = -1;
+      for (const auto& [x0, x1] : pieceSpec) {
+        boxes.push_back(TextBox{static_cast<int16_t>(x0), static_cast<int16_t>(x1), static_cast<int16_t>(y0),
+                                static_cast<int16_t>(y1)});
+        piece->charBoxes[piece->charCount++] = &boxes.back();
+        if (unit < text.size()) script.Add(Reader::kAny, x0, x1, static_cast<uint16_t>(text[unit]), confidence);
+        ++unit;
+        px0 = std::min(px0, x0);
+        px1 = std::max(px1, x1);
+      }
+      piece->x0 = static_cast<int16_t>(px0);
+      piece->x1 = static_cast<int16_t>(px1);
+      piece->y0 = static_cast<int16_t>(y0);
+      piece->y1 = static_cast<int16_t>(y1);
+      word->pieces[word->pieceCount++] = piece;
+      wx0 = std::min(wx0, px0);
+      wx1 = std::max(wx1, px1);
+    }
+    word->x0 = static_cast<int16_t>(wx0);
+    word->x1 = static_cast<int16_t>(wx1);
+    word->y0 = static_cast<int16_t>(y0);
+    word->y1 = static_cast<int16_t>(y1);
+    line->words[line->wordCount++] = word;
+    return word;
+  }
+  // A word of one-box pieces, 40 wide and 45 apart from x.
+  TextWord* Chars(TextLine* line, int x, const std::u16string& text, int confidence, int y0 = 0, int y1 = 41) {
+    std::vector<std::vector<std::pair<int, int>>> spec;
+    for (size_t i = 0; i < text.size(); ++i) spec.push_back({{x + 45 * static_cast<int>(i), x + 45 * static_cast<int>(i) + 40}});
+    return Word(line, spec, y0, y1, text, confidence);
+  }
+  std::u16string Codes(int from, int to) const {
+    std::u16string s;
+    for (int i = from; i < to; ++i) s += static_cast<char16_t>(cells[i].code[0]);
+    return s;
+  }
+};
+
+TEST(RecognizeBlockLines, NoTextLines) {
+  BlockFixture f;
+  f.context->lineTable.lineCount = 7;
+  f.context->blockHasCjk = 1;
+  EXPECT_EQ(RecognizeBlockLines(f.context.get()), 1);
+  EXPECT_EQ(f.context->lineTable.lineCount, 0);
+  EXPECT_EQ(f.context->lineTable.lineStart[0], 0);
+  EXPECT_EQ(f.context->blockHasCjk, 0);
+}
+
+TEST(RecognizeBlockLines, HugeCharactersMakeAnEmptyEntry) {
+  struct Case {
+    const char* name;
+    bool hugeLast;
+  };
+  const Case kCases[] = {{"huge word first", false}, {"huge word last", true}};
+  for (const Case& c : kCases) {
+    BlockFixture f;
+    TextLine* line = f.Line();
+    const std::vector<std::vector<std::pair<int, int>>> hugeBoxes = {{{0, 200}}, {{210, 410}}};
+    if (!c.hugeLast) f.Word(line, hugeBoxes, 0, 201, u"AB", 90);
+    f.Chars(line, 500, u"abc", 90);
+    if (c.hugeLast) f.Word(line, {{{700, 900}}, {{910, 1110}}}, 0, 201, u"AB", 90);
+    // A stale value where the entry after the huge word ends.
+    f.context->lineTable.lineStart[2] = 555;
+    EXPECT_EQ(RecognizeBlockLines(f.context.get()), 1) << c.name;
+    const LineTable& t = f.context->lineTable;
+    ASSERT_EQ(t.lineCount, 2) << c.name;
+    const int huge = c.hugeLast ? 1 : 0;
+    EXPECT_EQ(t.lineStart[huge], t.lineStart[huge + 1]) << c.name;
+    EXPECT_EQ(t.lineIsCjk[huge], 0) << c.name;
+    EXPECT_EQ(t.lineStart[2], f.context->cellCount) << c.name;
+    EXPECT_EQ(f.context->cellCount, 3) << c.name;
+  }
+}
+
+TEST(RecognizeBlockLines, LabelColonJoinsTheNextWord) {
+  BlockFixture f;
+  TextLine* line = f.Line();
+  // 电话 at rows 0 .. 41; ':' and the number a little to the right, lower top.
+  f.Chars(line, 0, u"电话", 90);
+  TextWord* value = f.Chars(line, 120, u":138", 90, 4, 41);
+  (void)value;
+  EXPECT_EQ(RecognizeBlockLines(f.context.get()), 1);
+  ASSERT_EQ(line->wordCount, 1);
+  const TextWord* joined = line->words[0];
+  EXPECT_EQ(joined->pieceCount, 6);
+  EXPECT_EQ(joined->x0, 0);
+  EXPECT_EQ(joined->x1, 120 + 3 * 45 + 40);
+  EXPECT_EQ(joined->y0, 4);  // the lower of the two tops
+  EXPECT_EQ(f.context->lineTable.lineCount, 1);
+  EXPECT_EQ(f.context->lineTable.lineStart[1], 6);
+}
+
+TEST(RecognizeBlockLines, DigitRunsOfOnePiece) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    std::u16string after;
+    int confidence;
+  };
+  const Case kCases[] = {
+      {"six look-alikes forced", u"8l0I23", u"810123", 80},
+      {"seven digits without brackets left", u"1234567", u"1234567", 60},
+      {"eight cells in brackets: inside forced", u"(l23I56)", u"(123156)", 80},
+  };
+  for (const Case& c : kCases) {
+    BlockFixture f;
+    TextLine* line = f.Line();
+    std::vector<std::pair<int, int>> piece;
+    for (size_t i = 0; i < c.text.size(); ++i) piece.push_back({20 * static_cast<int>(i), 20 * static_cast<int>(i) + 15});
+    f.Word(line, {piece}, 0, 25, c.text, 60);
+    EXPECT_EQ(RecognizeBlockLines(f.context.get()), 1) << c.name;
+    EXPECT_EQ(f.Codes(0, f.context->cellCount), c.after) << c.name;
+    EXPECT_EQ(f.cells[1].confidence, c.confidence) << c.name;
+  }
+}
+
+TEST(ForceDigitRun, NeedsFiveLookAlikesAndOneOtherAtMost) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    bool forced;
+  };
+  const Case kCases[] = {
+      {"two others", u"12ab34", false},
+      {"one other", u"12a345", true},
+      {"four cells", u"1234", false},
+      {"seven with one bracket", u"(123456", false},
+  };
+  for (const Case& c : kCases) {
+    CellFixture f;
+    for (char16_t ch : c.text) f.Add(static_cast<uint16_t>(ch), 60, 0, 10, 0, 20);
+    ForceDigitRun(f.context.get(), f.cells.data(), 0, static_cast<int>(c.text.size()));
+    EXPECT_EQ(f.cells[1].confidence, c.forced ? 80 : 60) << c.name;
+  }
+}
+
+TEST(RecognizeBlockLines, LargeShortWordDropsLowCells) {
+  struct Case {
+    const char* name;
+    uint16_t code;
+    int y1;
+    uint16_t after;
+  };
+  const Case kCases[] = {
+      {"low cell cleared", 0x4E2D, 23, 0},
+      {"low flat stroke kept", 0x4E00, 23, 0x4E00},
+      {"tall enough", 0x4E2D, 24, 0x4E2D},
+  };
+  for (const Case& c : kCases) {
+    BlockFixture f;
+    TextLine* line = f.Line();
+    f.Word(line, {{{0, 80}}, {{100, 180}}}, 0, 81, u"王", 90);
+    // The second box's reading leaves the cell c.y1 high.
+    f.script.Add({Reader::kAny, 100, 180, -1, c.code, 90, 0, 0, c.y1});
+    RecognizeBlockLines(f.context.get());
+    ASSERT_EQ(f.context->cellCount, 2) << c.name;
+    EXPECT_EQ(f.cells[1].code[0], c.after) << c.name;
+  }
+}
+
+TEST(RecognizeBlockLines, TenChineseCellsAreNoChineseBlock) {
+  struct Case {
+    const char* name;
+    int chinese;
+    int blockHasCjk;
+  };
+  const Case kCases[] = {{"ten", 10, 0}, {"eleven", 11, 1}};
+  for (const Case& c : kCases) {
+    BlockFixture f;
+    TextLine* line = f.Line();
+    f.Chars(line, 0, std::u16string(static_cast<size_t>(c.chinese), u'中'), 90);
+    EXPECT_EQ(RecognizeBlockLines(f.context.get()), 1) << c.name;
+    EXPECT_EQ(f.context->blockHasCjk, c.blockHasCjk) << c.name;
+  }
+}
+
+TEST(RecognizeBlockLines, StrayChineseBeforeAColonReadAgainInALatinBlock) {
+  BlockFixture f;
+  TextLine* line = f.Line();
+  std::vector<std::pair<int, int>> piece;
+  const std::u16string text = u"Tel中:12345678";
+  for (size_t i = 0; i < text.size(); ++i) piece.push_back({20 * static_cast<int>(i), 20 * static_cast<int>(i) + 15});
+  f.Word(line, {piece}, 0, 25, text, 90);
+  // Read again at turn 0 the cell gives 'l'; its first reading stays 中.
+  f.script.Add({Reader::kCell, 60, 75, 0, 'l', 70});
+  f.script.Add({Reader::kCell, 60, 75, 0, u'中', 90, 0, -1, -1, true});
+  EXPECT_EQ(RecognizeBlockLines(f.context.get()), 1);
+  EXPECT_EQ(f.context->blockHasCjk, 0);
+  EXPECT_EQ(f.cells[3].code[0], 'l');
+}
+
+TEST(RecognizeBlockLines, NinetySeventhEntryGivesTheBlockUp) {
+  BlockFixture f;
+  for (int li = 0; li < 4; ++li) {
+    TextLine* line = f.Line();
+    for (int g = 0; g < (li < 3 ? 30 : 7); ++g) f.Chars(line, 100 * g, u"a", 90, 50 * li, 50 * li + 25);
+  }
+  EXPECT_EQ(RecognizeBlockLines(f.context.get()), -1);
+  EXPECT_EQ(f.context->cellCount, 0);
+  EXPECT_EQ(f.context->lineTable.curLine, 96);
+}
+
+TEST(LimitSplitEntries, WordsBeyondTheRoomAreJoinedBack) {
+  BlockFixture f;
+  TextLine* line = f.Line();
+  f.Chars(line, 0, u"a", 90);
+  f.Chars(line, 100, u"bc", 90);
+  f.Chars(line, 300, u"d", 90, 5, 30);
+  f.Chars(line, 400, u"e", 90);
+  // Words 1 and 2 were split off word 1; only one entry is left.
+  EXPECT_EQ(LimitSplitEntries(line, 1, 2, 1), 1);
+  ASSERT_EQ(line->wordCount, 3);
+  EXPECT_EQ(line->words[1]->pieceCount, 3);
+  EXPECT_EQ(line->words[1]->x1, 340);
+  EXPECT_EQ(line->words[2]->x0, 400);
+  EXPECT_EQ(LimitSplitEntries(line, 0, 3, 0), -1);
+}
+
+}  // namespace
+}  // namespace engine
