@@ -1,0 +1,164 @@
+#include "engine/fields/segment_costs.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/field_line_fixture.h"
+
+namespace engine {
+namespace {
+
+using testsupport::EvenChars;
+using testsupport::LineFixture;
+using testsupport::LineImage;
+
+TEST(CharClassOf, Classes) {
+  struct Case {
+    char16_t code;
+    int cls;
+  };
+  const Case kCases[] = {{u'中', 5}, {u'a', 3}, {u'Z', 3}, {u'7', 4}, {u',', 1}, {u'_', 1}, {u'。', 1},
+                         {u'@', 2}, {u'/', 2}, {u'＠', 2}, {u'"', 0}, {u'”', 0}, {u' ', 6}, {u':', 6}, {u'!', 6}};
+  for (const Case& c : kCases) EXPECT_EQ(CharClassOf(c.code), c.cls) << static_cast<int>(c.code);
+}
+
+// A 40-row line whose mean line sits at upward 25 and base line at 10.
+std::unique_ptr<LineFixture> DotLine(int dotX, int dotTop, int size) {
+  LineImage img(40, 80);
+  img.Fill(dotX, dotTop, dotX + size - 1, dotTop + size - 1);
+  auto f = std::make_unique<LineFixture>(std::move(img), EvenChars(u"ab", 0, 30, 0, 40), 10, 0, 30);
+  f->ctx->baseLine = 10.0f;
+  f->ctx->meanLine = 25.0f;
+  f->ctx->bottomLine = 2.0f;
+  f->ctx->topLine = 35.0f;
+  f->ctx->lineSlope = 0.0f;
+  f->ctx->lineHeight = 30;
+  f->ctx->charHeight = 30;
+  return f;
+}
+
+TEST(CheckSegmentAgainstLine, FiveByFiveDotNearTheMeanLineIsAFullStop) {
+  // Rows 12..16: upward 23..27, middle 25 = the mean line.
+  auto dot = DotLine(20, 12, 5);
+  LineFixture& f = *dot;
+  ASSERT_EQ(f.initResult, 1);
+  f.ctx->candidates.count = 2;
+  f.ctx->candidates.codes[0] = 'o';
+  f.ctx->candidates.codes[1] = 'x';
+  EXPECT_EQ(CheckSegmentAgainstLine(f.ctx.get(), 15, 30), 1);
+  EXPECT_EQ(f.ctx->candidates.count, 1);
+  EXPECT_EQ(f.ctx->candidates.codes[0], u'.');
+  EXPECT_EQ(f.ctx->candidates.box.centre, (15 + 30) / 2);
+}
+
+TEST(CheckSegmentAgainstLine, WideStrokeIsNoMark) {
+  LineImage img(40, 80);
+  img.Fill(10, 20, 34, 22);  // 25 columns wide
+  LineFixture f(std::move(img), EvenChars(u"ab", 0, 30, 0, 40), 10, 0, 30);
+  ASSERT_EQ(f.initResult, 1);
+  f.ctx->baseLine = 10.0f;
+  f.ctx->meanLine = 25.0f;
+  f.ctx->lineHeight = 60;
+  f.ctx->charHeight = 60;
+  const int r = CheckSegmentAgainstLine(f.ctx.get(), 5, 40);
+  EXPECT_TRUE(r == -1 || r == -2) << r;
+  EXPECT_EQ(f.ctx->candidates.box.width, 25);
+}
+
+TEST(FieldRescore, NumberAndTextFieldRules) {
+  struct Case {
+    int field;
+    char16_t code;
+    char16_t codeAfter;
+    int distanceAfter;
+  };
+  const Case kCases[] = {
+      {4, u'7', u'7', 80},     {4, u'-', u'-', 80},     {4, u'a', u'a', 100},   {4, u'%', u'%', 1100},
+      {4, u'中', u'中', 100},  {10, u'%', u' ', 400},   {10, u'~', u' ', 400},  {10, u'@', u'@', 200},
+      {10, u'/', u'/', 1100},  {11, u'/', u'/', 0},     {8, u'/', u' ', 5100},  {7, u',', u'.', 100},
+      {7, u'(', u' ', 5400},   {7, u'@', u'@', 100},    {8, u'@', u'@', 200},   {10, u':', u':', 100},
+  };
+  for (const Case& c : kCases) {
+    uint16_t code = c.code;
+    int32_t d = 100;
+    FieldRescore(c.field, &code, 1, &d);
+    EXPECT_EQ(code, c.codeAfter) << c.field << " " << static_cast<int>(c.code);
+    EXPECT_EQ(d, c.distanceAfter) << c.field << " " << static_cast<int>(c.code);
+  }
+}
+
+TEST(ShapeRatioRescore, RatioRules) {
+  struct Case {
+    char16_t code;
+    float ratio;
+    int distanceAfter;
+  };
+  const Case kCases[] = {
+      {u'l', 0.8f, 2000}, {u'I', 0.71f, 2000}, {u'i', 0.5f, 100}, {u'1', 0.9f, 2000}, {u'一', 2.0f, 2000},
+      {u'一', 4.0f, 100}, {u'_', 1.0f, 2000},  {u'.', 0.2f, 2000}, {u'm', 0.2f, 300}, {u'!', 0.5f, 300},
+  };
+  for (const Case& c : kCases) {
+    uint16_t code = c.code;
+    int32_t d = 100;
+    ShapeRatioRescore(&code, &d, 1, c.ratio);
+    EXPECT_EQ(d, c.distanceAfter) << static_cast<int>(c.code) << " " << c.ratio;
+  }
+}
+
+TEST(PairPenalty, NarrowPairs) {
+  EXPECT_EQ(PairPenalty('i', 't'), -50);
+  EXPECT_EQ(PairPenalty('l', 'i'), 0);
+  EXPECT_EQ(PairPenalty('f', 'i'), 0);
+  EXPECT_EQ(PairPenalty('a', 'i'), 0);
+}
+
+TEST(ShapeRatioRescore, LetterLOnMeasuredSegmentWiderThanTallGets2000) {
+  LineImage img(40, 80);
+  img.Fill(10, 8, 30, 30);  // 21 wide, 23 tall
+  LineFixture f(std::move(img), EvenChars(u"ab", 0, 30, 0, 40), 10, 0, 30);
+  ASSERT_EQ(f.initResult, 1);
+  f.ctx->baseLine = 9.0f;
+  f.ctx->meanLine = 25.0f;
+  f.ctx->bottomLine = 9.0f;
+  f.ctx->topLine = 31.0f;
+  ComputeColumnInk(f.ctx.get());
+  ASSERT_EQ(MeasureInkBox(f.ctx.get(), 5, 40, &f.ctx->candidates.box), 1);
+  f.ctx->candidates.count = 1;
+  f.ctx->candidates.codes[0] = 'l';
+  f.ctx->candidates.distances[0] = 100;
+  const float ratio = static_cast<float>(f.ctx->candidates.box.width) / f.ctx->candidates.box.height;
+  ShapeRatioRescore(f.ctx->candidates.codes, f.ctx->candidates.distances, 1, ratio);
+  EXPECT_EQ(f.ctx->candidates.distances[0], 2000);
+}
+
+TEST(CharSizeCost, MarksAsWideAsHalfTheLineAreRefused) {
+  LineImage img(40, 80);
+  LineFixture f(std::move(img), EvenChars(u"ab", 0, 30, 0, 40), 10, 0, 30);
+  ASSERT_EQ(f.initResult, 1);
+  f.ctx->lineHeight = 30;
+  f.ctx->charHeight = 30;
+  f.ctx->candidates.count = 2;
+  f.ctx->candidates.codes[0] = '.';
+  f.ctx->candidates.codes[1] = 'O';
+  f.ctx->candidates.box = InkBox{0, 0, 19, 5, 20, 6, 10};
+  EXPECT_EQ(CharSizeCost(f.ctx.get(), 0), -1000);
+  f.ctx->candidates.box.width = 30;
+  EXPECT_EQ(CharSizeCost(f.ctx.get(), 1), 0);  // (H - w)^2 = 0
+}
+
+TEST(SegmentGapPenalty, BlankColumnsInsideTheInk) {
+  LineImage img(40, 80);
+  img.Fill(10, 10, 14, 30);
+  img.Fill(20, 10, 24, 30);  // five blank columns between
+  LineFixture f(std::move(img), EvenChars(u"ab", 0, 30, 0, 40), 10, 1, 30);
+  ASSERT_EQ(f.initResult, 1);
+  f.ctx->charHeight = 30;
+  f.ctx->charPitch = 30;
+  ComputeColumnInk(f.ctx.get());
+  ASSERT_EQ(MeasureInkBox(f.ctx.get(), 0, 40, &f.ctx->candidates.box), 1);
+  EXPECT_EQ(SegmentGapPenalty(f.ctx.get()), 200);
+  ASSERT_EQ(MeasureInkBox(f.ctx.get(), 0, 16, &f.ctx->candidates.box), 1);
+  EXPECT_EQ(SegmentGapPenalty(f.ctx.get()), 0);
+}
+
+}  // namespace
+}  // namespace engine
