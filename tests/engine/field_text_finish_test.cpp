@@ -1,0 +1,202 @@
+#include "engine/fields/field_text_finish.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/engine/field_line_fixture.h"
+
+namespace engine {
+namespace {
+
+using testsupport::EvenChars;
+using testsupport::LineFixture;
+using testsupport::LineImage;
+
+// A context over a blank 20 x 600 line whose path reads text, each character
+// 10 columns wide with one blank column between.
+std::unique_ptr<LineFixture> PathLine(const std::u16string& text, int field, int isCjk, int score = 80) {
+  auto f = std::make_unique<LineFixture>(LineImage(20, 600), EvenChars(u"ab", 0, 10, 2, 16), field, isCjk, 16);
+  LineContext* ctx = f->ctx.get();
+  ctx->path.count = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    S_Character ch{};
+    ch.code = text[i];
+    ch.startColumn = static_cast<int>(i) * 11;
+    ch.endColumn = ch.startColumn + 9;
+    ch.score = score;
+    ctx->path.push_back(ch);
+  }
+  ctx->fieldCode = static_cast<uint8_t>(field);
+  ctx->lineHeight = 16;
+  return f;
+}
+
+std::u16string Result(const LineContext* ctx) {
+  std::u16string s;
+  for (int i = 0; i < kLineTextUnits && ctx->resultText[i] != 0; ++i) s.push_back(ctx->resultText[i]);
+  return s;
+}
+
+TEST(FinishFieldText, WebsitePrefixRules) {
+  struct Case {
+    std::u16string path;
+    std::u16string text;
+  };
+  const Case kCases[] = {
+      {u"ww.example.com", u"www.example.com"},     // two 'w' and a '.'
+      {u"wwwexample.com", u"www.example.com"},     // three 'w' straight into the name
+      {u"WW-example.com", u"www.example.com"},     // a '-' right after the prefix is dropped
+      {u"example.com", u"example.com"},            // no pair of 'w': the plain text
+      {u"abcdefghijklmnww.x", u"abcdefghijklmnww.x"},  // the pair lies past the first units
+  };
+  for (const Case& c : kCases) {
+    auto f = PathLine(c.path, 8, 0);
+    EXPECT_EQ(FinishFieldText(f->ctx.get()), 1);
+    EXPECT_EQ(Result(f->ctx.get()), c.text);
+  }
+}
+
+TEST(FinishFieldText, EmailHyphenNearTheEndBecomesADot) {
+  auto f = PathLine(u"li@abc-com", 7, 0);
+  EXPECT_EQ(FinishFieldText(f->ctx.get()), 1);
+  EXPECT_EQ(Result(f->ctx.get()), u"li@abc.com");
+}
+
+TEST(FinishFieldText, LabelledNumberStartsAfterTheColonAndIsALandline) {
+  struct Case {
+    std::u16string path;
+    int field;
+    int fieldAfter;
+    std::u16string text;
+  };
+  const Case kCases[] = {
+      {u"Tel:12345678", 10, 3, u"12345678"},
+      {u"Tel:1234 5l78", 13, 3, u"1234 5178"},
+      {u"Fax:12345678", 5, 5, u"12345678"},
+      {u"Tel:123", 10, 10, u"Tel 123"},  // three digits: no label end
+  };
+  for (const Case& c : kCases) {
+    auto f = PathLine(c.path, c.field, 0);
+    const int r = FinishFieldText(f->ctx.get());
+    EXPECT_EQ(f->ctx->fieldCode, c.fieldAfter) << std::string(c.path.begin(), c.path.end());
+    if (c.fieldAfter == 3 || c.fieldAfter == 5) {
+      EXPECT_EQ(r, 1);
+      EXPECT_EQ(Result(f->ctx.get()), c.text);
+    }
+  }
+}
+
+TEST(FinishFieldText, PhoneLineWithFiveDigitsIsRejected) {
+  auto f = PathLine(u"123-45", 4, 0);
+  EXPECT_EQ(FinishFieldText(f->ctx.get()), -1);
+  auto g = PathLine(u"123-456", 4, 0);
+  EXPECT_EQ(FinishFieldText(g->ctx.get()), 1);
+  EXPECT_EQ(Result(g->ctx.get()), u"123-456");
+}
+
+TEST(FinishFieldText, UncertainPhoneLineIsLeftAsANote) {
+  auto f = PathLine(u"abcdefg12", 4, 0, 700);
+  EXPECT_EQ(FinishFieldText(f->ctx.get()), 0);
+  EXPECT_EQ(f->ctx->fieldCode, 13);
+}
+
+TEST(FinishFieldText, CjkAddressStartingWithALabelCharacterFails) {
+  auto f = PathLine(u"电话号", 11, 1);
+  EXPECT_EQ(FinishFieldText(f->ctx.get()), -1);
+  auto g = PathLine(u"北京市", 11, 1);
+  EXPECT_EQ(FinishFieldText(g->ctx.get()), 1);
+  EXPECT_EQ(Result(g->ctx.get()), u"北京市");
+  auto h = PathLine(u"电话号码", 11, 1);  // four CJK characters pass
+  EXPECT_EQ(FinishFieldText(h->ctx.get()), 1);
+}
+
+TEST(FinishFieldText, UncertainLatinLineIsRejected) {
+  auto f = PathLine(u"Hello World", 13, 0, 720);
+  EXPECT_EQ(FinishFieldText(f->ctx.get()), -1);
+  auto g = PathLine(u"Hello World", 13, 0, 200);  // first-pass characters do not count
+  EXPECT_EQ(FinishFieldText(g->ctx.get()), 1);
+}
+
+TEST(FinishFieldText, EmptyPathIsAccepted) {
+  auto f = PathLine(u"", 10, 0);
+  EXPECT_EQ(FinishFieldText(f->ctx.get()), 1);
+  EXPECT_EQ(Result(f->ctx.get()), u"");
+}
+
+TEST(CheckPhoneDigits, RepairsAndStart) {
+  struct Case {
+    std::u16string in;
+    int result;
+    std::u16string out;
+  };
+  const Case kCases[] = {
+      {u"+86 l3S0O123456", 1, u"+86 13800123456"},
+      {u"x13800138000", 1, u"13800138000"},
+      {u"(010)1234567", 1, u"010-1234567"},
+      {u"12-345", -1, u"12-345"},
+      {u"abcdef12", 0, u"abcdef12"},
+  };
+  for (const Case& c : kCases) {
+    uint16_t text[kLineTextUnits] = {};
+    for (size_t i = 0; i < c.in.size(); ++i) text[i] = c.in[i];
+    int length = static_cast<int>(c.in.size());
+    EXPECT_EQ(CheckPhoneDigits(text, &length, nullptr), c.result) << std::string(c.in.begin(), c.in.end());
+    if (c.result != 0) {
+      std::u16string s(reinterpret_cast<const char16_t*>(text), static_cast<size_t>(length));
+      if (c.result == 1) EXPECT_EQ(s, c.out);
+    }
+  }
+}
+
+std::u16string Apply(void (*fn)(uint16_t*, int*), const std::u16string& in) {
+  uint16_t text[kLineTextUnits + 1] = {};
+  for (size_t i = 0; i < in.size(); ++i) text[i] = in[i];
+  int length = static_cast<int>(in.size());
+  fn(text, &length);
+  return std::u16string(reinterpret_cast<const char16_t*>(text), static_cast<size_t>(length));
+}
+
+TEST(TextRules, SplitJoinCollapseAndCompanyTail) {
+  EXPECT_EQ(Apply(SplitLetterDigitRuns, u"abcDef12x"), u"abc Def 12 x");
+  EXPECT_EQ(Apply(SplitLetterDigitRuns, u"ABCdef"), u"AB Cdef");
+  EXPECT_EQ(Apply(JoinSingleLetters, u"A BETA"), u"ABETA");
+  EXPECT_EQ(Apply(JoinSingleLetters, u"1 BETA"), u"1 BETA");
+  EXPECT_EQ(Apply([](uint16_t* t, int* n) { CollapseSpaces(t, n); }, u"a    b"), u"a  b");
+  EXPECT_EQ(Apply([](uint16_t* t, int* n) { CollapseHyphens(t, n); }, u"a--b"), u"a-b");
+  EXPECT_EQ(Apply(FixCompanyTail, u"ABC CO LTO"), u"ABC CO LTD");
+  EXPECT_EQ(Apply(FixCompanyTail, u"ABC CQ LT0"), u"ABC CO LTD");
+  EXPECT_EQ(Apply(FixCompanyTail, u"ABC GROUP INC"), u"ABC GROUP INC");
+}
+
+TEST(CheckLatinWords, KnownWordsDecide) {
+  testsupport::WordList words({u"BEIJING", u"CHINA", u"COMPANY", u"TRADING"});
+  struct Case {
+    std::u16string text;
+    int result;
+  };
+  const Case kCases[] = {
+      {u"China", 1},                        // one word, found
+      {u"Xyzzy", -1},                       // one word, unknown
+      {u"Beijing Trading", 1},              // short, two found
+      {u"China Xyz", -1},                   // short, one found
+      {u"Beijing Xyzzy Plover Co", 1},      // long, one found
+      {u"Abcdef Xyzzy Plover", -1},         // none found
+  };
+  for (const Case& c : kCases) {
+    std::vector<uint16_t> t(c.text.begin(), c.text.end());
+    EXPECT_EQ(CheckLatinWords(t.data(), static_cast<int>(t.size()), &words.lexicon), c.result)
+        << std::string(c.text.begin(), c.text.end());
+  }
+}
+
+TEST(EmailStart, LabelEndsAtAMarkInTheLeftThird) {
+  auto f = PathLine(u"E/li@abc.com", 7, 0);
+  f->ctx->cols = 600;
+  EXPECT_EQ(EmailStart(f->ctx.get()), 2);
+  auto g = PathLine(u"li@abc.com", 7, 0);
+  EXPECT_EQ(EmailStart(g->ctx.get()), 0);
+}
+
+}  // namespace
+}  // namespace engine
