@@ -1,0 +1,193 @@
+#include "engine/recognition/latin_line_fix.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/latin_cells_fixture.h"
+
+namespace engine {
+namespace {
+
+using testsupport::LatinCells;
+using testsupport::Narrow;
+
+TEST(CorrectLatinEntry, PieceCorrections) {
+  struct Case {
+    const char16_t* text;
+    const char16_t* expected;
+  };
+  const Case kCases[] = {
+      {u"1ooo2", u"10002"},  // three o in a row are zeros
+      {u"s1nk", u"sink"},    // a 1 before an n is an i
+      {u"1nto", u"into"},    // also as the first cell
+      {u"(o)", u"(0)"},      // o alone between brackets
+  };
+  for (const Case& c : kCases) {
+    LatinCells f;
+    f.Word(c.text, 10);
+    LatinEntryFindings found{};
+    CorrectLatinEntry(f.context(), f.word(0), 0, &found);
+    EXPECT_EQ(f.Text(), c.expected) << Narrow(c.text);
+  }
+}
+
+TEST(CorrectLatinEntry, ClosingThenOpeningBracketIsXOrK) {
+  for (bool wide : {true, false}) {
+    LatinCells f;
+    f.Word(u"a)(b", 10);
+    if (!wide) f.cell(1).x1 = static_cast<int16_t>(f.cell(1).x0 + 8);  // ')' 8 wide, '(' 20
+    LatinEntryFindings found{};
+    CorrectLatinEntry(f.context(), f.word(0), 0, &found);
+    EXPECT_EQ(f.cell(1).code[0], wide ? 'x' : 'k');
+    EXPECT_EQ(f.cell(2).code[0], 0);
+    EXPECT_EQ(f.cell(1).x1, f.cell(2).x1);
+  }
+}
+
+TEST(CorrectLatinEntry, FindsAtSignWebStartAndConfidentCells) {
+  LatinCells f;
+  f.Word(u"www.abc.com", 10);
+  LatinEntryFindings found{};
+  CorrectLatinEntry(f.context(), f.word(0), 0, &found);
+  EXPECT_EQ(found.webPos, 0);
+  EXPECT_EQ(found.atPos, -1);
+  EXPECT_EQ(found.confident, 11);
+  LatinCells g;
+  g.Word(u"ab@cd.com", 10);
+  CorrectLatinEntry(g.context(), g.word(0), 0, &found);
+  EXPECT_EQ(found.atPos, 2);
+  EXPECT_EQ(found.webPos, -1);
+}
+
+TEST(FixSeparatorPunct, TwoFullStopsBecomeFullStopAndComma) {
+  LatinCells f;
+  f.Word(u"a..b", 10);
+  FixSeparatorPunct(f.context(), 1, false);
+  EXPECT_EQ(f.Text(), u"a.,b");
+}
+
+// The mark is 8 rows high and 10 wide between letters 30 high.
+TEST(FixSeparatorPunct, FloatingMarkIsADashLowMarkIsNoise) {
+  struct Case {
+    int y0, y1;
+    bool pieceEnd;
+    uint16_t expected;
+  };
+  const Case kCases[] = {
+      {110, 118, false, '-'},  // floats at mid-height
+      {122, 130, false, 0},    // on the baseline inside a piece: deleted
+      {122, 130, true, '.'},   // at the end of its piece it stays
+  };
+  for (const Case& c : kCases) {
+    LatinCells f;
+    f.Word(u"a.b", 10, 100, 130);
+    CharCell& mark = f.cell(1);
+    mark.y0 = static_cast<int16_t>(c.y0);
+    mark.y1 = static_cast<int16_t>(c.y1);
+    mark.x1 = static_cast<int16_t>(mark.x0 + 10);
+    f.cell(2).x0 = static_cast<int16_t>(mark.x1 + 2);
+    FixSeparatorPunct(f.context(), 1, c.pieceEnd);
+    EXPECT_EQ(mark.code[0], c.expected) << c.y0 << " " << c.pieceEnd;
+    if (c.expected == '-') EXPECT_EQ(mark.confidence, 50);
+  }
+}
+
+TEST(MergeLetterFragments, Pairs) {
+  struct Case {
+    const char16_t* text;
+    const char16_t* expected;
+  };
+  const Case kCases[] = {
+      {u"vv", u"w "},
+      {u"n\\", u"m "},
+      {u"r1", u"n "},
+      {u"\\/", u"v "},
+      {u"n/", u"rv"},
+  };
+  for (const Case& c : kCases) {
+    LatinCells f;
+    f.Word(c.text, 10, 100, 130, 20, 0);  // touching cells
+    MergeLetterFragments(f.context(), 0);
+    EXPECT_EQ(f.Text(), c.expected) << Narrow(c.text);
+  }
+  LatinCells f;
+  f.Word(u"vv", 10);
+  MergeLetterFragments(f.context(), 0);
+  EXPECT_EQ(f.cell(1).confidence, 0);
+  EXPECT_EQ(f.cell(1).x0, f.cell(1).x1);
+  EXPECT_EQ(f.cell(0).x1, 52);  // spans both
+}
+
+TEST(DigitsToLettersInWord, WeakDigitsInWords) {
+  struct Case {
+    const char16_t* text;
+    int weak;  // index of the weak cell (confidence 40)
+    const char16_t* expected;
+  };
+  const Case kCases[] = {
+      {u"7ea", 0, u"Tea"},
+      {u"0range", 5, u"Orange"},  // a 0 first in the entry
+      {u"a7/b", 1, u"a7/b"},      // before '/': left alone
+  };
+  for (const Case& c : kCases) {
+    LatinCells f;
+    f.Word(c.text, 10);
+    f.cell(c.weak).confidence = 40;
+    DigitsToLettersInWord(f.context(), 0, 0, f.context()->cellCount, false);
+    EXPECT_EQ(f.Text(), c.expected) << Narrow(c.text);
+  }
+}
+
+TEST(RebuildMailWebText, MailLabelAndComEnding) {
+  LatinCells f;
+  f.Word(u"Emai1:xx@yy.con", 10);
+  int end = f.context()->cellCount;
+  RebuildMailWebText(f.context(), 0, &end, -1, 8);
+  EXPECT_EQ(f.Text(), u"email:xx@yy.com");
+  EXPECT_EQ(end, 15);
+}
+
+TEST(RebuildMailWebText, WebValueGetsItsPrefix) {
+  LatinCells f;
+  f.Word(u"Web:ww.xyz.com", 10);
+  int end = f.context()->cellCount;
+  RebuildMailWebText(f.context(), 0, &end, 0, -1);
+  EXPECT_EQ(end, 15);
+  EXPECT_EQ(f.context()->cellCount, 15);
+  EXPECT_EQ(f.Text(), u"Web:www.xyz.com");
+  EXPECT_EQ(f.word(0)->pieces[0]->charCount, 15);
+}
+
+TEST(RebuildMailWebText, NameBeforeTheFirstFullStopIsKept) {
+  LatinCells f;
+  f.Word(u"Web:xyz.com", 10);
+  int end = f.context()->cellCount;
+  RebuildMailWebText(f.context(), 0, &end, 0, -1);
+  EXPECT_EQ(f.Text(), u"Web:xyz.com");
+}
+
+TEST(ShiftPiecesAfterInsert, PieceHoldingTheCellBeforeGrowsLaterPiecesMove) {
+  LatinCells f;
+  f.Word(u"abc de", 10);
+  f.Word(u"fg", 300);
+  ShiftPiecesAfterInsert(f.context(), 2, 2);
+  EXPECT_EQ(f.word(0)->pieces[0]->charCount, 5);
+  EXPECT_EQ(f.word(0)->pieces[1]->firstCell, 5);
+  EXPECT_EQ(f.word(1)->pieces[0]->firstCell, 7);
+  // A piece would pass 40 cells: nothing moves.
+  LatinCells g;
+  g.Word(u"abc de", 10);
+  ShiftPiecesAfterInsert(g.context(), 1, 38);
+  EXPECT_EQ(g.word(0)->pieces[0]->charCount, 3);
+  EXPECT_EQ(g.word(0)->pieces[1]->firstCell, 3);
+}
+
+TEST(FixSlashAndCross, SlashBetweenSmallLettersAndCrossBetweenDigits) {
+  LatinCells f;
+  f.Word(u"/a/b 2x3", 10);
+  f.cell(2).confidence = 60;
+  FixSlashAndCross(f.context(), f.word(0), 0);
+  EXPECT_EQ(f.Text(), u"/alb2*3");
+}
+
+}  // namespace
+}  // namespace engine
