@@ -1,0 +1,231 @@
+#include "engine/fields/segmentation_decoders.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/fields/decoder_scores.h"
+#include "tests/engine/field_line_fixture.h"
+
+namespace engine {
+namespace {
+
+using testsupport::Answer;
+using testsupport::FirstPassChar;
+using testsupport::LineFixture;
+using testsupport::LineImage;
+using testsupport::Script;
+
+using Candidates = std::vector<std::pair<char16_t, int>>;
+
+// A 40-row line of solid glyphs (rows 10..29) at the given column ranges,
+// ending at the last glyph; a fixed cut after every glyph; line geometry
+// that fits the glyphs exactly.
+std::unique_ptr<LineFixture> GlyphLine(const std::vector<std::pair<int, int>>& glyphs, int field, int isCjk,
+                                       const Lexicon* latin = nullptr, const Lexicon* chinese = nullptr) {
+  LineImage img(40, glyphs.back().second + 1);
+  std::vector<FirstPassChar> chars;
+  for (const auto& g : glyphs) {
+    img.Fill(g.first, 10, g.second, 29);
+    chars.push_back({isCjk ? u'中' : u'x', g.first, 10, g.second - g.first + 1, 20, 80});
+  }
+  auto f = std::make_unique<LineFixture>(std::move(img), chars, field, isCjk, 20, latin, chinese);
+  LineContext* ctx = f->ctx.get();
+  for (const auto& g : glyphs) SetCutFlag(ctx, g.second, kFixedCut);
+  ctx->cutsAdded = static_cast<int>(glyphs.size());
+  ctx->baseLine = 10.0f;
+  ctx->meanLine = 29.0f;
+  ctx->bottomLine = 10.0f;
+  ctx->topLine = 29.0f;
+  ctx->lineSlope = 0.0f;
+  ctx->lineHeight = 20;
+  ctx->charHeight = 30;
+  ctx->charPitch = 20;
+  for (uint64_t i = 0; i < ctx->path.count; ++i) ctx->path.items[i].status = 0;
+  return f;
+}
+
+// The scripted classifier answers by the width of the strip it is shown.
+void ScriptByWidth(std::map<int, Candidates> byWidth, Candidates otherwise = {{u'm', 950}}) {
+  Script() = [byWidth, otherwise](const uint8_t*, int, int width, uint16_t* codes, int32_t* scores, int maxCount) {
+    auto it = byWidth.find(width);
+    return Answer(it != byWidth.end() ? it->second : otherwise, codes, scores, maxCount);
+  };
+}
+
+std::u16string PathText(const LineContext* ctx) {
+  std::u16string s;
+  for (uint64_t i = 0; i < ctx->path.count; ++i) s.push_back(ctx->path.items[i].code);
+  return s;
+}
+
+class DecoderTest : public ::testing::Test {
+ protected:
+  void TearDown() override { Script() = nullptr; }
+};
+
+TEST_F(DecoderTest, LineWithOneCutGivesOneCharacter) {
+  ScriptByWidth({}, {{u'k', 100}, {u'h', 300}});
+  for (int decoder = 0; decoder < 3; ++decoder) {
+    auto f = GlyphLine({{0, 24}}, 10, decoder == 0 ? 1 : 0);
+    LineContext* ctx = f->ctx.get();
+    if (decoder == 0) ScriptByWidth({}, {{u'中', 100}});
+    if (decoder == 0) ASSERT_EQ(DecodeCjkLine(nullptr, ctx), 1);
+    if (decoder == 1) ASSERT_EQ(DecodeLatinLineA(nullptr, ctx), 1);
+    if (decoder == 2) ASSERT_EQ(DecodeLatinLineB(nullptr, ctx), 1);
+    ASSERT_EQ(ctx->path.count, 1u) << decoder;
+    EXPECT_EQ(ctx->path.items[0].startColumn, 0);
+    EXPECT_EQ(ctx->path.items[0].endColumn, 24);
+    EXPECT_EQ(ctx->decoderRuns, 1);
+    ScriptByWidth({}, {{u'k', 100}, {u'h', 300}});
+  }
+}
+
+TEST_F(DecoderTest, LineWithoutCutsGivesAnEmptyPath) {
+  ScriptByWidth({}, {{u'k', 100}});
+  auto f = GlyphLine({{0, 24}}, 10, 0);
+  SetCutFlag(f->ctx.get(), 24, kNoCut);
+  ASSERT_EQ(DecodeLatinLineA(nullptr, f->ctx.get()), 1);
+  EXPECT_EQ(f->ctx->path.count, 0u);
+}
+
+TEST_F(DecoderTest, BeamsFollowTheCutFlagsNotTheRunningCount) {
+  // Glyphs 21 columns wide, 3 blank columns apart: strips of 21 and 24.
+  for (int drift : {0, 1, 99}) {
+    ScriptByWidth({{21, {{u'a', 50}}}, {24, {{u'b', 50}}}});
+    auto f = GlyphLine({{0, 20}, {24, 44}, {48, 68}}, 10, 0);
+    f->ctx->cutsAdded = drift;
+    ASSERT_EQ(DecodeLatinLineA(nullptr, f->ctx.get()), 1);
+    EXPECT_EQ(PathText(f->ctx.get()), u"abb") << drift;
+  }
+}
+
+TEST_F(DecoderTest, AtSignMakesAnEmailLineAndItsAbsenceANote) {
+  struct Case {
+    int decoder;  // 1 = A, 2 = B
+    int field;
+    char16_t middle;
+    int fieldAfter;
+  };
+  const Case kCases[] = {
+      {1, 10, u'@', 7}, {1, 7, u'n', 13}, {1, 3, u'@', 3},  // decoder A leaves a landline alone
+      {2, 10, u'@', 7}, {2, 7, u'n', 13}, {2, 3, u'@', 7},
+  };
+  for (const Case& c : kCases) {
+    ScriptByWidth({{21, {{u'a', 50}}}, {24, {{c.middle, 40}}}, {25, {{u'b', 50}}}});
+    auto f = GlyphLine({{0, 20}, {24, 44}, {49, 69}}, c.field, 0);
+    if (c.decoder == 1) ASSERT_EQ(DecodeLatinLineA(nullptr, f->ctx.get()), 1);
+    if (c.decoder == 2) ASSERT_EQ(DecodeLatinLineB(nullptr, f->ctx.get()), 1);
+    EXPECT_EQ(PathText(f->ctx.get()), std::u16string(u"a") + c.middle + u"b");
+    EXPECT_EQ(f->ctx->fieldCode, c.fieldAfter) << c.decoder << " " << c.field;
+  }
+}
+
+TEST_F(DecoderTest, CjkDecoderNeverChangesTheFieldCode) {
+  ScriptByWidth({}, {{u'@', 50}});
+  auto f = GlyphLine({{0, 24}}, 7, 1);
+  ASSERT_EQ(DecodeCjkLine(nullptr, f->ctx.get()), 1);
+  EXPECT_EQ(f->ctx->fieldCode, 7);
+}
+
+TEST_F(DecoderTest, WideGapAfterAFixedCutKeepsOnlyTheBestReadingBeforeIt) {
+  // Two 20-column glyphs; the first reads 'x' (distance 0) or 'z' (20), the
+  // second 'k'. "ZK" is a word: over a narrow gap the word wins; over a gap
+  // wider than a third of the character height the decoder keeps only 'x'.
+  testsupport::WordList words({u"ZK"});
+  struct Case {
+    int gap;
+    std::u16string path;
+  };
+  const Case kCases[] = {{5, u"zk"}, {12, u"xk"}};
+  for (const Case& c : kCases) {
+    const int second = 20 + c.gap;
+    ScriptByWidth({{20, {{u'x', 0}, {u'z', 20}}}, {c.gap + 20, {{u'k', 0}}}});
+    auto f = GlyphLine({{0, 19}, {second, second + 19}}, 10, 0, &words.lexicon);
+    ASSERT_EQ(DecodeLatinLineA(nullptr, f->ctx.get()), 1);
+    EXPECT_EQ(PathText(f->ctx.get()), c.path) << c.gap;
+  }
+}
+
+TEST_F(DecoderTest, ConfirmedCharacterIsKeptWithDistance200Or500) {
+  ScriptByWidth({}, {{u'm', 100}});
+  auto f = GlyphLine({{0, 20}, {24, 44}}, 10, 0);
+  LineContext* ctx = f->ctx.get();
+  // First-pass characters over exactly the two segments.
+  ctx->path.items[0].startColumn = 0;
+  ctx->path.items[0].endColumn = 20;
+  ctx->path.items[1].startColumn = 21;
+  ctx->path.items[1].endColumn = 44;
+  ctx->path.items[0].status = 1;
+  ctx->path.items[0].code = u'Q';
+  ctx->path.items[1].status = 1;
+  ctx->path.items[1].code = u'R';
+  ASSERT_EQ(DecodeLatinLineA(nullptr, ctx), 1);
+  ASSERT_EQ(PathText(ctx), u"QR");
+  EXPECT_EQ(ctx->path.items[0].score, 200);
+  EXPECT_EQ(ctx->path.items[1].score, 500);  // ends the line
+}
+
+TEST(InsertBest, KeepsTheBestInOrderAndEqualScoresAfterHeldOnes) {
+  DecoderNode beam[3]{};
+  int count = 0;
+  auto node = [](int score, uint16_t code) {
+    DecoderNode n{};
+    n.score = score;
+    n.code = code;
+    return n;
+  };
+  const DecoderNode first[] = {node(-10, 'a'), node(-5, 'b')};
+  InsertBest(beam, &count, first, 2, 3);
+  const DecoderNode second[] = {node(-5, 'c'), node(-1, 'd'), node(-20, 'e')};
+  InsertBest(beam, &count, second, 3, 3);
+  ASSERT_EQ(count, 3);
+  EXPECT_EQ(beam[0].code, 'd');
+  EXPECT_EQ(beam[1].code, 'b');
+  EXPECT_EQ(beam[2].code, 'c');
+}
+
+TEST(RemoveDuplicateCodes, LaterRepeatsGo) {
+  CandidateList list{};
+  const uint16_t codes[] = {'a', 'b', 'a', 'c', 'b'};
+  for (int i = 0; i < 5; ++i) {
+    list.codes[i] = codes[i];
+    list.distances[i] = i * 10;
+  }
+  list.count = 5;
+  RemoveDuplicateCodes(&list);
+  ASSERT_EQ(list.count, 3);
+  EXPECT_EQ(list.codes[2], 'c');
+  EXPECT_EQ(list.distances[2], 30);
+}
+
+TEST(DecoderScores, WordShapeTailAndTransition) {
+  auto word = [](const std::u16string& s) {
+    TinyString t;
+    for (char16_t c : s) t.push_back(c);
+    return t;
+  };
+  EXPECT_EQ(WordShapeScore(word(u"a"), 10), -50);
+  EXPECT_EQ(WordShapeScore(word(u"00"), 10), 100);
+  EXPECT_EQ(WordShapeScore(word(u"中文"), 10), 60);
+  EXPECT_EQ(WordShapeScore(word(u"ab"), 10), 15);
+  EXPECT_EQ(WordShapeScore(word(u"aB"), 11), 0);
+  EXPECT_EQ(WordShapeScore(word(u".."), 10), -1000);
+  EXPECT_EQ(WordShapeScore(word(u"1F"), 11), 50);
+  EXPECT_EQ(WordTailScore(word(u"12号"), nullptr, nullptr, true), 5);
+  EXPECT_EQ(WordTailScore(word(u"A座"), nullptr, nullptr, false), 5);
+  testsupport::WordList latin({u"CHINA"});
+  EXPECT_EQ(WordTailScore(word(u"China"), &latin.lexicon, nullptr, false), 5);
+  EXPECT_EQ(TransitionScore('0', '0', 10, false), 100);
+  EXPECT_EQ(TransitionScore('a', 'B', 13, false), -100);
+  EXPECT_EQ(TransitionScore('a', 'B', 10, false), 0);
+  EXPECT_EQ(TransitionScore('A', 'b', 10, true), -500);
+  EXPECT_EQ(TransitionScore('.', ',', 10, false), -1000);
+  EXPECT_EQ(TransitionScore(' ', '@', 7, false), -30);
+}
+
+}  // namespace
+}  // namespace engine
