@@ -233,6 +233,38 @@ TEST(RecognizeBlockLines, StrayChineseBeforeAColonReadAgainInALatinBlock) {
   EXPECT_EQ(f.cells[3].code[0], 'l');
 }
 
+TEST(RecognizeBlockLines, ChineseBlockRereadsWeakChineseOfOtherLinesButLabels) {
+  BlockFixture f;
+  f.Chars(f.Line(), 0, std::u16string(11, u'中'), 90);
+  TextLine* latin = f.Line();
+  std::vector<std::pair<int, int>> piece;
+  const std::u16string text = u"abcdef文话";
+  for (size_t i = 0; i < text.size(); ++i) piece.push_back({20 * static_cast<int>(i), 20 * static_cast<int>(i) + 15});
+  f.Word(latin, {piece}, 100, 125, text, 30);
+  f.script.Add({Reader::kCell, 120, 135, 0, 'x', 60});
+  f.script.Add({Reader::kCell, 120, 135, 0, u'文', 30, 0, -1, -1, true});
+  EXPECT_EQ(RecognizeBlockLines(f.context.get()), 1);
+  EXPECT_EQ(f.context->blockHasCjk, 1);
+  EXPECT_EQ(f.context->lineTable.lineIsCjk[0], 1);
+  EXPECT_EQ(f.context->lineTable.lineIsCjk[1], 0);
+  EXPECT_EQ(f.Codes(11, 19), u"abcdefx话");
+}
+
+TEST(RecognizeBlockLines, StrayChineseInANumberLineGetsTheNumberFix) {
+  BlockFixture f;
+  TextLine* line = f.Line();
+  std::vector<std::pair<int, int>> piece;
+  const std::u16string text = u"Tel:138中5678";
+  for (size_t i = 0; i < text.size(); ++i) piece.push_back({20 * static_cast<int>(i), 20 * static_cast<int>(i) + 15});
+  f.Word(line, {piece}, 0, 25, text, 90);
+  f.script.Add({Reader::kCell, 140, 155, 0, 'B', 20, '8'});
+  f.script.Add({Reader::kCell, 140, 155, 0, u'中', 40, 0, -1, -1, true});
+  EXPECT_EQ(RecognizeBlockLines(f.context.get()), 1);
+  ASSERT_EQ(line->words[0]->fieldHint, 3);
+  EXPECT_EQ(f.cells[7].code[0], '8');
+  EXPECT_EQ(f.cells[7].confidence, 26);
+}
+
 TEST(RecognizeBlockLines, NinetySeventhEntryGivesTheBlockUp) {
   BlockFixture f;
   for (int li = 0; li < 4; ++li) {

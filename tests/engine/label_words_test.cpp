@@ -141,13 +141,17 @@ TEST(ScanLabelKeywords, NumeralRunWithoutLabelIsALandline) {
   const Case kCases[] = {
       {"two strong Chinese", u"电话一三八一二三四五六七八", 3, u"电话13812345678"},
       {"four strong Chinese", u"电话号码一三八一二三四五六七八", 13, u"电话号码一三八一二三四五六七八"},
+      {"nine digit-like of thirteen: at the limit", u"电话一三八一二三四五六ab", 3, u"电话138123456ab"},
+      {"eight digit-like of thirteen: below it", u"电话一三八一二三四五abc", 13, u"电话一三八一二三四五abc"},
   };
   for (const Case& c : kCases) {
     WordFixture f;
     ScriptedCells script;
     for (int i = 0; i < 2; ++i) script.Add(Reader::kCell, 30 * i, 30 * i + 25, c.text[i], 60);
     f.Text(c.text, 60);
-    f.context->lineTable.lineCjkCells = static_cast<int>(c.text.size());
+    int chinese = 0;
+    for (char16_t ch : c.text) chinese += ch >= 0x4E00 ? 1 : 0;
+    f.context->lineTable.lineCjkCells = chinese;
     int end = f.context->cellCount;
     ScanLabelKeywords(f.context.get(), &f.word, 0, &end);
     EXPECT_EQ(f.word.fieldHint, c.hint) << c.name;
