@@ -234,7 +234,7 @@ void MergeCellsWithClassifier(RecognizerContext* context, TextWord* word, int fi
     int k = 0;
     while (k < piece->charCount && i < *end) {
       CharCell& r = cells[i];
-      const bool last = k == piece->charCount - 1;
+      const bool last = k == piece->charCount - 1 || i + 1 >= *end;
       if (r.confidence >= 26) {
         const bool closeNext = !last && cells[i + 1].x1 - r.x0 <= m.c;
         const bool closePrev = k > 0 && r.x1 - cells[i - 1].x0 <= m.c;
@@ -256,7 +256,7 @@ void MergeCellsWithClassifier(RecognizerContext* context, TextWord* word, int fi
         const CharCell& next = cells[i + 1];
         const int t = next.x1 - r.x0 - 1;
         if (t <= m.c || (t <= m.c5 && r.confidence <= 24 && next.confidence <= 24)) {
-          if (k < piece->charCount - 2 && cells[i + 2].x1 - 1 - r.x0 <= m.c) {
+          if (k < piece->charCount - 2 && i + 2 < *end && cells[i + 2].x1 - 1 - r.x0 <= m.c) {
             const CharCell joined = JoinedTrial(context, i, i + 2);
             if (joined.confidence > 50) {
               cells[i] = joined;
@@ -363,7 +363,7 @@ void SplitCellsWithClassifier(RecognizerContext* context, TextWord* word, int fi
       CharCell& cell = cells[a];
       const int g = cell.x1 - cell.x0 - 1;
       const int G = cell.y1 - cell.y0 - 1;
-      const bool last = k == piece->charCount - 1;
+      const bool last = k == piece->charCount - 1 || a + 1 >= *end;
       if (cell.confidence > 62 || (cell.confidence >= 38 && g <= m.c) || cell.code[0] == kFlatStroke) {
         ++k, ++a;
         continue;

@@ -419,6 +419,9 @@ int IsSuspectCjkCell(RecognizerContext* context, int i) {
  */
 int LimitSplitEntries(TextLine* line, int g, int r, int room) {
   if (line == nullptr || g < 0 || r < 1 || g + r > line->wordCount) return -1;
+  for (int j = g; j < g + r; ++j) {
+    if (line->words[j] == nullptr) return -1;
+  }
   if (r <= room) return r;
   if (room <= 0) return -1;
   TextWord* into = line->words[g + room - 1];
@@ -505,7 +508,8 @@ int RecognizeBlockLines(RecognizerContext* context) {
         if (context->cellCount > kMaxCellsPerBlock) return -1;
 
         bool joinedBackward = false;
-        if (g >= 1 && o == 0 && context->cellCount > start && cells[start].code[0] == ':') {
+        if (g >= 1 && o == 0 && context->cellCount > start && cells[start].code[0] == ':' &&
+            line->words[g - 1] != nullptr) {
           TextWord* previous = line->words[g - 1];
           const int d = word->x0 - previous->x1;
           if (d > 0 && previous->pieceCount + word->pieceCount <= kMaxJoinedPieces &&
@@ -523,7 +527,8 @@ int RecognizeBlockLines(RecognizerContext* context) {
           }
         }
         if (!joinedBackward && g < line->wordCount - 1 && o == word->pieceCount - 1 && context->cellCount > 0 &&
-            cells[context->cellCount - 1].code[0] == ':' && t.lineCharHeight[L] <= 59) {
+            cells[context->cellCount - 1].code[0] == ':' && t.lineCharHeight[L] <= 59 &&
+            line->words[g + 1] != nullptr) {
           TextWord* next = line->words[g + 1];
           const int gap = next->x0 - word->x1;
           const int mid = (word->y0 + word->y1) / 2 - (next->y0 + next->y1) / 2;
@@ -559,7 +564,9 @@ int RecognizeBlockLines(RecognizerContext* context) {
         context->cellCount = 0;
         return -1;
       }
-      for (int j = 0; j < r; ++j) start = EnterWord(context, line->words[g + j], start, big);
+      for (int j = 0; j < r; ++j) {
+        if (line->words[g + j] != nullptr) start = EnterWord(context, line->words[g + j], start, big);
+      }
       g += Max(r, 1) - 1;
     }
   }
