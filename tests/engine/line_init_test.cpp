@@ -1,0 +1,148 @@
+#include "engine/fields/line_init.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/fields/line_cut_marking.h"
+#include "tests/engine/field_line_fixture.h"
+
+namespace engine {
+namespace {
+
+using testsupport::EvenChars;
+using testsupport::FirstPassChar;
+using testsupport::LineFixture;
+using testsupport::LineImage;
+
+TEST(InitLine, PathFromTheFirstPassTextWithSpaceRuns) {
+  LineImage img(30, 200);
+  img.Fill(0, 5, 9, 24);
+  img.Fill(30, 5, 39, 24);
+  const std::vector<FirstPassChar> chars = {
+      {u' ', 0, 0, 0, 0, 0}, {u'A', 0, 5, 10, 20, 70}, {u' ', 0, 0, 0, 0, 0}, {u' ', 0, 0, 0, 0, 0},
+      {u'B', 30, 5, 10, 20, 60}};
+  LineFixture f(std::move(img), chars, 10, 0, 20);
+  ASSERT_EQ(f.initResult, 1);
+  const LineContext* ctx = f.ctx.get();
+  ASSERT_EQ(ctx->path.count, 3u);
+  EXPECT_EQ(ctx->path.items[0].code, u'A');
+  EXPECT_EQ(ctx->path.items[0].startColumn, 0);
+  EXPECT_EQ(ctx->path.items[0].endColumn, 10);
+  EXPECT_EQ(ctx->path.items[1].code, u' ');
+  EXPECT_EQ(ctx->path.items[1].startColumn, 11);
+  EXPECT_EQ(ctx->path.items[1].endColumn, 30);
+  EXPECT_EQ(ctx->path.items[1].score, 100);
+  EXPECT_EQ(ctx->path.items[2].startColumn, 31);
+  EXPECT_EQ(ctx->path.items[2].endColumn, 39);  // pulled back over blank columns
+  EXPECT_EQ(f.line->scores[2], 100);
+  EXPECT_EQ(f.line->boxes[2][0], 11);
+  EXPECT_EQ(f.line->boxes[2][2], 19);
+  EXPECT_EQ(ctx->cols, 41);  // more than 20 columns after the text: cut
+  EXPECT_EQ(ctx->charHeight, 20);
+  EXPECT_EQ(CutFlagAt(ctx, 10), kNoCut);
+}
+
+TEST(InitLine, FailsWithoutAPath) {
+  struct Case {
+    const char* name;
+    std::vector<FirstPassChar> chars;
+  };
+  const Case kCases[] = {
+      {"no characters", {}},
+      {"only spaces", {{u' ', 0, 0, 0, 0, 0}, {u' ', 0, 0, 0, 0, 0}}},
+      {"zero-width box", {{u'A', 0, 5, 0, 20, 70}}},
+      {"no column for the space", {{u'A', 0, 5, 10, 20, 70}, {u' ', 0, 0, 0, 0, 0}, {u'B', 11, 5, 10, 20, 70}}},
+  };
+  for (const Case& c : kCases) {
+    LineFixture f(LineImage(30, 200), c.chars, 10, 0, 20);
+    EXPECT_EQ(f.initResult, -1) << c.name;
+  }
+}
+
+TEST(InitLine, TextStartStaysInsideTheImage) {
+  LineImage img(30, 100);
+  img.Fill(0, 5, 9, 24);
+  LineFixture f(std::move(img), {{u'中', -6, 5, 16, 20, 70}, {u'文', 12, 5, 10, 20, 70}}, 11, 1, 20);
+  ASSERT_EQ(f.initResult, 1);
+  EXPECT_EQ(f.ctx->textStart, 0);
+  EXPECT_GE(f.ctx->path.items[0].startColumn, 0);
+  MarkCutsFromPath(f.ctx.get());
+  EXPECT_EQ(AddCutsInsideChars(f.ctx.get()), 1);
+}
+
+TEST(InitLine, RowsOutsideTheBoxesAreWhitened) {
+  LineImage img(30, 60);
+  img.Fill(0, 0, 9, 29);  // ink over the whole height
+  LineFixture f(std::move(img), {{u'l', 0, 5, 10, 20, 70}}, 10, 0, 20);
+  ASSERT_EQ(f.initResult, 1);
+  EXPECT_EQ(f.ctx->lineImage[static_cast<size_t>(2) * f.ctx->cols + 3], 255);
+  EXPECT_EQ(f.ctx->lineImage[static_cast<size_t>(10) * f.ctx->cols + 3], 0);
+  EXPECT_EQ(f.ctx->lineImage[static_cast<size_t>(26) * f.ctx->cols + 3], 255);
+}
+
+TEST(MarkLexiconWords, LatinWordsSpacesAndNumberMarks) {
+  testsupport::WordList words({u"BEIJING", u"CO"});
+  LineFixture f(LineImage(30, 400), EvenChars(u"+Beijing co p1", 0, 10, 5, 20), 4, 0, 20, &words.lexicon);
+  ASSERT_EQ(f.initResult, 1);
+  MarkLexiconWords(f.ctx.get());
+  const LineContext* ctx = f.ctx.get();
+  EXPECT_EQ(ctx->path.items[0].status, 100);  // leading '+' of a number
+  for (int i = 1; i <= 7; ++i) EXPECT_EQ(ctx->path.items[i].status, 100) << i;
+  EXPECT_EQ(ctx->path.items[8].status, 1);   // space
+  EXPECT_EQ(ctx->path.items[9].status, 0);   // "co": too short
+  EXPECT_EQ(ctx->path.items[12].status, 100);  // 'p' of a number
+}
+
+TEST(MarkLexiconWords, CjkWordTails) {
+  testsupport::WordList words({u"北京", u"海淀"});
+  LineFixture f(LineImage(30, 400), EvenChars(u"北京市12号口", 0, 10, 5, 20), 11, 1, 20, nullptr, &words.lexicon);
+  ASSERT_EQ(f.initResult, 1);
+  MarkLexiconWords(f.ctx.get());
+  const LineContext* ctx = f.ctx.get();
+  EXPECT_EQ(ctx->path.items[0].status, 100);
+  EXPECT_EQ(ctx->path.items[1].status, 100);
+  EXPECT_EQ(ctx->path.items[2].status, 0);
+  EXPECT_EQ(ctx->path.items[5].status, 0);  // the word restarts at the digits: 号 alone
+}
+
+TEST(MatchChineseWordTail, ListTraditionalFormsAndAddressNumbers) {
+  testsupport::WordList words({u"有限公司", u"电话"});
+  auto word = [](const std::u16string& s) {
+    TinyString t;
+    for (char16_t c : s) t.push_back(c);
+    return t;
+  };
+  EXPECT_EQ(MatchChineseWordTail(word(u"科技有限公司"), &words.lexicon), 4);
+  EXPECT_EQ(MatchChineseWordTail(word(u"電話"), &words.lexicon), 2);
+  EXPECT_EQ(MatchChineseWordTail(word(u"8号"), nullptr), 2);
+  EXPECT_EQ(MatchChineseWordTail(word(u"B座"), nullptr), 2);
+  EXPECT_EQ(MatchChineseWordTail(word(u"路9"), nullptr), 2);
+  EXPECT_EQ(MatchChineseWordTail(word(u"号"), nullptr), 0);
+  EXPECT_EQ(MatchChineseWordTail(word(u"中文"), &words.lexicon), 0);
+}
+
+TEST(HasCjkText, CountsOfCjkCodes) {
+  struct Case {
+    std::u16string text;
+    bool result;
+  };
+  const Case kCases[] = {{u"北京市区", true}, {u"北京a", true}, {u"北京ab", false}, {u"北abc", false}};
+  for (const Case& c : kCases) {
+    LineFixture f(LineImage(30, 400), EvenChars(c.text, 0, 10, 5, 20), 10, 1, 20);
+    ASSERT_EQ(f.initResult, 1);
+    EXPECT_EQ(HasCjkText(f.ctx.get()), c.result);
+  }
+}
+
+TEST(AddCutsInsideChars, TooManyCutsRejectTheLine) {
+  // One very wide character full of thin strokes: cuts everywhere.
+  LineImage img(30, 400);
+  for (int x = 0; x < 390; x += 3) img.Fill(x, 5, x, 24);
+  LineFixture f(std::move(img), {{u'中', 0, 5, 390, 20, 70}}, 11, 1, 20);
+  ASSERT_EQ(f.initResult, 1);
+  f.ctx->charHeight = 5;
+  MarkCutsFromPath(f.ctx.get());
+  EXPECT_EQ(AddCutsInsideChars(f.ctx.get()), -1);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,147 @@
+#include "engine/fields/rerecognize_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/engine/field_line_fixture.h"
+
+namespace engine {
+namespace {
+
+using testsupport::Answer;
+using testsupport::EvenChars;
+using testsupport::FirstPassChar;
+using testsupport::LineImage;
+using testsupport::MakeFieldLine;
+using testsupport::Script;
+using testsupport::ScriptedClassify;
+
+// A line of n solid glyphs, 12 columns wide, 4 apart, rows 5..24 of 30.
+LineImage Glyphs(int n, int cols) {
+  LineImage img(30, cols);
+  for (int i = 0; i < n; ++i) img.Fill(2 + 16 * i, 5, 13 + 16 * i, 24);
+  return img;
+}
+
+std::vector<FirstPassChar> GlyphChars(const std::u16string& text) {
+  std::vector<FirstPassChar> out;
+  for (size_t i = 0; i < text.size(); ++i) out.push_back({text[i], 2 + 16 * static_cast<int>(i), 5, 12, 20, 80});
+  return out;
+}
+
+class RerecognizeLineTest : public ::testing::Test {
+ protected:
+  void TearDown() override { Script() = nullptr; }
+  uint16_t text_[kLineTextUnits];
+  int length_ = -7;
+  void Fill() {
+    for (uint16_t& u : text_) u = 0xABCD;
+  }
+  std::u16string Text() const { return std::u16string(reinterpret_cast<const char16_t*>(text_), length_); }
+};
+
+TEST_F(RerecognizeLineTest, VerticalLineIsNotReadAndBuffersStayUntouched) {
+  LineImage img(50, 40);
+  img.Fill(5, 5, 30, 40);
+  auto line = MakeFieldLine(img, EvenChars(u"ab", 0, 10, 5, 20), 10);
+  Fill();
+  EXPECT_EQ(RerecognizeLineWith(line.get(), text_, &length_, nullptr, ScriptedClassify), 0);
+  EXPECT_EQ(length_, -7);
+  EXPECT_EQ(text_[0], 0xABCD);
+}
+
+TEST_F(RerecognizeLineTest, BlankLineIsRejected) {
+  LineImage img(30, 200);
+  auto line = MakeFieldLine(img, EvenChars(u"abc", 0, 10, 5, 20), 10);
+  EXPECT_EQ(RerecognizeLineWith(line.get(), text_, &length_, nullptr, ScriptedClassify), -1);
+}
+
+TEST_F(RerecognizeLineTest, MissingArgumentsAreRefused) {
+  LineImage img(30, 200);
+  auto line = MakeFieldLine(img, EvenChars(u"abc", 0, 10, 5, 20), 10);
+  EXPECT_EQ(RerecognizeLine(nullptr, text_, &length_, nullptr), -1);
+  EXPECT_EQ(RerecognizeLine(line.get(), nullptr, &length_, nullptr), -1);
+  EXPECT_EQ(RerecognizeLine(line.get(), text_, nullptr, nullptr), -1);
+}
+
+TEST_F(RerecognizeLineTest, FailedLatinInitialisationKeepsOrRejectsTheFirstPassText) {
+  struct Case {
+    std::u16string text;
+    int result;
+  };
+  const Case kCases[] = {{u"ab/cd", -1}, {u"ab\\cd", -1}, {u"abcde", 1}, {u"abcd", -1}};
+  for (const Case& c : kCases) {
+    auto chars = GlyphChars(c.text);
+    chars[1].w = 0;  // a box narrower than a column: the path cannot be built
+    LineImage img = Glyphs(5, 100);
+    auto line = MakeFieldLine(img, chars, 10);
+    Fill();
+    testing::internal::CaptureStdout();
+    const int r = RerecognizeLineWith(line.get(), text_, &length_, nullptr, ScriptedClassify);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(r, c.result) << std::string(c.text.begin(), c.text.end());
+    EXPECT_NE(out.find("error in initialine!"), std::string::npos);
+    if (c.result == 1) EXPECT_EQ(Text(), c.text);
+  }
+}
+
+TEST_F(RerecognizeLineTest, FailedCjkInitialisationKeepsALongLine) {
+  struct Case {
+    std::u16string text;
+    int result;
+  };
+  const Case kCases[] = {{u"北京市海淀区", 1}, {u"北京市区", -1}};
+  for (const Case& c : kCases) {
+    auto chars = GlyphChars(c.text);
+    chars[0].w = 0;
+    LineImage img = Glyphs(static_cast<int>(c.text.size()), 120);
+    auto line = MakeFieldLine(img, chars, 11);
+    Fill();
+    testing::internal::CaptureStdout();
+    const int r = RerecognizeLineWith(line.get(), text_, &length_, nullptr, ScriptedClassify);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(r, c.result);
+    if (r == 1) EXPECT_EQ(Text(), c.text);
+  }
+}
+
+TEST_F(RerecognizeLineTest, PhoneLineIsReadWithTheScriptedClassifier) {
+  Script() = [](const uint8_t*, int, int, uint16_t* codes, int32_t* scores, int maxCount) {
+    return Answer({{u'8', 50}, {u'B', 400}}, codes, scores, maxCount);
+  };
+  LineImage img = Glyphs(7, 120);
+  auto line = MakeFieldLine(img, GlyphChars(u"2345678"), 4);
+  Fill();
+  ASSERT_EQ(RerecognizeLineWith(line.get(), text_, &length_, nullptr, ScriptedClassify), 1);
+  EXPECT_EQ(Text(), u"8888888");
+  EXPECT_EQ(line->FieldCode, 4);
+  EXPECT_EQ(text_[length_], 0xABCD);  // the callee does not terminate
+}
+
+TEST(IsMostlyCjk, CountsAndLeadingRuns) {
+  struct Case {
+    std::u16string text;
+    bool result;
+    int count;
+  };
+  const Case kCases[] = {
+      {u"口口口", false, 0},                 // U+53E3 is not counted
+      {u"中文 13800138000", true, 2},        // a leading run of two
+      {u"中 13800138000", false, 1},
+      {u"北京市", true, 3},
+      {u"Tel 中", false, 0},
+      {u"", false, 0},
+  };
+  for (const Case& c : kCases) {
+    LineImage img(20, 200);
+    auto line = MakeFieldLine(img, EvenChars(c.text, 0, 10, 2, 16), 10);
+    int n = -1;
+    EXPECT_EQ(IsMostlyCjk(line.get(), &n), c.result) << std::string(c.text.begin(), c.text.end());
+    EXPECT_EQ(n, c.count);
+  }
+}
+
+}  // namespace
+}  // namespace engine
