@@ -340,6 +340,33 @@ TEST(TextLines, UnderlineUnderAWordIsErased) {
   EXPECT_EQ(BoxesOf(*s.ctx->textLines[0]), 22);
 }
 
+TEST(TextLines, TwoSmallLinesStackedBeforeLargerTextAreCutApart) {
+  // Four narrow marks in two stacked rows (a two-row label), then large
+  // characters as high as both rows.
+  BinaryImage image(700, 100);
+  for (int i = 0; i < 4; ++i) {
+    image.Glyph(20 + i * 32, 10, 26, 30);
+    image.Glyph(20 + i * 32, 50, 26, 30);
+  }
+  image.Word(170, 10, 5, 70, 70, 10);
+  BinaryImage other(400, 60);
+  other.Word(20, 15, 8, 28, 30, 6);
+  LineScratch s;
+  AddBlock(s.ctx.get(), &image, 0, 200);
+  AddBlock(s.ctx.get(), &other, 0, 0);
+  ResetLineSet(&s.ctx->lineSet);
+  ASSERT_EQ(FindTextLines(s.ctx.get(), &s.ctx->lineSet), 1);
+  const LineSet& set = s.ctx->lineSet;
+  int small = 0, tall = 0;
+  for (int i = set.wordBoxStart[0]; i < set.wordBoxStart[1]; ++i) {
+    const TextBox& b = set.acceptedBoxes[i];
+    if (b.y1 - b.y0 <= 32) ++small;
+    if (b.y1 - b.y0 > 60) ++tall;
+  }
+  EXPECT_EQ(small, 8);  // the label's marks, one box each
+  EXPECT_EQ(tall, 5);   // the large characters
+}
+
 TEST(TextLines, CandidateEdgeCases) {
   struct Case {
     const char* name;
