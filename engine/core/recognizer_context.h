@@ -134,6 +134,9 @@ struct InputData {
   // detected quadrilateral. Reduced page and page scratch from 0; full-resolution
   // page from kFullPageOffset; after block mapping, the block images from 0.
   uint8_t* work;
+  // Width and height of the card page now in the work buffer.
+  int32_t cols;
+  int32_t rows;
 };
 
 }  // namespace engine

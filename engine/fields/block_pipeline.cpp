@@ -74,6 +74,19 @@ int RecognizeBlocks(RecognizerContext* context, const uint8_t* page, PageGeometr
   if (binarized < 0) return binarized;
   const int lines = RunLineFinding(context);
   if (lines < 0) return lines;
+
+  // Orientation: the vote is not built yet. The line step leaves
+  // orientationResult and TextOrientation at 0, so no block is turned and the
+  // lines found stand.
+  if (context->orientationResult < 0) return -9;
+
+  // Block text: the first pass over the blocks is not wired in yet. The block
+  // text stays empty, so the field classification finds nothing to type and
+  // the recognition reports its failure instead of inventing fields.
+  context->cellCount = 0;
+  context->lineTable = LineTable{};
+  context->blockTextLength = 0;
+  context->blockText[0] = 0;
   return 1;
 }
 

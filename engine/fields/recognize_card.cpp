@@ -1,0 +1,147 @@
+// recognize_card.cpp: the first step of a recognition.
+//
+//   InitRecognizer       alignment checks, keyword tables, character model
+//   RecognizeCardImage   page stages, layout, block pipeline, classification
+//
+// Work buffer during the first step:
+//   0                    the preprocessed flag, read before anything else
+//   0 ..                 the reduced page and its edge map, then (after
+//                        layout) the block images and the block scratch
+//   kFullPageOffset ..   the full-resolution page (cols x rows)
+//   workEnd ..           layout's records behind the page
+
+#include "engine/fields/recognize_card.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "engine/core/process_state.h"
+#include "engine/core/work_buffer.h"
+#include "engine/fields/block_pipeline.h"
+#include "engine/fields/classify_fields.h"
+#include "engine/fields/field_keywords.h"
+#include "engine/fields/page_layout_step.h"
+#include "engine/fields/page_stages.h"
+#include "engine/image/layout_records.h"
+#include "engine/image/page_geometry.h"
+#include "engine/recognition/char_model.h"
+
+namespace engine {
+
+namespace {
+
+const char kAlignmentMessage[] = "ERROR! pInputData->pGlobal Memory Start pos Error ";
+
+bool IsAligned4(const void* p) { return (reinterpret_cast<uintptr_t>(p) & 3u) == 0; }
+
+// Copies the first blocks (at most kResultBlocks) of the block part into the
+// result, with their boxes as left, top, width and height.
+void CopyBlocksToResult(RecognizerContext* context, RecognitionResult* result) {
+  int n = context->blockCount;
+  if (n < 0) n = 0;
+  if (n > kResultBlocks) n = kResultBlocks;
+  int kept = 0;
+  for (int i = 0; i < n; ++i) {
+    const TextBlock* b = context->blocks[i];
+    if (b == nullptr) continue;
+    ResultBlock* out = &result->block[kept++];
+    out->x = b->x0;
+    out->y = b->y0;
+    out->w = b->x1 - b->x0 - 1;
+    out->h = b->y1 - b->y0 - 1;
+    out->pixels = b->pixels;
+    if (out->w < 0) out->w = 0;
+    if (out->h < 0) out->h = 0;
+    context->curBlockWidth = out->w;
+    context->curBlockHeight = out->h;
+  }
+  result->blockCount = kept;
+}
+
+}  // namespace
+
+/*
+ * InitRecognizer
+ *   handle:     the engine handle with its context
+ *   modelCopy:  the deciphered character-model image
+ *   length:     its length in bytes
+ * Return: LoadCharModel's result (1, or -1 for an image it refuses); -4 for
+ *   a misaligned context or model copy (message on standard output); -5 for
+ *   a missing handle or context.
+ * Notes:
+ *   1. The model binds pointers into the image and reads 32-bit fields in
+ *      place, hence the alignment check before anything is read.
+ */
+int InitRecognizer(InputData* handle, const uint8_t* modelCopy, int length) {
+  if (handle == nullptr || handle->pGlobal == nullptr) return -5;
+  RecognizerContext* context = handle->pGlobal;
+  if (!IsAligned4(context) || !IsAligned4(modelCopy)) {
+    std::fputs(kAlignmentMessage, stdout);
+    return -4;
+  }
+  context->charModelRef = &context->charModel;
+  InitFieldKeywords(context);
+  return LoadCharModel(&context->charModel, modelCopy, length);
+}
+
+/*
+ * RecognizeCardImage
+ *   handle:  the engine handle; its cols x rows page is at work + kFullPageOffset
+ *   result:  the result record, cleared and filled here
+ * Return: 1; -4 misaligned work buffer; -5 missing handle, context, work
+ *   buffer or result (and the stages' own -5: nothing to work on); -1 a page
+ *   the work buffer cannot hold, a skew asking for a quarter turn
+ *   (TextOrientation 90) or a failing stage; -9 no orientation.
+ * Notes:
+ *   1. The preprocessed flag lives in work byte 0, where the reduced page is
+ *      written: it is read first and kept in the context, so the page stages
+ *      choose their enhancement from the flag, never from page pixels.
+ *   2. The slot boxes are clamped to the page after the classification, so
+ *      that every later crop and thumbnail stays inside it.
+ *   3. Only the first 28 blocks reach the result; the crops of the second
+ *      step look for a slot's pixels among them.
+ */
+int RecognizeCardImage(InputData* handle, RecognitionResult* result) {
+  if (handle == nullptr) return -5;
+  uint8_t* work = handle->work;
+  if (!IsAligned4(work)) {
+    std::fputs(kAlignmentMessage, stdout);
+    return -4;
+  }
+  RecognizerContext* context = handle->pGlobal;
+  if (context == nullptr || work == nullptr || result == nullptr) return -5;
+
+  const int preprocessed = ReadPreprocessedFlag(work);
+  context->preprocessed = preprocessed;
+  const int cols = handle->cols;
+  const int rows = handle->rows;
+  if (cols <= 0 || rows <= 0 ||
+      static_cast<int64_t>(cols) * rows > kWorkBufferBytes - kFullPageOffset) {
+    return -1;
+  }
+  context->work = work;
+  context->workEnd = kFullPageOffset + cols * rows;
+  context->orientationResult = -180;
+  context->result = result;
+
+  ClearRecognitionResult(result);
+  result->blockCount = 0;
+
+  PageGeometry geometry{};
+  PageLayoutInput layoutInput{};
+  int rc = RunPageLayoutStep(context, work, cols, rows, preprocessed, &geometry, &layoutInput);
+  if (rc < 0) return rc;
+
+  rc = RecognizeBlocks(context, work + kFullPageOffset, &geometry);
+  if (rc < 0) return rc;
+  RecognitionProgress = 70;
+
+  rc = ClassifyFields(context);
+  if (rc < 0) return rc;
+  ClampSlotRects(result, cols, rows);
+
+  CopyBlocksToResult(context, result);
+  return 1;
+}
+
+}  // namespace engine

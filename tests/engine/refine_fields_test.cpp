@@ -1,0 +1,249 @@
+// Tests of the second step: the slot splitters, the re-reading of every slot
+// through a scripted line reader and the step's result.
+#include "engine/fields/refine_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/block_part_builder.h"
+
+namespace engine {
+namespace {
+
+using testsupport::SlotText;
+
+// What the scripted reader answers for a line, by its first-pass text.
+struct Reading {
+  int result;
+  std::u16string text;
+  int code;
+};
+std::map<std::u16string, Reading>* gScript = nullptr;
+std::vector<std::u16string>* gRead = nullptr;
+std::vector<std::pair<int, int>>* gSizes = nullptr;
+
+int ScriptedReader(FieldLine* line, uint16_t* text, int* length, const ModelArena*) {
+  const std::u16string first(reinterpret_cast<const char16_t*>(line->text));
+  gRead->push_back(first);
+  gSizes->push_back({line->rows, line->cols});
+  auto it = gScript->find(first);
+  if (it == gScript->end()) return 0;
+  const Reading& r = it->second;
+  for (size_t k = 0; k < r.text.size(); ++k) {
+    text[k] = r.text[k];
+    line->boxes[k][0] = static_cast<int>(k) * 10;
+    line->boxes[k][2] = 9;
+  }
+  *length = static_cast<int>(r.text.size());
+  if (r.code >= 0) line->FieldCode = static_cast<int8_t>(r.code);
+  return r.result;
+}
+
+class RefineFieldsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::memset(static_cast<void*>(r_.get()), 0, sizeof *r_);
+    ClearRecognitionResult(r_.get());
+    r_->count = 3;
+    gScript = &script_;
+    gRead = &read_;
+    gSizes = &sizes_;
+    SetFieldLineReader(ScriptedReader);
+  }
+  void TearDown() override { SetFieldLineReader(nullptr); }
+
+  // Adds a slot whose characters have the given widths and gaps before each.
+  int Add(const std::u16string& text, int code, const std::vector<int>& gaps = {}, int cw = 20, int h = 30) {
+    const int i = r_->count++;
+    int x = 100;
+    for (size_t k = 0; k < text.size(); ++k) {
+      x += k < gaps.size() ? gaps[k] : 2;
+      r_->text[i][k] = text[k];
+      r_->charInfo[i][k] = 80;
+      r_->charRect[i][k] = SlotRect{x, 200, cw, h};
+      x += cw;
+    }
+    r_->FieldCode[i] = code;
+    r_->rect[i] = SlotRect{100, 200, x - 100, h};
+    return i;
+  }
+  std::u16string Text(int i) { return SlotText(r_.get(), i); }
+
+  std::unique_ptr<RecognitionResult> r_ = std::make_unique<RecognitionResult>();
+  std::map<std::u16string, Reading> script_;
+  std::vector<std::u16string> read_;
+  std::vector<std::pair<int, int>> sizes_;
+};
+
+TEST_F(RefineFieldsTest, AddressTailStandingApartIsSplitOff) {
+  // Gaps: 2 between the characters, 25 (above the 20-pixel mean width) before
+  // the last four units.
+  std::vector<int> gaps(13, 2);
+  gaps[9] = 25;
+  const int s = Add(u"深圳市南山区科技园一二三四", 11, gaps);
+  SplitSlotsAtGaps(r_.get());
+  ASSERT_EQ(r_->count, s + 2);
+  EXPECT_EQ(Text(s), u"深圳市南山区科技园");
+  EXPECT_EQ(Text(s + 1), u"一二三四");
+  // The same gap before a longer tail does not split by the tail rule.
+  std::vector<int> early(13, 2);
+  early[5] = 25;
+  const int t = Add(u"深圳市南山区科技园一二三四", 11, early);
+  SplitSlotsAtGaps(r_.get());
+  EXPECT_EQ(Text(t), u"深圳市南山区科技园一二三四");
+}
+
+TEST_F(RefineFieldsTest, SplitSlotKeepsItsBoxesAndCodes) {
+  std::vector<int> gaps(10, 2);
+  gaps[6] = 25;
+  const int s = Add(u"北京朝阳区一二三四五", 11, gaps);
+  const SlotRect before = r_->rect[s];
+  SplitSlotsAtGaps(r_.get());
+  ASSERT_EQ(r_->count, s + 2);
+  EXPECT_EQ(Text(s + 1), u"二三四五");
+  EXPECT_EQ(r_->FieldCode[s + 1], 11);
+  const int e = r_->charRect[s][5].x + r_->charRect[s][5].w;
+  EXPECT_EQ(r_->rect[s].w, e - before.x);
+  EXPECT_EQ(r_->rect[s + 1].x, e + 1);
+  EXPECT_EQ(r_->rect[s].w + r_->rect[s + 1].w, before.w);
+  EXPECT_EQ(r_->charRect[s + 1][0].x, r_->charRect[s][5].x + 20 + 25);
+}
+
+TEST_F(RefineFieldsTest, NoSplitWhenAllSlotsAreInUse) {
+  std::vector<int> gaps(13, 2);
+  gaps[9] = 25;
+  r_->count = 27;
+  const int s = Add(u"深圳市南山区科技园一二三四", 11, gaps);
+  ASSERT_EQ(r_->count, 28);
+  SplitSlotsAtGaps(r_.get());
+  EXPECT_EQ(r_->count, 28);
+  EXPECT_EQ(Text(s), u"深圳市南山区科技园一二三四");
+}
+
+TEST_F(RefineFieldsTest, LandlineAndMobileSideBySideBecomeTwoSlots) {
+  // 0755-88881234 then 13800138000 with a gap of 60 pixels (3 digit widths).
+  const std::u16string text = u"0755-8888123413800138000";
+  std::vector<int> gaps(text.size(), 2);
+  gaps[13] = 60;
+  const int s = Add(text, 4, gaps);
+  SplitJoinedPhoneNumbers(r_.get());
+  ASSERT_EQ(r_->count, s + 2);
+  EXPECT_EQ(Text(s), u"0755-88881234");
+  EXPECT_EQ(Text(s + 1), u"13800138000");
+  EXPECT_EQ(r_->FieldCode[s + 1], 4);
+}
+
+TEST_F(RefineFieldsTest, TwentyThreeDigitsWithoutAGapSplitBeforeTheMobile) {
+  const int s = Add(u"07558888123138001380001", 3);
+  SplitJoinedPhoneNumbers(r_.get());
+  ASSERT_EQ(r_->count, s + 2);
+  EXPECT_EQ(Text(s), u"07558888123");
+  EXPECT_EQ(Text(s + 1), u"138001380001");
+}
+
+TEST_F(RefineFieldsTest, ShortOrNonNumberSlotsAreNotSplit) {
+  const int a = Add(u"0755-88881234", 4, std::vector<int>(13, 40));  // 12 digits
+  const int b = Add(u"075588881234 13800138000", 11, std::vector<int>(24, 40));  // an address
+  SplitJoinedPhoneNumbers(r_.get());
+  EXPECT_EQ(r_->count, b + 1);
+  EXPECT_EQ(Text(a), u"0755-88881234");
+}
+
+TEST_F(RefineFieldsTest, LooksLikeTwoPhoneNumbersCountsDigitsWithoutPrefixes) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    int k;
+    int p, q, looks;
+  };
+  const Case kCases[] = {
+      {"landline and mobile", u"0755-8888123413800138000", 12, 12, 11, 1},
+      {"country prefix on both parts", u"+86755888812348613800138000", 13, 11, 11, 1},
+      {"second part too long", u"0755888812341380013800012", 11, 12, 13, 0},
+      {"first part too short", u"075588813800138000", 5, 6, 12, 0},
+      {"past the end", u"0755", 10, 4, 0, 0},
+  };
+  for (const Case& c : kCases) {
+    int p = -1, q = -1;
+    EXPECT_EQ(LooksLikeTwoPhoneNumbers(reinterpret_cast<const uint16_t*>(c.text.c_str()), c.k, &p, &q), c.looks)
+        << c.name;
+    EXPECT_EQ(p, c.p) << c.name;
+    EXPECT_EQ(q, c.q) << c.name;
+  }
+  EXPECT_EQ(LooksLikeTwoPhoneNumbers(nullptr, 3, nullptr, nullptr), 0);
+}
+
+TEST_F(RefineFieldsTest, AcceptedReadingReplacesTextBoxesAndCode) {
+  const int s = Add(u"l38OOl38OOO", 6);
+  script_[u"l38OOl38OOO"] = {1, u"13800138000", 6};
+  const int t = Add(u"Acme Ltd", 10);
+  script_[u"Acme Ltd"] = {1, u"ACME LTD", 10};
+  EXPECT_EQ(RefineFields(r_.get(), nullptr), 1);
+  EXPECT_EQ(Text(s), u"13800138000");
+  EXPECT_EQ(r_->charRect[s][3].x, 100 + 30);  // crop-relative box moved back onto the page
+  EXPECT_EQ(r_->charRect[s][3].w, 9);
+  EXPECT_EQ(Text(t).substr(0, 4), u"ACME");
+  ASSERT_EQ(sizes_.size(), 2u);
+  EXPECT_EQ(sizes_[0].first, 30);                       // rows: the slot's height
+  EXPECT_EQ(sizes_[0].second, 10 * 22 + 2 + 20 + 1);    // columns: last box end + 1
+}
+
+TEST_F(RefineFieldsTest, RejectedReadingEmptiesTheSlotAndNoTextLeftFails) {
+  const int s = Add(u"???", 6);
+  script_[u"???"] = {-1, u"", -1};
+  EXPECT_EQ(RefineFields(r_.get(), nullptr), -7);
+  EXPECT_EQ(Text(s), u"");
+}
+
+TEST_F(RefineFieldsTest, UndecidedSlotsAreEmptiedOnlyWhenFewerThanHalf) {
+  // Four slots (three reserved name slots and one more), one undecided: 1 < 4 / 2.
+  const int a = Add(u"Undecided", 13);
+  const int b = Add(u"Accepted", 9);
+  script_[u"Accepted"] = {1, u"Accepted", 9};
+  EXPECT_EQ(RefineFields(r_.get(), nullptr), 1);
+  EXPECT_EQ(Text(a), u"");
+  EXPECT_EQ(Text(b), u"Accepted");
+
+  // Undecided slots making up half the slots keep their first-step texts.
+  SetUp();
+  r_->count = 0;
+  const int c = Add(u"Kept one", 13);
+  const int d = Add(u"Kept two", 9);
+  EXPECT_EQ(RefineFields(r_.get(), nullptr), 1);
+  EXPECT_EQ(Text(c), u"Kept one");
+  EXPECT_EQ(Text(d), u"Kept two");
+}
+
+TEST_F(RefineFieldsTest, NameSlotsOneAndTwoAreNeverRead) {
+  r_->count = 0;
+  Add(u"王伟", 0);
+  Add(u"王", 2);
+  Add(u"伟", 1);
+  script_[u"王伟"] = {1, u"王伟", 0};
+  EXPECT_EQ(RefineFields(r_.get(), nullptr), 1);
+  ASSERT_EQ(read_.size(), 1u);
+  EXPECT_EQ(read_[0], u"王伟");
+}
+
+TEST_F(RefineFieldsTest, StrayLabelLetterBeforeAnEmailBecomesASpace) {
+  std::vector<int> gaps(18, 2);
+  gaps[1] = 15;  // above half the 20-pixel width of 'e'
+  const int s = Add(u"ewang@example.com", 7, gaps);
+  script_[u"ewang@example.com"] = {1, u"ewang@example.com", 7};
+  const int t = Add(u"eva@example.com", 7);  // no gap: a real 'e'
+  script_[u"eva@example.com"] = {1, u"eva@example.com", 7};
+  EXPECT_EQ(RefineFields(r_.get(), nullptr), 1);
+  EXPECT_NE(Text(s).find(u"wang@example.com"), std::u16string::npos);
+  EXPECT_NE(Text(s).substr(0, 1), u"e");
+  EXPECT_EQ(Text(t).substr(0, 1), u"e");
+}
+
+TEST_F(RefineFieldsTest, MissingResultIsRefused) { EXPECT_EQ(RefineFields(nullptr, nullptr), -5); }
+
+}  // namespace
+}  // namespace engine
