@@ -1,0 +1,59 @@
+// cardscan_run.cpp: cardscan from its arguments to its exit status.
+
+#include "cli/lib/cardscan_run.h"
+
+#include <nlohmann/json.hpp>
+
+#include "cli/lib/card_recognition.h"
+#include "cli/lib/cardscan_options.h"
+#include "cli/lib/photo_input.h"
+#include "platform/app_home.h"
+
+namespace cardscan {
+
+namespace {
+
+int UsageError(std::ostream& err, const std::string& message) {
+  err << "cardscan: " << message << "\n" << CardscanUsage();
+  return kExitUsage;
+}
+
+}  // namespace
+
+int RunCardscan(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  CardscanOptions options;
+  std::string error;
+  if (!ParseCardscanOptions(args, &options, &error)) return UsageError(err, error);
+  if (options.help) {
+    out << CardscanUsage();
+    return kExitRecognised;
+  }
+  if (options.save) {
+    return UsageError(err, "--save is not available yet: the recognition result screen that stores cards "
+                           "is not built");
+  }
+  if (!options.home.empty()) platform::SetHomeDirectory(options.home);
+
+  platform::ImageRef photo = LoadCardPhoto(options.photo, &error);
+  if (photo == nullptr) {
+    err << "cardscan: " << error << "\n";
+    return kExitUsage;
+  }
+
+  const CardFields card = RecognizeCardPhoto(*photo, options.verbose);
+  nlohmann::ordered_json json;
+  if (!card.recognised) {
+    json["error"] = card.error;
+    json["upsideDown"] = card.upsideDown;
+    out << json.dump() << "\n";
+    return kExitNotRecognised;
+  }
+  nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+  for (const auto& [code, texts] : card.fields) fields[std::to_string(code)] = texts;
+  json["fields"] = fields;
+  json["upsideDown"] = card.upsideDown;
+  out << json.dump() << "\n";
+  return kExitRecognised;
+}
+
+}  // namespace cardscan
