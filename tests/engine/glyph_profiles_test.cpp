@@ -182,5 +182,28 @@ TEST(ApplyGlyphShapeRules, LegLettersConfusedWithOpenLettersAreHalved) {
   EXPECT_EQ(result.confidence, 30);
 }
 
+TEST(ApplyGlyphShapeRules, AWhoseTopRunsHighIsQuartered) {
+  struct Case {
+    const char* name;
+    int top;  // first ink row of columns 3..9 (columns 0..2 start at row 0)
+    int expected;
+  };
+  // c0 = 3 (the top contour jumps there); E = greatest T from c0 = top.
+  const Case kCases[] = {{"top at 6 >= h/2", 6, 15}, {"top at 3 < h/2", 3, 60}};
+  for (const Case& c : kCases) {
+    auto m = RuleModel('A', 25, {0, 2, 0, 2, 0, 2, 0, 2});
+    std::vector<std::pair<int, int>> spans(10, {c.top, 9});
+    for (int k = 0; k < 3; ++k) spans[k] = {0, 9};
+    Glyph g = Columns(10, spans);
+    GlyphResult result{};
+    ComputeGlyphProfiles(nullptr, &g.image, &result);
+    result.profiles.topNotchCount = result.profiles.bottomNotchCount = 0;
+    result.profiles.leftNotchCount = result.profiles.rightNotchCount = 0;
+    result.confidence = 60;
+    ApplyGlyphShapeRules(m.get(), &result, 10, 10);
+    EXPECT_EQ(result.confidence, c.expected) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace engine
