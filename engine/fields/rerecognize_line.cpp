@@ -23,10 +23,16 @@ namespace {
 constexpr int kCharsetLatinDigitsPunct = 28;
 constexpr int kCharsetDigitsPunct = 12;
 
-// The context is released on every way out.
+// The context is released, and the classifier's charset restored, on every
+// way out.
 struct ContextGuard {
   LineContext* ctx;
-  ~ContextGuard() { ReleaseLineContext(ctx); }
+  CharClassifier* classifier;
+  int charset;
+  ~ContextGuard() {
+    ReleaseLineContext(ctx);
+    if (classifier != nullptr) classifier->charset = charset;
+  }
 };
 
 int TextLength(const uint16_t* text) {
@@ -80,6 +86,8 @@ int RerecognizeLine(FieldLine* line, uint16_t* text, int* length, const ModelAre
  *      plain Latin text of more than 4 units keeps its first-pass text.
  *   3. An undecided finish is decoded once more with the wide decoder; a
  *      text line with too few letters is read again as digits (a landline).
+ *   4. The classifier's charset is restored on return: the classifier is
+ *      shared with the first pass.
  */
 int RerecognizeLineWith(FieldLine* line, uint16_t* text, int* length, const ModelArena* models,
                         LineClassifyFn classify) {
@@ -99,7 +107,7 @@ int RerecognizeLineWith(FieldLine* line, uint16_t* text, int* length, const Mode
   const Lexicon* latin = lm != nullptr ? &lm->latinWords : nullptr;
   const Lexicon* chinese = lm != nullptr ? &lm->chineseWords : nullptr;
   if (InitLineContext(ctx, line, classifier) != 1) return -1;
-  ContextGuard guard{ctx};
+  ContextGuard guard{ctx, classifier, classifier != nullptr ? classifier->charset : 0};
   if (classify != nullptr) ctx->classify = classify;
   const int incomingCode = line->FieldCode;
   const int textLength = TextLength(line->text);

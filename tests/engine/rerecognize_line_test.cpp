@@ -120,6 +120,27 @@ TEST_F(RerecognizeLineTest, PhoneLineIsReadWithTheScriptedClassifier) {
   EXPECT_EQ(text_[length_], 0xABCD);  // the callee does not terminate
 }
 
+TEST_F(RerecognizeLineTest, NumberLinesAreClassifiedAsDigitsAndTheCharsetIsRestored) {
+  CharClassifier classifier{};
+  classifier.charset = kCharsetAll;
+  LanguageModels models{};
+  models.classifier = &classifier;
+  ModelArena holder{};
+  holder.models = &models;
+  std::vector<int> charsets;
+  Script() = [&](const uint8_t*, int, int, uint16_t* codes, int32_t* scores, int maxCount) {
+    charsets.push_back(classifier.charset);
+    return Answer({{u'8', 50}}, codes, scores, maxCount);
+  };
+  LineImage img = Glyphs(7, 120);
+  auto line = MakeFieldLine(img, GlyphChars(u"2345678"), 6);
+  ASSERT_EQ(RerecognizeLineWith(line.get(), text_, &length_, &holder, ScriptedClassify), 1);
+  EXPECT_EQ(Text(), u"8888888");
+  ASSERT_FALSE(charsets.empty());
+  for (int c : charsets) EXPECT_TRUE(c == 12 || c == kCharsetPunct) << c;
+  EXPECT_EQ(classifier.charset, kCharsetAll);
+}
+
 TEST(IsMostlyCjk, CountsAndLeadingRuns) {
   struct Case {
     std::u16string text;

@@ -1,0 +1,145 @@
+#include "engine/fields/line_cut_marking.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/fields/line_metrics.h"
+#include "tests/engine/field_line_fixture.h"
+
+namespace engine {
+namespace {
+
+using testsupport::Answer;
+using testsupport::FirstPassChar;
+using testsupport::LineFixture;
+using testsupport::LineImage;
+using testsupport::Script;
+
+// Solid glyphs 12 columns wide, 4 apart, rows 5..24 of 30; one first-pass
+// character per glyph.
+std::unique_ptr<LineFixture> Glyphs(const std::u16string& text, int field, int isCjk, int width = 12) {
+  LineImage img(30, 16 * static_cast<int>(text.size()) + 4);
+  std::vector<FirstPassChar> chars;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const int x = 2 + 16 * static_cast<int>(i);
+    img.Fill(x, 5, x + width - 1, 24);
+    chars.push_back({text[i], x, 5, width, 20, 80});
+  }
+  return std::make_unique<LineFixture>(std::move(img), chars, field, isCjk, 20);
+}
+
+class CutMarkingTest : public ::testing::Test {
+ protected:
+  void TearDown() override { Script() = nullptr; }
+};
+
+TEST_F(CutMarkingTest, PathEndsBecomeFixedOrTentativeCuts) {
+  auto f = Glyphs(u"中文字", 11, 1);
+  ASSERT_EQ(f->initResult, 1);
+  LineContext* ctx = f->ctx.get();
+  ctx->path.items[0].status = 100;
+  MarkCutsFromPath(ctx);
+  EXPECT_EQ(CutFlagAt(ctx, ctx->path.items[0].endColumn), kFixedCut);
+  EXPECT_EQ(CutFlagAt(ctx, ctx->path.items[1].endColumn), kFixedCut);  // fixed again by the last character
+  EXPECT_EQ(CutFlagAt(ctx, ctx->path.items[2].endColumn), kFixedCut);
+  EXPECT_EQ(ctx->charPitch, 12);  // the confirmed character's ink width
+  EXPECT_EQ(ctx->gapWidth, ctx->charHeight);
+}
+
+TEST_F(CutMarkingTest, UnconfirmedMiddleCharacterGetsATentativeCut) {
+  auto f = Glyphs(u"中文字字", 11, 1);
+  ASSERT_EQ(f->initResult, 1);
+  LineContext* ctx = f->ctx.get();
+  MarkCutsFromPath(ctx);
+  EXPECT_EQ(CutFlagAt(ctx, ctx->path.items[1].endColumn), kTentativeCut);
+  EXPECT_EQ(ctx->charPitch, ctx->charHeight);  // nothing confirmed
+}
+
+TEST_F(CutMarkingTest, SamplesAreTheReadingsTheClassifierConfirms) {
+  Script() = [](const uint8_t*, int, int width, uint16_t* codes, int32_t* scores, int maxCount) {
+    (void)width;
+    return Answer({{u'o', 100}, {u'0', 150}, {u'c', 200}}, codes, scores, maxCount);
+  };
+  struct Case {
+    std::u16string text;
+    int field;
+    int status100;  // index given status 100 first, or -1
+    size_t samples;
+    std::vector<int> statuses;
+  };
+  const Case kCases[] = {
+      {u"Oxc", 10, -1, 1, {1, 0, 0}},   // O matches o; x is no sample code; c is only third
+      {u"Oxc", 4, -1, 2, {1, 0, 1}},    // number field: the third candidate counts
+      {u"kxs", 10, 2, 1, {0, 0, 100}},  // confirmed s is kept whatever the reading
+  };
+  for (const Case& c : kCases) {
+    auto f = Glyphs(c.text, c.field, 0);
+    ASSERT_EQ(f->initResult, 1);
+    LineContext* ctx = f->ctx.get();
+    if (c.status100 >= 0) ctx->path.items[c.status100].status = 100;
+    CollectAdaptiveSamples(ctx);
+    EXPECT_EQ(ctx->sampleCount, c.samples);
+    for (size_t i = 0; i < c.statuses.size(); ++i) EXPECT_EQ(ctx->path.items[i].status, c.statuses[i]) << i;
+    if (ctx->sampleCount > 0) EXPECT_EQ(ctx->samples[0].leadingCode, u'o');
+  }
+}
+
+TEST_F(CutMarkingTest, WeakCharactersGetCutsAndNumberMarksAreLeftAlone) {
+  auto f = Glyphs(u"1a2", 4, 0, 14);
+  ASSERT_EQ(f->initResult, 1);
+  LineContext* ctx = f->ctx.get();
+  ctx->lineHeight = 20;
+  ctx->charHeight = 20;
+  for (uint64_t i = 0; i < ctx->path.count; ++i) ctx->path.items[i].score = 800;
+  EXPECT_EQ(AddCutsInWeakChars(ctx), -1);  // the weak digits are cut in the middle
+  EXPECT_EQ(ctx->path.items[1].status, 20);
+  const S_Character& first = ctx->path.items[0];
+  EXPECT_EQ(CutFlagAt(ctx, (first.startColumn + first.endColumn) / 2), kTentativeCut);
+}
+
+TEST_F(CutMarkingTest, WellReadCharactersBesideBlankColumnsAreKept) {
+  auto f = Glyphs(u"abc", 10, 0);
+  ASSERT_EQ(f->initResult, 1);
+  LineContext* ctx = f->ctx.get();
+  for (uint64_t i = 0; i < ctx->path.count; ++i) ctx->path.items[i].score = 100;
+  EXPECT_EQ(AddCutsInWeakChars(ctx), 1);
+  for (uint64_t i = 0; i < ctx->path.count; ++i) EXPECT_EQ(ctx->path.items[i].status, 20);
+}
+
+TEST_F(CutMarkingTest, RefineCharPitchFixesEndsAndTakesBackSpacesBesideAOne) {
+  LineImage img(30, 80);
+  img.Fill(2, 5, 13, 24);
+  img.Fill(20, 5, 23, 24);
+  std::vector<FirstPassChar> chars = {{u'a', 2, 5, 12, 20, 80}, {u' ', 0, 0, 0, 0, 0}, {u'1', 18, 5, 6, 20, 80}};
+  LineFixture f(std::move(img), chars, 10, 0, 20);
+  ASSERT_EQ(f.initResult, 1);
+  LineContext* ctx = f.ctx.get();
+  ctx->path.items[0].status = 100;
+  RefineCharPitch(ctx);
+  EXPECT_EQ(CutFlagAt(ctx, ctx->path.items[0].endColumn), kFixedCut);
+  EXPECT_EQ(CutFlagAt(ctx, ctx->path.items[1].endColumn), kNoCut);  // narrow space before a '1'
+  EXPECT_EQ(CutFlagAt(ctx, ctx->path.items[2].endColumn), kFixedCut);
+  EXPECT_EQ(ctx->charPitch, 12);
+}
+
+TEST_F(CutMarkingTest, CjkSamplesGiveThePitchAndHeight) {
+  auto f = Glyphs(u"ab", 10, 0);
+  ASSERT_EQ(f->initResult, 1);
+  LineContext* ctx = f->ctx.get();
+  ctx->charPitch = 5;
+  ctx->cjkCharHeight = 20;
+  ctx->sampleCount = 2;
+  ctx->samples[0].leadingCode = u'中';
+  ctx->samples[0].box = InkBox{0, 0, 21, 23, 22, 24, 10};
+  ctx->samples[1].leadingCode = u'文';
+  ctx->samples[1].box = InkBox{0, 0, 23, 25, 24, 26, 11};
+  EXPECT_TRUE(EstimateCharSize(ctx));
+  EXPECT_EQ(ctx->charPitch, 23);
+  EXPECT_EQ(ctx->cjkCharHeight, 25);
+  ctx->sampleCount = 0;
+  ctx->charPitch = 5;
+  EXPECT_FALSE(EstimateCharSize(ctx));
+  EXPECT_EQ(ctx->charPitch, 25);  // raised to the CJK height
+}
+
+}  // namespace
+}  // namespace engine
