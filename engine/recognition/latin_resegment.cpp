@@ -1,0 +1,594 @@
+// Latin word re-segmentation.
+//
+//   int   ResegmentLatinWords()
+//   void  SplitUncertainCell()
+//   int   SplitAtPairedNotches()
+//   void  PeelTouchingLetters()
+//
+// After the first pass, Latin words whose letters touch or are broken are
+// repaired: digit and dictionary words are protected, the contour re-cutting
+// runs, a typical character width (pitch) is worked out per piece, and every
+// uncertain cell is handed to the dispatcher, which tries the splitters of
+// the touching-character, notch-pattern and this file's last-resort rules.
+
+#include "engine/recognition/latin_resegment.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "engine/recognition/cell_readers.h"
+#include "engine/recognition/chinese_names.h"
+#include "engine/recognition/contour_recut.h"
+#include "engine/recognition/latin_word_fix.h"
+#include "engine/recognition/line_table.h"
+#include "engine/recognition/notch_split.h"
+#include "engine/recognition/phone_numbers.h"
+#include "engine/recognition/touching_split.h"
+#include "engine/recognition/uncertain_code.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxSplitPieceCells = 31;
+constexpr int kMaxPeels = 16;
+constexpr int kMarkSlots = 64;  // cells of a piece looked at (pieces hold at most 40)
+
+bool IsIn(uint16_t code, const char* set) {
+  for (const char* s = set; *s != 0; ++s) {
+    if (code == static_cast<uint8_t>(*s)) return true;
+  }
+  return false;
+}
+bool Reads(const CharCell& c, const char* set) { return IsIn(c.code[0], set); }
+bool WideLetter(const CharCell& c) { return c.confidence >= 76 && IsIn(c.code[0], "MWmw"); }
+bool AverageExcluded(const CharCell& c) { return IsIn(c.code[0], "(),.1Iil") || WideLetter(c); }
+bool PitchExcluded(const CharCell& c) { return IsIn(c.code[0], "()1:Iil") || WideLetter(c); }
+
+struct Profiles {
+  const GlyphProfiles* g;
+  int w;
+  int T(int i) const { return i >= 0 && i < w && i < kProfileSlots ? g->topProfile[i] : 0; }
+  int D(int i) const { return i >= 0 && i < w && i < kProfileSlots ? g->bottomProfile[i] : 0; }
+};
+
+void SetBox(CharCell& c, int x0, int x1, const TextBox& B) {
+  c.x0 = static_cast<int16_t>(x0);
+  c.x1 = static_cast<int16_t>(x1);
+  c.y0 = B.y0;
+  c.y1 = B.y1;
+}
+
+void Made(CharCell& c, uint16_t code, int confidence) {
+  c.code[0] = code;
+  for (int k = 1; k < kCellCandidates; ++k) c.code[k] = 0;
+  c.confidence = static_cast<uint16_t>(confidence);
+  c.count = 1;
+}
+
+// The left end of the valley floor of top notch t (columns whose top stays at
+// least as deep); t itself when the walk reaches column 1.
+int ValleyStart(const Profiles& pr, int t) {
+  int x = t;
+  while (x > 1 && pr.T(x - 1) >= pr.T(t)) --x;
+  return x <= 1 ? t : x;
+}
+// The left end of the plateau of bottom notch b.
+int PlateauStart(const Profiles& pr, int b) {
+  int x = b;
+  while (x > 1 && pr.D(x - 1) <= pr.D(b)) --x;
+  return x <= 1 ? b : x;
+}
+
+// A scratch copy of cell p over columns x0 .. x1 (rows of B), read.
+CharCell ReadPart(RecognizerContext* context, int p, int x0, int x1, const TextBox& B) {
+  CharCell c = context->cells[p];
+  SetBox(c, x0, x1, B);
+  ReadCell(context, &c, 0);
+  return c;
+}
+
+}  // namespace
+
+/*
+ * SplitAtPairedNotches
+ *   context   the recognizer context
+ *   B         the cell's box before it was last read
+ *   p         the cell
+ * Returns 1 when handled, -1 when not, 2 with a full table.
+ * Notes:
+ *   1. Each top notch with a bottom notch below it marks a join; the letters
+ *      are peeled from the left, each part read and its right edge moved to
+ *      the better of the notch columns.
+ *   2. Two pairs with deep valleys on both sides are one "m".
+ */
+int SplitAtPairedNotches(RecognizerContext* context, TextBox B, int p) {
+  if (context == nullptr || context->cells == nullptr || p < 0 || p >= context->cellCount) return -1;
+  GlyphProfiles& prof = context->glyphResult.profiles;
+  const int H = B.y1 - B.y0 - 1;
+  const int w = B.x1 - B.x0 - 1;
+  if (H <= 0 || w <= 0) return -1;
+  Profiles pr{&prof, w};
+  int n = prof.topNotchCount;
+  if (n > kNotchSlots) n = kNotchSlots;
+  if (prof.bottomNotchCount < n) n = prof.bottomNotchCount;
+  int16_t* t = prof.topNotches;
+  const int16_t* b = prof.bottomNotches;
+  bool far = false;
+  for (int i = 0; i < n; ++i) {
+    const int tl = ValleyStart(pr, t[i]);
+    if (std::abs(tl - b[i]) < std::abs(t[i] - b[i])) t[i] = static_cast<int16_t>(tl);
+    if (std::abs(t[i] - b[i]) >= H / 5) {
+      far = true;
+      break;
+    }
+  }
+  if (far) {
+    if (n != 2) return -1;
+    for (int j = 0; j < 2; ++j) {
+      const int d = std::abs(t[j] - b[j]);
+      if (d >= w / 12 && d >= H / 5) return -1;
+    }
+  }
+  CharCell* cells = context->cells;
+  if (n == 2 && pr.D(b[0]) > H - H / 5 && pr.D(b[1]) >= H - H / 5 && pr.T(t[0]) > 2 * H / 3 && pr.T(t[1]) > 2 * H / 3) {
+    Made(cells[p], 'm', 80);
+    return 1;
+  }
+  int tops[kNotchSlots], bottoms[kNotchSlots], thickTop[kNotchSlots], thickBottom[kNotchSlots];
+  for (int i = 0; i < n; ++i) {
+    tops[i] = t[i];
+    bottoms[i] = b[i];
+    thickTop[i] = std::abs(pr.D(t[i]) - pr.T(t[i]));
+    thickBottom[i] = std::abs(pr.D(b[i]) - pr.T(b[i]));
+  }
+  int prev = 0;
+  int inserted = 0;
+  int i = 0;
+  while (i < n) {
+    int e = w;
+    if (i < n - 1) {
+      e = tops[i + 1] < bottoms[i + 1] && thickBottom[i + 1] > thickTop[i + 1] ? tops[i + 1] : bottoms[i + 1];
+    }
+    CharCell part = ReadPart(context, p + inserted, B.x0 + 1 + prev, B.x0 + 1 + e, B);
+    bool drop = false;
+    if (Reads(part, "HKk") && part.confidence >= 50) {
+      drop = true;
+    } else {
+      e = bottoms[i];
+      part = ReadPart(context, p + inserted, B.x0 + 1 + prev, B.x0 + 1 + e, B);
+      if (tops[i] < bottoms[i] && thickTop[i] < thickBottom[i] && !(part.code[0] == 'n' && part.confidence == 100)) {
+        e = tops[i];
+        part = ReadPart(context, p + inserted, B.x0 + 1 + prev, B.x0 + 1 + e, B);
+      }
+    }
+    if (e > prev) {
+      if (context->cellCount >= kCellInsertLimit || InsertCharCell(context, p + inserted) < 0) return 2;
+      cells[p + inserted] = part;
+      ++inserted;
+      prev = e;
+    }
+    if (drop) {
+      for (int j = i; j + 1 < n; ++j) {
+        tops[j] = tops[j + 1];
+        bottoms[j] = bottoms[j + 1];
+        thickTop[j] = thickTop[j + 1];
+        thickBottom[j] = thickBottom[j + 1];
+      }
+      --n;
+    } else {
+      ++i;
+    }
+  }
+  CharCell& rest = cells[p + inserted];
+  if (B.x0 + 1 + prev < B.x1) {
+    SetBox(rest, B.x0 + 1 + prev, B.x1, B);
+    ReadCell(context, &rest, 0);
+  }
+  return 1;
+}
+
+/*
+ * PeelTouchingLetters
+ *   context   the recognizer context
+ *   B         the cell's box before it was last read
+ *   p         the cell
+ * Notes:
+ *   1. The first letter is cut at its first bottom or top notch (or a third
+ *      notch for wide letters) and the reading that fits best is kept; the
+ *      rest of the cell is read again and peeled further.
+ *   2. Each round must lose notches; a round that does not, or a rest that
+ *      reads well, ends the peeling (at most 16 letters).
+ */
+void PeelTouchingLetters(RecognizerContext* context, TextBox B, int p) {
+  if (context == nullptr || context->cells == nullptr || p < 0 || p >= context->cellCount) return;
+  CharCell* cells = context->cells;
+  const int H = B.y1 - B.y0 - 1;
+  if (H <= 0) return;
+  const int u5 = H / 5, u10 = H / 10;
+  int L = B.x0;
+  int k = 0;
+  for (int round = 0; round <= kMaxPeels; ++round) {
+    GlyphProfiles& prof = context->glyphResult.profiles;
+    int tn = prof.topNotchCount < kNotchSlots ? prof.topNotchCount : kNotchSlots;
+    int bn = prof.bottomNotchCount < kNotchSlots ? prof.bottomNotchCount : kNotchSlots;
+    const int rest = p + k;
+    const TextBox R{static_cast<int16_t>(L), B.x1, B.y0, B.y1};
+    Profiles pr{&prof, B.x1 - L - 1};
+    bool final = bn == 0 || tn == 0;
+    if (!final) {
+      int t[kNotchSlots], b[kNotchSlots];
+      for (int i = 0; i < tn; ++i) t[i] = prof.topNotches[i];
+      for (int i = 0; i < bn; ++i) b[i] = prof.bottomNotches[i];
+      for (int i = 0; i < tn && i < bn; ++i) {
+        const int tl = ValleyStart(pr, t[i]);
+        if (std::abs(tl - b[i]) < std::abs(t[i] - b[i])) t[i] = tl;
+        const int bl = PlateauStart(pr, b[i]);
+        if (std::abs(bl - t[i]) < std::abs(b[i] - t[i])) b[i] = bl;
+      }
+      const int total = tn + bn;
+      const int t0 = t[0], b0 = b[0];
+      int nextL = L;
+      if (std::abs(t0 - b0) >= u5 - 1) {
+        int c3 = -1;
+        if (tn >= 2 && bn >= 2) {
+          const int t1 = t[1], b1 = b[1];
+          if ((b0 >= t0 + u5 - 1 && t1 >= b0 + u10) ||
+              (pr.T(t0) > H / 2 && pr.T(t1) > H / 2 && pr.D(b0) + u5 >= H && b1 >= t1 + u5 - 1)) {
+            c3 = b1;
+          } else if (t0 >= b0 + u10 && b1 >= t0 + u5 - 1 && t1 >= b1 + u5 - 1) {
+            c3 = t1;
+          }
+        }
+        const CharCell P1 = ReadPart(context, rest, L, L + 1 + b0, B);
+        const CharCell P2 = ReadPart(context, rest, L, L + 1 + t0, B);
+        if (context->cellCount >= kCellInsertLimit || InsertCharCell(context, rest) < 0) return;
+        CharCell P3{};
+        int s3 = 0;
+        if (c3 >= 0) {
+          P3 = ReadPart(context, rest, L, L + 1 + c3, B);
+          s3 = P3.confidence;
+        }
+        const CharCell* chosen = &P2;
+        if (P1.confidence >= 75 && !Reads(P1, ":Ldr")) {
+          chosen = (Reads(P1, "n") && c3 >= 0 && Reads(P3, "m") && s3 >= 51) ? &P3 : &P1;
+        } else if (P2.confidence < 75 || Reads(P2, ":IVlr")) {
+          if (c3 >= 0 && s3 > 25 && (Reads(P3, "MNm") || (Reads(P3, "W") && !Reads(P2, "y")))) {
+            chosen = &P3;
+          } else if (P2.confidence >= 25 && Reads(P2, "UVYy")) {
+            chosen = &P2;
+          } else if (Reads(P1, ")")) {
+            chosen = &P2;
+          } else if (Reads(P1, "ARh")) {
+            chosen = &P1;
+          } else if (P2.confidence <= P1.confidence && !Reads(P1, ":")) {
+            chosen = &P1;
+          } else {
+            chosen = &P2;
+          }
+        }
+        cells[rest] = *chosen;
+        if (chosen == &P2) {
+          nextL = t0 < b0 && b0 < t0 + u5 ? L + 1 + b0 : L + 1 + t0;
+        } else {
+          nextL = chosen->x1;
+        }
+      } else {
+        if (tn == 1 && bn == 1) {
+          const int lo = t0 < b0 ? t0 : b0, hi = t0 < b0 ? b0 : t0;
+          SplitCellAtBetterColumn(context, L + lo, L + hi, R, rest);
+          return;
+        }
+        if (context->cellCount >= kCellInsertLimit || InsertCharCell(context, rest) < 0) return;
+        const int c = std::abs(pr.D(b0) - pr.T(b0)) <= std::abs(pr.D(t0) - pr.T(t0)) ? b0 : t0;
+        CharCell letter{};
+        bool kept = false;
+        if (tn >= 2) {
+          letter = ReadPart(context, rest, L, L + 1 + t[1], B);
+          kept = !IsUncertainCell(&letter) && !(Reads(letter, "d") && letter.confidence < 51);
+        }
+        if (!kept && bn >= 2) {
+          letter = ReadPart(context, rest, L, L + 1 + b[1], B);
+          kept = !IsUncertainCell(&letter);
+        }
+        if (!kept) letter = ReadPart(context, rest, L, L + 1 + c, B);
+        cells[rest] = letter;
+        nextL = letter.x1;
+      }
+      if (nextL <= L) nextL = L + 1;
+      L = nextL;
+      CharCell& r = cells[rest + 1];
+      SetBox(r, L, B.x1, B);
+      ++k;
+      ReadCell(context, &r, 0);
+      const int tn2 = context->glyphResult.profiles.topNotchCount;
+      const int bn2 = context->glyphResult.profiles.bottomNotchCount;
+      if (tn2 + bn2 >= total || !IsUncertainCell(&r)) return;
+      if (r.confidence < 26 && tn2 == 0) {
+        final = true;
+      } else if (r.confidence >= 26) {
+        if (tn2 == 1 && bn2 == 1) {
+          if (Reads(r, "HKX")) return;
+        } else if (tn2 == 0 || bn2 == 0) {
+          return;
+        }
+        if (tn2 == 2) {
+          const GlyphProfiles& g = context->glyphResult.profiles;
+          Profiles rp{&g, B.x1 - L - 1};
+          int m = 0;
+          for (int x = 0; x <= B.x1 - B.x0 - 2; ++x) {
+            if (rp.D(x) > m) m = rp.D(x);
+          }
+          if (rp.T(g.topNotches[0]) > m / 2 && rp.T(g.topNotches[1]) > m / 2 && rp.D(g.bottomNotches[0]) >= m - u5) {
+            Made(r, 'm', 80);
+            r.x1 = B.x1;
+            return;
+          }
+        }
+        continue;
+      }
+      if (!final) continue;
+    }
+    // Final step: the rest is read; a poor rest is cut once more.
+    const int at = p + k;
+    if (L < B.x1) {
+      CharCell& r = cells[at];
+      SetBox(r, L, B.x1, B);
+      ReadCell(context, &r, 0);
+      if (r.confidence < 25) {
+        const GlyphProfiles& g = context->glyphResult.profiles;
+        const int n = g.topNotchCount > 0 ? g.topNotches[0] : (g.bottomNotchCount > 0 ? g.bottomNotches[0] : 0);
+        const int m = B.x1 - L;
+        const TextBox R2{static_cast<int16_t>(L), B.x1, B.y0, B.y1};
+        if (n < m / 4 || n > 3 * m / 4) {
+          if (g.topNotchCount + g.bottomNotchCount > 0) {
+            const int before = context->cellCount;
+            if (SplitAtProfileMinimum(context, R2, at, 0) != 1 && context->cellCount > before) {
+              RemoveCharCell(context, at + 1);
+              SetBox(cells[at], L, B.x1, B);
+              ReadCell(context, &cells[at], 0);
+            }
+          }
+        } else {
+          SplitCellAtColumn(context, L + n + 1, R2, at);
+        }
+      }
+    } else if (at < context->cellCount) {
+      RemoveCharCell(context, at);
+    }
+    return;
+  }
+}
+
+/*
+ * SplitUncertainCell
+ *   context   the recognizer context
+ *   p         the cell
+ *   P         the word's pitch
+ * Notes:
+ *   1. The cell is read whole first; its notch counts pick the splitter: no
+ *      bottom notch the letter-shape splitter, no top notch the digit-shape
+ *      splitter, one notch the one-cut rules, several the several-cut rules,
+ *      then the profile minimum, the notch pairs and last the peeling.
+ *   2. A narrow "Z", a well-formed "m" and wide letters no wider than the
+ *      pitch are kept, with a confidence that marks them as checked.
+ */
+void SplitUncertainCell(RecognizerContext* context, int p, int P) {
+  if (context == nullptr || context->cells == nullptr || p < 0 || p >= context->cellCount) return;
+  CharCell* cells = context->cells;
+  const TextBox B{cells[p].x0, cells[p].x1, cells[p].y0, cells[p].y1};
+  const int W = B.x1 - B.x0;
+  const int G = B.y1 - B.y0 - 1;
+  ReadCell(context, &cells[p], 0);
+  const GlyphProfiles& prof = context->glyphResult.profiles;
+  if (W <= G && cells[p].code[0] == 'Z') {
+    cells[p].confidence = 25;
+    return;
+  }
+  const int tn = prof.topNotchCount, bn = prof.bottomNotchCount;
+  if (tn == 0 && bn == 0) {
+    if (cells[p].code[0] == 'L') SplitCellAtColumn(context, B.x1 - W / 4, B, p);
+    return;
+  }
+  if (cells[p].code[0] == 'm' && tn == 2 && bn <= 1) {
+    Profiles pr{&prof, W - 1};
+    const int t0 = prof.topNotches[0], t1 = prof.topNotches[1];
+    const bool plain = prof.leftNotchCount == 0 && prof.rightNotchCount == 0 && W <= 2 * P;
+    if ((plain || W <= 3 * P / 2) && pr.T(t0) >= 2 * G / 3 && pr.T(t1) >= 2 * G / 3 && t0 < (W - 1) / 2 &&
+        (W - 1) - t1 <= t1 - t0) {
+      cells[p].confidence = 80;
+      return;
+    }
+  }
+  if (bn == 0) {
+    SplitByLetterShape(context, B, p);
+    return;
+  }
+  if (tn == 0) {
+    if (SplitByDigitShape(context, B, p) >= 0) return;
+  }
+  if (prof.topNotchCount == 1 || prof.bottomNotchCount == 1) {
+    if (SplitWithOneCut(context, B, p, P) > 0) return;
+  }
+  if (prof.topNotchCount >= 2 && prof.bottomNotchCount >= 2) {
+    if (SplitWithSeveralCuts(context, B, p, P) > 0) return;
+  }
+  // The splitters above may have left the cell merged or unread: the last
+  // splitters start again from the saved box.
+  SetBox(cells[p], B.x0, B.x1, B);
+  const CharCell saved = cells[p];
+  const int before = context->cellCount;
+  if (SplitAtProfileMinimum(context, B, p, P) == 1) return;
+  if (context->cellCount > before) {
+    RemoveCharCell(context, p + 1);
+    cells[p] = saved;
+    cells[p].x1 = B.x1;
+  }
+  ReadCell(context, &cells[p], 0);
+  if (4 * W <= 5 * P && Reads(cells[p], "MWm")) {
+    cells[p].confidence = 25;
+    return;
+  }
+  if (context->glyphResult.profiles.topNotchCount == context->glyphResult.profiles.bottomNotchCount) {
+    if (SplitAtPairedNotches(context, B, p) > 0) return;
+  }
+  PeelTouchingLetters(context, B, p);
+}
+
+/*
+ * ResegmentLatinWords
+ *   context   the recognizer context (the current block's lines and cells)
+ * Returns 1, or -1 when it stopped at the cell table's limit.
+ * Notes:
+ *   1. Phone-number words and words that read as numbers keep their narrow
+ *      digits (confidence 75), and dictionary words their letters, so that
+ *      the splitters leave them alone.
+ *   2. A word none of whose cells is a certain, ordinary-width reading is
+ *      dropped: every cell gets code 0 and confidence 0.
+ *   3. The three w of a web address before its full stop are taken as read.
+ *   4. Entries split off at labels stand before the word; they are passed
+ *      over. A block holds at most 96 entries: the walk ends there.
+ */
+int ResegmentLatinWords(RecognizerContext* context) {
+  if (context == nullptr || context->cells == nullptr) return -1;
+  CharCell* cells = context->cells;
+  LineTable& table = context->lineTable;
+  table.curLine = 0;
+  int cursor = 0;
+  for (int l = 0; l < context->textLineCount && l < kTextLineSlots; ++l) {
+    TextLine* line = context->textLines[l];
+    if (line == nullptr) continue;
+    for (int g = 0; g < line->wordCount && g < kWordsPerLine; ++g) {
+      TextWord* word = line->words[g];
+      const int entry = table.curLine;
+      if (word == nullptr || entry < 0 || entry >= kMaxLineEntries) return 1;
+      const int start = cursor;
+      table.lineStart[entry] = cursor;
+      for (int p = 0; p < word->pieceCount && p < kPiecesPerWord; ++p) {
+        word->pieces[p]->firstCell = cursor;
+        cursor += word->pieces[p]->charCount;
+      }
+      table.lineStart[entry + 1] = cursor;
+      const bool latin = word->pieceCount > 0 && table.lineIsCjk[entry] == 0 && word->y1 - word->y0 <= word->x1 - word->x0;
+      if (!latin) {
+        table.curLine = entry + 1;
+        continue;
+      }
+      int end = cursor < context->cellCount ? cursor : context->cellCount;
+      const int hint = word->fieldHint;
+      if (hint == 3 || hint == 4 || hint == 5 || hint == 6 || hint == 12 ||
+          IsNumberLikeRun(cells, start, end, table.lineCharHeight[entry])) {
+        for (int i = start; i < end; ++i) {
+          CharCell& c = cells[i];
+          if (c.confidence < 75 && c.x1 - c.x0 < 3 * (c.y1 - c.y0) / 4) c.confidence = 75;
+        }
+      }
+      SplitTouchingCells(context, word, start);
+      if (word->pieceCount <= 0) {
+        table.lineStart[entry + 1] = start;
+        cursor = start;
+        table.curLine = entry + 1;
+        continue;
+      }
+      cursor = start;
+      for (int p = 0; p < word->pieceCount && p < kPiecesPerWord; ++p) {
+        word->pieces[p]->firstCell = cursor;
+        cursor += word->pieces[p]->charCount;
+      }
+      end = cursor < context->cellCount ? cursor : context->cellCount;
+      for (int p = 0; p < word->pieceCount && p < kPiecesPerWord; ++p) {
+        const WordPiece* piece = word->pieces[p];
+        const int n = piece->charCount;
+        if (n < 4 || n > 19 || piece->firstCell + n > context->cellCount) continue;
+        uint16_t codes[20];
+        bool usable = true;
+        for (int i = 0; i < n; ++i) {
+          const CharCell& c = cells[piece->firstCell + i];
+          if (c.confidence == 0 || (c.confidence < 25 && c.x1 - c.x0 > 2 * (c.y1 - c.y0))) usable = false;
+          codes[i] = c.code[0];
+        }
+        if (usable && IsLatinDictionaryWord(&context->charModel, n, codes)) {
+          for (int i = 0; i < n; ++i) {
+            CharCell& c = cells[piece->firstCell + i];
+            if (c.confidence < 76) c.confidence = 75;
+          }
+        }
+      }
+      int counted = 0, sum = 0;
+      for (int i = start; i < end; ++i) {
+        const CharCell& c = cells[i];
+        if (IsUncertainCode(c.confidence, c.code[0]) || AverageExcluded(c)) continue;
+        ++counted;
+        sum += c.x1 - c.x0;
+      }
+      if (counted == 0) {
+        for (int i = start; i < end; ++i) {
+          cells[i].code[0] = 0;
+          cells[i].confidence = 0;
+        }
+        table.lineStart[entry + 1] = cursor;
+        table.curLine = entry + 1;
+        continue;
+      }
+      const int average = sum / counted;
+      int at = start;
+      bool full = false;
+      for (int p = 0; p < word->pieceCount && p < kPiecesPerWord && !full; ++p) {
+        WordPiece* piece = word->pieces[p];
+        piece->firstCell = at;
+        const bool lastPiece = p == word->pieceCount - 1;
+        bool marked[kMarkSlots] = {};
+        const int n = piece->charCount < kMarkSlots ? piece->charCount : kMarkSlots;
+        int c2 = 0, s2 = 0;
+        bool any = false;
+        for (int i = 0; i < n && at + i < context->cellCount; ++i) {
+          const CharCell& c = cells[at + i];
+          if (!lastPiece && i + 3 < n && Reads(c, "wW") && Reads(cells[at + i + 1], "wW") &&
+              Reads(cells[at + i + 2], "wW") && Reads(cells[at + i + 3], ".,")) {
+            for (int j = 0; j < 4; ++j) cells[at + i + j].confidence = 75;
+            i += 3;
+            continue;
+          }
+          if (IsUncertainCode(c.confidence, c.code[0])) {
+            marked[i] = true;
+            any = true;
+            continue;
+          }
+          if (PitchExcluded(c)) continue;
+          ++c2;
+          s2 += c.x1 - c.x0;
+        }
+        if (any) {
+          int pitch = c2 > 1 ? s2 / c2 : s2;
+          if (pitch == 0) pitch = average;
+          int shift = 0;
+          for (int i = 0; i < n; ++i) {
+            if (!marked[i]) continue;
+            if (piece->charCount >= kMaxSplitPieceCells) break;
+            const int before = context->cellCount;
+            SplitUncertainCell(context, at + i + shift, pitch);
+            const int grown = context->cellCount - before;
+            shift += grown;
+            piece->charCount += grown;
+          }
+        }
+        at += piece->charCount;
+        if (context->cellCount > kCellInsertLimit - 1) full = true;
+      }
+      cursor = at;
+      table.lineStart[entry + 1] = cursor;
+      if (full) return -1;
+      const int r = SplitLineAtLabels(context);
+      if (r >= 2) {
+        table.curLine = entry + r;
+        g += r - 1;
+        continue;
+      }
+      if (word->fieldHint == kNoFieldHint && HasUsStateAndZip(word, cells, start)) word->fieldHint = 11;
+      table.curLine = entry + 1;
+    }
+  }
+  return 1;
+}
+
+}  // namespace engine
