@@ -141,6 +141,44 @@ TEST_F(RerecognizeLineTest, NumberLinesAreClassifiedAsDigitsAndTheCharsetIsResto
   EXPECT_EQ(classifier.charset, kCharsetAll);
 }
 
+TEST_F(RerecognizeLineTest, LineOfDigitsReadAsTextIsReadAgainAsALandline) {
+  // An e-mail line whose reading holds only digits and an '@': too few letters
+  // for a text line, so it is decoded again with digits only.
+  CharClassifier classifier{};
+  LanguageModels models{};
+  models.classifier = &classifier;
+  ModelArena holder{};
+  holder.models = &models;
+  Script() = [&](const uint8_t* pixels, int height, int width, uint16_t* codes, int32_t* scores, int maxCount) {
+    if (classifier.charset == 12) return Answer({{u'8', 50}}, codes, scores, maxCount);
+    int inkColumns = 0;
+    for (int c = 0; c < width; ++c) {
+      for (int r = 0; r < height; ++r) {
+        if (pixels[static_cast<size_t>(r) * width + c] == 0) {
+          ++inkColumns;
+          break;
+        }
+      }
+    }
+    if (inkColumns == 14) return Answer({{u'@', -1000}}, codes, scores, maxCount);  // a sure reading
+    return Answer({{u'2', 50}}, codes, scores, maxCount);
+  };
+  LineImage img(30, 160);
+  std::vector<FirstPassChar> chars;
+  for (int i = 0; i < 9; ++i) {
+    const int x = 2 + 16 * i;
+    const int w = i == 1 ? 14 : 12;
+    img.Fill(x, 5, x + w - 1, 24);
+    chars.push_back({i == 1 ? u'@' : u'2', x, 5, w, 20, 80});
+  }
+  auto line = MakeFieldLine(img, chars, 7);
+  Fill();
+  ASSERT_EQ(RerecognizeLineWith(line.get(), text_, &length_, &holder, ScriptedClassify), 1);
+  EXPECT_EQ(line->FieldCode, 3);
+  EXPECT_GE(length_, 9);  // the cut added inside the '@' may split it in two digits
+  EXPECT_EQ(Text(), std::u16string(static_cast<size_t>(length_), u'8'));
+}
+
 TEST(IsMostlyCjk, CountsAndLeadingRuns) {
   struct Case {
     std::u16string text;
