@@ -65,7 +65,7 @@ int InitLine(LineContext* ctx, FieldLine* line, const Lexicon* latinLexicon, con
       while (i < kLineTextUnits && line->text[i] == ' ') ++i;
       if (i >= kLineTextUnits || line->text[i] == 0) break;  // trailing spaces end the text
       if (ctx->path.count == 0) continue;  // spaces before the first character
-      const int nextX = line->boxes[i][0];
+      const int nextX = std::clamp(line->boxes[i][0], -line->cols, 2 * line->cols);
       const int width = nextX - prevEnd - 1;
       if (width < 1) return -1;
       line->scores[runStart] = 100;
@@ -80,7 +80,11 @@ int InitLine(LineContext* ctx, FieldLine* line, const Lexicon* latinLexicon, con
       prevEnd = nextX;
       continue;
     }
-    const int x = line->boxes[i][0], y = line->boxes[i][1], w = line->boxes[i][2], h = line->boxes[i][3];
+    // Boxes far outside the crop are held near it so that no sum overflows.
+    const int x = std::clamp(line->boxes[i][0], -line->cols, 2 * line->cols);
+    const int y = std::clamp(line->boxes[i][1], -line->rows, 2 * line->rows);
+    const int w = std::min(line->boxes[i][2], 2 * line->cols);
+    const int h = std::clamp(line->boxes[i][3], -line->rows, 2 * line->rows);
     if (w < 1) return -1;
     S_Character ch{};
     ch.code = c;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/fields/line_cut_marking.h"
+#include "engine/fields/line_metrics.h"
 #include "tests/engine/field_line_fixture.h"
 
 namespace engine {
@@ -67,6 +68,18 @@ TEST(InitLine, TextStartStaysInsideTheImage) {
   EXPECT_GE(f.ctx->path.items[0].startColumn, 0);
   MarkCutsFromPath(f.ctx.get());
   EXPECT_EQ(AddCutsInsideChars(f.ctx.get()), 1);
+}
+
+TEST(InitLine, BoxesFarOutsideTheCropStayHarmless) {
+  LineImage img(30, 100);
+  img.Fill(0, 5, 9, 24);
+  LineFixture f(std::move(img), {{u'a', 0, 5, 10, 20, 70}, {u'b', 2147483600, -2147483600, 2147483600, 2147483600, 70}},
+                10, 0, 20);
+  ASSERT_EQ(f.initResult, 1);
+  EXPECT_LE(f.ctx->textEnd, 4 * 100);
+  ComputeColumnInk(f.ctx.get());
+  MarkLexiconWords(f.ctx.get());
+  RefineCharPitch(f.ctx.get());
 }
 
 TEST(InitLine, RowsOutsideTheBoxesAreWhitened) {
