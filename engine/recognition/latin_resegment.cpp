@@ -543,7 +543,7 @@ int ResegmentLatinWords(RecognizerContext* context) {
         bool any = false;
         for (int i = 0; i < n && at + i < context->cellCount; ++i) {
           const CharCell& c = cells[at + i];
-          if (!lastPiece && i + 3 < n && Reads(c, "wW") && Reads(cells[at + i + 1], "wW") &&
+          if (!lastPiece && i + 3 < n && at + i + 3 < context->cellCount && Reads(c, "wW") && Reads(cells[at + i + 1], "wW") &&
               Reads(cells[at + i + 2], "wW") && Reads(cells[at + i + 3], ".,")) {
             for (int j = 0; j < 4; ++j) cells[at + i + j].confidence = 75;
             i += 3;

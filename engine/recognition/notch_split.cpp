@@ -581,6 +581,7 @@ int SplitWithOneCut(RecognizerContext* context, TextBox B, int p, int P) {
     return -1;
   }
   // One top and one bottom notch on a cell not wide enough for the first rule.
+  if (tn != 1 || bn != 1) return -1;
   int t0 = prof.topNotches[0];
   const int b0 = prof.bottomNotches[0];
   const int d = std::abs(t0 - b0);

@@ -432,8 +432,8 @@ void FindLabelSplitPoints(RecognizerContext* context, int entry, int* points, in
   for (int i = f + 1; i <= e - 2 && *count < kMaxLabelSplitPoints; ++i) {
     const uint16_t c = cells[i].code[0];
     if (c == ':' && IsSeparatedCell(context, i)) {
-      const uint16_t a = cells[i - 2].code[0];
-      const uint16_t b = cells[i - 1].code[0];
+      const uint16_t a = i >= f + 5 ? cells[i - 2].code[0] : 0;
+      const uint16_t b = i >= f + 5 ? cells[i - 1].code[0] : 0;
       if (i >= f + 5 && ((a == 'p' && b != 0) || (a == kFen && IsJi(b)))) {
         SetCode(cells[i], 'p', cells[i].confidence);
         for (int k = i - 2; k < i; ++k) {
