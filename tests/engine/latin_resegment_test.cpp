@@ -118,11 +118,23 @@ TEST(ResegmentLatinWords, UncertainCellGoesToTheDispatcher) {
 }
 
 TEST(ResegmentLatinWords, StateAndZipMakeAnAddress) {
-  LatinCells f;
-  ScriptedCells s;
-  f.Word(u"Main Austin TX 78701", 10, 100, 130, 20, 2, 20, 90);
-  ResegmentLatinWords(f.context());
-  EXPECT_EQ(f.word(0)->fieldHint, 11);
+  struct Case {
+    const char16_t* text;
+    int hint;
+  };
+  const Case kCases[] = {
+      {u"Main Austin TX 78701", 11},
+      {u"Main Springfield IL 62701", 11},
+      {u"Main Springfield lL 62701", 11},  // l read for I
+      {u"Main Springfield Il 62701", 13},  // no state code
+  };
+  for (const Case& c : kCases) {
+    LatinCells f;
+    ScriptedCells s;
+    f.Word(c.text, 10, 100, 130, 20, 2, 20, 90);
+    ResegmentLatinWords(f.context());
+    EXPECT_EQ(f.word(0)->fieldHint, c.hint) << testsupport::Narrow(c.text);
+  }
 }
 
 TEST(SplitUncertainCell, NarrowZAndNotchlessL) {
