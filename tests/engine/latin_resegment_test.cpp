@@ -201,3 +201,60 @@ TEST(ResegmentLatinWords, StopsAtTheEntryLimit) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+using testsupport::LatinCells;
+using testsupport::Reader;
+using testsupport::ScriptedCells;
+
+// Two notch pairs that are no "m": the letters are cut at the bottom notches.
+TEST(SplitAtPairedNotches, PairsAwayFromAnMAreCut) {
+  LatinCells f;
+  ScriptedCells s;
+  f.Word(u"w", 0, 0, 31, 31);
+  GlyphProfiles& g = f.context()->glyphResult.profiles;
+  g = GlyphProfiles{};
+  g.topNotchCount = g.bottomNotchCount = 2;
+  g.topNotches[0] = g.bottomNotches[0] = 10;
+  g.topNotches[1] = g.bottomNotches[1] = 20;
+  s.Add(Reader::kCell, 1, 21, 'a', 60);
+  s.Add(Reader::kCell, 1, 11, 'r', 60);
+  s.Add(Reader::kCell, 11, 31, 'n', 60);
+  s.Add(Reader::kCell, 11, 21, 'i', 60);
+  s.Add(Reader::kCell, 21, 31, 'n', 60);
+  const TextBox B{0, 31, 0, 31};
+  EXPECT_EQ(SplitAtPairedNotches(f.context(), B, 0), 1);
+  ASSERT_EQ(f.context()->cellCount, 3);
+  EXPECT_EQ(f.Text(), u"rin");
+  EXPECT_EQ(f.cell(0).x1, 11);
+  EXPECT_EQ(f.cell(1).x0, 11);
+  EXPECT_EQ(f.cell(1).x1, 21);
+  EXPECT_EQ(f.cell(2).x0, 21);
+  EXPECT_EQ(f.cell(2).x1, 31);
+}
+
+// One letter is peeled off the left at its top notch; the rest reads on.
+TEST(PeelTouchingLetters, PeelsTheFirstLetterAtItsNotch) {
+  LatinCells f;
+  ScriptedCells s;
+  f.Word(u"m", 0, 0, 31, 40);
+  GlyphProfiles& g = f.context()->glyphResult.profiles;
+  g = GlyphProfiles{};
+  g.topNotchCount = g.bottomNotchCount = 1;
+  g.topNotches[0] = 20;
+  g.bottomNotches[0] = 5;
+  s.Add(Reader::kCell, 0, 6, 'r', 80);    // cut at the bottom notch: an r is no first letter
+  s.Add(Reader::kCell, 0, 21, 'n', 80);   // cut at the top notch
+  s.Add(Reader::kCell, 21, 40, 'l', 80);  // the rest
+  PeelTouchingLetters(f.context(), TextBox{0, 40, 0, 31}, 0);
+  ASSERT_EQ(f.context()->cellCount, 2);
+  EXPECT_EQ(f.Text(), u"nl");
+  EXPECT_EQ(f.cell(0).x1, 21);
+  EXPECT_EQ(f.cell(1).x0, 21);
+  EXPECT_EQ(f.cell(1).x1, 40);
+}
+
+}  // namespace
+}  // namespace engine
