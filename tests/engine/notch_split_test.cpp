@@ -107,6 +107,35 @@ TEST(SplitWithSeveralCuts, BottomNotchUnderASecondTopNotchIsFiltered) {
   EXPECT_EQ(n.prof().bottomNotches[2], 30);
 }
 
+// Leading "w" or "y": notches b0 5, t0 10, b1 15, t1 20 on a cell of 61
+// columns; the first part becomes "y" when its ink starts at least t rows
+// above (smaller rows) the ink between the top notches, else "w".
+TEST(SplitWithSeveralCuts, LeadingYOrW) {
+  for (bool y : {true, false}) {
+    NotchCell n(61);
+    n.Top({10, 20});
+    n.Bottom({5, 15});
+    n.script.Add(testsupport::ScriptedReading{Reader::kAny, -1, -1, -1, 'a', 60});
+    n.T(0, 12);
+    n.T(1, 12);
+    n.T(5, 3);
+    n.T(10, 15);
+    n.T(20, 20);
+    for (int i = 0; i < 5; ++i) n.D(i, 29);
+    n.D(5, 15);
+    n.D(15, 15);
+    n.D(10, 29);
+    n.D(20, 29);
+    for (int i = 11; i < 20; ++i) n.T(i, y ? 8 : 0);
+    n.T(15, y ? 8 : 3);
+    EXPECT_EQ(SplitWithSeveralCuts(n.f.context.get(), n.B, 0, 20), 3) << y;
+    EXPECT_EQ(n.f.cells[0].code[0], y ? 'y' : 'w');
+    EXPECT_EQ(n.f.cells[0].confidence, 80);
+    EXPECT_EQ(n.f.cells[0].x1, y ? 11 : 21);
+    EXPECT_EQ(n.f.cells[1].x0, y ? 11 : 21);
+  }
+}
+
 TEST(SplitWithOneCut, MWithBottomNotchBetweenTwoTopNotchesIsConfirmed) {
   NotchCell n(41, 'M', 40);
   n.Top({10, 30});
