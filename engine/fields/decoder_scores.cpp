@@ -88,6 +88,14 @@ bool AllColumnsBlank(const int* columnInk, int from, int to) {
   return true;
 }
 
+/*
+ * ConfirmedCodeAt
+ *   start, end   a lattice segment
+ * Returns the code of the path character (from before the decoder run) over
+ * exactly the segment when its status is at least 1, else 0.
+ * Notes:
+ *   1. A confirmed ',' is taken as '.': inside a word it is a full stop.
+ */
 uint16_t ConfirmedCodeAt(LineContext* ctx, int start, int end) {
   if (ctx == nullptr) return 0;
   for (uint64_t i = 0; i < ctx->path.count; ++i) {

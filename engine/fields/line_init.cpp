@@ -186,6 +186,15 @@ void MarkLexiconWords(LineContext* ctx) {
   if (IsNumberField(f) && n > 0 && ctx->path.items[0].code == '+') ctx->path.items[0].status = 100;
 }
 
+/*
+ * MatchChineseWordTail
+ *   word             two or more codes
+ *   chineseLexicon   the Chinese word list (may be null)
+ * Returns the length of the confirmed tail, or 0.
+ * Notes:
+ *   1. Traditional characters are tried again in their simplified forms.
+ *   2. A number beside a building word (12号, 3楼, A座) confirms two codes.
+ */
 int MatchChineseWordTail(const TinyString& word, const Lexicon* chineseLexicon) {
   const int n = static_cast<int>(word.length);
   if (n < 2) return 0;

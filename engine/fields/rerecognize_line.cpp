@@ -48,6 +48,16 @@ void InitLineFailed() {
 
 }  // namespace
 
+/*
+ * IsMostlyCjk
+ *   line    the field line (its first-pass text)
+ *   count   receives the CJK count, or the length of the leading CJK run
+ * Returns true for the CJK mode.
+ * Notes:
+ *   1. U+53E3 does not count: a square box of a table or a frame reads as it.
+ *   2. A line that starts with two CJK characters (a label before a number)
+ *      is read in the CJK mode too.
+ */
 bool IsMostlyCjk(const FieldLine* line, int* count) {
   if (count != nullptr) *count = 0;
   if (line == nullptr) return false;
@@ -67,6 +77,10 @@ bool IsMostlyCjk(const FieldLine* line, int* count) {
   return run > 1;
 }
 
+/*
+ * RerecognizeLine
+ *   See RerecognizeLineWith; the classifier call is ClassifyCharImage.
+ */
 int RerecognizeLine(FieldLine* line, uint16_t* text, int* length, const ModelArena* models) {
   return RerecognizeLineWith(line, text, length, models, nullptr);
 }

@@ -419,6 +419,11 @@ void ShapeRatioRescore(uint16_t* codes, int32_t* distances, int count, float rat
   }
 }
 
+/*
+ * PairPenalty
+ * Returns -50 for two narrow codes side by side (a cut through one glyph
+ * gives such pairs); 'f' and the pairs l-i, i-l are common and exempt.
+ */
 int PairPenalty(uint16_t previous, uint16_t current) {
   if (previous == 'f' || current == 'f') return 0;
   if ((previous == 'l' && current == 'i') || (previous == 'i' && current == 'l')) return 0;

@@ -104,6 +104,14 @@ float ScoreWordCached(const uint16_t* units, int length) {
   return sum;
 }
 
+/*
+ * NgramScore
+ *   codes, order   the n-gram (order 1 to 3)
+ * Returns the back-off score of its last unit.
+ * Notes:
+ *   1. An unknown unigram scores -99; an unknown pair backs off to the first
+ *      unit's weight and the second unit's unigram score.
+ */
 float NgramScore(const uint16_t* codes, int order) {
   if (codes == nullptr) return 0.0f;
   float lp, bo;
@@ -122,6 +130,11 @@ float NgramScore(const uint16_t* codes, int order) {
   }
 }
 
+/*
+ * BackoffScore
+ *   codes, order   the n-gram
+ *   mode           1: its score; 0: its back-off weight (0 when unknown)
+ */
 float BackoffScore(const uint16_t* codes, int order, int mode) {
   if (codes == nullptr || order < 1 || order > 3) return 0.0f;
   float lp, bo;
