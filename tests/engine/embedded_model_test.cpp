@@ -1,21 +1,28 @@
 // The compiled-in model: the region embedded in the engine library splits
-// into its two blocks, and the initialisation steps (decipher block A, load
-// the character model into the context, bind block B in the arena, publish
-// the classifier) all succeed on it.
+// into its two blocks, the initialisation steps (decipher block A, load the
+// character model into the context, bind block B in the arena, publish the
+// classifier) all succeed on it, and rendered lines of Latin and Chinese text
+// are read through the cell classifiers.
 #include "engine/core/model_region.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 
 #include "engine/core/recognizer_context.h"
 #include "engine/core/work_buffer.h"
+#include "engine/recognition/cell_image_classifier.h"
 #include "engine/recognition/char_model.h"
 #include "engine/recognition/descramble.h"
+#include "engine/recognition/glyph32_classifier.h"
 #include "engine/recognition/language_models.h"
+#include "engine/recognition/uncertain_code.h"
+#include "tests/support/card_fonts.h"
+#include "tests/support/card_renderer.h"
 
 namespace engine {
 namespace {
@@ -111,6 +118,110 @@ TEST(ModelRegion, InitialisationStepsLoadTheEmbeddedModel) {
   EXPECT_NE(ActiveCharClassifier, nullptr);
   EXPECT_EQ(ReleaseLanguageModels(holder), 1);
   EXPECT_EQ(ActiveCharClassifier, nullptr);
+}
+
+// The embedded model, loaded as the initialise call loads it.
+struct EmbeddedModel {
+  std::unique_ptr<RecognizerContext> context = std::make_unique<RecognizerContext>();
+  std::vector<uint32_t> image;
+  std::vector<uint64_t> arena = std::vector<uint64_t>(kModelArenaBytes / 8);
+  ModelArena* holder = nullptr;
+  bool ok = false;
+
+  EmbeddedModel() {
+    const uint8_t* a = nullptr;
+    const uint8_t* b = nullptr;
+    int na = 0, nb = 0, n = 0;
+    if (SplitModelRegion(ModelRegionData(), ModelRegionLength(), &a, &na, &b, &nb) != 1) return;
+    image.resize((static_cast<size_t>(na) + 3) / 4);
+    uint8_t* plain = reinterpret_cast<uint8_t*>(image.data());
+    if (DescrambleModel(plain, a, na, &n, kModelCipherPeriod) != 1) return;
+    if (LoadCharModel(&context->charModel, plain, n) != 1) return;
+    if (LoadLanguageModels(&holder, reinterpret_cast<uint8_t*>(arena.data()), kModelArenaBytes, b, nb) != 1) return;
+    PublishCharModel(holder);
+    ok = true;
+  }
+  ~EmbeddedModel() {
+    if (holder != nullptr) ReleaseLanguageModels(holder);
+  }
+};
+
+// The characters of a rendered line, each cut to its ink box as a binary glyph
+// (0 ink, 255 paper) in the engine's page orientation.
+struct LineGlyph {
+  char32_t truth;
+  std::vector<uint8_t> pixels;
+  int width, height;
+};
+
+std::vector<LineGlyph> RenderLineGlyphs(const std::u16string& text, int pixelSize) {
+  testsupport::TextLineOptions o;
+  o.font = testsupport::HeldOutFont();
+  o.pixelSize = pixelSize;
+  o.pageOrientation = true;
+  const testsupport::RenderedTextLine line = testsupport::RenderTextLine(text, o);
+  std::vector<LineGlyph> out;
+  for (const testsupport::CharBox& b : line.chars) {
+    LineGlyph g{b.codePoint, {}, b.x1 - b.x0 + 1, b.y1 - b.y0 + 1};
+    for (int y = b.y0; y <= b.y1; ++y) {
+      for (int x = b.x0; x <= b.x1; ++x) g.pixels.push_back(line.grey[y * line.cols + x] < 128 ? 0 : 255);
+    }
+    out.push_back(std::move(g));
+  }
+  return out;
+}
+
+char32_t Fold(char32_t c) {
+  if (c >= 'A' && c <= 'Z') return c - 'A' + 'a';
+  return c == 'o' ? '0' : c;
+}
+
+// A Latin line goes through the 32 x 32 classifier; a Chinese line is left
+// uncertain there (so the first pass sends every box on) and is read by the
+// 404-feature classifier. Readings are printed; the checks are floors that any
+// trained model passes, not figures of one build.
+TEST(ModelRegion, RenderedLinesAreReadThroughTheCellClassifiers) {
+  EmbeddedModel m;
+  ASSERT_TRUE(m.ok);
+  CharModel* model = &m.context->charModel;
+  auto result = std::make_unique<GlyphResult>();
+
+  const std::u16string latin = u"Tel 13800138000 Fax wang@example.com";
+  int latinRight = 0, latinGlyphs = 0;
+  std::string read;
+  for (LineGlyph& g : RenderLineGlyphs(latin, 40)) {
+    GlyphImage image{g.pixels.data(), g.width, g.height};
+    std::memset(result.get(), 0, sizeof(GlyphResult));
+    ClassifyGlyph32(model, &image, result.get());
+    const uint16_t code = result->count > 0 ? result->codes[0] : u'_';
+    read += static_cast<char>(code < 0x80 ? code : '?');
+    ++latinGlyphs;
+    latinRight += Fold(code) == Fold(g.truth);
+  }
+  std::printf("32 x 32 reading: %s (%d of %d)\n", read.c_str(), latinRight, latinGlyphs);
+  EXPECT_GE(2 * latinRight, latinGlyphs);
+
+  const std::u16string chinese = u"北京市海淀区中关村大街";
+  int uncertain = 0, chineseRight = 0, chineseGlyphs = 0, withCandidates = 0;
+  for (LineGlyph& g : RenderLineGlyphs(chinese, 48)) {
+    std::vector<uint8_t> copy = g.pixels;
+    GlyphImage image{copy.data(), g.width, g.height};
+    std::memset(result.get(), 0, sizeof(GlyphResult));
+    ClassifyGlyph32(model, &image, result.get());
+    uncertain += IsUncertainCode(result->confidence, result->count > 0 ? result->codes[0] : 0);
+    GlyphImage full{g.pixels.data(), g.width, g.height};
+    std::memset(result.get(), 0, sizeof(GlyphResult));
+    const int n = ClassifyCellImage(model, &full, result.get());
+    withCandidates += n > 0;
+    chineseRight += n > 0 && result->codes[0] == g.truth;
+    ++chineseGlyphs;
+  }
+  std::printf("404-feature reading: %d of %d right, 32 x 32 uncertain on %d\n", chineseRight, chineseGlyphs,
+              uncertain);
+  EXPECT_EQ(chineseGlyphs, static_cast<int>(chinese.size()));
+  EXPECT_EQ(withCandidates, chineseGlyphs);
+  EXPECT_GE(2 * uncertain, chineseGlyphs);
+  EXPECT_GE(2 * chineseRight, chineseGlyphs);
 }
 
 }  // namespace
