@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/modelgen/lib/glyph_command.h"
+#include "tools/modelgen/lib/model_assembly_command.h"
 #include "tools/modelgen/lib/text_command.h"
 
 namespace {
@@ -22,6 +24,8 @@ struct Command {
 
 const Command kCommands[] = {
     {"text", modelgen::RunTextCommand, "word lists, n-gram model, pairs, variants, Latin dictionary"},
+    {"glyphs", modelgen::RunGlyphCommand, "404-feature classifier tables and their report section"},
+    {"model", modelgen::RunModelCommand, "character-model image, block B and the ModelRegion file"},
 };
 
 int Usage() {

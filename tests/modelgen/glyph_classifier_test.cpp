@@ -1,0 +1,125 @@
+// Tests of the 404-feature classifier trainer on a tiny configuration: the
+// tables load, read their own glyphs back through the engine's classifier,
+// and come out byte-identical whatever the number of threads.
+
+#include "tools/modelgen/lib/classifier_trainer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "tools/modelgen/lib/glyph_build.h"
+#include "tools/modelgen/lib/glyph_fonts.h"
+
+namespace modelgen {
+namespace {
+
+// 77 non-CJK classes and 40 frequent CJK characters, one font, few glyphs.
+GlyphBuildConfig TinyConfig(int threads) {
+  GlyphBuildConfig c = SmallGlyphConfig(40, threads);
+  c.name = "tiny";
+  c.training.cleanSizes = {24, 40};
+  c.training.degradedPerFont = 3;
+  c.validation.cleanSizes = {32};
+  c.validation.degradedPerFont = 1;
+  c.trainer.clusters = 12;
+  c.evaluate = false;
+  return c;
+}
+
+const GlyphBuildResult& TinyBuild() {
+  static GlyphBuildResult* result = [] {
+    auto* r = new GlyphBuildResult;
+    std::string error;
+    EXPECT_TRUE(RunGlyphBuild(TinyConfig(3), r, &error)) << error;
+    return r;
+  }();
+  return *result;
+}
+
+TEST(GlyphClassifier, TablesHaveTheClassifierLayout) {
+  const GlyphBuildResult& r = TinyBuild();
+  ASSERT_EQ(r.codes.size(), 117u);
+  EXPECT_EQ(r.tables.records.size(), 117u);
+  EXPECT_EQ(r.tables.clusterSizes.size(), 12u);
+  int sum = 0;
+  for (uint16_t s : r.tables.clusterSizes) sum += s;
+  EXPECT_EQ(sum, 117);
+  // Every projection row fits the int16 projected value for any feature bytes.
+  for (int j = 0; j < 60; ++j) {
+    int l1 = 0;
+    for (int i = 0; i < 404; ++i) l1 += std::abs(r.tables.projection[j * 404 + i]);
+    EXPECT_LE(l1 * 255 / 16, 32767);
+  }
+  for (const auto& rec : r.tables.records) {
+    for (uint32_t e : rec.eigenvalues) EXPECT_GT(e, 0u);
+    EXPECT_GT(rec.residualDivisor, 0);
+  }
+}
+
+TEST(GlyphClassifier, ReadsItsOwnGlyphsBack) {
+  const GlyphBuildResult& r = TinyBuild();
+  ASSERT_FALSE(r.tableBytes.empty());
+  GlyphEvaluationOptions o;
+  o.font = GlyphCjkFonts().front();  // the training font
+  o.cleanSizes = {32};
+  o.degradedPerClass = 0;
+  o.threads = 2;
+  GlyphEvaluation e;
+  std::string error;
+  ASSERT_TRUE(EvaluateClassifierTables(r.tableBytes, r.codes, o, &e, &error)) << error;
+  EXPECT_EQ(e.cjkGlyphs, 40);
+  EXPECT_GE(e.cjkCorrect, 38);
+  EXPECT_GE(e.preselectTop10, 39);
+  EXPECT_EQ(e.latinGlyphs, 77);
+  EXPECT_GE(e.latinTop3, 65);
+  int64_t binned = 0;
+  for (int b = 0; b < 4; ++b) binned += e.correctByConfidence[b] + e.wrongByConfidence[b];
+  EXPECT_EQ(binned, e.cjkGlyphs);
+}
+
+TEST(GlyphClassifier, TablesAreTheSameWhateverTheThreads) {
+  GlyphBuildResult one;
+  std::string error;
+  GlyphBuildConfig c = TinyConfig(1);
+  ASSERT_TRUE(RunGlyphBuild(c, &one, &error)) << error;
+  EXPECT_EQ(one.tableBytes, TinyBuild().tableBytes);
+}
+
+TEST(GlyphClassifier, ClassWithoutGlyphsIsAnError) {
+  ClassFeatures train;
+  train.perClass.resize(2);
+  train.perClass[0].assign(404 * 3, 10);
+  ClassifierTables tables;
+  TrainerSummary summary;
+  std::string error;
+  EXPECT_FALSE(TrainClassifierTables({0x4E00, 0x4E01}, train, {}, TrainerOptions(), &tables, &summary, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(TrainClassifierTables({0x4E01, 0x4E00}, train, {}, TrainerOptions(), &tables, &summary, &error));
+}
+
+TEST(GlyphClassifier, ReportSectionReplacesOnlyItsOwnPart) {
+  std::string path = ::testing::TempDir() + "glyph_report_test.md";
+  {
+    std::ofstream f(path, std::ios::trunc);
+    f << "# Model report\n\nOther section.\n";
+  }
+  GlyphBuildConfig c = TinyConfig(1);
+  std::string error;
+  ASSERT_TRUE(WriteReportSection(path, GlyphReportSection(c, TinyBuild()), &error)) << error;
+  ASSERT_TRUE(WriteReportSection(path, GlyphReportSection(c, TinyBuild()), &error)) << error;
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string text = ss.str();
+  EXPECT_NE(text.find("Other section."), std::string::npos);
+  size_t first = text.find("## 404-feature classifier");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(text.find("## 404-feature classifier", first + 1), std::string::npos);
+  std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace modelgen

@@ -1,0 +1,74 @@
+// The trainer of the 404-feature classifier's tables: a discriminant
+// projection of the glyph features to 60 dimensions, a quadratic model per
+// class (mean, 8 leading eigenvectors of a regularised covariance, product-
+// quantised), and the coarse pre-selection (per-dimension scales, a shared
+// codebook, class means as codeword indices and capacity-limited clusters).
+//
+// Everything is computed in a fixed order on fixed chunks of classes, so the
+// tables come out byte-identical whatever the number of threads.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/modelgen/lib/block_b_writer.h"
+
+namespace modelgen {
+
+// Feature vectors of every class: perClass[i] holds n * 404 bytes.
+struct ClassFeatures {
+  std::vector<std::vector<uint8_t>> perClass;
+  std::vector<std::vector<uint8_t>> fontOf;  // font index of each glyph (may be empty)
+};
+
+struct TrainerOptions {
+  int clusters = 800;             // cluster centres of the pre-selection
+  int clusterCapacity = 100;      // classes per cluster at most
+  double covarianceBlend = 0.5;   // weight of the pooled covariance per class
+  double deltaShare = 1.0;        // share of the mean residual variance in each class's own
+  double ridge = 1e-3;
+  double emphasis = 0.0;          // discriminant directions weighted by (ratio / leading)^emphasis            // added to the within-class scatter, share of its mean variance
+  double eigenNorm = 0.97;        // eigenvector length, fraction of 256
+  int threads = 8;
+  uint64_t seed = 1;
+  // Font whose glyphs tune the distance scale: a trial model is trained
+  // without it and reads its fresh glyphs (-1: tune on all fresh glyphs).
+  int tuningFont = -1;
+};
+
+// What the trainer found, for the model report.
+struct TrainerSummary {
+  int classes = 0;
+  int64_t trainingSamples = 0;
+  double projectionScale = 0;     // integer projection = scale x discriminant directions
+  double withinStdX = 0;          // mean within-class deviation of a fine-model input
+  double distanceScale = 0;       // tuned global scale G
+  double distanceOffset = 0;      // tuned global offset B = -G m0
+  double offsetQuadratic = 0;     // m0
+  double smallestQuadratic = 0;   // smallest best quadratic part on the tuning glyphs
+  bool tunedOnLeftOutFont = false; // tuned by a trial model that never saw the tuning font
+  int64_t leftOutSamples = 0;       // tuning glyphs of that font
+  // The tuning glyphs (fresh), emulated in floating point.
+  int64_t validationSamples = 0;
+  double validationTop1 = 0;
+  double validationTop10 = 0;
+  double validationHighCorrect = 0;   // correct reads at confidence >= 75
+  double validationLowErrors = 0;     // errors at confidence <= 25
+  int64_t largestResidualSum = 0;     // largest (16x - 2 mean)^2 sum met in validation
+};
+
+// Trains the tables. codes: class codes, ascending, the non-CJK first (they
+// must be ASCII). validation: features of fresh training-font glyphs used to
+// tune the distance scale and offset (may be empty). Returns false (with
+// *error) when a class has no sample or the sizes do not fit the format.
+bool TrainClassifierTables(const std::vector<uint16_t>& codes, const ClassFeatures& train,
+                           const ClassFeatures& validation, const TrainerOptions& options,
+                           ClassifierTables* tables, TrainerSummary* summary, std::string* error);
+
+// Runs fn(i) for i in [0, n): item i goes to thread i mod threads, so which
+// thread handles an item never depends on timing.
+void ParallelFor(int n, int threads, const std::function<void(int)>& fn);
+
+}  // namespace modelgen
