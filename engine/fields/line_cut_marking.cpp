@@ -147,6 +147,11 @@ int AddCutsInsideChars(LineContext* ctx) {
  *   1. Look-alike codes (0 O o, 1 l I, c C ...) are where the line's own
  *      geometry decides; readings the classifier confirms become samples for
  *      the line fit and the size estimates.
+ *   2. A sample's leading code is the classifier's first candidate, except
+ *      that a letter the classifier reads in the other case keeps the path's
+ *      case: the line fit sorts samples into tall and short letters by it,
+ *      and a classifier that prefers 'W' for every w would place the x-height
+ *      at the ascenders (and the case repair would then raise every w).
  */
 void CollectAdaptiveSamples(LineContext* ctx) {
   if (ctx == nullptr) return;
@@ -165,6 +170,10 @@ void CollectAdaptiveSamples(LineContext* ctx) {
                             0, 3);
     if (list.count == 0) continue;
     list.leadingCode = list.codes[0];
+    // The two cases of these letters differ only in size, which the
+    // classifier does not see: when it agrees with the path but for the case,
+    // the path's case stands, so that the sample places the lines right.
+    if (Lower(list.codes[0]) == Lower(ch.code)) list.leadingCode = ch.code;
     bool store = ch.status == 100;
     if (!store) {
       const uint16_t first = list.codes[0];

@@ -65,11 +65,12 @@ TEST_F(CutMarkingTest, SamplesAreTheReadingsTheClassifierConfirms) {
     int status100;  // index given status 100 first, or -1
     size_t samples;
     std::vector<int> statuses;
+    char16_t leading;  // of the first sample
   };
   const Case kCases[] = {
-      {u"Oxc", 10, -1, 1, {1, 0, 0}},   // O matches o; x is no sample code; c is only third
-      {u"Oxc", 4, -1, 2, {1, 0, 1}},    // number field: the third candidate counts
-      {u"kxs", 10, 2, 1, {0, 0, 100}},  // confirmed s is kept whatever the reading
+      {u"Oxc", 10, -1, 1, {1, 0, 0}, u'O'},   // O matches o (the path's case stays); c is only third
+      {u"Oxc", 4, -1, 2, {1, 0, 1}, u'O'},    // number field: the third candidate counts
+      {u"kxs", 10, 2, 1, {0, 0, 100}, u'o'},  // confirmed s is kept whatever the reading
   };
   for (const Case& c : kCases) {
     auto f = Glyphs(c.text, c.field, 0);
@@ -79,8 +80,23 @@ TEST_F(CutMarkingTest, SamplesAreTheReadingsTheClassifierConfirms) {
     CollectAdaptiveSamples(ctx);
     EXPECT_EQ(ctx->sampleCount, c.samples);
     for (size_t i = 0; i < c.statuses.size(); ++i) EXPECT_EQ(ctx->path.items[i].status, c.statuses[i]) << i;
-    if (ctx->sampleCount > 0) EXPECT_EQ(ctx->samples[0].leadingCode, u'o');
+    if (ctx->sampleCount > 0) {
+      EXPECT_EQ(ctx->samples[0].leadingCode, c.leading);
+    }
   }
+}
+
+TEST_F(CutMarkingTest, SampleOfALetterReadInTheOtherCaseKeepsThePathCase) {
+  Script() = [](const uint8_t*, int, int, uint16_t* codes, int32_t* scores, int maxCount) {
+    return Answer({{u'W', 100}, {u'w', 120}}, codes, scores, maxCount);
+  };
+  auto f = Glyphs(u"wv", 10, 0);
+  ASSERT_EQ(f->initResult, 1);
+  CollectAdaptiveSamples(f->ctx.get());
+  ASSERT_EQ(f->ctx->sampleCount, 1u);
+  EXPECT_EQ(f->ctx->samples[0].leadingCode, u'w');
+  EXPECT_EQ(f->ctx->path.items[0].status, 1);
+  EXPECT_EQ(f->ctx->path.items[1].status, 0);  // 'v' read as 'W': no sample
 }
 
 TEST_F(CutMarkingTest, WeakCharactersGetCutsAndNumberMarksAreLeftAlone) {
