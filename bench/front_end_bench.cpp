@@ -52,7 +52,7 @@ struct FrontEnd {
     const int laid = engine::RunPageLayoutStep(context.get(), work.data(), cols, rows, warped > 0 ? 1 : 0,
                                                &geometry, &input);
     if (laid < 0) return laid;
-    return engine::RecognizeBlocks(context.get(), work.data() + engine::kFullPageOffset, &geometry);
+    return engine::PrepareBlockLines(context.get(), work.data() + engine::kFullPageOffset, &geometry);
   }
 };
 

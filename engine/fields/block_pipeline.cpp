@@ -1,20 +1,25 @@
 // The block step of the recognition driver.
 //
-//   RecognizeBlocks     map, lay out the scratch, extract, binarise
+//   PrepareBlockLines      map, lay out the scratch, extract, binarise, find lines
+//   RecognizeBlocks     the lines, the orientation vote and the block text
 //   BlockScratchStart   where the scratch begins
 //
-// The later steps of the block pipeline (line finding, orientation, the first
-// recognition pass) follow binarisation in RecognizeBlocks as they are built.
+// After binarisation RecognizeBlocks finds the lines, settles the text
+// orientation (turning the blocks and finding the lines again when the card
+// is turned) and runs the first recognition pass, which leaves the block text.
 #include "engine/fields/block_pipeline.h"
 
 #include <cstring>
 
+#include "engine/core/process_state.h"
 #include "engine/core/work_buffer.h"
 #include "engine/image/block_binarize.h"
 #include "engine/image/block_extract.h"
 #include "engine/image/block_mapping.h"
 #include "engine/fields/line_finding_step.h"
 #include "engine/image/layout_records.h"
+#include "engine/recognition/block_text_assembly.h"
+#include "engine/recognition/text_orientation.h"
 
 namespace engine {
 
@@ -31,12 +36,13 @@ uint8_t* BlockScratchStart(const RecognizerContext* context) {
 }
 
 /*
- * RecognizeBlocks
+ * PrepareBlockLines
  *   context   block part after layout (region, blocks, work)
  *   page      the full-resolution grey page
  *   geometry  the driver's page record
- * Returns 1; the negative result of MapBlocksToFullResolution or BinarizeBlocks;
- * -1 when the scratch would reach the page; -5 for a missing argument.
+ * Returns 1; the negative result of MapBlocksToFullResolution, BinarizeBlocks
+ * or the line finding; -1 when the scratch would reach the page; -5 for a
+ * missing argument.
  * Notes:
  *   1. The scratch follows the first block's binary image (w x h bytes), so it
  *      shares that block's last five grey rows until binarisation; nothing in
@@ -47,7 +53,7 @@ uint8_t* BlockScratchStart(const RecognizerContext* context) {
  *      once more; a scratch that would reach the page or the buffer's end
  *      fails with -1.
  */
-int RecognizeBlocks(RecognizerContext* context, const uint8_t* page, PageGeometry* geometry) {
+int PrepareBlockLines(RecognizerContext* context, const uint8_t* page, PageGeometry* geometry) {
   if (context == nullptr || page == nullptr || geometry == nullptr || context->work == nullptr) {
     return -5;
   }
@@ -72,21 +78,43 @@ int RecognizeBlocks(RecognizerContext* context, const uint8_t* page, PageGeometr
   ExtractRotatedBlocks(context, page, geometry);
   const int binarized = BinarizeBlocks(context);
   if (binarized < 0) return binarized;
-  const int lines = RunLineFinding(context);
+  return RunLineFinding(context);
+}
+
+/*
+ * RecognizeBlocks
+ *   context   block part after layout (region, blocks, work)
+ *   page      the full-resolution grey page
+ *   geometry  the driver's page record
+ * Returns 1; the negative result of PrepareBlockLines, RotateBlocksToOrientation
+ * or RecognizeBlockText; -9 when no text orientation is found.
+ */
+int RecognizeBlocks(RecognizerContext* context, const uint8_t* page, PageGeometry* geometry) {
+  const int lines = PrepareBlockLines(context, page, geometry);
   if (lines < 0) return lines;
 
-  // Orientation: the vote is not built yet. The line step leaves
-  // orientationResult and TextOrientation at 0, so no block is turned and the
-  // lines found stand.
-  if (context->orientationResult < 0) return -9;
-
-  // Block text: the first pass over the blocks is not wired in yet. The block
-  // text stays empty, so the field classification finds nothing to type and
-  // the recognition reports its failure instead of inventing fields.
+  // Orientation: the largest TextWords vote; a turned card has its blocks
+  // turned and its lines found again. Line finding leaves the orientation at
+  // 0, so the vote is put back after it.
+  context->orientationResult = 0;
   context->cellCount = 0;
-  context->lineTable = LineTable{};
-  context->blockTextLength = 0;
-  context->blockText[0] = 0;
+  DetectTextOrientation(context);
+  const int vote = context->orientationResult;
+  if (vote < 0) return -9;
+  TextOrientation = vote;
+  if (vote == 90 || vote == 180 || vote == 270) {
+    const int turned = RotateBlocksToOrientation(context, geometry);
+    if (turned < 0) return turned;
+    const int again = RunLineFinding(context);
+    if (again < 0) return again;
+    context->orientationResult = vote;
+    TextOrientation = vote;
+  }
+
+  // The first recognition pass and the block text.
+  context->cellCount = 0;
+  const int text = RecognizeBlockText(context);
+  if (text < 0) return text;
   return 1;
 }
 

@@ -2,7 +2,8 @@
 //
 // After layout, RecognizeBlocks maps the text blocks to the full-resolution page,
 // lays out its scratch behind the first block's image (engine/image/block_scratch.h),
-// cuts the blocks out of the page and binarises them.
+// cuts the blocks out of the page, binarises them and finds their lines
+// (PrepareBlockLines), settles the text orientation and recognises the text.
 #pragma once
 
 #include <cstdint>
@@ -17,14 +18,22 @@ namespace engine {
 // Returns nullptr when there is no first block with pixels.
 uint8_t* BlockScratchStart(const RecognizerContext* context);
 
-// The block step up to binarisation: MapBlocksToFullResolution, the scratch
+// The block step up to line finding: MapBlocksToFullResolution, the scratch
 // (cells cleared, context->cells set), ExtractRotatedBlocks from page,
-// BinarizeBlocks. Sets blocksMapped and the current-block size to the first
-// block's.
+// BinarizeBlocks, then the TextLines of every block (RunLineFinding). Sets
+// blocksMapped and the current-block size to the first block's.
 // REQUIRES: context->work holds kWorkBufferBytes; page is the full-resolution
 // page (geometry->pageCols x pageRows), normally at work + kFullPageOffset.
 // Returns 1; the negative result of the failing stage; -1 when the block images
 // and the scratch would reach the page; -5 for a missing argument.
+int PrepareBlockLines(RecognizerContext* context, const uint8_t* page, PageGeometry* geometry);
+
+// The whole block step: PrepareBlockLines, the orientation vote (blocks turned and
+// lines found again for 90, 180, 270) and the first recognition pass, which
+// leaves the block text.
+// REQUIRES: as PrepareBlockLines.
+// Returns 1; the negative result of the failing stage; -9 when no orientation
+// is found.
 int RecognizeBlocks(RecognizerContext* context, const uint8_t* page, PageGeometry* geometry);
 
 }  // namespace engine

@@ -103,7 +103,7 @@ TEST(BlockPipeline, MapsExtractsAndBinarisesTheBlocksOfACard) {
   PipelineFixture f(2);
   f.LineBlocks();
   const std::vector<uint8_t> page(f.Page(), f.Page() + kCols * kRows);
-  ASSERT_EQ(RecognizeBlocks(f.ctx.get(), f.Page(), &f.geometry), 1);
+  ASSERT_EQ(PrepareBlockLines(f.ctx.get(), f.Page(), &f.geometry), 1);
   EXPECT_EQ(f.ctx->blocksMapped, 1);
   ASSERT_GE(f.ctx->blockCount, 1);
   const TextBlock* first = f.ctx->blocks[0];
@@ -133,7 +133,7 @@ TEST(BlockPipeline, DenseCardLeavesThePageIntact) {
   f.Region(0, kCols / kFactor, 0, kRows / kFactor);
   for (int k = 0; k < 6; ++k) f.AddBlock(4, 316, 4 + 30 * k, 34 + 30 * k);
   const std::vector<uint8_t> page(f.Page(), f.Page() + kCols * kRows);
-  ASSERT_EQ(RecognizeBlocks(f.ctx.get(), f.Page(), &f.geometry), 1);
+  ASSERT_EQ(PrepareBlockLines(f.ctx.get(), f.Page(), &f.geometry), 1);
   EXPECT_TRUE(std::equal(page.begin(), page.end(), f.Page()));
   EXPECT_GE(f.ctx->blocks[f.ctx->blockCount - 1]->pixels, f.work.data() + f.ctx->workEnd);
   for (int i = 0; i < f.ctx->blockCount; ++i) {
@@ -161,7 +161,7 @@ TEST(BlockPipeline, BinarisesTheBlocksLayoutFinds) {
     PageLayoutInput input{};
     ASSERT_EQ(RunPageLayoutStep(f.ctx.get(), f.work.data(), kCols, kRows, 1, &f.geometry, &input), 1)
         << "seed " << seed;
-    ASSERT_EQ(RecognizeBlocks(f.ctx.get(), f.Page(), &f.geometry), 1) << "seed " << seed;
+    ASSERT_EQ(PrepareBlockLines(f.ctx.get(), f.Page(), &f.geometry), 1) << "seed " << seed;
     int compared = 0;
     for (int i = 0; i < f.ctx->blockCount; ++i) {
       const TextBlock& b = *f.ctx->blocks[i];

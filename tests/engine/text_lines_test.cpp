@@ -57,7 +57,7 @@ struct FrontEndRun {
     PageLayoutInput input{};
     result = RunPageLayoutStep(ctx.get(), work.data(), cols, rows, warped > 0 ? 1 : 0, &geometry, &input);
     if (result < 0) return;
-    result = RecognizeBlocks(ctx.get(), work.data() + kFullPageOffset, &geometry);
+    result = PrepareBlockLines(ctx.get(), work.data() + kFullPageOffset, &geometry);
   }
 
   // A TextLine's ink box on the page, inclusive.
