@@ -63,17 +63,47 @@ std::string Utf8(const std::u16string& s) {
   return out;
 }
 
+// Full-width forms (U+FF01..U+FF5E, U+3000) as their ASCII twins: the card
+// prints "（", the engine's texts carry "(" by design.
+std::u16string FoldWidth(std::u16string s) {
+  for (char16_t& c : s) {
+    if (c >= 0xFF01 && c <= 0xFF5E) c = static_cast<char16_t>(c - 0xFEE0);
+    else if (c == 0x3000) c = u' ';
+  }
+  return s;
+}
+
+std::u16string FromUtf8(const std::string& s) {
+  std::u16string out;
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    const int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 1;
+    if (i + len > s.size()) break;
+    char32_t c = len == 1 ? b : b & (0xFF >> (len + 1));
+    for (int k = 1; k < len; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    if (c >= 0x10000) {
+      out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(c);
+    }
+    i += len;
+  }
+  return out;
+}
+
 // True when the field's first truth text is among cardscan's texts of that
-// code (a field the card does not carry counts as right).
+// code, full-width forms folded (a field the card does not carry counts as
+// right).
 bool FieldRight(const testsupport::RenderedCard& card, const nlohmann::json& json, int code) {
   auto truth = card.fields.find(code);
   if (truth == card.fields.end() || truth->second.empty()) return true;
-  const std::string want = Utf8(truth->second.front());
+  const std::string want = Utf8(FoldWidth(truth->second.front()));
   if (!json.contains("fields")) return false;
   const std::string key = std::to_string(code);
   if (!json["fields"].contains(key)) return false;
   for (const auto& text : json["fields"][key]) {
-    if (text.is_string() && text.get<std::string>() == want) return true;
+    if (text.is_string() && Utf8(FoldWidth(FromUtf8(text.get<std::string>()))) == want) return true;
   }
   return false;
 }
@@ -122,7 +152,8 @@ TEST(CardscanAccuracy, HeldOutFontPhotosAreMeasured) {
   std::ostringstream report;
   report << "## cardscan accuracy on held-out-font photos\n\n";
   report << kPhotos << " rendered photos (seeds " << kFirstSeed << ".." << kFirstSeed + kPhotos - 1
-         << ", WenQuanYi Micro Hei only, a font left out of training), read by cardscan end to end.\n\n";
+         << ", WenQuanYi Micro Hei only, a font left out of training), read by cardscan end to end; "
+            "texts compared exactly, full-width forms folded to ASCII.\n\n";
   report << "| measure | result |\n|---|---|\n";
   std::snprintf(line, sizeof line, "| name, mobile, e-mail and company all exactly right | %d of %d (%.0f%%) |\n", allRight,
                 kPhotos, share(allRight, kPhotos));
