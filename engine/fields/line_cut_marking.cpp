@@ -147,11 +147,11 @@ int AddCutsInsideChars(LineContext* ctx) {
  *   1. Look-alike codes (0 O o, 1 l I, c C ...) are where the line's own
  *      geometry decides; readings the classifier confirms become samples for
  *      the line fit and the size estimates.
- *   2. A sample's leading code is the classifier's first candidate, except
- *      that a letter the classifier reads in the other case keeps the path's
- *      case: the line fit sorts samples into tall and short letters by it,
- *      and a classifier that prefers 'W' for every w would place the x-height
- *      at the ascenders (and the case repair would then raise every w).
+ *   2. A stored sample's leading code is the confirmed path code, not the
+ *      classifier's first candidate: the line fit sorts samples into tall and
+ *      short letters by it, and a classifier that reads w as 'W' or o as '0'
+ *      (it does not see size) would place the x-height at the ascenders, after
+ *      which the case repair would raise every such letter.
  */
 void CollectAdaptiveSamples(LineContext* ctx) {
   if (ctx == nullptr) return;
@@ -170,10 +170,6 @@ void CollectAdaptiveSamples(LineContext* ctx) {
                             0, 3);
     if (list.count == 0) continue;
     list.leadingCode = list.codes[0];
-    // The two cases of these letters differ only in size, which the
-    // classifier does not see: when it agrees with the path but for the case,
-    // the path's case stands, so that the sample places the lines right.
-    if (Lower(list.codes[0]) == Lower(ch.code)) list.leadingCode = ch.code;
     bool store = ch.status == 100;
     if (!store) {
       const uint16_t first = list.codes[0];
@@ -181,6 +177,10 @@ void CollectAdaptiveSamples(LineContext* ctx) {
               (numberLike && ((list.count > 1 && list.codes[1] == ch.code) || (list.count > 2 && list.codes[2] == ch.code)));
       if (store) ch.status = 1;
     }
+    // A stored sample stands for its confirmed path code: the classifier does
+    // not see size, so its first candidate may be the other case (W for w) or
+    // a look-alike of another height (0 for o).
+    if (store) list.leadingCode = ch.code;
     if (store && ctx->sampleCount < static_cast<uint64_t>(kMaxLineSamples)) ctx->samples[ctx->sampleCount++] = list;
   }
 }

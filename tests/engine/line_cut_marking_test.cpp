@@ -70,7 +70,7 @@ TEST_F(CutMarkingTest, SamplesAreTheReadingsTheClassifierConfirms) {
   const Case kCases[] = {
       {u"Oxc", 10, -1, 1, {1, 0, 0}, u'O'},   // O matches o (the path's case stays); c is only third
       {u"Oxc", 4, -1, 2, {1, 0, 1}, u'O'},    // number field: the third candidate counts
-      {u"kxs", 10, 2, 1, {0, 0, 100}, u'o'},  // confirmed s is kept whatever the reading
+      {u"kxs", 10, 2, 1, {0, 0, 100}, u's'},  // confirmed s is kept whatever the reading
   };
   for (const Case& c : kCases) {
     auto f = Glyphs(c.text, c.field, 0);
@@ -86,7 +86,7 @@ TEST_F(CutMarkingTest, SamplesAreTheReadingsTheClassifierConfirms) {
   }
 }
 
-TEST_F(CutMarkingTest, SampleOfALetterReadInTheOtherCaseKeepsThePathCase) {
+TEST_F(CutMarkingTest, SampleStandsForItsConfirmedPathCode) {
   Script() = [](const uint8_t*, int, int, uint16_t* codes, int32_t* scores, int maxCount) {
     return Answer({{u'W', 100}, {u'w', 120}}, codes, scores, maxCount);
   };

@@ -96,6 +96,10 @@ const Case kCases[] = {
     {u"www.example.com", u"www.examp1e.c0m", 8},
     {u"010-62345678", u"O1O-6234S678", 4},
     {u"13800138000", u"l38OO138OOO", 6},
+    {u"wangli@example.com", u"wangli@example.com", 7},  // right first-pass texts stay right
+    {u"www.example.com", u"www.example.com", 8},
+    {u"010-62345678", u"010-62345678", 4},
+    {u"13800138000", u"13800138000", 6},
     {u"北京市海淀区", u"北京市海淀区", 11},
 };
 
