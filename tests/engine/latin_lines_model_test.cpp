@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -200,15 +199,6 @@ struct LineBlock {
     }
   }
 
-  void Dump() {
-    for (int i = 0; i < ctx->cellCount; ++i) {
-      const CharCell& c = cells[i];
-      std::printf("  [%d] %c %3d n%d (%c %c %c) w%d h%d\n", i, c.code[0] < 128 ? c.code[0] : '?', c.confidence, c.count,
-                  c.code[1] < 128 && c.code[1] ? c.code[1] : '.', c.code[2] < 128 && c.code[2] ? c.code[2] : '.',
-                  c.code[3] < 128 && c.code[3] ? c.code[3] : '.', c.x1 - c.x0 - 1, c.y1 - c.y0 - 1);
-    }
-  }
-
   std::u16string Text() {
     std::u16string s;
     for (int i = 0; i < ctx->cellCount; ++i) {
@@ -254,7 +244,6 @@ TEST(LatinLinesWithModel, RepairsReadRenderedCardLines) {
       std::memset(static_cast<void*>(&m.context->cellCount), 0, sizeof m.context->cellCount);
       LineBlock block(m.context.get(), text, font);
       block.FirstPass();
-      if (std::getenv("LATIN_LINES_DEBUG") != nullptr) block.Dump();
       const std::u16string before = block.Text();
       block.Repairs();
       const std::u16string after = block.Text();
