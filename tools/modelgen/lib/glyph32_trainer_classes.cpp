@@ -27,7 +27,11 @@ bool IsFoldedLower(char32_t c) {
 }  // namespace
 
 std::vector<uint16_t> Glyph32ClassCodes() {
-  std::vector<uint16_t> codes = {0, '(', ')', '+', '/', '&'};
+  // The reject class's code is never output first (a glyph nearest to the
+  // reject class has no result) and, without fine prototypes, the class ranks
+  // after every other candidate; a plain "?" where it still shows keeps later
+  // candidates in the list (a code 0 would end it).
+  std::vector<uint16_t> codes = {'?', '(', ')', '+', '/', '&'};
   for (char c = '0'; c <= '9'; ++c) codes.push_back(static_cast<uint16_t>(c));
   for (char c = 'A'; c <= 'Z'; ++c) {
     if (c != 'O') codes.push_back(static_cast<uint16_t>(c));
@@ -43,7 +47,7 @@ std::vector<uint16_t> Glyph32ClassCodes() {
 int Glyph32ClassOfChar(char32_t c) {
   if (c == 'O' || c == 'o') c = '0';
   if (IsFoldedLower(c)) c = c - 'a' + 'A';
-  if (c == 0) return -1;
+  if (c == 0 || c == '?') return -1;
   const std::vector<uint16_t> codes = Glyph32ClassCodes();
   for (size_t i = 1; i < codes.size(); ++i) {
     if (codes[i] == c) return static_cast<int>(i);

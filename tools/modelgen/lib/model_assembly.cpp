@@ -196,6 +196,31 @@ bool AssembleModel(const ModelInputs& in, ModelProducts* out, std::string* error
   return true;
 }
 
+std::string ModelRegionReportSection(const ModelProducts& products) {
+  std::ostringstream r;
+  r << "<!-- modelgen model: begin -->\n"
+    << "## Model region (`resources/model/model_region.bin`)\n\n"
+    << "Written by `modelgen model` (`scripts/build-model` runs every step) and embedded into the engine "
+       "library at build time by engine/core/model_region.S (an `.incbin`, 4-byte aligned). Layout: int32 "
+       "length of block A, block A (the 1,428,916-byte character-model image enciphered with a seeded "
+       "permutation renewed every "
+    << engine::kModelCipherPeriod
+    << " bytes), int32 length of block B, block B (Chinese and Latin word lists, n-gram model, 404-feature "
+       "classifier tables). The build is byte-identical on every run; the initialisation steps "
+       "(`DescrambleModel`, `LoadCharModel`, `LoadLanguageModels`, `PublishCharModel`) load it "
+       "(tests/engine/embedded_model_test.cpp).\n\n"
+    << "| item | value |\n|---|---|\n";
+  std::istringstream lines(products.summary);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const size_t space = line.find(' ');
+    if (space == std::string::npos) continue;
+    r << "| " << line.substr(0, space) << " | " << line.substr(space + 1) << " |\n";
+  }
+  r << "<!-- modelgen model: end -->\n";
+  return r.str();
+}
+
 bool WriteModelFiles(const ModelProducts& products, const std::string& dir, std::string* error) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);

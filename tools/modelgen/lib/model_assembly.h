@@ -63,6 +63,10 @@ std::vector<uint8_t> ModelRegionFile(const std::vector<uint8_t>& blockA,
 // refuses its part.
 bool AssembleModel(const ModelInputs& inputs, ModelProducts* products, std::string* error);
 
+// The model region's section of the model report (sizes, fingerprints, how
+// the engine loads it), between its own markers.
+std::string ModelRegionReportSection(const ModelProducts& products);
+
 // Writes model_region.bin and model_summary.txt into dir (created when
 // missing). Returns false (with *error set) when a file cannot be written.
 bool WriteModelFiles(const ModelProducts& products, const std::string& dir, std::string* error);

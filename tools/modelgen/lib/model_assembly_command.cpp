@@ -10,6 +10,7 @@
 #include <iostream>
 #include <iterator>
 
+#include "tools/modelgen/lib/glyph_fonts.h"
 #include "tools/modelgen/lib/model_assembly.h"
 
 namespace modelgen {
@@ -59,8 +60,28 @@ bool BuildModelInputs(const ModelBuildOptions& options, ModelInputs* in, std::st
   } else {
     in->classifierTables = PlaceholderClassifierTables();
   }
-  in->glyph32 = PlaceholderGlyph32Tables();
-  return true;
+  if (options.placeholderGlyph32) {
+    in->glyph32 = PlaceholderGlyph32Tables();
+    return true;
+  }
+  const Glyph32TrainOptions train =
+      options.small ? SmallGlyph32Options(options.threads) : FullGlyph32Options(options.threads);
+  Glyph32TrainSummary summary;
+  if (!TrainGlyph32Tables(train, &in->glyph32, &summary, error)) return false;
+  if (options.reportFile.empty()) return true;
+  Glyph32EvalOptions eval;
+  eval.font = GlyphHeldOutFont();
+  eval.threads = options.threads;
+  if (options.small) {
+    eval.degradedPerChar = 1;
+    eval.cjkChars = 300;
+  }
+  Glyph32Evaluation evaluation;
+  if (!EvaluateGlyph32Tables(in->glyph32, eval, &evaluation, error)) return false;
+  const std::string section =
+      Glyph32ReportSection(options.small ? "small" : "full", summary, evaluation, eval);
+  std::cout << section;
+  return WriteMarkedReportSection(options.reportFile, section, error);
 }
 
 int RunModelCommand(const std::vector<std::string>& args) {
@@ -94,7 +115,9 @@ int RunModelCommand(const std::vector<std::string>& args) {
   ModelProducts products;
   std::string error;
   if (!BuildModelInputs(options, &in, &error) || !AssembleModel(in, &products, &error) ||
-      !WriteModelFiles(products, out, &error)) {
+      !WriteModelFiles(products, out, &error) ||
+      (!options.reportFile.empty() &&
+       !WriteMarkedReportSection(options.reportFile, ModelRegionReportSection(products), &error))) {
     std::cerr << "modelgen model: " << error << "\n";
     return 1;
   }
