@@ -101,6 +101,45 @@ void EraseComponent(uint8_t* map, const uint8_t* list, int count) {
   for (int i = 0; i < count; ++i) map[LoadI32(list, i)] = kNoEdge;
 }
 
+// Tells a thin run of text from a rule. c is a line-shaped component (at most
+// 7 pixels across its run, at most 320 along it), horizontal when w > h.
+// A run of text is crossed by strokes: away from its two ends, at least
+// kMinStrokes positions along it hold 3 or more consecutive pixels across it
+// (letter sides; a rule's edges cross it only at its ends, and a slanted rule
+// steps by one pixel at a time). A rule also has a straight edge: some line
+// along it holds a single unbroken run of 7/8 of its length or more; text
+// never does, since its outline bends at every letter. Text is a component
+// with enough strokes and no such edge.
+bool IsThinTextRun(const uint8_t* list, const Component& c, int cols) {
+  constexpr int kMinStrokes = 1;
+  const bool horizontal = (c.maxCol - c.minCol) > (c.maxRow - c.minRow);
+  const int length = horizontal ? c.maxCol - c.minCol + 1 : c.maxRow - c.minRow + 1;
+  const int across = horizontal ? c.maxRow - c.minRow + 1 : c.maxCol - c.minCol + 1;
+  if (across > 8 || length > 320) return false;
+  uint8_t masks[320] = {};  // per position along the run: bit k = pixel k across
+  for (int i = 0; i < c.count; ++i) {
+    const int q = LoadI32(list, i);
+    const int y = q / cols - c.minRow;
+    const int x = q % cols - c.minCol;
+    if (horizontal) masks[x] |= static_cast<uint8_t>(1u << y);
+    else masks[y] |= static_cast<uint8_t>(1u << x);
+  }
+  int strokes = 0;
+  for (int i = 2; i <= length - 3; ++i) {
+    const unsigned m = masks[i];
+    if ((m & (m >> 1) & (m >> 2)) != 0) ++strokes;
+  }
+  if (strokes < kMinStrokes) return false;
+  for (int k = 0; k < across; ++k) {
+    int run = 0;
+    for (int i = 0; i < length; ++i) {
+      run = ((masks[i] >> k) & 1u) ? run + 1 : 0;
+      if (8 * run >= 7 * length) return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 /*
@@ -338,7 +377,12 @@ int RemoveSmallEdgeComponents(uint8_t* buffer, int cols, int rows, int divisor) 
  *      (vertical) rule crossing the middle of the page loses only its rows
  *      (columns) that are well filled, so text touching the rule survives;
  *      every other such component is erased whole.
- *   3. The per-row and per-column counts have 320 entries, which bounds the
+ *   3. A line of small Latin text (an e-mail or web address) reduces to a
+ *      run only 5 or 6 pixels high, as thin as a rule by its box. Such a run
+ *      is told from a rule by its profile (IsThinTextRun: strokes across it,
+ *      no straight edge along it) and is judged as an ordinary component
+ *      instead of being erased as a rule.
+ *   4. The per-row and per-column counts have 320 entries, which bounds the
  *      map's size.
  */
 int CleanEdgeMap(uint8_t* buffer, int cols, int rows) {
@@ -363,7 +407,8 @@ int CleanEdgeMap(uint8_t* buffer, int cols, int rows) {
       const int count = c.count;
       const bool lineShaped = (w <= 5 && h > 35) || (w <= 6 && h > 70) ||
                               (w >= 36 && h <= 5) || (w >= 71 && h <= 6);
-      if (w <= (2 * cols) / 3 && h <= rows / 2 && !lineShaped) {
+      const bool ordinarySize = w <= (2 * cols) / 3 && h <= rows / 2;
+      if (ordinarySize && (!lineShaped || IsThinTextRun(list, c, cols))) {
         const bool sparse = (w > 3 * cols / 4 && count < 3 * big) ||
                             (w > cols / 2 && count < 2 * big) ||
                             (w > cols / 4 && count < 3 * big / 2) ||
