@@ -96,6 +96,7 @@ class BlockWords {
         continue;
       }
       if (piece == nullptr) {
+        if (set.piecesUsed >= engine::kWordPiecePool) break;  // the pool is full
         piece = set.nextPiece++;
         ++set.piecesUsed;
         *piece = engine::WordPiece{};
@@ -105,6 +106,7 @@ class BlockWords {
         piece->y1 = static_cast<int16_t>(at.y1);
         word->pieces[word->pieceCount++] = piece;
       }
+      if (context_->cellCount >= engine::kMaxCharCells || boxCount_ >= engine::kLineBoxSlots) break;
       engine::CharCell& c = cells_[context_->cellCount++];
       c = engine::CharCell{};
       c.code[0] = static_cast<uint16_t>(u);
