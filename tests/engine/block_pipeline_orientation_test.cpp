@@ -1,0 +1,82 @@
+// The orientation step of the block pipeline on a rendered card photo run
+// through corners, warp, page stages and layout: an undecided vote ends the
+// card with -9; a vote of 180 becomes the text orientation, the blocks are
+// turned and their lines found again, and the first pass writes the text.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/core/process_state.h"
+#include "engine/core/work_buffer.h"
+#include "engine/fields/block_pipeline.h"
+#include "engine/fields/page_layout_step.h"
+#include "engine/image/card_corners.h"
+#include "engine/image/warp.h"
+#include "tests/engine/scripted_cells.h"
+#include "tests/support/card_renderer.h"
+
+namespace engine {
+namespace {
+
+using testsupport::Reader;
+using testsupport::ScriptedCells;
+using testsupport::ScriptedReading;
+
+struct LaidOutCard {
+  testsupport::RenderedCard card;
+  std::vector<uint8_t> work = std::vector<uint8_t>(kWorkBufferBytes, 0);
+  std::unique_ptr<RecognizerContext> ctx = std::make_unique<RecognizerContext>();
+  PageGeometry geometry{};
+  int laidOut = 0;
+
+  explicit LaidOutCard(uint32_t seed) {
+    testsupport::CardRenderOptions options;
+    options.seed = seed;
+    card = testsupport::RenderCard(options);
+    std::memset(static_cast<void*>(ctx.get()), 0, sizeof(RecognizerContext));
+    int rows = testsupport::kPreviewRows, cols = testsupport::kPreviewCols;
+    cardCornerPoints found{};
+    DetectCardCorners(card.preview.data(), &rows, &cols, &found);
+    std::memcpy(work.data() + kFullPageOffset, card.grey.data(), card.grey.size());
+    rows = testsupport::kPhotoRows;
+    cols = testsupport::kPhotoCols;
+    const int warped = NormalizeCardImage(work.data() + kFullPageOffset, &rows, &cols);
+    ResetStoredCardQuad();
+    PageLayoutInput input{};
+    laidOut = RunPageLayoutStep(ctx.get(), work.data(), cols, rows, warped > 0 ? 1 : 0, &geometry, &input);
+  }
+  int Run() { return RecognizeBlocks(ctx.get(), work.data() + kFullPageOffset, &geometry); }
+};
+
+TEST(BlockPipelineOrientation, NoReadableTextEndsTheCardWithMinus9) {
+  LaidOutCard f(1);
+  ASSERT_EQ(f.laidOut, 1);
+  ScriptedCells nothing;  // every reading refused
+  EXPECT_EQ(f.Run(), -9);
+  EXPECT_LT(f.ctx->orientationResult, 0);
+  EXPECT_GT(f.ctx->textLineCount, 0);  // the lines were found; no word voted
+}
+
+TEST(BlockPipelineOrientation, VoteOf180TurnsTheBlocksAndFindsTheLinesAgain) {
+  LaidOutCard f(1);
+  ASSERT_EQ(f.laidOut, 1);
+  ScriptedCells s;
+  // Every box reads as a strong 'R' turned by 180 degrees, and as a letter
+  // without an up and down at 0, which the first pass reads after the turn.
+  for (int angle : {90, 270}) s.Add(ScriptedReading{Reader::kCell, -1, -1, angle, u'R', 10});
+  s.Add(ScriptedReading{Reader::kCell, -1, -1, 0, u'o', 90});
+  s.Add(ScriptedReading{Reader::kCell, -1, -1, 180, u'R', 95});
+  TextOrientation = 0;
+  const int result = f.Run();
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(f.ctx->orientationResult, 180);
+  EXPECT_EQ(TextOrientation, 180);
+  EXPECT_GT(f.ctx->textLineCount, 0);
+  EXPECT_GT(f.ctx->blockTextLength, 0);  // the first pass read the turned lines
+  TextOrientation = 0;
+}
+
+}  // namespace
+}  // namespace engine
