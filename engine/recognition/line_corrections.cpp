@@ -255,6 +255,7 @@ void ResegmentVerticalWord(RecognizerContext* context, TextWord* word, int start
   CharCell* cells = context->cells;
   const int oldStart = start;
   if (start < 0 || *end > context->cellCount || start > *end) return;
+  if (PieceCountOf(word) == 0) return;  // no cells to cut again
   TextBox box{word->x0, word->x1, word->y0, word->y1};
   if (FindBlockOfBox(context, &box) != 1) {
     DeleteCells(context, start, *end);
