@@ -8,8 +8,8 @@
 // and the share of the card's printed characters found in the fields. For
 // comparison, the same photos (their JPEG files) read by Tesseract
 // (`tesseract PHOTO stdout -l chi_sim+eng`, Debian packages tesseract-ocr and
-// tesseract-ocr-chi-sim; skipped when it is not installed): wall time per
-// photo and the share of printed characters found in its text.
+// tesseract-ocr-chi-sim; skipped when it is not installed; one thread): wall
+// time per photo and the share of printed characters found in its text.
 
 #include <benchmark/benchmark.h>
 
@@ -201,7 +201,11 @@ void BM_EngineRecognizeAllCards(benchmark::State& state) {
   state.counters["chars_found_share"] = printed > 0 ? static_cast<double>(found) / printed : 0;
   state.counters["peak_rss_MB"] = PeakResidentMegabytes();
 }
-BENCHMARK(BM_EngineRecognizeAllCards)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_EngineRecognizeAllCards)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kCards)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_EngineInitRelease(benchmark::State& state) {
   QuietStdout quiet;
@@ -226,7 +230,9 @@ void BM_TesseractAllCards(benchmark::State& state) {
   int64_t found = 0;
   for (auto _ : state) {
     const BenchCard& card = cards[k++ % kCards];
-    const std::string command = "tesseract '" + card.jpegPath + "' stdout -l chi_sim+eng 2>/dev/null";
+    // One thread, as the engine runs on one.
+    const std::string command =
+        "OMP_THREAD_LIMIT=1 tesseract '" + card.jpegPath + "' stdout -l chi_sim+eng 2>/dev/null";
     const auto start = std::chrono::steady_clock::now();
     std::string text;
     if (FILE* pipe = popen(command.c_str(), "r")) {
