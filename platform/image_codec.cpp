@@ -13,10 +13,6 @@
 //     to the eight orientation tags.
 #include "platform/image_codec.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -24,6 +20,8 @@
 
 #include <jpeglib.h>
 #include <png.h>
+
+#include "platform/atomic_file.h"
 
 namespace platform {
 
@@ -413,25 +411,7 @@ bool ReadFileBytes(const std::filesystem::path& path, std::vector<uint8_t>* out,
 }
 
 bool WriteFileBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-  std::string tmp = path.string() + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::close(fd) != 0 || ::rename(tmp.c_str(), path.c_str()) != 0) {
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  return true;
+  return WriteFileAtomically(path.string(), bytes.data(), bytes.size());
 }
 
 ImageRef ReadImageFile(const std::filesystem::path& path, std::string* error, const ImageLimits& limits) {

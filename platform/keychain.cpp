@@ -12,16 +12,14 @@
 //     not overwritten by a read.
 #include "platform/keychain.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/app_home.h"
+#include "platform/atomic_file.h"
 #include "platform/debug_log.h"
 #include "platform/json.h"
 
@@ -49,27 +47,7 @@ nlohmann::json ReadStore(const std::filesystem::path& path) {
 
 bool WriteStore(const std::filesystem::path& path, const nlohmann::json& store) {
   std::string text = DumpJson(store);
-  std::string tmp = path.string() + ".tmp";
-  ::unlink(tmp.c_str());
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  ::fchmod(fd, 0600);
-  if (::close(fd) != 0 || ::rename(tmp.c_str(), path.c_str()) != 0) {
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  return true;
+  return WriteFileAtomically(path.string(), text.data(), text.size(), {.mode = 0600, .ownOnly = true});
 }
 
 }  // namespace

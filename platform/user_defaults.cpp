@@ -13,18 +13,14 @@
 //     one they were read from.
 #include "platform/user_defaults.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/app_home.h"
+#include "platform/atomic_file.h"
 #include "platform/json.h"
 
 namespace platform {
@@ -52,28 +48,6 @@ nlohmann::json LanguagesFromEnvironment() {
   return list;
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& text) {
-  std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::close(fd) != 0 || ::rename(tmp.c_str(), path.c_str()) != 0) {
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 UserDefaults::UserDefaults() {
@@ -99,7 +73,10 @@ void UserDefaults::EnsureLoadedLocked() {
   if (parsed && parsed->is_object()) values_ = std::move(*parsed);
 }
 
-bool UserDefaults::WriteLocked() { return WriteFileAtomically(loaded_path_, DumpJson(values_, 1)); }
+bool UserDefaults::WriteLocked() {
+  const std::string text = DumpJson(values_, 1);
+  return WriteFileAtomically(loaded_path_, text.data(), text.size(), {.mode = 0600});
+}
 
 const nlohmann::json* UserDefaults::FindLocked(const std::string& key) {
   EnsureLoadedLocked();
