@@ -115,14 +115,7 @@ int CutIntoLines(LayoutWorkspace* ws) {
         }
       }
     }
-    int k = 0;
-    while (k < n) {
-      if (ws->partY1[k] - ws->partY0[k] <= 6) {
-        n = RemovePart(ws, k, n);
-      } else {
-        ++k;
-      }
-    }
+    n = RemoveLowParts(ws, n);
     ws->rowPartCount = n;
     FitLinePartsToInk(ws);
 
@@ -144,11 +137,7 @@ int CutIntoLines(LayoutWorkspace* ws) {
 
     n = ws->rowPartCount;
     RefinePartRowEdges(ws, n);
-    for (int j = n - 1; j >= 0; --j) {
-      if (AppendLayoutEntry(ws, &count, ws->partX0[j], ws->partX1[j], ws->partY0[j], ws->partY1[j]) < 0) {
-        return -1;
-      }
-    }
+    if (AppendPartsLastFirst(ws, &count, n) < 0) return -1;
     ws->valid[e] = 0;
   }
   if (count > kLayoutListLimit) return -1;

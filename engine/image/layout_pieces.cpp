@@ -89,18 +89,6 @@ int ScanPieces(LayoutWorkspace* ws, int g, int lastMinWidth, bool trackGaps, Mer
   return k;
 }
 
-int RemoveNarrowPieces(LayoutWorkspace* ws, int n) {
-  int j = 0;
-  while (j < n) {
-    if (ws->partX1[j] - ws->partX0[j] < 7) {
-      n = RemovePart(ws, j, n);
-    } else {
-      ++j;
-    }
-  }
-  return n;
-}
-
 }  // namespace
 
 /*
@@ -151,7 +139,7 @@ int CutLinesIntoPieces(LayoutWorkspace* ws) {
       ws->partY1[0] = y1;
       n = 1;
     }
-    n = RemoveNarrowPieces(ws, n);
+    n = RemoveNarrowParts(ws, n);
     ws->columnPartCount = n;
     if (FitPiecesToInk(ws) < 0) return -1;
     if (bh < bw && RecutWidePieces(ws) < 0) return -1;

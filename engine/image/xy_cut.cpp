@@ -4,7 +4,8 @@
 //                           ColumnRunAt, PagePixel
 //   White paths             IsRowPassable, IsColumnPassable
 //   List and parts          AppendLayoutEntry, CompactLayoutList, LoadLayoutBlock,
-//                           RemovePart, AppendPart
+//                           RemovePart, AppendPart, RemoveNarrowParts,
+//                           RemoveLowParts, AppendPartsLastFirst
 //   Fitting to ink          FitSpanColumns, FitSpanRows, FitPartColumns,
 //                           FitPartRows, FitRowPartsToInk, FitColumnPartsToInk,
 //                           RefinePartRowEdges
@@ -203,6 +204,45 @@ int AppendPart(LayoutWorkspace* ws, int count, int x0, int x1, int y0, int y1) {
   ws->partY0[count] = y0;
   ws->partY1[count] = y1;
   return count + 1;
+}
+
+int RemoveNarrowParts(LayoutWorkspace* ws, int count) {
+  int k = 0;
+  while (k < count) {
+    if (ws->partX1[k] - ws->partX0[k] < 7) {
+      count = RemovePart(ws, k, count);
+    } else {
+      ++k;
+    }
+  }
+  return count;
+}
+
+int RemoveLowParts(LayoutWorkspace* ws, int count) {
+  int k = 0;
+  while (k < count) {
+    if (ws->partY1[k] - ws->partY0[k] < 7) {
+      count = RemovePart(ws, k, count);
+    } else {
+      ++k;
+    }
+  }
+  return count;
+}
+
+/*
+ * AppendPartsLastFirst
+ * Notes:
+ *   1. Parts are held bottom (right) first, so appending them last first lists
+ *      the block's pieces top (left) first.
+ */
+int AppendPartsLastFirst(LayoutWorkspace* ws, int* listCount, int count) {
+  for (int j = count - 1; j >= 0; --j) {
+    if (AppendLayoutEntry(ws, listCount, ws->partX0[j], ws->partX1[j], ws->partY0[j], ws->partY1[j]) < 0) {
+      return -1;
+    }
+  }
+  return 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -477,16 +517,7 @@ int CutAtRowGaps(LayoutWorkspace* ws) {
     ws->partY0[k] = y0;
     int n = k + 1;
 
-    if (start == 1 || bh < bw) {
-      int j = 0;
-      while (j < n) {
-        if (ws->partY1[j] - ws->partY0[j] < 7) {
-          n = RemovePart(ws, j, n);
-        } else {
-          ++j;
-        }
-      }
-    }
+    if (start == 1 || bh < bw) n = RemoveLowParts(ws, n);
     if (n == 0) {
       ws->valid[e] = 0;
       continue;
@@ -518,11 +549,7 @@ int CutAtRowGaps(LayoutWorkspace* ws) {
     RefinePartRowEdges(ws, n);
     ws->rowPartCount = n;
 
-    for (int j = n - 1; j >= 0; --j) {
-      if (AppendLayoutEntry(ws, &count, ws->partX0[j], ws->partX1[j], ws->partY0[j], ws->partY1[j]) < 0) {
-        return -1;
-      }
-    }
+    if (AppendPartsLastFirst(ws, &count, n) < 0) return -1;
     ws->valid[e] = 0;
   }
   return FinishPass(ws, count, 1);
@@ -585,16 +612,7 @@ int CutAtColumnGaps(LayoutWorkspace* ws) {
       ws->partY1[j] = y1;
     }
 
-    if (start == 1 || bw < bh) {
-      int j = 0;
-      while (j < n) {
-        if (ws->partX1[j] - ws->partX0[j] < 7) {
-          n = RemovePart(ws, j, n);
-        } else {
-          ++j;
-        }
-      }
-    }
+    if (start == 1 || bw < bh) n = RemoveNarrowParts(ws, n);
     if (n == 0) {
       ws->valid[e] = 0;
       continue;
@@ -638,11 +656,7 @@ int CutAtColumnGaps(LayoutWorkspace* ws) {
     n = MergeColumnParts(ws, ws->columnPartCount, rw, rh);
     ws->columnPartCount = n;
 
-    for (int j = n - 1; j >= 0; --j) {
-      if (AppendLayoutEntry(ws, &count, ws->partX0[j], ws->partX1[j], ws->partY0[j], ws->partY1[j]) < 0) {
-        return -1;
-      }
-    }
+    if (AppendPartsLastFirst(ws, &count, n) < 0) return -1;
     ws->valid[e] = 0;
   }
   return FinishPass(ws, count, 1);
