@@ -60,6 +60,33 @@ void ClearProfiles(BinarizationWork* work) {
   std::fill(work->lineBrightest, work->lineBrightest + kProfileLength, uint8_t{0});
 }
 
+// Profiles of the lines crossing a band (columns) or a strip (rows): for each
+// line p of the count, the rounded mean, darkest and brightest grey of its
+// pixels from + 1 .. to - 2 and the greatest difference of the two pixels either
+// side of one of them.
+// REQUIRES: count <= kProfileLength, to - from >= 3.
+void ProfileCrossingLines(BinarizationWork* work, bool columns, int count, int from, int to) {
+  auto at = [&](int p, int q) { return columns ? Grey(work, q, p) : Grey(work, p, q); };
+  const int lines = to - from - 1;
+  for (int p = 0; p < count; ++p) {
+    int sum = 0;
+    int darkest = 255;
+    int brightest = 0;
+    int step = 0;
+    for (int q = from + 1; q <= to - 2; ++q) {
+      const int v = at(p, q);
+      sum += v;
+      darkest = std::min(darkest, v);
+      brightest = std::max(brightest, v);
+      step = std::max(step, std::abs(at(p, q + 1) - at(p, q - 1)));
+    }
+    work->lineSum[p] = (sum + lines / 2) / lines;
+    work->lineDarkest[p] = static_cast<uint8_t>(darkest);
+    work->lineBrightest[p] = static_cast<uint8_t>(brightest);
+    work->lineStep[p] = static_cast<uint8_t>(step);
+  }
+}
+
 // Mean (rounded) and deviation of the grey values of rows top .. bottom - 1 and
 // columns x0 .. x1 - 1. Sums are 64-bit: squared sums of a large piece pass
 // 32 bits.
@@ -377,24 +404,7 @@ int BinarizeHorizontalBlock(BinarizationWork* work) {
     work->columnStart[0] = 0;
     work->columnEnd[0] = w;
     if ((3 * (b - t)) / 2 <= w) {
-      const int lines = b - t - 1;
-      for (int c = 0; c < w; ++c) {
-        int sum = 0;
-        int darkest = 255;
-        int brightest = 0;
-        int step = 0;
-        for (int r = t + 1; r <= b - 2; ++r) {
-          const int v = Grey(work, r, c);
-          sum += v;
-          darkest = std::min(darkest, v);
-          brightest = std::max(brightest, v);
-          step = std::max(step, std::abs(Grey(work, r + 1, c) - Grey(work, r - 1, c)));
-        }
-        work->lineSum[c] = (sum + lines / 2) / lines;
-        work->lineDarkest[c] = static_cast<uint8_t>(darkest);
-        work->lineBrightest[c] = static_cast<uint8_t>(brightest);
-        work->lineStep[c] = static_cast<uint8_t>(step);
-      }
+      ProfileCrossingLines(work, true, w, t, b);
       SplitBandIntoPieces(work, &pieceCount, &reference, b - t);
       if (pieceCount == 0) continue;
     }
@@ -475,24 +485,7 @@ int BinarizeVerticalBlock(BinarizationWork* work) {
     work->rowEnd[0] = h;
     if ((3 * (x1 - x0)) / 2 < h) {
       ClearProfiles(work);
-      const int lines = x1 - x0 - 1;
-      for (int r = 0; r < h; ++r) {
-        int sum = 0;
-        int darkest = 255;
-        int brightest = 0;
-        int step = 0;
-        for (int c = x0 + 1; c <= x1 - 2; ++c) {
-          const int v = Grey(work, r, c);
-          sum += v;
-          darkest = std::min(darkest, v);
-          brightest = std::max(brightest, v);
-          step = std::max(step, std::abs(Grey(work, r, c + 1) - Grey(work, r, c - 1)));
-        }
-        work->lineSum[r] = (sum + lines / 2) / lines;
-        work->lineDarkest[r] = static_cast<uint8_t>(darkest);
-        work->lineBrightest[r] = static_cast<uint8_t>(brightest);
-        work->lineStep[r] = static_cast<uint8_t>(step);
-      }
+      ProfileCrossingLines(work, false, h, x0, x1);
       SplitStripIntoPieces(work, &pieceCount, x1 - x0);
       if (pieceCount == 0) continue;
     }
