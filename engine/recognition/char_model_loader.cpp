@@ -17,59 +17,19 @@
 #include <cstring>
 
 #include "engine/recognition/char_model.h"
+#include "engine/recognition/model_cursor.h"
 
 namespace engine {
 
 namespace {
 
-// Bounded cursor over the image.
-class ImageCursor {
- public:
-  ImageCursor(const uint8_t* image, int length) : image_(image), length_(length) {}
-  int64_t pos() const { return pos_; }
-  const uint8_t* here() const { return image_ + pos_; }
-  bool Pad() {
-    const int64_t p = (pos_ + 3) & ~int64_t{3};
-    if (p > length_) return false;
-    pos_ = p;
-    return true;
-  }
-  // Moves over n bytes; where (if not null) receives their start.
-  bool Take(int64_t n, const uint8_t** where) {
-    if (n < 0 || n > length_ - pos_) return false;
-    if (where != nullptr) *where = image_ + pos_;
-    pos_ += n;
-    return true;
-  }
-  bool I32(int32_t* v) { return Read(v, 4); }
-  bool U16(uint16_t* v) { return Read(v, 2); }
-  bool U8(uint8_t* v) { return Read(v, 1); }
-
- private:
-  bool Read(void* v, int n) {
-    const uint8_t* p;
-    if (!Take(n, &p)) return false;
-    std::memcpy(v, p, n);
-    return true;
-  }
-  const uint8_t* image_;
-  int64_t length_;
-  int64_t pos_ = 0;
-};
-
-// Takes n u16 and pads to even count when `even`, else to a multiple of 4 bytes.
-bool TakeCodes(ImageCursor& c, int64_t n, const uint16_t** where) {
-  const uint8_t* p;
-  if (n < 0 || !c.Take(2 * n, &p)) return false;
-  *where = reinterpret_cast<const uint16_t*>(p);
-  return true;
-}
-bool TakeEvenCodes(ImageCursor& c, int64_t n, const uint16_t** where) {
-  if (!TakeCodes(c, n, where)) return false;
+// Takes n u16 codes and pads them to an even count.
+bool TakeEvenCodes(ModelCursor& c, int64_t n, const uint16_t** where) {
+  if (!c.Table(n, where)) return false;
   return (n % 2 == 0) || c.Take(2, nullptr);
 }
 
-bool ReadDictionaryHeader(ImageCursor& c, LatinDictionary* d) {
+bool ReadDictionaryHeader(ModelCursor& c, LatinDictionary* d) {
   int32_t n;
   const uint8_t* alphabet;
   if (!c.Take(kReservedBlockBytes, nullptr) || !c.I32(&n) || n < 0) return false;
@@ -80,7 +40,7 @@ bool ReadDictionaryHeader(ImageCursor& c, LatinDictionary* d) {
   return true;
 }
 
-bool BindLatinDictionary(ImageCursor& c, LatinDictionary* d) {
+bool BindLatinDictionary(ModelCursor& c, LatinDictionary* d) {
   int32_t w, r, s, g;
   const uint8_t* nodes;
   if (!c.Pad() || !c.I32(&w) || !c.I32(&r) || !c.I32(&s)) return false;
@@ -113,7 +73,7 @@ bool BindLatinDictionary(ImageCursor& c, LatinDictionary* d) {
   return true;
 }
 
-bool ReadShortWords(ImageCursor& c, LatinDictionary* d) {
+bool ReadShortWords(ModelCursor& c, LatinDictionary* d) {
   for (int i = 0; i < kShortWordCount; ++i) {
     uint8_t n;
     const uint8_t* letters;
@@ -124,11 +84,11 @@ bool ReadShortWords(ImageCursor& c, LatinDictionary* d) {
   return true;
 }
 
-bool LoadLatinDictionary(ImageCursor& c, LatinDictionary* d) {
+bool LoadLatinDictionary(ModelCursor& c, LatinDictionary* d) {
   return ReadDictionaryHeader(c, d) && BindLatinDictionary(c, d) && ReadShortWords(c, d);
 }
 
-bool LoadLatinTables(ImageCursor& c, CharModel* m) {
+bool LoadLatinTables(ModelCursor& c, CharModel* m) {
   if (!LoadLatinDictionary(c, &m->latin) || !c.Pad()) return false;
   for (int i = 0; i < kGlyphClassCount; ++i) {  // item 15, read over
     uint8_t n;
@@ -138,11 +98,11 @@ bool LoadLatinTables(ImageCursor& c, CharModel* m) {
 }
 
 // Reads a pair side: count, codes, ranges; checks every range against pairs.
-bool ReadPairSide(ImageCursor& c, int32_t* count, const uint16_t** codes,
+bool ReadPairSide(ModelCursor& c, int32_t* count, const uint16_t** codes,
                   const PairRange** ranges) {
   const uint8_t* p;
   if (!c.Pad() || !c.I32(count) || *count < 0) return false;
-  if (!TakeCodes(c, *count, codes) || !c.Pad()) return false;
+  if (!c.Table(*count, codes) || !c.Pad()) return false;
   if (!c.Take(4 * static_cast<int64_t>(*count), &p)) return false;
   *ranges = reinterpret_cast<const PairRange*>(p);
   return true;
@@ -156,7 +116,7 @@ bool RangesFit(const PairRange* ranges, int count, int pairs) {
 }
 
 // A cluster table and its member list; *total receives the member sum.
-bool ReadClusterTable(ImageCursor& c, const GlyphCluster** table, const uint16_t** members,
+bool ReadClusterTable(ModelCursor& c, const GlyphCluster** table, const uint16_t** members,
                       int* total) {
   const uint8_t* p;
   if (!c.Take(kGlyphClusterCount * static_cast<int64_t>(sizeof(GlyphCluster)), &p)) return false;
@@ -171,20 +131,20 @@ bool ReadClusterTable(ImageCursor& c, const GlyphCluster** table, const uint16_t
   return TakeEvenCodes(c, sum, members);
 }
 
-bool LoadGlyphTables(ImageCursor& c, CharModel* m) {
+bool LoadGlyphTables(ModelCursor& c, CharModel* m) {
   const uint8_t* p;
   // Items 16 and 17.
-  if (!c.Pad() || !TakeCodes(c, kGlyphClassCount, &m->glyphClassCodes)) return false;
-  if (!TakeCodes(c, kClassCodeCount, &m->classCodes)) return false;
+  if (!c.Pad() || !c.Table(kGlyphClassCount, &m->glyphClassCodes)) return false;
+  if (!c.Table(kClassCodeCount, &m->classCodes)) return false;
 
   // Items 18 to 25.
   int32_t k1, k2;
   if (!ReadPairSide(c, &k1, &m->firstCharCodes, &m->followerRanges)) return false;
   int64_t pairs = 0;
   for (int i = 0; i < k1; ++i) pairs += m->followerRanges[i].count;
-  if (!TakeCodes(c, pairs, &m->followers)) return false;
+  if (!c.Table(pairs, &m->followers)) return false;
   if (!ReadPairSide(c, &k2, &m->secondCharCodes, &m->predecessorRanges)) return false;
-  if (!c.Pad() || !TakeCodes(c, pairs, &m->predecessors)) return false;
+  if (!c.Pad() || !c.Table(pairs, &m->predecessors)) return false;
   if (!RangesFit(m->followerRanges, k1, static_cast<int>(pairs)) ||
       !RangesFit(m->predecessorRanges, k2, static_cast<int>(pairs))) {
     return false;
@@ -196,8 +156,8 @@ bool LoadGlyphTables(ImageCursor& c, CharModel* m) {
   // Items 26 to 28.
   int32_t v;
   if (!c.Pad() || !c.I32(&v) || v < 0 || v > kMaxVariants) return false;
-  if (!TakeCodes(c, v, &m->variantKeys) || !c.Pad()) return false;
-  if (!TakeCodes(c, v, &m->variantValues) || !c.Pad()) return false;
+  if (!c.Table(v, &m->variantKeys) || !c.Pad()) return false;
+  if (!c.Table(v, &m->variantValues) || !c.Pad()) return false;
   m->variantCount = v;
 
   // Item 29: the attribute digits.
@@ -276,7 +236,7 @@ int LoadCharModel(CharModel* model, const uint8_t* image, int length) {
   if (reinterpret_cast<uintptr_t>(image) % 4 != 0) return -1;
 
   for (int k = 0; k < kBitMaskCount; ++k) model->bitMasks[k] = static_cast<uint16_t>(1u << k);
-  ImageCursor cursor(image, length);
+  ModelCursor cursor(image, length);
   if (!LoadLatinTables(cursor, model) || !LoadGlyphTables(cursor, model)) {
     *model = CharModel{};
     return -1;

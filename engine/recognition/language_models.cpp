@@ -21,6 +21,7 @@
 
 #include <cstring>
 
+#include "engine/recognition/model_cursor.h"
 #include "engine/recognition/ngram.h"
 
 namespace engine {
@@ -36,52 +37,13 @@ int64_t gArenaSize = 0;
 
 constexpr int64_t kArenaAlign = 8;
 
-// Bounded cursor over one part of block B; positions are offsets from base.
-class Cursor {
- public:
-  Cursor(const uint8_t* base, int64_t length) : base_(base), length_(length) {}
-  int64_t pos() const { return pos_; }
-  bool Pad() {
-    const int64_t p = (pos_ + 3) & ~int64_t{3};
-    if (p > length_) return false;
-    pos_ = p;
-    return true;
-  }
-  bool Take(int64_t n, const uint8_t** where) {
-    if (n < 0 || n > length_ - pos_) return false;
-    if (where != nullptr) *where = base_ + pos_;
-    pos_ += n;
-    return true;
-  }
-  bool I32(int32_t* v) { return Read(v, 4); }
-  bool I16(int16_t* v) { return Read(v, 2); }
-  template <typename T>
-  bool Table(int64_t count, const T** where) {
-    const uint8_t* p;
-    if (count < 0 || !Take(count * static_cast<int64_t>(sizeof(T)), &p)) return false;
-    *where = reinterpret_cast<const T*>(p);
-    return true;
-  }
-
- private:
-  bool Read(void* v, int n) {
-    const uint8_t* p;
-    if (!Take(n, &p)) return false;
-    std::memcpy(v, p, n);
-    return true;
-  }
-  const uint8_t* base_;
-  int64_t length_;
-  int64_t pos_ = 0;
-};
-
 // Reads a length-prefixed part: *data and *length, then pads to 4.
-bool TakePart(Cursor& c, const uint8_t** data, int32_t* length) {
+bool TakePart(ModelCursor& c, const uint8_t** data, int32_t* length) {
   return c.I32(length) && c.Take(*length, data) && c.Pad();
 }
 
 bool BindFinePart(const uint8_t* part, int32_t length, FineModel* f) {
-  Cursor c(part, length);
+  ModelCursor c(part, length);
   int32_t a, b, cc, d, e;
   if (!c.I32(&a) || !c.I32(&b) || !c.I32(&cc) || !c.I32(&d) || !c.I32(&e)) return false;
   if (a != kFineCodewordDims || b != kFineSubspaces || cc != kFineEigenvectors ||
@@ -114,7 +76,7 @@ bool BindFinePart(const uint8_t* part, int32_t length, FineModel* f) {
 }
 
 bool BindCoarsePart(const uint8_t* part, int32_t length, CharClassifier* k) {
-  Cursor c(part, length);
+  ModelCursor c(part, length);
   int32_t out, in, base, p, q, s, reserved, u, v, w;
   int16_t projShift, scaleShift;
   if (!c.I32(&out) || !c.I32(&in) || !c.I32(&base)) return false;
@@ -155,7 +117,7 @@ bool BindCoarsePart(const uint8_t* part, int32_t length, CharClassifier* k) {
 }
 
 bool BindClassifier(const uint8_t* data, int32_t length, CharClassifier* k) {
-  Cursor c(data, length);
+  ModelCursor c(data, length);
   const uint8_t* fine;
   const uint8_t* coarse;
   int32_t fineLength, coarseLength;
@@ -227,7 +189,7 @@ int LoadLanguageModels(ModelArena** holder, uint8_t* arena, int arenaSize, const
 
   if (blockB == nullptr || blockLength < 0) return -1;
   if (reinterpret_cast<uintptr_t>(blockB) % 4 != 0) return -1;
-  Cursor c(blockB, blockLength);
+  ModelCursor c(blockB, blockLength);
   const uint8_t* part[4];
   int32_t length[4];
   for (int i = 0; i < 4; ++i) {
