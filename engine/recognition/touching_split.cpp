@@ -54,6 +54,15 @@ void SetBox(CharCell& cell, int x0, int x1, const TextBox& B) {
   cell.y1 = B.y1;
 }
 
+// Gives left the columns B.x0 .. cut and right cut .. B.x1, both with B's rows,
+// and reads both (left first).
+void CutAndReadPair(RecognizerContext* context, CharCell* left, CharCell* right, int cut, const TextBox& B) {
+  SetBox(*left, B.x0, cut, B);
+  SetBox(*right, cut, B.x1, B);
+  ReadCell(context, left, 0);
+  ReadCell(context, right, 0);
+}
+
 // A reading written by a rule: one candidate.
 void SetReading(CharCell& cell, uint16_t code, int confidence) {
   cell.code[0] = code;
@@ -139,15 +148,9 @@ void SplitCellAtBetterColumn(RecognizerContext* context, int a, int b, TextBox B
   CharCell* cells = context->cells;
   CharCell s1 = cells[p];
   CharCell s2 = cells[p];
-  SetBox(s1, B.x0, a, B);
-  SetBox(s2, a, B.x1, B);
-  ReadCell(context, &s1, 0);
-  ReadCell(context, &s2, 0);
+  CutAndReadPair(context, &s1, &s2, a, B);
   if (InsertCharCell(context, p) != 1) return;
-  SetBox(cells[p], B.x0, b, B);
-  SetBox(cells[p + 1], b, B.x1, B);
-  ReadCell(context, &cells[p], 0);
-  ReadCell(context, &cells[p + 1], 0);
+  CutAndReadPair(context, &cells[p], &cells[p + 1], b, B);
   if (s1.confidence + s2.confidence > cells[p].confidence + cells[p + 1].confidence) {
     cells[p] = s1;
     cells[p + 1] = s2;
@@ -174,10 +177,7 @@ void SplitCellInThree(RecognizerContext* context, int a, int b, TextBox B, int p
   CharCell* cells = context->cells;
   CharCell s1 = cells[p];
   CharCell s2 = cells[p];
-  SetBox(s1, B.x0, a, B);
-  SetBox(s2, a, B.x1, B);
-  ReadCell(context, &s1, 0);
-  ReadCell(context, &s2, 0);
+  CutAndReadPair(context, &s1, &s2, a, B);
   if (InsertCharCell(context, p) != 1) return;
 
   if (ReadsOneOf(s2, "4VYy") && (s2.confidence > 50 || s1.confidence >= 76)) {
@@ -185,10 +185,7 @@ void SplitCellInThree(RecognizerContext* context, int a, int b, TextBox B, int p
     cells[p + 1] = s2;
     return;
   }
-  SetBox(cells[p], B.x0, b, B);
-  SetBox(cells[p + 1], b, B.x1, B);
-  ReadCell(context, &cells[p], 0);
-  ReadCell(context, &cells[p + 1], 0);
+  CutAndReadPair(context, &cells[p], &cells[p + 1], b, B);
   const CharCell& l = cells[p];
   const CharCell& r = cells[p + 1];
   if (l.confidence > 50 && ReadsOneOf(l, "KUVk")) return;
@@ -370,10 +367,7 @@ int SplitByLetterShape(RecognizerContext* context, TextBox B, int p) {
     if (!CanInsert(context) || InsertCharCell(context, p) != 1) return 0;
     if (t1 - t0 < w - t2) {
       const int cut = B.x0 + t2 + 1;
-      SetBox(cells[p], B.x0, cut, B);
-      SetBox(cells[p + 1], cut, B.x1, B);
-      ReadCell(context, &cells[p], 0);
-      ReadCell(context, &cells[p + 1], 0);
+      CutAndReadPair(context, &cells[p], &cells[p + 1], cut, B);
     } else {
       const int cut = B.x0 + t0 + 1;
       SetBox(cells[p], B.x0, cut, B);
