@@ -8,22 +8,14 @@
 
 #include "platform/app_home.h"
 #include "platform/debug_log.h"
+#include "tests/platform/temp_home_fixture.h"
 
 namespace platform {
 namespace {
 
-class KeychainTest : public ::testing::Test {
+class KeychainTest : public testsupport::TempHomeTest {
  protected:
-  void SetUp() override {
-    home_ = std::filesystem::temp_directory_path() / ("keychain_test_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(home_);
-    SetHomeDirectory(home_);
-  }
-  void TearDown() override {
-    SetHomeDirectory({});
-    std::filesystem::remove_all(home_);
-  }
-  std::filesystem::path home_;
+  KeychainTest() : TempHomeTest("keychain_test") {}
 };
 
 TEST_F(KeychainTest, SecretsSurviveAndAreReadableByTheUserOnly) {

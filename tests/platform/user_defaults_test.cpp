@@ -6,24 +6,14 @@
 #include <filesystem>
 
 #include "platform/app_home.h"
+#include "tests/platform/temp_home_fixture.h"
 
 namespace platform {
 namespace {
 
-class UserDefaultsTest : public ::testing::Test {
+class UserDefaultsTest : public testsupport::TempHomeTest {
  protected:
-  void SetUp() override {
-    home_ = std::filesystem::temp_directory_path() /
-            ("defaults_test_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(home_);
-    SetHomeDirectory(home_);
-  }
-  void TearDown() override {
-    SetHomeDirectory({});
-    std::filesystem::remove_all(home_);
-  }
-  std::filesystem::path home_;
+  UserDefaultsTest() : TempHomeTest("defaults_test") {}
 };
 
 TEST_F(UserDefaultsTest, TypedValuesSurviveARestart) {
