@@ -223,6 +223,7 @@ int32_t EngineRecognize(uint8_t* gray, int32_t rows, int32_t cols) {
   if (r > 0) {
     r = RefineFields(gResult, gModels);
     DebugPrint("second step finished!");
+    ClampSlotRects(gResult, gHandle->cols, gHandle->rows);
     if (r > 0) return gResult->count;
   } else {
     DebugPrint("second step finished!");
@@ -263,13 +264,14 @@ int32_t EngineGetFieldType(int32_t i) {
  *   1. Outside the slots (a negative index included) FieldThumbnail keeps
  *      what it held.
  *   2. A slot without width or height gives a 0 x 0 thumbnail; no crop of a
- *      negative size is ever allocated.
+ *      negative size is ever allocated, nor one larger than a page (the
+ *      slots are clamped to the page after the second step).
  */
 void EngineGetFieldImage(int32_t i) {
   if (FieldThumbnail.pixels == nullptr || !SlotInRange(i)) return;
   const int w = gResult->rect[i].w;
   const int h = gResult->rect[i].h;
-  if (w <= 0 || h <= 0) {
+  if (w <= 0 || h <= 0 || static_cast<int64_t>(w) * h > kMaxGrayPixels) {
     FieldThumbnail.rows = 0;
     FieldThumbnail.cols = 0;
     return;

@@ -10,10 +10,12 @@
 
 #include "engine/fields/refine_fields.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "engine/core/process_state.h"
+#include "engine/core/work_buffer.h"
 #include "engine/fields/field_cleanup.h"
 #include "engine/fields/field_image.h"
 #include "engine/fields/rerecognize_line.h"
@@ -23,6 +25,8 @@ namespace engine {
 namespace {
 
 constexpr uint16_t kFirstCjk = 0x4E00;
+// Largest crop read again: the largest page the work buffer holds.
+constexpr int64_t kMaxCropPixels = kWorkBufferBytes - kFullPageOffset;
 
 FieldLineReader gLineReader = RerecognizeLine;
 
@@ -58,15 +62,18 @@ int SplitSlotAfter(RecognitionResult* r, int s, int k) {
     r->charInfo[s][i] = 0;
     r->charRect[s][i] = SlotRect{};
   }
-  const int oldWidth = r->rect[s].w;
-  const int e = r->charRect[s][k].x + r->charRect[s][k].w;
-  int keptWidth = e - r->rect[s].x;
+  const int64_t oldWidth = r->rect[s].w > 0 ? r->rect[s].w : 0;
+  const int64_t e = static_cast<int64_t>(r->charRect[s][k].x) + r->charRect[s][k].w;
+  int64_t keptWidth = e - r->rect[s].x;
   if (keptWidth < 0) keptWidth = 0;
   if (keptWidth > oldWidth) keptWidth = oldWidth;
-  r->rect[s].w = keptWidth;
-  r->rect[n].x = e + 1;
-  r->rect[n].w = oldWidth - keptWidth;
-  if (r->rect[n].w < 0) r->rect[n].w = 0;
+  r->rect[s].w = static_cast<int32_t>(keptWidth);
+  // The new slot starts one column right of the split character's end.
+  int64_t newX = e + 1;
+  if (newX > INT32_MAX) newX = INT32_MAX;
+  if (newX < INT32_MIN) newX = INT32_MIN;
+  r->rect[n].x = static_cast<int32_t>(newX);
+  r->rect[n].w = static_cast<int32_t>(oldWidth - keptWidth);
   r->count = n + 1;
   return 1;
 }
@@ -256,8 +263,8 @@ void SplitJoinedPhoneNumbers(RecognitionResult* result) {
  *      reader had nothing to go on and the first step's texts all stand.
  *   3. A lone 'e' standing apart before an e-mail address is the end of a
  *      label ("E-mail", "e") and becomes a space.
- *   4. A slot without height or characters has no image to read; it keeps
- *      its text.
+ *   4. A slot without height or characters, or with boxes spreading wider
+ *      than any page, has no image to read; it keeps its text.
  */
 int RefineFields(RecognitionResult* result, const ModelArena* models) {
   if (result == nullptr) return -5;
@@ -279,15 +286,18 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
     const int length = SlotLength(result, i);
     if (length == 0) continue;
     const SlotRect rect = result->rect[i];
-    int width = 0;
+    int64_t width = 0;
+    bool boxesFit = true;
     for (int j = 0; j < length; ++j) {
       const SlotRect& c = result->charRect[i][j];
-      int x = c.x - rect.x;
+      int64_t x = static_cast<int64_t>(c.x) - rect.x;
       if (j == 0 && result->text[i][0] >= kFirstCjk && 2 * x < c.h) x = 0;
+      const int64_t y = static_cast<int64_t>(c.y) - rect.y;
+      if (x < -kMaxCropPixels || x > kMaxCropPixels || y < -kMaxCropPixels || y > kMaxCropPixels) boxesFit = false;
       line->text[j] = result->text[i][j];
       line->scores[j] = result->charInfo[i][j];
-      line->boxes[j][0] = x;
-      line->boxes[j][1] = c.y - rect.y;
+      line->boxes[j][0] = static_cast<int32_t>(boxesFit ? x : 0);
+      line->boxes[j][1] = static_cast<int32_t>(boxesFit ? y : 0);
       line->boxes[j][2] = c.w;
       line->boxes[j][3] = c.h;
       if (x + c.w > width) width = x + c.w;
@@ -295,20 +305,20 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
     line->text[length] = 0;
     width += 1;
     if (i == 1 || i == 2) continue;
-    const int rows = rect.h;
-    const int cols = width;
-    if (rows <= 0 || cols <= 1) continue;
+    const int64_t rows = rect.h;
+    if (!boxesFit || rows <= 0 || width <= 1 || rows * width > kMaxCropPixels) continue;
+    const int cols = static_cast<int>(width);
     crop.assign(static_cast<size_t>(rows) * cols, 255);
-    CropFieldImage(crop.data(), rows, cols, result, i);
+    CropFieldImage(crop.data(), static_cast<int>(rows), cols, result, i);
     line->pixels = crop.data();
-    line->rows = rows;
+    line->rows = static_cast<int>(rows);
     line->cols = cols;
 
-    int gap = 0;
-    int firstWidth = 0;
+    int64_t gap = 0;
+    int64_t firstWidth = 0;
     if (length >= 2) {
       const SlotRect& c0 = result->charRect[i][0];
-      gap = result->charRect[i][1].x - c0.x - c0.w;
+      gap = static_cast<int64_t>(result->charRect[i][1].x) - c0.x - c0.w;
       firstWidth = c0.w;
     }
     int n = 0;

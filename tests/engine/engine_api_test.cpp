@@ -140,7 +140,8 @@ TEST_F(EngineApiTest, SlotTextOfFullLengthFitsTheOutputBuffer) {
 
 TEST_F(EngineApiTest, SlotWithoutAreaGivesAnEmptyThumbnail) {
   RecognitionResult* r = InitWithSlots();
-  const SlotRect kRects[] = {{10, 40, 0, 20}, {10, 40, 20, 0}, {10, 40, -5, 20}, {10, 40, 20, -7}};
+  const SlotRect kRects[] = {{10, 40, 0, 20},  {10, 40, 20, 0},          {10, 40, -5, 20},
+                             {10, 40, 20, -7}, {0, 0, 100000, 100000}};  // the last larger than any page
   for (const SlotRect& rect : kRects) {
     r->rect[3] = rect;
     FieldThumbnail.rows = 7;

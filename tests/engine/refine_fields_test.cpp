@@ -243,6 +243,15 @@ TEST_F(RefineFieldsTest, StrayLabelLetterBeforeAnEmailBecomesASpace) {
   EXPECT_EQ(Text(t).substr(0, 1), u"e");
 }
 
+TEST_F(RefineFieldsTest, SlotWithBoxesWiderThanAnyPageKeepsItsText) {
+  const int s = Add(u"Wide", 9);
+  r_->charRect[s][3].x = 2000000000;
+  r_->rect[s].h = 4000;
+  EXPECT_EQ(RefineFields(r_.get(), nullptr), 1);
+  EXPECT_TRUE(read_.empty());
+  EXPECT_EQ(Text(s), u"Wide");
+}
+
 TEST_F(RefineFieldsTest, MissingResultIsRefused) { EXPECT_EQ(RefineFields(nullptr, nullptr), -5); }
 
 }  // namespace
