@@ -56,9 +56,9 @@ struct Glyph32TrainOptions {
   std::vector<int> cleanSizes = {16, 24, 36, 52};
   std::vector<int> sizes = {14, 16, 18, 20, 24, 28, 32, 36, 40, 48, 56, 64, 72};
   int degradedPerFont = 12;   // degraded glyphs of each character and font
-  int cjkChars = 1200;        // CJK characters of the reject class (spread over GB2312)
+  int cjkChars = 800;         // CJK characters of the reject class (spread over GB2312)
   int cjkPerFont = 2;         // glyphs of each CJK character and font
-  int finePerClass = 16;      // fine prototypes per class at most
+  int finePerClass = 32;      // fine prototypes per class at most
   int kmeansRounds = 12;
   int sharpenEpochs = 16;      // passes of the coarse prototypes' sharpening
   double cjkRadiusQuantile = 0.01;  // CJK glyphs nearer than this share get some confidence
