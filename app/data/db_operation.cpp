@@ -126,6 +126,19 @@ std::vector<DBCardListItem> ReadList(SQLite::Statement& q) {
   return items;
 }
 
+// Runs the card list query kListColumns + where, with bind filling its
+// parameters. A statement that cannot be prepared or bound yields no rows.
+template <typename Bind>
+std::vector<DBCardListItem> QueryList(SQLite::Database& db, const char* where, Bind bind) {
+  try {
+    SQLite::Statement q(db, std::string(kListColumns) + where);
+    bind(q);
+    return ReadList(q);
+  } catch (const SQLite::Exception&) {
+  }
+  return {};
+}
+
 }  // namespace
 
 DBOperation::DBOperation() {
@@ -153,29 +166,21 @@ bool DBOperation::open() {
 
 void DBOperation::close() { dataBase.reset(); }
 
-void DBOperation::CreateGroup() {
+void DBOperation::CreateTable(const char* sql) {
   if (!open()) {
     LogLine("OPEN FAIL");
     return;
   }
   try {
-    dataBase->exec(kCreateGroup);
+    dataBase->exec(sql);
   } catch (const SQLite::Exception&) {
   }
   close();
 }
 
-void DBOperation::CreateCard() {
-  if (!open()) {
-    LogLine("OPEN FAIL");
-    return;
-  }
-  try {
-    dataBase->exec(kCreateCard);
-  } catch (const SQLite::Exception&) {
-  }
-  close();
-}
+void DBOperation::CreateGroup() { CreateTable(kCreateGroup); }
+
+void DBOperation::CreateCard() { CreateTable(kCreateCard); }
 
 std::vector<DBGroup> DBOperation::QueryGroup() {
   std::vector<DBGroup> groups;
@@ -239,38 +244,23 @@ void DBOperation::InsertGroup(const std::string& name) {
 }
 
 std::vector<DBCardListItem> DBOperation::getCardList() {
-  std::vector<DBCardListItem> items;
-  if (!open()) return items;
-  try {
-    SQLite::Statement q(*dataBase, kListColumns);
-    items = ReadList(q);
-  } catch (const SQLite::Exception&) {
-  }
+  if (!open()) return {};
+  std::vector<DBCardListItem> items = QueryList(*dataBase, "", [](SQLite::Statement&) {});
   close();
   return items;
 }
 
 std::vector<DBCardListItem> DBOperation::getCardListBySearchText(const std::string& text) {
-  std::vector<DBCardListItem> items;
-  if (!open()) return items;
-  try {
-    SQLite::Statement q(*dataBase, std::string(kListColumns) + " WHERE name LIKE ?");
-    q.bind(1, "%" + text + "%");
-    items = ReadList(q);
-  } catch (const SQLite::Exception&) {
-  }
+  if (!open()) return {};
+  std::vector<DBCardListItem> items =
+      QueryList(*dataBase, " WHERE name LIKE ?", [&](SQLite::Statement& q) { q.bind(1, "%" + text + "%"); });
   close();
   return items;
 }
 
 std::vector<DBCardListItem> DBOperation::getCardListByShard() {
-  std::vector<DBCardListItem> items;
-  if (!open()) return items;
-  try {
-    SQLite::Statement q(*dataBase, std::string(kListColumns) + " WHERE is_shared=0");
-    items = ReadList(q);
-  } catch (const SQLite::Exception&) {
-  }
+  if (!open()) return {};
+  std::vector<DBCardListItem> items = QueryList(*dataBase, " WHERE is_shared=0", [](SQLite::Statement&) {});
   close();
   return items;
 }

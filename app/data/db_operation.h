@@ -71,6 +71,9 @@ class DBOperation {
  private:
   bool open();
   void close();
+  // Runs one CREATE statement on its own connection (logs "OPEN FAIL" when
+  // the database cannot be opened).
+  void CreateTable(const char* sql);
 };
 
 }  // namespace app
