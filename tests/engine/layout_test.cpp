@@ -381,6 +381,19 @@ double LineInkInsideBlocks(const CardLayout& r, const testsupport::TruthLine& li
   return total == 0 ? 1.0 : static_cast<double>(inside) / total;
 }
 
+// Share of the layout input's ink around all the card's truth lines that lies
+// strictly inside some block, weighting each line by its ink.
+double CardInkInsideBlocks(const CardLayout& r, const testsupport::RenderedCard& card) {
+  int all = 0;
+  double inside = 0;
+  for (const testsupport::TruthLine& line : card.lines) {
+    int ink = 0;
+    inside += LineInkInsideBlocks(r, line, &ink) * ink;
+    all += ink;
+  }
+  return all == 0 ? 1.0 : inside / all;
+}
+
 // Blocks count, order and paper checks shared by both inputs.
 void ExpectSoundBlocks(const CardLayout& r, const testsupport::RenderedCard& card, uint32_t seed) {
   ASSERT_EQ(r.result, 1) << "seed " << seed;
@@ -428,14 +441,7 @@ TEST(AnalyzeLayout, RenderedCardsThroughThePageStages) {
     ExpectSoundBlocks(*r, card, seed);
     // The edge clean-up may remove a thin line before layout sees it; of what
     // reaches layout, the blocks hold at least 90% on every card.
-    int all = 0;
-    double inside = 0;
-    for (const testsupport::TruthLine& line : card.lines) {
-      int ink = 0;
-      inside += LineInkInsideBlocks(*r, line, &ink) * ink;
-      all += ink;
-    }
-    EXPECT_GE(inside, 0.9 * all) << "seed " << seed;
+    EXPECT_GE(CardInkInsideBlocks(*r, card), 0.9) << "seed " << seed;
   }
 }
 
@@ -444,14 +450,7 @@ TEST(AnalyzeLayout, PhotographedCardsThroughThePageStages) {
     const testsupport::RenderedCard& card = PhotographedCard(seed);
     auto r = LayoutThroughPageStages(card);
     ExpectSoundBlocks(*r, card, seed);
-    int all = 0;
-    double inside = 0;
-    for (const testsupport::TruthLine& line : card.lines) {
-      int ink = 0;
-      inside += LineInkInsideBlocks(*r, line, &ink) * ink;
-      all += ink;
-    }
-    EXPECT_GE(inside, 0.9 * all) << "seed " << seed;
+    EXPECT_GE(CardInkInsideBlocks(*r, card), 0.9) << "seed " << seed;
   }
 }
 
