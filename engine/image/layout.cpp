@@ -158,6 +158,59 @@ bool FindMargin(const LayoutWorkspace* ws, int from, int step, int limit, Margin
   return false;
 }
 
+// The edge passes below take `inward`: 1 for the top (left) edge, -1 for the
+// bottom (right) edge of the region.
+
+// Shaves sparse specks off a side: where the 9 columns from 2 to 5 columns
+// inside the edge hold ink in fewer than 2 rows, the edge moves 6 columns past
+// the first of them. False when the region becomes narrower than 80 columns.
+bool ShaveSparseColumns(LayoutWorkspace* ws, int inward, int* edge) {
+  const int from = *edge;
+  for (int i = 2; i < 6; ++i) {
+    const int s = from + inward * i;
+    const int ink = inward > 0 ? RowsWithInk(ws, s, s + 8) : RowsWithInk(ws, s - 8, s);
+    if (ink < 2) {
+      *edge = s + 6 * inward;
+      if (ws->regionX1 - ws->regionX0 < 80) return false;
+    }
+  }
+  return true;
+}
+
+// Shaves empty rows off the top or bottom: where three ink-free rows start 3 to
+// 5 rows inside the edge, the edge moves to the third of them. False when the
+// region becomes lower than 60 rows.
+bool ShaveEmptyRows(LayoutWorkspace* ws, int inward, int* edge) {
+  const int from = *edge;
+  for (int i = 3; i < 6; ++i) {
+    const int r = from + inward * i;
+    if (RowInkFree(ws, r) && RowInkFree(ws, r + inward) && RowInkFree(ws, r + 2 * inward)) {
+      *edge = r + 2 * inward;
+      if (ws->regionY1 - ws->regionY0 < 60) return false;
+    }
+  }
+  return true;
+}
+
+// Moves the top or bottom edge outward, over at most 6 rows and never onto the
+// page's first or last row, to the row with the longest paper run between the
+// region's columns; a run of `whole` columns ends the search. *runLength
+// receives the chosen row's run.
+void MoveEdgeToOpenRow(LayoutWorkspace* ws, int inward, int whole, int* edge, int* runLength) {
+  const int from = *edge;
+  for (int r = from; r != from - 7 * inward && (inward > 0 ? r >= 1 : r < ws->height - 1); r -= inward) {
+    int L, S;
+    PaperRun(ws, r, ws->regionX0 + 1, ws->regionX1 - 1, &L, &S);
+    if (r == from) {
+      *runLength = L;
+    } else if (L > *runLength) {
+      *edge = r;
+      *runLength = L;
+    }
+    if (L >= whole) break;
+  }
+}
+
 }  // namespace
 
 /*
@@ -255,61 +308,13 @@ int FindTextRegion(LayoutWorkspace* ws, RecognizerContext* ctx) {
   }
   if (ws->regionX1 - ws->regionX0 <= 79) return -1;
 
-  const int left = ws->regionX0;
-  for (int s = left + 2; s < left + 6; ++s) {
-    if (RowsWithInk(ws, s, s + 8) < 2) {
-      ws->regionX0 = s + 6;
-      if (ws->regionX1 - ws->regionX0 < 80) return -1;
-    }
-  }
-  const int right = ws->regionX1;
-  for (int s = right - 2; s > right - 6; --s) {
-    if (RowsWithInk(ws, s - 8, s) < 2) {
-      ws->regionX1 = s - 6;
-      if (ws->regionX1 - ws->regionX0 < 80) return -1;
-    }
-  }
+  if (!ShaveSparseColumns(ws, 1, &ws->regionX0) || !ShaveSparseColumns(ws, -1, &ws->regionX1)) return -1;
 
   const int whole = ws->regionX1 - 1 - ws->regionX0;
-  const int upper = ws->regionY0;
-  for (int r = upper + 3; r < upper + 6; ++r) {
-    if (RowInkFree(ws, r) && RowInkFree(ws, r + 1) && RowInkFree(ws, r + 2)) {
-      ws->regionY0 = r + 2;
-      if (ws->regionY1 - ws->regionY0 < 60) return -1;
-    }
-  }
-  const int topRow = ws->regionY0;
-  for (int r = topRow; r > topRow - 7 && r >= 1; --r) {
-    int L, S;
-    PaperRun(ws, r, ws->regionX0 + 1, ws->regionX1 - 1, &L, &S);
-    if (r == topRow) {
-      ws->marginRunLength0 = L;
-    } else if (L > ws->marginRunLength0) {
-      ws->regionY0 = r;
-      ws->marginRunLength0 = L;
-    }
-    if (L >= whole) break;
-  }
-
-  const int lower = ws->regionY1;
-  for (int r = lower - 3; r > lower - 6; --r) {
-    if (RowInkFree(ws, r) && RowInkFree(ws, r - 1) && RowInkFree(ws, r - 2)) {
-      ws->regionY1 = r - 2;
-      if (ws->regionY1 - ws->regionY0 < 60) return -1;
-    }
-  }
-  const int bottomRow = ws->regionY1;
-  for (int r = bottomRow; r < bottomRow + 7 && r < H - 1; ++r) {
-    int L, S;
-    PaperRun(ws, r, ws->regionX0 + 1, ws->regionX1 - 1, &L, &S);
-    if (r == bottomRow) {
-      ws->marginRunLength1 = L;
-    } else if (L > ws->marginRunLength1) {
-      ws->regionY1 = r;
-      ws->marginRunLength1 = L;
-    }
-    if (L >= whole) break;
-  }
+  if (!ShaveEmptyRows(ws, 1, &ws->regionY0)) return -1;
+  MoveEdgeToOpenRow(ws, 1, whole, &ws->regionY0, &ws->marginRunLength0);
+  if (!ShaveEmptyRows(ws, -1, &ws->regionY1)) return -1;
+  MoveEdgeToOpenRow(ws, -1, whole, &ws->regionY1, &ws->marginRunLength1);
 
   if (ctx != nullptr) {
     ctx->region.x0 = static_cast<int16_t>(ws->regionX0);
