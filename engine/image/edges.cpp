@@ -103,13 +103,14 @@ void EraseComponent(uint8_t* map, const uint8_t* list, int count) {
 
 // Tells a thin run of text from a rule. c is a line-shaped component (at most
 // 7 pixels across its run, at most 320 along it), horizontal when w > h.
-// A run of text is crossed by strokes: away from its two ends, at least
-// kMinStrokes positions along it hold 3 or more consecutive pixels across it
-// (letter sides; a rule's edges cross it only at its ends, and a slanted rule
-// steps by one pixel at a time). A rule also has a straight edge: some line
-// along it holds a single unbroken run of 7/8 of its length or more; text
-// never does, since its outline bends at every letter. Text is a component
-// with enough strokes and no such edge.
+// At the reduced scale the letters of a small Latin line merge into one dark
+// run whose outline is as thin as a rule's, but the outline is crossed by
+// strokes (letter sides): away from the run's two ends some position along it
+// holds 3 or more consecutive pixels across it. A uniform bar is crossed only
+// at its ends, and a slanted one steps by a single pixel at a time. A rule also
+// has a straight edge: some line along it holds one unbroken run of 7/8 of its
+// length or more, while a text outline bends at every letter. A text run is
+// crossed by at least kMinStrokes strokes and has no such edge.
 bool IsThinTextRun(const uint8_t* list, const Component& c, int cols) {
   constexpr int kMinStrokes = 1;
   const bool horizontal = (c.maxCol - c.minCol) > (c.maxRow - c.minRow);
@@ -381,7 +382,8 @@ int RemoveSmallEdgeComponents(uint8_t* buffer, int cols, int rows, int divisor) 
  *      run only 5 or 6 pixels high, as thin as a rule by its box. Such a run
  *      is told from a rule by its profile (IsThinTextRun: strokes across it,
  *      no straight edge along it) and is judged as an ordinary component
- *      instead of being erased as a rule.
+ *      instead of being erased as a rule; the sparseness test there still
+ *      erases a lone edge, which has about one pixel per position.
  *   4. The per-row and per-column counts have 320 entries, which bounds the
  *      map's size.
  */
