@@ -7,8 +7,8 @@
 // recognition stages built so far. It prints them, and with
 // CARDSCAN_ACCURACY_REPORT=FILE set it also writes them there as the
 // Markdown section kept in docs/performance.md:
-//   CARDSCAN_ACCURACY_REPORT=/tmp/accuracy.md \
-//     build/default/tests/e2e_tests --gtest_filter='CardscanAccuracy*'
+//   CARDSCAN_ACCURACY_REPORT=/tmp/accuracy.md build/default/tests/e2e_tests
+//       --gtest_filter='CardscanAccuracy*'
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -198,7 +198,7 @@ TEST_F(CardscanTest, CommandReportsItsStatusAndKeepsStandardOutputClean) {
     testsupport::ReadFileBytes(outFile, &bytes);
     const std::string text(bytes.begin(), bytes.end());
     if (c.jsonOut) {
-      EXPECT_NO_THROW((void)nlohmann::json::parse(text)) << text;
+      EXPECT_TRUE(nlohmann::json::accept(text)) << text;
     } else {
       EXPECT_TRUE(text.empty()) << text;
     }
