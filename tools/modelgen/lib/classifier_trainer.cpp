@@ -190,6 +190,7 @@ struct ClassModel {
   double v[kK];                     // expected q along each quantised vector
   double lambda[kK];                // variance along it, (8x)^2 units
   double delta;                     // residual variance per dimension
+  double ownMin = 0;                // smallest quadratic part of the class's own training glyphs
 };
 
 // Projected samples of every class: y values, n x 60.
@@ -501,7 +502,12 @@ int CellConfidence(int c, int d, bool single) {
 struct TuneSample {
   int truth;
   double weight = 1.0;
-  std::vector<std::pair<double, int>> cand;  // (quadratic part, class)
+  struct Candidate {
+    double quad;    // quadratic part
+    double ownMin;  // the class's smallest quadratic part on its own glyphs
+    int cls;
+  };
+  std::vector<Candidate> cand;
 };
 
 int Floor32(double v) { return static_cast<int>(std::floor(v / 32.0)); }
@@ -522,6 +528,12 @@ void TrainCore(const std::vector<uint16_t>& codes, const ClassFeatures& train, c
   Projected y = ProjectAll(train, core->tables.projection, o.threads);
   core->models = ClassModels(y, o.covarianceBlend, o.deltaShare, o.threads, &core->withinStdX);
   core->tables.fineCodebook = QuantiseEigenvectors(core->models, o.eigenNorm, o.seed ^ 0xF17Eull, o.threads);
+  ParallelFor(static_cast<int>(y.size()), o.threads, [&](int c) {
+    double least = 1e300;
+    int n = static_cast<int>(y[c].size() / kD);
+    for (int s = 0; s < n; ++s) least = std::min(least, EmulateQuadratic(&y[c][static_cast<size_t>(s) * kD], core->models[c], nullptr));
+    core->models[c].ownMin = least;
+  });
   CoarseTables(y, o, &core->tables);
   core->tables.classCodes = codes;
 }
@@ -555,7 +567,9 @@ TuningData CollectTuning(const CoreModel& core, const ClassFeatures& glyphs, int
       }
       TuneSample ts;
       ts.truth = c;
-      for (int k : cand) ts.cand.push_back({EmulateQuadratic(ys, core.models[k], &residualMax[c]), k});
+      for (int k : cand) {
+        ts.cand.push_back({EmulateQuadratic(ys, core.models[k], &residualMax[c]), core.models[k].ownMin, k});
+      }
       perClass[c].push_back(std::move(ts));
     }
   });
@@ -573,6 +587,7 @@ struct ScaleChoice {
   double m0 = -0.25;
   double top1 = 0, highCorrect = 0, lowErrors = 0;
   double smallestQuadratic = 0;
+  double own = 0;  // share of each class's own smallest part taken off
 };
 
 // Grid search of the scale G and the offset B = -G m0 on the quadratic parts.
@@ -583,63 +598,70 @@ ScaleChoice TuneScale(const TuningData& data) {
   ScaleChoice best;
   const auto& tune = data.samples;
   if (tune.empty()) return best;
+  double bestScore = -1;
   std::vector<double> m1(tune.size()), m2(tune.size());
   std::vector<char> single(tune.size()), correct(tune.size());
-  double right = 0, total = 0;
-  for (size_t i = 0; i < tune.size(); ++i) {
-    double b1 = 1e300, b2 = 1e300;
-    int arg = -1;
-    for (const auto& [quad, k] : tune[i].cand) {
-      if (quad < b1) {
-        b2 = b1;
-        b1 = quad;
-        arg = k;
-      } else if (quad < b2) {
-        b2 = quad;
-      }
-    }
-    m1[i] = b1;
-    m2[i] = b2;
-    single[i] = tune[i].cand.size() <= 1;
-    correct[i] = arg == tune[i].truth;
-    right += correct[i] ? tune[i].weight : 0.0;
-    total += tune[i].weight;
-  }
-  best.top1 = right / total;
-  // The smallest quadratic part met; the offset may take back at most half
-  // of it, so that no distance comes near 0 (or below: it would wrap).
-  double smallest = 1e300;
-  for (size_t i = 0; i < tune.size(); ++i) smallest = std::min(smallest, m1[i]);
-  best.smallestQuadratic = smallest;
-  double bestScore = -1;
-  for (double share : {-1.0, -0.5, -0.25, 0.0, 0.1, 0.2, 0.3, 0.4, 0.5}) {
-    for (double g = 16.0; g <= 1024; g *= 1.05) {
-      // 16 / g: room for the rounding of the stored terms.
-      double m0 = share * smallest - 16.0 / g;
-      double nc = 0, hc = 0, ne = 0, le = 0;
-      for (size_t i = 0; i < tune.size(); ++i) {
-        int c = std::max(0, Floor32(g * (m1[i] - m0)));
-        int d = single[i] ? c : Floor32(g * (m2[i] - m0)) + 1;
-        int conf = CellConfidence(c, d, single[i]);
-        const double w = tune[i].weight;
-        if (correct[i]) {
-          nc += w;
-          hc += conf >= 75 ? w : 0.0;
-        } else {
-          ne += w;
-          le += conf <= 25 ? w : 0.0;
+  for (double own : {0.0, 0.25, 0.5}) {
+    // Each class's distance is taken from its quadratic part less `own`
+    // times the smallest part of its own training glyphs.
+    double right = 0, total = 0, smallest = 1e300;
+    for (size_t i = 0; i < tune.size(); ++i) {
+      double b1 = 1e300, b2 = 1e300;
+      int arg = -1;
+      for (const auto& cd : tune[i].cand) {
+        double q = cd.quad - own * cd.ownMin;
+        if (q < b1) {
+          b2 = b1;
+          b1 = q;
+          arg = cd.cls;
+        } else if (q < b2) {
+          b2 = q;
         }
       }
-      double a = nc > 0 ? hc / nc : 1.0;
-      double b = ne > 0 ? le / ne : 1.0;
-      // Both shares must be high: the smaller one counts most.
-      double score = 2.0 * std::min(a, b) + 0.5 * (a + b);
-      if (score > bestScore) {
-        bestScore = score;
-        best.g = g;
-        best.m0 = m0;
-        best.highCorrect = a;
-        best.lowErrors = b;
+      m1[i] = b1;
+      m2[i] = b2;
+      smallest = std::min(smallest, b1);
+      single[i] = tune[i].cand.size() <= 1;
+      correct[i] = arg == tune[i].truth;
+      right += correct[i] ? tune[i].weight : 0.0;
+      total += tune[i].weight;
+    }
+    const double top1 = right / total;
+    // The offset may take back at most half the smallest part met, so that
+    // no distance comes near 0 (or below: it would wrap).
+    for (double share : {-1.0, -0.5, -0.25, 0.0, 0.25, 0.5}) {
+      for (double g = 16.0; g <= 1024; g *= 1.05) {
+        // 16 / g: room for the rounding of the stored terms.
+        double m0 = (smallest >= 0 ? std::min(share, 0.5) * smallest : smallest * (1.0 + std::fabs(share))) -
+                    16.0 / g;
+        double nc = 0, hc = 0, ne = 0, le = 0;
+        for (size_t i = 0; i < tune.size(); ++i) {
+          int c = std::max(0, Floor32(g * (m1[i] - m0)));
+          int d = single[i] ? c : Floor32(g * (m2[i] - m0)) + 1;
+          int conf = CellConfidence(c, d, single[i]);
+          const double w = tune[i].weight;
+          if (correct[i]) {
+            nc += w;
+            hc += conf >= 75 ? w : 0.0;
+          } else {
+            ne += w;
+            le += conf <= 25 ? w : 0.0;
+          }
+        }
+        double a = nc > 0 ? hc / nc : 1.0;
+        double b = ne > 0 ? le / ne : 1.0;
+        // Accuracy first; then both shares must be high, the smaller counting most.
+        double score = 4.0 * top1 + 2.0 * std::min(a, b) + 0.5 * (a + b);
+        if (score > bestScore) {
+          bestScore = score;
+          best.g = g;
+          best.m0 = m0;
+          best.own = own;
+          best.top1 = top1;
+          best.highCorrect = a;
+          best.lowErrors = b;
+          best.smallestQuadratic = smallest;
+        }
       }
     }
   }
@@ -730,6 +752,7 @@ bool TrainClassifierTables(const std::vector<uint16_t>& codes, const ClassFeatur
   summary->distanceScale = scale.g;
   summary->distanceOffset = -scale.g * scale.m0;
   summary->smallestQuadratic = scale.smallestQuadratic;
+  summary->ownShare = scale.own;
   summary->offsetQuadratic = scale.m0;
   summary->validationTop1 = scale.top1;
   summary->validationHighCorrect = scale.highCorrect;
@@ -749,7 +772,7 @@ bool TrainClassifierTables(const std::vector<uint16_t>& codes, const ClassFeatur
     }
     for (int k = 0; k < kK; ++k) {
       r.eigenvalues[k] = static_cast<uint32_t>(std::clamp<double>(std::llround(m.v[k] / g), 1.0, 4.0e9));
-      r.additive[k] = static_cast<int32_t>(std::lround(b / kK));
+      r.additive[k] = static_cast<int32_t>(std::lround((b - g * scale.own * m.ownMin) / kK));
     }
     r.residualDivisor = static_cast<int32_t>(std::clamp<double>(std::llround(4.0 * m.delta / g), 1.0, 2.0e9));
     r.constant = 0;

@@ -48,6 +48,7 @@ struct TrainerSummary {
   double distanceOffset = 0;      // tuned global offset B = -G m0
   double offsetQuadratic = 0;     // m0
   double smallestQuadratic = 0;   // smallest best quadratic part on the tuning glyphs
+  double ownShare = 0;            // share of each class's smallest own part taken off
   bool tunedOnLeftOutFont = false; // tuned by a trial model that never saw the tuning font
   int64_t leftOutSamples = 0;       // tuning glyphs of that font
   // The tuning glyphs (fresh), emulated in floating point.

@@ -183,11 +183,12 @@ std::string GlyphReportSection(const GlyphBuildConfig& config, const GlyphBuildR
   o << "- Projection: discriminant directions times " << Fixed(s.projectionScale, 1)
     << " (every row's absolute sum at most 2056, so the int16 projected values cannot overflow); mean within-class "
     << "deviation of a fine-model input " << Fixed(s.withinStdX, 2) << " units.\n";
-  o << "- Distance = (G x quadratic part + B) >> 5 with G = " << Fixed(s.distanceScale, 3) << ", B = "
-    << Fixed(s.distanceOffset, 1) << ", so the quadratic part " << Fixed(s.offsetQuadratic, 1)
-    << " maps to 0; the smallest quadratic part met on the tuning glyphs was " << Fixed(s.smallestQuadratic, 1)
-    << " (the classifier sums in unsigned 32 bits: a part below " << Fixed(s.offsetQuadratic, 1)
-    << " would wrap to a huge distance).\n";
+  o << "- Distance = (G x (quadratic part - " << Fixed(s.ownShare, 2)
+    << " x the smallest part of the class's own training glyphs) + B) >> 5 with G = " << Fixed(s.distanceScale, 3)
+    << ", B = "
+    << Fixed(s.distanceOffset, 1) << ": the part " << Fixed(s.offsetQuadratic, 1)
+    << " maps to 0, and the smallest part met on the tuning glyphs was " << Fixed(s.smallestQuadratic, 1)
+    << " (the classifier sums in unsigned 32 bits: a sum below 0 would wrap to a huge distance).\n";
   if (s.tunedOnLeftOutFont) {
     o << "- Tuning glyphs: " << s.leftOutSamples << " fresh CJK glyphs of "
       << FontName(config.training.cjkFonts[config.trainer.tuningFont])
