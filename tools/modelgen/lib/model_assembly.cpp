@@ -186,6 +186,7 @@ bool AssembleModel(const ModelInputs& in, ModelProducts* out, std::string* error
     << "ngram_bytes " << in.ngram.size() << "\n"
     << "classifier_tables_bytes " << in.classifierTables.size() << "\n"
     << "classifier_classes " << classifierCodes.size() << "\n"
+    << "classifier_tables_fnv1a " << Hex(Fnv1a(in.classifierTables)) << "\n"
     << "glyph32_coarse_prototypes " << coarse << "\n"
     << "glyph32_fine_prototypes " << fine << "\n"
     << "glyph32_cluster_members " << members << "\n"
