@@ -45,6 +45,17 @@ void ClearCell(CharCell* cell) {
   cell->count = 0;
 }
 
+// Clears the cell and the reading held in the context's glyph result (first
+// code, confidence, count) before a classification; returns that result.
+GlyphResult& StartCellReading(RecognizerContext* context, CharCell* cell) {
+  ClearCell(cell);
+  GlyphResult& result = context->glyphResult;
+  result.codes[0] = 0;
+  result.confidence = 0;
+  result.count = 0;
+  return result;
+}
+
 bool InnerSizeWithin(const CharCell* cell, int maxWidth, int maxHeight) {
   const int w = cell->x1 - cell->x0 - 1, h = cell->y1 - cell->y0 - 1;
   return w >= 1 && w <= maxWidth && h >= 1 && h <= maxHeight;
@@ -62,11 +73,7 @@ void CopyBack(const GlyphResult& result, CharCell* cell) {
 // The 32 x 32 entry points share everything but the classifier.
 void RecognizeCellWith(RecognizerContext* context, CharCell* cell, int angle, bool digits) {
   if (context == nullptr || cell == nullptr) return;
-  ClearCell(cell);
-  GlyphResult& result = context->glyphResult;
-  result.codes[0] = 0;
-  result.confidence = 0;
-  result.count = 0;
+  GlyphResult& result = StartCellReading(context, cell);
   result.profiles.topNotchCount = result.profiles.bottomNotchCount = 0;
   result.profiles.leftNotchCount = result.profiles.rightNotchCount = 0;
   if (!InnerSizeWithin(cell, kMaxCellInnerWidth, kMaxCellInnerHeight)) return;
@@ -177,11 +184,7 @@ void RecognizeDigitCell(RecognizerContext* context, CharCell* cell, int angle) {
  */
 void RecognizeCellFull(RecognizerContext* context, CharCell* cell, int angle) {
   if (context == nullptr || cell == nullptr) return;
-  ClearCell(cell);
-  GlyphResult& result = context->glyphResult;
-  result.codes[0] = 0;
-  result.confidence = 0;
-  result.count = 0;
+  GlyphResult& result = StartCellReading(context, cell);
   if (!FindBlockOfCell(context, cell)) return;
   TightenCellBox(context, cell);
   if (!InnerSizeWithin(cell, kMaxCellInnerHeight, kMaxCellInnerHeight)) return;
@@ -229,11 +232,7 @@ uint16_t RecognizeCellRestricted(RecognizerContext* context, const CharCell* cel
  */
 void RecognizeMarkCell(RecognizerContext* context, CharCell* cell, int top, int step) {
   if (context == nullptr || cell == nullptr) return;
-  ClearCell(cell);
-  GlyphResult& result = context->glyphResult;
-  result.codes[0] = 0;
-  result.confidence = 0;
-  result.count = 0;
+  GlyphResult& result = StartCellReading(context, cell);
   if (!FindBlockOfCell(context, cell)) return;
   if (!InnerSizeWithin(cell, kMaxCellInnerWidth, kMaxCellInnerWidth)) return;
   GlyphImage& glyph = context->glyphImage;
