@@ -34,32 +34,13 @@ uint8_t ToByte(double v) {
 
 // Reads pixel (x, y) of `b` as premultiplied RGBA in 0..255.
 inline void Fetch(const PixelBuffer& b, int x, int y, double out[4]) {
-  const uint8_t* p = b.row(y) + static_cast<size_t>(x) * BytesPerPixel(b.format);
-  switch (b.format) {
-    case PixelFormat::kGrey8:
-      out[0] = out[1] = out[2] = p[0];
-      out[3] = 255;
-      return;
-    case PixelFormat::kRGB8:
-      out[0] = p[0];
-      out[1] = p[1];
-      out[2] = p[2];
-      out[3] = 255;
-      return;
-    case PixelFormat::kRGBA8:
-    case PixelFormat::kBGRA8: {
-      // Decoded images hold straight alpha; contexts hold premultiplied.
-      // Both read the same for opaque pixels, which is what we draw.
-      double a = p[3];
-      double r = b.format == PixelFormat::kRGBA8 ? p[0] : p[2];
-      double bl = b.format == PixelFormat::kRGBA8 ? p[2] : p[0];
-      out[0] = r * a / 255;
-      out[1] = p[1] * a / 255;
-      out[2] = bl * a / 255;
-      out[3] = a;
-      return;
-    }
-  }
+  uint8_t rgba[4] = {0, 0, 0, 255};
+  ReadPixelRGBA(b.row(y) + static_cast<size_t>(x) * BytesPerPixel(b.format), b.format, rgba);
+  // Decoded images hold straight alpha; contexts hold premultiplied.
+  // Both read the same for opaque pixels, which is what we draw.
+  const double a = rgba[3];
+  for (int i = 0; i < 3; ++i) out[i] = rgba[i] * a / 255;
+  out[3] = a;
 }
 
 inline void Blend(PixelBuffer& b, int x, int y, const double src[4]) {

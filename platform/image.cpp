@@ -1,6 +1,6 @@
 // Images and pixel buffers.
 //
-//   BytesPerPixel, PixelBuffer::Make, ConvertPixels, IsSideways
+//   BytesPerPixel, ReadPixelRGBA, PixelBuffer::Make, ConvertPixels, IsSideways
 //   Image::Make, size, withScale, resizable
 #include "platform/image.h"
 
@@ -21,22 +21,8 @@ int BytesPerPixel(PixelFormat format) {
   return 4;
 }
 
-PixelBuffer PixelBuffer::Make(int width, int height, PixelFormat format) {
-  PixelBuffer b;
-  if (width <= 0 || height <= 0) return b;
-  b.width = width;
-  b.height = height;
-  b.format = format;
-  b.bytesPerRow = static_cast<size_t>(width) * BytesPerPixel(format);
-  b.pixels.assign(b.bytesPerRow * static_cast<size_t>(height), 0);
-  return b;
-}
-
-namespace {
-
-// Reads one pixel as red, green, blue, alpha.
-inline void ReadRGBA(const uint8_t* p, PixelFormat f, uint8_t out[4]) {
-  switch (f) {
+void ReadPixelRGBA(const uint8_t* p, PixelFormat format, uint8_t out[4]) {
+  switch (format) {
     case PixelFormat::kGrey8:
       out[0] = out[1] = out[2] = p[0];
       out[3] = 255;
@@ -61,6 +47,19 @@ inline void ReadRGBA(const uint8_t* p, PixelFormat f, uint8_t out[4]) {
       break;
   }
 }
+
+PixelBuffer PixelBuffer::Make(int width, int height, PixelFormat format) {
+  PixelBuffer b;
+  if (width <= 0 || height <= 0) return b;
+  b.width = width;
+  b.height = height;
+  b.format = format;
+  b.bytesPerRow = static_cast<size_t>(width) * BytesPerPixel(format);
+  b.pixels.assign(b.bytesPerRow * static_cast<size_t>(height), 0);
+  return b;
+}
+
+namespace {
 
 inline void WriteRGBA(uint8_t* p, PixelFormat f, const uint8_t in[4]) {
   switch (f) {
@@ -99,7 +98,7 @@ PixelBuffer ConvertPixels(const PixelBuffer& src, PixelFormat format) {
     uint8_t* d = dst.row(y);
     for (int x = 0; x < src.width; ++x) {
       uint8_t rgba[4] = {0, 0, 0, 255};
-      ReadRGBA(s + x * sbpp, src.format, rgba);
+      ReadPixelRGBA(s + x * sbpp, src.format, rgba);
       WriteRGBA(d + x * dbpp, format, rgba);
     }
   }

@@ -19,6 +19,10 @@ namespace platform {
 enum class PixelFormat { kGrey8, kRGB8, kRGBA8, kBGRA8 };
 
 int BytesPerPixel(PixelFormat format);
+// Reads the pixel at p, laid out as `format`, as red, green, blue, alpha
+// (straight alpha); grey and RGB pixels read as opaque.
+// REQUIRES: p holds BytesPerPixel(format) bytes.
+void ReadPixelRGBA(const uint8_t* p, PixelFormat format, uint8_t out[4]);
 
 struct PixelBuffer {
   int width = 0;
