@@ -295,6 +295,33 @@ struct Agreements {
   double tolerant;
 };
 
+// Shares of the pixels whose class in binary (0 ink) agrees with the ink mask:
+// strictly, or tolerantly (the mask has the same class within one pixel).
+Agreements MaskAgreement(const std::vector<uint8_t>& binary, const std::vector<uint8_t>& ink, int w, int h) {
+  size_t strict = 0;
+  size_t tolerant = 0;
+  for (int r = 0; r < h; ++r) {
+    for (int c = 0; c < w; ++c) {
+      const bool isInk = binary[r * w + c] == 0;
+      if (isInk == (ink[r * w + c] != 0)) {
+        ++strict;
+        ++tolerant;
+        continue;
+      }
+      bool near = false;  // the mask has the same class next to the pixel
+      for (int dr = -1; dr <= 1 && !near; ++dr) {
+        for (int dc = -1; dc <= 1 && !near; ++dc) {
+          const int rr = r + dr;
+          const int cc = c + dc;
+          near = rr >= 0 && cc >= 0 && rr < h && cc < w && (ink[rr * w + cc] != 0) == isInk;
+        }
+      }
+      tolerant += near;
+    }
+  }
+  return Agreements{static_cast<double>(strict) / (w * h), static_cast<double>(tolerant) / (w * h)};
+}
+
 // Binarises the block [x0, x1] x [y0, y1] of the card's page under d.
 Agreements BinarizeCardBlock(const testsupport::RenderedCard& card, int x0, int x1, int y0, int y1,
                              Degradation d) {
@@ -329,29 +356,7 @@ Agreements BinarizeCardBlock(const testsupport::RenderedCard& card, int x0, int 
   BlocksFixture f;
   f.Add(w, h, grey);
   EXPECT_EQ(BinarizeBlocks(f.ctx.get()), 1);
-  const std::vector<uint8_t> binary = f.Binary(0);
-  size_t strict = 0;
-  size_t tolerant = 0;
-  for (int r = 0; r < h; ++r) {
-    for (int c = 0; c < w; ++c) {
-      const bool isInk = binary[r * w + c] == 0;
-      if (isInk == (ink[r * w + c] != 0)) {
-        ++strict;
-        ++tolerant;
-        continue;
-      }
-      bool near = false;  // the mask has the same class next to the pixel
-      for (int dr = -1; dr <= 1 && !near; ++dr) {
-        for (int dc = -1; dc <= 1 && !near; ++dc) {
-          const int rr = r + dr;
-          const int cc = c + dc;
-          near = rr >= 0 && cc >= 0 && rr < h && cc < w && (ink[rr * w + cc] != 0) == isInk;
-        }
-      }
-      tolerant += near;
-    }
-  }
-  return Agreements{static_cast<double>(strict) / (w * h), static_cast<double>(tolerant) / (w * h)};
+  return MaskAgreement(f.Binary(0), ink, w, h);
 }
 
 struct PageBox {
@@ -412,23 +417,7 @@ TEST(BinarizeBlocks, VerticalTextEitherSideOfTheDoubledCopy) {
     TextOrientation = 0;
     ASSERT_EQ(BinarizeBlocks(f.ctx.get()), 1);
     EXPECT_EQ(TextOrientation, 90);  // the only block is vertical
-    const std::vector<uint8_t> binary = f.Binary(0);
-    size_t tolerant = 0;
-    for (int r = 0; r < h; ++r) {
-      for (int c = 0; c < w; ++c) {
-        const bool isInk = binary[r * w + c] == 0;
-        bool near = false;
-        for (int dr = -1; dr <= 1 && !near; ++dr) {
-          for (int dc = -1; dc <= 1 && !near; ++dc) {
-            const int rr = r + dr;
-            const int cc = c + dc;
-            near = rr >= 0 && cc >= 0 && rr < h && cc < w && (ink[rr * w + cc] != 0) == isInk;
-          }
-        }
-        tolerant += near;
-      }
-    }
-    EXPECT_GE(static_cast<double>(tolerant) / (w * h), 0.97) << "width " << w;
+    EXPECT_GE(MaskAgreement(f.Binary(0), ink, w, h).tolerant, 0.97) << "width " << w;
   }
   TextOrientation = 0;
 }
