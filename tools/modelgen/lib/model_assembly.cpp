@@ -209,7 +209,9 @@ std::string ModelRegionReportSection(const ModelProducts& products) {
     << " bytes), int32 length of block B, block B (Chinese and Latin word lists, n-gram model, 404-feature "
        "classifier tables). The build is byte-identical on every run; the initialisation steps "
        "(`DescrambleModel`, `LoadCharModel`, `LoadLanguageModels`, `PublishCharModel`) load it "
-       "(tests/engine/embedded_model_test.cpp).\n\n"
+       "(tests/engine/embedded_model_test.cpp). The region embeds the 404-feature tables whose fingerprint "
+       "is given below; the 404-feature section of this report describes the latest `modelgen glyphs` run, "
+       "which is embedded only once the region is rebuilt with it.\n\n"
     << "| item | value |\n|---|---|\n";
   std::istringstream lines(products.summary);
   std::string line;
