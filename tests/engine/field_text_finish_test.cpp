@@ -144,7 +144,7 @@ TEST(CheckPhoneDigits, RepairsAndStart) {
     EXPECT_EQ(CheckPhoneDigits(text, &length, nullptr), c.result) << std::string(c.in.begin(), c.in.end());
     if (c.result != 0) {
       std::u16string s(reinterpret_cast<const char16_t*>(text), static_cast<size_t>(length));
-      if (c.result == 1) EXPECT_EQ(s, c.out);
+      if (c.result == 1) { EXPECT_EQ(s, c.out); }
     }
   }
 }

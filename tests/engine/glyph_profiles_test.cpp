@@ -75,7 +75,7 @@ TEST(ComputeColumnProfiles, TallGlyphsDropNotchesNearTheirEdges) {
     ComputeGlyphProfiles(nullptr, &g.image, &result);
     EXPECT_EQ(result.profiles.bottomProfile[10], c.notchBottom);
     EXPECT_EQ(result.profiles.bottomNotchCount, c.kept) << c.notchBottom;
-    if (c.kept) EXPECT_EQ(result.profiles.bottomNotches[0], 10);
+    if (c.kept) { EXPECT_EQ(result.profiles.bottomNotches[0], 10); }
   }
 }
 

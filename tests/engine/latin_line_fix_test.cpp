@@ -87,7 +87,7 @@ TEST(FixSeparatorPunct, FloatingMarkIsADashLowMarkIsNoise) {
     f.cell(2).x0 = static_cast<int16_t>(mark.x1 + 2);
     FixSeparatorPunct(f.context(), 1, c.pieceEnd);
     EXPECT_EQ(mark.code[0], c.expected) << c.y0 << " " << c.pieceEnd;
-    if (c.expected == '-') EXPECT_EQ(mark.confidence, 50);
+    if (c.expected == '-') { EXPECT_EQ(mark.confidence, 50); }
   }
 }
 

@@ -83,7 +83,7 @@ TEST_F(RerecognizeLineTest, FailedLatinInitialisationKeepsOrRejectsTheFirstPassT
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(r, c.result) << std::string(c.text.begin(), c.text.end());
     EXPECT_NE(out.find("error in initialine!"), std::string::npos);
-    if (c.result == 1) EXPECT_EQ(Text(), c.text);
+    if (c.result == 1) { EXPECT_EQ(Text(), c.text); }
   }
 }
 
@@ -103,7 +103,7 @@ TEST_F(RerecognizeLineTest, FailedCjkInitialisationKeepsALongLine) {
     const int r = RerecognizeLineWith(line.get(), text_, &length_, nullptr, ScriptedClassify);
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(r, c.result);
-    if (r == 1) EXPECT_EQ(Text(), c.text);
+    if (r == 1) { EXPECT_EQ(Text(), c.text); }
   }
 }
 

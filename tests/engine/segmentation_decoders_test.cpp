@@ -73,9 +73,9 @@ TEST_F(DecoderTest, LineWithOneCutGivesOneCharacter) {
     auto f = GlyphLine({{0, 24}}, 10, decoder == 0 ? 1 : 0);
     LineContext* ctx = f->ctx.get();
     if (decoder == 0) ScriptByWidth({}, {{u'中', 100}});
-    if (decoder == 0) ASSERT_EQ(DecodeCjkLine(nullptr, ctx), 1);
-    if (decoder == 1) ASSERT_EQ(DecodeLatinLineA(nullptr, ctx), 1);
-    if (decoder == 2) ASSERT_EQ(DecodeLatinLineB(nullptr, ctx), 1);
+    if (decoder == 0) { ASSERT_EQ(DecodeCjkLine(nullptr, ctx), 1); }
+    if (decoder == 1) { ASSERT_EQ(DecodeLatinLineA(nullptr, ctx), 1); }
+    if (decoder == 2) { ASSERT_EQ(DecodeLatinLineB(nullptr, ctx), 1); }
     ASSERT_EQ(ctx->path.count, 1u) << decoder;
     EXPECT_EQ(ctx->path.items[0].startColumn, 0);
     EXPECT_EQ(ctx->path.items[0].endColumn, 24);
@@ -117,8 +117,8 @@ TEST_F(DecoderTest, AtSignMakesAnEmailLineAndItsAbsenceANote) {
   for (const Case& c : kCases) {
     ScriptByWidth({{21, {{u'a', 50}}}, {24, {{c.middle, 40}}}, {25, {{u'b', 50}}}});
     auto f = GlyphLine({{0, 20}, {24, 44}, {49, 69}}, c.field, 0);
-    if (c.decoder == 1) ASSERT_EQ(DecodeLatinLineA(nullptr, f->ctx.get()), 1);
-    if (c.decoder == 2) ASSERT_EQ(DecodeLatinLineB(nullptr, f->ctx.get()), 1);
+    if (c.decoder == 1) { ASSERT_EQ(DecodeLatinLineA(nullptr, f->ctx.get()), 1); }
+    if (c.decoder == 2) { ASSERT_EQ(DecodeLatinLineB(nullptr, f->ctx.get()), 1); }
     EXPECT_EQ(PathText(f->ctx.get()), std::u16string(u"a") + c.middle + u"b");
     EXPECT_EQ(f->ctx->fieldCode, c.fieldAfter) << c.decoder << " " << c.field;
   }

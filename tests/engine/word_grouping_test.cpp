@@ -69,7 +69,7 @@ TEST(WordGrouping, TwelfthLineFailsElevenPass) {
     Words w;
     for (int i = 0; i < groups; ++i) w.Add(100, 400, 1000 - 80 * i, 1040 - 80 * i);
     EXPECT_EQ(w.Group(), groups == 12 ? -1 : 1) << groups;
-    if (groups == 11) EXPECT_EQ(w.ctx->textLineCount, 11);
+    if (groups == 11) { EXPECT_EQ(w.ctx->textLineCount, 11); }
   }
 }
 
