@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+
+#include "tests/platform/temp_home_fixture.h"
 
 namespace platform {
 namespace {
@@ -13,8 +14,7 @@ namespace {
 class AppHomeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() / ("app_home_test_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(root_);
+    root_ = testsupport::FreshTestDirectory("app_home_test");
     const char* card = std::getenv("CARD_HOME");
     const char* xdg = std::getenv("XDG_DATA_HOME");
     saved_card_ = card ? std::optional<std::string>(card) : std::nullopt;

@@ -1,7 +1,6 @@
 #include "platform/bundle.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include "platform/image_codec.h"
 #include "platform/image_named.h"
 #include "platform/user_defaults.h"
+#include "tests/platform/temp_home_fixture.h"
 
 namespace platform {
 namespace {
@@ -27,10 +27,7 @@ void WritePng(const std::filesystem::path& path, int w, int h) {
 class BundleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = std::filesystem::temp_directory_path() /
-            ("bundle_test_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
+    root_ = testsupport::FreshTestDirectory("bundle_test");
     SetHomeDirectory(root_ / "home");
     UserDefaults::standard().setStringArray({"en"}, "AppleLanguages");
     bundle_ = root_ / "app";

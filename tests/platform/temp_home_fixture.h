@@ -1,4 +1,5 @@
-// A test fixture whose application home is a fresh folder of its own.
+// Fresh folders for the platform tests, and a fixture whose application home
+// is one of them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -6,21 +7,30 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "platform/app_home.h"
 
 namespace testsupport {
 
-// Points the application home at <temp>/<prefix>_<pid>_<test name> (emptied
-// first) for the test, and removes the folder and the choice afterwards.
+// <temp>/<prefix>_<pid>_<test name>, removed first if it is left from an
+// earlier run (not created).
+inline std::filesystem::path FreshTestDirectory(const std::string& prefix) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() /
+      (prefix + "_" + std::to_string(::getpid()) + "_" +
+       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::remove_all(dir);
+  return dir;
+}
+
+// Points the application home at FreshTestDirectory(prefix) for the test, and
+// removes the folder and the choice afterwards.
 class TempHomeTest : public ::testing::Test {
  protected:
   explicit TempHomeTest(std::string prefix) : prefix_(std::move(prefix)) {}
   void SetUp() override {
-    home_ = std::filesystem::temp_directory_path() /
-            (prefix_ + "_" + std::to_string(::getpid()) + "_" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(home_);
+    home_ = FreshTestDirectory(prefix_);
     platform::SetHomeDirectory(home_);
   }
   void TearDown() override {
