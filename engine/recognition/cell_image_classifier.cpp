@@ -30,6 +30,20 @@ bool SizeUsable(const GlyphImage* glyph) {
          glyph->height >= 1 && glyph->height <= 255;
 }
 
+// Prepares the glyph and reads it with the active classifier set to Chinese:
+// *count receives the number of candidates written to codes and scores (at
+// most kCellCandidateMax). False, with nothing read, when the glyph is
+// rejected or no classifier is active.
+bool ClassifyCjkGlyph(CharModel* model, GlyphImage* glyph, uint16_t* codes, int32_t* scores, int* count) {
+  if (!PrepareCellGlyph(model, glyph)) return false;
+  CharClassifier* classifier = ActiveCharClassifier;
+  if (classifier == nullptr) return false;
+  SetClassifierCharset(classifier, kCharsetCjk);
+  *count = ClassifyCharImage(classifier, glyph->pixels, glyph->height, glyph->width, codes, scores,
+                             kCellCandidateMax);
+  return true;
+}
+
 }  // namespace
 
 /*
@@ -118,14 +132,10 @@ int ClassifyCellImage(CharModel* model, GlyphImage* glyph, GlyphResult* result) 
     result->confidence = 100;
     return 0;
   }
-  if (!PrepareCellGlyph(model, glyph)) return 0;
-  CharClassifier* classifier = ActiveCharClassifier;
-  if (classifier == nullptr) return 0;
-  SetClassifierCharset(classifier, kCharsetCjk);
   uint16_t codes[kCellCandidateMax];
   int32_t scores[kCellCandidateMax];
-  const int n = ClassifyCharImage(classifier, glyph->pixels, glyph->height, glyph->width, codes,
-                                  scores, kCellCandidateMax);
+  int n = 0;
+  if (!ClassifyCjkGlyph(model, glyph, codes, scores, &n)) return 0;
   model->resultCount = n;
   const int32_t c = n > 0 ? scores[0] : 0;
   const int32_t d = n > 1 ? scores[1] : 0;
@@ -152,15 +162,10 @@ int ClassifyCellImage(CharModel* model, GlyphImage* glyph, GlyphResult* result) 
 uint16_t ClassifyCellImageRestricted(CharModel* model, GlyphImage* glyph, GlyphResult* result,
                                      const uint16_t* /*allowed*/, int n) {
   if (model == nullptr || result == nullptr || !SizeUsable(glyph) || n <= 0) return 0;
-  if (!PrepareCellGlyph(model, glyph)) return 0;
-  CharClassifier* classifier = ActiveCharClassifier;
-  if (classifier == nullptr) return 0;
-  SetClassifierCharset(classifier, kCharsetCjk);
   uint16_t codes[kCellCandidateMax];
   int32_t scores[kCellCandidateMax];
-  const int k = ClassifyCharImage(classifier, glyph->pixels, glyph->height, glyph->width, codes,
-                                  scores, kCellCandidateMax);
-  if (k <= 0) return 0;
+  int k = 0;
+  if (!ClassifyCjkGlyph(model, glyph, codes, scores, &k) || k <= 0) return 0;
   const int64_t c = scores[0];
   int64_t g;
   if (c <= 100) {
