@@ -10,6 +10,15 @@
 // scored against the best readings that end at the cut before h, and the new
 // nodes are merged into the beam of g. The best node of the last cut is the
 // new path.
+//
+// Decoder B re-reads a line over the cuts added inside weak characters of the
+// reading before it. The classifier scales every strip to its own ink box, so
+// a narrow piece of a wide letter (the stem of an 'n', the bowl of a 'd')
+// often matches 'r', 't', 'f' or 'l' better than the whole letter matches
+// itself; with width-weighted scores a reading of pieces then beats the whole
+// letter at no cost. A segment that starts or ends inside a character of the
+// earlier reading is therefore charged kSplitPieceMargin on its distance: the
+// pieces must beat the whole by that much per column to replace it.
 
 #include "engine/fields/segmentation_decoders.h"
 
@@ -31,6 +40,9 @@ namespace {
 enum class Kind { kCjk, kLatinA, kLatinB };
 
 constexpr int kMaxSegmentCandidates = 12;
+// Distance added, in decoder B, to a segment that splits a character of the
+// reading before it (see the file notes).
+constexpr int64_t kSplitPieceMargin = 300;
 constexpr int64_t kScoreLimit = 1000000000;
 
 int ClampScore(int64_t s) {
@@ -53,6 +65,9 @@ struct Walk {
   int charHeight = 1;
   int fieldWeight = 50;
   std::vector<DecoderNode> newNodes;
+  // Decoder B: columns where a character of the earlier path starts / ends.
+  std::vector<uint8_t> priorStart, priorEnd;
+  bool hasPrior = false;
 };
 
 bool IsCut(const LineContext* ctx, int c) {
@@ -309,9 +324,12 @@ void LatinNodes(Walk& w, int h, int g, bool blank) {
   const bool endsLine = w.cutIndex[g] == w.beamCount - 1;
   const bool inkBeside = ColumnInkAt(ctx, g + 1) > 1 || ColumnInkAt(ctx, h) > 1;
   std::vector<DecoderNode*> members;
+  // A segment that cuts a character of the earlier reading into pieces.
+  const bool piece = w.hasPrior && !blank && !(w.priorStart[h] != 0 && w.priorEnd[g] != 0);
+  const int64_t pieceCost = piece ? kSplitPieceMargin : 0;
   for (int k = 0; k < list.count; ++k) {
     const uint16_t code = list.codes[k];
-    const int64_t value = 40 - static_cast<int64_t>(list.distances[k]);
+    const int64_t value = 40 - static_cast<int64_t>(list.distances[k]) - pieceCost;
     const int64_t size = CharSizeCost(ctx, k);
     const int64_t own = (width * value) / C + (width * size) / C;
     DecoderNode node{};
@@ -394,6 +412,17 @@ int RunDecoder(Kind kind, const LanguageModels* models, LineContext* ctx) {
   w.cutIndex.assign(static_cast<size_t>(std::max(ctx->cols, 1)), -1);
   for (int c = ctx->textStart; c < ctx->cols; ++c) {
     if (IsCut(ctx, c)) w.cutIndex[c] = w.beamCount++;
+  }
+  if (kind == Kind::kLatinB) {
+    w.priorStart.assign(w.cutIndex.size(), 0);
+    w.priorEnd.assign(w.cutIndex.size(), 0);
+    for (uint64_t i = 0; i < ctx->path.count; ++i) {
+      const S_Character& ch = ctx->path.items[i];
+      if (ch.startColumn < 0 || ch.endColumn < ch.startColumn || ch.endColumn >= ctx->cols) continue;
+      w.priorStart[static_cast<size_t>(ch.startColumn)] = 1;
+      w.priorEnd[static_cast<size_t>(ch.endColumn)] = 1;
+      w.hasPrior = true;
+    }
   }
   w.beams.assign(static_cast<size_t>(w.beamCount) * w.capacity, DecoderNode{});
   w.counts.assign(static_cast<size_t>(w.beamCount), 0);
@@ -489,6 +518,11 @@ int DecodeLatinLineA(const LanguageModels* models, LineContext* ctx) {
  *   1. Twelve candidates and nodes per cut; a cell with stray ink is cleaned
  *      and read again; the field rules are applied to every classified
  *      segment; two narrow characters side by side over touching ink lose.
+ *   2. A segment that starts or ends inside a character of the path it is
+ *      given scores as if its distance were kSplitPieceMargin higher: a
+ *      wide letter is only split when its pieces read clearly better than
+ *      the whole (an 'n' is not an "rt"). Its path distance stays the
+ *      classifier's.
  */
 int DecodeLatinLineB(const LanguageModels* models, LineContext* ctx) {
   return RunDecoder(Kind::kLatinB, models, ctx);

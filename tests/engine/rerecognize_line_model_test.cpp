@@ -16,6 +16,7 @@
 #include "engine/core/model_region.h"
 #include "engine/core/work_buffer.h"
 #include "engine/fields/word_score_cache.h"
+#include "engine/recognition/fold_latin_case.h"
 #include "engine/recognition/language_models.h"
 #include "engine/recognition/ngram.h"
 #include "tests/support/card_renderer.h"
@@ -62,10 +63,12 @@ struct RenderedField {
 
 // A rendered line (as glyphs lie on the engine's page) with firstPass as its
 // first-pass text over the rendered character boxes.
-RenderedField Render(const std::u16string& truth, const std::u16string& firstPass, int field) {
+RenderedField Render(const std::u16string& truth, const std::u16string& firstPass, int field,
+                     const std::string& font = std::string(), int pixelSize = 40) {
   RenderedField out;
   testsupport::TextLineOptions options;
-  options.pixelSize = 40;
+  options.font = font;
+  options.pixelSize = pixelSize;
   options.pageOrientation = true;
   out.rendered = testsupport::RenderTextLine(truth, options);
   out.line = std::make_unique<FieldLine>();
@@ -146,6 +149,48 @@ TEST_F(EmbeddedModelLines, SecondReadingMendsFirstPassErrors) {
     secondErrors += after;
   }
   EXPECT_LE(2 * secondErrors, firstErrors);
+}
+
+// Wide letters (n h d m u) set in the bold sans face of the cards, at the
+// size of a card's e-mail and web lines: the wide decoder runs over cuts
+// added inside the letters it found weak, and a narrow piece of a wide letter
+// often matches r, t, f or l better than the whole letter matches itself.
+// The second reading must not trade the letters for such pieces: it never
+// reads a line worse than its first-pass text.
+TEST_F(EmbeddedModelLines, WideLettersAreNotSplitIntoNarrowPieces) {
+  if (Untrained()) GTEST_SKIP() << "the embedded classifier holds " << classes_ << " classes";
+  const std::string bold = "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf";
+  struct WideCase {
+    std::u16string truth;
+    std::u16string firstPass;
+    int field;
+    int pixelSize;
+  };
+  const WideCase kWideCases[] = {
+      {u"mwei@xingchentrade.net", u"mwei@xingchentrade.net", 7, 32},
+      {u"mwei@xingchentrade.net", u"mwei@xingchenrade.nef", 7, 32},
+      {u"www.xingchentrade.net", u"www.xingchentrade.nef", 8, 32},
+      {u"houzeyu39@guangyuan.com.cn", u"houzeyti39@guang)uan.com.ct", 7, 32},
+      {u"www.guangyuan.com.cn", u"www.guangyuan.com.cn", 8, 32},
+      {u"mwei@xingchentrade.net", u"mwei@xingchentrade.net", 7, 40},
+      {u"www.hongda-bio.net", u"www.hongda-bio.nef", 8, 40},
+  };
+  for (const WideCase& c : kWideCases) {
+    RenderedField f = Render(c.truth, c.firstPass, c.field, bold, c.pixelSize);
+    ASSERT_EQ(f.rendered.chars.size(), c.truth.size());
+    uint16_t text[kLineTextUnits] = {};
+    int length = 0;
+    const int result = RerecognizeLine(f.line.get(), text, &length, holder_);
+    const std::u16string second =
+        result == 1 ? std::u16string(reinterpret_cast<const char16_t*>(text), static_cast<size_t>(length))
+                    : c.firstPass;
+    // Compared without case: the field clean-up writes e-mail and web
+    // addresses in small letters.
+    std::u16string folded = second;
+    for (char16_t& u : folded) u = static_cast<char16_t>(FoldLatinCase(u));
+    EXPECT_LE(Distance(folded, c.truth), Distance(c.firstPass, c.truth))
+        << std::string(c.truth.begin(), c.truth.end()) << " read as " << std::string(second.begin(), second.end());
+  }
 }
 
 }  // namespace
