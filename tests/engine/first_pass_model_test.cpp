@@ -118,6 +118,7 @@ struct Tally {
   int merged = 0;      // fewer cells read than characters: cells joined or lost
   int split = 0;       // more cells read than characters: a character cut apart
   int extra = 0;       // read characters beyond the truth with no truth character missed
+  int cjkClassified = 0, cjkCut = 0;  // Chinese truth characters of the runs: well-cut cell / merged or split
   std::map<std::pair<char16_t, char16_t>, int> confusions;
 };
 
@@ -146,7 +147,7 @@ void CountLine(const std::u16string& truth, const std::u16string& text, Tally* t
       ++k;
       continue;
     }
-    int subs = 0, missed = 0, excess = 0;
+    int subs = 0, missed = 0, excess = 0, chinese = 0;
     size_t e = k;
     for (; e < edits.size() && !(edits[e].truth != 0 && edits[e].truth == edits[e].read); ++e) {
       if (edits[e].truth == 0) {
@@ -156,7 +157,13 @@ void CountLine(const std::u16string& truth, const std::u16string& text, Tally* t
       } else {
         ++subs;
       }
+      if (edits[e].truth >= 0x4E00 && edits[e].truth <= 0x9FFF) ++chinese;
       ++t->confusions[{edits[e].truth, edits[e].read}];
+    }
+    if (missed == 0 && excess == 0) {
+      t->cjkClassified += chinese;
+    } else {
+      t->cjkCut += chinese;
     }
     const int truthChars = subs + missed;
     if (missed == 0 && excess == 0) {
@@ -182,6 +189,8 @@ void AddTally(const Tally& t, Tally* all) {
   all->merged += t.merged;
   all->split += t.split;
   all->extra += t.extra;
+  all->cjkClassified += t.cjkClassified;
+  all->cjkCut += t.cjkCut;
   for (const auto& [pair, count] : t.confusions) all->confusions[pair] += count;
 }
 
@@ -247,6 +256,8 @@ TEST(FirstPassWithModel, ReadsRenderedChineseCardLines) {
   std::printf("errors by cause (truth characters): classification of a well-cut cell %d, merged or lost cells %d, "
               "split characters %d; excess reads %d\n",
               all.classified, all.merged, all.split, all.extra);
+  std::printf("Chinese characters wrong: %d in well-cut cells, %d in merged or split cells\n", all.cjkClassified,
+              all.cjkCut);
   std::vector<std::pair<int, std::pair<char16_t, char16_t>>> top;
   for (const auto& [pair, count] : all.confusions) top.push_back({count, pair});
   std::sort(top.begin(), top.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
