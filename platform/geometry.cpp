@@ -261,8 +261,19 @@ Point Transform3DApplyToPoint(const Point& p, const Transform3D& t) {
   return {x / w, y / w};
 }
 
-std::string PointToString(const Point& p) { return "{" + Number(p.x) + ", " + Number(p.y) + "}"; }
-std::string SizeToString(const Size& s) { return "{" + Number(s.width) + ", " + Number(s.height) + "}"; }
-std::string RectToString(const Rect& r) { return "{" + PointToString(r.origin) + ", " + SizeToString(r.size) + "}"; }
+namespace {
+
+// "{a, b}". Built by appending: GCC 12 warns falsely (-Wrestrict) on "{" + std::string&&.
+std::string Pair(const std::string& a, const std::string& b) {
+  std::string text = "{";
+  text.append(a).append(", ").append(b).append("}");
+  return text;
+}
+
+}  // namespace
+
+std::string PointToString(const Point& p) { return Pair(Number(p.x), Number(p.y)); }
+std::string SizeToString(const Size& s) { return Pair(Number(s.width), Number(s.height)); }
+std::string RectToString(const Rect& r) { return Pair(PointToString(r.origin), SizeToString(r.size)); }
 
 }  // namespace platform
