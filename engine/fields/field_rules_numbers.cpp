@@ -48,8 +48,37 @@ bool StartsWith(const uint16_t* t, int length, int at, const char* s) {
   return true;
 }
 
+// An 'o' or 'O' standing between two digits of a number is a misread zero.
+bool IsZeroBetweenDigits(const uint16_t* t, int p, int first, int end) {
+  if (t[p] != 'o' && t[p] != 'O') return false;
+  return p > first && p + 1 < end && IsDigit(t[p - 1]) && IsDigit(t[p + 1]);
+}
+
+// Whether a number text holds exactly a mainland mobile number: 11 digits
+// starting 1 and then 3 to 9, hyphens and spaces between groups allowed,
+// after an optional country code 86 (with or without '+').
+bool HoldsMobileDigits(const uint16_t* t, int n) {
+  char d[16];
+  int k = 0;
+  for (int i = 0; i < n; ++i) {
+    if (IsDigit(t[i])) {
+      if (k >= 15) return false;
+      d[k++] = static_cast<char>(t[i]);
+    } else if (!(t[i] == '-' || t[i] == ' ' || (t[i] == '+' && i == 0))) {
+      return false;
+    }
+  }
+  int from = 0;
+  if (k == 13 && d[0] == '8' && d[1] == '6') from = 2;
+  return k - from == 11 && d[from] == '1' && d[from + 1] >= '3' && d[from + 1] <= '9';
+}
+
 // Whether a landline, telephone or fax text is really a mobile number.
+// A text that holds nothing but an eleven-digit number starting 13 to 19 is
+// one, whatever its label said: mobiles start 13 to 19, and a card's "phone"
+// label is often put before a mobile.
 bool ReadsAsMobile(const uint16_t* t, int n) {
+  if (HoldsMobileDigits(t, n)) return true;
   auto at = [&](int i) -> uint16_t { return i < n ? t[i] : 0; };
   auto is13 = [&](int i) { return StartsWith(t, n, i, "13") || StartsWith(t, n, i, "-13"); };
   if (StartsWith(t, n, 0, "13")) return true;
@@ -152,6 +181,7 @@ bool WriteTypedWord(RecognizerContext* ctx, int w, int kind) {
     for (int p = from; p < to; ++p) {
       uint16_t c = t[p];
       if (cjk && c <= 32) continue;
+      if (IsZeroBetweenDigits(t, p, from, to)) c = '0';
       if (c == 'P' || c == 'X' || c == 'p' || c == 'x') t[p] = c = 'p';
       if (c == '_') t[p] = c = '-';
       bool take = false;
@@ -241,6 +271,8 @@ int IsPhoneLikeRun(const uint16_t* text, int first, int end) {
  *      typed as landlines.
  *   3. Labelled words keep what follows their label, cleaned by their kind;
  *      a six-digit value is a post code.
+ *   4. An 'o' or 'O' between two digits of a number is read as the zero it
+ *      stands for; leaving it out lost a digit of the number.
  */
 void ExtractNumberAndLabelFields(RecognizerContext* ctx) {
   RecognitionResult* r = ctx->result;
@@ -256,7 +288,8 @@ void ExtractNumberAndLabelFields(RecognizerContext* ctx) {
       int len = 0;
       r->text[slot][0] = 0;
       for (int p = s; p < e; ++p) {
-        if (IsDigit(ctx->blockText[p]) && AppendUnitToSlot(ctx, slot, &len, ctx->blockText[p], p)) {
+        const uint16_t c = IsZeroBetweenDigits(ctx->blockText, p, s, e) ? '0' : ctx->blockText[p];
+        if (IsDigit(c) && AppendUnitToSlot(ctx, slot, &len, c, p)) {
           r->charInfo[slot][len - 1] = 0;
         }
       }

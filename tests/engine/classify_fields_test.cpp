@@ -183,6 +183,9 @@ TEST(ClassifyFields, UnlabelledNumbersByTheirDigits) {
       {"too short after a trunk 0", u"075588881", -1, u""},
       {"too short after 00", u"008612345678", -1, u""},
       {"six digits", u"123456", -1, u""},
+      {"misread zero between digits", u"189255275o3", 6, u"18925527503"},
+      {"capital O between digits", u"1 8O84767544", 6, u"18084767544"},
+      {"letter o before the digits", u"o13800138000", 6, u"13800138000"},
   };
   for (const Case& c : kCases) {
     BlockPartBuilder b;
@@ -218,6 +221,11 @@ TEST(ClassifyFields, LabelledWordsKeepTheValueAfterTheLabel) {
       {"mobile with country code", u"Mobile: +86 13800138000", 6, 6, u"+8613800138000"},
       {"e-mail lower-cased", u"Email: Wang@Example.COM", 7, 7, u"wang@example.com"},
       {"short phone text", u"Tel: 12345", 4, 13, u"12345"},
+      {"telephone that is a mobile starting 18", u"Tel: 189-4371-8728", 4, 6, u"189-4371-8728"},
+      {"landline that is a mobile starting 15", u"Tel: +86 15912345678", 3, 6, u"+8615912345678"},
+      {"ten digits starting 1 stay a telephone", u"Tel: 1890437187", 4, 4, u"1890437187"},
+      {"Beijing landline with country code stays", u"Tel: +86 10 6802 3770", 4, 4, u"+861068023770"},
+      {"misread zero in a labelled mobile", u"Mobile: 189255275o3", 6, 6, u"18925527503"},
   };
   for (const Case& c : kCases) {
     BlockPartBuilder b;
