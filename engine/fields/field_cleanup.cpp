@@ -158,6 +158,15 @@ void CleanEmail(RecognitionResult* r, int i) {
   if (j >= 2) KeepAfter(r, i, at[j - 2]);
 }
 
+// Removes the spaces in front of a text (an e-mail address holds none; a
+// stray label letter before it was turned into one by the re-reading).
+void DropLeadingSpaces(RecognitionResult* r, int i) {
+  const int n = TextLength(r, i);
+  int lead = 0;
+  while (lead < n && r->text[i][lead] == ' ') ++lead;
+  if (lead > 0) RemoveUnits(r, i, 0, lead);
+}
+
 }  // namespace
 
 /*
@@ -167,7 +176,8 @@ void CleanEmail(RecognitionResult* r, int i) {
  *   1. A phone text that begins with the country code 86 gets its '+', and
  *      letters or marks after the last digit go.
  *   2. Web and e-mail texts lose a label before a colon; an e-mail needs an
- *      at sign (at most three: more is a misreading of something else).
+ *      at sign (at most three: more is a misreading of something else). The
+ *      space left in front of an e-mail by a stray label letter goes.
  *   3. A "company" naming a road, province, district, city or village and
  *      no 公司, 集团 or 市场 is an address.
  *   4. A text starting or ending with an at sign is a note; a note of one or
@@ -181,7 +191,10 @@ void CleanFieldsByType(RecognitionResult* result) {
     const int code = result->FieldCode[i];
     if (IsPhoneKind(code)) CleanPhone(result, i);
     if (code == 8) CleanWeb(result, i);
-    if (code == 7) CleanEmail(result, i);
+    if (code == 7) {
+      CleanEmail(result, i);
+      DropLeadingSpaces(result, i);
+    }
     int n = TextLength(result, i);
     uint16_t* t = result->text[i];
     if (code == 10) {

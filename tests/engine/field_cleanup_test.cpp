@@ -57,6 +57,7 @@ TEST_F(FieldCleanupTest, CleanFieldsByTypeByKind) {
       {"e-mail without at sign emptied", u"wang.acme.com", 7, u"", 7},
       {"e-mail with four at signs emptied", u"a@b@c@d@e", 7, u"", 7},
       {"e-mail with two at signs", u"x@wang@acme.com", 7, u"wang@acme.com", 7},
+      {"space left by a label letter goes", u" Wang@acme.com", 7, u"wang@acme.com", 7},
       {"company ending in road is an address", u"深圳科技园南路", 10, u"深圳科技园南路", 11},
       {"company with 公司 stays", u"深圳市华科有限公司", 10, u"深圳市华科有限公司", 10},
       {"market stays a company", u"南山区农产品市场", 10, u"南山区农产品市场", 10},
