@@ -28,8 +28,8 @@ struct TrainerOptions {
   int clusterCapacity = 100;      // classes per cluster at most
   double covarianceBlend = 0.5;   // weight of the pooled covariance per class
   double deltaShare = 1.0;        // share of the mean residual variance in each class's own
-  double ridge = 1e-3;
-  double emphasis = 0.0;          // discriminant directions weighted by (ratio / leading)^emphasis            // added to the within-class scatter, share of its mean variance
+  double ridge = 1e-3;            // added to the within-class scatter, share of its mean variance
+  double emphasis = 0.0;          // discriminant directions weighted by (ratio / leading)^emphasis
   double eigenNorm = 0.97;        // eigenvector length, fraction of 256
   int threads = 8;
   uint64_t seed = 1;
