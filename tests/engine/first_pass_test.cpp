@@ -32,14 +32,14 @@ struct BlockFixture : CellFixture {
   }
   // A word of pieces; each piece a list of {x0, x1} boxes on rows y0 .. y1,
   // read as the given text (one unit per box), all with confidence.
-  TextWord* Word(TextLine* line, const std::vector<std::vector<std::pair<int, int>>>& spec, int y0, int y1,
+  TextWord* Word(TextLine* line, const std::vector<std::vector<std::pair<int, int>>>& pieceBoxes, int y0, int y1,
                  const std::u16string& text, int confidence) {
     words.emplace_back();
     TextWord* word = &words.back();
     word->fieldHint = kNoFieldHint;
     size_t unit = 0;
     int wx0 = 30000, wx1 = -1;
-    for (const auto& pieceSpec : spec) {
+    for (const auto& pieceSpec : pieceBoxes) {
       pieces.emplace_back();
       WordPiece* piece = &pieces.back();
       int px0 = 30000, px1 = -1;
@@ -69,9 +69,9 @@ struct BlockFixture : CellFixture {
   }
   // A word of one-box pieces, 40 wide and 45 apart from x.
   TextWord* Chars(TextLine* line, int x, const std::u16string& text, int confidence, int y0 = 0, int y1 = 41) {
-    std::vector<std::vector<std::pair<int, int>>> spec;
-    for (size_t i = 0; i < text.size(); ++i) spec.push_back({{x + 45 * static_cast<int>(i), x + 45 * static_cast<int>(i) + 40}});
-    return Word(line, spec, y0, y1, text, confidence);
+    std::vector<std::vector<std::pair<int, int>>> pieceBoxes;
+    for (size_t i = 0; i < text.size(); ++i) pieceBoxes.push_back({{x + 45 * static_cast<int>(i), x + 45 * static_cast<int>(i) + 40}});
+    return Word(line, pieceBoxes, y0, y1, text, confidence);
   }
   std::u16string Codes(int from, int to) const {
     std::u16string s;

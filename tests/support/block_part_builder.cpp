@@ -16,9 +16,9 @@ BlockPartBuilder& BlockPartBuilder::Line() {
   return *this;
 }
 
-BlockPartBuilder& BlockPartBuilder::Word(const WordSpec& spec) {
+BlockPartBuilder& BlockPartBuilder::Word(const WordSpec& word) {
   if (lines_.empty()) Line();
-  lines_.back().push_back(spec);
+  lines_.back().push_back(word);
   return *this;
 }
 

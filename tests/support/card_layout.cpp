@@ -57,7 +57,7 @@ struct BlockSpec {
 };
 
 struct PlacedRun {
-  RunSpec spec;
+  RunSpec runSpec;
   RasterText raster;
   int x = 0, baseline = 0;
   Rect box{0, 0, -1, -1};  // ink box; empty when x1 < x0
@@ -355,8 +355,8 @@ std::vector<PlacedRun> PlaceBlocks(std::vector<BlockSpec> blocks, const DrawStyl
         total = 0;
         for (size_t i = 0; i < r.runs.size(); ++i) {
           PlacedRun p;
-          p.spec = r.runs[i];
-          p.raster = RasterizeText(p.spec.text, StyleOf(p.spec, s));
+          p.runSpec = r.runs[i];
+          p.raster = RasterizeText(p.runSpec.text, StyleOf(p.runSpec, s));
           total += p.raster.advance + (i > 0 ? RowSize(r) * r.gapPercent / 100 : 0);
           runs.push_back(std::move(p));
         }
@@ -520,12 +520,12 @@ CardFace DrawCardFace(const CardContent& content, const CardFontChoice& fonts, C
 
   std::set<std::string> used;
   for (const PlacedRun& p : runs) {
-    DrawRun(&face, p, p.spec.accent ? style.accent : style.ink);
+    DrawRun(&face, p, p.runSpec.accent ? style.accent : style.ink);
     Rect box = p.box;
     if (box.x1 < box.x0) box = InkBox(p, 1);
     if (box.x1 < box.x0) continue;  // nothing visible
-    face.lines.push_back({p.spec.text, p.spec.field, p.spec.value, box.x0, box.y0, box.x1, box.y1});
-    TextStyle t = StyleOf(p.spec, style);
+    face.lines.push_back({p.runSpec.text, p.runSpec.field, p.runSpec.value, box.x0, box.y0, box.x1, box.y1});
+    TextStyle t = StyleOf(p.runSpec, style);
     used.insert(t.fonts.front());
   }
   face.fontsUsed.assign(used.begin(), used.end());

@@ -186,7 +186,7 @@ std::string GlyphReportSection(const GlyphBuildConfig& config, const GlyphBuildR
   o << "- Distance = (G x (quadratic part - " << Fixed(s.ownShare, 2)
     << " x the smallest part of the class's own training glyphs) + B) >> 5 with G = " << Fixed(s.distanceScale, 3)
     << ", B = "
-    << Fixed(s.distanceOffset, 1) << ": the part " << Fixed(s.offsetQuadratic, 1)
+    << Fixed(s.distanceOffset, 1) << ": a quadratic part of " << Fixed(s.offsetQuadratic, 1)
     << " maps to 0, and the smallest part met on the tuning glyphs was " << Fixed(s.smallestQuadratic, 1)
     << " (the classifier sums in unsigned 32 bits: a sum below 0 would wrap to a huge distance).\n";
   if (s.tunedOnLeftOutFont) {
