@@ -19,7 +19,7 @@
 #include "engine/image/ink_tighten.h"
 #include "engine/image/line_cuts.h"
 #include "engine/image/line_pieces.h"
-#include "engine/image/speck_clean.h"
+#include "engine/image/box_noise.h"
 
 namespace engine {
 

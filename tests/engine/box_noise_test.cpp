@@ -1,4 +1,4 @@
-#include "engine/image/speck_clean.h"
+#include "engine/image/box_noise.h"
 
 #include <gtest/gtest.h>
 

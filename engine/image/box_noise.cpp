@@ -1,4 +1,4 @@
-// speck_clean.cpp: flipping isolated specks inside a box of a binary image.
+// box_noise.cpp: flipping isolated specks inside a box of a binary image.
 //
 //   CleanBoxNoise     corners, borders, then the interior
 //   CleanBoxCorners   the four corner pixels
@@ -7,7 +7,7 @@
 // The line finder cleans every candidate line box before cutting it; the glyph
 // classifiers clean every character image before measuring it.
 
-#include "engine/image/speck_clean.h"
+#include "engine/image/box_noise.h"
 
 namespace engine {
 
