@@ -12,7 +12,7 @@
 
 #include <cstring>
 
-#include "engine/image/speck_clean.h"
+#include "engine/image/box_noise.h"
 #include "engine/recognition/feature_classifier.h"
 #include "engine/recognition/glyph32_features.h"
 #include "engine/recognition/language_models.h"

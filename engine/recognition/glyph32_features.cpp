@@ -19,7 +19,7 @@
 #include <cstring>
 
 #include "engine/image/grey_image.h"
-#include "engine/image/speck_clean.h"
+#include "engine/image/box_noise.h"
 
 namespace engine {
 

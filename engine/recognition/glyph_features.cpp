@@ -14,7 +14,7 @@
 
 #include <cstring>
 
-#include "engine/image/speck_clean.h"
+#include "engine/image/box_noise.h"
 #include "engine/recognition/glyph32_features.h"
 
 namespace engine {
