@@ -105,7 +105,7 @@ TEST(FineDistance, SumsAboveTheLimitAreFar) {
   for (const Case& c : kCases) {
     const int d = FineDistanceOfSum(c.sum);
     EXPECT_NEAR(d, c.distance, 1) << c.sum;
-    if (c.sum > kMaxFineSum) EXPECT_EQ(d, 65535) << c.sum;
+    if (c.sum > kMaxFineSum) { EXPECT_EQ(d, 65535) << c.sum; }
   }
 }
 
