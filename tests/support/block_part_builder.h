@@ -34,7 +34,7 @@ class BlockPartBuilder {
   // Starts a new line; the words added next belong to it.
   BlockPartBuilder& Line();
   // Adds a word to the current line (a line is started when there is none).
-  BlockPartBuilder& Word(const WordSpec& spec);
+  BlockPartBuilder& Word(const WordSpec& word);
   BlockPartBuilder& Word(const std::u16string& text, int x0, int y0, int x1, int y1, int hint = 13);
   // The text region (default 0, 1600, 0, 960) and the card's Chinese flag.
   BlockPartBuilder& Region(int x0, int y0, int x1, int y1);
