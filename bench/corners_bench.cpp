@@ -20,6 +20,7 @@
 #include "engine/image/edges.h"
 #include "engine/image/grey_image.h"
 #include "tests/support/card_renderer.h"
+#include "tests/support/quiet_stdout.h"
 
 namespace {
 
@@ -40,25 +41,7 @@ const testsupport::RenderedCard& Card() {
   return card;
 }
 
-// The search prints its pass lines; keep them out of the benchmark report.
-class QuietStdout {
- public:
-  QuietStdout() {
-    std::fflush(stdout);
-    saved_ = dup(1);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    close(null);
-  }
-  ~QuietStdout() {
-    std::fflush(stdout);
-    dup2(saved_, 1);
-    close(saved_);
-  }
-
- private:
-  int saved_;
-};
+using testsupport::QuietStdout;
 
 std::vector<uint8_t> SmallCopy() {
   std::vector<uint8_t> small(3 * kSmallCols * kSmallRows);

@@ -31,6 +31,7 @@
 #include "engine/image/card_corners.h"
 #include "tests/support/card_renderer.h"
 #include "tests/support/image_files.h"
+#include "tests/support/quiet_stdout.h"
 
 namespace {
 
@@ -89,25 +90,7 @@ CharCounts EngineChars(int n) {
   return counts;
 }
 
-// The engine prints its diagnostic lines; keep them out of the report.
-class QuietStdout {
- public:
-  QuietStdout() {
-    std::fflush(stdout);
-    saved_ = dup(1);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    close(null);
-  }
-  ~QuietStdout() {
-    std::fflush(stdout);
-    dup2(saved_, 1);
-    close(saved_);
-  }
-
- private:
-  int saved_;
-};
+using testsupport::QuietStdout;
 
 const std::vector<BenchCard>& Cards() {
   static const std::vector<BenchCard> cards = [] {
