@@ -9,6 +9,7 @@
 // Markdown section kept in docs/performance.md:
 //   CARDSCAN_ACCURACY_REPORT=/tmp/accuracy.md build/default/tests/e2e_tests
 //       --gtest_filter='CardscanAccuracy*'
+// and with CARDSCAN_ACCURACY_MISSES=1 it lists every field it missed.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -38,6 +39,7 @@ constexpr int kPhotos = 50;
 #endif
 constexpr uint32_t kFirstSeed = 5001;
 constexpr int kCheckedFields[] = {0, 6, 7, 10};  // name, mobile, e-mail, company
+constexpr int kMobileCode = 6;
 
 std::string Utf8(const std::u16string& s) {
   std::string out;
@@ -92,18 +94,27 @@ std::u16string FromUtf8(const std::string& s) {
   return out;
 }
 
+// The engine writes telephone numbers without the spaces between digit
+// groups ("138 8836 0126" is handed out as "13888360126"), so a number is
+// compared with its spaces left out; hyphens and every other unit count.
+std::string ComparableText(std::u16string text, int code) {
+  text = FoldWidth(std::move(text));
+  if (code == kMobileCode) std::erase(text, u' ');
+  return Utf8(text);
+}
+
 // True when the field's first truth text is among cardscan's texts of that
 // code, full-width forms folded (a field the card does not carry counts as
 // right).
 bool FieldRight(const testsupport::RenderedCard& card, const nlohmann::json& json, int code) {
   auto truth = card.fields.find(code);
   if (truth == card.fields.end() || truth->second.empty()) return true;
-  const std::string want = Utf8(FoldWidth(truth->second.front()));
+  const std::string want = ComparableText(truth->second.front(), code);
   if (!json.contains("fields")) return false;
   const std::string key = std::to_string(code);
   if (!json["fields"].contains(key)) return false;
   for (const auto& text : json["fields"][key]) {
-    if (text.is_string() && Utf8(FoldWidth(FromUtf8(text.get<std::string>()))) == want) return true;
+    if (text.is_string() && ComparableText(FromUtf8(text.get<std::string>()), code) == want) return true;
   }
   return false;
 }
@@ -139,6 +150,13 @@ TEST(CardscanAccuracy, HeldOutFontPhotosAreMeasured) {
       const int code = kCheckedFields[f];
       if (card.fields.count(code) && !card.fields.at(code).empty()) ++fieldPresent[f];
       const bool right = FieldRight(card, json, code);
+      if (!right && std::getenv("CARDSCAN_ACCURACY_MISSES")) {
+        std::printf("seed %u field %d: want \"%s\" got %s\n", options.seed, code,
+                    Utf8(card.fields.at(code).front()).c_str(),
+                    json.contains("fields") && json["fields"].contains(std::to_string(code))
+                        ? json["fields"][std::to_string(code)].dump().c_str()
+                        : "nothing");
+      }
       if (right && card.fields.count(code)) ++fieldRight[f];
       all = all && right;
     }
@@ -153,7 +171,8 @@ TEST(CardscanAccuracy, HeldOutFontPhotosAreMeasured) {
   report << "## cardscan accuracy on held-out-font photos\n\n";
   report << kPhotos << " rendered photos (seeds " << kFirstSeed << ".." << kFirstSeed + kPhotos - 1
          << ", WenQuanYi Micro Hei only, a font left out of training), read by cardscan end to end; "
-            "texts compared exactly, full-width forms folded to ASCII.\n\n";
+            "texts compared exactly, full-width forms folded to ASCII, mobiles without the spaces between "
+            "digit groups (the engine hands numbers out without them).\n\n";
   report << "| measure | result |\n|---|---|\n";
   std::snprintf(line, sizeof line, "| name, mobile, e-mail and company all exactly right | %d of %d (%.0f%%) |\n", allRight,
                 kPhotos, share(allRight, kPhotos));
