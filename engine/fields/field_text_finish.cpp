@@ -31,6 +31,34 @@ struct Text {
   }
 };
 
+// A '-' among the last six units stands for the dot before the last part of
+// a host name ("com-cn"); one with a '.' after it is a hyphen inside a name
+// ("hongda-ad.cn") and stays.
+void HyphenTailToDot(Text& t) {
+  for (int i = std::max(0, t.length - 6); i < t.length; ++i) {
+    if (t.units[i] != '-') continue;
+    bool dotAfter = false;
+    for (int k = i + 1; k < t.length; ++k) dotAfter = dotAfter || t.units[k] == '.';
+    if (!dotAfter) t.units[i] = '.';
+  }
+}
+
+// An address part neither starts nor ends with a hyphen: a '-' beside '@' or
+// '.' (a sliver of the next glyph read as a mark) is dropped.
+void DropHyphensBesideSeparators(Text& t) {
+  int n = 0;
+  for (int i = 0; i < t.length; ++i) {
+    const uint16_t c = t.units[i];
+    if (c == '-') {
+      const uint16_t before = n > 0 ? t.units[n - 1] : 0;
+      const uint16_t after = i + 1 < t.length ? t.units[i + 1] : 0;
+      if (before == '@' || before == '.' || after == '@' || after == '.') continue;
+    }
+    t.units[n++] = c;
+  }
+  t.length = n;
+}
+
 void WriteResult(LineContext* ctx, const Text& t) {
   std::memset(ctx->resultText, 0, sizeof(ctx->resultText));
   const int n = std::min(t.length, kLineTextUnits - 1);
@@ -77,9 +105,7 @@ bool RebuildWebsite(const LineContext* ctx, Text& t) {
     if (i == g && (c == '-' || c == '_')) continue;
     t.Push(c);
   }
-  for (int i = std::max(0, t.length - 6); i < t.length; ++i) {
-    if (t.units[i] == '-') t.units[i] = '.';
-  }
+  HyphenTailToDot(t);
   return true;
 }
 
@@ -283,6 +309,9 @@ int FinalLineCheck(const LineContext* ctx) {
  *      with 200 and 500 do not count) are rejected, or, for a phone line, left
  *      undecided as a note.
  *   3. Each field then gets its own repairs; FinalLineCheck has the last word.
+ *   4. An e-mail or web address keeps a hyphen inside a host name: only a '-'
+ *      near the end with no '.' after it becomes the last dot, and a '-'
+ *      beside '@' or '.' of an e-mail address is dropped.
  */
 int FinishFieldText(LineContext* ctx) {
   if (ctx == nullptr) return -1;
@@ -373,9 +402,8 @@ int FinishFieldText(LineContext* ctx) {
       break;
     }
     case 7:
-      for (int i = std::max(0, t.length - 6); i < t.length; ++i) {
-        if (t.units[i] == '-') t.units[i] = '.';
-      }
+      HyphenTailToDot(t);
+      DropHyphensBesideSeparators(t);
       break;
     case 8:
       if (!RebuildWebsite(ctx, t)) return 1;

@@ -202,11 +202,11 @@ int AddCutsInWeakChars(LineContext* ctx) {
   for (int i = 0; i < n; ++i) {
     S_Character& ch = ctx->path.items[i];
     if (ch.status > 0) continue;
-    if (numberField && !IsDigitCode(ch.code)) {
+    const int s = ch.startColumn, e = ch.endColumn;
+    if (numberField && !IsDigitCode(ch.code) && !(ch.score >= T && e - s + 1 > ctx->lineHeight)) {
       ch.status = 20;
       continue;
     }
-    const int s = ch.startColumn, e = ch.endColumn;
     const bool endsLine = i == n - 1;
     const int k = CharClassOf(ch.code);
     if (ch.score < T && (k == 0 || k == 1 || k == 3 || k == 4) && (endsLine || ColumnInkAt(ctx, e + 1) == 0)) {

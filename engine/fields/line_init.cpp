@@ -17,6 +17,43 @@
 
 namespace engine {
 
+namespace {
+
+bool BlankColumn(const LineContext* ctx, int c) { return ColumnInkAt(ctx, c) == 0; }
+
+// The boundary between path characters k - 1 and k (k's start is right after
+// k - 1's end). When a stroke crosses it and a blank column lies at most
+// `sliver` columns to one side, the few inked columns between belong to the
+// character on that side: the boundary moves to the blank column.
+void MoveSliverBoundary(LineContext* ctx, uint64_t k, int sliver) {
+  S_Character& prev = ctx->path.items[k - 1];
+  S_Character& ch = ctx->path.items[k];
+  const int b = prev.endColumn;
+  if (BlankColumn(ctx, b) || BlankColumn(ctx, b + 1)) return;
+  // The start of k is the end of k - 1's last stroke.
+  for (int c = b + 2; c <= b + 1 + sliver && c < ch.endColumn; ++c) {
+    if (!BlankColumn(ctx, c)) continue;
+    int inkAfter = c + 1;
+    while (inkAfter <= ch.endColumn && BlankColumn(ctx, inkAfter)) ++inkAfter;
+    if (inkAfter > ch.endColumn) return;
+    prev.endColumn = c - 1;
+    ch.startColumn = c;
+    return;
+  }
+  // The end of k - 1 is the start of k's first stroke.
+  for (int c = b - 1; c >= b - sliver && c > prev.startColumn; --c) {
+    if (!BlankColumn(ctx, c)) continue;
+    int inkBefore = c - 1;
+    while (inkBefore >= prev.startColumn && BlankColumn(ctx, inkBefore)) --inkBefore;
+    if (inkBefore < prev.startColumn) return;
+    prev.endColumn = inkBefore;
+    ch.startColumn = inkBefore + 1;
+    return;
+  }
+}
+
+}  // namespace
+
 /*
  * InitLine
  *   ctx                 the context (InitLineContext done)
@@ -29,6 +66,10 @@ namespace engine {
  *   1. Characters follow each other without gaps: a character starts right
  *      after the previous one ends, and its end is pulled back over blank
  *      columns, so that the columns between characters belong to the next.
+ *      In the Latin mode, a first-pass boundary that leaves a sliver of one
+ *      glyph (a stroke crossing the boundary, a blank column within a few
+ *      columns) in its neighbour's cell moves to that blank column: the
+ *      sliver beside a gap would read as a mark or spoil its neighbour.
  *   2. The first character's box may start left of the crop (the crop is cut
  *      from a box that may lie a little inside the text); the text start is
  *      kept inside the image.
@@ -121,10 +162,12 @@ int InitLine(LineContext* ctx, FieldLine* line, const Lexicon* latinLexicon, con
   ctx->cjkCharHeight = stripHeight;
 
   ComputeColumnInk(ctx);
+  const int sliver = std::max(2, stripHeight / 10);
   for (uint64_t k = 1; k < ctx->path.count; ++k) {
     S_Character& ch = ctx->path.items[k];
     ch.startColumn = ctx->path.items[k - 1].endColumn + 1;
     if (ch.code == ' ') continue;
+    if (!isCjk && ctx->path.items[k - 1].code != ' ') MoveSliverBoundary(ctx, k, sliver);
     while (ch.endColumn > ch.startColumn && ColumnInkAt(ctx, ch.endColumn) == 0) --ch.endColumn;
   }
   return 1;

@@ -83,7 +83,9 @@ int CharClassOf(uint16_t c) {
  *   1. The line position is read at a + e / 2, as the decoders' costs were
  *      tuned with; the slope is small, so the place barely matters.
  *   2. A mark is small, of one component, and identified by its size and its
- *      middle against the mean line: '.', then ',', then '-'.
+ *      middle against the mean line: '.', then ',', then '-'. A hyphen is a
+ *      flat stroke, wider than high; a speck or a sliver of a neighbouring
+ *      letter left in the cell is not one.
  *   3. A mark that shares most of its edge rows with the columns beside it is
  *      part of a larger glyph; it is not read as a mark.
  */
@@ -136,7 +138,7 @@ int CheckSegmentAgainstLine(LineContext* ctx, int a, int e) {
     mark = '.';
   } else if (H < 3 * M && W < 2 * M && dm < M && loose) {
     mark = ',';
-  } else if (base <= m && m <= mean && H <= 2 * M && (P < 70 || Q <= 69)) {
+  } else if (base <= m && m <= mean && H <= 2 * M && W > H && (P < 70 || Q <= 69)) {
     mark = '-';
   }
   if (mark != 0) {
@@ -337,7 +339,7 @@ int SegmentGapPenalty(const LineContext* ctx) {
  *   1. Number fields favour digits and phone punctuation and push back
  *      everything else but letters (read later as digits) and CJK.
  *   2. Other fields turn unlikely marks into spaces; e-mail and web lines allow
- *      only letters, digits, '.' and '@'.
+ *      only letters, digits, '.', '@' and '-' (host names hold hyphens).
  */
 void FieldRescore(int fieldCode, uint16_t* codes, int count, int32_t* distances) {
   if (codes == nullptr || distances == nullptr) return;
@@ -369,7 +371,7 @@ void FieldRescore(int fieldCode, uint16_t* codes, int count, int32_t* distances)
         c = ' ';
         d = SaturatingAdd(d, 300);
       }
-      if (!IsLetterCode(c) && !IsDigitCode(c) && c != '.' && c != '@') {
+      if (!IsLetterCode(c) && !IsDigitCode(c) && c != '.' && c != '@' && c != '-') {
         c = ' ';
         d = SaturatingAdd(d, 5000);
       }

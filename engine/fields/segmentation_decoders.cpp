@@ -18,7 +18,8 @@
 // itself; with width-weighted scores a reading of pieces then beats the whole
 // letter at no cost. A segment that starts or ends inside a character of the
 // earlier reading is therefore charged kSplitPieceMargin on its distance: the
-// pieces must beat the whole by that much per column to replace it.
+// pieces must beat the whole by that much per column to replace it. A cut in
+// a blank column is not inside a character: such a cell held two glyphs.
 
 #include "engine/fields/segmentation_decoders.h"
 
@@ -44,6 +45,10 @@ constexpr int kMaxSegmentCandidates = 12;
 // reading before it (see the file notes).
 constexpr int64_t kSplitPieceMargin = 300;
 constexpr int64_t kScoreLimit = 1000000000;
+// A character read this badly is not confirmed by the word it stands in: the
+// word list knows the word, not that this cell holds its letter (a cell of
+// two joined letters read as one of them).
+constexpr int kUnconfirmedDistance = 1000;
 
 int ClampScore(int64_t s) {
   if (s > kScoreLimit) return static_cast<int>(kScoreLimit);
@@ -266,6 +271,15 @@ bool LatinCandidates(Walk& w, int h, int g, bool* blank, bool* stop, InkBox* ink
   return list.count > 0;
 }
 
+// True when the cut after column c (a segment's start cut when start, else
+// its end cut) lies where a character of the earlier reading starts or ends,
+// or in a blank column.
+bool BoundaryClear(const Walk& w, int c, bool start) {
+  const LineContext* ctx = w.ctx;
+  if (start ? w.priorStart[static_cast<size_t>(c + 1)] != 0 : w.priorEnd[static_cast<size_t>(c)] != 0) return true;
+  return ColumnInkAt(ctx, c) == 0 || ColumnInkAt(ctx, c + 1) == 0;
+}
+
 DecoderNode* Beam(Walk& w, int index) { return &w.beams[static_cast<size_t>(index) * w.capacity]; }
 
 void CjkNodes(Walk& w, int h, int g, bool near) {
@@ -324,8 +338,10 @@ void LatinNodes(Walk& w, int h, int g, bool blank) {
   const bool endsLine = w.cutIndex[g] == w.beamCount - 1;
   const bool inkBeside = ColumnInkAt(ctx, g + 1) > 1 || ColumnInkAt(ctx, h) > 1;
   std::vector<DecoderNode*> members;
-  // A segment that cuts a character of the earlier reading into pieces.
-  const bool piece = w.hasPrior && !blank && !(w.priorStart[h] != 0 && w.priorEnd[g] != 0);
+  // A segment that cuts a character of the earlier reading into pieces. A
+  // cut through a blank column parts no stroke: the earlier reading had two
+  // glyphs in one cell there (a hyphen and a digit), not one glyph.
+  const bool piece = w.hasPrior && !blank && !(BoundaryClear(w, h - 1, true) && BoundaryClear(w, g, false));
   const int64_t pieceCost = piece ? kSplitPieceMargin : 0;
   for (int k = 0; k < list.count; ++k) {
     const uint16_t code = list.codes[k];
@@ -361,8 +377,10 @@ void LatinNodes(Walk& w, int h, int g, bool blank) {
         const int X = f != 0 ? WordTailScore(tail, w.latin, w.chinese, ctx->isCjk != 0) : 0;
         if (X > 0 && blank) SetCutFlag(ctx, g, kFixedCut);
         if (X > 2) {
-          node.lexicon = 1;
-          for (DecoderNode* m : members) m->lexicon = 1;
+          // The mark or blank that closes the word is not part of it: it is
+          // confirmed only when the word runs to the end of the line.
+          node.lexicon = endsLine && node.distance < kUnconfirmedDistance ? 1 : 0;
+          for (DecoderNode* m : members) m->lexicon = m->distance < kUnconfirmedDistance ? 1 : 0;
         }
         s += static_cast<int64_t>(X) * w.fieldWeight * width / C;
       } else if (w.latin != nullptr && LexiconContainsLatinWord(*w.latin, word) == 1) {

@@ -63,6 +63,26 @@ TEST(FinishFieldText, EmailHyphenNearTheEndBecomesADot) {
   EXPECT_EQ(Result(f->ctx.get()), u"li@abc.com");
 }
 
+TEST(FinishFieldText, HyphensInsideHostNamesStay) {
+  struct Case {
+    int field;
+    std::u16string path;
+    std::u16string text;
+  };
+  const Case kCases[] = {
+      {7, u"li@hongda-ad.cn", u"li@hongda-ad.cn"},    // a '.' follows the hyphen
+      {7, u"li@hongda.com-cn", u"li@hongda.com.cn"},  // the last part: a dot
+      {7, u"li@-sina.com", u"li@sina.com"},           // no part starts with a hyphen
+      {7, u"li-@sina-.com", u"li@sina.com"},          // nor ends with one
+      {8, u"www.hongda-ad.cn", u"www.hongda-ad.cn"},
+  };
+  for (const Case& c : kCases) {
+    auto f = PathLine(c.path, c.field, 0);
+    EXPECT_EQ(FinishFieldText(f->ctx.get()), 1) << static_cast<int>(c.path.size());
+    EXPECT_EQ(Result(f->ctx.get()), c.text);
+  }
+}
+
 TEST(FinishFieldText, LabelledNumberStartsAfterTheColonAndIsALandline) {
   struct Case {
     std::u16string path;

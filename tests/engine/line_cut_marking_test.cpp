@@ -112,6 +112,43 @@ TEST_F(CutMarkingTest, WeakCharactersGetCutsAndNumberMarksAreLeftAlone) {
   EXPECT_EQ(CutFlagAt(ctx, (first.startColumn + first.endColumn) / 2), kTentativeCut);
 }
 
+TEST_F(CutMarkingTest, WeakMarkWiderThanTheLineHeightInANumberIsCut) {
+  // A number whose first pass put a hyphen and the next digit into one cell
+  // read as a mark: a weak mark that wide is cut like a weak digit; a weak
+  // mark of a character's width is left alone.
+  struct Case {
+    const char* name;
+    int markWidth;
+    int score;
+    bool cut;
+  };
+  const Case kCases[] = {
+      {"wide weak mark", 30, 800, true},
+      {"wide well-read mark", 30, 300, false},
+      {"narrow weak mark", 12, 800, false},
+  };
+  for (const Case& c : kCases) {
+    LineImage img(30, 70);
+    img.Fill(2, 5, 13, 24);                            // digit
+    img.Fill(18, 14, 25, 16);                          // hyphen
+    if (c.markWidth > 12) img.Fill(30, 5, 41, 24);     // digit joined to it
+    const int markEnd = 18 + c.markWidth - 1;
+    img.Fill(markEnd + 4, 5, markEnd + 15, 24);        // digit
+    const std::vector<FirstPassChar> chars = {{u'1', 2, 5, 12, 20, 80},
+                                              {u'*', 18, 5, c.markWidth, 20, 80},
+                                              {u'2', markEnd + 4, 5, 12, 20, 80}};
+    LineFixture f(std::move(img), chars, 6, 0, 20);
+    ASSERT_EQ(f.initResult, 1) << c.name;
+    LineContext* ctx = f.ctx.get();
+    ctx->lineHeight = 20;
+    ctx->charHeight = 20;
+    for (uint64_t i = 0; i < ctx->path.count; ++i) ctx->path.items[i].score = 100;
+    ctx->path.items[1].score = c.score;
+    EXPECT_EQ(AddCutsInWeakChars(ctx), c.cut ? -1 : 1) << c.name;
+    EXPECT_EQ(ctx->path.items[1].status == 20, !c.cut) << c.name;
+  }
+}
+
 TEST_F(CutMarkingTest, WellReadCharactersBesideBlankColumnsAreKept) {
   auto f = Glyphs(u"abc", 10, 0);
   ASSERT_EQ(f->initResult, 1);

@@ -59,6 +59,36 @@ TEST(InitLine, FailsWithoutAPath) {
   }
 }
 
+TEST(InitLine, LatinBoundaryLeavingASliverMovesToTheBlankColumn) {
+  // Glyphs of rows 5..24 with a blank gap between; the first-pass boundary
+  // lies inside one of them, leaving a sliver of it in the other's cell.
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> ink;  // column ranges of rows 5..24
+    std::vector<std::pair<int, int>> specks;  // column ranges of rows 5..7
+    int firstWidth;                           // first box x = 0
+    int secondX, secondWidth;
+    int firstEnd, secondStart;
+  };
+  const Case kCases[] = {
+      {"sliver of the first glyph in the second cell", {{0, 14}, {20, 34}}, {{15, 16}}, 14, 15, 20, 16, 17},
+      {"first column of the second glyph in the first cell", {{0, 14}, {18, 32}}, {}, 18, 19, 14, 14, 15},
+      {"touching glyphs without a gap keep their boundary", {{0, 14}, {15, 29}}, {}, 14, 15, 15, 14, 15},
+  };
+  for (const Case& c : kCases) {
+    LineImage img(30, 60);
+    for (const auto& r : c.ink) img.Fill(r.first, 5, r.second, 24);
+    for (const auto& r : c.specks) img.Fill(r.first, 5, r.second, 7);
+    const std::vector<FirstPassChar> chars = {{u'a', 0, 5, c.firstWidth, 20, 70},
+                                              {u'b', c.secondX, 5, c.secondWidth, 20, 70}};
+    LineFixture f(std::move(img), chars, 7, 0, 20);
+    ASSERT_EQ(f.initResult, 1) << c.name;
+    ASSERT_EQ(f.ctx->path.count, 2u) << c.name;
+    EXPECT_EQ(f.ctx->path.items[0].endColumn, c.firstEnd) << c.name;
+    EXPECT_EQ(f.ctx->path.items[1].startColumn, c.secondStart) << c.name;
+  }
+}
+
 TEST(InitLine, TextStartStaysInsideTheImage) {
   LineImage img(30, 100);
   img.Fill(0, 5, 9, 24);

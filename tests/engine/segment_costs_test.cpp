@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/engine/field_line_fixture.h"
 
 namespace engine {
@@ -64,6 +66,33 @@ TEST(CheckSegmentAgainstLine, WideStrokeIsNoMark) {
   EXPECT_EQ(f.ctx->candidates.box.width, 25);
 }
 
+TEST(CheckSegmentAgainstLine, OnlyAFlatStrokeInTheMiddleBandIsAHyphen) {
+  // Marks with their middle at upward 14, between the base (10) and mean (25)
+  // lines, too far from the mean line for a full stop or comma.
+  struct Case {
+    const char* name;
+    int width, height;
+    int result;
+  };
+  const Case kCases[] = {
+      {"flat stroke", 8, 3, 1},
+      {"speck taller than wide", 1, 3, -2},
+  };
+  for (const Case& c : kCases) {
+    auto dot = DotLine(20, 0, 1);
+    LineFixture& f = *dot;
+    ASSERT_EQ(f.initResult, 1);
+    std::fill(f.image.pixels.begin(), f.image.pixels.end(), 255);
+    const int top = 39 - 14 - c.height / 2;  // row of the mark's upward top
+    f.image.Fill(20, top, 20 + c.width - 1, top + c.height - 1);
+    std::copy(f.image.pixels.begin(), f.image.pixels.end(), f.ctx->lineImage.begin());
+    f.ctx->candidates.count = 1;
+    f.ctx->candidates.codes[0] = 'x';
+    EXPECT_EQ(CheckSegmentAgainstLine(f.ctx.get(), 15, 35), c.result) << c.name;
+    if (c.result == 1) EXPECT_EQ(f.ctx->candidates.codes[0], u'-') << c.name;
+  }
+}
+
 TEST(FieldRescore, NumberAndTextFieldRules) {
   struct Case {
     int field;
@@ -76,6 +105,7 @@ TEST(FieldRescore, NumberAndTextFieldRules) {
       {4, u'中', u'中', 100},  {10, u'%', u' ', 400},   {10, u'~', u' ', 400},  {10, u'@', u'@', 200},
       {10, u'/', u'/', 1100},  {11, u'/', u'/', 0},     {8, u'/', u' ', 5100},  {7, u',', u'.', 100},
       {7, u'(', u' ', 5400},   {7, u'@', u'@', 100},    {8, u'@', u'@', 200},   {10, u':', u':', 100},
+      {7, u'-', u'-', 100},    {8, u'-', u'-', 100},    {7, u'_', u' ', 5100},
   };
   for (const Case& c : kCases) {
     uint16_t code = c.code;

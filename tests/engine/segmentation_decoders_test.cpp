@@ -169,6 +169,74 @@ TEST_F(DecoderTest, ConfirmedCharacterIsKeptWithDistance200Or500) {
   EXPECT_EQ(ctx->path.items[1].score, 500);  // ends the line
 }
 
+TEST_F(DecoderTest, DecoderBSplitsACellAtABlankColumnWithoutThePieceCharge) {
+  // The earlier reading holds one cell over two glyphs two blank columns
+  // apart, read 'x' at 500; each glyph alone reads at 250. A cut through
+  // ink would have to beat the whole by the piece charge; a cut in the blank
+  // columns parts no stroke and is not charged.
+  struct Case {
+    const char* name;
+    int secondStart;  // the blank columns run from 15 to secondStart - 1
+    int cut;          // the tentative cut column
+    std::u16string path;
+  };
+  const Case kCases[] = {
+      {"cut in the blank columns", 17, 15, u"ab"},
+      {"cut through ink", 15, 14, u"x"},
+  };
+  for (const Case& c : kCases) {
+    LineImage img(40, 35);
+    img.Fill(0, 10, 14, 29);
+    img.Fill(c.secondStart, 10, 33, 29);
+    const std::vector<FirstPassChar> chars = {{u'x', 0, 10, 34, 20, 80}};
+    LineFixture f(std::move(img), chars, 10, 0, 20);
+    ASSERT_EQ(f.initResult, 1) << c.name;
+    LineContext* ctx = f.ctx.get();
+    SetCutFlag(ctx, 34, kFixedCut);  // the cell's end, one column after its ink
+    SetCutFlag(ctx, c.cut, kTentativeCut);
+    ctx->cutsAdded = 2;
+    ctx->baseLine = 10.0f;
+    ctx->meanLine = 29.0f;
+    ctx->bottomLine = 10.0f;
+    ctx->topLine = 29.0f;
+    ctx->lineSlope = 0.0f;
+    ctx->lineHeight = 20;
+    ctx->charHeight = 30;
+    ctx->charPitch = 20;
+    ctx->path.items[0].status = 0;
+    ScriptByWidth({{c.cut + 1, {{u'a', 250}}}, {34 - c.cut, {{u'b', 250}}}, {35, {{u'x', 500}}}});
+    ASSERT_EQ(DecodeLatinLineB(nullptr, ctx), 1);
+    EXPECT_EQ(PathText(ctx), c.path) << c.name;
+  }
+}
+
+TEST_F(DecoderTest, WordConfirmationLeavesOutTheClosingMarkAndBadlyReadLetters) {
+  // "com" then a mark: the word list confirms the letters that look like
+  // their codes; neither the mark after the word nor a letter read at 1,000
+  // or worse (a cell of two joined letters) is confirmed.
+  testsupport::WordList words({u"COM"});
+  struct Case {
+    int mDistance;
+    std::vector<int> status;  // c, o, m, mark, n
+  };
+  const Case kCases[] = {
+      {300, {1, 1, 1, 0, 0}},
+      {1200, {1, 1, 0, 0, 0}},
+  };
+  for (const Case& c : kCases) {
+    // Segments (blank columns go to the next) of widths 20, 24, 25, 12, 23.
+    ScriptByWidth({{20, {{u'c', 50}}}, {24, {{u'o', 50}}}, {25, {{u'm', c.mDistance}}}, {12, {{u'_', 2000}}},
+                   {23, {{u'n', 50}}}},
+                  {{u'w', 3000}});
+    auto f = GlyphLine({{0, 19}, {23, 43}, {47, 68}, {72, 80}, {84, 103}}, 7, 0, &words.lexicon);
+    ASSERT_EQ(DecodeLatinLineA(nullptr, f->ctx.get()), 1);
+    ASSERT_EQ(PathText(f->ctx.get()), u"com_n") << c.mDistance;
+    for (size_t i = 0; i < c.status.size(); ++i) {
+      EXPECT_EQ(f->ctx->path.items[i].status, c.status[i]) << c.mDistance << " at " << i;
+    }
+  }
+}
+
 TEST(InsertBest, KeepsTheBestInOrderAndEqualScoresAfterHeldOnes) {
   DecoderNode beam[3]{};
   int count = 0;
