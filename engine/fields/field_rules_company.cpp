@@ -50,6 +50,21 @@ void Blank(uint16_t* t, int from, int to) {
 // Endings of organisation names: 会 厂 团 园 園 團 处 学 學 室 店 廠 所 會 社 系 處 行 院 館 馆.
 constexpr char16_t kOrganisationEndings[] = u"会厂团园園團处学學室店廠所會社系處行院館馆";
 
+// 责任 (or 責任) between 有限 and 公 at k, with one of its two characters
+// misread, is written right; 1 when the two characters before 公 were found.
+// Without this the ending rule below would write 公司 over 责任 and keep the
+// old 公司 as well (有限公司公司).
+bool RepairLiabilityWord(uint16_t* t, int k, int e) {
+  const int k2 = NextCjk(t, k, e);
+  const int k3 = k2 >= 0 ? NextCjk(t, k2, e) : -1;
+  if (k3 < 0 || t[k3] != u'公') return false;
+  const bool traditional = t[k] == u'責';
+  if (t[k] != u'责' && !traditional && t[k2] != u'任') return false;
+  if (!traditional) t[k] = u'责';
+  t[k2] = u'任';
+  return true;
+}
+
 // The Chinese company rules; may repair 有限公司 and 股份 in the text.
 bool IsChineseCompany(uint16_t* t, int s, int e) {
   // e is the word's end; its last unit is a separator.
@@ -62,10 +77,16 @@ bool IsChineseCompany(uint16_t* t, int s, int e) {
       if (j < 0) continue;
       if (t[j] == u'限') {
         Blank(t, i + 1, j);
-        const int k = NextCjk(t, j, e);
-        if (k >= 0 && (t[k] == u'公' || k >= tail)) {
+        int k = NextCjk(t, j, e);
+        if (k >= 0 && t[k] != u'公' && RepairLiabilityWord(t, k, e)) {
+          k = NextCjk(t, NextCjk(t, k, e), e);  // the 公 after 责任
+        } else if (k >= 0 && (t[k] == u'公' || k >= tail)) {
           Blank(t, j + 1, k);
           t[k] = u'公';
+        } else {
+          k = -1;
+        }
+        if (k >= 0) {
           int m = k + 1;
           if (m < e - 1 && t[m] == ' ' && m + 1 < e - 1) ++m;
           if (m < e) t[m] = u'司';
