@@ -8,7 +8,8 @@
 //
 // The pass runs its stages in a fixed order: the first reading of every
 // line, the joining of line entries, the Latin re-segmentation, the word
-// regrouping, the Latin word corrections and the line corrections. The text
+// regrouping, the Latin word corrections, the line corrections and the
+// choice among the Chinese cells' candidates. The text
 // then holds every piece's characters followed by a space, and a line end
 // after the last piece of a line, with a confidence byte and a box per unit.
 
@@ -18,6 +19,7 @@
 #include <cstdlib>
 
 #include "engine/image/line_records.h"
+#include "engine/recognition/cjk_candidate_choice.h"
 #include "engine/recognition/first_pass.h"
 #include "engine/recognition/latin_resegment.h"
 #include "engine/recognition/latin_word_fix.h"
@@ -300,6 +302,7 @@ int RecognizeBlockText(RecognizerContext* context) {
   RegroupWords(context);
   CorrectLatinWordChars(context);
   CorrectBlockLines(context);
+  PreferLikelyCjkCandidates(context);
   if (context->cellCount < kMinBlockCells || context->textLineCount <= 0 || context->lineTable.lineCount < 2) {
     return -1;
   }

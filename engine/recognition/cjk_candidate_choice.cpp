@@ -1,0 +1,238 @@
+// cjk_candidate_choice.cpp: the choice among a Chinese cell's candidates.
+//
+//   The stage
+//     int   PreferLikelyCjkCandidates()
+//   Character tests
+//     int   IsSimplifiedOnlyChar()
+//
+// The classifier ranks a cell's candidates by shape alone. Three confusions
+// are common and cannot be settled by shape: a traditional form that looks
+// like the simplified one (廈 for 厦), a rare variant that looks like a
+// common character (眀 for 明), and two common characters of similar shape
+// (固 for 团 in 集团). The block as a whole and the character model settle
+// them.
+
+#include "engine/recognition/cjk_candidate_choice.h"
+
+#include "engine/image/line_records.h"
+#include "engine/recognition/ngram.h"
+#include "engine/recognition/traditional_simplified.h"
+
+namespace engine {
+
+namespace {
+
+constexpr uint16_t kFirstCjk = 0x4E00;
+constexpr float kUnknown = -99.0f;
+constexpr float kRareChar = -6.0f;       // log10 frequency below which a reading is rare
+constexpr float kFarMoreCommon = 3.0f;   // an alternative a thousand times as frequent
+constexpr float kFarMoreLikely = 2.0f;   // a context score a hundred times as high
+constexpr int kSureShape = 75;           // a confidence at which the shape decides alone
+constexpr int kUnsureShape = 50;         // below it the context may decide
+constexpr int kContextRun = 5;           // Chinese cells of a word read in context
+
+bool IsCjk(uint16_t code) { return code >= kFirstCjk; }
+
+bool ModelIsBound() { return BoundNgramModel.header != nullptr && BoundNgramModel.unigrams != nullptr; }
+
+// The character model's log10 frequency of code, kUnknown when it is not known.
+float CharLogFrequency(uint16_t code) {
+  float logProb = 0.0f, backoff = 0.0f;
+  const uint16_t codes[1] = {code};
+  return NgramLookup(codes, 1, &logProb, &backoff) == 1 ? logProb : kUnknown;
+}
+
+// log10 P(b | a) under the back-off model; *seen is set when the pair itself
+// is known.
+float PairScore(uint16_t a, uint16_t b, bool* seen) {
+  float logProb = 0.0f, backoff = 0.0f;
+  const uint16_t pair[2] = {a, b};
+  if (NgramLookup(pair, 2, &logProb, &backoff) == 1) {
+    *seen = true;
+    return logProb;
+  }
+  const uint16_t first[1] = {a};
+  float unused = 0.0f;
+  if (NgramLookup(first, 1, &unused, &backoff) != 1) backoff = 0.0f;
+  return backoff + CharLogFrequency(b);
+}
+
+// Moves candidate k of cell to the front, the others keeping their order.
+void PromoteCandidate(CharCell& cell, int k) {
+  const uint16_t code = cell.code[k];
+  for (int j = k; j > 0; --j) cell.code[j] = cell.code[j - 1];
+  cell.code[0] = code;
+}
+
+int CandidateCount(const CharCell& cell) { return cell.count < kCellCandidates ? cell.count : kCellCandidates; }
+
+// A candidate worth taking instead of the reading: Chinese, not rare, and in
+// a simplified block not traditional.
+bool IsPlausibleAlternative(uint16_t code, bool simplifiedBlock) {
+  if (!IsCjk(code) || CharLogFrequency(code) < kRareChar) return false;
+  return !simplifiedBlock || TraditionalToSimplified(code) == code;
+}
+
+// Rule 1: a traditional reading in a simplified block takes its simplified
+// form when the classifier offers it. Returns 1 when the cell changed.
+int PreferSimplifiedForm(CharCell& cell) {
+  const uint16_t form = TraditionalToSimplified(cell.code[0]);
+  if (form == cell.code[0]) return 0;
+  for (int k = 1; k < CandidateCount(cell); ++k) {
+    if (cell.code[k] == form) {
+      PromoteCandidate(cell, k);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+// Rule 2: a rare reading of an unsure shape gives way to the first plausible
+// candidate far more common. Returns 1 when the cell changed.
+int PreferCommonChar(CharCell& cell, bool simplifiedBlock) {
+  if (cell.confidence >= kSureShape) return 0;
+  const float own = CharLogFrequency(cell.code[0]);
+  if (own >= kRareChar) return 0;
+  for (int k = 1; k < CandidateCount(cell); ++k) {
+    const uint16_t alt = cell.code[k];
+    if (!IsPlausibleAlternative(alt, simplifiedBlock) || CharLogFrequency(alt) < own + kFarMoreCommon) continue;
+    PromoteCandidate(cell, k);
+    return 1;
+  }
+  return 0;
+}
+
+// The context score of code between the Chinese readings before and after
+// (0 for none); *seen when a pair with a neighbour is known.
+float ContextScore(uint16_t before, uint16_t code, uint16_t after, bool* seen) {
+  float score = before != 0 ? PairScore(before, code, seen) : CharLogFrequency(code);
+  if (after != 0) score += PairScore(code, after, seen);
+  return score;
+}
+
+// Rule 3: in a run of Chinese text, an unsure reading gives way to the
+// plausible candidate that its neighbours make far more likely, when a pair
+// with a neighbour is known to the model. Returns 1 when the cell changed.
+int PreferLikelyInContext(CharCell* cells, int i, int first, int end, bool simplifiedBlock) {
+  CharCell& cell = cells[i];
+  if (cell.confidence >= kUnsureShape) return 0;
+  const uint16_t before = i > first && IsCjk(cells[i - 1].code[0]) ? cells[i - 1].code[0] : 0;
+  const uint16_t after = i + 1 < end && IsCjk(cells[i + 1].code[0]) ? cells[i + 1].code[0] : 0;
+  if (before == 0 && after == 0) return 0;
+  bool unused = false;
+  const float own = ContextScore(before, cell.code[0], after, &unused);
+  int best = -1;
+  float bestScore = own + kFarMoreLikely;
+  for (int k = 1; k < CandidateCount(cell); ++k) {
+    const uint16_t alt = cell.code[k];
+    if (!IsPlausibleAlternative(alt, simplifiedBlock)) continue;
+    bool seen = false;
+    const float score = ContextScore(before, alt, after, &seen);
+    if (seen && score >= bestScore) {
+      best = k;
+      bestScore = score;
+    }
+  }
+  if (best < 0) return 0;
+  PromoteCandidate(cell, best);
+  return 1;
+}
+
+}  // namespace
+
+/*
+ * IsSimplifiedOnlyChar
+ *   code   a UTF-16 code unit
+ * Returns 1 or 0.
+ * Notes:
+ *   1. Such a character never appears in traditional text, so one of them
+ *      marks the text around it as simplified.
+ */
+int IsSimplifiedOnlyChar(uint16_t code) {
+  if (!IsCjk(code) || TraditionalToSimplified(code) != code) return 0;
+  int count = 0;
+  const TraditionalPair* table = TraditionalTable(&count);
+  for (int i = 0; i < count; ++i) {
+    if (table[i].simplified == code && table[i].traditional != code) return 1;
+  }
+  return 0;
+}
+
+/*
+ * PreferLikelyCjkCandidates
+ *   context   the block part after the first pass (cells, cell count, the
+ *             TextWords whose pieces hold the cells in order)
+ * Returns the number of cells whose reading changed, or -1.
+ * Notes:
+ *   1. A block is simplified when its readings hold more simplified-only
+ *      characters than traditional ones. There a traditional reading gives
+ *      way to its simplified form, but only when the classifier offers that
+ *      form too: a traditional reading whose simplified form looks different
+ *      is what the ink shows and stays.
+ *   2. A rare reading (one the character model does not know, or knows as
+ *      rarer than one in a million) of a cell whose shape is not sure is far
+ *      more often a misreading of a common character that looks alike: the
+ *      first candidate that is not rare and at least a thousand times as
+ *      frequent takes its place.
+ *   3. In a word of five Chinese readings or more (a company or an address,
+ *      not a name, whose characters follow no word list), an unsure reading
+ *      gives way to the candidate that its two neighbours make a hundred
+ *      times as likely, when the model knows a pair it forms with them.
+ *   4. Without a bound model only note 1 applies. The confidence stays: it
+ *      measures the shape, which is the same.
+ */
+int PreferLikelyCjkCandidates(RecognizerContext* context) {
+  if (context == nullptr || context->cells == nullptr) return -1;
+  CharCell* cells = context->cells;
+  const int n = context->cellCount < kMaxCharCells ? context->cellCount : kMaxCharCells;
+  int simplified = 0, traditional = 0;
+  for (int i = 0; i < n; ++i) {
+    const uint16_t c = cells[i].code[0];
+    if (!IsCjk(c)) continue;
+    if (TraditionalToSimplified(c) != c) {
+      ++traditional;
+    } else if (IsSimplifiedOnlyChar(c) == 1) {
+      ++simplified;
+    }
+  }
+  const bool simplifiedBlock = simplified > traditional;
+  const bool model = ModelIsBound();
+  int changed = 0;
+  for (int i = 0; i < n; ++i) {
+    if (!IsCjk(cells[i].code[0])) continue;
+    if (simplifiedBlock && PreferSimplifiedForm(cells[i]) == 1) {
+      ++changed;
+      continue;
+    }
+    if (model) changed += PreferCommonChar(cells[i], simplifiedBlock);
+  }
+  if (!model) return changed;
+  const int lines = context->textLineCount < kTextLineSlots ? context->textLineCount : kTextLineSlots;
+  int b = 0;
+  for (int li = 0; li < lines; ++li) {
+    const TextLine* line = context->textLines[li];
+    if (line == nullptr) continue;
+    const int words = line->wordCount < kWordsPerLine ? line->wordCount : kWordsPerLine;
+    for (int g = 0; g < words; ++g) {
+      const TextWord* word = line->words[g];
+      if (word == nullptr) continue;
+      int total = 0;
+      const int pieces = word->pieceCount < kPiecesPerWord ? word->pieceCount : kPiecesPerWord;
+      for (int a = 0; a < pieces; ++a) {
+        if (word->pieces[a] != nullptr && word->pieces[a]->charCount > 0) total += word->pieces[a]->charCount;
+      }
+      const int first = b;
+      const int end = b + total < n ? b + total : n;
+      b += total;
+      int chinese = 0;
+      for (int i = first; i < end; ++i) chinese += IsCjk(cells[i].code[0]) ? 1 : 0;
+      if (chinese < kContextRun) continue;
+      for (int i = first; i < end; ++i) {
+        if (IsCjk(cells[i].code[0])) changed += PreferLikelyInContext(cells, i, first, end, simplifiedBlock);
+      }
+    }
+  }
+  return changed;
+}
+
+}  // namespace engine
