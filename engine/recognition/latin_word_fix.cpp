@@ -156,6 +156,13 @@ void CorrectMultiHeightPiece(RecognizerContext* context, const WordPiece* piece,
       if (IsCaseAlikeLetter(code) && (three || code != '0' || g < Wd)) c.code[0] = FoldCaseAlikeLetter(code);
       continue;
     }
+    // A tall P that stops short of the piece's ascender line (piece y1) but
+    // reaches w rows past a neighbour's other end (y0) is a descending p.
+    const bool pastNeighbour = (i > first && c.y0 + w <= cells[i - 1].y0) || (i + 1 < end && c.y0 + w <= cells[i + 1].y0);
+    if (c.code[0] == 'P' && capitals == 0 && g > P && piece->y1 - c.y1 >= w && pastNeighbour) {
+      c.code[0] = 'p';
+      continue;
+    }
     if (g <= P || piece->y1 - c.y1 >= w) continue;
     if (capitals == 1 && !IsIn(c.code[0], "()j@") && c.confidence < 50) {
       PromoteFirst(context, i, [](uint16_t k) { return IsIn(k, "()j@"); }, true);

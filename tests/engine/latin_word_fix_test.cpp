@@ -139,6 +139,43 @@ TEST(CorrectTwoHeightPiece, TallCellReachingBelowTheLineTakesTheDescender) {
   EXPECT_EQ(f.cell(0).code[1], 'O');
 }
 
+// Stored rows run from the card's bottom edge (y0 the baseline side): a P
+// level with the x-height letters at the top that reaches past their
+// baseline is a small p; a P reaching the ascender line is a capital.
+TEST(CorrectTwoHeightPiece, DescendingPLevelWithSmallLettersIsSmall) {
+  struct Case {
+    const char* behaviour;
+    int pY0, pY1;
+    uint16_t expected;
+  };
+  const Case kCases[] = {
+      {"descends below the baseline, top at x-height", 108, 139, 'p'},
+      {"sits on the baseline, top at the ascender line", 116, 147, 'P'},
+  };
+  for (const Case& c : kCases) {
+    LatinCells f;
+    f.Word(u"mPle", 10, 100, 140);
+    const int rows[4][2] = {{116, 139}, {c.pY0, c.pY1}, {116, 147}, {116, 139}};
+    for (int i = 0; i < 4; ++i) {
+      f.cell(i).y0 = static_cast<int16_t>(rows[i][0]);
+      f.cell(i).y1 = static_cast<int16_t>(rows[i][1]);
+    }
+    WordPiece* piece = f.word(0)->pieces[0];
+    piece->y0 = 108;
+    piece->y1 = 147;
+    LatinHeightModes& m = f.context()->latinHeightModes;
+    m.wordModeCount = 2;
+    m.wordModes[0] = 22;
+    m.wordModes[1] = 30;
+    m.pieceModeCount = 2;
+    m.pieceModes[0] = 22;
+    m.pieceModes[1] = 30;
+    m.pieceModeWindow = 5;
+    CorrectTwoHeightPiece(f.context(), piece);
+    EXPECT_EQ(f.cell(1).code[0], c.expected) << c.behaviour;
+  }
+}
+
 TEST(MeasurePieceHeightModes, OnlyHeightsAbove16UpTo144Count) {
   struct Case {
     int heights[3];
