@@ -3,6 +3,7 @@
 //   void  FindConnectedComponents()
 //   void  FindCutColumns()
 //   int   CleanCharCell()
+//   int   TrimEdgeOverhang()
 
 #include "engine/fields/glyph_cuts.h"
 
@@ -263,6 +264,69 @@ int CleanCharCell(LineContext* ctx, int a, int b) {
   box.upper = rows - 1 - M.top;
   box.width = M.right - M.left + 1;
   box.height = M.bottom - M.top + 1;
+  box.centre = (box.left + box.right) / 2;
+  return 1;
+}
+
+/*
+ * TrimEdgeOverhang
+ *   ctx   the context; its work image holds the strip, its candidate box is
+ *         set when the strip changes
+ *   a     the strip's first column in the line
+ * Returns 1 when ink was whitened, else 0.
+ * Notes:
+ *   1. Hooks and tails of letters reach over their neighbours (the top of an
+ *      'f', the tail of a 'g'); cut at the columns between, the piece left in
+ *      the next cell stretches that cell's ink box to the full line height,
+ *      and an 'e' reads as a 'd'. Such a piece is small, touches the strip's
+ *      edge and lies beside the character, above or below it, never over its
+ *      columns or rows; the broken stroke of a letter shares its rows.
+ */
+int TrimEdgeOverhang(LineContext* ctx, int a) {
+  if (ctx == nullptr || ctx->isCjk) return 0;
+  const int w = ctx->stripWidth;
+  const int rows = ctx->rows;
+  if (w <= 0 || rows <= 0) return 0;
+  ComponentBox boxes[kMaxComponents];
+  int count = 0, largest = -1;
+  uint8_t* img = ctx->workImage.data();
+  FindConnectedComponents(img, w, rows, boxes, &count, &largest);
+  if (count <= 1 || largest < 0) return 0;
+  const ComponentBox M = boxes[largest];
+  const long mArea = static_cast<long>(M.right - M.left + 1) * (M.bottom - M.top + 1);
+  bool changed = false;
+  for (int i = 0; i < count; ++i) {
+    if (i == largest) continue;
+    const ComponentBox& b = boxes[i];
+    const long area = static_cast<long>(b.right - b.left + 1) * (b.bottom - b.top + 1);
+    const bool atEdge = b.left == 0 || b.right == w - 1;
+    const bool beside = b.right < M.left || b.left > M.right;
+    const bool apart = b.bottom < M.top || b.top > M.bottom;
+    if (!atEdge || !beside || !apart || 4 * area >= mArea) continue;
+    for (int r = b.top; r <= b.bottom; ++r) {
+      for (int c = b.left; c <= b.right; ++c) img[static_cast<size_t>(r) * w + c] = 255;
+    }
+    changed = true;
+  }
+  if (!changed) return 0;
+  int left = w, right = -1, top = rows, bottom = -1;
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < w; ++c) {
+      if (img[static_cast<size_t>(r) * w + c] != 0) continue;
+      left = std::min(left, c);
+      right = std::max(right, c);
+      top = std::min(top, r);
+      bottom = std::max(bottom, r);
+    }
+  }
+  if (right < 0) return 0;
+  InkBox& box = ctx->candidates.box;
+  box.left = left + a;
+  box.right = right + a;
+  box.lower = rows - 1 - bottom;
+  box.upper = rows - 1 - top;
+  box.width = right - left + 1;
+  box.height = bottom - top + 1;
   box.centre = (box.left + box.right) / 2;
   return 1;
 }

@@ -4,6 +4,7 @@
 //   FindConnectedComponents()  up to 20 component boxes of a strip
 //   FindCutColumns()           candidate cut columns inside a glyph strip
 //   CleanCharCell()            whitens ink that is not part of the character
+//   TrimEdgeOverhang()         whitens a neighbour's overhang at a strip edge
 #pragma once
 
 #include <cstdint>
@@ -38,5 +39,12 @@ void FindCutColumns(const uint8_t* image, int height, int width, int* cuts, int*
 // ink outside the character's main component. Returns 1 when it changed the
 // strip (the candidate box then describes the component), else 0.
 int CleanCharCell(LineContext* ctx, int a, int b);
+
+// On the strip of the work image whose first column is line column a: whitens
+// the small components at its first or last column that share neither
+// columns nor rows with the largest one (a neighbour's hook or tail reaching
+// into the cell) and sets the candidate box to the ink left. Returns 1 when it
+// changed the strip, else 0.
+int TrimEdgeOverhang(LineContext* ctx, int a);
 
 }  // namespace engine

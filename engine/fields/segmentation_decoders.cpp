@@ -231,6 +231,7 @@ bool LatinCandidates(Walk& w, int h, int g, bool* blank, bool* stop, InkBox* ink
   } else {
     SetClassifierCharset(ctx->classifier, r == -2 ? kCharsetPunct : (numberField ? 12 : 28));
     CopyColumnStrip(ctx, h, g);
+    TrimEdgeOverhang(ctx, h);  // a neighbour's hook in the cell is not its letter
     list.count = ClassifyStrip(ctx, list, 0, 30);
     if (list.count == 0) return false;
     for (int k = 0; k < list.count; ++k) CharPositionCost(ctx, k);

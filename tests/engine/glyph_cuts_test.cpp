@@ -85,6 +85,39 @@ TEST(CleanCharCell, SpeckOverTheLetterIsWhitened) {
   EXPECT_EQ(f.ctx->candidates.box.width, 11);
 }
 
+TEST(TrimEdgeOverhang, NeighboursHookAtTheEdgeIsWhitened) {
+  // A letter at columns 4..15, rows 8..25 of a strip of columns 0..19, and a
+  // second piece of ink at the strip's first column.
+  struct Case {
+    const char* name;
+    int top, bottom, right;  // the piece's rows and last column
+    int changed;
+  };
+  const Case kCases[] = {
+      {"hook below and beside the letter", 26, 28, 1, 1},
+      {"broken stroke beside the letter in its rows", 12, 20, 1, 0},
+      {"piece under the letter's columns", 27, 28, 6, 0},
+  };
+  for (const Case& c : kCases) {
+    LineImage img(30, 40);
+    img.Fill(4, 8, 15, 25);
+    img.Fill(0, c.top, c.right, c.bottom);
+    LineFixture f(std::move(img), EvenChars(u"e", 0, 20, 2, 27), 7, 0, 20);
+    ASSERT_EQ(f.initResult, 1) << c.name;
+    CopyColumnStrip(f.ctx.get(), 0, 19);
+    f.ctx->candidates.box = InkBox{};
+    EXPECT_EQ(TrimEdgeOverhang(f.ctx.get(), 0), c.changed) << c.name;
+    const int w = f.ctx->stripWidth;
+    EXPECT_EQ(f.ctx->workImage[static_cast<size_t>(c.top) * w], c.changed ? 255 : 0) << c.name;
+    EXPECT_EQ(f.ctx->workImage[static_cast<size_t>(10) * w + 5], 0) << c.name;
+    if (c.changed) {
+      EXPECT_EQ(f.ctx->candidates.box.left, 4);
+      EXPECT_EQ(f.ctx->candidates.box.height, 18);
+      EXPECT_EQ(f.ctx->candidates.box.lower, 30 - 1 - 25);
+    }
+  }
+}
+
 TEST(CleanCharCell, CjkLinesAreOnlyCopied) {
   LineImage img(30, 40);
   img.Fill(5, 8, 15, 25);
