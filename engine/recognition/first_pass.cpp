@@ -191,6 +191,75 @@ int EnterWord(RecognizerContext* context, TextWord* word, int start, int big) {
   return end;
 }
 
+// Thin Latin readings that a left-hand radical (讠 亻 氵 扌 纟) is taken for
+// when it stands apart from the rest of its character.
+bool IsRadicalLookAlike(uint16_t c) {
+  return c == 'i' || c == 'I' || c == 'l' || c == '1' || c == 't' || c == 'j' || c == '!' || c == '|' ||
+         c == ':' || c == ';';
+}
+
+// The piece of word holding cell k of the entry that starts at first.
+WordPiece* PieceOfCell(TextWord* word, int first, int k) {
+  int s = first;
+  for (int a = 0; a < word->pieceCount && a < kPiecesPerWord; ++a) {
+    WordPiece* piece = word->pieces[a];
+    if (piece == nullptr) continue;
+    const int n = Max(piece->charCount, 0);
+    if (k >= s && k < s + n) return piece;
+    s += n;
+  }
+  return nullptr;
+}
+
+// In an entry that is not Chinese, a thin Latin reading touching a Chinese
+// cell on its right, the two together about as wide as high, is the left
+// radical cut off that character (话 read as i and 舌): when the joined box
+// reads as a Chinese character, it replaces both. Returns the joins made.
+int JoinSplitRadicals(RecognizerContext* context, TextWord* word, int first, int end) {
+  CharCell* cells = context->cells;
+  int joins = 0;
+  for (int i = first; i + 1 < end && i + 1 < context->cellCount; ++i) {
+    const CharCell& a = cells[i];
+    const CharCell& b = cells[i + 1];
+    if (IsChinese(a.code[0]) || !IsChinese(b.code[0]) || !IsRadicalLookAlike(a.code[0])) continue;
+    const int h = b.y1 - b.y0;
+    const int span = b.x1 - a.x0;
+    if (h <= 0 || 2 * (a.x1 - a.x0) >= h || 2 * (a.y1 - a.y0) < h) continue;
+    if (b.x0 - a.x1 > Max(2, h / 10) || 4 * span > 5 * h || 4 * span < 3 * h) continue;
+    CharCell joined = a;
+    joined.x1 = b.x1;
+    joined.y0 = static_cast<int16_t>(Min(a.y0, b.y0));
+    joined.y1 = static_cast<int16_t>(Max(a.y1, b.y1));
+    ReadCellFull(context, &joined, 0);
+    if (!IsChinese(joined.code[0]) || joined.confidence <= 25) continue;
+    WordPiece* owner = PieceOfCell(word, first, i + 1);
+    if (owner == nullptr || RemoveCharCell(context, i + 1) != 1) continue;
+    --owner->charCount;
+    cells[i] = joined;
+    --end;
+    ++joins;
+  }
+  return joins;
+}
+
+// The pieces' first cells counted anew over the block's words in order.
+void RenumberPieces(RecognizerContext* context) {
+  int c = 0;
+  for (int li = 0; li < context->textLineCount && li < kTextLineSlots; ++li) {
+    TextLine* line = context->textLines[li];
+    if (line == nullptr) continue;
+    for (int g = 0; g < line->wordCount && g < kWordsPerLine; ++g) {
+      TextWord* word = line->words[g];
+      if (word == nullptr) continue;
+      for (int a = 0; a < word->pieceCount && a < kPiecesPerWord; ++a) {
+        if (word->pieces[a] == nullptr) continue;
+        word->pieces[a]->firstCell = c;
+        c += Max(word->pieces[a]->charCount, 0);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 /*
@@ -452,6 +521,10 @@ int LimitSplitEntries(TextLine* line, int g, int r, int room) {
  *      of more than ten cells and more than a sixteenth of the cells; then
  *      the Chinese entries are repaired and the others' weak Chinese readings
  *      read again, else only stray Chinese readings of Latin lines are.
+ *   5. The Chinese repairs join cut characters only in Chinese entries; in
+ *      the other entries (a label before a number) a left radical read as a
+ *      thin Latin letter is joined back to its character when the two read
+ *      as one Chinese character.
  */
 int RecognizeBlockLines(RecognizerContext* context) {
   if (context == nullptr || context->cells == nullptr) return -1;
@@ -635,6 +708,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
             ReadCell(context, &cell, 0);
             if (IsNumberHint(word->fieldHint)) FixNumberCell(cell, 26);
           }
+          JoinSplitRadicals(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
         }
         const int hint = word->fieldHint;
         if (IsNumberHint(hint) || hint == 7 || hint == 8) t.lineIsCjk[L] = 0;
@@ -651,6 +725,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
 
   // E. Plain block.
   t.curLine = 0;
+  int joins = 0;
   for (int li = 0; li < context->textLineCount && li < kTextLineSlots; ++li) {
     TextLine* line = context->textLines[li];
     if (line == nullptr) continue;
@@ -678,10 +753,12 @@ int RecognizeBlockLines(RecognizerContext* context) {
             if (IsNumberHint(word->fieldHint)) FixNumberCell(cells[i], 80);
           }
         }
+        joins += JoinSplitRadicals(context, word, first, end);
       }
       ++t.curLine;
     }
   }
+  if (joins > 0) RenumberPieces(context);
   return 1;
 }
 

@@ -265,6 +265,39 @@ TEST(RecognizeBlockLines, StrayChineseInANumberLineGetsTheNumberFix) {
   EXPECT_EQ(f.cells[7].confidence, 26);
 }
 
+// 话 cut into a thin 讠 (read i) touching 舌 in a number line: the two are
+// joined when the joined box reads as a Chinese character, in a Latin block
+// and in a Chinese one; a poor joined reading leaves the cells apart.
+TEST(RecognizeBlockLines, RadicalCutOffAChineseLabelCharacterIsJoinedBack) {
+  struct Case {
+    const char* behaviour;
+    bool chineseBlock;
+    uint16_t joined;
+    int confidence;
+    std::u16string expected;
+  };
+  const Case kCases[] = {
+      {"Latin block", false, u'话', 60, u"电话:13812345678"},
+      {"Chinese block", true, u'话', 60, u"电话:13812345678"},
+      {"joined box reads poorly", false, u'话', 20, u"电i舌:13812345678"},
+      {"joined box reads Latin", false, 'W', 80, u"电i舌:13812345678"},
+  };
+  for (const Case& c : kCases) {
+    BlockFixture f;
+    if (c.chineseBlock) f.Chars(f.Line(), 0, std::u16string(11, u'中'), 90, 200, 241);
+    std::vector<std::pair<int, int>> piece = {{0, 40}, {44, 56}, {56, 84}, {88, 94}};
+    for (int k = 0; k < 11; ++k) piece.push_back({100 + 22 * k, 100 + 22 * k + 20});
+    f.Word(f.Line(), {piece}, 0, 41, u"电i舌:13812345678", 90);
+    f.script.Add({Reader::kFull, 44, 84, -1, c.joined, c.confidence});
+    EXPECT_EQ(RecognizeBlockLines(f.context.get()), 1) << c.behaviour;
+    const int first = c.chineseBlock ? 11 : 0;
+    EXPECT_EQ(f.Codes(first, f.context->cellCount), c.expected) << c.behaviour;
+    const TextLine* line = f.context->textLines[c.chineseBlock ? 1 : 0];
+    EXPECT_EQ(line->words[0]->pieces[0]->charCount, static_cast<int>(c.expected.size())) << c.behaviour;
+    EXPECT_EQ(line->words[0]->pieces[0]->firstCell, first) << c.behaviour;
+  }
+}
+
 TEST(RecognizeBlockLines, NinetySeventhEntryGivesTheBlockUp) {
   BlockFixture f;
   for (int li = 0; li < 4; ++li) {
