@@ -72,15 +72,17 @@ void RemoveBlock(RecognizerContext* context, int i) {
  * MapBlocksToFullResolution
  *   context   block part: region, blocks, blockCount, work
  *   geometry  factor s and the full-resolution frame fullCols x fullRows
- * Returns 1 with at least one block left; -1 for a too small or empty region,
+ * Returns 1 with at least one block left; -1 for a region small both ways,
  * when every block was dropped or when the block buffers fit neither in front
  * of nor behind the full-resolution page; -5 for a missing argument or work
  * buffer.
  * Notes:
  *   1. The region's x0 and y0 are truncated to multiples of 8 and its x1 and y1
  *      raised so that its inner width is a multiple of 8 and its inner height a
- *      multiple of 4. A wide frame needs a region wider than 600 and higher than
- *      240, a tall frame the other way round.
+ *      multiple of 4. On a wide frame a region at most 600 wide and at most 240
+ *      high is too small to be a card's text (a tall frame the other way
+ *      round). A region small one way only is read: a card may hold its text
+ *      in one narrow column (centred, or beside a logo) or in a few long lines.
  *   2. Block widths are aligned to 8 (narrowed by 8 instead when widening
  *      would pass the region's right edge) and heights to 4, the sizes the
  *      later stages work in.
@@ -109,8 +111,10 @@ int MapBlocksToFullResolution(RecognizerContext* context, const PageGeometry* ge
   const int64_t ry1 = AlignEnd(ry0, static_cast<int64_t>(reduced.y1) * s, 4);
   if (rx1 - rx0 < 2 || ry1 - ry0 < 2) return -1;
   if (!FitsInt16(rx0) || !FitsInt16(rx1) || !FitsInt16(ry0) || !FitsInt16(ry1)) return -1;
-  if ((C > R && rx1 - rx0 <= 600) || (C < R && rx1 - rx0 <= 240)) return -1;
-  if ((C > R && ry1 - ry0 <= 240) || (C < R && ry1 - ry0 <= 600)) return -1;
+  // Too small only when small both ways (note 1).
+  const bool narrow = (C > R && rx1 - rx0 <= 600) || (C < R && rx1 - rx0 <= 240);
+  const bool low = (C > R && ry1 - ry0 <= 240) || (C < R && ry1 - ry0 <= 600);
+  if (narrow && low) return -1;
   context->region.x0 = static_cast<int16_t>(rx0);
   context->region.x1 = static_cast<int16_t>(rx1);
   context->region.y0 = static_cast<int16_t>(ry0);

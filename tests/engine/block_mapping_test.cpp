@@ -110,6 +110,29 @@ TEST(BlockMapping, SmallBlocksAreDroppedKeepingTheOrder) {
   EXPECT_EQ(f.ctx->blocks[0]->pixels, f.work.data() + area(2) + area(1));
 }
 
+// A card whose text stands in one narrow column (centred, or beside a logo)
+// or in a few long lines is still read: only a region small both ways fails.
+TEST(BlockMapping, RegionSmallOnlyOneWayIsMapped) {
+  struct Case {
+    const char* name;
+    int cols, rows;
+    Box region;
+    Box block;
+  };
+  const Case kCases[] = {
+      {"wide page, region 593 wide and 749 high", 1600, 960, {0, 118, 0, 150}, {10, 100, 10, 100}},
+      {"wide page, region 1001 wide and 237 high", 1600, 960, {0, 200, 0, 47}, {10, 100, 10, 40}},
+      {"tall page, region 233 wide and 1001 high", 960, 1600, {0, 46, 0, 200}, {10, 40, 10, 100}},
+  };
+  for (const Case& c : kCases) {
+    MappingFixture f(5, c.cols, c.rows);
+    f.Region(c.region);
+    f.Blocks({c.block});
+    EXPECT_EQ(MapBlocksToFullResolution(f.ctx.get(), &f.geometry), 1) << c.name;
+    EXPECT_EQ(f.ctx->blockCount, 1) << c.name;
+  }
+}
+
 TEST(BlockMapping, FailuresGiveMinusOne) {
   struct Case {
     const char* name;
@@ -119,9 +142,8 @@ TEST(BlockMapping, FailuresGiveMinusOne) {
   };
   const Case kCases[] = {
       // Aligned region widths are 8k + 1 and heights 4k + 1: 593 and 237 here.
-      {"wide page, region 593 wide", 1600, 960, {0, 118, 0, 150}, {{10, 100, 10, 100}}},
-      {"wide page, region 237 high", 1600, 960, {0, 200, 0, 47}, {{10, 100, 10, 40}}},
-      {"tall page, region 233 wide", 960, 1600, {0, 46, 0, 200}, {{10, 40, 10, 100}}},
+      {"wide page, region 593 x 237", 1600, 960, {0, 118, 0, 47}, {{10, 100, 10, 40}}},
+      {"tall page, region 233 x 597", 960, 1600, {0, 46, 0, 119}, {{10, 40, 10, 100}}},
       {"every block too small", 1600, 960, {0, 200, 0, 150}, {{10, 13, 10, 100}, {20, 60, 10, 14}}},
       {"no blocks", 1600, 960, {0, 200, 0, 150}, {}},
   };
@@ -138,10 +160,10 @@ TEST(BlockMapping, FailuresGiveMinusOne) {
 
 TEST(BlockMapping, TooSmallRegionLeavesTheBlocksUntouched) {
   MappingFixture f(5, 1600, 960);
-  f.Region({0, 118, 0, 150});
-  f.Blocks({{10, 100, 10, 100}});
+  f.Region({0, 118, 0, 47});
+  f.Blocks({{10, 100, 10, 40}});
   EXPECT_EQ(MapBlocksToFullResolution(f.ctx.get(), &f.geometry), -1);
-  EXPECT_EQ(f.BoxOf(0), (Box{10, 100, 10, 100}));
+  EXPECT_EQ(f.BoxOf(0), (Box{10, 100, 10, 40}));
   EXPECT_EQ(f.ctx->blocks[0]->pixels, nullptr);
 }
 
