@@ -1,8 +1,10 @@
 // The block step of the recognition driver.
 //
 //   PrepareBlockLines      map, lay out the scratch, extract, binarise, find lines
-//   RecognizeBlocks     the lines, the orientation vote and the block text
-//   BlockScratchStart   where the scratch begins
+//   VoteBlockOrientation   the orientation vote on the lines found
+//   FinishBlocks           blocks turned to the vote, the block text
+//   RecognizeBlocks        the three above in turn
+//   BlockScratchStart      where the scratch begins
 //
 // After binarisation RecognizeBlocks finds the lines, settles the text
 // orientation (turning the blocks and finding the lines again when the card
@@ -82,27 +84,43 @@ int PrepareBlockLines(RecognizerContext* context, const uint8_t* page, PageGeome
 }
 
 /*
- * RecognizeBlocks
- *   context   block part after layout (region, blocks, work)
- *   page      the full-resolution grey page
- *   geometry  the driver's page record
- * Returns 1; the negative result of PrepareBlockLines, RotateBlocksToOrientation
- * or RecognizeBlockText; -9 when no text orientation is found.
+ * VoteBlockOrientation
+ *   context   block part after PrepareBlockLines
+ * Returns the vote (0, 90, 180 or 270); -9 when no text orientation is found;
+ * -5 for a missing context.
+ * Notes:
+ *   1. The vote uses the cell array as scratch: the orientation is set to 0
+ *      and the cell count cleared before it, and the count again after it.
  */
-int RecognizeBlocks(RecognizerContext* context, const uint8_t* page, PageGeometry* geometry) {
-  const int lines = PrepareBlockLines(context, page, geometry);
-  if (lines < 0) return lines;
-
-  // Orientation: the largest TextWords vote; a turned card has its blocks
-  // turned and its lines found again. Line finding leaves the orientation at
-  // 0, so the vote is put back after it.
+int VoteBlockOrientation(RecognizerContext* context) {
+  if (context == nullptr) return -5;
   context->orientationResult = 0;
   context->cellCount = 0;
   DetectTextOrientation(context);
+  context->cellCount = 0;
   const int vote = context->orientationResult;
-  if (vote < 0) return -9;
+  if (vote != 0 && vote != 90 && vote != 180 && vote != 270) return -9;
   TextOrientation = vote;
-  if (vote == 90 || vote == 180 || vote == 270) {
+  return vote;
+}
+
+/*
+ * FinishBlocks
+ *   context   block part after PrepareBlockLines and the vote
+ *   geometry  the driver's page record
+ *   vote      the orientation vote
+ * Returns 1; the negative result of RotateBlocksToOrientation, the second line
+ * finding or RecognizeBlockText; -9 for a vote that is no orientation.
+ * Notes:
+ *   1. A turned card has its blocks turned and its lines found again. Line
+ *      finding leaves the orientation at 0, so the vote is put back after it.
+ */
+int FinishBlocks(RecognizerContext* context, PageGeometry* geometry, int vote) {
+  if (context == nullptr || geometry == nullptr) return -5;
+  if (vote != 0 && vote != 90 && vote != 180 && vote != 270) return -9;
+  context->orientationResult = vote;
+  TextOrientation = vote;
+  if (vote != 0) {
     const int turned = RotateBlocksToOrientation(context, geometry);
     if (turned < 0) return turned;
     const int again = RunLineFinding(context);
@@ -116,6 +134,22 @@ int RecognizeBlocks(RecognizerContext* context, const uint8_t* page, PageGeometr
   const int text = RecognizeBlockText(context);
   if (text < 0) return text;
   return 1;
+}
+
+/*
+ * RecognizeBlocks
+ *   context   block part after layout (region, blocks, work)
+ *   page      the full-resolution grey page
+ *   geometry  the driver's page record
+ * Returns 1; the negative result of PrepareBlockLines or FinishBlocks; -9 when
+ * no text orientation is found.
+ */
+int RecognizeBlocks(RecognizerContext* context, const uint8_t* page, PageGeometry* geometry) {
+  const int lines = PrepareBlockLines(context, page, geometry);
+  if (lines < 0) return lines;
+  const int vote = VoteBlockOrientation(context);
+  if (vote < 0) return vote;
+  return FinishBlocks(context, geometry, vote);
 }
 
 }  // namespace engine

@@ -28,6 +28,19 @@ uint8_t* BlockScratchStart(const RecognizerContext* context);
 // and the scratch would reach the page; -5 for a missing argument.
 int PrepareBlockLines(RecognizerContext* context, const uint8_t* page, PageGeometry* geometry);
 
+// The orientation vote on the lines PrepareBlockLines found (DetectTextOrientation,
+// with the orientation and the cell count cleared before and the count after);
+// the vote also becomes TextOrientation.
+// Returns 0, 90, 180 or 270; -9 when no orientation is found; -5 without context.
+int VoteBlockOrientation(RecognizerContext* context);
+
+// The block step after the vote: for 90, 180 or 270 the blocks are turned and
+// their lines found again; then the first recognition pass leaves the block text.
+// REQUIRES: PrepareBlockLines has run on context.
+// Returns 1; the negative result of the failing stage; -9 for a vote that is
+// no orientation; -5 for a missing argument.
+int FinishBlocks(RecognizerContext* context, PageGeometry* geometry, int vote);
+
 // The whole block step: PrepareBlockLines, the orientation vote (blocks turned and
 // lines found again for 90, 180, 270) and the first recognition pass, which
 // leaves the block text.

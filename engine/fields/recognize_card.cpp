@@ -1,7 +1,8 @@
 // recognize_card.cpp: the first step of a recognition.
 //
 //   InitRecognizer       alignment checks, keyword tables, character model
-//   RecognizeCardImage   page stages, layout, block pipeline, classification
+//   RecognizeCardImage   page stages, layout, block pipeline, classification;
+//                        an upside-down card's page is turned and read again
 //
 // Work buffer during the first step:
 //   0                    the preprocessed flag, read before anything else
@@ -12,6 +13,7 @@
 
 #include "engine/fields/recognize_card.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -58,6 +60,24 @@ void CopyBlocksToResult(RecognizerContext* context, RecognitionResult* result) {
   result->blockCount = kept;
 }
 
+// The page turned by 180 degrees in place: its bytes reversed end to end.
+void TurnPageEndToEnd(uint8_t* page, int cols, int rows) {
+  std::reverse(page, page + static_cast<size_t>(cols) * rows);
+}
+
+// Page stages, layout, the block step up to line finding and the orientation
+// vote on the page at work + kFullPageOffset. Returns the vote (0, 90, 180 or
+// 270) or the failing stage's negative code.
+int LayOutAndVote(RecognizerContext* context, uint8_t* work, int cols, int rows, int preprocessed,
+                  PageGeometry* geometry) {
+  PageLayoutInput layoutInput{};
+  int rc = RunPageLayoutStep(context, work, cols, rows, preprocessed, geometry, &layoutInput);
+  if (rc < 0) return rc;
+  rc = PrepareBlockLines(context, work + kFullPageOffset, geometry);
+  if (rc < 0) return rc;
+  return VoteBlockOrientation(context);
+}
+
 }  // namespace
 
 /*
@@ -100,6 +120,13 @@ int InitRecognizer(InputData* handle, const uint8_t* modelCopy, int length) {
  *      that every later crop and thumbnail stays inside it.
  *   3. Only the first 28 blocks reach the result; the crops of the second
  *      step look for a slot's pixels among them.
+ *   4. A card voted upside down is not read from its turned block images: the
+ *      blocks were cut, binarised and split into lines upside down, and
+ *      turning those binary images loses lines and characters. The page
+ *      (still untouched by then) is turned end to end and every stage runs
+ *      again on it, so the card reads as an upright one; the orientation
+ *      kept is 180 plus the new vote. When the turned page fails a stage, it
+ *      is turned back and read as before, its blocks turned by 180 degrees.
  */
 int RecognizeCardImage(InputData* handle, RecognitionResult* result) {
   if (handle == nullptr) return -5;
@@ -128,12 +155,26 @@ int RecognizeCardImage(InputData* handle, RecognitionResult* result) {
   result->blockCount = 0;
 
   PageGeometry geometry{};
-  PageLayoutInput layoutInput{};
-  int rc = RunPageLayoutStep(context, work, cols, rows, preprocessed, &geometry, &layoutInput);
+  int vote = LayOutAndVote(context, work, cols, rows, preprocessed, &geometry);
+  if (vote < 0) return vote;
+  int turnedPage = 0;
+  if (vote == 180) {
+    // An upside-down card: the page is turned and read from the start (note 4).
+    TurnPageEndToEnd(work + kFullPageOffset, cols, rows);
+    const int again = LayOutAndVote(context, work, cols, rows, preprocessed, &geometry);
+    if (again >= 0) {
+      vote = again;
+      turnedPage = 180;
+    } else {
+      TurnPageEndToEnd(work + kFullPageOffset, cols, rows);
+      vote = LayOutAndVote(context, work, cols, rows, preprocessed, &geometry);
+      if (vote < 0) return vote;
+    }
+  }
+  int rc = FinishBlocks(context, &geometry, vote);
   if (rc < 0) return rc;
-
-  rc = RecognizeBlocks(context, work + kFullPageOffset, &geometry);
-  if (rc < 0) return rc;
+  context->orientationResult = (turnedPage + vote) % 360;
+  TextOrientation = context->orientationResult;
   RecognitionProgress = 70;
 
   rc = ClassifyFields(context);

@@ -23,6 +23,7 @@
 #include "engine/core/work_buffer.h"
 #include "engine/fields/engine_api.h"
 #include "engine/fields/engine_state.h"
+#include "engine/fields/recognize_card.h"
 #include "engine/image/card_corners.h"
 #include "engine/recognition/language_models.h"
 #include "tests/support/card_renderer.h"
@@ -119,6 +120,24 @@ CardText ReadCard(uint32_t seed, bool upsideDown) {
   return out;
 }
 
+// The block text the first step leaves for the page at the work buffer's
+// page offset, and the orientation it settled; empty text on a failure.
+std::u16string FirstStepText(const std::vector<uint8_t>& page, int* orientation) {
+  engine::InputData* handle = engine::EngineHandle();
+  std::copy(page.begin(), page.end(), handle->work + engine::kFullPageOffset);
+  handle->work[engine::kPreprocessedFlagOffset] = 1;
+  handle->rows = engine::kPageRows;
+  handle->cols = engine::kPageCols;
+  engine::TextOrientation = 0;
+  static engine::RecognitionResult result;
+  const int rc = engine::RecognizeCardImage(handle, &result);
+  *orientation = engine::TextOrientation;
+  if (rc < 0) return u"";
+  const engine::RecognizerContext* c = handle->pGlobal;
+  return std::u16string(reinterpret_cast<const char16_t*>(c->blockText),
+                        static_cast<size_t>(std::max(c->blockTextLength, 0)));
+}
+
 class RenderedCardText : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -148,6 +167,38 @@ TEST_F(RenderedCardText, CardsAreVotedTheirWayUpAndGiveTheirText) {
     const CardText t = ReadCard(seed, true);
     EXPECT_EQ(t.orientation, 180) << "seed " << seed << " upside down";
     EXPECT_GT(t.charsRight, 0) << "seed " << seed << " upside down";
+  }
+}
+
+// A card voted upside down has its page turned and read from the start: a
+// page turned end to end gives the very text of the page itself (turning its
+// binarised blocks instead lost lines and characters).
+TEST_F(RenderedCardText, TurnedPageReadsLikeThePageItself) {
+  if (Untrained()) {
+    GTEST_SKIP() << "the embedded feature classifier holds " << classes_
+                 << " classes: placeholder classifiers read no card text";
+  }
+  for (uint32_t seed : kTurnedSeeds) {
+    testsupport::CardRenderOptions options;
+    options.seed = seed;
+    const testsupport::RenderedCard card = testsupport::RenderCard(options);
+    std::vector<uint8_t> preview = card.preview;
+    int rows = testsupport::kPreviewRows, cols = testsupport::kPreviewCols;
+    engine::cardCornerPoints corners{};
+    ASSERT_EQ(engine::DetectCardCorners(preview.data(), &rows, &cols, &corners), 1) << "seed " << seed;
+    std::vector<uint8_t> grey = card.grey;
+    grey.resize(std::max<size_t>(grey.size(), 1536000));
+    engine::EngineRecognize(grey.data(), testsupport::kPhotoRows, testsupport::kPhotoCols);
+    std::vector<uint8_t> page(grey.begin(), grey.begin() + engine::kPageRows * engine::kPageCols);
+
+    int upright = -1, turned = -1;
+    const std::u16string text = FirstStepText(page, &upright);
+    std::reverse(page.begin(), page.end());
+    const std::u16string turnedText = FirstStepText(page, &turned);
+    EXPECT_EQ(upright, 0) << "seed " << seed;
+    EXPECT_EQ(turned, 180) << "seed " << seed;
+    EXPECT_FALSE(text.empty()) << "seed " << seed;
+    EXPECT_TRUE(turnedText == text) << "seed " << seed;
   }
 }
 
