@@ -415,6 +415,11 @@ void MatchLatinLabel(RecognizerContext* context, TextWord* word, int b, int end,
       }
       return;
     case 3:
+      // "Mob", the short form of "Mobile" many cards print.
+      if (IsIn(f, u"Mm") && IsIn(s, u"0Oo") && IsIn(t, u"6Bb")) {
+        L.WriteFirst(u"Mob");
+        word->fieldHint = kHintMobile;
+      }
       return;
     case 4:
       if (f == 'F') {

@@ -92,7 +92,10 @@ TEST(MatchLatinLabel, LetterRules) {
       {u"Fabx", 5, u"Faxx"},
       {u"tQxe", 3, u"Tel~"},
       {u"Line", 3, u"Line"},
-      {u"Web", 13, u"Web"},        // three cells: nothing beyond the rows
+      {u"Web", 13, u"Web"},        // three cells: nothing beyond the rows and "Mob"
+      {u"M0b", 6, u"Mob"},
+      {u"mob", 6, u"Mob"},
+      {u"Mab", 13, u"Mab"},
       {u"Cel", 6, u"Cel"},
       {u"Tel.,", 3, u"Tel~."},    // a final '.' is left out; a fourth ',' is deleted
   };
