@@ -85,7 +85,9 @@ int CharClassOf(uint16_t c) {
  *   2. A mark is small, of one component, and identified by its size and its
  *      middle against the mean line: '.', then ',', then '-'. A hyphen is a
  *      flat stroke, wider than high; a speck or a sliver of a neighbouring
- *      letter left in the cell is not one.
+ *      letter left in the cell is not one. A mark half as wide again as it
+ *      is high is no full stop or comma (on small print a hyphen's size
+ *      passes their tests).
  *   3. A mark that shares most of its edge rows with the columns beside it is
  *      part of a larger glyph; it is not read as a mark.
  */
@@ -132,11 +134,12 @@ int CheckSegmentAgainstLine(LineContext* ctx, int a, int e) {
   const bool loose = P < 70 || Q == 0;
   const float dm = std::fabs(m - mean);
   uint16_t mark = 0;
-  if (W < M && H < M && dm < M && loose) {
+  const bool flat = 2 * W >= 3 * H;  // half as wide again as high: a hyphen
+  if (W < M && H < M && dm < M && loose && !flat) {
     mark = '.';
-  } else if (std::abs(W - H) < M && W < 2 * M && H < 2 * M && dm < 10 && loose) {
+  } else if (std::abs(W - H) < M && W < 2 * M && H < 2 * M && dm < 10 && loose && !flat) {
     mark = '.';
-  } else if (H < 3 * M && W < 2 * M && dm < M && loose) {
+  } else if (H < 3 * M && W < 2 * M && dm < M && loose && !flat) {
     mark = ',';
   } else if (base <= m && m <= mean && H <= 2 * M && W > H && (P < 70 || Q <= 69)) {
     mark = '-';

@@ -67,29 +67,33 @@ TEST(CheckSegmentAgainstLine, WideStrokeIsNoMark) {
 }
 
 TEST(CheckSegmentAgainstLine, OnlyAFlatStrokeInTheMiddleBandIsAHyphen) {
-  // Marks with their middle at upward 14, between the base (10) and mean (25)
-  // lines, too far from the mean line for a full stop or comma.
+  // Marks between the base (10) and mean (25) lines, away from the mean line
+  // (upward 14) or near it (upward 22, where a full stop of that size would
+  // be read).
   struct Case {
     const char* name;
-    int width, height;
+    int width, height, middle;
     int result;
+    char16_t mark;
   };
   const Case kCases[] = {
-      {"flat stroke", 8, 3, 1},
-      {"speck taller than wide", 1, 3, -2},
+      {"flat stroke", 8, 3, 14, 1, u'-'},
+      {"speck taller than wide", 1, 3, 14, -2, 0},
+      {"flat stroke near the mean line", 10, 5, 22, 1, u'-'},
+      {"round dot near the mean line", 5, 5, 22, 1, u'.'},
   };
   for (const Case& c : kCases) {
     auto dot = DotLine(20, 0, 1);
     LineFixture& f = *dot;
     ASSERT_EQ(f.initResult, 1);
     std::fill(f.image.pixels.begin(), f.image.pixels.end(), 255);
-    const int top = 39 - 14 - c.height / 2;  // row of the mark's upward top
+    const int top = 39 - c.middle - c.height / 2;  // row of the mark's upward top
     f.image.Fill(20, top, 20 + c.width - 1, top + c.height - 1);
     std::copy(f.image.pixels.begin(), f.image.pixels.end(), f.ctx->lineImage.begin());
     f.ctx->candidates.count = 1;
     f.ctx->candidates.codes[0] = 'x';
     EXPECT_EQ(CheckSegmentAgainstLine(f.ctx.get(), 15, 35), c.result) << c.name;
-    if (c.result == 1) EXPECT_EQ(f.ctx->candidates.codes[0], u'-') << c.name;
+    if (c.result == 1) EXPECT_EQ(f.ctx->candidates.codes[0], c.mark) << c.name;
   }
 }
 
