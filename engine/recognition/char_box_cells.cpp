@@ -68,6 +68,43 @@ void AdjustPart(CharCell& part) {
   if (c == ':' && part.y1 - part.y0 >= 36) part.confidence = 0;
 }
 
+// A wide box of letter height may be one letter printed several times with
+// the letters touching (www): it is cut into n equal parts, for the n from
+// fewest up that give parts half to one and a half times as wide as high,
+// and the parts of the first n whose parts all read as the same confident
+// letter or digit are appended. Returns the parts appended, 0 when the box
+// stays whole.
+int CutRepeatedLetters(RecognizerContext* context, WordPiece* piece, const TextBox& box, int fewest) {
+  constexpr int kMaxParts = 6;
+  const int dx = box.x1 - box.x0;
+  const int dy = box.y1 - box.y0;
+  const int H = context->lineTable.lineCharHeight[CurrentLine(context)];
+  if (dy < 16 || 2 * dy < H) return 0;
+  CharCell cut[kMaxParts];
+  for (int parts = fewest; parts <= kMaxParts; ++parts) {
+    if (2 * dx > 3 * dy * parts) continue;
+    if (2 * dx < dy * parts) break;
+    if (piece->charCount + parts - 1 > kBoxesPerPiece || context->cellCount + parts > kMaxCharCells) break;
+    bool same = true;
+    for (int k = 0; k < parts && same; ++k) {
+      CharCell c = CellOfBox(box);
+      c.x0 = static_cast<int16_t>(box.x0 + (k * dx) / parts);
+      c.x1 = static_cast<int16_t>(box.x0 + ((k + 1) * dx) / parts);
+      ReadCell(context, &c, 0);
+      const uint16_t code = c.code[0];
+      const bool letter = (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') || IsDigit(code);
+      same = letter && c.confidence >= 50 && (k == 0 || code == cut[0].code[0]);
+      cut[k] = c;
+    }
+    if (!same) continue;
+    for (int k = 0; k < parts; ++k) AppendCharCell(context, cut[k]);
+    piece->charCount += parts - 1;
+    return parts;
+  }
+  ClearGlyphReading(context);
+  return 0;
+}
+
 }  // namespace
 
 /*
@@ -241,8 +278,9 @@ void RecognizeCharBox(RecognizerContext* context, WordPiece* piece, const TextBo
  *      mark; so is a box under 25 that lies wholly in the lower half of a
  *      Latin neighbour. Marks are read against the previous character and
  *      are dropped when nothing precedes them.
- *   2. A box more than twice as wide as high is a flat stroke (一) when low,
- *      else nothing readable.
+ *   2. A box more than twice as wide as high is one letter repeated (ww)
+ *      when its parts read so; else a flat stroke (一) when low, else
+ *      nothing readable.
  */
 void RecognizeLineSegment(RecognizerContext* context, TextWord* word, WordPiece* piece, int a) {
   if (context == nullptr || word == nullptr || piece == nullptr || context->cells == nullptr) return;
@@ -278,6 +316,8 @@ void RecognizeLineSegment(RecognizerContext* context, TextWord* word, WordPiece*
   if (!mark) {
     if (dx <= 2 * h) {
       RecognizeCharBox(context, piece, &box, &cell);
+    } else if (CutRepeatedLetters(context, piece, box, 2) > 0) {
+      return;
     } else if (dy <= H / 2) {
       SetReading(cell, kFlatStroke, 25);
       ++context->lineTable.lineCjkCells;
@@ -302,7 +342,8 @@ void RecognizeLineSegment(RecognizerContext* context, TextWord* word, WordPiece*
  *   piece     a WordPiece of several character boxes
  * Notes:
  *   1. A box at least three times as wide as high holds no single
- *      character: it is appended unread.
+ *      character: it is appended unread, unless it is one letter repeated
+ *      (www), which is cut into its letters.
  */
 void SplitWideSegments(RecognizerContext* context, WordPiece* piece) {
   if (context == nullptr || piece == nullptr || context->cells == nullptr) return;
@@ -314,7 +355,11 @@ void SplitWideSegments(RecognizerContext* context, WordPiece* piece) {
     CharCell cell = CellOfBox(box);
     const int dx = box.x1 - box.x0;
     const int dy = box.y1 - box.y0;
-    if (dx < 3 * dy - 1) RecognizeCharBox(context, piece, &box, &cell);
+    if (dx < 3 * dy - 1) {
+      RecognizeCharBox(context, piece, &box, &cell);
+    } else if (CutRepeatedLetters(context, piece, box, 3) > 0) {
+      continue;
+    }
     AppendCharCell(context, cell);
   }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "tests/engine/scripted_cells.h"
@@ -111,6 +112,30 @@ TEST(RecognizeLineSegment, FlatBoxBecomesTheFlatStroke) {
   EXPECT_EQ(f.cells[1].code[0], 0x4E00);
   EXPECT_EQ(f.cells[1].confidence, 25);
   EXPECT_EQ(f.context->lineTable.lineCjkCells, 1);
+}
+
+// "www" printed with the letters touching is one box three letters wide: it
+// is cut into three when every part reads as the same letter; else the box
+// stays one unread cell.
+TEST(RecognizeLineSegment, RepeatedTouchingLettersAreCutApart) {
+  struct Case {
+    const char* name;
+    uint16_t middle;
+    std::u16string expected;
+  };
+  const Case kCases[] = {{"www", 'w', u"www"}, {"parts read differently", 'v', std::u16string(1, u'\0')}};
+  for (const Case& c : kCases) {
+    SegmentFixture f({Box(100, 199, 0, 28)}, 37, 20);  // 99 x 28 in a line 37 high
+    ScriptedCells script;
+    script.Add(Reader::kCell, 100, 133, 'w', 80);
+    script.Add(Reader::kCell, 133, 166, c.middle, 80);
+    script.Add(Reader::kCell, 166, 199, 'w', 80);
+    f.Run();
+    const std::u16string& expected = c.expected;
+    ASSERT_EQ(f.context->cellCount, static_cast<int>(expected.size())) << c.name;
+    for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(f.cells[i].code[0], expected[i]) << c.name;
+    EXPECT_EQ(f.pieces[0].charCount, static_cast<int>(expected.size())) << c.name;
+  }
 }
 
 TEST(RecognizeCharBox, WeakChineseReadingCutIntoTwoDigits) {
