@@ -88,6 +88,21 @@ TEST(GlyphClassifier, TablesAreTheSameWhateverTheThreads) {
   EXPECT_EQ(one.tableBytes, TinyBuild().tableBytes);
 }
 
+TEST(GlyphClassifier, ClassesKeepTheirWholeQuadraticPartUnlessAsked) {
+  // Taking a share of each class's own smallest part off its distance is
+  // tried only on request; by default the distance scale is tuned on the
+  // whole parts.
+  EXPECT_EQ(TinyBuild().summary.ownShare, 0.0);
+  GlyphBuildResult asked;
+  std::string error;
+  GlyphBuildConfig c = TinyConfig(3);
+  c.trainer.ownShares = true;
+  ASSERT_TRUE(RunGlyphBuild(c, &asked, &error)) << error;
+  const double share = asked.summary.ownShare;
+  EXPECT_TRUE(share == 0.0 || share == 0.25 || share == 0.5) << share;
+  EXPECT_EQ(asked.tableBytes.size(), TinyBuild().tableBytes.size());
+}
+
 TEST(GlyphClassifier, ClassWithoutGlyphsIsAnError) {
   ClassFeatures train;
   train.perClass.resize(2);

@@ -78,6 +78,42 @@ TEST_F(GlyphRendererTest, VariantsStayWithinTheirRanges) {
   }
 }
 
+TEST_F(GlyphRendererTest, NeighboursEnterOnlyThroughTheCutsSlack) {
+  // "l" between two "m": cut at its own ink the glyph is the lone "l"; each
+  // column of slack lets one more column of the neighbours' ink in, which is
+  // what the first pass leaves in a cell of touching letters.
+  GlyphBitmap alone;
+  ASSERT_TRUE(raster_.Render(1, U'l', CleanVariant(40), 1, &alone));
+  struct Case {
+    int slack;
+    int spacing;
+    int extraColumns;  // expected width beyond the lone glyph's
+  };
+  const Case kCases[] = {{0, 0, 0}, {0, -10, 0}, {3, -10, 6}, {6, -10, 12}};
+  for (const Case& c : kCases) {
+    GlyphVariant v = CleanVariant(40);
+    v.before = U'm';
+    v.after = U'm';
+    v.spacing = c.spacing;
+    v.slackLeft = v.slackRight = c.slack;
+    GlyphBitmap g;
+    ASSERT_TRUE(raster_.Render(1, U'l', v, 1, &g)) << c.slack;
+    EXPECT_EQ(g.width, alone.width + c.extraColumns) << c.slack;
+    EXPECT_EQ(g.pixels.size(), static_cast<size_t>(g.width * g.height));
+  }
+}
+
+TEST_F(GlyphRendererTest, MissingNeighbourLeavesTheCharacterAlone) {
+  // A neighbour the font lacks is left out; the character is still drawn.
+  GlyphVariant v = CleanVariant(32);
+  v.before = U'\u540d';
+  GlyphBitmap g, alone;
+  ASSERT_TRUE(raster_.Render(1, U'A', v, 1, &g));
+  ASSERT_TRUE(raster_.Render(1, U'A', CleanVariant(32), 1, &alone));
+  EXPECT_EQ(g.width, alone.width);
+  EXPECT_EQ(g.height, alone.height);
+}
+
 TEST_F(GlyphRendererTest, MissingGlyphOrFontIsRefused) {
   GlyphBitmap g;
   EXPECT_FALSE(raster_.Render(1, U'\u540d', CleanVariant(32), 1, &g));  // a Latin font lacks it

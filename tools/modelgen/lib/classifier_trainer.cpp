@@ -594,14 +594,19 @@ struct ScaleChoice {
 // Distances must stay positive (the classifier sums in unsigned arithmetic: a
 // negative sum would wrap to a huge distance), so m0 stays at most half the
 // smallest quadratic part met on the tuning glyphs.
-ScaleChoice TuneScale(const TuningData& data) {
+// With ownShares off, every class keeps its whole quadratic part and the
+// offset share is chosen on the finer grid.
+ScaleChoice TuneScale(const TuningData& data, bool ownShares) {
   ScaleChoice best;
   const auto& tune = data.samples;
   if (tune.empty()) return best;
   double bestScore = -1;
   std::vector<double> m1(tune.size()), m2(tune.size());
   std::vector<char> single(tune.size()), correct(tune.size());
-  for (double own : {0.0, 0.25, 0.5}) {
+  const std::vector<double> owns = ownShares ? std::vector<double>{0.0, 0.25, 0.5} : std::vector<double>{0.0};
+  const std::vector<double> shares = ownShares ? std::vector<double>{-1.0, -0.5, -0.25, 0.0, 0.25, 0.5}
+                                               : std::vector<double>{-1.0, -0.5, -0.25, 0.0, 0.1, 0.2, 0.3, 0.4, 0.5};
+  for (double own : owns) {
     // Each class's distance is taken from its quadratic part less `own`
     // times the smallest part of its own training glyphs.
     double right = 0, total = 0, smallest = 1e300;
@@ -629,7 +634,7 @@ ScaleChoice TuneScale(const TuningData& data) {
     const double top1 = right / total;
     // The offset may take back at most half the smallest part met, so that
     // no distance comes near 0 (or below: it would wrap).
-    for (double share : {-1.0, -0.5, -0.25, 0.0, 0.25, 0.5}) {
+    for (double share : shares) {
       for (double g = 16.0; g <= 1024; g *= 1.05) {
         // 16 / g: room for the rounding of the stored terms.
         double m0 = (smallest >= 0 ? std::min(share, 0.5) * smallest : smallest * (1.0 + std::fabs(share))) -
@@ -734,12 +739,12 @@ bool TrainClassifierTables(const std::vector<uint16_t>& codes, const ClassFeatur
       both.samples.push_back(ts);
       both.samples.back().weight = w;
     }
-    scale = TuneScale(both);
+    scale = TuneScale(both, o.ownShares);
     summary->leftOutSamples = static_cast<int64_t>(tuning.samples.size());
     summary->validationSamples = static_cast<int64_t>(both.samples.size());
   } else {
     tuning = std::move(own);
-    scale = TuneScale(tuning);
+    scale = TuneScale(tuning, o.ownShares);
   }
 
   *t = core.tables;

@@ -31,6 +31,11 @@ struct TrainerOptions {
   double ridge = 1e-3;            // added to the within-class scatter, share of its mean variance
   double emphasis = 0.0;          // discriminant directions weighted by (ratio / leading)^emphasis
   double eigenNorm = 0.97;        // eigenvector length, fraction of 256
+  // Also try taking a share (0.25, 0.5) of each class's smallest quadratic
+  // part on its own training glyphs off its distance. It raises the tuning
+  // glyphs' figures but reads the held-out font's card photos worse, so it
+  // is off: every class keeps its whole quadratic part.
+  bool ownShares = false;
   int threads = 8;
   uint64_t seed = 1;
   // Font whose glyphs tune the distance scale: a trial model is trained

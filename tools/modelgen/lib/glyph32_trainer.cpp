@@ -64,6 +64,7 @@ struct Job {
   bool clean;
   int size;  // clean glyphs
   uint64_t seed;
+  bool neighboured = false;  // degraded, between neighbours
 };
 
 // Runs fn(thread, i) for i in [0, n): item i on thread i mod threads.
@@ -76,6 +77,26 @@ void RunThreads(int n, int threads, const std::function<void(int, int)>& fn) {
     });
   }
   for (std::thread& th : pool) th.join();
+}
+
+// Neighbours for a glyph inside a word or number: a digit between digits,
+// anything else between lower-case letters (the run of an e-mail or web
+// address), each side present seven times in ten. The first pass cuts a
+// character where its ink meets the next one's, so up to a tenth of the em
+// beyond its own ink may stay in the cell; letters are set tight (up to a
+// twentieth of the em closer than their advances) as on cards.
+void AddNeighbours(GlyphRandom& random, char32_t code, GlyphVariant* v) {
+  static const char kDigits[] = "0123456789";
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz";
+  const bool digit = code >= '0' && code <= '9';
+  const char* pool = digit ? kDigits : kLetters;
+  const int n = digit ? 10 : 26;
+  const int size = v->pixelSize;
+  if (random.Uniform() < 0.7) v->before = static_cast<char32_t>(pool[random.Int(0, n - 1)]);
+  if (random.Uniform() < 0.7) v->after = static_cast<char32_t>(pool[random.Int(0, n - 1)]);
+  v->spacing = random.Int(-size / 20, size / 40);
+  v->slackLeft = v->before != 0 ? random.Int(0, std::max(1, size / 10)) : 0;
+  v->slackRight = v->after != 0 ? random.Int(0, std::max(1, size / 10)) : 0;
 }
 
 // Measures a rendered glyph; false when the features refuse it.
@@ -125,7 +146,8 @@ bool RenderJobs(const std::vector<std::string>& fonts, const std::vector<Job>& j
   RunThreads(static_cast<int>(jobs.size()), threads, [&](int t, int i) {
     const Job& j = jobs[i];
     GlyphRandom random(j.seed);
-    const GlyphVariant v = j.clean ? CleanVariant(j.size) : RandomVariant(random, sizes);
+    GlyphVariant v = j.clean ? CleanVariant(j.size) : RandomVariant(random, sizes);
+    if (j.neighboured) AddNeighbours(random, j.code, &v);
     GlyphBitmap bitmap;
     if (!rasterizers[t]->Render(j.font, j.code, v, j.seed ^ 0x9e37u, &bitmap)) return;
     Sample s;
@@ -530,6 +552,9 @@ bool TrainGlyph32Tables(const Glyph32TrainOptions& o, Glyph32Tables* tables, Gly
         for (int k = 0; k < o.degradedPerFont; ++k) {
           jobs.push_back({c, code, f, false, 0, GlyphSeed(o.seed, code, f, ++n)});
         }
+        for (int k = 0; k < o.neighbouredPerFont; ++k) {
+          jobs.push_back({c, code, f, false, 0, GlyphSeed(o.seed, code, f, ++n), true});
+        }
       }
     }
   }
@@ -554,6 +579,7 @@ bool TrainGlyph32Tables(const Glyph32TrainOptions& o, Glyph32Tables* tables, Gly
     } else {
       ++summary->latinSamples;
     }
+    if (jobs[i].neighboured) ++summary->neighbouredSamples;
   }
 
   Glyph32Tables t;
@@ -750,7 +776,14 @@ std::string Glyph32ReportSection(const std::string& configuration, const Glyph32
     << "## 32 x 32 glyph classifier (60 classes)\n\n"
     << "Configuration: " << configuration << ". Trained on " << s.latinSamples << " Latin glyphs and "
     << s.cjkSamples << " CJK glyphs (the reject class, class 0) from " << s.fonts
-    << " fonts; " << s.skipped << " rendered glyphs were left out (refused by the feature extraction as marks or too wide, or solid blocks of letters other than the thin strokes \"l\", \"I\", \"1\", \"i\").\n\n"
+    << " fonts";
+  if (s.neighbouredSamples > 0) {
+    r << " (" << s.neighbouredSamples
+      << " of the Latin glyphs drawn between neighbours, a digit between digits and anything else between "
+         "lower-case letters, set tight and cut up to a tenth of the em beyond their own ink, as the first pass "
+         "cuts touching characters)";
+  }
+  r << "; " << s.skipped << " rendered glyphs were left out (refused by the feature extraction as marks or too wide, or solid blocks of letters other than the thin strokes \"l\", \"I\", \"1\", \"i\").\n\n"
     << "Written by `modelgen model`. Classes: 0 the reject class (trained on CJK glyphs), \"(\" \")\" \"+\" \"/\" \"&\" "
        "at 1..5, the digits at 6..15, the capitals without \"O\", the lower-case letters unlike their capital, "
        "\"@\" and \"#\"; 12 coarse prototypes per class (k-medians, then the border to the reject class sharpened), "

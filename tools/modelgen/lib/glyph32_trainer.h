@@ -56,6 +56,11 @@ struct Glyph32TrainOptions {
   std::vector<int> cleanSizes = {16, 24, 36, 52};
   std::vector<int> sizes = {14, 16, 18, 20, 24, 28, 32, 36, 40, 48, 56, 64, 72};
   int degradedPerFont = 12;   // degraded glyphs of each character and font
+  // More degraded glyphs drawn between neighbours and cut with their slivers.
+  // Off: on the held-out font's card photos it mended some "l" read as "f"
+  // but let touching letters pass as one and stray marks as letters, and
+  // read no more cards right in all.
+  int neighbouredPerFont = 0;
   int cjkChars = 800;         // CJK characters of the reject class (spread over GB2312)
   int cjkPerFont = 2;         // glyphs of each CJK character and font
   int finePerClass = 32;      // fine prototypes per class at most
@@ -75,6 +80,7 @@ struct Glyph32TrainSummary {
   int64_t latinSamples = 0;  // glyphs of classes 1 .. 59 measured
   int64_t cjkSamples = 0;    // glyphs of the reject class measured
   int64_t skipped = 0;       // glyphs the features refused (marks, too wide)
+  int64_t neighbouredSamples = 0;  // Latin glyphs drawn between neighbours
   int fonts = 0;
 };
 

@@ -2,7 +2,8 @@
 //
 //   Random numbers:  GlyphRandom, GlyphSeed
 //   Variants:        CleanVariant, RandomVariant
-//   Rasterising:     GlyphRasterizer::Open, HasGlyph, Render
+//   Rasterising:     GlyphRasterizer::Open, HasGlyph, Render (alone or
+//                    between neighbours: RasteriseCoverage, RenderWithNeighbours)
 
 #include "tools/modelgen/lib/glyph_renderer.h"
 
@@ -171,6 +172,139 @@ void Blur(std::vector<float>& img, int w, int h, double sigma) {
   }
 }
 
+// One character's anti-aliased coverage, placed on the line: its left and
+// top offsets from the pen on the baseline, and the pen's advance.
+struct Coverage {
+  int left = 0, top = 0, width = 0, rows = 0, advance = 0;
+  std::vector<uint8_t> pixels;
+};
+
+bool RasteriseCoverage(FT_Face face, char32_t code, const GlyphVariant& v, Coverage* out) {
+  FT_UInt index = FT_Get_Char_Index(face, code);
+  if (index == 0) return false;
+  int size = std::clamp(v.pixelSize, 4, 256);
+  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) != 0) return false;
+  if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0) return false;
+  FT_GlyphSlot slot = face->glyph;
+  if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return false;
+  FT_Outline* outline = &slot->outline;
+  if (v.stroke != 0.0) {
+    FT_Pos strength = static_cast<FT_Pos>(std::lround(v.stroke * size * 64.0));
+    FT_Outline_EmboldenXY(outline, strength, strength);
+  }
+  if (v.rotation != 0.0) {
+    double a = v.rotation * 3.141592653589793 / 180.0;
+    FT_Matrix m;
+    m.xx = static_cast<FT_Fixed>(std::lround(std::cos(a) * 65536.0));
+    m.xy = static_cast<FT_Fixed>(std::lround(-std::sin(a) * 65536.0));
+    m.yx = static_cast<FT_Fixed>(std::lround(std::sin(a) * 65536.0));
+    m.yy = m.xx;
+    FT_Outline_Transform(outline, &m);
+  }
+  FT_Outline_Translate(outline, static_cast<FT_Pos>(std::lround(v.offsetX * 64.0)),
+                       static_cast<FT_Pos>(std::lround(v.offsetY * 64.0)));
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return false;
+  const FT_Bitmap& bm = slot->bitmap;
+  out->left = slot->bitmap_left;
+  out->top = slot->bitmap_top;
+  out->width = static_cast<int>(bm.width);
+  out->rows = static_cast<int>(bm.rows);
+  out->advance = static_cast<int>((slot->advance.x + 32) >> 6);
+  out->pixels.assign(static_cast<size_t>(out->width) * out->rows, 0);
+  for (int y = 0; y < out->rows; ++y) {
+    const uint8_t* row = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;
+    std::copy_n(row, out->width, &out->pixels[static_cast<size_t>(y) * out->width]);
+  }
+  return true;
+}
+
+// The character between its neighbours, degraded as one piece of line, cut
+// at the character's own ink columns widened by the slack on each side.
+bool RenderWithNeighbours(FT_Face face, char32_t code, const GlyphVariant& v, uint64_t noiseSeed,
+                          GlyphBitmap* out) {
+  Coverage centre, before, after;
+  if (!RasteriseCoverage(face, code, v, &centre) || centre.width <= 0 || centre.rows <= 0) return false;
+  const bool hasBefore = v.before != 0 && RasteriseCoverage(face, v.before, v, &before);
+  const bool hasAfter = v.after != 0 && RasteriseCoverage(face, v.after, v, &after);
+  // Pens on the baseline: the character's at 0.
+  struct Placed {
+    const Coverage* c;
+    int pen;
+  };
+  std::vector<Placed> placed = {{&centre, 0}};
+  if (hasBefore) placed.push_back({&before, -before.advance - v.spacing});
+  if (hasAfter) placed.push_back({&after, centre.advance + v.spacing});
+  int x0 = 1 << 30, x1 = -(1 << 30), y0 = 1 << 30, y1 = -(1 << 30);  // line coordinates, y down
+  for (const Placed& p : placed) {
+    if (p.c->width <= 0 || p.c->rows <= 0) continue;
+    x0 = std::min(x0, p.pen + p.c->left);
+    x1 = std::max(x1, p.pen + p.c->left + p.c->width);
+    y0 = std::min(y0, -p.c->top);
+    y1 = std::max(y1, -p.c->top + p.c->rows);
+  }
+  const int m = 4;
+  const int w = x1 - x0 + 2 * m, h = y1 - y0 + 2 * m;
+  if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return false;
+  std::vector<float> cover(static_cast<size_t>(w) * h, 0.0f);
+  for (const Placed& p : placed) {
+    const int ox = p.pen + p.c->left - x0 + m, oy = -p.c->top - y0 + m;
+    for (int y = 0; y < p.c->rows; ++y) {
+      for (int x = 0; x < p.c->width; ++x) {
+        float& c = cover[static_cast<size_t>(y + oy) * w + x + ox];
+        c = std::max(c, p.c->pixels[static_cast<size_t>(y) * p.c->width + x] / 255.0f);
+      }
+    }
+  }
+  // The character's own ink columns (coverage of at least a half).
+  int inkLeft = w, inkRight = -1;
+  const int cx = centre.left - x0 + m;
+  for (int x = 0; x < centre.width; ++x) {
+    for (int y = 0; y < centre.rows; ++y) {
+      if (centre.pixels[static_cast<size_t>(y) * centre.width + x] >= 128) {
+        inkLeft = std::min(inkLeft, x + cx);
+        inkRight = std::max(inkRight, x + cx);
+        break;
+      }
+    }
+  }
+  if (inkRight < 0) return false;
+  const int cutLeft = std::max(0, inkLeft - std::max(0, v.slackLeft));
+  const int cutRight = std::min(w - 1, inkRight + std::max(0, v.slackRight));
+  std::vector<float> grey(cover.size());
+  const float span = static_cast<float>(v.paper - v.ink);
+  for (size_t i = 0; i < cover.size(); ++i) grey[i] = static_cast<float>(v.paper) - span * cover[i];
+  Blur(grey, w, h, v.blur);
+  if (v.noise > 0.0) {
+    GlyphRandom random(noiseSeed);
+    for (float& g : grey) g += static_cast<float>(v.noise * random.Normal());
+  }
+  // Threshold and flip as a lone glyph; the ink box is taken within the cut.
+  std::vector<uint8_t> bin(static_cast<size_t>(w) * h);
+  int bx0 = w, bx1 = -1, by0 = h, by1 = -1;
+  for (int y = 0; y < h; ++y) {
+    const int sy = h - 1 - y;
+    for (int x = 0; x < w; ++x) {
+      const bool ink = grey[static_cast<size_t>(sy) * w + x] < static_cast<float>(v.threshold);
+      bin[static_cast<size_t>(y) * w + x] = ink ? 0 : 255;
+      if (ink && x >= cutLeft && x <= cutRight) {
+        bx0 = std::min(bx0, x);
+        bx1 = std::max(bx1, x);
+        by0 = std::min(by0, y);
+        by1 = std::max(by1, y);
+      }
+    }
+  }
+  if (bx1 < 0) return false;
+  out->width = bx1 - bx0 + 1;
+  out->height = by1 - by0 + 1;
+  out->pixels.resize(static_cast<size_t>(out->width) * out->height);
+  for (int y = 0; y < out->height; ++y) {
+    std::copy_n(&bin[static_cast<size_t>(y + by0) * w + bx0], out->width,
+                &out->pixels[static_cast<size_t>(y) * out->width]);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool GlyphRasterizer::Open(const std::vector<std::string>& fonts, std::string* error) {
@@ -202,6 +336,9 @@ bool GlyphRasterizer::Render(int font, char32_t codePoint, const GlyphVariant& v
   out->pixels.clear();
   if (font < 0 || font >= fontCount()) return false;
   FT_Face face = impl_->faces[font];
+  if (v.before != 0 || v.after != 0 || v.slackLeft > 0 || v.slackRight > 0) {
+    return RenderWithNeighbours(face, codePoint, v, noiseSeed, out);
+  }
   FT_UInt index = FT_Get_Char_Index(face, codePoint);
   if (index == 0) return false;
   int size = std::clamp(v.pixelSize, 4, 256);

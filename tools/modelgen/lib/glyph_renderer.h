@@ -39,6 +39,16 @@ struct GlyphVariant {
   int ink = 0;               // grey level of full ink
   int paper = 255;           // grey level of paper
   int threshold = 128;       // grey levels below it become ink
+  // Neighbours, as the first pass meets a character inside a word: the
+  // characters before and after it (0: none) drawn at their advances plus
+  // `spacing` pixels (may be < 0), and the cut taken `slackLeft` and
+  // `slackRight` columns beyond the character's own ink, so that slivers of
+  // touching neighbours stay in the glyph.
+  char32_t before = 0;
+  char32_t after = 0;
+  int spacing = 0;
+  int slackLeft = 0;
+  int slackRight = 0;
 };
 
 // A clean variant at a size.
@@ -70,7 +80,8 @@ class GlyphRasterizer {
   bool HasGlyph(int font, char32_t codePoint) const;
   // Renders the code point: outline transformed, rasterised anti-aliased,
   // blurred, noised and thresholded, flipped top to bottom, cut to the ink's
-  // bounding box. Returns false when the font lacks the glyph or no ink is left.
+  // bounding box (with neighbours: to the ink within the cut's columns).
+  // Returns false when the font lacks the glyph or no ink is left.
   bool Render(int font, char32_t codePoint, const GlyphVariant& variant, uint64_t noiseSeed,
               GlyphBitmap* out) const;
 
