@@ -242,6 +242,71 @@ int JoinSplitRadicals(RecognizerContext* context, TextWord* word, int first, int
   return joins;
 }
 
+bool IsLatinLetter(uint16_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Readings of the typed entries that their type settles: in a phone number
+// (after its label colon) a letter between digits, or first before a digit,
+// takes the first digit among its candidates (I and l their 1); in an e-mail
+// or web address a 0 beside a small letter and clearly lower than the
+// entry's tallest character is the letter o.
+void FixTypedEntryReadings(RecognizerContext* context) {
+  CharCell* cells = context->cells;
+  int c = 0;
+  for (int li = 0; li < context->textLineCount && li < kTextLineSlots; ++li) {
+    TextLine* line = context->textLines[li];
+    if (line == nullptr) continue;
+    for (int g = 0; g < line->wordCount && g < kWordsPerLine; ++g) {
+      TextWord* word = line->words[g];
+      if (word == nullptr) continue;
+      const int first = c;
+      const int end = Min(c + WordCellCount(word), context->cellCount);
+      c = end;
+      const int hint = word->fieldHint;
+      if (IsNumberHint(hint)) {
+        int start = first;
+        for (int i = first; i < end; ++i) {
+          if (cells[i].code[0] == ':') {
+            start = i + 1;
+            break;
+          }
+        }
+        for (int i = start; i < end; ++i) {
+          CharCell& cell = cells[i];
+          const uint16_t code = cell.code[0];
+          if (!IsLatinLetter(code) || code == 'x' || code == 'X' || code == 'p') continue;
+          const bool prevDigit = i > start && IsDigit(cells[i - 1].code[0]);
+          const bool nextDigit = i + 1 < end && IsDigit(cells[i + 1].code[0]);
+          if (!(prevDigit && nextDigit) && !(i == start && nextDigit) && !(prevDigit && i + 1 == end)) continue;
+          if (code == 'I' || code == 'l') {
+            cell.code[0] = '1';
+            continue;
+          }
+          for (int k = 1; k < Min(cell.count, kCellCandidates); ++k) {
+            if (IsDigit(cell.code[k])) {
+              const uint16_t digit = cell.code[k];
+              for (int j = k; j > 0; --j) cell.code[j] = cell.code[j - 1];
+              cell.code[0] = digit;
+              break;
+            }
+          }
+        }
+      } else if (hint == 7 || hint == 8) {
+        int tallest = 0;
+        for (int i = first; i < end; ++i) {
+          if (IsLatinLetter(cells[i].code[0]) || IsDigit(cells[i].code[0])) tallest = Max(tallest, cells[i].y1 - cells[i].y0);
+        }
+        for (int i = first; i < end; ++i) {
+          CharCell& cell = cells[i];
+          if (cell.code[0] != '0' || 20 * (cell.y1 - cell.y0) > 17 * tallest) continue;
+          const bool smallBefore = i > first && cells[i - 1].code[0] >= 'a' && cells[i - 1].code[0] <= 'z';
+          const bool smallAfter = i + 1 < end && cells[i + 1].code[0] >= 'a' && cells[i + 1].code[0] <= 'z';
+          if (smallBefore || smallAfter) cell.code[0] = 'o';
+        }
+      }
+    }
+  }
+}
+
 // The pieces' first cells counted anew over the block's words in order.
 void RenumberPieces(RecognizerContext* context) {
   int c = 0;
@@ -525,6 +590,9 @@ int LimitSplitEntries(TextLine* line, int g, int r, int room) {
  *      the other entries (a label before a number) a left radical read as a
  *      thin Latin letter is joined back to its character when the two read
  *      as one Chinese character.
+ *   6. Last, entries typed as phone numbers take digits for letters between
+ *      digits, and e-mail and web addresses an o for a low 0 among small
+ *      letters.
  */
 int RecognizeBlockLines(RecognizerContext* context) {
   if (context == nullptr || context->cells == nullptr) return -1;
@@ -720,6 +788,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
         }
       }
     }
+    FixTypedEntryReadings(context);
     return 1;
   }
 
@@ -759,6 +828,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
     }
   }
   if (joins > 0) RenumberPieces(context);
+  FixTypedEntryReadings(context);
   return 1;
 }
 

@@ -298,6 +298,37 @@ TEST(RecognizeBlockLines, RadicalCutOffAChineseLabelCharacterIsJoinedBack) {
   }
 }
 
+// A phone number's letter between digits takes its digit candidate; an
+// e-mail address's 0 beside small letters and lower than the tallest
+// characters is an o.
+TEST(RecognizeBlockLines, TypedEntriesSettleLetterDigitLookAlikes) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    int at;          // the cell changed or kept
+    uint16_t second; // its second candidate
+    int top;         // its box's top row (the others' is 0)
+    std::u16string after;
+  };
+  const Case kCases[] = {
+      {"phone: t between digits", u"Tel:+862t67677537", 8, '1', 0, u"Tel:+862167677537"},
+      {"phone: letter without a digit candidate stays", u"Tel:+862t67677537", 8, 'f', 0, u"Tel:+862t67677537"},
+      {"e-mail: low 0 beside small letters", u"E-mail:h0tmail.com", 8, 0, 8, u"E-mail:hotmail.com"},
+      {"e-mail: full-height 0 stays a digit", u"E-mail:h0tmail.com", 8, 0, 0, u"E-mail:h0tmail.com"},
+  };
+  for (const Case& c : kCases) {
+    BlockFixture f;
+    TextLine* line = f.Line();
+    std::vector<std::pair<int, int>> piece;
+    for (size_t i = 0; i < c.text.size(); ++i) piece.push_back({20 * static_cast<int>(i), 20 * static_cast<int>(i) + 15});
+    f.Word(line, {piece}, 0, 25, c.text, 90);
+    f.boxes[static_cast<size_t>(c.at)].y0 = static_cast<int16_t>(c.top);
+    f.script.Add({Reader::kAny, 20 * c.at, 20 * c.at + 15, -1, c.text[static_cast<size_t>(c.at)], 60, c.second});
+    EXPECT_EQ(RecognizeBlockLines(f.context.get()), 1) << c.name;
+    EXPECT_EQ(f.Codes(0, f.context->cellCount), c.after) << c.name;
+  }
+}
+
 TEST(RecognizeBlockLines, NinetySeventhEntryGivesTheBlockUp) {
   BlockFixture f;
   for (int li = 0; li < 4; ++li) {
