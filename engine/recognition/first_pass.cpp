@@ -245,8 +245,9 @@ int JoinSplitRadicals(RecognizerContext* context, TextWord* word, int first, int
 bool IsLatinLetter(uint16_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // Readings of the typed entries that their type settles: in a phone number
-// (after its label colon) a letter between digits, or first before a digit,
-// takes the first digit among its candidates (I and l their 1); in an e-mail
+// (after its label colon) a letter between digits, or between a digit and a
+// hyphen, bracket or the number's end, takes the first digit among its
+// candidates (I and l their 1); in an e-mail
 // or web address a 0 beside a small letter and clearly lower than the
 // entry's tallest character is the letter o.
 void FixTypedEntryReadings(RecognizerContext* context) {
@@ -274,9 +275,13 @@ void FixTypedEntryReadings(RecognizerContext* context) {
           CharCell& cell = cells[i];
           const uint16_t code = cell.code[0];
           if (!IsLatinLetter(code) || code == 'x' || code == 'X' || code == 'p') continue;
-          const bool prevDigit = i > start && IsDigit(cells[i - 1].code[0]);
-          const bool nextDigit = i + 1 < end && IsDigit(cells[i + 1].code[0]);
-          if (!(prevDigit && nextDigit) && !(i == start && nextDigit) && !(prevDigit && i + 1 == end)) continue;
+          const uint16_t before = i > start ? cells[i - 1].code[0] : 0;
+          const uint16_t after = i + 1 < end ? cells[i + 1].code[0] : 0;
+          const bool prevDigit = IsDigit(before);
+          const bool nextDigit = IsDigit(after);
+          const bool prevMark = i == start || before == '-' || before == '(' || before == ')';
+          const bool nextMark = i + 1 == end || after == '-' || after == '(' || after == ')';
+          if (!(prevDigit && (nextDigit || nextMark)) && !(prevMark && nextDigit)) continue;
           if (code == 'I' || code == 'l') {
             cell.code[0] = '1';
             continue;
