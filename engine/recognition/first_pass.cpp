@@ -16,6 +16,7 @@
 #include "engine/recognition/cell_merge_split.h"
 #include "engine/recognition/cell_readers.h"
 #include "engine/recognition/char_box_cells.h"
+#include "engine/recognition/cjk_candidate_choice.h"
 #include "engine/recognition/chinese_names.h"
 #include "engine/recognition/label_words.h"
 #include "engine/recognition/latin_labels.h"
@@ -596,8 +597,10 @@ int LimitSplitEntries(TextLine* line, int g, int r, int room) {
  *      thin Latin letter is joined back to its character when the two read
  *      as one Chinese character.
  *   6. Last, entries typed as phone numbers take digits for letters between
- *      digits, and e-mail and web addresses an o for a low 0 among small
- *      letters.
+ *      digits, e-mail and web addresses an o for a low 0 among small
+ *      letters, and Chinese cells the candidate that the block's script and
+ *      the character model prefer (the block text repeats that choice after
+ *      its own corrections).
  */
 int RecognizeBlockLines(RecognizerContext* context) {
   if (context == nullptr || context->cells == nullptr) return -1;
@@ -794,6 +797,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
       }
     }
     FixTypedEntryReadings(context);
+    PreferLikelyCjkCandidates(context);
     return 1;
   }
 
@@ -834,6 +838,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
   }
   if (joins > 0) RenumberPieces(context);
   FixTypedEntryReadings(context);
+  PreferLikelyCjkCandidates(context);
   return 1;
 }
 

@@ -330,6 +330,17 @@ TEST(RecognizeBlockLines, TypedEntriesSettleLetterDigitLookAlikes) {
   }
 }
 
+// The pass ends with the choice among Chinese candidates: in a block of
+// simplified characters a traditional reading takes the simplified form the
+// classifier offers.
+TEST(RecognizeBlockLines, SimplifiedBlockTakesTheSimplifiedCandidate) {
+  BlockFixture f;
+  f.Chars(f.Line(), 0, u"廈门汇智投资管理有限公司", 90);
+  f.script.Add({Reader::kAny, 0, 40, -1, u'廈', 90, u'厦'});
+  EXPECT_EQ(RecognizeBlockLines(f.context.get()), 1);
+  EXPECT_EQ(f.Codes(0, f.context->cellCount), u"厦门汇智投资管理有限公司");
+}
+
 TEST(RecognizeBlockLines, NinetySeventhEntryGivesTheBlockUp) {
   BlockFixture f;
   for (int li = 0; li < 4; ++li) {
