@@ -53,6 +53,9 @@ GlyphBuildConfig FullGlyphConfig(int threads) {
   c.training.cjkFonts = GlyphCjkFonts();
   c.training.latinFonts = GlyphLatinFonts();
   c.training.threads = threads;
+  // Twelve degraded glyphs per font and class rather than eight: the held-out
+  // font's first candidates and the card photos' e-mails both read better.
+  c.training.degradedPerFont = 12;
   // Fresh glyphs drawn like the held-out ones: a clean size and a degraded one.
   c.validation = c.training;
   c.validation.cleanSizes = {28};
