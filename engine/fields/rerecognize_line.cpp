@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/fields/address_letter_runs.h"
 #include "engine/fields/field_text_finish.h"
 #include "engine/fields/line_cut_marking.h"
 #include "engine/fields/line_init.h"
@@ -169,6 +170,7 @@ int RerecognizeLineWith(FieldLine* line, uint16_t* text, int* length, const Mode
     RefineCharPitch(ctx);
     DecodeLatinLineA(lm, ctx);
     if (AddCutsInWeakChars(ctx) == -1) DecodeLatinLineB(lm, ctx);
+    ChooseKnownLetterRuns(ctx);
     r = FinishFieldText(ctx);
   }
 
@@ -176,6 +178,7 @@ int RerecognizeLineWith(FieldLine* line, uint16_t* text, int* length, const Mode
   if (r == 0) {
     SetClassifierCharset(classifier, kCharsetLatinDigitsPunct);
     DecodeLatinLineB(lm, ctx);
+    ChooseKnownLetterRuns(ctx);
     r = FinishFieldText(ctx);
     if (r <= 0) return r;
   } else if (IsLatinTextLine(ctx) == 0) {

@@ -1,0 +1,30 @@
+// Letters of e-mail and web addresses chosen by what addresses are made of.
+//
+//   KnownPieceCount()        pieces of a letter run split into known words
+//   ChooseKnownLetterRuns()  re-picks close letters of an address line
+#pragma once
+
+#include <cstdint>
+
+#include "engine/fields/line_context.h"
+
+namespace engine {
+
+// A candidate letter may replace the read one only when its distance is at
+// most this much higher (the classifier ranks the two almost level).
+inline constexpr int kCloseLetterMargin = 120;
+
+// The fewest pieces of 2 or more letters, each a word of the list in upper
+// case, that letters[0 .. length) splits into; 0 when it does not split (or
+// the list is null or length < 2). At most 40 letters are looked at.
+int KnownPieceCount(const Lexicon* lexicon, const uint16_t* letters, int length);
+
+// For an e-mail (field 7) or web (field 8) line, every run of lower-case
+// letters of the path that does not split into known pieces is read again
+// cell by cell; when some choice of close candidates (each within
+// kCloseLetterMargin of the read letter) makes it split, the cheapest such
+// choice replaces the letters. Returns the letters changed, or -1 for a null
+// context. The classifier's charset is restored.
+int ChooseKnownLetterRuns(LineContext* ctx);
+
+}  // namespace engine
