@@ -16,7 +16,9 @@
 
 #include "engine/image/card_corners.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -56,6 +58,27 @@ void SnapFrameSides(cardCornerPoints* corners, int R, int cols, int rows) {
   if ((v[5] + v[7]) / 2 >= R - 3.5f) v[5] = v[7] = bottom;
   if ((v[0] + v[6]) / 2 <= 2.5f) v[0] = v[6] = left;
   if ((v[2] + v[4]) / 2 >= kQuadCols - 3.5f) v[2] = v[4] = right;
+}
+
+// Least share of a side, in percent, that lies on the reference edges.
+constexpr int kMinReferenceSupport = 50;
+
+// The share (percent) of the weakest side of the quadrilateral (corners in the
+// reduced frame) that the photograph's own edges support.
+int WeakestSideSupport(const uint8_t* reference, int R, const cardCornerPoints& c) {
+  int weakest = 100;
+  for (int side = 0; side < 4; ++side) {
+    const int a = side;
+    const int b = (side + 1) % 4;
+    const PixelPoint p{static_cast<int>(c.v[2 * a] + 0.5f), static_cast<int>(c.v[2 * a + 1] + 0.5f)};
+    const PixelPoint q{static_cast<int>(c.v[2 * b] + 0.5f), static_cast<int>(c.v[2 * b + 1] + 0.5f)};
+    const bool horizontal = side % 2 == 0;  // top and bottom
+    const int length = (horizontal ? std::abs(q.x - p.x) : std::abs(q.y - p.y)) + 1;
+    int gaps = 0;
+    const int hits = MeasureSideSupport(reference, R, kQuadCols, p, q, horizontal, &gaps);
+    weakest = std::min(weakest, 100 * hits / length);
+  }
+  return weakest;
 }
 
 void PrintPass(int pass) {
@@ -203,6 +226,13 @@ int MarkFrameEdges(const uint8_t* segmentation, uint8_t* edgeMap, int rows, int 
  *      stretch both axes by 1024 / scale, off by up to 3.5 preview pixels at
  *      the far edges for 960 x 720, and adding a whole reduced pixel would
  *      push every corner 6 pixels toward the bottom right.)
+ *   4. A quadrilateral of passes 0 .. 2 is taken only when every side lies
+ *      for at least half its length on the photograph's own edges: on a
+ *      mottled table a pass may close a quadrilateral over the table's
+ *      patches, and a later pass then still finds the card. When no pass
+ *      gives such a quadrilateral, the first one found is taken (and pass 3,
+ *      whose sides may run along the frame where no edge is, runs only when
+ *      the others found nothing).
  */
 int FindCardQuad(const uint8_t* preview, int rows, int cols, cardCornerPoints* corners) {
   if (preview == nullptr || corners == nullptr) return -5;
@@ -232,9 +262,11 @@ int FindCardQuad(const uint8_t* preview, int rows, int cols, cardCornerPoints* c
   RemoveSmallEdgeComponents(reference.data(), kQuadCols, R, 10);
 
   std::vector<uint8_t> work(6 * static_cast<size_t>(n), 0);
-  int result = -1;
   int foundPass = -1;
-  for (int pass = 0; pass < 4 && result != 1; ++pass) {
+  cardCornerPoints first{};
+  int firstPass = -1;
+  for (int pass = 0; pass < 4 && foundPass < 0; ++pass) {
+    if (pass == 3 && firstPass >= 0) break;  // note 4
     PrintPass(pass);
     if (pass == 3) MaskCardRegion(seg, R, kQuadCols, 2);
     std::memcpy(work.data(), seg, static_cast<size_t>(n));
@@ -243,11 +275,22 @@ int FindCardQuad(const uint8_t* preview, int rows, int cols, cardCornerPoints* c
     BinarizeByGradient(work.data(), kQuadCols, R, 0.02f, 0.4f);
     if (pass == 3) MarkFrameEdges(seg, work.data(), R, kQuadCols);
     RemoveSmallEdgeComponents(work.data(), kQuadCols, R, 20);
-    result = SearchCardQuad(work.data(), reference.data(), R, kSideMargin, topMargin, pass,
-                            corners);
-    if (result == 1) foundPass = pass;
+    cardCornerPoints found{};
+    if (SearchCardQuad(work.data(), reference.data(), R, kSideMargin, topMargin, pass, &found) != 1)
+      continue;
+    if (pass == 3 || WeakestSideSupport(reference.data(), R, found) >= kMinReferenceSupport) {
+      *corners = found;
+      foundPass = pass;
+    } else if (firstPass < 0) {
+      first = found;
+      firstPass = pass;
+    }
   }
-  if (result != 1) return -1;
+  if (foundPass < 0 && firstPass >= 0) {
+    *corners = first;
+    foundPass = firstPass;
+  }
+  if (foundPass < 0) return -1;
   if (foundPass == 3) SnapFrameSides(corners, R, cols, rows);
   const float colRatio = static_cast<float>(cols) / static_cast<float>(kQuadCols);
   const float rowRatio = static_cast<float>(rows) / static_cast<float>(R);

@@ -148,6 +148,33 @@ TEST(DetectCardCorners, FindsRenderedCardsWithinEightPixels) {
   }
 }
 
+// Photographs whose table patches closed a quadrilateral of their own in an
+// early pass: a pass's quadrilateral counts only when the photograph's own
+// edges carry its sides.
+// (The wrong quadrilaterals were 100 to 750 pixels off.)
+TEST(DetectCardCorners, FindsCardsOnMottledTablesWithinTwelvePixels) {
+  struct Case {
+    const char* name;
+    uint32_t seed;
+  };
+  const Case kCases[] = {
+      {"table patches closed a quadrilateral (seed 142)", 142},
+      {"table patches closed a quadrilateral (seed 192)", 192},
+  };
+  for (const Case& c : kCases) {
+    testsupport::CardRenderOptions options;
+    options.seed = c.seed;
+    options.heldOutFont = true;
+    const testsupport::RenderedCard card = testsupport::RenderCard(options);
+    ASSERT_EQ(card.preview.size(), 3u * kCols * kRows);
+    cardCornerPoints corners{};
+    std::string out;
+    ASSERT_EQ(Detect(card.preview, &corners, &out), 1) << c.name << "\n" << out;
+    for (int i = 0; i < 8; ++i)
+      EXPECT_NEAR(corners.v[i], card.corners[i], 12.0f) << c.name << ", corner value " << i;
+  }
+}
+
 TEST(DetectCardCorners, UniformPreviewRunsAllPassesAndFindsNothing) {
   const std::vector<uint8_t> preview(3 * kCols * kRows, 128);
   cardCornerPoints corners{};
