@@ -89,6 +89,7 @@ bool ReadCell(LineContext* ctx, const S_Character& ch, CellChoices* out) {
 }
 
 struct Best {
+  int limit = 0;  // pieces of the read run (0: it does not split)
   int cost = 0;
   int pieces = 0;
   bool found = false;
@@ -102,7 +103,7 @@ void Search(const Lexicon* lexicon, std::vector<uint16_t>& letters, const std::v
   if (i == cells.size()) {
     if (changed == 0) return;
     const int pieces = KnownPieceCount(lexicon, letters.data(), static_cast<int>(letters.size()));
-    if (pieces == 0) return;
+    if (pieces == 0 || (best->limit > 0 && pieces >= best->limit)) return;
     if (!best->found || pieces < best->pieces || (pieces == best->pieces && cost < best->cost)) {
       best->found = true;
       best->cost = cost;
@@ -122,6 +123,15 @@ void Search(const Lexicon* lexicon, std::vector<uint16_t>& letters, const std::v
   letters[static_cast<size_t>(c.position)] = keep;
 }
 
+// A '1' or '0' between two lower-case letters of the path: a thin or round
+// letter read as a digit ("yu1ining"), looked at as part of the run.
+bool LetterLikeDigitAt(const LineContext* ctx, int i) {
+  const int n = static_cast<int>(ctx->path.count);
+  const uint16_t c = ctx->path.items[i].code;
+  if ((c != '1' && c != '0') || i == 0 || i + 1 >= n) return false;
+  return IsLowerCode(ctx->path.items[i - 1].code) && IsLowerCode(ctx->path.items[i + 1].code);
+}
+
 // Re-picks the run path[first .. end); returns the letters changed.
 int ChooseRun(LineContext* ctx, int first, int end) {
   const Lexicon* lexicon = ctx->latinLexicon;
@@ -129,7 +139,7 @@ int ChooseRun(LineContext* ctx, int first, int end) {
   for (int i = first; i < end; ++i) letters.push_back(ctx->path.items[i].code);
   const int n = end - first;
   if (n < 3 || n > kMaxRunLetters) return 0;
-  if (KnownPieceCount(lexicon, letters.data(), n) > 0) return 0;
+  const int readPieces = KnownPieceCount(lexicon, letters.data(), n);
   std::vector<CellChoices> cells;
   for (int i = first; i < end && static_cast<int>(cells.size()) < kMaxOpenCells; ++i) {
     CellChoices c{};
@@ -140,6 +150,7 @@ int ChooseRun(LineContext* ctx, int first, int end) {
   }
   if (cells.empty()) return 0;
   Best best;
+  best.limit = readPieces;
   Search(lexicon, letters, cells, 0, 0, 0, &best);
   if (!best.found) return 0;
   int changed = 0;
@@ -188,7 +199,10 @@ int KnownPieceCount(const Lexicon* lexicon, const uint16_t* letters, int length)
  * Returns the letters changed, or -1 for a null context.
  * Notes:
  *   1. Only runs of lower-case letters between marks, digits or blanks are
- *      looked at; a run that already splits into known pieces is kept.
+ *      looked at (a '1' or '0' between two of their letters belongs to the
+ *      run). A run that already splits into known pieces changes only for
+ *      a choice that splits into fewer ("consuft" reads zheng+tai+con+su+
+ *      ft, "consult" zheng+tai+consult).
  *   2. Every cell of the run is classified again as the decoders read it, so
  *      the distances compared are the decoders' own; a cell kept from the
  *      first pass is read again too (the first pass confuses the same thin
@@ -210,7 +224,7 @@ int ChooseKnownLetterRuns(LineContext* ctx) {
       continue;
     }
     int e = i;
-    while (e < n && IsLowerCode(ctx->path.items[e].code)) ++e;
+    while (e < n && (IsLowerCode(ctx->path.items[e].code) || LetterLikeDigitAt(ctx, e))) ++e;
     changed += ChooseRun(ctx, i, e);
     i = e;
   }

@@ -20,11 +20,13 @@ inline constexpr int kCloseLetterMargin = 120;
 int KnownPieceCount(const Lexicon* lexicon, const uint16_t* letters, int length);
 
 // For an e-mail (field 7) or web (field 8) line, every run of lower-case
-// letters of the path that does not split into known pieces is read again
+// letters of the path (with a '1' or '0' between two of them) is read again
 // cell by cell; when some choice of close candidates (each within
-// kCloseLetterMargin of the read letter) makes it split, the cheapest such
-// choice replaces the letters. Returns the letters changed, or -1 for a null
-// context. The classifier's charset is restored.
+// kCloseLetterMargin of the read letter) splits it into known pieces, fewer
+// than the read run does (when it splits at all), the choice of fewest
+// pieces, then smallest distance rise, replaces the letters. Returns the
+// letters changed, or -1 for a null context. The classifier's charset is
+// restored.
 int ChooseKnownLetterRuns(LineContext* ctx);
 
 }  // namespace engine

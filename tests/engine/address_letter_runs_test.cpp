@@ -31,14 +31,14 @@ std::u16string PathText(const LineContext* ctx) {
   return s;
 }
 
-// A line of solid glyphs, one per letter of text, glyph i being 10 + i
+// A line of solid glyphs, one per letter of text, glyph i being 5 + i
 // columns wide (so a scripted classifier can tell the cells apart), with
 // the path set to text over exactly those cells.
 std::unique_ptr<LineFixture> AddressLine(const std::u16string& text, int field, const Lexicon* latin) {
   std::vector<std::pair<int, int>> cells;
   int x = 0;
   for (size_t i = 0; i < text.size(); ++i) {
-    const int w = 10 + static_cast<int>(i);
+    const int w = 5 + static_cast<int>(i);
     cells.push_back({x, x + w - 1});
     x += w + 3;
   }
@@ -72,10 +72,10 @@ std::unique_ptr<LineFixture> AddressLine(const std::u16string& text, int field, 
 }
 
 // Every cell reads as its own letter except the cells listed, which answer
-// their candidates (by cell width 10 + index).
+// their candidates (by cell width 5 + index).
 void ScriptCells(const std::u16string& text, const std::map<int, Candidates>& special) {
   Script() = [text, special](const uint8_t*, int, int width, uint16_t* codes, int32_t* scores, int maxCount) {
-    const int i = width - 10;
+    const int i = width - 5;
     auto it = special.find(i);
     if (it != special.end()) return Answer(it->second, codes, scores, maxCount);
     if (i < 0 || i >= static_cast<int>(text.size())) return 0;
@@ -140,6 +140,43 @@ TEST_F(AddressLetterRunsTest, FewestKnownPiecesWinOverTheSmallestRise) {
   f->ctx->path.items[0].score = 500;
   EXPECT_EQ(ChooseKnownLetterRuns(f->ctx.get()), 1);
   EXPECT_EQ(PathText(f->ctx.get()), u"lila");
+}
+
+TEST_F(AddressLetterRunsTest, KnownRunTakesACloseLetterOnlyForFewerPieces) {
+  // "consuft" splits as con + su + ft; the close 'l' makes it the one word
+  // "consult". "tangfu" (tang + fu) and "tanglu" (tang + lu) split alike,
+  // so the read run stays.
+  testsupport::WordList words({u"CON", u"CONSULT", u"FT", u"FU", u"LU", u"SU", u"TANG"});
+  struct Case {
+    std::u16string text;
+    int cell;
+    std::u16string want;
+  };
+  const Case kCases[] = {{u"consuft", 5, u"consult"}, {u"tangfu", 4, u"tangfu"}};
+  for (const Case& c : kCases) {
+    ScriptCells(c.text, {{c.cell, {{u'f', 300}, {u'l', 340}}}});
+    auto f = AddressLine(c.text, 7, &words.lexicon);
+    ChooseKnownLetterRuns(f->ctx.get());
+    EXPECT_EQ(PathText(f->ctx.get()), c.want);
+  }
+}
+
+TEST_F(AddressLetterRunsTest, DigitOneBetweenLettersIsReadAsPartOfTheRun) {
+  // "yu1ining": the '1' reads level with 'l'; as a letter the run is
+  // yu + li + ning. A '1' after the letters ("ning1") is a digit and stays.
+  testsupport::WordList words({u"LI", u"NING", u"YU"});
+  struct Case {
+    std::u16string text;
+    int cell;
+    std::u16string want;
+  };
+  const Case kCases[] = {{u"yu1ining", 2, u"yulining"}, {u"ning1", 4, u"ning1"}};
+  for (const Case& c : kCases) {
+    ScriptCells(c.text, {{c.cell, {{u'1', 300}, {u'l', 298}}}});
+    auto f = AddressLine(c.text, 7, &words.lexicon);
+    ChooseKnownLetterRuns(f->ctx.get());
+    EXPECT_EQ(PathText(f->ctx.get()), c.want);
+  }
 }
 
 TEST_F(AddressLetterRunsTest, KnownRunAndRunsBetweenMarksAreKept) {
