@@ -233,6 +233,10 @@ int MarkFrameEdges(const uint8_t* segmentation, uint8_t* edgeMap, int rows, int 
  *      gives such a quadrilateral, the first one found is taken (and pass 3,
  *      whose sides may run along the frame where no edge is, runs only when
  *      the others found nothing).
+ *   5. When no pass finds a card, pass 2's map is searched once more with
+ *      every side looked for up to half way in (a card lying off the centre
+ *      of a mottled table); its quadrilateral has passed pass 2's rule, every
+ *      side supported, and beats the warp's default inset.
  */
 int FindCardQuad(const uint8_t* preview, int rows, int cols, cardCornerPoints* corners) {
   if (preview == nullptr || corners == nullptr) return -5;
@@ -262,6 +266,7 @@ int FindCardQuad(const uint8_t* preview, int rows, int cols, cardCornerPoints* c
   RemoveSmallEdgeComponents(reference.data(), kQuadCols, R, 10);
 
   std::vector<uint8_t> work(6 * static_cast<size_t>(n), 0);
+  const std::vector<uint8_t> unmasked(seg, seg + n);  // pass 3 masks seg itself
   int foundPass = -1;
   cardCornerPoints first{};
   int firstPass = -1;
@@ -289,6 +294,17 @@ int FindCardQuad(const uint8_t* preview, int rows, int cols, cardCornerPoints* c
   if (foundPass < 0 && firstPass >= 0) {
     *corners = first;
     foundPass = firstPass;
+  }
+  if (foundPass < 0) {
+    // Last resort (note 5): pass 2's map searched half way in on every side.
+    std::memcpy(work.data(), unmasked.data(), static_cast<size_t>(n));
+    BinarizeByGradient(work.data(), kQuadCols, R, 0.02f, 0.4f);
+    RemoveSmallEdgeComponents(work.data(), kQuadCols, R, 20);
+    cardCornerPoints found{};
+    if (SearchCardQuad(work.data(), reference.data(), R, kSideMargin, topMargin, 4, &found) == 1) {
+      *corners = found;
+      foundPass = 4;
+    }
   }
   if (foundPass < 0) return -1;
   if (foundPass == 3) SnapFrameSides(corners, R, cols, rows);

@@ -410,14 +410,18 @@ int CheckQuad(const LineCandidate& left, const LineCandidate& right, const LineC
  *   referenceMap  the photograph's own edges, 160 x R, for the refinement
  *   R             rows of both maps
  *   w1, w2        expected side margin and top/bottom margin
- *   pass          0 .. 3: thresholds, band width and acceptance rule
+ *   pass          0 .. 3: thresholds, band width and acceptance rule; 4: those
+ *                 of pass 2 with the bands half way in (note 1)
  *   corners       receives the four corners in the 160-column frame
  * Returns 1 found; -1 not found or bad size or pass; -5 for a missing buffer.
  *
  * Notes:
  *   1. Bands: each side is looked for between the border and the row (column)
  *      by which a fraction f of all edge pixels has been passed, at most half
- *      way in; text inside the card then votes for no side.
+ *      way in; text inside the card then votes for no side. Pass 4, the last
+ *      resort, looks half way in on every side: the edges of a mottled light
+ *      table around a card lying off the centre pass that fraction long
+ *      before the card's own side, which then has no band.
  *   2. Angles run from -45 to +45 degrees in 0.3 degree steps for the left and
  *      right sides, and the same turned by 90 degrees for top and bottom.
  *   3. Only the 8 strongest candidates of each side are combined; the best
@@ -429,7 +433,9 @@ int CheckQuad(const LineCandidate& left, const LineCandidate& right, const LineC
 int SearchCardQuad(const uint8_t* edgeMap, const uint8_t* referenceMap, int R, int w1, int w2,
                    int pass, cardCornerPoints* corners) {
   if (edgeMap == nullptr || referenceMap == nullptr || corners == nullptr) return -5;
-  if (R < kMinRows || R > kQuadCols || pass < 0 || pass > 3) return -1;
+  if (R < kMinRows || R > kQuadCols || pass < 0 || pass > 4) return -1;
+  const bool halfWay = pass == 4;  // note 1
+  if (halfWay) pass = 2;
   const int cols = kQuadCols;
   const int t = (pass == 0) ? 20 : 26;
   const double f = (pass == 2) ? 0.5 : 0.3;
@@ -451,10 +457,10 @@ int SearchCardQuad(const uint8_t* edgeMap, const uint8_t* referenceMap, int R, i
     }
     return 0;
   };
-  const int topBound = std::min(firstExceeding(perRow, false), R / 2);
-  const int bottomBound = std::max(firstExceeding(perRow, true), R / 2);
-  const int leftBound = std::min(firstExceeding(perCol, false), cols / 2);
-  const int rightBound = std::max(firstExceeding(perCol, true), cols / 2);
+  const int topBound = halfWay ? R / 2 : std::min(firstExceeding(perRow, false), R / 2);
+  const int bottomBound = halfWay ? R / 2 : std::max(firstExceeding(perRow, true), R / 2);
+  const int leftBound = halfWay ? cols / 2 : std::min(firstExceeding(perCol, false), cols / 2);
+  const int rightBound = halfWay ? cols / 2 : std::max(firstExceeding(perCol, true), cols / 2);
 
   // Hough voting.
   double sinV[kAngleSteps], cosV[kAngleSteps], sinH[kAngleSteps], cosH[kAngleSteps];

@@ -149,8 +149,9 @@ TEST(DetectCardCorners, FindsRenderedCardsWithinEightPixels) {
 }
 
 // Photographs whose table patches closed a quadrilateral of their own in an
-// early pass: a pass's quadrilateral counts only when the photograph's own
-// edges carry its sides.
+// early pass (a pass's quadrilateral counts only when the photograph's own
+// edges carry its sides), or pushed the card's side out of every pass's
+// search bands (a last search looks half way in).
 // (The wrong quadrilaterals were 100 to 750 pixels off.)
 TEST(DetectCardCorners, FindsCardsOnMottledTablesWithinTwelvePixels) {
   struct Case {
@@ -159,6 +160,7 @@ TEST(DetectCardCorners, FindsCardsOnMottledTablesWithinTwelvePixels) {
   };
   const Case kCases[] = {
       {"table patches closed a quadrilateral (seed 142)", 142},
+      {"card side outside every pass's bands (seed 155)", 155},
       {"table patches closed a quadrilateral (seed 192)", 192},
   };
   for (const Case& c : kCases) {

@@ -58,6 +58,28 @@ TEST(SearchCardQuad, FindsARectangleOutlineInEveryPass) {
   }
 }
 
+// A card lying low on a mottled light table: the table's scattered edges
+// fill the rows above it, so by the edge-count fraction the card's top lies
+// past the top band in every pass. The last resort looks half way in.
+TEST(SearchCardQuad, CardBelowAMottledTableIsFoundHalfWayIn) {
+  EdgeMap map;
+  uint32_t state = 12345;
+  for (int k = 0; k < 600; ++k) {
+    state = state * 1103515245u + 12345u;
+    const int x = 2 + static_cast<int>((state >> 8) % 156);
+    state = state * 1103515245u + 12345u;
+    const int y = 2 + static_cast<int>((state >> 8) % 43);
+    map.Edge(x, y);
+  }
+  map.Outline(12, 51, 114, 113);
+  cardCornerPoints corners{};
+  for (int pass = 0; pass < 4; ++pass)
+    EXPECT_EQ(SearchCardQuad(map.px.data(), map.px.data(), kRows, 4, 14, pass, &corners), -1) << pass;
+  ASSERT_EQ(SearchCardQuad(map.px.data(), map.px.data(), kRows, 4, 14, 4, &corners), 1);
+  const float expected[8] = {12, 51, 114, 51, 114, 113, 12, 113};
+  for (int i = 0; i < 8; ++i) EXPECT_NEAR(corners.v[i], expected[i], 1.0f) << i;
+}
+
 TEST(SearchCardQuad, RefinementPullsSidesOntoTheReferenceEdges) {
   // The pass's map has the card two pixels inside where the photograph's own
   // edges are; the refined corners follow the photograph.
@@ -78,7 +100,7 @@ TEST(SearchCardQuad, RefusesBadArguments) {
   EXPECT_EQ(SearchCardQuad(map.px.data(), map.px.data(), kRows, 4, 14, 0, nullptr), -5);
   EXPECT_EQ(SearchCardQuad(map.px.data(), map.px.data(), 161, 4, 14, 0, &corners), -1);
   EXPECT_EQ(SearchCardQuad(map.px.data(), map.px.data(), 4, 4, 0, 0, &corners), -1);
-  EXPECT_EQ(SearchCardQuad(map.px.data(), map.px.data(), kRows, 4, 14, 4, &corners), -1);
+  EXPECT_EQ(SearchCardQuad(map.px.data(), map.px.data(), kRows, 4, 14, 5, &corners), -1);
 }
 
 TEST(CheckQuad, RejectsShapesOutsideCardProportions) {
