@@ -31,6 +31,8 @@
 #include "engine/fields/field_keywords.h"
 #include "engine/fields/glyph_cuts.h"
 #include "engine/fields/segment_costs.h"
+#include "engine/recognition/cell_image_classifier.h"
+#include "engine/recognition/cjk_candidate_choice.h"
 #include "engine/recognition/feature_classifier.h"
 #include "engine/recognition/lexicon.h"
 
@@ -73,6 +75,8 @@ struct Walk {
   // Decoder B: columns where a character of the earlier path starts / ends.
   std::vector<uint8_t> priorStart, priorEnd;
   bool hasPrior = false;
+  // CJK decoder: 1 when the first-pass reading is simplified text.
+  int simplifiedText = 0;
 };
 
 bool IsCut(const LineContext* ctx, int c) {
@@ -146,6 +150,20 @@ float SpanLimit(const Walk& w) {
   return 1.4f * ctx->lineHeight;
 }
 
+// A rare or, in simplified text, traditional first candidate gives way to
+// the candidate the first pass would choose; that candidate takes the first
+// distance and the others move down one slot, keeping their distances.
+void PreferLikelyFirstCandidate(const Walk& w, CandidateList& list) {
+  if (list.count < 2 || !IsCjkCode(list.codes[0])) return;
+  CharCell cell{};
+  const int n = std::min(list.count, kCellCandidates);
+  for (int k = 0; k < n; ++k) cell.code[k] = list.codes[k];
+  cell.count = static_cast<uint16_t>(n);
+  cell.confidence = static_cast<uint16_t>(CellImageConfidence(list.distances[0], list.distances[1], false));
+  if (PreferLikelyCellCandidate(&cell, w.simplifiedText) != 1) return;
+  for (int k = 0; k < n; ++k) list.codes[k] = cell.code[k];
+}
+
 // CJK candidates of segment [h, g]; false when the segment gives no nodes.
 bool CjkCandidates(Walk& w, int h, int g, bool* near) {
   LineContext* ctx = w.ctx;
@@ -186,6 +204,7 @@ bool CjkCandidates(Walk& w, int h, int g, bool* near) {
   SortCandidates(list);
   RemoveDuplicateCodes(&list);
   list.count = std::min(list.count, kMaxSegmentCandidates);
+  PreferLikelyFirstCandidate(w, list);
   return true;
 }
 
@@ -443,6 +462,11 @@ int RunDecoder(Kind kind, const LanguageModels* models, LineContext* ctx) {
       w.hasPrior = true;
     }
   }
+  if (kind == Kind::kCjk) {
+    std::vector<uint16_t> first;
+    for (uint64_t i = 0; i < ctx->path.count; ++i) first.push_back(ctx->path.items[i].code);
+    w.simplifiedText = IsSimplifiedText(first.data(), static_cast<int>(first.size()));
+  }
   w.beams.assign(static_cast<size_t>(w.beamCount) * w.capacity, DecoderNode{});
   w.counts.assign(static_cast<size_t>(w.beamCount), 0);
   const float span = SpanLimit(w);
@@ -514,6 +538,10 @@ int RunDecoder(Kind kind, const LanguageModels* models, LineContext* ctx) {
  *      over exactly one segment is kept (distance 200).
  *   2. Scores weigh the classifier distance by the segment width, word shape,
  *      word-list tails and character pairs; the field code is never changed.
+ *   3. A classified segment's first candidate is chosen as the first pass
+ *      chooses a cell's reading (PreferLikelyCellCandidate): shape alone
+ *      often ranks a rare variant (眀) or, in simplified text, a traditional
+ *      form first, and the first pass's common reading must not come back.
  */
 int DecodeCjkLine(const LanguageModels* models, LineContext* ctx) { return RunDecoder(Kind::kCjk, models, ctx); }
 

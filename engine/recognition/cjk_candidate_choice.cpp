@@ -2,7 +2,9 @@
 //
 //   The stage
 //     int   PreferLikelyCjkCandidates()
+//     int   PreferLikelyCellCandidate()
 //   Character tests
+//     int   IsSimplifiedText()
 //     int   IsSimplifiedOnlyChar()
 //
 // The classifier ranks a cell's candidates by shape alone. Three confusions
@@ -138,7 +140,43 @@ int PreferLikelyInContext(CharCell* cells, int i, int first, int end, bool simpl
   return 1;
 }
 
+// +1 for a simplified-only character, -1 for a traditional form, else 0.
+int ScriptMark(uint16_t c) {
+  if (!IsCjk(c)) return 0;
+  if (TraditionalToSimplified(c) != c) return -1;
+  return IsSimplifiedOnlyChar(c) == 1 ? 1 : 0;
+}
+
 }  // namespace
+
+/*
+ * PreferLikelyCellCandidate
+ *   cell             a Chinese cell (others are left alone)
+ *   simplifiedText   1 when the text around the cell is simplified
+ * Returns 1 when the reading changed, 0 when not, -1 for a null cell.
+ * Notes:
+ *   1. Notes 1, 2 and 4 of PreferLikelyCjkCandidates, for a cell read on
+ *      its own (a field line read again).
+ */
+int PreferLikelyCellCandidate(CharCell* cell, int simplifiedText) {
+  if (cell == nullptr) return -1;
+  if (!IsCjk(cell->code[0])) return 0;
+  const bool simplified = simplifiedText == 1;
+  if (simplified && PreferSimplifiedForm(*cell) == 1) return 1;
+  return ModelIsBound() ? PreferCommonChar(*cell, simplified) : 0;
+}
+
+/*
+ * IsSimplifiedText
+ *   codes, count   UTF-16 code units
+ * Returns 1 or 0.
+ */
+int IsSimplifiedText(const uint16_t* codes, int count) {
+  if (codes == nullptr) return 0;
+  int balance = 0;
+  for (int i = 0; i < count; ++i) balance += ScriptMark(codes[i]);
+  return balance > 0 ? 1 : 0;
+}
 
 /*
  * IsSimplifiedOnlyChar
@@ -185,27 +223,12 @@ int PreferLikelyCjkCandidates(RecognizerContext* context) {
   if (context == nullptr || context->cells == nullptr) return -1;
   CharCell* cells = context->cells;
   const int n = context->cellCount < kMaxCharCells ? context->cellCount : kMaxCharCells;
-  int simplified = 0, traditional = 0;
-  for (int i = 0; i < n; ++i) {
-    const uint16_t c = cells[i].code[0];
-    if (!IsCjk(c)) continue;
-    if (TraditionalToSimplified(c) != c) {
-      ++traditional;
-    } else if (IsSimplifiedOnlyChar(c) == 1) {
-      ++simplified;
-    }
-  }
-  const bool simplifiedBlock = simplified > traditional;
+  int balance = 0;
+  for (int i = 0; i < n; ++i) balance += ScriptMark(cells[i].code[0]);
+  const bool simplifiedBlock = balance > 0;
   const bool model = ModelIsBound();
   int changed = 0;
-  for (int i = 0; i < n; ++i) {
-    if (!IsCjk(cells[i].code[0])) continue;
-    if (simplifiedBlock && PreferSimplifiedForm(cells[i]) == 1) {
-      ++changed;
-      continue;
-    }
-    if (model) changed += PreferCommonChar(cells[i], simplifiedBlock);
-  }
+  for (int i = 0; i < n; ++i) changed += PreferLikelyCellCandidate(&cells[i], simplifiedBlock ? 1 : 0);
   if (!model) return changed;
   const int lines = context->textLineCount < kTextLineSlots ? context->textLineCount : kTextLineSlots;
   int b = 0;

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/fields/decoder_scores.h"
+#include "engine/recognition/ngram.h"
 #include "tests/engine/field_line_fixture.h"
+#include "tests/engine/model_bytes.h"
 
 namespace engine {
 namespace {
@@ -167,6 +169,45 @@ TEST_F(DecoderTest, ConfirmedCharacterIsKeptWithDistance200Or500) {
   ASSERT_EQ(PathText(ctx), u"QR");
   EXPECT_EQ(ctx->path.items[0].score, 200);
   EXPECT_EQ(ctx->path.items[1].score, 500);  // ends the line
+}
+
+// Binds a character model that knows 明 as common (log10 -3) and its rare
+// look-alike 眀 (-7) for its lifetime, and restores the binding it found.
+struct BoundRareLookAlikeModel {
+  NgramModel saved = BoundNgramModel;
+  std::vector<uint8_t> bytes;
+  BoundRareLookAlikeModel() {
+    testsupport::Bytes b;
+    b.I32(2).I32(0);
+    for (int i = 0; i < 255; ++i) b.F32(-1.0f - 0.05f * static_cast<float>(i));  // level 40: -3, 120: -7
+    for (int i = 0; i < 255; ++i) b.F32(0.0f);
+    for (int i = 0; i < 255; ++i) b.F32(-0.5f);
+    b.U16(0x660E).U8(40).U8(255).I32(2147483647).I32(-1);   // 明
+    b.U16(0x7720).U8(120).U8(255).I32(2147483647).I32(-1);  // 眀
+    bytes = b.v;
+    EXPECT_EQ(BindNgramModel(bytes.data(), static_cast<int>(bytes.size())), 1);
+  }
+  ~BoundRareLookAlikeModel() { BoundNgramModel = saved; }
+};
+
+TEST_F(DecoderTest, CjkDecoderTakesTheCommonLookAlikeOfARareUnsureReading) {
+  struct Case {
+    const char* name;
+    Candidates answer;
+    char16_t want;
+  };
+  const Case kCases[] = {
+      {"an unsure rare reading gives way", {{u'眀', 500}, {u'明', 540}}, u'明'},
+      {"a clearly better rare shape stays", {{u'眀', 100}, {u'明', 400}}, u'眀'},
+      {"a common reading stays", {{u'明', 500}, {u'眀', 540}}, u'明'},
+  };
+  BoundRareLookAlikeModel model;
+  for (const Case& c : kCases) {
+    ScriptByWidth({}, c.answer);
+    auto f = GlyphLine({{0, 24}}, 10, 1);
+    ASSERT_EQ(DecodeCjkLine(nullptr, f->ctx.get()), 1);
+    EXPECT_EQ(PathText(f->ctx.get()), std::u16string(1, c.want)) << c.name;
+  }
 }
 
 TEST_F(DecoderTest, DecoderBSplitsACellAtABlankColumnWithoutThePieceCharge) {
