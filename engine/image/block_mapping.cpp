@@ -32,6 +32,10 @@ namespace {
 constexpr int kSpareRows = 5;
 // Least block side kept after alignment.
 constexpr int kMinBlockSide = 24;
+// Columns of paper added on the mapped region's right where the frame has
+// room (a multiple of 8), and in front of every mapped block within the region.
+constexpr int kRegionRightMargin = 16;
+constexpr int kBlockLeftMargin = 8;
 
 // v truncated toward zero to a multiple of 8.
 inline int64_t TruncateTo8(int64_t v) { return (v / 8) * 8; }
@@ -95,6 +99,15 @@ void RemoveBlock(RecognizerContext* context, int i) {
  *      front of the page (a dense card), they are laid out behind the page and
  *      the text line records behind it (workEnd); when they fit nowhere the
  *      page fails with -1. Nothing is laid over the page.
+ *   5. The layout draws its boxes on the reduced page, where the thin strokes
+ *      at a line's ends fade below the ink threshold, and the region's right
+ *      side is x1·s exactly. A block ending at that side could not be widened
+ *      to its alignment and lost up to 8 columns: the last character of its
+ *      longest line. So, once the size test has passed, the region gains 16
+ *      columns on its right where the frame has room (alignment kept), and
+ *      every block starts 8 columns further left (before its truncation to 8)
+ *      within the region. The size test of note 3 leaves that margin out, so
+ *      that it does not turn a speck into a block.
  */
 int MapBlocksToFullResolution(RecognizerContext* context, const PageGeometry* geometry) {
   if (context == nullptr || geometry == nullptr || context->work == nullptr) return -5;
@@ -106,7 +119,7 @@ int MapBlocksToFullResolution(RecognizerContext* context, const PageGeometry* ge
 
   const TextBox reduced = context->region;
   const int64_t rx0 = TruncateTo8(static_cast<int64_t>(reduced.x0) * s);
-  const int64_t rx1 = AlignEnd(rx0, static_cast<int64_t>(reduced.x1) * s, 8);
+  int64_t rx1 = AlignEnd(rx0, static_cast<int64_t>(reduced.x1) * s, 8);
   const int64_t ry0 = TruncateTo8(static_cast<int64_t>(reduced.y0) * s);
   const int64_t ry1 = AlignEnd(ry0, static_cast<int64_t>(reduced.y1) * s, 4);
   if (rx1 - rx0 < 2 || ry1 - ry0 < 2) return -1;
@@ -115,6 +128,7 @@ int MapBlocksToFullResolution(RecognizerContext* context, const PageGeometry* ge
   const bool narrow = (C > R && rx1 - rx0 <= 600) || (C < R && rx1 - rx0 <= 240);
   const bool low = (C > R && ry1 - ry0 <= 240) || (C < R && ry1 - ry0 <= 600);
   if (narrow && low) return -1;
+  if (rx1 + kRegionRightMargin + 2 < C) rx1 += kRegionRightMargin;  // note 5
   context->region.x0 = static_cast<int16_t>(rx0);
   context->region.x1 = static_cast<int16_t>(rx1);
   context->region.y0 = static_cast<int16_t>(ry0);
@@ -128,7 +142,9 @@ int MapBlocksToFullResolution(RecognizerContext* context, const PageGeometry* ge
       RemoveBlock(context, i);
       continue;
     }
-    const int64_t x0 = TruncateTo8(static_cast<int64_t>(block->x0) * s - rx0);
+    const int64_t plainX0 = TruncateTo8(static_cast<int64_t>(block->x0) * s - rx0);
+    int64_t x0 = TruncateTo8(static_cast<int64_t>(block->x0) * s - rx0 - kBlockLeftMargin);
+    if (x0 < 0) x0 = 0;
     int64_t x1 = static_cast<int64_t>(block->x1) * s - rx0;
     if (x1 > rightLimit) x1 = rightLimit;
     const int64_t y0 = static_cast<int64_t>(block->y0) * s - ry0;
@@ -143,7 +159,8 @@ int MapBlocksToFullResolution(RecognizerContext* context, const PageGeometry* ge
       y1 += 4 - (y1 - y0 - 1) % 4;
       if (y1 > bottomLimit) y1 -= 4;
     }
-    const int64_t w = x1 - x0 - 1;
+    // The margin does not make a speck a block (note 5).
+    const int64_t w = x1 - x0 - 1 - (plainX0 - x0);
     const int64_t h = y1 - y0 - 1;
     if (w < kMinBlockSide || h < kMinBlockSide || !FitsInt16(x0) || !FitsInt16(y0)) {
       RemoveBlock(context, i);

@@ -63,35 +63,74 @@ TEST(BlockMapping, RegionIsTruncatedAndAlignedToTheFrame) {
   f.Blocks({{165, 290, 30, 140}});
   ASSERT_EQ(MapBlocksToFullResolution(f.ctx.get(), &f.geometry), 1);
   EXPECT_EQ(f.ctx->region.x0, 800);  // 805 truncated to a multiple of 8
-  EXPECT_EQ(f.ctx->region.x1, 1505);
+  EXPECT_EQ(f.ctx->region.x1, 1521);  // 1505, and 16 columns of paper on the right
   EXPECT_EQ((f.ctx->region.x1 - f.ctx->region.x0 - 1) % 8, 0);
   EXPECT_EQ(f.ctx->region.y0, 96);
   EXPECT_EQ(f.ctx->region.y1, 753);
   EXPECT_EQ((f.ctx->region.y1 - f.ctx->region.y0 - 1) % 4, 0);
-  // x0 825 - 800 = 25 -> 24; x1 650 widened to 657; y0 54; y1 604 raised to 607.
-  EXPECT_EQ(f.BoxOf(0), (Box{24, 657, 54, 607}));
+  // x0 825 - 800 - 8 = 17 -> 16; x1 650 widened to 657; y0 54; y1 604 raised to 607.
+  EXPECT_EQ(f.BoxOf(0), (Box{16, 657, 54, 607}));
   EXPECT_EQ(f.ctx->blocks[0]->pixels, f.work.data());
 }
 
-TEST(BlockMapping, BlockPassingTheRegionEdgeIsNarrowedByEight) {
-  MappingFixture f(5, 1600, 960);
-  f.Region({161, 300, 20, 150});
-  f.Blocks({{165, 300, 30, 140}});
-  ASSERT_EQ(MapBlocksToFullResolution(f.ctx.get(), &f.geometry), 1);
-  const Box b = f.BoxOf(0);
-  EXPECT_EQ(b.x1, 697);  // 700 would need 705, past 704: 705 - 8
-  EXPECT_EQ((b.x1 - b.x0 - 1) % 8, 0);
-  EXPECT_LE(b.x1, f.ctx->region.x1 - f.ctx->region.x0 - 1);
+// A block ending at the region's right side: with paper to the right of the
+// region in the frame it is widened and keeps its last columns (it used to be
+// narrowed by 8 and lose the last character's strokes); at the frame's edge it
+// is still narrowed by 8.
+TEST(BlockMapping, BlockEndingAtTheRegionEdgeKeepsItsLastColumns) {
+  struct Case {
+    const char* name;
+    int cols;
+    int regionX1;
+    int blockX1;
+  };
+  const Case kCases[] = {
+      {"room in the frame: widened", 1600, 1521, 705},
+      {"no room in the frame: narrowed by 8", 1520, 1505, 697},  // 705 passes 704
+  };
+  for (const Case& c : kCases) {
+    MappingFixture f(5, c.cols, 960);
+    f.Region({161, 300, 20, 150});
+    f.Blocks({{165, 300, 30, 140}});  // ends at 1500 - 800 = 700
+    ASSERT_EQ(MapBlocksToFullResolution(f.ctx.get(), &f.geometry), 1) << c.name;
+    const Box b = f.BoxOf(0);
+    EXPECT_EQ(f.ctx->region.x1, c.regionX1) << c.name;
+    EXPECT_EQ(b.x1, c.blockX1) << c.name;
+    EXPECT_EQ((b.x1 - b.x0 - 1) % 8, 0) << c.name;
+    EXPECT_LE(b.x1, f.ctx->region.x1 - f.ctx->region.x0 - 1) << c.name;
+  }
+}
+
+// A block starts at least 8 columns left of its reduced-page box, so strokes
+// that faded on the reduced page in front of its first character stay in; the
+// margin stops at the region's side.
+TEST(BlockMapping, BlockKeepsPaperInFrontOfItsFirstCharacter) {
+  struct Case {
+    const char* name;
+    int blockX0;
+    int mappedX0;
+  };
+  const Case kCases[] = {
+      {"x0 840 - 800 = 40 starts at 32", 168, 32},
+      {"x0 805 - 800 = 5 stops at the region's side", 161, 0},
+  };
+  for (const Case& c : kCases) {
+    MappingFixture f(5, 1600, 960);
+    f.Region({160, 300, 20, 150});
+    f.Blocks({{c.blockX0, 290, 30, 140}});
+    ASSERT_EQ(MapBlocksToFullResolution(f.ctx.get(), &f.geometry), 1) << c.name;
+    EXPECT_EQ(f.BoxOf(0).x0, c.mappedX0) << c.name;
+  }
 }
 
 TEST(BlockMapping, SmallBlocksAreDroppedKeepingTheOrder) {
   MappingFixture f(4, 1600, 960);
   f.Region({20, 300, 20, 150});
-  // Region at full resolution: x 80 .. 1201, y 80 .. 601 (inner height 520).
+  // Region at full resolution: x 80 .. 1217, y 80 .. 601 (inner height 520).
   f.Blocks({{30, 100, 30, 60},     // kept
             {30, 100, 143, 150},   // 27 rows, raised to 28 past the edge, lowered to 24: kept
             {30, 100, 144, 150},   // 23 rows, lowered to 20: dropped
-            {120, 124, 30, 60},    // 15 columns, aligned to 16: dropped
+            {120, 124, 30, 60},    // 15 columns and the margin: dropped
             {150, 250, 70, 100}});  // kept
   ASSERT_EQ(MapBlocksToFullResolution(f.ctx.get(), &f.geometry), 1);
   ASSERT_EQ(f.ctx->blockCount, 3);
