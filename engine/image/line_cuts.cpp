@@ -448,6 +448,10 @@ void CutHalves(RecognizerContext* context, LineSet* set, int candidate, TextBox 
  *      row.
  *   3. The set-aside boxes of the front case are kept in a local copy of at
  *      most 79 boxes (a longer run is never split).
+ *   4. A tail cut whose upper or lower half gives no box was not two lines:
+ *      a single large character with a blank row across its middle (亮, 合)
+ *      after a wide gap looks like a tail. Its boxes are put back as they
+ *      were and the run is left unsplit (the character used to be lost).
  */
 int SplitStackedLinePart(RecognizerContext* context, LineSet* set, int candidate) {
   if (context == nullptr || set == nullptr || context->curBlockImage == nullptr) return 0;
@@ -520,9 +524,19 @@ int SplitStackedLinePart(RecognizerContext* context, LineSet* set, int candidate
   if (F < 0) return 0;
   TextBox tail = line;
   tail.x0 = run[j].x0;
+  TextBox kept[kMaxRunBoxes];
+  for (int i = j; i < n; ++i) kept[i - j] = run[i];
   set->boxCount = m0 + j;
   CutHalves(context, set, candidate, tail, F);
-  return 1;
+  // Note 4: two stacked lines leave boxes in both halves.
+  const int lower = set->wordBoxStart[101] - (m0 + j);
+  const int upper = set->wordBoxStart[102] - set->wordBoxStart[101];
+  if (lower > 0 && upper > 0) return 1;
+  set->boxCount = m0 + j;
+  for (int i = j; i < n; ++i) {
+    if (!AppendLineBox(set, kept[i - j])) break;
+  }
+  return 0;
 }
 
 }  // namespace engine

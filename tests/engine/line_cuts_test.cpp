@@ -129,5 +129,32 @@ TEST(LineCuts, CandidateSplitsStopWhenTheListIsFull) {
   }
 }
 
+// A large last character with a blank row across its middle after a wide gap
+// (as in 亮) looked like a tail of two small stacked lines; when re-cutting
+// it as two lines finds no box in one of its halves, its box is kept and the
+// run is left unsplit (the character used to be dropped).
+TEST(LineCuts, LastCharacterWithABlankMiddleRowIsKept) {
+  BinaryImage image(320, 100);
+  image.Glyph(10, 10, 70, 80);
+  image.Glyph(100, 10, 70, 80);
+  image.Fill(235, 10, 240, 13);  // a dot on top
+  image.Fill(200, 18, 269, 20);  // a bar under it
+  image.Glyph(200, 52, 70, 38);  // the lower part, below blank rows
+  Cut c;
+  AddBlock(c.ctx.get(), &image, 0, 0);
+  ASSERT_EQ(c.Line(MakeBox(9, 271, 9, 91), 0), 1);
+  const int m0 = 1;
+  ASSERT_EQ(c.set->boxCount, m0 + 3);
+  const TextBox last = c.boxes[m0 + 2];
+  c.set->wordBoxStart[100] = m0;
+  EXPECT_EQ(SplitStackedLinePart(c.ctx.get(), c.set, 0), 0);
+  ASSERT_EQ(c.set->boxCount, m0 + 3);
+  const TextBox& kept = c.boxes[m0 + 2];
+  EXPECT_EQ(kept.x0, last.x0);
+  EXPECT_EQ(kept.x1, last.x1);
+  EXPECT_EQ(kept.y0, last.y0);
+  EXPECT_EQ(kept.y1, last.y1);
+}
+
 }  // namespace
 }  // namespace engine
