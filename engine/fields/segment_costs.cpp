@@ -11,6 +11,7 @@
 //     void  FieldRescore()
 //     void  ShapeRatioRescore()
 //     int   PairPenalty()
+//     void  StemShapeRescore()
 
 #include "engine/fields/segment_costs.h"
 
@@ -434,6 +435,114 @@ int PairPenalty(uint16_t previous, uint16_t current) {
   if ((previous == 'l' && current == 'i') || (previous == 'i' && current == 'l')) return 0;
   if (IsNarrowChar(previous) && IsNarrowChar(current)) return -50;
   return 0;
+}
+
+namespace {
+
+bool IsBareStemCode(uint16_t c) { return c == 'l' || c == 'i' || c == 'I'; }
+bool IsBarredStemCode(uint16_t c) { return c == 'f' || c == 't'; }
+
+}  // namespace
+
+/*
+ * StemShapeRescore
+ *   a, e    first and last column of the segment
+ *   codes, distances, count   the segment's candidates, sorted
+ * Returns 1 when distances changed, 0 when the check did not apply, -1 for
+ * bad arguments.
+ * Notes:
+ *   1. The classifier ranks a bare stem (l, i, I) and a stem with a crossbar
+ *      (f, t) almost level on some faces, and both readings often make
+ *      words. The check applies only when the first candidate is one of
+ *      them and a candidate of the other shape lies within 400 of it.
+ *   2. The stem is the column run with the most ink between the base and
+ *      mean lines (with the columns holding 40% of that ink, so a
+ *      ragged edge is part of it); its height is the run of rows, around the middle of that
+ *      band, in which the stem columns hold ink. The band is measured from
+ *      the stem itself, not from the line's mean line, which an e-mail line
+ *      full of tall letters places too high.
+ *   3. A crossbar is a run of ink leaving the stem to the left, in the same
+ *      row, by a sixth of the stem's height (3 columns at least), between 40%
+ *      and 92% of that height: connected to the stem, so a sliver of a neighbouring letter
+ *      in the cell is no bar, and below the top, so a serif or an f's hook
+ *      is none either. The run may leave the cell (a tight cut puts the bar
+ *      outside it).
+ *   4. A stem with a bar loses its bare readings (+400); a stem with nothing
+ *      on either side in the band loses f and t (+400); else nothing is
+ *      decided.
+ */
+int StemShapeRescore(const LineContext* ctx, int a, int e, uint16_t* codes, int32_t* distances, int count) {
+  if (ctx == nullptr || codes == nullptr || distances == nullptr || count < 2) return -1;
+  if (!(IsBareStemCode(codes[0]) || IsBarredStemCode(codes[0]))) return 0;
+  bool rival = false;
+  for (int k = 1; k < count && distances[k] - distances[0] <= 400; ++k) {
+    if (IsBareStemCode(codes[0]) ? IsBarredStemCode(codes[k]) : IsBareStemCode(codes[k])) rival = true;
+  }
+  if (!rival) return 0;
+  a = std::max(a, 0);
+  e = std::min(e, ctx->cols - 1);
+  const int W = e - a + 1;
+  const int R = ctx->rows;
+  const float base = ctx->baseLine + ctx->lineSlope * static_cast<float>(a + W / 2);
+  const float mean = ctx->meanLine + ctx->lineSlope * static_cast<float>(a + W / 2);
+  if (W < 2 || W > 200 || R > 400 || !(mean - base >= 6.0f)) return 0;
+  auto upward = [R](int r) { return static_cast<float>(R - 1 - r); };
+
+  // 2. The stem columns and rows.
+  std::vector<int> bandInk(static_cast<size_t>(W), 0);
+  for (int r = 0; r < R; ++r) {
+    const float u = upward(r);
+    if (u < base || u > mean) continue;
+    for (int c = 0; c < W; ++c) {
+      if (InkAt(ctx, r, a + c)) ++bandInk[static_cast<size_t>(c)];
+    }
+  }
+  const int peak = static_cast<int>(std::max_element(bandInk.begin(), bandInk.end()) - bandInk.begin());
+  const int most = bandInk[static_cast<size_t>(peak)];
+  if (most < 0.5f * (mean - base)) return 0;
+  int left = peak, right = peak;
+  while (left > 0 && bandInk[static_cast<size_t>(left - 1)] * 10 >= most * 4) --left;
+  while (right < W - 1 && bandInk[static_cast<size_t>(right + 1)] * 10 >= most * 4) ++right;
+  left += a;
+  right += a;
+  if (right - left + 1 > std::max(2, static_cast<int>(0.35f * (mean - base)))) return 0;  // no thin stem
+  auto stemRow = [&](int r) {
+    for (int c = left; c <= right; ++c) {
+      if (InkAt(ctx, r, c)) return true;
+    }
+    return false;
+  };
+  const int middle = std::clamp(R - 1 - static_cast<int>((base + mean) / 2.0f), 0, R - 1);
+  if (!stemRow(middle)) return 0;
+  int top = middle, bottom = middle;
+  while (top > 0 && stemRow(top - 1)) --top;
+  while (bottom < R - 1 && stemRow(bottom + 1)) ++bottom;
+  const int H = bottom - top + 1;
+
+  // 3. Runs leaving the stem in the bar band.
+  const int reach = std::max(3, H / 6);
+  const int limit = std::max(reach, H / 2);
+  int leftRun = 0, rightRun = 0;
+  for (int r = top; r <= bottom; ++r) {
+    const int height = bottom - r;  // rows above the stem's foot
+    if (height * 100 < H * 40 || height * 100 > H * 92) continue;
+    int n = 0;
+    while (n < limit && InkAt(ctx, r, left - 1 - n)) ++n;
+    leftRun = std::max(leftRun, n);
+    n = 0;
+    while (n < limit && InkAt(ctx, r, right + 1 + n)) ++n;
+    rightRun = std::max(rightRun, n);
+  }
+  const bool barred = leftRun >= reach;
+  const bool bare = leftRun <= 1 && rightRun <= 1;
+  if (!barred && !bare) return 0;
+  int changed = 0;
+  for (int k = 0; k < count; ++k) {
+    if (barred ? !IsBareStemCode(codes[k]) : !IsBarredStemCode(codes[k])) continue;
+    distances[k] = SaturatingAdd(distances[k], 400);
+    changed = 1;
+  }
+  return changed;
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 //   FieldRescore()              field rules on candidates
 //   ShapeRatioRescore()         ink width / height rules on candidates
 //   PairPenalty()               two narrow characters side by side
+//   StemShapeRescore()          crossbar check between l i I and f t
 #pragma once
 
 #include <cstdint>
@@ -49,5 +50,11 @@ void ShapeRatioRescore(uint16_t* codes, int32_t* distances, int count, float rat
 
 // -50 when both codes are narrow (f and the pairs l-i, i-l excepted), else 0.
 int PairPenalty(uint16_t previous, uint16_t current);
+
+// When close candidates of segment [a, e] are a bare stem (l i I) and a stem
+// with a crossbar (f t), adds 400 to the readings the cell's ink contradicts.
+// Returns 1 when distances changed, 0 when it did not apply, -1 bad arguments.
+// REQUIRES: codes/distances hold count sorted candidates.
+int StemShapeRescore(const LineContext* ctx, int a, int e, uint16_t* codes, int32_t* distances, int count);
 
 }  // namespace engine

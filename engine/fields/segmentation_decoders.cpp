@@ -256,6 +256,10 @@ bool LatinCandidates(Walk& w, int h, int g, bool* blank, bool* stop, InkBox* ink
     for (int k = 0; k < list.count; ++k) CharPositionCost(ctx, k);
     ShapeRatioRescore(list.codes, list.distances, list.count, InkRatio(list.box));
     SortCandidates(list);
+    if (!numberField && !ctx->isCjk) {
+      // a crossbar tells f and t from l
+      if (StemShapeRescore(ctx, h, g, list.codes, list.distances, list.count) == 1) SortCandidates(list);
+    }
     DropWeakTail(list, 999, false);
     classified = true;
   }
@@ -273,6 +277,8 @@ bool LatinCandidates(Walk& w, int h, int g, bool* blank, bool* stop, InkBox* ink
         CharPositionCost(ctx, k);
       }
       ShapeRatioRescore(list.codes, list.distances, n, InkRatio(list.box));
+      SortCandidates(list);
+      if (!numberField) StemShapeRescore(ctx, h, g, list.codes, list.distances, list.count);
       SortCandidates(list);
       for (int k = 0; k < earlier.count && list.count < kMaxLineCandidates; ++k) {
         list.codes[list.count] = earlier.codes[k];

@@ -194,5 +194,41 @@ TEST(SegmentGapPenalty, BlankColumnsInsideTheInk) {
   EXPECT_EQ(SegmentGapPenalty(f.ctx.get()), 0);
 }
 
+// A 40-row line (base line upward 10, mean line 25) holding one stem, columns
+// 20..22, rows 6..29 (an ascender letter), with what a case adds beside it.
+TEST(StemShapeRescore, CrossbarDecidesBetweenBareAndBarredStems) {
+  struct Case {
+    const char* name;
+    bool bar;     // ink leaving the stem to the left at rows 14..15
+    bool sliver;  // a speck left of the stem, not touching it
+    char16_t first, second;
+    int result;
+    int firstAdded, secondAdded;
+  };
+  const Case kCases[] = {
+      {"barred stem read l loses l", true, false, u'l', u'f', 1, 400, 0},
+      {"bare stem read f loses f", false, false, u'f', u'l', 1, 400, 0},
+      {"a neighbour's sliver is no crossbar", false, true, u't', u'l', 1, 400, 0},
+      {"no barred rival leaves the list alone", true, false, u'l', u'o', 0, 0, 0},
+  };
+  for (const Case& c : kCases) {
+    LineImage img(40, 80);
+    img.Fill(20, 6, 22, 29);
+    if (c.bar) img.Fill(14, 14, 27, 15);
+    if (c.sliver) img.Fill(14, 16, 16, 18);
+    LineFixture f(std::move(img), EvenChars(u"ab", 0, 30, 0, 40), 10, 0, 30);
+    ASSERT_EQ(f.initResult, 1) << c.name;
+    f.ctx->baseLine = 10.0f;
+    f.ctx->meanLine = 25.0f;
+    f.ctx->lineSlope = 0.0f;
+    uint16_t codes[2] = {c.first, c.second};
+    int32_t distances[2] = {500, 520};
+    EXPECT_EQ(StemShapeRescore(f.ctx.get(), 10, 30, codes, distances, 2), c.result) << c.name;
+    EXPECT_EQ(distances[0], 500 + c.firstAdded) << c.name;
+    EXPECT_EQ(distances[1], 520 + c.secondAdded) << c.name;
+  }
+  EXPECT_EQ(StemShapeRescore(nullptr, 0, 1, nullptr, nullptr, 2), -1);
+}
+
 }  // namespace
 }  // namespace engine
