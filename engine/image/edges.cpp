@@ -382,8 +382,11 @@ int RemoveSmallEdgeComponents(uint8_t* buffer, int cols, int rows, int divisor) 
  *      run only 5 or 6 pixels high, as thin as a rule by its box. Such a run
  *      is told from a rule by its profile (IsThinTextRun: strokes across it,
  *      no straight edge along it) and is judged as an ordinary component
- *      instead of being erased as a rule; the sparseness test there still
- *      erases a lone edge, which has about one pixel per position.
+ *      instead of being erased as a rule. A text run, thin or a pixel or two
+ *      higher, is held only to the density of a lone edge (about one pixel per
+ *      position, which is still erased): the merged outline of a long word
+ *      ("gmail.com") has few pixels for its length, and the stricter tests for
+ *      wide components would erase the word's end.
  *   4. The per-row and per-column counts have 320 entries, which bounds the
  *      map's size.
  */
@@ -410,13 +413,15 @@ int CleanEdgeMap(uint8_t* buffer, int cols, int rows) {
       const bool lineShaped = (w <= 5 && h > 35) || (w <= 6 && h > 70) ||
                               (w >= 36 && h <= 5) || (w >= 71 && h <= 6);
       const bool ordinarySize = w <= (2 * cols) / 3 && h <= rows / 2;
-      if (ordinarySize && (!lineShaped || IsThinTextRun(list, c, cols))) {
-        const bool sparse = (w > 3 * cols / 4 && count < 3 * big) ||
-                            (w > cols / 2 && count < 2 * big) ||
-                            (w > cols / 4 && count < 3 * big / 2) ||
-                            (w > cols / 8 && count < 5 * big / 4) ||
-                            (h > rows / 4 && count < 2 * big) ||
-                            (h > rows / 8 && count < 3 * big / 2);
+      const bool textRun = (w <= 7 || h <= 7) && IsThinTextRun(list, c, cols);
+      if (ordinarySize && (!lineShaped || textRun)) {
+        const bool sparse = textRun ? count < 5 * big / 4
+                                    : (w > 3 * cols / 4 && count < 3 * big) ||
+                                          (w > cols / 2 && count < 2 * big) ||
+                                          (w > cols / 4 && count < 3 * big / 2) ||
+                                          (w > cols / 8 && count < 5 * big / 4) ||
+                                          (h > rows / 4 && count < 2 * big) ||
+                                          (h > rows / 8 && count < 3 * big / 2);
         if (sparse) EraseComponent(buffer, list, count);
         continue;
       }

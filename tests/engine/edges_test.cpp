@@ -182,6 +182,36 @@ TEST(CleanEdgeMap, RemovesSparseComponents) {
   EXPECT_EQ(m.EdgeCount(), 0);
 }
 
+TEST(CleanEdgeMap, KeepsAWordOutlineEightRowsHigh) {
+  // The merged outline of a long word of small Latin text: a top edge that
+  // steps between two rows every 8 columns over 90 columns, crossed by letter
+  // sides hanging 6 rows below it. About 1.3 pixels per column is sparse for
+  // an ordinary component that wide, but it is a text run and must stay; with
+  // a single letter side it is little more than a lone edge and still goes.
+  struct Case {
+    const char* name;
+    int strokes;  // letter sides hanging below the edge
+    bool kept;
+  };
+  const Case kCases[] = {
+      {"word outline with letter sides stays", 5, true},
+      {"edge with one letter side goes", 1, false},
+  };
+  for (const Case& c : kCases) {
+    Map m(320, 192, 255);
+    for (int x = 0; x < 90; ++x) m.at(100 + x, (x / 8) % 2 == 0 ? 60 : 61) = 0;
+    for (int k = 0; k < c.strokes; ++k)
+      for (int y = 62; y <= 67; ++y) m.at(100 + 10 + 16 * k, y) = 0;
+    const int before = m.EdgeCount();
+    ASSERT_EQ(CleanEdgeMap(m.data(), m.cols, m.rows), 1);
+    if (c.kept) {
+      EXPECT_EQ(m.EdgeCount(), before) << c.name;
+    } else {
+      EXPECT_EQ(m.EdgeCount(), 0) << c.name;
+    }
+  }
+}
+
 TEST(CleanEdgeMap, RefusesMapsLargerThanItsCounts) {
   std::vector<uint8_t> buf(6 * 321 * 10, 255);
   EXPECT_EQ(CleanEdgeMap(buf.data(), 321, 10), -1);
