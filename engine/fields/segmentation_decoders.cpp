@@ -371,9 +371,13 @@ void LatinNodes(Walk& w, int h, int g, bool blank) {
   const int64_t pieceCost = piece ? kSplitPieceMargin : 0;
   for (int k = 0; k < list.count; ++k) {
     const uint16_t code = list.codes[k];
-    const int64_t value = 40 - static_cast<int64_t>(list.distances[k]) - pieceCost;
+    const int64_t value = 40 - static_cast<int64_t>(list.distances[k]);
     const int64_t size = CharSizeCost(ctx, k);
-    const int64_t own = (width * value) / C + (width * size) / C;
+    // Every letter or digit piece pays the margin over at least a character's
+    // width: cutting a letter into more, narrower pieces must not make the
+    // margin smaller. A full stop is narrow by nature.
+    const int64_t pieceWidth = CharClassOf(code) == 1 ? width : std::max(width, C);
+    const int64_t own = (width * value) / C + (width * size) / C - (pieceWidth * pieceCost) / C;
     DecoderNode node{};
     node.code = code;
     node.startColumn = h;

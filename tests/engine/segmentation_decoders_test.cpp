@@ -251,6 +251,51 @@ TEST_F(DecoderTest, DecoderBSplitsACellAtABlankColumnWithoutThePieceCharge) {
   }
 }
 
+TEST_F(DecoderTest, DecoderBChargesANarrowPieceAsMuchAsAWholeLetter) {
+  // One earlier cell over solid ink, read 'x' badly, with cuts after columns
+  // 9 and 14. Every segment cuts the cell, so each pays the piece charge; a
+  // sliver five columns wide must not pay less for being narrow, or "tfa"
+  // (a stem, a sliver of it, a bowl) beats "ta" only by cutting more.
+  struct Case {
+    const char* name;
+    int joinedDistance;  // the reading of the sliver and the bowl together
+    std::u16string path;
+  };
+  const Case kCases[] = {
+      {"the sliver joins the bowl it belongs to", 500, u"ta"},
+      {"the three pieces stay when the joined reading is poor", 2000, u"tfa"},
+  };
+  for (const Case& c : kCases) {
+    LineImage img(40, 35);
+    img.Fill(0, 10, 33, 29);
+    const std::vector<FirstPassChar> chars = {{u'x', 0, 10, 34, 20, 80}};
+    LineFixture f(std::move(img), chars, 10, 0, 20);
+    ASSERT_EQ(f.initResult, 1) << c.name;
+    LineContext* ctx = f.ctx.get();
+    SetCutFlag(ctx, 34, kFixedCut);
+    SetCutFlag(ctx, 9, kTentativeCut);
+    SetCutFlag(ctx, 14, kTentativeCut);
+    ctx->cutsAdded = 3;
+    ctx->baseLine = 10.0f;
+    ctx->meanLine = 29.0f;
+    ctx->bottomLine = 10.0f;
+    ctx->topLine = 29.0f;
+    ctx->lineSlope = 0.0f;
+    ctx->lineHeight = 20;
+    ctx->charHeight = 30;
+    ctx->charPitch = 20;
+    ctx->path.items[0].status = 0;
+    ScriptByWidth({{10, {{u't', 400}}},
+                   {5, {{u'f', 300}}},
+                   {20, {{u'a', 400}}},
+                   {25, {{u'a', c.joinedDistance}}},
+                   {15, {{u'k', 2000}}},
+                   {35, {{u'x', 2000}}}});
+    ASSERT_EQ(DecodeLatinLineB(nullptr, ctx), 1);
+    EXPECT_EQ(PathText(ctx), c.path) << c.name;
+  }
+}
+
 TEST_F(DecoderTest, WordConfirmationLeavesOutTheClosingMarkAndBadlyReadLetters) {
   // "com" then a mark: the word list confirms the letters that look like
   // their codes; neither the mark after the word nor a letter read at 1,000
