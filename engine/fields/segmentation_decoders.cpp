@@ -580,6 +580,9 @@ int DecodeLatinLineA(const LanguageModels* models, LineContext* ctx) {
  *      wide letter is only split when its pieces read clearly better than
  *      the whole (an 'n' is not an "rt"). Its path distance stays the
  *      classifier's.
+ *   3. A letter or digit piece pays that margin over at least a character's
+ *      width: otherwise a cut into three pieces, one a narrow sliver read as
+ *      'f' or 't', costs hardly more than the same letter cut in two.
  */
 int DecodeLatinLineB(const LanguageModels* models, LineContext* ctx) {
   return RunDecoder(Kind::kLatinB, models, ctx);
