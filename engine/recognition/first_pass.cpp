@@ -9,6 +9,7 @@
 //   Cell rules
 //     void  ForceDigitRun()
 //     int   IsSuspectCjkCell()
+//     int   TakeUnreadCellAsAt()
 
 #include "engine/recognition/first_pass.h"
 
@@ -250,7 +251,8 @@ bool IsLatinLetter(uint16_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c
 // hyphen, bracket or the number's end, takes the first digit among its
 // candidates (I and l their 1); in an e-mail
 // or web address a 0 beside a small letter and clearly lower than the
-// entry's tallest character is the letter o.
+// entry's tallest character is the letter o; an e-mail address without an
+// '@' may have its one unread wide cell taken as it (TakeUnreadCellAsAt).
 void FixTypedEntryReadings(RecognizerContext* context) {
   CharCell* cells = context->cells;
   int c = 0;
@@ -308,6 +310,7 @@ void FixTypedEntryReadings(RecognizerContext* context) {
           const bool smallAfter = i + 1 < end && cells[i + 1].code[0] >= 'a' && cells[i + 1].code[0] <= 'z';
           if (smallBefore || smallAfter) cell.code[0] = 'o';
         }
+        if (hint == 7) TakeUnreadCellAsAt(context, first, end);
       }
     }
   }
@@ -839,6 +842,62 @@ int RecognizeBlockLines(RecognizerContext* context) {
   if (joins > 0) RenumberPieces(context);
   FixTypedEntryReadings(context);
   PreferLikelyCjkCandidates(context);
+  return 1;
+}
+
+/*
+ * TakeUnreadCellAsAt
+ *   context      the recognizer context
+ *   start, end   an entry typed as an e-mail address, with no '@' read in it
+ * Returns 1 when a cell was made the '@', else 0.
+ * Notes:
+ *   1. The '@' is the widest and roundest glyph of an address and the one the
+ *      letter classifier most often turns away as no character at all: the
+ *      entry then reads as a note. One cell left without any reading, wide
+ *      (at least a third wider than the entry's typical letter) and as tall as
+ *      its tallest letters, standing after the first letters and with a '.'
+ *      among the cells after it (the domain), is taken as the '@'.
+ *   2. Two unread cells give no choice, and nothing is changed.
+ */
+int TakeUnreadCellAsAt(RecognizerContext* context, int start, int end) {
+  if (context == nullptr || context->cells == nullptr || start < 0) return 0;
+  if (end > context->cellCount) end = context->cellCount;
+  if (end - start < 6) return 0;
+  CharCell* cells = context->cells;
+  constexpr int kWidthSamples = 64;
+  int widths[kWidthSamples];
+  int n = 0, tall = 0;
+  for (int i = start; i < end; ++i) {
+    const CharCell& c = cells[i];
+    if (c.code[0] == '@') return 0;
+    if (c.count == 0 || c.code[0] < 'A' || c.code[0] > 'z') continue;
+    if (n < kWidthSamples) widths[n++] = c.x1 - c.x0;
+    tall = Max(tall, c.y1 - c.y0);
+  }
+  if (n < 4) return 0;
+  for (int a = 1; a < n; ++a) {
+    for (int b = a; b > 0 && widths[b - 1] > widths[b]; --b) {
+      const int t = widths[b];
+      widths[b] = widths[b - 1];
+      widths[b - 1] = t;
+    }
+  }
+  const int typical = widths[n / 2];
+  int pick = -1;
+  for (int i = start; i < end; ++i) {
+    if (cells[i].count != 0 || cells[i].code[0] != 0) continue;
+    if (pick >= 0) return 0;
+    pick = i;
+  }
+  if (pick < start + 2 || pick > end - 4) return 0;
+  CharCell& c = cells[pick];
+  if (3 * (c.x1 - c.x0) < 4 * typical || 8 * (c.y1 - c.y0) < 7 * tall) return 0;
+  bool dot = false;
+  for (int i = pick + 2; i < end - 1 && !dot; ++i) dot = cells[i].code[0] == '.';
+  if (!dot) return 0;
+  c.code[0] = '@';
+  c.count = 1;
+  c.confidence = 80;
   return 1;
 }
 

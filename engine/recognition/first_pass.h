@@ -9,6 +9,7 @@
 //   ForceDigitRun()              a run of digit look-alikes made digits
 //   IsSuspectCjkCell()           a stray Chinese reading in a Latin line
 //   LimitSplitEntries()          split-off words kept within the entry limit
+//   TakeUnreadCellAsAt()         an e-mail entry's one unread wide cell made its '@'
 #pragma once
 
 #include "engine/core/recognizer_context.h"
@@ -42,5 +43,9 @@ int LimitSplitEntries(TextLine* line, int g, int r, int room);
 
 // 1 when Chinese-coded cell i of a non-Chinese line should be read again.
 int IsSuspectCjkCell(RecognizerContext* context, int i);
+
+// In the e-mail entry start .. end - 1 without an '@', makes its one unread
+// wide cell with a '.' after it the '@'. Returns 1 when a cell was changed.
+int TakeUnreadCellAsAt(RecognizerContext* context, int start, int end);
 
 }  // namespace engine

@@ -368,5 +368,44 @@ TEST(LimitSplitEntries, WordsBeyondTheRoomAreJoinedBack) {
   EXPECT_EQ(LimitSplitEntries(line, 0, 3, 0), -1);
 }
 
+// An address "ab.cd?ef.cn": letters 20 wide and 26 high, one cell of width w
+// and height h in the '?' place left unread (or read as given), dots small.
+TEST(TakeUnreadCellAsAt, OneUnreadWideCellBeforeTheDomainIsTheAt) {
+  struct Case {
+    const char* name;
+    const char16_t* text;  // '?' is the unread cell
+    int width, height;
+    bool taken;
+  };
+  const Case kCases[] = {
+      {"wide and tall before the domain", u"ab.cd?ef.cn", 32, 30, true},
+      {"as narrow as a letter", u"ab.cd?ef.cn", 20, 30, false},
+      {"lower than the letters", u"ab.cd?ef.cn", 32, 16, false},
+      {"no dot after it", u"ab.cd?efgcn", 32, 30, false},
+      {"two unread cells", u"a?.cd?ef.cn", 32, 30, false},
+      {"an at already read", u"ab@cd?ef.cn", 32, 30, false},
+      {"at the entry's start", u"?abcdef.cn", 32, 30, false},
+  };
+  for (const Case& c : kCases) {
+    CellFixture f;
+    int x = 0, unread = -1;
+    for (const char16_t* p = c.text; *p != 0; ++p) {
+      if (*p == u'?') {
+        unread = f.Add(0, 0, x, x + c.width, 0, c.height);
+        x += c.width + 2;
+      } else if (*p == u'.') {
+        f.Add('.', 100, x, x + 6, 20, 26);
+        x += 8;
+      } else {
+        f.Add(static_cast<uint16_t>(*p), 80, x, x + 20, 0, 26);
+        x += 22;
+      }
+    }
+    const int n = f.context->cellCount;
+    EXPECT_EQ(TakeUnreadCellAsAt(f.context.get(), 0, n), c.taken ? 1 : 0) << c.name;
+    EXPECT_EQ(f.cells[unread].code[0], c.taken ? '@' : 0) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace engine
