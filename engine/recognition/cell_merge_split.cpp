@@ -95,6 +95,21 @@ CharCell CutTrial(RecognizerContext* context, int from, int to, int x0, int x1) 
   return c;
 }
 
+// Cells i and i + 1 both read as no Chinese character, digit or bracket, with
+// Chinese (or the entry's ends) on both sides: the two halves of one
+// character (口 and 十 of 叶 read "P" and "+"), however confident each half
+// is alone, rather than a Latin word.
+bool StrayNonChinesePair(const CharCell* cells, int first, int i, int end) {
+  if (i + 1 >= end) return false;
+  for (int k = i; k <= i + 1; ++k) {
+    const uint16_t c = cells[k].code[0];
+    if (c == 0 || IsChinese(c) || IsDigit(c) || IsBracket(c)) return false;
+  }
+  if (i > first && !IsChinese(cells[i - 1].code[0])) return false;
+  if (i + 2 < end && !IsChinese(cells[i + 2].code[0])) return false;
+  return i > first || i + 2 < end;
+}
+
 bool SplitCharacter(uint16_t c) { return c == 0x5317 || c == 0x5916; }  // 北 外
 
 // A joined reading replaces the cells it covers: a character that is often
@@ -211,7 +226,9 @@ void PromoteAddressCandidates(RecognizerContext* context, int first, int end) {
  *   2. Inside a piece, weak cells that together are no wider than a
  *      character are read joined (three, then two), then with the cell
  *      before; 北 and 外 fall apart into two halves so often that their
- *      reading is taken whatever its confidence.
+ *      reading is taken whatever its confidence. Two halves both read as
+ *      Latin marks or letters between Chinese characters are tried joined
+ *      however confident each is, and joined when the whole reads well.
  *   3. Across pieces, a one-cell piece and the first cell of the next piece
  *      closer than either's width (and than the following gap) are tried
  *      joined unless both already read as confident Chinese.
@@ -265,10 +282,12 @@ void MergeCellsWithClassifier(RecognizerContext* context, TextWord* word, int fi
               merged = true;
             }
           }
-          if (!merged && (r.confidence < 38 || next.confidence <= 37)) {
+          const bool strayPair = StrayNonChinesePair(cells, first, i, *end);
+          if (!merged && (r.confidence < 38 || next.confidence <= 37 || strayPair)) {
             const CharCell joined = JoinedTrial(context, i, i + 1);
             const int best = Max(r.confidence, next.confidence);
-            if (AcceptedOnFeedback(joined, best, next.x1 - r.x0 <= m.c)) {
+            const bool strong = r.confidence < 38 || next.confidence <= 37 || joined.confidence > 50;
+            if (strong && AcceptedOnFeedback(joined, best, next.x1 - r.x0 <= m.c)) {
               cells[i] = joined;
               Remove(context, piece, i + 1, end);
               merged = true;

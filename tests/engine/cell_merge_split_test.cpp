@@ -160,6 +160,36 @@ TEST(MergeCellsWithClassifier, HalvesOfBeiJoinedWhateverTheConfidence) {
   }
 }
 
+TEST(MergeCellsWithClassifier, ConfidentLatinHalvesAmongChineseAreJoined) {
+  struct Case {
+    const char* name;
+    uint16_t left, right, after;
+    int joinedConfidence;
+    int cells;
+  };
+  const Case kCases[] = {
+      {"P and + before Chinese: 叶", 'P', '+', 0x5609, 80, 2},
+      {"joined reading too weak", 'P', '+', 0x5609, 40, 3},
+      {"a Latin word goes on", 'P', '+', 'Q', 80, 3},
+      {"a digit is no half", 'P', '1', 0x5609, 80, 3},
+  };
+  for (const Case& c : kCases) {
+    EntryFixture f(300, 40);
+    ScriptedCells script;
+    f.Add(c.left, 60, 0, 14, 5, 35);
+    f.Add(c.right, 90, 16, 38, 0, 40);
+    f.Add(c.after, 90, 60, 100, 0, 40);
+    f.Pieces({3});
+    script.Add(Reader::kFull, 0, 38, 0x53F6, c.joinedConfidence);
+    int end = 3;
+    MergeCellsWithClassifier(f.context.get(), &f.word, 0, &end);
+    EXPECT_EQ(end, c.cells) << c.name;
+    if (c.cells == 2) {
+      EXPECT_EQ(f.cells[0].code[0], 0x53F6) << c.name;
+    }
+  }
+}
+
 TEST(SplitCellsWithClassifier, FailedRecutEndsTheWord) {
   struct Case {
     const char* name;
