@@ -117,6 +117,9 @@ bool RebuildWebsite(const LineContext* ctx, Text& t) {
  * Notes:
  *   1. Left of the '@', a label ("E-mail:") ends at a mark or a wide gap in
  *      the left third of the line.
+ *   2. The gap is a blank segment of the path measured together with the
+ *      character after it; two wide letters side by side ("mm") are no gap,
+ *      so an address beginning "emma" keeps its 'e'.
  */
 int EmailStart(const LineContext* ctx) {
   if (ctx == nullptr || ctx->cols <= 0) return 0;
@@ -132,7 +135,7 @@ int EmailStart(const LineContext* ctx) {
     const bool leftPart = static_cast<long>(before.endColumn) * 100 / ctx->cols <= 32;
     if (CharClassOf(ch.code) == 2) {
       if (leftPart) return k + 1;
-    } else if (ch.endColumn - before.startColumn >= 2.5 * ctx->lineHeight && leftPart) {
+    } else if (before.code == ' ' && ch.endColumn - before.startColumn >= 2.5 * ctx->lineHeight && leftPart) {
       return k - 1;
     }
   }

@@ -218,5 +218,24 @@ TEST(EmailStart, LabelEndsAtAMarkInTheLeftThird) {
   EXPECT_EQ(EmailStart(g->ctx.get()), 0);
 }
 
+TEST(EmailStart, OnlyABlankMakesAWideGap) {
+  struct Case {
+    std::u16string path;
+    int start;
+  };
+  // With a line height of 8, any two neighbouring path characters span the
+  // 2.5 line heights of a wide gap.
+  const Case kCases[] = {
+      {u"Mail li@abc.com", 4},  // the blank after the label
+      {u"emma@abc.com", 0},     // wide letters side by side are no gap
+  };
+  for (const Case& c : kCases) {
+    auto f = PathLine(c.path, 7, 0);
+    f->ctx->cols = 600;
+    f->ctx->lineHeight = 8;
+    EXPECT_EQ(EmailStart(f->ctx.get()), c.start) << std::string(c.path.begin(), c.path.end());
+  }
+}
+
 }  // namespace
 }  // namespace engine
