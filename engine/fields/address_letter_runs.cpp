@@ -65,6 +65,11 @@ bool ReadCell(LineContext* ctx, const S_Character& ch, CellChoices* out) {
   ShapeRatioRescore(list.codes, list.distances, list.count, ratio);
   FieldRescore(ctx->fieldCode, list.codes, list.count, list.distances);
   if (list.count > 1) SortScoresWithLabels(list.distances, list.codes, 0, list.count - 1);
+  // a bare stem keeps the decoders' judgement of its shape (crossbar, height,
+  // dot): an l standing above the small letters is no close i
+  if ((ch.code == 'l' || ch.code == 'i') && list.count > 1 && StemShapeRescore(ctx, a, e, list.codes, list.distances, list.count) == 1) {
+    SortScoresWithLabels(list.distances, list.codes, 0, list.count - 1);
+  }
   int own = -1;
   for (int k = 0; k < list.count; ++k) {
     if (list.codes[k] == ch.code) {
@@ -164,6 +169,24 @@ int ChooseRun(LineContext* ctx, int first, int end) {
   return changed;
 }
 
+// An upper-case I beside a lower-case letter of an address: the same bare
+// stem as an l (and as an i without its dot). Addresses are written in lower
+// case, so the stem's height over the small letters and a dot over it pick
+// l or i. Returns true when the cell was re-read.
+bool ReadCapitalStem(LineContext* ctx, int i) {
+  S_Character& ch = ctx->path.items[i];
+  const int n = static_cast<int>(ctx->path.count);
+  if (ch.code != 'I') return false;
+  const bool lowerBeside = (i > 0 && IsLowerCode(ctx->path.items[i - 1].code)) ||
+                           (i + 1 < n && IsLowerCode(ctx->path.items[i + 1].code));
+  if (!lowerBeside || ch.startColumn < 0 || ch.endColumn < ch.startColumn) return false;
+  uint16_t codes[2] = {'l', 'i'};
+  int32_t distances[2] = {0, 0};
+  if (StemShapeRescore(ctx, ch.startColumn, ch.endColumn, codes, distances, 2) != 1) return false;
+  ch.code = distances[0] <= distances[1] ? codes[0] : codes[1];
+  return true;
+}
+
 }  // namespace
 
 /*
@@ -210,6 +233,10 @@ int KnownPieceCount(const Lexicon* lexicon, const uint16_t* letters, int length)
  *   3. Among the choices that split, the fewest pieces win (the longest
  *      known pieces: "medical", not "medic" + "at"), then the smallest total
  *      distance rise.
+ *   4. Before the runs, an upper-case I beside a lower-case letter is read
+ *      as l or i by its stem's height and dot (lower-casing the address
+ *      would otherwise turn every I into an i: "lbai" read "ibai"), and a
+ *      cell read l or i keeps that judgement when it is read again.
  */
 int ChooseKnownLetterRuns(LineContext* ctx) {
   if (ctx == nullptr) return -1;
@@ -217,6 +244,7 @@ int ChooseKnownLetterRuns(LineContext* ctx) {
   const int saved = ctx->classifier != nullptr ? ctx->classifier->charset : 0;
   const int n = static_cast<int>(ctx->path.count);
   int changed = 0;
+  for (int k = 0; k < n; ++k) changed += ReadCapitalStem(ctx, k) ? 1 : 0;
   int i = 0;
   while (i < n) {
     if (!IsLowerCode(ctx->path.items[i].code)) {

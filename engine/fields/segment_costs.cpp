@@ -442,6 +442,79 @@ namespace {
 bool IsBareStemCode(uint16_t c) { return c == 'l' || c == 'i' || c == 'I'; }
 bool IsBarredStemCode(uint16_t c) { return c == 'f' || c == 't'; }
 
+// Which end of a stem (rows lo..hi, height H, in columns a..e) stands on
+// the base line: the end where the ink of most neighbouring columns (within
+// two stem heights either side) ends too, as every letter stands on the base
+// line and only tall ones reach the other end. Returns +1 for hi, -1 for lo,
+// 0 when neither end is clearly shared.
+int StemFootSide(const LineContext* ctx, int a, int e, int lo, int hi, int H) {
+  const int near = std::max(2, H / 8);
+  int atLo = 0, atHi = 0;
+  for (int c = std::max(0, a - 2 * H); c <= std::min(ctx->cols - 1, e + 2 * H); ++c) {
+    if (c >= a && c <= e) continue;
+    int first = -1, last = -1;
+    for (int r = std::max(0, lo - near); r <= std::min(ctx->rows - 1, hi + near); ++r) {
+      if (!InkAt(ctx, r, c)) continue;
+      if (first < 0) first = r;
+      last = r;
+    }
+    if (first < 0) continue;
+    if (std::abs(first - lo) <= near) ++atLo;
+    if (std::abs(last - hi) <= near) ++atHi;
+  }
+  if (atHi >= 4 && atHi * 10 >= atLo * 15) return 1;
+  if (atLo >= 4 && atLo * 10 >= atHi * 15) return -1;
+  return 0;
+}
+
+// 1 when a separate dot sits over the stem (columns left..right, its upper
+// end at row top, rows rising by step, height H): at least one blank row
+// above it, then ink over the stem no taller than half the stem, within a
+// stem height; 0 when nothing lies above the stem there, -1 when something
+// else does.
+int StemDotAbove(const LineContext* ctx, int left, int right, int top, int step, int H) {
+  auto rowInk = [&](int r) {
+    for (int c = left - 1; c <= right + 1; ++c) {
+      if (InkAt(ctx, r, c)) return true;
+    }
+    return false;
+  };
+  auto inside = [&](int r) { return r >= 0 && r < ctx->rows; };
+  int r = top + step;
+  int gap = 0;
+  while (inside(r) && gap < H && !rowInk(r)) {
+    r += step;
+    ++gap;
+  }
+  if (!inside(r) || gap >= H) return 0;
+  int dotRows = 0;
+  while (inside(r) && rowInk(r)) {
+    ++dotRows;
+    r += step;
+  }
+  return dotRows <= std::max(2, H / 2) ? 1 : -1;
+}
+
+// The height of the small letters near columns a..e, measured from the
+// stem's foot row upward (rows rising by step): the 30th percentile of the
+// height of the inked columns within two stem heights either side that stand
+// on the foot. 0 when fewer than 4 columns count.
+int SmallLetterHeight(const LineContext* ctx, int a, int e, int foot, int step, int H) {
+  std::vector<int> heights;
+  for (int c = std::max(0, a - 2 * H); c <= std::min(ctx->cols - 1, e + 2 * H); ++c) {
+    if (c >= a && c <= e) continue;
+    bool stands = false;
+    for (int k = -1; k <= H / 4 && !stands; ++k) stands = InkAt(ctx, foot + step * k, c);
+    if (!stands) continue;
+    int k = 2 * H;
+    while (k > 0 && !InkAt(ctx, foot + step * k, c)) --k;
+    heights.push_back(k + 1);
+  }
+  if (heights.size() < 4) return 0;
+  std::sort(heights.begin(), heights.end());
+  return heights[heights.size() * 3 / 10];
+}
+
 }  // namespace
 
 /*
@@ -454,7 +527,8 @@ bool IsBarredStemCode(uint16_t c) { return c == 'f' || c == 't'; }
  *   1. The classifier ranks a bare stem (l, i, I) and a stem with a crossbar
  *      (f, t) almost level on some faces, and both readings often make
  *      words. The check applies only when the first candidate is one of
- *      them and a candidate of the other shape lies within 400 of it.
+ *      them and a candidate of the other shape (or l against i) lies
+ *      within 400 of it.
  *   2. The stem is the column run with the most ink between the base and
  *      mean lines (with the columns holding 40% of that ink, so a
  *      ragged edge is part of it); its height is the run of rows, around the middle of that
@@ -470,15 +544,23 @@ bool IsBarredStemCode(uint16_t c) { return c == 'f' || c == 't'; }
  *   4. A stem with a bar loses its bare readings (+400); a stem with nothing
  *      on either side in the band loses f and t (+400); else nothing is
  *      decided.
+ *   5. When l and i are the close readings, the stem's own height decides,
+ *      measured against the small letters beside it (their 30th percentile
+ *      height from the stem's foot), not against the mean line, which lines
+ *      full of tall letters place at the ascenders. The foot is the stem end
+ *      the neighbours' ink ends at too. A stem standing 25% above the small
+ *      letters with nothing over it loses i; a stem no taller than them
+ *      (15% allowed) under a separate dot loses l (+400 each).
  */
 int StemShapeRescore(const LineContext* ctx, int a, int e, uint16_t* codes, int32_t* distances, int count) {
   if (ctx == nullptr || codes == nullptr || distances == nullptr || count < 2) return -1;
   if (!(IsBareStemCode(codes[0]) || IsBarredStemCode(codes[0]))) return 0;
-  bool rival = false;
+  bool rival = false, dotRival = false;
   for (int k = 1; k < count && distances[k] - distances[0] <= 400; ++k) {
     if (IsBareStemCode(codes[0]) ? IsBarredStemCode(codes[k]) : IsBareStemCode(codes[k])) rival = true;
+    if ((codes[0] == 'l' && codes[k] == 'i') || (codes[0] == 'i' && codes[k] == 'l')) dotRival = true;
   }
-  if (!rival) return 0;
+  if (!rival && !dotRival) return 0;
   a = std::max(a, 0);
   e = std::min(e, ctx->cols - 1);
   const int W = e - a + 1;
@@ -518,6 +600,29 @@ int StemShapeRescore(const LineContext* ctx, int a, int e, uint16_t* codes, int3
   while (top > 0 && stemRow(top - 1)) --top;
   while (bottom < R - 1 && stemRow(bottom + 1)) ++bottom;
   const int H = bottom - top + 1;
+  int changed = 0;
+  if (dotRival) {
+    const int side = StemFootSide(ctx, a, e, top, bottom, H);
+    const int foot = side > 0 ? bottom : top;
+    const int step = side > 0 ? -1 : 1;
+    int dot = side == 0 ? -1 : StemDotAbove(ctx, left, right, side > 0 ? top : bottom, step, H);
+    if (side == 0) {
+      // a stem as tall as its neighbours: a dot at one end only marks an i
+      const bool upper = StemDotAbove(ctx, left, right, top, -1, H) == 1;
+      const bool lower = StemDotAbove(ctx, left, right, bottom, 1, H) == 1;
+      if (upper != lower) dot = 1;
+    }
+    const int small = side == 0 ? 0 : SmallLetterHeight(ctx, a, e, foot, step, H);
+    int loser = 0;
+    if (dot == 1 && (small == 0 || H * 100 <= small * 115)) loser = 'l';
+    if (dot == 0 && small > 0 && H * 100 >= small * 125) loser = 'i';
+    for (int k = 0; loser != 0 && k < count; ++k) {
+      if (codes[k] != loser) continue;
+      distances[k] = SaturatingAdd(distances[k], 400);
+      changed = 1;
+    }
+  }
+  if (!rival) return changed;
 
   // 3. Runs leaving the stem in the bar band.
   const int reach = std::max(3, H / 6);
@@ -535,8 +640,7 @@ int StemShapeRescore(const LineContext* ctx, int a, int e, uint16_t* codes, int3
   }
   const bool barred = leftRun >= reach;
   const bool bare = leftRun <= 1 && rightRun <= 1;
-  if (!barred && !bare) return 0;
-  int changed = 0;
+  if (!barred && !bare) return changed;
   for (int k = 0; k < count; ++k) {
     if (barred ? !IsBareStemCode(codes[k]) : !IsBarredStemCode(codes[k])) continue;
     distances[k] = SaturatingAdd(distances[k], 400);

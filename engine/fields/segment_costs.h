@@ -11,7 +11,7 @@
 //   FieldRescore()              field rules on candidates
 //   ShapeRatioRescore()         ink width / height rules on candidates
 //   PairPenalty()               two narrow characters side by side
-//   StemShapeRescore()          crossbar check between l i I and f t
+//   StemShapeRescore()          crossbar, height and dot checks of thin stems
 #pragma once
 
 #include <cstdint>
@@ -52,7 +52,8 @@ void ShapeRatioRescore(uint16_t* codes, int32_t* distances, int count, float rat
 int PairPenalty(uint16_t previous, uint16_t current);
 
 // When close candidates of segment [a, e] are a bare stem (l i I) and a stem
-// with a crossbar (f t), adds 400 to the readings the cell's ink contradicts.
+// with a crossbar (f t), or l and i, adds 400 to the readings the cell's ink
+// contradicts (crossbar; stem height over the small letters and a dot).
 // Returns 1 when distances changed, 0 when it did not apply, -1 bad arguments.
 // REQUIRES: codes/distances hold count sorted candidates.
 int StemShapeRescore(const LineContext* ctx, int a, int e, uint16_t* codes, int32_t* distances, int count);

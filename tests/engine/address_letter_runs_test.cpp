@@ -191,5 +191,38 @@ TEST_F(AddressLetterRunsTest, KnownRunAndRunsBetweenMarksAreKept) {
   EXPECT_EQ(ChooseKnownLetterRuns(nullptr), -1);
 }
 
+// An address line read "Ibai" whose first cell (columns 0..4) is redrawn as
+// a bare stem: reaching well above the small letters (rows 10..29) it is an
+// l; as tall as they are, under a dot, an i. An I among capitals stays.
+TEST_F(AddressLetterRunsTest, CapitalIBesideSmallLettersIsReadByItsStem) {
+  testsupport::WordList words({u"BAI"});
+  struct Case {
+    const char* name;
+    std::u16string text;
+    int stemTop;  // first row of the stem in cell 0
+    bool dot;     // a dot at rows 5..7 over it
+    std::u16string want;
+  };
+  const Case kCases[] = {
+      {"a stem standing above the small letters is an l", u"Ibai", 2, false, u"lbai"},
+      {"a small stem under a dot is an i", u"Ibai", 10, true, u"ibai"},
+      {"an I among capitals stays", u"IBM", 2, false, u"IBM"},
+  };
+  for (const Case& c : kCases) {
+    ScriptCells(c.text, {});
+    auto f = AddressLine(c.text, 7, &words.lexicon);
+    LineContext* ctx = f->ctx.get();
+    for (int r = 0; r < ctx->rows; ++r) {
+      for (int col = 0; col <= 4; ++col) {
+        const bool ink = (r >= c.stemTop && r <= 29) || (c.dot && r >= 5 && r <= 7);
+        ctx->lineImage[static_cast<size_t>(r) * ctx->cols + col] = ink ? 0 : 255;
+      }
+    }
+    const int changed = ChooseKnownLetterRuns(ctx);
+    EXPECT_EQ(PathText(ctx), c.want) << c.name;
+    EXPECT_EQ(changed, c.want == c.text ? 0 : 1) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace engine

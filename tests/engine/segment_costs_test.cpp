@@ -93,7 +93,9 @@ TEST(CheckSegmentAgainstLine, OnlyAFlatStrokeInTheMiddleBandIsAHyphen) {
     f.ctx->candidates.count = 1;
     f.ctx->candidates.codes[0] = 'x';
     EXPECT_EQ(CheckSegmentAgainstLine(f.ctx.get(), 15, 35), c.result) << c.name;
-    if (c.result == 1) EXPECT_EQ(f.ctx->candidates.codes[0], c.mark) << c.name;
+    if (c.result == 1) {
+      EXPECT_EQ(f.ctx->candidates.codes[0], c.mark) << c.name;
+    }
   }
 }
 
@@ -228,6 +230,42 @@ TEST(StemShapeRescore, CrossbarDecidesBetweenBareAndBarredStems) {
     EXPECT_EQ(distances[1], 520 + c.secondAdded) << c.name;
   }
   EXPECT_EQ(StemShapeRescore(nullptr, 0, 1, nullptr, nullptr, 2), -1);
+}
+
+// A 40-row line whose mean line sits at the ascender height (33 up, base 10):
+// one stem in columns 20..22 ending at row 29, and two small letters (rows
+// 16..29) to its right.
+TEST(StemShapeRescore, StemHeightAndDotDecideBetweenLAndI) {
+  struct Case {
+    const char* name;
+    int stemTop;  // first row of the stem
+    bool dot;     // a dot over the stem at rows 11..13
+    char16_t first, second;
+    int result;
+    int firstAdded, secondAdded;
+  };
+  const Case kCases[] = {
+      {"a stem reaching the ascender line read i loses i", 6, false, u'i', u'l', 1, 400, 0},
+      {"a small stem under a dot read l loses l", 16, true, u'l', u'i', 1, 400, 0},
+      {"a small stem with nothing above is left alone", 16, false, u'l', u'i', 0, 0, 0},
+  };
+  for (const Case& c : kCases) {
+    LineImage img(40, 80);
+    img.Fill(20, c.stemTop, 22, 29);
+    if (c.dot) img.Fill(20, 11, 22, 13);
+    img.Fill(28, 16, 34, 29);
+    img.Fill(38, 16, 44, 29);
+    LineFixture f(std::move(img), EvenChars(u"ab", 0, 30, 0, 40), 10, 0, 30);
+    ASSERT_EQ(f.initResult, 1) << c.name;
+    f.ctx->baseLine = 10.0f;
+    f.ctx->meanLine = 33.0f;
+    f.ctx->lineSlope = 0.0f;
+    uint16_t codes[2] = {c.first, c.second};
+    int32_t distances[2] = {500, 520};
+    EXPECT_EQ(StemShapeRescore(f.ctx.get(), 18, 24, codes, distances, 2), c.result) << c.name;
+    EXPECT_EQ(distances[0], 500 + c.firstAdded) << c.name;
+    EXPECT_EQ(distances[1], 520 + c.secondAdded) << c.name;
+  }
 }
 
 }  // namespace
