@@ -179,14 +179,18 @@ struct Coverage {
   std::vector<uint8_t> pixels;
 };
 
-bool RasteriseCoverage(FT_Face face, char32_t code, const GlyphVariant& v, Coverage* out) {
+// Loads one character's outline at the variant's size, applies its stroke,
+// rotation and offset, and renders it anti-aliased into the face's slot.
+// Returns the slot, or nullptr when the font lacks the character or
+// FreeType fails.
+FT_GlyphSlot RenderVariantOutline(FT_Face face, char32_t code, const GlyphVariant& v) {
   FT_UInt index = FT_Get_Char_Index(face, code);
-  if (index == 0) return false;
+  if (index == 0) return nullptr;
   int size = std::clamp(v.pixelSize, 4, 256);
-  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) != 0) return false;
-  if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0) return false;
+  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) != 0) return nullptr;
+  if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0) return nullptr;
   FT_GlyphSlot slot = face->glyph;
-  if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return false;
+  if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return nullptr;
   FT_Outline* outline = &slot->outline;
   if (v.stroke != 0.0) {
     FT_Pos strength = static_cast<FT_Pos>(std::lround(v.stroke * size * 64.0));
@@ -203,7 +207,13 @@ bool RasteriseCoverage(FT_Face face, char32_t code, const GlyphVariant& v, Cover
   }
   FT_Outline_Translate(outline, static_cast<FT_Pos>(std::lround(v.offsetX * 64.0)),
                        static_cast<FT_Pos>(std::lround(v.offsetY * 64.0)));
-  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return false;
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return nullptr;
+  return slot;
+}
+
+bool RasteriseCoverage(FT_Face face, char32_t code, const GlyphVariant& v, Coverage* out) {
+  FT_GlyphSlot slot = RenderVariantOutline(face, code, v);
+  if (slot == nullptr) return false;
   const FT_Bitmap& bm = slot->bitmap;
   out->left = slot->bitmap_left;
   out->top = slot->bitmap_top;
@@ -339,30 +349,8 @@ bool GlyphRasterizer::Render(int font, char32_t codePoint, const GlyphVariant& v
   if (v.before != 0 || v.after != 0 || v.slackLeft > 0 || v.slackRight > 0) {
     return RenderWithNeighbours(face, codePoint, v, noiseSeed, out);
   }
-  FT_UInt index = FT_Get_Char_Index(face, codePoint);
-  if (index == 0) return false;
-  int size = std::clamp(v.pixelSize, 4, 256);
-  if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) != 0) return false;
-  if (FT_Load_Glyph(face, index, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0) return false;
-  FT_GlyphSlot slot = face->glyph;
-  if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return false;
-  FT_Outline* outline = &slot->outline;
-  if (v.stroke != 0.0) {
-    FT_Pos strength = static_cast<FT_Pos>(std::lround(v.stroke * size * 64.0));
-    FT_Outline_EmboldenXY(outline, strength, strength);
-  }
-  if (v.rotation != 0.0) {
-    double a = v.rotation * 3.141592653589793 / 180.0;
-    FT_Matrix m;
-    m.xx = static_cast<FT_Fixed>(std::lround(std::cos(a) * 65536.0));
-    m.xy = static_cast<FT_Fixed>(std::lround(-std::sin(a) * 65536.0));
-    m.yx = static_cast<FT_Fixed>(std::lround(std::sin(a) * 65536.0));
-    m.yy = m.xx;
-    FT_Outline_Transform(outline, &m);
-  }
-  FT_Outline_Translate(outline, static_cast<FT_Pos>(std::lround(v.offsetX * 64.0)),
-                       static_cast<FT_Pos>(std::lround(v.offsetY * 64.0)));
-  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return false;
+  FT_GlyphSlot slot = RenderVariantOutline(face, codePoint, v);
+  if (slot == nullptr) return false;
   const FT_Bitmap& bm = slot->bitmap;
   int bw = static_cast<int>(bm.width), bh = static_cast<int>(bm.rows);
   if (bw <= 0 || bh <= 0) return false;
