@@ -34,6 +34,14 @@ struct CharCell {
   int16_t y1;
 };
 
+// Moves candidate k (0 < k < kCellCandidates) of cell to the front, the
+// others keeping their order.
+inline void PromoteCellCandidate(CharCell& cell, int k) {
+  const uint16_t code = cell.code[k];
+  for (int j = k; j > 0; --j) cell.code[j] = cell.code[j - 1];
+  cell.code[0] = code;
+}
+
 // The shared glyph image: one binary glyph (0 ink, 255 paper), row-major, rows
 // of exactly `width` bytes, in a buffer of kGlyphImageBytes.
 struct GlyphImage {

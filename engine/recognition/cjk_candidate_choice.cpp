@@ -59,13 +59,6 @@ float PairScore(uint16_t a, uint16_t b, bool* seen) {
   return backoff + CharLogFrequency(b);
 }
 
-// Moves candidate k of cell to the front, the others keeping their order.
-void PromoteCandidate(CharCell& cell, int k) {
-  const uint16_t code = cell.code[k];
-  for (int j = k; j > 0; --j) cell.code[j] = cell.code[j - 1];
-  cell.code[0] = code;
-}
-
 int CandidateCount(const CharCell& cell) { return cell.count < kCellCandidates ? cell.count : kCellCandidates; }
 
 // A candidate worth taking instead of the reading: Chinese, not rare, and in
@@ -82,7 +75,7 @@ int PreferSimplifiedForm(CharCell& cell) {
   if (form == cell.code[0]) return 0;
   for (int k = 1; k < CandidateCount(cell); ++k) {
     if (cell.code[k] == form) {
-      PromoteCandidate(cell, k);
+      PromoteCellCandidate(cell, k);
       return 1;
     }
   }
@@ -98,7 +91,7 @@ int PreferCommonChar(CharCell& cell, bool simplifiedBlock) {
   for (int k = 1; k < CandidateCount(cell); ++k) {
     const uint16_t alt = cell.code[k];
     if (!IsPlausibleAlternative(alt, simplifiedBlock) || CharLogFrequency(alt) < own + kFarMoreCommon) continue;
-    PromoteCandidate(cell, k);
+    PromoteCellCandidate(cell, k);
     return 1;
   }
   return 0;
@@ -136,7 +129,7 @@ int PreferLikelyInContext(CharCell* cells, int i, int first, int end, bool simpl
     }
   }
   if (best < 0) return 0;
-  PromoteCandidate(cell, best);
+  PromoteCellCandidate(cell, best);
   return 1;
 }
 

@@ -291,9 +291,7 @@ void FixTypedEntryReadings(RecognizerContext* context) {
           }
           for (int k = 1; k < Min(cell.count, kCellCandidates); ++k) {
             if (IsDigit(cell.code[k])) {
-              const uint16_t digit = cell.code[k];
-              for (int j = k; j > 0; --j) cell.code[j] = cell.code[j - 1];
-              cell.code[0] = digit;
+              PromoteCellCandidate(cell, k);
               break;
             }
           }

@@ -412,10 +412,7 @@ void CorrectThreeHeightPiece(RecognizerContext* context, const WordPiece* piece)
 void PromoteCandidate(RecognizerContext* context, int index, int k) {
   if (context == nullptr || context->cells == nullptr || index < 0 || index >= kMaxCharCells) return;
   if (k < 1 || k >= kCellCandidates) return;
-  CharCell& c = context->cells[index];
-  const uint16_t code = c.code[k];
-  for (int j = k; j > 0; --j) c.code[j] = c.code[j - 1];
-  c.code[0] = code;
+  PromoteCellCandidate(context->cells[index], k);
 }
 
 int IsHeightSampleCell(const RecognizerContext* context, int index) {
