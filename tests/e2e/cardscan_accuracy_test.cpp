@@ -37,7 +37,17 @@ constexpr int kPhotos = 4;  // the sanitizer build checks the run, not the figur
 #else
 constexpr int kPhotos = 50;
 #endif
-constexpr uint32_t kFirstSeed = 5001;
+constexpr uint32_t kDefaultFirstSeed = 5001;
+
+// The first seed of the photo set; CARDSCAN_ACCURACY_FIRST_SEED measures another
+// set of the same size, to check that a change helps beyond the usual photos.
+uint32_t FirstSeed() {
+  const char* text = std::getenv("CARDSCAN_ACCURACY_FIRST_SEED");
+  if (text == nullptr || *text == '\0') return kDefaultFirstSeed;
+  char* end = nullptr;
+  const unsigned long seed = std::strtoul(text, &end, 10);
+  return *end == '\0' && seed > 0 && seed < 1000000 ? static_cast<uint32_t>(seed) : kDefaultFirstSeed;
+}
 constexpr int kCheckedFields[] = {0, 6, 7, 10};  // name, mobile, e-mail, company
 constexpr int kMobileCode = 6;
 
@@ -127,9 +137,10 @@ TEST(CardscanAccuracy, HeldOutFontPhotosAreMeasured) {
   int fieldRight[4] = {};
   int fieldPresent[4] = {};
   double seconds = 0;
+  const uint32_t firstSeed = FirstSeed();
   for (int k = 0; k < kPhotos; ++k) {
     testsupport::CardRenderOptions options;
-    options.seed = kFirstSeed + k;
+    options.seed = firstSeed + k;
     options.heldOutFont = true;
     const testsupport::RenderedCard card = testsupport::RenderCard(options);
     ASSERT_FALSE(card.photoJpeg.empty());
@@ -169,7 +180,7 @@ TEST(CardscanAccuracy, HeldOutFontPhotosAreMeasured) {
   char line[256];
   std::ostringstream report;
   report << "## cardscan accuracy on held-out-font photos\n\n";
-  report << kPhotos << " rendered photos (seeds " << kFirstSeed << ".." << kFirstSeed + kPhotos - 1
+  report << kPhotos << " rendered photos (seeds " << firstSeed << ".." << firstSeed + kPhotos - 1
          << ", WenQuanYi Micro Hei only, a font left out of training), read by cardscan end to end; "
             "texts compared exactly, full-width forms folded to ASCII, mobiles without the spaces between "
             "digit groups (the engine hands numbers out without them).\n\n";
