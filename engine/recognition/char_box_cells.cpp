@@ -14,6 +14,7 @@
 #include "engine/recognition/char_box_cells.h"
 
 #include "engine/core/work_buffer.h"
+#include "engine/image/box_lookup.h"
 #include "engine/recognition/cell_readers.h"
 #include "engine/recognition/line_table.h"
 #include "engine/recognition/uncertain_code.h"
@@ -68,12 +69,38 @@ void AdjustPart(CharCell& part) {
   if (c == ':' && part.y1 - part.y0 >= 36) part.confidence = 0;
 }
 
+// The column of x - reach .. x + reach holding the least ink between rows y0
+// and y1 (exclusive) of the current block, nearest x on ties.
+int EmptiestColumnNear(const RecognizerContext* context, int x, int reach, int y0, int y1) {
+  int best = x, least = -1;
+  for (int d = 0; d <= reach; ++d) {
+    for (int side = 0; side < (d == 0 ? 1 : 2); ++side) {
+      const int at = side == 0 ? x + d : x - d;
+      const int bx = at - context->curBlockX0;
+      if (bx < 0 || bx >= context->curBlockWidth) continue;
+      int ink = 0;
+      for (int y = y0 + 1; y < y1; ++y) {
+        const int by = y - context->curBlockY0;
+        if (by < 0 || by >= context->curBlockHeight) continue;
+        if (context->curBlockImage[static_cast<long>(by) * context->curBlockWidth + bx] == 0) ++ink;
+      }
+      if (least < 0 || ink < least) {
+        least = ink;
+        best = at;
+      }
+    }
+  }
+  return best;
+}
+
 // A wide box of letter height may be one letter printed several times with
-// the letters touching (www): it is cut into n equal parts, for the n from
-// fewest up that give parts half to one and a half times as wide as high,
-// and the parts of the first n whose parts all read as the same confident
-// letter or digit are appended. Returns the parts appended, 0 when the box
-// stays whole.
+// the letters touching (www): it is cut into n parts, for the n from fewest
+// up that give parts half to one and a half times as wide as high, each cut
+// at the emptiest column within a fifth of a part of its equal-share mark
+// (letters touch at a serif or a corner, not across their width), and the
+// parts of the first n whose parts all read as the same letter or digit,
+// each fairly and on average confidently, are appended. Returns the parts
+// appended, 0 when the box stays whole.
 int CutRepeatedLetters(RecognizerContext* context, WordPiece* piece, const TextBox& box, int fewest) {
   constexpr int kMaxParts = 6;
   const int dx = box.x1 - box.x0;
@@ -81,22 +108,32 @@ int CutRepeatedLetters(RecognizerContext* context, WordPiece* piece, const TextB
   const int H = context->lineTable.lineCharHeight[CurrentLine(context)];
   if (dy < 16 || 2 * dy < H) return 0;
   CharCell cut[kMaxParts];
+  const bool image = FindBlockOfBox(context, &box) == 1;
   for (int parts = fewest; parts <= kMaxParts; ++parts) {
     if (2 * dx > 3 * dy * parts) continue;
     if (2 * dx < dy * parts) break;
     if (piece->charCount + parts - 1 > kBoxesPerPiece || context->cellCount + parts > kMaxCharCells) break;
+    int marks[kMaxParts + 1];
+    marks[0] = box.x0;
+    marks[parts] = box.x1;
+    for (int k = 1; k < parts; ++k) {
+      const int mark = box.x0 + (k * dx) / parts;
+      marks[k] = image ? EmptiestColumnNear(context, mark, dx / (parts * 5), box.y0, box.y1) : mark;
+    }
     bool same = true;
+    int sum = 0;
     for (int k = 0; k < parts && same; ++k) {
       CharCell c = CellOfBox(box);
-      c.x0 = static_cast<int16_t>(box.x0 + (k * dx) / parts);
-      c.x1 = static_cast<int16_t>(box.x0 + ((k + 1) * dx) / parts);
+      c.x0 = static_cast<int16_t>(marks[k]);
+      c.x1 = static_cast<int16_t>(marks[k + 1]);
       ReadCell(context, &c, 0);
       const uint16_t code = c.code[0];
       const bool letter = (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') || IsDigit(code);
-      same = letter && c.confidence >= 50 && (k == 0 || code == cut[0].code[0]);
+      same = letter && c.confidence >= 26 && (k == 0 || code == cut[0].code[0]);
+      sum += c.confidence;
       cut[k] = c;
     }
-    if (!same) continue;
+    if (!same || sum < 50 * parts) continue;
     for (int k = 0; k < parts; ++k) AppendCharCell(context, cut[k]);
     piece->charCount += parts - 1;
     return parts;

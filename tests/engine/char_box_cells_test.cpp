@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/image/layout_records.h"
 #include "tests/engine/scripted_cells.h"
 
 namespace engine {
@@ -135,6 +136,49 @@ TEST(RecognizeLineSegment, RepeatedTouchingLettersAreCutApart) {
     ASSERT_EQ(f.context->cellCount, static_cast<int>(expected.size())) << c.name;
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(f.cells[i].code[0], expected[i]) << c.name;
     EXPECT_EQ(f.pieces[0].charCount, static_cast<int>(expected.size())) << c.name;
+  }
+}
+
+// The letters of "www" touch at a corner, not at the equal-share marks: each
+// cut is made at the emptiest column near its mark, and the parts are taken
+// when they all read as the same letter, each fairly and on average well.
+TEST(RecognizeLineSegment, RepeatedLettersAreCutAtTheirGaps) {
+  struct Case {
+    const char* name;
+    int first, second, third;  // confidences of the three parts
+    std::u16string expected;
+  };
+  const Case kCases[] = {
+      {"all read well", 80, 80, 80, u"www"},
+      {"one weak part among good ones", 30, 85, 90, u"www"},
+      {"weak on average", 30, 40, 60, std::u16string(1, u'\0')},
+  };
+  for (const Case& c : kCases) {
+    SegmentFixture f({Box(100, 199, 0, 28)}, 37, 20);  // 99 x 28 in a line 37 high
+    for (int y = 1; y < 28; ++y) {
+      for (int x = 101; x < 199; ++x) {
+        if (x != 136 && x != 163) f.image[y * 400 + x] = 0;
+      }
+    }
+    TextBlock block{};
+    block.pixels = f.image.data();
+    block.x0 = 0;
+    block.x1 = 401;
+    block.y0 = 0;
+    block.y1 = 101;
+    f.context->blocks[0] = &block;
+    f.context->blockCount = 1;
+    ScriptedCells script;
+    script.Add(Reader::kCell, 100, 136, 'w', c.first);
+    script.Add(Reader::kCell, 136, 163, 'w', c.second);
+    script.Add(Reader::kCell, 163, 199, 'w', c.third);
+    f.Run();
+    ASSERT_EQ(f.context->cellCount, static_cast<int>(c.expected.size())) << c.name;
+    for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_EQ(f.cells[i].code[0], c.expected[i]) << c.name;
+    if (c.expected.size() == 3) {
+      EXPECT_EQ(f.cells[1].x0, 136) << c.name;
+      EXPECT_EQ(f.cells[1].x1, 163) << c.name;
+    }
   }
 }
 
