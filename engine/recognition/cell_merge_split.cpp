@@ -5,6 +5,8 @@
 //   Merging and splitting
 //     void  MergeCellsWithClassifier()
 //     void  SplitCellsWithClassifier()
+//   Digit runs
+//     int   SplitMergedDigitCells()
 //   Single cells
 //     void  PromoteAddressCandidates()
 //     void  CoerceCellToDigit()
@@ -13,6 +15,7 @@
 #include "engine/recognition/cell_merge_split.h"
 
 #include "engine/core/work_buffer.h"
+#include "engine/image/box_lookup.h"
 #include "engine/recognition/cell_readers.h"
 #include "engine/recognition/label_words.h"
 #include "engine/recognition/line_table.h"
@@ -24,12 +27,20 @@ namespace {
 constexpr uint16_t kFirstCjk = 0x4E00;
 constexpr uint16_t kFlatStroke = 0x4E00;  // 一
 
+// A part of a cut digit cell must read as a digit at least this well.
+constexpr int kDigitPartConfidence = 40;
+// An unread cell between digits is taken for the digit the digit classifier
+// reads in it at least this well.
+constexpr int kLostDigitConfidence = 50;
+
 constexpr char16_t kAddressKeywordChars[] = u"號路樓楼栋弄座市室区區号";
 
 bool IsChinese(uint16_t c) { return c >= kFirstCjk; }
 bool IsDigit(uint16_t c) { return c >= '0' && c <= '9'; }
 bool IsCapital(uint16_t c) { return c >= 'A' && c <= 'Z'; }
 bool IsBracket(uint16_t c) { return c == '(' || c == ')'; }
+// Field hints of phone, mobile, fax and other number entries.
+bool IsNumberHint(int hint) { return hint == 3 || hint == 4 || hint == 5 || hint == 6 || hint == 12; }
 
 bool In(uint16_t code, const char16_t* set) {
   for (; *set != 0; ++set) {
@@ -137,6 +148,96 @@ bool Insert(RecognizerContext* context, WordPiece* piece, int p, int* end) {
 }
 
 bool IsNarrow(const CharCell& c, int w) { return c.x1 - c.x0 < w / 2 && !IsBracket(c.code[0]); }
+
+// The piece of word holding cell p of the entry that starts at first.
+WordPiece* PieceOfCell(TextWord* word, int first, int p) {
+  int s = first;
+  for (int a = 0; a < word->pieceCount && a < kPiecesPerWord; ++a) {
+    WordPiece* piece = word->pieces[a];
+    if (piece == nullptr) continue;
+    const int n = Max(piece->charCount, 0);
+    if (p >= s && p < s + n) return piece;
+    s += n;
+  }
+  return nullptr;
+}
+
+// The median of n values (sorted in place).
+int Median(int* v, int n) {
+  for (int a = 1; a < n; ++a) {
+    for (int b = a; b > 0 && v[b - 1] > v[b]; --b) {
+      const int t = v[b];
+      v[b] = v[b - 1];
+      v[b - 1] = t;
+    }
+  }
+  return v[n / 2];
+}
+
+// Ink pixels of box column x between rows y0 and y1 (exclusive) in the
+// current block; a large count when the column lies outside it.
+int ColumnInk(const RecognizerContext* context, int x, int y0, int y1) {
+  const int bx = x - context->curBlockX0;
+  if (context->curBlockImage == nullptr || bx < 0 || bx >= context->curBlockWidth) return 1 << 20;
+  int ink = 0;
+  for (int y = y0 + 1; y < y1; ++y) {
+    const int by = y - context->curBlockY0;
+    if (by < 0 || by >= context->curBlockHeight) continue;
+    if (context->curBlockImage[static_cast<long>(by) * context->curBlockWidth + bx] == 0) ++ink;
+  }
+  return ink;
+}
+
+// Cuts cell into n parts at the emptiest columns near its n - 1 pitch marks
+// (the marks themselves when no block holds the cell) and reads every part,
+// in a number entry by the digit classifier too when the letter classifier
+// finds no fair digit. Returns true when every part reads as a digit with
+// fair confidence.
+bool CutIntoDigits(RecognizerContext* context, const CharCell& cell, int n, int pitch, bool number,
+                   CharCell* parts) {
+  const int w = cell.x1 - cell.x0;
+  const bool image = FindBlockOfCell(context, &cell) == 1;
+  int from = cell.x0;
+  for (int k = 1; k <= n; ++k) {
+    int cut = cell.x1;
+    if (k < n) {
+      const int mark = cell.x0 + (k * w) / n;
+      cut = mark;
+      if (image) {
+        const int reach = Max(1, pitch / 4);
+        int best = 1 << 30;
+        for (int d = 0; d <= reach; ++d) {
+          for (int side = 0; side < (d == 0 ? 1 : 2); ++side) {
+            const int x = side == 0 ? mark + d : mark - d;
+            if (x - from < pitch / 2 || cell.x1 - x < ((n - k) * pitch) / 2) continue;
+            const int ink = ColumnInk(context, x, cell.y0, cell.y1);
+            if (ink < best) {
+              best = ink;
+              cut = x;
+            }
+          }
+        }
+      }
+    }
+    CharCell part = cell;
+    part.x0 = static_cast<int16_t>(from);
+    part.x1 = static_cast<int16_t>(cut);
+    ReadCell(context, &part, 0);
+    if (number && (!IsDigit(part.code[0]) || part.confidence < kDigitPartConfidence)) {
+      CharCell digit = part;
+      digit.x0 = static_cast<int16_t>(from);
+      digit.x1 = static_cast<int16_t>(cut);
+      digit.y0 = cell.y0;
+      digit.y1 = cell.y1;
+      ReadDigitCell(context, &digit, 0);
+      if (IsDigit(digit.code[0]) && digit.confidence >= kLostDigitConfidence) part = digit;
+    }
+    if (!IsDigit(part.code[0]) || part.confidence < kDigitPartConfidence) return false;
+    parts[k - 1] = part;
+    from = cut;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -525,6 +626,142 @@ void SplitCellsWithClassifier(RecognizerContext* context, TextWord* word, int fi
       ++k, ++a;
     }
   }
+}
+
+/*
+ * SplitMergedDigitCells
+ *   context   the recognizer context (cells, blocks)
+ *   word      the entry's TextWord (its pieces own the entry's cells)
+ *   first     the entry's first cell
+ *   end       the cell after the entry
+ * Returns the cells inserted (later entries move with them).
+ * Notes:
+ *   1. The digit pitch is the median width of the entry's well-read digits
+ *      other than 1, at least three of them; their median height is the
+ *      digit height.
+ *   2. A cell of digit height beside a digit, 1.6 to 3.6 pitches wide, is two
+ *      or three digits printed touching (44 read as W): it is cut at the
+ *      emptiest column near each pitch mark, and the cut is kept when every
+ *      part reads as a digit with fair confidence. The number of parts
+ *      nearest its width is tried first.
+ *   3. In an entry typed as a number, after its label colon, any cell may
+ *      hold touching digits: with fewer than three well-read digits the pitch
+ *      is taken as 7/10 of the median height of the number's cells, and a
+ *      part the letter classifier finds no fair digit in is read by the
+ *      digit classifier.
+ *   4. A piece of 40 cells, or a full cell array, takes no more parts.
+ *   5. A cell of digit size left unread (the letter classifier found no
+ *      character in it) between digits, or between a digit and a hyphen,
+ *      bracket, plus, label colon or the entry's end, is read again by the
+ *      digit classifier and takes a confident digit.
+ *   6. In a number entry a letter of at most digit width between two digits
+ *      (1 read as f) is read again by the digit classifier the same way; x
+ *      and p (extension and pause) stay.
+ */
+int SplitMergedDigitCells(RecognizerContext* context, TextWord* word, int first, int end) {
+  if (context == nullptr || word == nullptr || context->cells == nullptr || first < 0) return 0;
+  end = Min(end, context->cellCount);
+  if (end - first < 4) return 0;
+  CharCell* cells = context->cells;
+  constexpr int kSamples = 64;
+  int widths[kSamples], heights[kSamples];
+  int n = 0;
+  for (int i = first; i < end && n < kSamples; ++i) {
+    const CharCell& c = cells[i];
+    if (!IsDigit(c.code[0]) || c.code[0] == '1' || c.confidence < 50) continue;
+    widths[n] = c.x1 - c.x0;
+    heights[n] = c.y1 - c.y0;
+    ++n;
+  }
+  const bool number = IsNumberHint(word->fieldHint);
+  int from = first;
+  if (number) {
+    for (int i = first; i < end; ++i) {
+      if (cells[i].code[0] == ':') {
+        from = i + 1;
+        break;
+      }
+    }
+  }
+  int pitch = 0, height = 0;
+  if (n >= 3) {
+    pitch = Median(widths, n);
+    height = Median(heights, n);
+  } else {
+    if (!number) return 0;
+    n = 0;
+    for (int i = from; i < end && n < kSamples; ++i) {
+      if (IsChinese(cells[i].code[0]) || cells[i].code[0] == '-' || cells[i].code[0] == '+') continue;
+      heights[n++] = cells[i].y1 - cells[i].y0;
+    }
+    if (n < 3) return 0;
+    height = Median(heights, n);
+    pitch = (7 * height) / 10;
+  }
+  if (pitch < 4 || height < 8) return 0;
+  int inserted = 0;
+  for (int i = first; i < end; ++i) {
+    const CharCell& cell = cells[i];
+    const int w = cell.x1 - cell.x0;
+    const int h = cell.y1 - cell.y0;
+    if (5 * h < 4 * height || 4 * h > 5 * height) continue;
+    const uint16_t before = i > first ? cells[i - 1].code[0] : 0;
+    const uint16_t after = i + 1 < end ? cells[i + 1].code[0] : 0;
+    const bool digitBefore = IsDigit(before);
+    const bool digitAfter = IsDigit(after);
+    if (cell.code[0] == 0 && cell.count == 0 && 2 * w >= pitch && 5 * w <= 7 * pitch) {
+      const bool closedBefore = digitBefore || before == '-' || before == '(' || before == '+' || before == ':';
+      const bool closedAfter = digitAfter || after == '-' || after == ')' || i + 1 == end;
+      if ((digitBefore || digitAfter) && closedBefore && closedAfter) {
+        CharCell copy = cell;
+        ReadDigitCell(context, &copy, 0);
+        if (IsDigit(copy.code[0]) && copy.confidence >= kLostDigitConfidence) cells[i] = copy;
+      }
+      continue;
+    }
+    const uint16_t code = cell.code[0];
+    const bool letter = (code >= 'a' && code <= 'z') || IsCapital(code);
+    if (number && i >= from && letter && code != 'x' && code != 'X' && code != 'p' && digitBefore && digitAfter &&
+        5 * w <= 7 * pitch) {
+      CharCell copy = cell;
+      ReadDigitCell(context, &copy, 0);
+      if (IsDigit(copy.code[0]) && copy.confidence >= kLostDigitConfidence) cells[i] = copy;
+      continue;
+    }
+    if (5 * w < 8 * pitch || 5 * w > 18 * pitch) continue;
+    if (!digitBefore && !digitAfter && !(number && i >= from)) continue;
+    WordPiece* piece = PieceOfCell(word, first, i);
+    if (piece == nullptr) continue;
+    const int nearest = Max(2, Min(3, (2 * w + pitch) / (2 * pitch)));
+    const int other = 2 * w > 5 * pitch ? 2 : 3;
+    const int tries[2] = {nearest, nearest == other ? 0 : other};
+    CharCell parts[3];
+    int made = 0;
+    for (int t : tries) {
+      if (t < 2 || 5 * w < 4 * pitch * t || w > 2 * pitch * t) continue;
+      if (piece->charCount + t - 1 > kBoxesPerPiece) continue;
+      if (CutIntoDigits(context, cell, t, pitch, number, parts)) {
+        made = t;
+        break;
+      }
+    }
+    if (made == 0 || context->cellCount + made - 1 >= kCellInsertLimit) continue;
+    const CharCell whole = cell;
+    int placed = 1;
+    for (; placed < made; ++placed) {
+      int e = end;
+      if (!Insert(context, piece, i + placed - 1, &e)) break;
+    }
+    for (int k = 0; k < placed; ++k) cells[i + k] = parts[k];
+    if (placed < made) {
+      cells[i + placed - 1] = whole;
+      cells[i + placed - 1].x0 = parts[placed - 1].x0;
+    }
+    inserted += placed - 1;
+    end += placed - 1;
+    i += placed - 1;
+  }
+  return inserted;
 }
 
 /*

@@ -7,6 +7,7 @@
 //   MergeCellsWithClassifier()   neighbouring cells that read better joined
 //   SplitCellsWithClassifier()   wide cells that read better cut
 //   PromoteAddressCandidates()   address characters among weak candidates
+//   SplitMergedDigitCells()      cells of touching digits cut into them
 //   CoerceCellToDigit()          a letter read for a digit
 //   IsAddressKeywordChar()       one of the 12 characters of street addresses
 #pragma once
@@ -31,6 +32,10 @@ void MergeCellsWithClassifier(RecognizerContext* context, TextWord* word, int fi
 // inserted cell.
 void SplitCellsWithClassifier(RecognizerContext* context, TextWord* word, int first, int* end);
 
+// Cells of the entry first .. end - 1 holding two or three touching digits
+// are cut into them; returns the cells inserted (later entries move).
+// REQUIRES: word's pieces own the entry's cells in order.
+int SplitMergedDigitCells(RecognizerContext* context, TextWord* word, int first, int end);
 // Weak Chinese cells of first + 1 .. end - 1 take an address character among
 // their later candidates.
 void PromoteAddressCandidates(RecognizerContext* context, int first, int end);

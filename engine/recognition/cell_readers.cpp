@@ -3,6 +3,7 @@
 //   const CellReaders*  SetCellReaders()
 //   void                ReadCell(), ReadCellFull(), ReadMarkCell()
 //   uint16_t            ReadCellRestricted()
+//   void                ReadDigitCell()
 
 #include "engine/recognition/cell_readers.h"
 
@@ -52,6 +53,14 @@ void ReadMarkCell(RecognizerContext* context, CharCell* cell, int top, int step)
     gReaders->markCell(context, cell, top, step);
   } else {
     RecognizeMarkCell(context, cell, top, step);
+  }
+}
+
+void ReadDigitCell(RecognizerContext* context, CharCell* cell, int angle) {
+  if (gReaders != nullptr && gReaders->cellDigit != nullptr) {
+    gReaders->cellDigit(context, cell, angle);
+  } else {
+    RecognizeDigitCell(context, cell, angle);
   }
 }
 

@@ -1,7 +1,7 @@
 // The classifier entry points through which the first pass and its repairs read
 // cells.
 //
-//   ReadCell(), ReadCellFull(), ReadMarkCell(), ReadCellRestricted()
+//   ReadCell(), ReadCellFull(), ReadMarkCell(), ReadCellRestricted(), ReadDigitCell()
 //   SetCellReaders()   replaces the readers (recorded readings), or restores them
 //
 // By default every reader is the engine's own cell recognition. A set of
@@ -27,6 +27,8 @@ struct CellReaders {
   // The 404-feature classifier restricted to n allowed entries; best code or 0.
   uint16_t (*cellRestricted)(RecognizerContext* context, const CharCell* cell, const uint16_t* allowed,
                              int n);
+  // The 32 x 32 digit classifier on a cell turned by angle degrees.
+  void (*cellDigit)(RecognizerContext* context, CharCell* cell, int angle);
 };
 
 // Installs readers (null: the engine's own); returns the readers in place
@@ -38,5 +40,6 @@ void ReadCell(RecognizerContext* context, CharCell* cell, int angle);
 void ReadCellFull(RecognizerContext* context, CharCell* cell, int angle);
 void ReadMarkCell(RecognizerContext* context, CharCell* cell, int top, int step);
 uint16_t ReadCellRestricted(RecognizerContext* context, const CharCell* cell, const uint16_t* allowed, int n);
+void ReadDigitCell(RecognizerContext* context, CharCell* cell, int angle);
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/engine/scripted_cells.h"
@@ -252,6 +253,111 @@ TEST(PromoteAddressCandidates, WeakCellTakesAnAddressCandidate) {
   PromoteAddressCandidates(f.context.get(), 0, 2);
   EXPECT_EQ(f.cells[0].code[0], 0x4E2D);  // the first cell is not touched
   EXPECT_EQ(f.cells[1].code[0], 0x53F7);
+}
+
+// A number line's cells: digits 20 wide and 30 high, 2 apart, except the
+// cells given wider; entry 0 of one Latin piece.
+struct DigitRun {
+  std::u16string codes;
+  std::vector<int> widths;  // 0: a digit's 20
+};
+
+void AddDigitRun(EntryFixture& f, const DigitRun& run) {
+  int x = 0;
+  for (size_t k = 0; k < run.codes.size(); ++k) {
+    const int w = k < run.widths.size() && run.widths[k] > 0 ? run.widths[k] : 20;
+    const uint16_t code = static_cast<uint16_t>(run.codes[k]);
+    f.Add(code, code == 0 ? 0 : 90, x, x + w, 0, 30);
+    x += w + 2;
+  }
+  f.Pieces({f.context->cellCount});
+  f.context->lineTable.lineIsCjk[0] = 0;
+}
+
+// Two or three digits printed touching come as one wide cell read as a letter
+// (44 as W): beside other digits the cell is cut at the digit pitch and kept
+// cut only when every part reads as a digit.
+TEST(SplitMergedDigitCells, TouchingDigitsAreCutAtThePitch) {
+  struct Case {
+    const char* name;
+    DigitRun run;
+    std::vector<std::pair<int, int>> parts;  // the columns of the wide cell's parts
+    std::u16string partCodes;
+    std::u16string expected;
+  };
+  const Case kCases[] = {
+      {"two digits read as W", {u"8627W5", {0, 0, 0, 0, 40}}, {{88, 108}, {108, 128}}, u"44", u"8627445"},
+      {"three digits read as W", {u"8627W5", {0, 0, 0, 0, 60}}, {{88, 108}, {108, 128}, {128, 148}}, u"448",
+       u"86274485"},
+      {"a part that is no digit keeps the cell", {u"8627W5", {0, 0, 0, 0, 40}}, {{88, 108}, {108, 128}}, u"4v",
+       u"8627W5"},
+      {"no digit beside it", {u"8627-Wa", {0, 0, 0, 0, 0, 40}}, {{110, 130}, {130, 150}}, u"44", u"8627-Wa"},
+  };
+  for (const Case& c : kCases) {
+    EntryFixture f(400, 30, 30, 20);
+    AddDigitRun(f, c.run);
+    ScriptedCells script;
+    for (size_t k = 0; k < c.parts.size(); ++k) {
+      script.Add(Reader::kCell, c.parts[k].first, c.parts[k].second, static_cast<uint16_t>(c.partCodes[k]), 80);
+    }
+    const int before = f.context->cellCount;
+    const int inserted = SplitMergedDigitCells(f.context.get(), &f.word, 0, before);
+    EXPECT_EQ(f.Codes(), c.expected) << c.name;
+    EXPECT_EQ(inserted, static_cast<int>(c.expected.size()) - before) << c.name;
+    EXPECT_EQ(f.pieces[0].charCount, f.context->cellCount) << c.name;
+    EXPECT_EQ(f.context->lineTable.lineStart[1], f.context->cellCount) << c.name;
+  }
+}
+
+// A digit the letter classifier found no character in is read again by the
+// digit classifier when it stands between digits (or a digit and the end).
+TEST(SplitMergedDigitCells, UnreadCellBetweenDigitsTakesTheDigitReading) {
+  struct Case {
+    const char* name;
+    std::u16string codes;
+    int digitConfidence;
+    std::u16string expected;
+  };
+  const Case kCases[] = {
+      {"between digits", std::u16string(u"8627") + u'\0' + u"5", 80, u"862785"},
+      {"at the end", std::u16string(u"86275") + u'\0', 80, u"862758"},
+      {"weak digit reading", std::u16string(u"8627") + u'\0' + u"5", 30, std::u16string(u"8627") + u'\0' + u"5"},
+      {"beside a letter", std::u16string(u"8627a") + u'\0' + u"b", 80, std::u16string(u"8627a") + u'\0' + u"b"},
+  };
+  for (const Case& c : kCases) {
+    EntryFixture f(400, 30, 30, 20);
+    AddDigitRun(f, {c.codes, {}});
+    ScriptedCells script;
+    script.Add(Reader::kDigit, -1, -1, '8', c.digitConfidence);
+    SplitMergedDigitCells(f.context.get(), &f.word, 0, f.context->cellCount);
+    EXPECT_EQ(f.Codes(), c.expected) << c.name;
+  }
+}
+
+// In a number entry a letter between two digits (1 read as f) takes the
+// digit classifier's confident reading; x (an extension) stays, and outside
+// number entries letters are left alone.
+TEST(SplitMergedDigitCells, LetterBetweenDigitsOfANumberIsReadAsADigit) {
+  struct Case {
+    const char* name;
+    int hint;
+    std::u16string codes;
+    std::u16string expected;
+  };
+  const Case kCases[] = {
+      {"f in a phone number", 3, u"8627f95", u"8627195"},
+      {"x in a phone number", 3, u"8627x95", u"8627x95"},
+      {"f in an entry of no type", kNoFieldHint, u"8627f95", u"8627f95"},
+  };
+  for (const Case& c : kCases) {
+    EntryFixture f(400, 30, 30, 20);
+    AddDigitRun(f, {c.codes, {}});
+    f.word.fieldHint = c.hint;
+    ScriptedCells script;
+    script.Add(Reader::kDigit, -1, -1, '1', 80);
+    SplitMergedDigitCells(f.context.get(), &f.word, 0, f.context->cellCount);
+    EXPECT_EQ(f.Codes(), c.expected) << c.name;
+  }
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 
 namespace testsupport {
 
-enum class Reader { kCell, kFull, kMark, kRestricted, kAny };
+enum class Reader { kCell, kFull, kMark, kRestricted, kAny, kDigit };
 
 struct ScriptedReading {
   Reader reader;
@@ -89,16 +89,19 @@ class ScriptedCells {
   static void Mark(engine::RecognizerContext* c, engine::CharCell* cell, int, int) {
     Apply(c, cell, Find(Reader::kMark, cell, -1), 0);
   }
+  static void Digit(engine::RecognizerContext* c, engine::CharCell* cell, int angle) {
+    Apply(c, cell, Find(Reader::kDigit, cell, angle), 0);
+  }
   static uint16_t Restricted(engine::RecognizerContext* c, const engine::CharCell* cell, const uint16_t*, int) {
     const ScriptedReading* r = Find(Reader::kRestricted, cell, -1);
     c->glyphResult.confidence = static_cast<uint16_t>(r != nullptr ? r->confidence : 0);
     return r != nullptr ? r->code : 0;
   }
-  static inline const engine::CellReaders kReaders{&Cell, &Full, &Mark, &Restricted};
+  static inline const engine::CellReaders kReaders{&Cell, &Full, &Mark, &Restricted, &Digit};
   static inline ScriptedCells* current_ = nullptr;
   const engine::CellReaders* previous_ = nullptr;
   std::vector<ScriptedReading> readings_;
-  int calls_[5] = {};
+  int calls_[6] = {};
 };
 
 // A context with a cleared 800-cell array.
