@@ -45,6 +45,7 @@ constexpr int kHintAddress = 11;
 constexpr int kHintPostCode = 12;
 
 constexpr int kColonJoinPieces = 19;
+constexpr uint16_t kFirstCjkCode = 0x4E00;
 constexpr int kVerticalCellLimit = 99;  // the 100th run gives up
 
 int PieceCountOf(const TextWord* word) { return std::clamp(word->pieceCount, 0, kPiecesPerWord); }
@@ -458,7 +459,21 @@ bool PhonePath(Walk& w, TextLine* line, TextWord* word, int start, int end) {
   return false;
 }
 
+// The first cell of an entry's value: past a label read as Chinese
+// characters at its head and the colon after it; start when there is none.
+int ValueAfterChineseLabel(const CharCell* cells, int start, int end) {
+  int k = start;
+  while (k < end && cells[k].code[0] >= kFirstCjkCode) ++k;
+  if (k == start) return start;
+  if (k < end && cells[k].code[0] == ':') ++k;
+  return k < end ? k : start;
+}
+
 // Step 5.6: the Latin path. Returns the entry's end.
+// Notes:
+//   1. The e-mail and web rebuild works on the value: a Chinese label before
+//      it (网址:, 邮箱:) is read text the rebuild would take for a prefix
+//      misread and delete.
 int LatinPath(Walk& w, TextWord* word, int start, int end) {
   RecognizerContext* context = w.context;
   LatinEntryFindings found{-1, -1, 0};
@@ -466,16 +481,17 @@ int LatinPath(Walk& w, TextWord* word, int start, int end) {
   end = start + CellsOf(word);
   const bool atIn = found.atPos >= start && found.atPos < end;
   const bool webIn = found.webPos >= start && found.webPos < end;
+  const int value = ValueAfterChineseLabel(context->cells, start, std::min(end, context->cellCount));
   if (!atIn && !webIn) {
     if (word->fieldHint == kHintWeb) {
-      RebuildMailWebText(context, start, &end, found.webPos, found.atPos);
+      RebuildMailWebText(context, value, &end, found.webPos, found.atPos);
     } else if (found.confident >= 3) {
       FixSlashAndCross(context, word, start);
     }
     return start + CellsOf(word);
   }
   if (word->fieldHint == kNoFieldHint) word->fieldHint = webIn ? kHintWeb : kHintMail;
-  RebuildMailWebText(context, start, &end, found.webPos, found.atPos);
+  RebuildMailWebText(context, value, &end, found.webPos, found.atPos);
   return start + CellsOf(word);
 }
 

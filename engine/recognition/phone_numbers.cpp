@@ -48,6 +48,21 @@ bool IsIn(uint16_t code, const char16_t* set) {
   }
   return false;
 }
+// A ',' or '.' at k standing clear of the baseline of the digit beside it
+// (its bottom above that digit's lowest quarter) is no mark of the number
+// but a speck cut off a digit: a full stop sits on the baseline and a comma
+// reaches below it.
+bool IsSpeckAmongDigits(const CharCell* cells, int k, int from, int to) {
+  const CharCell* digit = nullptr;
+  if (k > from && IsDigit(cells[k - 1].code[0])) {
+    digit = &cells[k - 1];
+  } else if (k + 1 < to && IsDigit(cells[k + 1].code[0])) {
+    digit = &cells[k + 1];
+  }
+  if (digit == nullptr) return false;
+  const int h = digit->y1 - digit->y0;
+  return h >= 8 && cells[k].y1 < digit->y1 - h / 4;
+}
 bool IsExtensionChar(uint16_t c) { return c == kZhuan || c == kZhuanT || c == kHuo; }
 bool IsJi(uint16_t c) { return c == kJi || c == kJiT; }
 
@@ -277,9 +292,14 @@ void MarkExtensionWords(RecognizerContext* context, TextWord* word, int first, i
  *      the cell before the first piece that starts the number; else a label
  *      after the number (转, "ext", a Chinese pair) is looked for.
  *   2. Within the number, brackets are kept, P and X marks become the
- *      extension 'p', and other letters are read again as digits.
+ *      extension 'p', and other letters are read again as digits. A ',' or
+ *      '.' beside a digit whose bottom stands well above the digit's is a
+ *      speck cut off a digit and is deleted.
  *   3. Ten digits starting with 3 after the label are a Chinese mobile
  *      number whose 1 was read as the label's colon.
+ *   4. A mobile number's label goes when its colon became the number's 1;
+ *      a label whose colon stands before eleven digits is kept, so the block
+ *      text holds it (手机:13912345678 keeps 手机).
  */
 void FixPhoneLine(RecognizerContext* context, TextWord* word, int first, int end) {
   if (context == nullptr || word == nullptr || context->cells == nullptr) return;
@@ -365,6 +385,10 @@ void FixPhoneLine(RecognizerContext* context, TextWord* word, int first, int end
     CharCell& c = cells[k];
     const uint16_t code = c.code[0];
     if (code == 0) continue;
+    if ((code == ',' || code == '.') && IsSpeckAmongDigits(cells, k, from, to)) {
+      DeleteCell(c);
+      continue;
+    }
     if (code == '(') {
       if (k + 1 < to && cells[k + 1].code[0] == ')') {
         SetCode(c, '0', c.confidence);
@@ -400,7 +424,11 @@ void FixPhoneLine(RecognizerContext* context, TextWord* word, int first, int end
   const bool mobile12 = end - L == 12 && L + 2 < end && (cells[L + 1].code[0] == '1' || cells[L + 2].code[0] == '3');
   if (mobile11 || mobile12) {
     if (mobile11 && L >= 0) SetCode(cells[L], '1', kRuleConfidence);
-    for (int k = first; k < L; ++k) DeleteCell(cells[k]);
+    // A label still ended by its colon (12 cells from L on) stays: it is
+    // read text, and the colon keeps it apart from the number (note 4).
+    if (!mobile12 || L < 0 || cells[L].code[0] != ':') {
+      for (int k = first; k < L; ++k) DeleteCell(cells[k]);
+    }
     word->fieldHint = kHintMobile;
   }
 }

@@ -8,6 +8,12 @@
 // ones) depend on the classifiers' quality: their figures are printed on
 // every run and held to the targets with CARD_TEXT_TARGETS=1 set:
 //   CARD_TEXT_TARGETS=1 build/default/tests/e2e_tests --gtest_filter='RenderedCardText*'
+// BLOCK_TEXT_LINES=1 also prints every line read wrongly with the stretch of
+// text it matched after each stage of the pass (first reading, entries
+// joined, Latin re-segmentation, word regrouping, Latin word fixes, line
+// corrections, Chinese candidate choice, assembled text), so an error shows
+// the stage that made it; an upside-down card's lines are printed beside
+// their upright reading.
 // With placeholder classifiers there is nothing to read and the tests skip.
 #include <gtest/gtest.h>
 
@@ -21,11 +27,23 @@
 #include "engine/core/model_region.h"
 #include "engine/core/process_state.h"
 #include "engine/core/work_buffer.h"
+#include "engine/fields/block_pipeline.h"
 #include "engine/fields/engine_api.h"
 #include "engine/fields/engine_state.h"
+#include "engine/fields/line_finding_step.h"
+#include "engine/fields/page_layout_step.h"
 #include "engine/fields/recognize_card.h"
+#include "engine/image/block_mapping.h"
 #include "engine/image/card_corners.h"
+#include "engine/image/page_geometry.h"
+#include "engine/recognition/block_text_assembly.h"
+#include "engine/recognition/cjk_candidate_choice.h"
+#include "engine/recognition/first_pass.h"
 #include "engine/recognition/language_models.h"
+#include "engine/recognition/latin_resegment.h"
+#include "engine/recognition/latin_word_fix.h"
+#include "engine/recognition/line_corrections.h"
+#include "engine/recognition/word_regrouping.h"
 #include "tests/support/card_renderer.h"
 
 namespace {
@@ -58,12 +76,14 @@ int TrainedClassCount() {
 }
 
 // A text as the comparison sees it: no spaces or line ends, full-width
-// colons as ':', Latin letters small.
+// forms (colon, brackets, digits) as their ASCII characters, Latin letters
+// small. The block text gives a bracket of a Chinese line as '(' whichever
+// width the card prints it in.
 std::u16string Normalised(const std::u16string& s) {
   std::u16string out;
   for (char16_t c : s) {
     if (c == u' ' || c == u'\n' || c == u'\u3000') continue;
-    if (c == u'\uFF1A') c = u':';
+    if (c >= 0xFF01 && c <= 0xFF5E) c = static_cast<char16_t>(c - 0xFEE0);
     if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
     out += c;
   }
@@ -84,10 +104,197 @@ int BestStretchDistance(const std::u16string& line, const std::u16string& text) 
   return *std::min_element(prev.begin(), prev.end());
 }
 
+// One edit of an alignment: truth character (0 when read in excess) and read
+// character (0 when missed).
+struct Edit {
+  char16_t truth, read;
+};
+
+// Aligns line with its best-matching stretch of text; returns the distance
+// and the edits in line order (matches included).
+int AlignToStretch(const std::u16string& line, const std::u16string& text, std::vector<Edit>* edits) {
+  const size_t n = line.size(), m = text.size();
+  std::vector<std::vector<int>> d(n + 1, std::vector<int>(m + 1, 0));
+  for (size_t i = 1; i <= n; ++i) {
+    d[i][0] = static_cast<int>(i);
+    for (size_t j = 1; j <= m; ++j) {
+      d[i][j] = std::min({d[i - 1][j - 1] + (line[i - 1] == text[j - 1] ? 0 : 1), d[i - 1][j] + 1, d[i][j - 1] + 1});
+    }
+  }
+  size_t j = static_cast<size_t>(std::min_element(d[n].begin(), d[n].end()) - d[n].begin());
+  const int best = d[n][j];
+  size_t i = n;
+  std::vector<Edit> back;
+  while (i > 0) {
+    if (j > 0 && d[i][j] == d[i - 1][j - 1] + (line[i - 1] == text[j - 1] ? 0 : 1)) {
+      back.push_back({line[i - 1], text[j - 1]});
+      --i;
+      --j;
+    } else if (d[i][j] == d[i - 1][j] + 1) {
+      back.push_back({line[i - 1], 0});
+      --i;
+    } else {
+      back.push_back({0, text[j - 1]});
+      --j;
+    }
+  }
+  edits->assign(back.rbegin(), back.rend());
+  return best;
+}
+
+std::string Utf8(char16_t c) {
+  if (c == 0) return "~";
+  std::string s;
+  if (c < 0x80) {
+    s += static_cast<char>(c);
+  } else if (c < 0x800) {
+    s += static_cast<char>(0xC0 | (c >> 6));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    s += static_cast<char>(0xE0 | (c >> 12));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  }
+  return s;
+}
+
+// The read side of line's alignment with text ('~' for a character missed),
+// and the distance.
+std::string ReadStretch(const std::u16string& line, const std::u16string& text, int* distance) {
+  std::vector<Edit> edits;
+  *distance = AlignToStretch(line, text, &edits);
+  std::string out;
+  for (const Edit& e : edits) out += Utf8(e.read);
+  return out;
+}
+
+std::string Utf8(const std::u16string& s) {
+  std::string out;
+  for (char16_t c : s) out += Utf8(c);
+  return out;
+}
+
+// The cells' text after a stage: every cell's best code in cell order.
+std::u16string CellText(const engine::RecognizerContext* c) {
+  std::u16string s;
+  for (int i = 0; i < c->cellCount; ++i) {
+    const uint16_t u = c->cells[i].code[0];
+    if (u == 0) continue;
+    s += static_cast<char16_t>(u);
+  }
+  return s;
+}
+
+// The texts a card leaves after each stage of the pass, run stage by stage
+// on the front end's lines, the assembled block text last.
+struct StageTexts {
+  std::vector<const char*> names;
+  std::vector<std::u16string> texts;
+};
+
+// The warped page EngineRecognize left in grey read again stage by stage on
+// the engine's own context, the way the engine reads a page: laid out and
+// voted, turned end to end and read from the start when voted upside down.
+StageTexts ReadStages(const std::vector<uint8_t>& page, int preprocessed) {
+  StageTexts out;
+  engine::InputData* handle = engine::EngineHandle();
+  engine::RecognizerContext* c = handle->pGlobal;
+  uint8_t* work = handle->work;
+  std::copy(page.begin(), page.end(), work + engine::kFullPageOffset);
+  c->preprocessed = preprocessed;
+  c->work = work;
+  c->workEnd = engine::kFullPageOffset + engine::kPageCols * engine::kPageRows;
+  c->orientationResult = -180;
+  static engine::RecognitionResult result;
+  c->result = &result;
+  engine::PageGeometry geometry{};
+  auto layOutAndVote = [&]() {
+    work[engine::kPreprocessedFlagOffset] = static_cast<uint8_t>(preprocessed);
+    engine::PageLayoutInput input{};
+    if (engine::RunPageLayoutStep(c, work, engine::kPageCols, engine::kPageRows, preprocessed, &geometry, &input) < 0) {
+      return -1;
+    }
+    if (engine::PrepareBlockLines(c, work + engine::kFullPageOffset, &geometry) < 0) return -1;
+    return engine::VoteBlockOrientation(c);
+  };
+  int vote = layOutAndVote();
+  if (vote == 180) {
+    std::reverse(work + engine::kFullPageOffset, work + engine::kFullPageOffset + page.size());
+    vote = layOutAndVote();
+  }
+  if (vote < 0) return out;
+  if (vote != 0) {
+    if (engine::RotateBlocksToOrientation(c, &geometry) < 0 || engine::RunLineFinding(c) < 0) return out;
+  }
+  c->orientationResult = vote;
+  engine::TextOrientation = vote;
+  c->cellCount = 0;
+  auto keep = [&](const char* name, const std::u16string& text) {
+    out.names.push_back(name);
+    out.texts.push_back(Normalised(text));
+  };
+  if (engine::RecognizeBlockLines(c) < 0) return out;
+  keep("first", CellText(c));
+  engine::MergeLineEntries(c);
+  engine::ResegmentLatinWords(c);
+  keep("reseg", CellText(c));
+  engine::RegroupWords(c);
+  keep("regroup", CellText(c));
+  engine::CorrectLatinWordChars(c);
+  keep("wordfix", CellText(c));
+  engine::CorrectBlockLines(c);
+  keep("linefix", CellText(c));
+  engine::PreferLikelyCjkCandidates(c);
+  keep("cjkpick", CellText(c));
+  if (engine::AssembleBlockText(c) == 1) {
+    keep("text", std::u16string(reinterpret_cast<const char16_t*>(c->blockText),
+                                static_cast<size_t>(std::max(c->blockTextLength, 0))));
+  }
+  return out;
+}
+
+// For BLOCK_TEXT_LINES=1: every line of the card read wrongly in text, with
+// its stretch after each stage; with upright given, the line's stretch in the
+// upright card's text beside it.
+void PrintLines(const testsupport::RenderedCard& card, const std::u16string& text, const StageTexts& stages,
+                const char* title, const std::u16string* upright) {
+  std::printf("%s\n", title);
+  if (!stages.texts.empty() && stages.texts.back() != text) {
+    std::printf("  (the stage-by-stage run assembled another text than the engine)\n");
+  }
+  std::vector<int> totals(stages.texts.size(), 0);
+  int engineTotal = 0;
+  for (const testsupport::TruthLine& line : card.lines) {
+    const std::u16string truth = Normalised(line.text);
+    if (truth.empty()) continue;
+    int d = 0;
+    const std::string read = ReadStretch(truth, text, &d);
+    engineTotal += d;
+    for (size_t k = 0; k < stages.texts.size(); ++k) totals[k] += BestStretchDistance(truth, stages.texts[k]);
+    int du = 0;
+    const std::string readUpright = upright != nullptr ? ReadStretch(truth, *upright, &du) : std::string();
+    if (d == 0 && du == 0) continue;
+    std::printf("  truth    %s\n", Utf8(truth).c_str());
+    for (size_t k = 0; k < stages.texts.size(); ++k) {
+      int ds = 0;
+      const std::string s = ReadStretch(truth, stages.texts[k], &ds);
+      std::printf("  %-8s %s  (%d)\n", stages.names[k], s.c_str(), ds);
+    }
+    std::printf("  engine   %s  (%d)\n", read.c_str(), d);
+    if (upright != nullptr) std::printf("  upright  %s  (%d)\n", readUpright.c_str(), du);
+  }
+  std::printf("  characters wrong after each stage:");
+  for (size_t k = 0; k < stages.texts.size(); ++k) std::printf(" %s %d", stages.names[k], totals[k]);
+  std::printf("; engine %d\n", engineTotal);
+}
+
 struct CardText {
   int orientation = -1;
   int lines = 0, linesFound = 0;
   int chars = 0, charsRight = 0;
+  std::u16string text;        // normalised
+  std::vector<uint8_t> page;  // the warped page
+  int preprocessed = 0;
 };
 
 CardText ReadCard(uint32_t seed, bool upsideDown) {
@@ -104,10 +311,13 @@ CardText ReadCard(uint32_t seed, bool upsideDown) {
   engine::EngineRecognize(grey.data(), testsupport::kPhotoRows, testsupport::kPhotoCols);
 
   CardText out;
+  out.page.assign(grey.begin(), grey.begin() + engine::kPageRows * engine::kPageCols);
+  out.preprocessed = engine::EngineHandle()->work[engine::kPreprocessedFlagOffset];
   out.orientation = engine::EngineGetTextOrientation();
   const engine::RecognizerContext* c = engine::EngineHandle()->pGlobal;
   const std::u16string text = Normalised(std::u16string(reinterpret_cast<const char16_t*>(c->blockText),
                                                         static_cast<size_t>(std::max(c->blockTextLength, 0))));
+  out.text = text;
   for (const testsupport::TruthLine& line : card.lines) {
     const std::u16string truth = Normalised(line.text);
     if (truth.empty()) continue;
@@ -207,6 +417,7 @@ TEST_F(RenderedCardText, BlockTextMeetsTheReadingTargets) {
     GTEST_SKIP() << "the embedded feature classifier holds " << classes_
                  << " classes: placeholder classifiers read no card text";
   }
+  const bool printLines = std::getenv("BLOCK_TEXT_LINES") != nullptr;
   int chars = 0, right = 0, lines = 0, found = 0;
   for (uint32_t seed : kSeeds) {
     const CardText t = ReadCard(seed, false);
@@ -225,6 +436,25 @@ TEST_F(RenderedCardText, BlockTextMeetsTheReadingTargets) {
     turnedRight += turned.charsRight;
     turnedLines += turned.lines;
     turnedFound += turned.linesFound;
+  }
+  if (printLines) {
+    for (uint32_t seed : kSeeds) {
+      testsupport::CardRenderOptions options;
+      options.seed = seed;
+      const CardText t = ReadCard(seed, false);
+      const std::string title = "seed " + std::to_string(seed);
+      PrintLines(testsupport::RenderCard(options), t.text, ReadStages(t.page, t.preprocessed), title.c_str(), nullptr);
+    }
+    for (uint32_t seed : kTurnedSeeds) {
+      testsupport::CardRenderOptions options;
+      options.seed = seed;
+      options.upsideDown = true;
+      const CardText upright = ReadCard(seed, false);
+      const CardText turned = ReadCard(seed, true);
+      const std::string title = "seed " + std::to_string(seed) + " upside down";
+      PrintLines(testsupport::RenderCard(options), turned.text, ReadStages(turned.page, turned.preprocessed),
+                 title.c_str(), &upright.text);
+    }
   }
   ASSERT_GT(chars, 0);
   ASSERT_GT(turnedChars, 0);

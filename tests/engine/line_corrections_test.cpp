@@ -182,6 +182,28 @@ TEST(CorrectBlockLines, PhoneEntryAfterAFaxEntry) {
   }
 }
 
+// The e-mail and web rebuild of a Latin entry works on its value: a label
+// read as Chinese characters before it stays, while Latin marks before a
+// web address are still taken for a misread prefix.
+TEST(CorrectBlockLines, ChineseLabelBeforeAWebAddressStays) {
+  struct Case {
+    const char* behaviour;
+    std::u16string text;
+    std::u16string expected;
+  };
+  const Case kCases[] = {
+      {"a Chinese label and its colon", u"网址:www.abc.cn", u"网址:www.abc.cn"},
+      {"a Chinese label without a colon", u"网址www.abc.cn", u"网址www.abc.cn"},
+      {"Latin marks before the address", u"i.:www.abc.cn", u"~~~www.abc.cn"},
+  };
+  for (const Case& c : kCases) {
+    BlockWords b;
+    b.Word(c.text, WordLayout{.hint = 8});
+    CorrectBlockLines(b.context());
+    EXPECT_EQ(Narrow(b.Text(0, b.context()->cellCount)), Narrow(c.expected)) << c.behaviour;
+  }
+}
+
 TEST(CorrectBlockLines, FirstCleanNameEndsTheNameSearch) {
   const WordLayout first{.y0 = 100, .y1 = 140, .w = 40, .gap = 5, .conf = 80, .cjk = 1};
   const WordLayout second{.y0 = 200, .y1 = 240, .w = 40, .gap = 5, .conf = 80, .cjk = 1};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/engine/latin_cells_fixture.h"
 
 namespace engine {
@@ -31,6 +33,53 @@ TEST(FixPhoneLine, TenDigitsFrom3AfterAColonAreAMobileNumber) {
   FixPhoneLine(f.context(), f.word(0), 0, f.context()->cellCount);
   EXPECT_EQ(f.Text(), u"~~~13801234567");
   EXPECT_EQ(f.word(0)->fieldHint, 6);
+}
+
+// A label ended by its colon before an eleven-digit mobile number stays in
+// the text; only the hint tells the number is a mobile one.
+TEST(FixPhoneLine, LabelBeforeColonAndElevenDigitsStays) {
+  struct Case {
+    const char16_t* text;
+    const char16_t* expected;
+  };
+  const Case kCases[] = {
+      {u"\u624B\u673A:19919049927", u"\u624B\u673A:19919049927"},
+      {u"Mob:13801234567", u"Mob:13801234567"},
+  };
+  for (const Case& c : kCases) {
+    LatinCells f;
+    f.Word(c.text, 10);
+    FixPhoneLine(f.context(), f.word(0), 0, f.context()->cellCount);
+    EXPECT_EQ(f.Text(), c.expected) << Narrow(c.text);
+    EXPECT_EQ(f.word(0)->fieldHint, 6) << Narrow(c.text);
+  }
+}
+
+// A comma or full stop inside a number whose box stands in the middle of the
+// digits' height is a speck cut off a digit and leaves; one on the baseline
+// (a full stop) or reaching below it (a comma) is a mark of the number.
+TEST(FixPhoneLine, SpeckReadAsAMarkAmongDigitsLeaves) {
+  struct Case {
+    const char* behaviour;
+    char16_t mark;
+    int y0, y1;  // the mark's rows; the digits stand on rows 100 .. 130
+    const char16_t* expected;
+  };
+  const Case kCases[] = {
+      {"a comma in the middle of the digits", u',', 107, 112, u"Tel:4403~4485"},
+      {"a full stop in the middle of the digits", u'.', 110, 115, u"Tel:4403~4485"},
+      {"a full stop on the baseline", u'.', 124, 130, u"Tel:4403.4485"},
+      {"a comma below the baseline", u',', 124, 135, u"Tel:4403,4485"},
+  };
+  for (const Case& c : kCases) {
+    LatinCells f;
+    f.Word(std::u16string(u"Tel:4403") + c.mark + u"4485", 10);
+    f.cell(8).y0 = static_cast<int16_t>(c.y0);
+    f.cell(8).y1 = static_cast<int16_t>(c.y1);
+    f.cell(8).confidence = 100;
+    FixPhoneLine(f.context(), f.word(0), 0, f.context()->cellCount);
+    EXPECT_EQ(f.Text(), c.expected) << c.behaviour;
+  }
 }
 
 TEST(FixPhoneLine, LettersInTheNumberAndWeakDigits) {
