@@ -10,6 +10,8 @@
 //     void  ForceDigitRun()
 //     int   IsSuspectCjkCell()
 //     int   TakeUnreadCellAsAt()
+//   Labels
+//     int   ReadLeadingLabelPair()
 
 #include "engine/recognition/first_pass.h"
 
@@ -144,6 +146,129 @@ bool HasAddressEvidence(const CharCell* cells, int c, int end) {
   return false;
 }
 
+// The piece of word holding cell k of the entry that starts at first.
+WordPiece* PieceOfCell(TextWord* word, int first, int k) {
+  int s = first;
+  for (int a = 0; a < word->pieceCount && a < kPiecesPerWord; ++a) {
+    WordPiece* piece = word->pieces[a];
+    if (piece == nullptr) continue;
+    const int n = Max(piece->charCount, 0);
+    if (k >= s && k < s + n) return piece;
+    s += n;
+  }
+  return nullptr;
+}
+
+// The candidates ra of a and rb of b, taken together, spell a label word.
+bool SpellsLabel(const CharCell& a, int ra, const CharCell& b, int rb) {
+  if (ra >= Min(a.count, kCellCandidates) || rb >= Min(b.count, kCellCandidates)) return false;
+  return IsLabelWordPair(a.code[ra], b.code[rb]) == 1;
+}
+
+}  // namespace
+
+/*
+ * ReadLeadingLabelPair
+ *   context   the recognizer context (cells, line table)
+ *   word      the TextWord of the entry
+ *   start     the entry's first cell
+ *   end       the cell after the entry
+ * Returns the entry's end after the change (end when nothing changed).
+ * Notes:
+ *   1. A two-character Chinese label before the colon of a number or
+ *      address line is often cut at the pitch of the Latin text after it:
+ *      电话 comes out as I 6 f -, 邮箱 as 8 8 箱, 网址 as M 址. The cells
+ *      before a colon among the first nine, together about two squares of
+ *      their own height wide, are read again as two characters, cut at the
+ *      cell edge nearest their middle (or at the middle when no edge lies
+ *      within a fifth of the height of it).
+ *   2. The two readings replace the run only when they spell a contact label
+ *      word (a known label pair, 传真 or 邮箱) from their best candidates, a
+ *      second candidate allowed on one side: Latin labels (Tel, Fax, Add)
+ *      cut the same way read as no label word and stay as they are.
+ *   3. A run that already reads as a label word is left alone; a single
+ *      unread wide cell is opened into two.
+ */
+int ReadLeadingLabelPair(RecognizerContext* context, TextWord* word, int start, int end) {
+  if (context == nullptr || context->cells == nullptr || word == nullptr || start < 0) return end;
+  end = Min(end, context->cellCount);
+  CharCell* cells = context->cells;
+  int colon = -1;
+  for (int i = start + 1; i < end - 1 && i <= start + 8; ++i) {
+    if (cells[i].code[0] == ':') {
+      colon = i;
+      break;
+    }
+  }
+  if (colon < 0) return end;
+  const int m = colon - start;
+  if (m == 2 && IsLabelWordPair(cells[start].code[0], cells[start + 1].code[0]) == 1) return end;
+  const int x0 = cells[start].x0;
+  const int x1 = cells[colon - 1].x1;
+  int y0 = cells[start].y0, y1 = cells[start].y1;
+  for (int i = start + 1; i < colon; ++i) {
+    y0 = Min(y0, cells[i].y0);
+    y1 = Max(y1, cells[i].y1);
+  }
+  const int h = y1 - y0;
+  const int w = x1 - x0;
+  if (h <= 0 || 5 * w < 8 * h || 2 * w > 5 * h) return end;
+  const int mid = x0 + w / 2;
+  int cut = -1, nearest = h / 5 + 1;
+  for (int k = start + 1; k < colon; ++k) {
+    const int edge = (cells[k - 1].x1 + cells[k].x0) / 2;
+    const int d = edge > mid ? edge - mid : mid - edge;
+    if (d < nearest) {
+      nearest = d;
+      cut = k;
+    }
+  }
+  CharCell a{}, b{};
+  a.y0 = b.y0 = static_cast<int16_t>(y0);
+  a.y1 = b.y1 = static_cast<int16_t>(y1);
+  a.x0 = static_cast<int16_t>(x0);
+  b.x1 = static_cast<int16_t>(x1);
+  a.x1 = cut >= 0 ? cells[cut - 1].x1 : static_cast<int16_t>(mid);
+  b.x0 = cut >= 0 ? cells[cut].x0 : static_cast<int16_t>(mid);
+  if (a.x1 - a.x0 < 2 || b.x1 - b.x0 < 2) return end;
+  ReadCellFull(context, &a, 0);
+  ReadCellFull(context, &b, 0);
+  int ra = -1, rb = -1;
+  if (SpellsLabel(a, 0, b, 0)) {
+    ra = rb = 0;
+  } else if (SpellsLabel(a, 1, b, 0)) {
+    ra = 1;
+    rb = 0;
+  } else if (SpellsLabel(a, 0, b, 1)) {
+    ra = 0;
+    rb = 1;
+  } else {
+    return end;
+  }
+  if (ra > 0) PromoteCellCandidate(a, ra);
+  if (rb > 0) PromoteCellCandidate(b, rb);
+  if (m == 1) {
+    WordPiece* owner = PieceOfCell(word, start, start);
+    if (owner == nullptr || owner->charCount >= kBoxesPerPiece || InsertCharCell(context, start) != 1) return end;
+    ++owner->charCount;
+    ++colon;
+    ++end;
+  }
+  while (colon - start > 2) {
+    WordPiece* owner = PieceOfCell(word, start, start + 2);
+    if (owner == nullptr || RemoveCharCell(context, start + 2) != 1) break;
+    --owner->charCount;
+    --colon;
+    --end;
+  }
+  if (colon - start != 2) return end;
+  cells[start] = a;
+  cells[start + 1] = b;
+  return end;
+}
+
+namespace {
+
 // Steps 8.1 to 8.6 for one entered word; returns the entry's end.
 int EnterWord(RecognizerContext* context, TextWord* word, int start, int big) {
   LineTable& t = context->lineTable;
@@ -154,6 +279,10 @@ int EnterWord(RecognizerContext* context, TextWord* word, int start, int big) {
   int end = Min(start + WordCellCount(word), context->cellCount);
   t.lineStart[L + 1] = end;
   t.lineCount = L + 1;
+  if (end - start >= 3 && big == 0 && word->x1 - word->x0 > word->y1 - word->y0) {
+    end = ReadLeadingLabelPair(context, word, start, end);
+    t.lineStart[L + 1] = end;
+  }
   EstimateTextHeightInSpan(context, start, end);
   int k = 0, confident = 0;
   for (int i = start; i < end; ++i) {
@@ -198,19 +327,6 @@ int EnterWord(RecognizerContext* context, TextWord* word, int start, int big) {
 bool IsRadicalLookAlike(uint16_t c) {
   return c == 'i' || c == 'I' || c == 'l' || c == '1' || c == 't' || c == 'j' || c == '!' || c == '|' ||
          c == ':' || c == ';';
-}
-
-// The piece of word holding cell k of the entry that starts at first.
-WordPiece* PieceOfCell(TextWord* word, int first, int k) {
-  int s = first;
-  for (int a = 0; a < word->pieceCount && a < kPiecesPerWord; ++a) {
-    WordPiece* piece = word->pieces[a];
-    if (piece == nullptr) continue;
-    const int n = Max(piece->charCount, 0);
-    if (k >= s && k < s + n) return piece;
-    s += n;
-  }
-  return nullptr;
 }
 
 // In an entry that is not Chinese, a thin Latin reading touching a Chinese
@@ -786,7 +902,6 @@ int RecognizeBlockLines(RecognizerContext* context) {
             if (IsNumberHint(word->fieldHint)) FixNumberCell(cell, 26);
           }
           JoinSplitRadicals(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
-          SplitMergedDigitCells(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
         }
         const int hint = word->fieldHint;
         if (IsNumberHint(hint) || hint == 7 || hint == 8) t.lineIsCjk[L] = 0;
@@ -834,7 +949,6 @@ int RecognizeBlockLines(RecognizerContext* context) {
           }
         }
         joins += JoinSplitRadicals(context, word, first, end);
-        joins += SplitMergedDigitCells(context, word, first, Min(t.lineStart[L + 1], context->cellCount));
       }
       ++t.curLine;
     }

@@ -10,6 +10,7 @@
 //   IsSuspectCjkCell()           a stray Chinese reading in a Latin line
 //   LimitSplitEntries()          split-off words kept within the entry limit
 //   TakeUnreadCellAsAt()         an e-mail entry's one unread wide cell made its '@'
+//   ReadLeadingLabelPair()       a label cut at Latin pitch read as two Chinese characters
 #pragma once
 
 #include "engine/core/recognizer_context.h"
@@ -47,5 +48,11 @@ int IsSuspectCjkCell(RecognizerContext* context, int i);
 // In the e-mail entry start .. end - 1 without an '@', makes its one unread
 // wide cell with a '.' after it the '@'. Returns 1 when a cell was changed.
 int TakeUnreadCellAsAt(RecognizerContext* context, int start, int end);
+
+// Reads the cells before the colon opening the entry start .. end - 1 again as
+// two Chinese characters and keeps them when they spell a contact label word.
+// Returns the entry's new end (end when nothing changed).
+// REQUIRES: the entry's cells belong to word's pieces from start on.
+int ReadLeadingLabelPair(RecognizerContext* context, TextWord* word, int start, int end);
 
 }  // namespace engine

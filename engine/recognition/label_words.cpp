@@ -3,6 +3,7 @@
 //   Typing and confirming a label pair
 //     void     SetFieldTypeFromLabel()
 //     void     MarkKnownLabelPair()
+//     int      IsLabelWordPair()
 //   Repairing a label
 //     void     CorrectLabelWord()
 //   Scanning a line entry
@@ -190,6 +191,23 @@ void MarkKnownLabelPair(RecognizerContext* context, int colon) {
 }
 
 /*
+ * IsLabelWordPair
+ *   first, second   two character codes
+ * Returns 1 when they spell a contact label word, else 0.
+ * Notes:
+ *   1. The known label pairs, and the fax and mailbox words that the repair
+ *      rules settle without the pair table.
+ */
+int IsLabelWordPair(uint16_t first, uint16_t second) {
+  for (const LabelPairRow& row : kKnownLabelPairs) {
+    if (In(first, row.firsts) && In(second, row.seconds)) return 1;
+  }
+  if (In(first, u"传傳") && In(second, u"真眞")) return 1;
+  if (In(first, u"邮郵") && Is(second, u'箱')) return 1;
+  return 0;
+}
+
+/*
  * CorrectLabelWord
  *   context   the recognizer context (cells)
  *   word      the TextWord of the label
@@ -207,6 +225,8 @@ void MarkKnownLabelPair(RecognizerContext* context, int colon) {
  *   5. A 電 split into two narrow cells reads as a character before the
  *      label; when the pair together is as wide as that cell, the pair is
  *      taken as the one character.
+ *   6. 邮箱 is a mailbox label as common as 信箱: a 邮 before 箱 is kept,
+ *      however weakly read, and types the line as an e-mail address alike.
  */
 void CorrectLabelWord(RecognizerContext* context, TextWord* word, int colon) {
   if (context == nullptr || word == nullptr || colon <= 1 || colon > CellsInUse(context)) return;
@@ -260,7 +280,7 @@ void CorrectLabelWord(RecognizerContext* context, TextWord* word, int colon) {
     SetIfWeak(f, u'邮');
     Accept(context, word, colon);
   } else if (Is(F, u'信') || Is(S, u'箱')) {
-    SetIfWeak(f, u'信');
+    if (!In(F, u"邮郵")) SetIfWeak(f, u'信');
     SetIfWeak(s, u'箱');
     Accept(context, word, colon);
   } else if (Is(F, u'寻')) {

@@ -6,6 +6,7 @@
 //   CorrectLabelWord()        repairs the two-character label before a colon
 //   SetFieldTypeFromLabel()   the TextWord's field hint from a label pair
 //   MarkKnownLabelPair()      confirms a known label pair
+//   IsLabelWordPair()         two characters that spell a contact label word
 //   FindCellSplitRow()        the row at which a tall cell is cut in two
 #pragma once
 
@@ -35,6 +36,10 @@ void SetFieldTypeFromLabel(RecognizerContext* context, TextWord* word, int colon
 // Both confidences of the pair colon - 2, colon - 1 become 80 when the pair is
 // a known label pair.
 void MarkKnownLabelPair(RecognizerContext* context, int colon);
+
+// 1 when first, second spell a contact label word: a known label pair, or
+// 传真 or 邮箱 (simplified or traditional); else 0.
+int IsLabelWordPair(uint16_t first, uint16_t second);
 
 // The row (page coordinates) at which a tall cell is best cut in two: a blank
 // row near the middle, else the middle row.

@@ -194,15 +194,16 @@ void AddTally(const Tally& t, Tally* all) {
   for (const auto& [pair, count] : t.confusions) all->confusions[pair] += count;
 }
 
-// Every entry of the pass with its cells (reading, columns, width), for
-// FIRST_PASS_CELLS=1.
+// Every entry of the pass with its cells (reading, columns, rows and
+// confidence), for FIRST_PASS_CELLS=1.
 void PrintEntries(const RecognizerContext* c) {
   const LineTable& t = c->lineTable;
   for (int e = 0; e < t.lineCount && e < kLineEntrySlots; ++e) {
     std::printf("  entry %d height %d cjk %d:", e, t.lineCharHeight[e], t.lineIsCjk[e]);
     for (int i = t.lineStart[e]; i < t.lineStart[e + 1] && i < c->cellCount; ++i) {
       const CharCell& cell = c->cells[i];
-      std::printf(" %s[%d..%d]", Utf8(static_cast<char16_t>(cell.code[0])).c_str(), cell.x0, cell.x1);
+      std::printf(" %s[%d..%d,%d..%d,c%d]", Utf8(static_cast<char16_t>(cell.code[0])).c_str(), cell.x0, cell.x1,
+                  cell.y0, cell.y1, cell.confidence);
     }
     std::printf("\n");
   }

@@ -272,29 +272,85 @@ TEST(RecognizeBlockLines, RadicalCutOffAChineseLabelCharacterIsJoinedBack) {
   struct Case {
     const char* behaviour;
     bool chineseBlock;
+    bool colon;  // the label ends in a colon (then it is read again whole first)
     uint16_t joined;
     int confidence;
     std::u16string expected;
   };
   const Case kCases[] = {
-      {"Latin block", false, u'话', 60, u"电话:13812345678"},
-      {"Chinese block", true, u'话', 60, u"电话:13812345678"},
-      {"joined box reads poorly", false, u'话', 20, u"电i舌:13812345678"},
-      {"joined box reads Latin", false, 'W', 80, u"电i舌:13812345678"},
+      {"Latin block", false, true, u'话', 60, u"电话:13812345678"},
+      {"Chinese block", true, true, u'话', 60, u"电话:13812345678"},
+      {"no colon: joined after the pass", false, false, u'话', 60, u"电话13812345678"},
+      {"no colon: joined after the Chinese pass", true, false, u'话', 60, u"电话13812345678"},
+      {"joined box reads poorly and spells no label", false, true, u'活', 20, u"电i舌:13812345678"},
+      {"no colon: joined box reads poorly", false, false, u'话', 20, u"电i舌13812345678"},
+      {"joined box reads Latin", false, true, 'W', 80, u"电i舌:13812345678"},
   };
   for (const Case& c : kCases) {
     BlockFixture f;
     if (c.chineseBlock) f.Chars(f.Line(), 0, std::u16string(11, u'中'), 90, 200, 241);
-    std::vector<std::pair<int, int>> piece = {{0, 40}, {44, 56}, {56, 84}, {88, 94}};
+    std::vector<std::pair<int, int>> piece = {{0, 40}, {44, 56}, {56, 84}};
+    if (c.colon) piece.push_back({88, 94});
     for (int k = 0; k < 11; ++k) piece.push_back({100 + 22 * k, 100 + 22 * k + 20});
-    f.Word(f.Line(), {piece}, 0, 41, u"电i舌:13812345678", 90);
-    f.script.Add({Reader::kFull, 44, 84, -1, c.joined, c.confidence});
+    f.Word(f.Line(), {piece}, 0, 41, c.colon ? u"电i舌:13812345678" : u"电i舌13812345678", 90);
+    f.script.Add({Reader::kAny, 44, 84, -1, c.joined, c.confidence});
     EXPECT_EQ(RecognizeBlockLines(f.context.get()), 1) << c.behaviour;
     const int first = c.chineseBlock ? 11 : 0;
     EXPECT_EQ(f.Codes(first, f.context->cellCount), c.expected) << c.behaviour;
     const TextLine* line = f.context->textLines[c.chineseBlock ? 1 : 0];
     EXPECT_EQ(line->words[0]->pieces[0]->charCount, static_cast<int>(c.expected.size())) << c.behaviour;
     EXPECT_EQ(line->words[0]->pieces[0]->firstCell, first) << c.behaviour;
+  }
+}
+
+// A Chinese label cut at the pitch of the Latin text after it is read again
+// as two characters, which replace its cells when they spell a label word.
+TEST(RecognizeBlockLines, LabelCutAtLatinPitchIsReadAsTwoCharacters) {
+  struct Half {
+    uint16_t code;
+    int confidence;
+    uint16_t second;
+  };
+  struct Case {
+    const char* behaviour;
+    std::vector<std::pair<int, int>> label;  // the label's cells
+    std::u16string text;                     // their readings, the colon and the value
+    int h0, h1;                              // the halves' columns where they meet
+    Half left, right;
+    std::u16string expected;
+    int hint;
+  };
+  const Case kCases[] = {
+      {"电话 cut into four weak cells", {{0, 8}, {10, 30}, {34, 44}, {44, 66}}, u"I6f-:13812345678", 30, 34,
+       {u'电', 27, 0}, {u'话', 13, 0}, u"电话:13812345678", 3},
+      {"邮箱 whose 邮 is cut in two", {{0, 18}, {19, 32}, {34, 68}}, u"88箱:13812345678", 32, 34,
+       {u'邮', 53, 0}, {u'箱', 58, 0}, u"邮箱:13812345678", 7},
+      {"传真 from the second candidate", {{0, 12}, {12, 30}, {34, 50}, {50, 66}}, u"-专y(:13812345678", 30, 34,
+       {u'传', 41, 0}, {u'寘', 8, u'真'}, u"传真:13812345678", 5},
+      {"no edge near the middle: cut at it", {{0, 42}, {43, 51}, {52, 60}}, u"&)):13812345678", 30, 30,
+       {u'传', 60, 0}, {u'真', 60, 0}, u"传真:13812345678", 5},
+      {"a Latin label reads as no label word", {{0, 23}, {24, 43}, {45, 64}}, u"Add:13812345678", 32, 32,
+       {u'人', 10, 0}, {u'组', 5, 0}, u"Add:13812345678", 11},
+      {"one unread wide cell opened in two", {{0, 66}}, std::u16string(1, u'\0') + u":13812345678", 33, 33,
+       {u'地', 66, 0}, {u'址', 87, 0}, u"地址:13812345678", 11},
+  };
+  for (const Case& c : kCases) {
+    BlockFixture f;
+    f.Chars(f.Line(), 0, std::u16string(11, u'中'), 90, 200, 241);  // a Chinese block spares label words
+    std::vector<std::pair<int, int>> piece = c.label;
+    const int x1 = c.label.back().second;
+    piece.push_back({x1 + 2, x1 + 8});
+    for (int k = 0; k < 11; ++k) piece.push_back({x1 + 14 + 20 * k, x1 + 14 + 20 * k + 18});
+    f.Word(f.Line(), {piece}, 0, 33, c.text, 90);
+    const int x0 = c.label.front().first;
+    f.script.Add({Reader::kAny, x0, c.h0, -1, c.left.code, c.left.confidence, c.left.second});
+    f.script.Add({Reader::kAny, c.h1, x1, -1, c.right.code, c.right.confidence, c.right.second});
+    EXPECT_EQ(RecognizeBlockLines(f.context.get()), 1) << c.behaviour;
+    EXPECT_EQ(f.Codes(11, f.context->cellCount), c.expected) << c.behaviour;
+    const TextWord* word = f.context->textLines[1]->words[0];
+    EXPECT_EQ(word->pieces[0]->charCount, static_cast<int>(c.expected.size())) << c.behaviour;
+    EXPECT_EQ(word->fieldHint, c.hint) << c.behaviour;
+    EXPECT_EQ(f.context->lineTable.lineStart[2], f.context->cellCount) << c.behaviour;
   }
 }
 

@@ -65,6 +65,8 @@ TEST(CorrectLabelWord, RepairsAndTypesLabels) {
       {"weak 传 partner becomes 真", u"传直:", 50, 0, u"传真:", 80, 80, 5},
       {"known pair 件号 typed by the table", u"件号:", 30, 0, u"件号:", 30, 30, 12},
       {"known pair confirmed", u"住址:", 50, 0, u"住址:", 80, 80, 11},
+      {"weak 邮 before 箱 stays 邮", u"邮箱:", 50, 0, u"邮箱:", 80, 80, 7},
+      {"weak other first before 箱 becomes 信", u"佰箱:", 50, 0, u"信箱:", 80, 80, 7},
   };
   for (const Case& c : kCases) {
     WordFixture f;
@@ -76,6 +78,22 @@ TEST(CorrectLabelWord, RepairsAndTypesLabels) {
     EXPECT_EQ(f.cells[colon - 2].confidence, c.firstConfidence) << c.name;
     EXPECT_EQ(f.cells[colon - 1].confidence, c.secondConfidence) << c.name;
     EXPECT_EQ(f.word.fieldHint, c.hint) << c.name;
+  }
+}
+
+TEST(IsLabelWordPair, KnownPairsAndTheFaxAndMailboxWords) {
+  struct Case {
+    const char16_t* pair;
+    int expected;
+  };
+  const Case kCases[] = {
+      {u"电话", 1}, {u"網址", 1}, {u"手机", 1}, {u"信箱", 1}, {u"邮编", 1}, {u"传真", 1},
+      {u"傳眞", 1}, {u"邮箱", 1}, {u"郵箱", 1}, {u"话电", 0}, {u"电真", 0}, {u"丁创", 0},
+      {u"Te", 0},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(IsLabelWordPair(static_cast<uint16_t>(c.pair[0]), static_cast<uint16_t>(c.pair[1])), c.expected)
+        << static_cast<int>(c.pair[0]) << " " << static_cast<int>(c.pair[1]);
   }
 }
 
