@@ -902,6 +902,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
             if (IsNumberHint(word->fieldHint)) FixNumberCell(cell, 26);
           }
           JoinSplitRadicals(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
+          SplitMergedDigitCells(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
         }
         const int hint = word->fieldHint;
         if (IsNumberHint(hint) || hint == 7 || hint == 8) t.lineIsCjk[L] = 0;
@@ -949,6 +950,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
           }
         }
         joins += JoinSplitRadicals(context, word, first, end);
+        joins += SplitMergedDigitCells(context, word, first, Min(t.lineStart[L + 1], context->cellCount));
       }
       ++t.curLine;
     }
