@@ -515,6 +515,42 @@ int SmallLetterHeight(const LineContext* ctx, int a, int e, int foot, int step, 
   return heights[heights.size() * 3 / 10];
 }
 
+bool IsOneRivalCode(uint16_t c) { return c == 'l' || c == 'I'; }
+
+// Tells a digit 1 from a bare l or I by the head of the stem (columns
+// left..right, rows top..bottom; headStep +1 when the head is at bottom, -1
+// when it is at top). Returns the code that loses: 'l' (standing for l and
+// I) when a flag leaves the head to the left, '1' when the head and the
+// foot are bare on the left and the head on the right too, else 0.
+uint16_t OneOrBareStem(const LineContext* ctx, int left, int right, int top, int bottom, int headStep) {
+  const int H = bottom - top + 1;
+  const int head = headStep > 0 ? bottom : top;
+  auto runFrom = [&](int r, int c, int step, int limit) {
+    int n = 0;
+    while (n < limit && InkAt(ctx, r, c + step * n)) ++n;
+    return n;
+  };
+  const int reach = std::max(3, H / 5);
+  const int limit = std::max(reach, H / 2);
+  int headLeft = 0, headRight = 0, flagRows = 0, middleLeft = 0, footLeft = 0;
+  for (int k = 0; k < H; ++k) {
+    const int r = head - headStep * k;
+    const int l = runFrom(r, left - 1, -1, limit);
+    if (k * 100 < H * 30) {
+      headLeft = std::max(headLeft, l);
+      headRight = std::max(headRight, runFrom(r, right + 1, 1, limit));
+      if (l >= 2) ++flagRows;
+    } else if (k * 100 >= H * 40 && k * 100 <= H * 80) {
+      middleLeft = std::max(middleLeft, l);
+    } else if (k * 100 > H * 85) {
+      footLeft = std::max(footLeft, l);
+    }
+  }
+  if (headLeft >= reach && flagRows >= std::max(2, H / 8) && 2 * headRight < reach && middleLeft <= 1) return 'l';
+  if (headLeft <= 1 && headRight <= 1 && footLeft <= 1) return '1';
+  return 0;
+}
+
 }  // namespace
 
 /*
@@ -551,16 +587,25 @@ int SmallLetterHeight(const LineContext* ctx, int a, int e, int foot, int step, 
  *      the neighbours' ink ends at too. A stem standing 25% above the small
  *      letters with nothing over it loses i; a stem no taller than them
  *      (15% allowed) under a separate dot loses l (+400 each).
+ *   6. When 1 and l (or I) are the close readings, the head of the stem
+ *      decides: a flag leaving it to the left (a fifth of the stem's height,
+ *      over an eighth of its rows, nothing as long to the right, a bare
+ *      middle) is a 1, and l and I lose; a stem bare at its head on both
+ *      sides and at its foot on the left is no 1 (+400 each). The head is
+ *      the end away from the foot; when the neighbours do not tell the foot,
+ *      a flag at one end only, or bare ends, decide.
  */
 int StemShapeRescore(const LineContext* ctx, int a, int e, uint16_t* codes, int32_t* distances, int count) {
   if (ctx == nullptr || codes == nullptr || distances == nullptr || count < 2) return -1;
-  if (!(IsBareStemCode(codes[0]) || IsBarredStemCode(codes[0]))) return 0;
-  bool rival = false, dotRival = false;
+  const bool stemFirst = IsBareStemCode(codes[0]) || IsBarredStemCode(codes[0]);
+  if (!stemFirst && codes[0] != '1') return 0;
+  bool rival = false, dotRival = false, oneRival = false;
   for (int k = 1; k < count && distances[k] - distances[0] <= 400; ++k) {
-    if (IsBareStemCode(codes[0]) ? IsBarredStemCode(codes[k]) : IsBareStemCode(codes[k])) rival = true;
+    if (stemFirst && (IsBareStemCode(codes[0]) ? IsBarredStemCode(codes[k]) : IsBareStemCode(codes[k]))) rival = true;
     if ((codes[0] == 'l' && codes[k] == 'i') || (codes[0] == 'i' && codes[k] == 'l')) dotRival = true;
+    if (codes[0] == '1' ? IsOneRivalCode(codes[k]) : (IsOneRivalCode(codes[0]) && codes[k] == '1')) oneRival = true;
   }
-  if (!rival && !dotRival) return 0;
+  if (!rival && !dotRival && !oneRival) return 0;
   a = std::max(a, 0);
   e = std::min(e, ctx->cols - 1);
   const int W = e - a + 1;
@@ -618,6 +663,25 @@ int StemShapeRescore(const LineContext* ctx, int a, int e, uint16_t* codes, int3
     if (dot == 0 && small > 0 && H * 100 >= small * 125) loser = 'i';
     for (int k = 0; loser != 0 && k < count; ++k) {
       if (codes[k] != loser) continue;
+      distances[k] = SaturatingAdd(distances[k], 400);
+      changed = 1;
+    }
+  }
+  if (oneRival) {
+    const int side = StemFootSide(ctx, a, e, top, bottom, H);
+    uint16_t loser = 0;
+    if (side != 0) {
+      loser = OneOrBareStem(ctx, left, right, top, bottom, side > 0 ? -1 : 1);
+    } else {
+      // neither end shared with the neighbours: a flag at one end only, or
+      // a stem bare at both ends
+      const uint16_t up = OneOrBareStem(ctx, left, right, top, bottom, -1);
+      const uint16_t down = OneOrBareStem(ctx, left, right, top, bottom, 1);
+      if ((up == 'l') != (down == 'l')) loser = 'l';
+      if (up == '1' && down == '1') loser = '1';
+    }
+    for (int k = 0; loser != 0 && k < count; ++k) {
+      if (loser == '1' ? codes[k] != '1' : !IsOneRivalCode(codes[k])) continue;
       distances[k] = SaturatingAdd(distances[k], 400);
       changed = 1;
     }

@@ -52,8 +52,9 @@ void ShapeRatioRescore(uint16_t* codes, int32_t* distances, int count, float rat
 int PairPenalty(uint16_t previous, uint16_t current);
 
 // When close candidates of segment [a, e] are a bare stem (l i I) and a stem
-// with a crossbar (f t), or l and i, adds 400 to the readings the cell's ink
-// contradicts (crossbar; stem height over the small letters and a dot).
+// with a crossbar (f t), l and i, or 1 and l/I, adds 400 to the readings the
+// cell's ink contradicts (crossbar; stem height over the small letters and a
+// dot; a flag at the stem's head).
 // Returns 1 when distances changed, 0 when it did not apply, -1 bad arguments.
 // REQUIRES: codes/distances hold count sorted candidates.
 int StemShapeRescore(const LineContext* ctx, int a, int e, uint16_t* codes, int32_t* distances, int count);

@@ -268,5 +268,40 @@ TEST(StemShapeRescore, StemHeightAndDotDecideBetweenLAndI) {
   }
 }
 
+// A 40-row line (base line upward 10, mean line 25) holding one stem, columns
+// 20..22, rows 6..29, with what a case adds at its upper end (rows 6..12).
+TEST(StemShapeRescore, AFlagAtTheHeadTellsOneFromL) {
+  struct Case {
+    const char* name;
+    bool flag;   // ink leaving the head to the left, rows 7..10
+    bool serif;  // a bar across the head, both sides, rows 6..7
+    char16_t first, second;
+    int result;
+    int firstAdded, secondAdded;
+  };
+  const Case kCases[] = {
+      {"a stem with a flag read l loses l", true, false, u'l', u'1', 1, 400, 0},
+      {"a stem with a flag read I loses I", true, false, u'I', u'1', 1, 400, 0},
+      {"a bare stem read 1 loses 1", false, false, u'1', u'l', 1, 400, 0},
+      {"a bar across the head is no flag", false, true, u'I', u'1', 0, 0, 0},
+  };
+  for (const Case& c : kCases) {
+    LineImage img(40, 80);
+    img.Fill(20, 6, 22, 29);
+    if (c.flag) img.Fill(15, 7, 19, 10);
+    if (c.serif) img.Fill(15, 6, 27, 7);
+    LineFixture f(std::move(img), EvenChars(u"ab", 0, 30, 0, 40), 10, 0, 30);
+    ASSERT_EQ(f.initResult, 1) << c.name;
+    f.ctx->baseLine = 10.0f;
+    f.ctx->meanLine = 25.0f;
+    f.ctx->lineSlope = 0.0f;
+    uint16_t codes[2] = {c.first, c.second};
+    int32_t distances[2] = {500, 520};
+    EXPECT_EQ(StemShapeRescore(f.ctx.get(), 10, 30, codes, distances, 2), c.result) << c.name;
+    EXPECT_EQ(distances[0], 500 + c.firstAdded) << c.name;
+    EXPECT_EQ(distances[1], 520 + c.secondAdded) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace engine
