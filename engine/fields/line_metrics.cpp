@@ -353,11 +353,43 @@ int EstimateCharPitch(const LineContext* ctx) {
   return result;
 }
 
+namespace {
+
+// A weak first-pass reading, or one an address line cannot hold.
+bool DoubtfulReading(const LineContext* ctx, const S_Character& ch) {
+  if (ch.score < kDoubtfulCellScore) return true;
+  if (ctx->fieldCode != 7 && ctx->fieldCode != 8) return false;
+  const uint16_t c = ch.code;
+  return !(IsLetterCode(c) || IsDigitCode(c) || c == '.' || c == '@' || c == '-' || c == ' ');
+}
+
+}  // namespace
+
+/*
+ * DoubtfulBoundary
+ *   i   a path character; the boundary is the one after it
+ * Returns true when a stroke crosses the boundary (both columns beside it
+ * hold ink) and either character beside it is doubtful (see RefineCharPitch).
+ */
+bool DoubtfulBoundary(const LineContext* ctx, int i) {
+  if (ctx == nullptr || i < 0 || static_cast<uint64_t>(i) + 1 >= ctx->path.count) return false;
+  const S_Character& ch = ctx->path.items[i];
+  const S_Character& next = ctx->path.items[i + 1];
+  if (ch.code == ' ' || next.code == ' ') return false;
+  if (ColumnInkAt(ctx, ch.endColumn) == 0 || ColumnInkAt(ctx, ch.endColumn + 1) == 0) return false;
+  return DoubtfulReading(ctx, ch) || DoubtfulReading(ctx, next);
+}
+
 /*
  * RefineCharPitch
  * Notes:
  *   1. Every path end becomes a fixed cut; a narrow space beside a '1' is
  *      taken back (the first pass often splits a '1' off its digits).
+ *      An end that a stroke crosses, beside a weak reading (confidence
+ *      under kDoubtfulCellScore) or a mark an address cannot hold, becomes
+ *      a tentative cut: the first pass cuts a wide letter such as x into
+ *      two halves read as ')' and 'c', and a fixed cut there would keep the
+ *      decoders from ever reading the letter whole.
  *   2. charPitch is the mean ink width of the confirmed characters of about a
  *      character's height, or the character height when there are none.
  */
@@ -373,7 +405,7 @@ void RefineCharPitch(LineContext* ctx) {
     S_Character& ch = ctx->path.items[i];
     if (CutFlagAt(ctx, ch.endColumn) == kNoCut && ch.endColumn >= 0 &&
         static_cast<size_t>(ch.endColumn) < ctx->cutFlags.size()) {
-      SetCutFlag(ctx, ch.endColumn, kFixedCut);
+      SetCutFlag(ctx, ch.endColumn, DoubtfulBoundary(ctx, i) ? kTentativeCut : kFixedCut);
       ++ctx->cutsAdded;
     }
     if (ch.code == ' ' && i > 0) {

@@ -8,6 +8,7 @@
 //   EstimateCharSize()     char pitch and CJK char height from the samples
 //   EstimateCharPitch()    typical blank-gap width
 //   RefineCharPitch()      path ends become cuts; char pitch from the path
+//   DoubtfulBoundary()     a crossed boundary beside a weak reading
 //   IsLatinTextLine()      enough letters for a text line
 //   FixLookalikeCase()     C/c, O/o ... by where the letter stands
 #pragma once
@@ -38,9 +39,17 @@ bool EstimateCharSize(LineContext* ctx);
 // The typical blank-gap width of the line. REQUIRES: columnInk is current.
 int EstimateCharPitch(const LineContext* ctx);
 
-// Every path end becomes a fixed cut (spaces beside a '1' excepted) and
-// charPitch the mean width of the confirmed characters.
+// Every path end becomes a fixed cut (spaces beside a '1' excepted; a
+// doubtful boundary a tentative one) and charPitch the mean width of the
+// confirmed characters.
 void RefineCharPitch(LineContext* ctx);
+
+// Below this first-pass confidence a reading is weak.
+inline constexpr int kDoubtfulCellScore = 60;
+
+// True when a stroke crosses the boundary after path character i and a
+// reading beside it is weak or foreign to an address line.
+bool DoubtfulBoundary(const LineContext* ctx, int i);
 
 // 1 when the line reads as text (or is a number/age field); otherwise the
 // field code becomes 3 and the result is 0.

@@ -138,5 +138,42 @@ TEST(FixLookalikeCase, LowerEdgeDecidesTheCase) {
   EXPECT_EQ(f.ctx->path.items[1].code, u'o');
 }
 
+// Three 12-column cells (0..12, 13..25, 26..38); a stroke crosses the end of
+// the middle one (columns 20..32) unless the case leaves column 25 blank.
+TEST(RefineCharPitch, ACrossedBoundaryBesideADoubtfulReadingStaysOpen) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    int field;
+    int lastScore;  // first-pass confidence of the third cell
+    bool gap;       // column 25 blank: no stroke crosses the boundary
+    int boundary;   // column the middle cell ends at
+    int flag;
+  };
+  const Case kCases[] = {
+      {"a bracket in an e-mail address", u"a)c", 7, 80, false, 25, kTentativeCut},
+      {"a weak reading beside the boundary", u"abc", 7, 40, false, 25, kTentativeCut},
+      {"sure letters keep their cut", u"abc", 7, 80, false, 25, kFixedCut},
+      {"a bracket in a company name", u"a)c", 10, 80, false, 25, kFixedCut},
+      {"a blank column parts the cells", u"a)c", 7, 40, true, 24, kFixedCut},
+  };
+  for (const Case& c : kCases) {
+    LineImage img(30, 60);
+    img.Fill(2, 5, 10, 20);
+    img.Fill(15, 5, 32, 20);
+    if (c.gap) {
+      for (int y = 0; y < 30; ++y) img.pixels[static_cast<size_t>(y) * 60 + 25] = 255;
+    }
+    std::vector<testsupport::FirstPassChar> chars = EvenChars(c.text, 0, 12, 5, 16);
+    chars[2].score = c.lastScore;
+    LineFixture f(std::move(img), chars, c.field, 0, 16);
+    ASSERT_EQ(f.initResult, 1) << c.name;
+    ASSERT_EQ(f.ctx->path.items[1].endColumn, c.boundary) << c.name;
+    RefineCharPitch(f.ctx.get());
+    EXPECT_EQ(CutFlagAt(f.ctx.get(), c.boundary), c.flag) << c.name;
+    EXPECT_EQ(CutFlagAt(f.ctx.get(), 12), kFixedCut) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace engine
