@@ -54,6 +54,56 @@ bool IsSampleCode(uint16_t c) {
 
 uint16_t Lower(uint16_t c) { return IsUpperCode(c) ? static_cast<uint16_t>(c - 'A' + 'a') : c; }
 
+// True when column c holds one run of ink, at most `thin` rows high, whose
+// middle lies in the middle 60% of rows top..bottom.
+bool FlatStrokeColumn(const LineContext* ctx, int c, int top, int bottom, int thin) {
+  if (c < 0 || c >= ctx->cols) return false;
+  int first = -1, last = -1, runs = 0;
+  bool inRun = false;
+  for (int r = top; r <= bottom; ++r) {
+    const bool ink = ctx->lineImage[static_cast<size_t>(r) * ctx->cols + c] == 0;
+    if (ink && !inRun) ++runs;
+    inRun = ink;
+    if (!ink) continue;
+    if (first < 0) first = r;
+    last = r;
+  }
+  if (runs != 1 || last - first + 1 > thin) return false;
+  const int span = bottom - top;
+  const int middle = (first + last) / 2 - top;
+  return 5 * middle >= span && 5 * middle <= 4 * span;
+}
+
+// Cuts beside a flat stroke (a hyphen) joined to one end of the cell s..e:
+// a run of flat-stroke columns at least a quarter of the line high long,
+// leaving a third of it beside. Returns the number of cuts added.
+int HyphenCuts(LineContext* ctx, int s, int e) {
+  InkBox box;
+  if (MeasureInkBox(ctx, s, e, &box) == 0) return 0;
+  const int top = ctx->rows - 1 - box.upper;
+  const int bottom = ctx->rows - 1 - box.lower;
+  if (top < 0 || bottom >= ctx->rows || bottom - top < 4) return 0;
+  const int H = std::max(ctx->lineHeight, 1);
+  const int thin = std::max(2, H / 4);
+  const int longEnough = std::max(3, H / 4);
+  int added = 0;
+  int right = 0;
+  while (box.right - right >= box.left && FlatStrokeColumn(ctx, box.right - right, top, bottom, thin)) ++right;
+  const int cutRight = box.right - right;
+  if (right >= longEnough && cutRight - box.left + 1 >= H / 3 && CutFlagAt(ctx, cutRight) == kNoCut) {
+    ChangeCut(ctx, cutRight, kTentativeCut);
+    ++added;
+  }
+  int left = 0;
+  while (box.left + left <= box.right && FlatStrokeColumn(ctx, box.left + left, top, bottom, thin)) ++left;
+  const int cutLeft = box.left + left - 1;
+  if (left >= longEnough && box.right - cutLeft >= H / 3 && CutFlagAt(ctx, cutLeft) == kNoCut) {
+    ChangeCut(ctx, cutLeft, kTentativeCut);
+    ++added;
+  }
+  return added;
+}
+
 }  // namespace
 
 /*
@@ -192,6 +242,10 @@ void CollectAdaptiveSamples(LineContext* ctx) {
  *   1. After the first decoding, characters read with a poor distance may be
  *      two touching characters: cuts are offered inside them. Marks, letters
  *      and digits already standing alone are left as they are.
+ *   2. A hyphen touching a character (134-0541 printed tight) gives no cut
+ *      the column search finds: where a run of columns at one end of the
+ *      cell holds only a thin stroke across the middle of the ink, a cut
+ *      is offered where the stroke meets the character.
  */
 int AddCutsInWeakChars(LineContext* ctx) {
   if (ctx == nullptr) return 1;
@@ -215,6 +269,7 @@ int AddCutsInWeakChars(LineContext* ctx) {
     }
     InkBox box;
     if (MeasureInkBox(ctx, s, e, &box) == 0) continue;
+    if (HyphenCuts(ctx, s, e) > 0) result = -1;
     const std::vector<int> cuts = CutsInside(ctx, s, e);
     if (cuts.size() < 2 && e - s + 1 > ctx->lineHeight / 2.0) {
       const int mid = (s + e) / 2;

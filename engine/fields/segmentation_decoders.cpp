@@ -239,7 +239,10 @@ bool LatinCandidates(Walk& w, int h, int g, bool* blank, bool* stop, InkBox* ink
   }
   const int r = CheckSegmentAgainstLine(ctx, h, g);
   bool classified = false;
-  if (r == 1 && !ctx->isCjk && !numberField) {
+  // A flat stroke across the middle of a number is its hyphen: the
+  // classifier, scaling the strip to its ink box, sees a block ('*').
+  const bool numberHyphen = r == 1 && numberField && list.codes[0] == '-';
+  if (r == 1 && !ctx->isCjk && (!numberField || numberHyphen)) {
     if (ColumnInkAt(ctx, h) == 0 && ColumnInkAt(ctx, g + 1) == 0 && g != lastColumn && h > ctx->textStart) {
       if (CutFlagAt(ctx, g) == kTentativeCut) SetCutFlag(ctx, g, kFixedCut);
       if (CutFlagAt(ctx, h - 1) == kTentativeCut) SetCutFlag(ctx, h - 1, kFixedCut);

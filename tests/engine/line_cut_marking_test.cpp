@@ -149,6 +149,38 @@ TEST_F(CutMarkingTest, WeakMarkWiderThanTheLineHeightInANumberIsCut) {
   }
 }
 
+TEST_F(CutMarkingTest, AHyphenJoinedToAWeakCharacterIsCutOff) {
+  // A weak cell: a digit (columns 2..15) with a 12-column stroke joined to
+  // its right; only a thin stroke across the middle of the ink is a hyphen.
+  struct Case {
+    const char* name;
+    int strokeTop, strokeBottom;  // rows of the stroke (0: none)
+    bool cut;                     // a cut after column 15
+  };
+  const Case kCases[] = {
+      {"a hyphen across the middle", 13, 15, true},
+      {"a bar along the top", 5, 7, false},
+      {"a thick block", 9, 20, false},
+      {"no stroke", 0, 0, false},
+  };
+  for (const Case& c : kCases) {
+    LineImage img(30, 60);
+    img.Fill(2, 5, 15, 24);
+    if (c.strokeBottom > 0) img.Fill(16, c.strokeTop, 27, c.strokeBottom);
+    img.Fill(32, 5, 45, 24);
+    const std::vector<FirstPassChar> chars = {{u'4', 2, 5, 26, 20, 80}, {u'2', 32, 5, 14, 20, 80}};
+    LineFixture f(std::move(img), chars, 6, 0, 20);
+    ASSERT_EQ(f.initResult, 1) << c.name;
+    LineContext* ctx = f.ctx.get();
+    ctx->lineHeight = 20;
+    ctx->charHeight = 20;
+    ctx->path.items[0].score = 800;
+    ctx->path.items[1].score = 100;
+    AddCutsInWeakChars(ctx);
+    EXPECT_EQ(CutFlagAt(ctx, 15) == kTentativeCut, c.cut) << c.name;
+  }
+}
+
 TEST_F(CutMarkingTest, WellReadCharactersBesideBlankColumnsAreKept) {
   auto f = Glyphs(u"abc", 10, 0);
   ASSERT_EQ(f->initResult, 1);

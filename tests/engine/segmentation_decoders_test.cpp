@@ -323,6 +323,44 @@ TEST_F(DecoderTest, WordConfirmationLeavesOutTheClosingMarkAndBadlyReadLetters) 
   }
 }
 
+TEST_F(DecoderTest, AFlatStrokeInANumberIsItsHyphen) {
+  // Two digits with a flat stroke across the middle between them; the
+  // classifier, scaling the stroke's strip to its ink box, reads it '*'.
+  struct Case {
+    const char* name;
+    int field;
+    std::u16string path;
+  };
+  const Case kCases[] = {
+      {"a mobile number", 6, u"4-4"},
+      {"a landline", 3, u"4-4"},
+  };
+  for (const Case& c : kCases) {
+    LineImage img(40, 44);
+    img.Fill(0, 10, 14, 29);
+    img.Fill(18, 18, 25, 20);
+    img.Fill(29, 10, 43, 29);
+    const std::vector<FirstPassChar> chars = {
+        {u'4', 0, 10, 15, 20, 80}, {u'*', 15, 10, 13, 20, 80}, {u'4', 28, 10, 16, 20, 80}};
+    LineFixture f(std::move(img), chars, c.field, 0, 20);
+    ASSERT_EQ(f.initResult, 1) << c.name;
+    LineContext* ctx = f.ctx.get();
+    for (int cut : {14, 27, 43}) SetCutFlag(ctx, cut, kFixedCut);
+    ctx->cutsAdded = 3;
+    ctx->baseLine = 10.0f;
+    ctx->meanLine = 29.0f;
+    ctx->bottomLine = 10.0f;
+    ctx->topLine = 29.0f;
+    ctx->lineSlope = 0.0f;
+    ctx->lineHeight = 20;
+    ctx->charHeight = 30;
+    ctx->charPitch = 20;
+    ScriptByWidth({{15, {{u'4', 100}}}, {16, {{u'4', 100}}}, {13, {{u'*', 300}}}});
+    ASSERT_EQ(DecodeLatinLineA(nullptr, ctx), 1) << c.name;
+    EXPECT_EQ(PathText(ctx), c.path) << c.name;
+  }
+}
+
 TEST(InsertBest, KeepsTheBestInOrderAndEqualScoresAfterHeldOnes) {
   DecoderNode beam[3]{};
   int count = 0;
