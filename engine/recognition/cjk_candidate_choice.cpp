@@ -105,12 +105,25 @@ float ContextScore(uint16_t before, uint16_t code, uint16_t after, bool* seen) {
   return score;
 }
 
+bool IsDigitCode(uint16_t code) { return code >= '0' && code <= '9'; }
+
+// The characters that follow a number in an address (916号, 23楼, 1306室).
+bool IsNumberUnit(uint16_t code) {
+  for (const char16_t* u = u"号楼室层栋座幢弄"; *u != 0; ++u) {
+    if (static_cast<uint16_t>(*u) == code) return true;
+  }
+  return false;
+}
+
 // Rule 3: in a run of Chinese text, an unsure reading gives way to the
 // plausible candidate that its neighbours make far more likely, when a pair
-// with a neighbour is known to the model. Returns 1 when the cell changed.
+// with a neighbour is known to the model. A number unit right after a digit
+// stays: the number is its context, which the model's pairs do not hold.
+// Returns 1 when the cell changed.
 int PreferLikelyInContext(CharCell* cells, int i, int first, int end, bool simplifiedBlock) {
   CharCell& cell = cells[i];
   if (cell.confidence >= kUnsureShape) return 0;
+  if (i > first && IsDigitCode(cells[i - 1].code[0]) && IsNumberUnit(cell.code[0])) return 0;
   const uint16_t before = i > first && IsCjk(cells[i - 1].code[0]) ? cells[i - 1].code[0] : 0;
   const uint16_t after = i + 1 < end && IsCjk(cells[i + 1].code[0]) ? cells[i + 1].code[0] : 0;
   if (before == 0 && after == 0) return 0;
@@ -208,7 +221,9 @@ int IsSimplifiedOnlyChar(uint16_t code) {
  *   3. In a word of five Chinese readings or more (a company or an address,
  *      not a name, whose characters follow no word list), an unsure reading
  *      gives way to the candidate that its two neighbours make a hundred
- *      times as likely, when the model knows a pair it forms with them.
+ *      times as likely, when the model knows a pair it forms with them; a
+ *      number unit (号 楼 室) right after a digit is kept (耳科 outweighs
+ *      号科 in the model, but not after 877).
  *   4. Without a bound model only note 1 applies. The confidence stays: it
  *      measures the shape, which is the same.
  */

@@ -12,6 +12,8 @@
 //     int   TakeUnreadCellAsAt()
 //   Labels
 //     int   ReadLeadingLabelPair()
+//   Chinese lines
+//     int   SettleCjkLineReadings()
 
 #include "engine/recognition/first_pass.h"
 
@@ -361,6 +363,104 @@ int JoinSplitRadicals(RecognizerContext* context, TextWord* word, int first, int
 }
 
 bool IsLatinLetter(uint16_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Characters that follow a number in an address: 23楼, 1306室, 916号.
+constexpr char16_t kNumberUnits[] = u"号楼室层栋座幢弄";
+
+// The first of candidates 1 .. 3 of cell that is in set, or 0.
+int CandidateIn(const CharCell& cell, const char16_t* set) {
+  for (int k = 1; k < Min(cell.count, kCellCandidates); ++k) {
+    if (cell.code[k] != 0 && In(cell.code[k], set)) return k;
+  }
+  return 0;
+}
+
+}  // namespace
+
+/*
+ * SettleCjkLineReadings
+ *   context   the recognizer context (cells, line table)
+ *   first     the entry's first cell
+ *   end       the cell after the entry
+ *   height    the entry's character height
+ * Returns the cells changed.
+ * Notes:
+ *   1. The digits of an address are read with the Chinese characters around
+ *      them, and a 1 comes out as 三, 王 or 土. No Chinese character is as
+ *      narrow as a digit: a Chinese reading less than 3/5 of the character
+ *      height wide beside a digit is read again as a letter or digit, and a
+ *      digit (an I, l or | as 1) takes its place, however weakly read: the
+ *      shape is a digit's or a stroke's, whatever the classifier's doubt.
+ *   2. A weak letter, digit or mark in a cell as wide as a Chinese character,
+ *      with no digit beside it, is a Chinese character the letter classifier
+ *      took (上 read as 1): the 404-feature classifier's Chinese reading
+ *      replaces it when it reads better.
+ *   3. A number in an address is followed by its unit (23楼, 916号): an
+ *      unsure Chinese reading right after a digit gives way to a unit among
+ *      its candidates (耳 to 号).
+ *   4. A bracket opened before the cell and not closed after it: a reading
+ *      with ')' among its candidates is the closing bracket.
+ */
+int SettleCjkLineReadings(RecognizerContext* context, int first, int end, int height) {
+  if (context == nullptr || context->cells == nullptr || first < 0 || height <= 0) return 0;
+  end = Min(end, context->cellCount);
+  CharCell* cells = context->cells;
+  int changed = 0;
+  int open = -1;  // the last '(' without its ')'
+  for (int i = first; i < end; ++i) {
+    CharCell& cell = cells[i];
+    const uint16_t code = cell.code[0];
+    const bool digitBefore = i > first && IsDigit(cells[i - 1].code[0]);
+    const bool digitAfter = i + 1 < end && IsDigit(cells[i + 1].code[0]);
+    if (IsChinese(code) && 5 * (cell.x1 - cell.x0) < 3 * height && (digitBefore || digitAfter)) {
+      CharCell copy = cell;
+      ReadCell(context, &copy, 0);
+      uint16_t digit = copy.code[0];
+      if (digit == 'I' || digit == 'l' || digit == '|') digit = '1';
+      if (IsDigit(digit) && copy.confidence > 0) {
+        copy.code[0] = digit;
+        if (copy.confidence <= 25) copy.confidence = 26;
+        cell = copy;
+        ++changed;
+        continue;
+      }
+    }
+    if (!IsChinese(code) && code > ' ' && cell.confidence < 50 && 5 * (cell.x1 - cell.x0) >= 4 * height &&
+        !digitBefore && !digitAfter) {
+      CharCell copy = cell;
+      ReadCellFull(context, &copy, 0);
+      if (IsChinese(copy.code[0]) && copy.confidence > 25 && copy.confidence > cell.confidence) {
+        cell = copy;
+        ++changed;
+        continue;
+      }
+    }
+    if (IsChinese(code) && digitBefore && cell.confidence < 50 && !In(code, kNumberUnits)) {
+      const int k = CandidateIn(cell, kNumberUnits);
+      if (k > 0) {
+        PromoteCellCandidate(cell, k);
+        ++changed;
+      }
+    }
+    if (cell.code[0] == '(') {
+      open = i;
+    } else if (cell.code[0] == ')') {
+      open = -1;
+    } else if (open >= 0 && 2 * (cell.x1 - cell.x0) < height) {
+      bool closedLater = false;
+      for (int j = i + 1; j < end && !closedLater; ++j) closedLater = cells[j].code[0] == ')';
+      const int k = closedLater ? 0 : CandidateIn(cell, u")");
+      if (k > 0) {
+        PromoteCellCandidate(cell, k);
+        open = -1;
+        ++changed;
+      }
+    }
+  }
+  return changed;
+}
+
+namespace {
 
 // Readings of the typed entries that their type settles: in a phone number
 // (after its label colon) a letter between digits, or between a digit and a
@@ -890,6 +990,8 @@ int RecognizeBlockLines(RecognizerContext* context) {
             if (total <= context->cellCount / 16 || total <= 10) context->blockHasCjk = 0;
             t.lineIsCjk[L] = 0;
             word->fieldHint = kNoFieldHint;
+          } else {
+            SettleCjkLineReadings(context, c, Min(t.lineStart[L + 1], context->cellCount), t.lineCharHeight[L]);
           }
         }
         if (t.lineIsCjk[L] == 0) {
@@ -941,6 +1043,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
             if (code >= 0x4E00 && code <= 0x9FA0 && cells[i].confidence > 25) ++chinese;
           }
           t.lineIsCjk[L] = (end - first < 5 || 2 * chinese > end - first) ? 1 : 0;
+          if (t.lineIsCjk[L] == 1) SettleCjkLineReadings(context, first, end, t.lineCharHeight[L]);
         }
       } else {
         for (int i = first; i < end; ++i) {

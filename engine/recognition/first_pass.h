@@ -11,6 +11,7 @@
 //   LimitSplitEntries()          split-off words kept within the entry limit
 //   TakeUnreadCellAsAt()         an e-mail entry's one unread wide cell made its '@'
 //   ReadLeadingLabelPair()       a label cut at Latin pitch read as two Chinese characters
+//   SettleCjkLineReadings()      digits, number units and brackets of a Chinese line
 #pragma once
 
 #include "engine/core/recognizer_context.h"
@@ -54,5 +55,13 @@ int TakeUnreadCellAsAt(RecognizerContext* context, int start, int end);
 // Returns the entry's new end (end when nothing changed).
 // REQUIRES: the entry's cells belong to word's pieces from start on.
 int ReadLeadingLabelPair(RecognizerContext* context, TextWord* word, int start, int end);
+
+// In the Chinese entry first .. end - 1 of character height height: narrow
+// Chinese readings beside digits read again as digits, weak Latin readings of
+// Chinese-wide cells away from digits read again as Chinese, unsure readings
+// after a digit that hold a number unit (号 楼 室) among their candidates,
+// and a ')' candidate after an unclosed '(' are taken. Returns the cells
+// changed.
+int SettleCjkLineReadings(RecognizerContext* context, int first, int end, int height);
 
 }  // namespace engine

@@ -12,14 +12,15 @@
 namespace engine {
 namespace {
 
-// A character model: 团 固 有 集 at log10 frequency -3.0, 明 -3.0, 眀 -7.0, and
-// the pair 集团 at -0.5.
+// A character model: 号 团 固 有 集 at log10 frequency -3.0, 明 -3.0, 眀 -7.0,
+// and the pair 集团 at -0.5.
 std::vector<uint8_t> SmallModel() {
   testsupport::Bytes b;
-  b.I32(6).I32(1);
+  b.I32(7).I32(1);
   for (int i = 0; i < 255; ++i) b.F32(-1.0f - 0.05f * static_cast<float>(i));  // level 40: -3, 120: -7
   for (int i = 0; i < 255; ++i) b.F32(0.0f);
   for (int i = 0; i < 255; ++i) b.F32(-0.5f);
+  b.U16(0x53F7).U8(40).U8(255).I32(2147483647).I32(-1);   // 号
   b.U16(0x56E2).U8(40).U8(255).I32(2147483647).I32(-1);   // 团
   b.U16(0x56FA).U8(40).U8(255).I32(2147483647).I32(-1);   // 固
   b.U16(0x660E).U8(40).U8(255).I32(2147483647).I32(-1);   // 明
@@ -151,6 +152,8 @@ TEST(PreferLikelyCjkCandidates, NeighboursSettleUnsureReadingsOfLongWords) {
       {"a known pair with the neighbour wins", u"科技集固有限", u"---团--", 40, u"科技集团有限"},
       {"a sure shape keeps its reading", u"科技集固有限", u"---团--", 60, u"科技集固有限"},
       {"a short word (a name) keeps its reading", u"集固有", u"-团-", 40, u"集固有"},
+      {"an unsure reading before a known pair gives way", u"科技号团有限", u"--集---", 40, u"科技集团有限"},
+      {"a number unit after a digit stays", u"科技8号团有限", u"---集---", 40, u"科技8号团有限"},
   };
   BoundSmallModel model;
   for (const Case& c : kCases) {

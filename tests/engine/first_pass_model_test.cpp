@@ -11,7 +11,7 @@
 // holds only a floor that catches a broken pass, and the 95% target with
 // CARD_TEXT_TARGETS=1 set (FIRST_PASS_LINES=1 also prints every line read
 // wrongly, truth above reading, '-' for a character missed or read in excess;
-// FIRST_PASS_CELLS=1 every entry's cells):
+// FIRST_PASS_CELLS=1 every entry's cells, =2 with their other candidates):
 //   CARD_TEXT_TARGETS=1 build/default/tests/engine_tests --gtest_filter='FirstPassWithModel*'
 #include <gtest/gtest.h>
 
@@ -195,8 +195,9 @@ void AddTally(const Tally& t, Tally* all) {
 }
 
 // Every entry of the pass with its cells (reading, columns, rows and
-// confidence), for FIRST_PASS_CELLS=1.
-void PrintEntries(const RecognizerContext* c) {
+// confidence), for FIRST_PASS_CELLS=1; FIRST_PASS_CELLS=2 adds every cell's
+// other candidates in braces.
+void PrintEntries(const RecognizerContext* c, bool candidates) {
   const LineTable& t = c->lineTable;
   for (int e = 0; e < t.lineCount && e < kLineEntrySlots; ++e) {
     std::printf("  entry %d height %d cjk %d:", e, t.lineCharHeight[e], t.lineIsCjk[e]);
@@ -204,6 +205,13 @@ void PrintEntries(const RecognizerContext* c) {
       const CharCell& cell = c->cells[i];
       std::printf(" %s[%d..%d,%d..%d,c%d]", Utf8(static_cast<char16_t>(cell.code[0])).c_str(), cell.x0, cell.x1,
                   cell.y0, cell.y1, cell.confidence);
+      if (candidates) {
+        std::printf("{");
+        for (int k = 1; k < cell.count && k < kCellCandidates; ++k) {
+          std::printf("%s", Utf8(static_cast<char16_t>(cell.code[k])).c_str());
+        }
+        std::printf("}");
+      }
     }
     std::printf("\n");
   }
@@ -237,7 +245,7 @@ TEST(FirstPassWithModel, ReadsRenderedChineseCardLines) {
       const std::u16string text = PassText(f.Context());
       if (std::getenv("FIRST_PASS_CELLS") != nullptr) {
         std::printf("%s seed %u\n", set.name, seed);
-        PrintEntries(f.Context());
+        PrintEntries(f.Context(), std::string(std::getenv("FIRST_PASS_CELLS")) == "2");
       }
       for (const testsupport::TruthLine& line : card.lines) {
         if (!HasCjk(line.text)) continue;

@@ -354,6 +354,78 @@ TEST(RecognizeBlockLines, LabelCutAtLatinPitchIsReadAsTwoCharacters) {
   }
 }
 
+// In a Chinese line: a narrow Chinese reading beside a digit is read again
+// and a digit taken; a weak letter in a Chinese-wide cell is read again as
+// Chinese; an unsure reading after a digit takes a number unit among its
+// candidates; an unclosed bracket takes a ')' candidate.
+TEST(SettleCjkLineReadings, DigitsUnitsAndBracketsOfAChineseLine) {
+  struct Cell {
+    char16_t code;
+    int width;
+    int confidence;
+    char16_t second;  // 0: none
+  };
+  struct Case {
+    const char* behaviour;
+    std::vector<Cell> cells;
+    int at;             // the cell read again (-1: none), by the letter classifier
+    uint16_t latin;     // or, for a Chinese reading, the 404-feature classifier
+    int latinConfidence;
+    std::u16string expected;
+    int changed;
+  };
+  const Case kCases[] = {
+      {"narrow 三 after a digit is a 1",
+       {{u'0', 20, 90, 0}, {u'三', 14, 47, u'二'}, {u'室', 36, 90, 0}}, 1, 'l', 25, u"01室", 1},
+      {"narrow 王 before a digit is a 1",
+       {{u'厦', 36, 90, 0}, {u'王', 15, 45, 0}, {u'6', 20, 90, 0}}, 1, '1', 49, u"厦16", 1},
+      {"a narrow reading that is no digit stays",
+       {{u'0', 20, 90, 0}, {u'三', 14, 47, 0}, {u'室', 36, 90, 0}}, 1, 'x', 60, u"0三室", 0},
+      {"a Chinese-wide reading beside a digit is not read again",
+       {{u'6', 20, 90, 0}, {u'号', 33, 47, 0}}, -1, 0, 0, u"6号", 0},
+      {"a narrow reading without a digit beside it is not read again",
+       {{u'路', 36, 90, 0}, {u'了', 18, 51, 0}, {u'号', 36, 90, 0}}, -1, 0, 0, u"路了号", 0},
+      {"a weak 1 as wide as a Chinese character reads as one",
+       {{u'(', 12, 100, 0}, {u'1', 34, 27, 0}, {u'海', 36, 90, 0}}, 1, u'上', 56, u"(上海", 1},
+      {"a Chinese reading no better than the weak letter is not taken",
+       {{u'(', 12, 100, 0}, {u'1', 34, 27, 0}, {u'海', 36, 90, 0}}, 1, u'土', 20, u"(1海", 0},
+      {"a wide weak letter beside a digit is not read as Chinese",
+       {{u'2', 20, 90, 0}, {u'W', 34, 27, 0}, {u'海', 36, 90, 0}}, -1, 0, 0, u"2W海", 0},
+      {"an unsure 耳 after a digit takes 号", {{u'7', 20, 90, 0}, {u'耳', 30, 25, u'号'}}, -1, 0, 0, u"7号", 1},
+      {"a sure reading after a digit stays", {{u'7', 20, 90, 0}, {u'耳', 30, 60, u'号'}}, -1, 0, 0, u"7耳", 0},
+      {"an unsure reading after a Chinese character stays",
+       {{u'科', 36, 90, 0}, {u'耳', 30, 25, u'号'}}, -1, 0, 0, u"科耳", 0},
+      {"an unclosed bracket takes a ) candidate",
+       {{u'(', 12, 100, 0}, {u'宁', 36, 80, 0}, {u'X', 9, 51, u')'}, {u'有', 36, 90, 0}}, -1, 0, 0, u"(宁)有", 1},
+      {"a bracket closed later keeps the reading",
+       {{u'(', 12, 100, 0}, {u'X', 9, 51, u')'}, {u'有', 36, 90, 0}, {u')', 12, 90, 0}}, -1, 0, 0, u"(X有)", 0},
+  };
+  for (const Case& c : kCases) {
+    CellFixture f;
+    ScriptedCells script;
+    int x = 0;
+    for (const Cell& cell : c.cells) {
+      const int i = f.Add(static_cast<uint16_t>(cell.code), cell.confidence, x, x + cell.width, 0, 36);
+      if (cell.second != 0) {
+        f.cells[i].code[1] = static_cast<uint16_t>(cell.second);
+        f.cells[i].count = 2;
+      }
+      if (i == c.at) {
+        script.Add(c.latin >= 0x4E00 ? Reader::kFull : Reader::kCell, x, x + cell.width, c.latin, c.latinConfidence);
+      }
+      x += cell.width + 3;
+    }
+    EXPECT_EQ(SettleCjkLineReadings(f.context.get(), 0, f.context->cellCount, 36), c.changed) << c.behaviour;
+    std::u16string text;
+    for (int i = 0; i < f.context->cellCount; ++i) text += static_cast<char16_t>(f.cells[i].code[0]);
+    EXPECT_EQ(text, c.expected) << c.behaviour;
+    EXPECT_EQ(script.calls(Reader::kCell) + script.calls(Reader::kFull), c.at >= 0 ? 1 : 0) << c.behaviour;
+    if (c.at >= 0 && c.changed == 1) {
+      EXPECT_GE(f.cells[c.at].confidence, 26) << c.behaviour;
+    }
+  }
+}
+
 // A phone number's letter between digits takes its digit candidate; an
 // e-mail address's 0 beside small letters and lower than the tallest
 // characters is an o.
