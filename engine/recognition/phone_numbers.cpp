@@ -27,6 +27,7 @@ namespace engine {
 namespace {
 
 constexpr int kRuleConfidence = 100;
+constexpr int kFallbackDigitConfidence = 26;  // usable, but below every classifier reading kept
 constexpr uint16_t kZhuan = 0x8F6C;   // 转
 constexpr uint16_t kZhuanT = 0x8F49;  // 轉
 constexpr uint16_t kHuo = 0x6216;     // 或
@@ -184,8 +185,10 @@ int HintOfPieceStart(const CharCell* cells, int s, int n) {
  * Notes:
  *   1. x and X stay (a multiplication or extension mark), as do the
  *      separator marks; I and l are the 1 they look like.
- *   2. Anything else is read again by the digit classifier; a refused
- *      reading deletes the cell.
+ *   2. Anything else is read again by the digit classifier. When it refuses
+ *      the cell, a digit among the cell's own further readings is taken, or
+ *      the 1 of an I or l among them (a narrow 1 read first as t or f);
+ *      only a cell with neither is deleted.
  */
 void ForceDigit(RecognizerContext* context, CharCell* cells, int k) {
   if (context == nullptr || cells == nullptr || k < 0 || k >= kMaxCharCells) return;
@@ -196,8 +199,20 @@ void ForceDigit(RecognizerContext* context, CharCell* cells, int k) {
     c.code[0] = '1';
     return;
   }
+  uint16_t readings[kCellCandidates];
+  const int count = c.count < 1 ? 1 : (c.count > kCellCandidates ? kCellCandidates : c.count);
+  for (int j = 0; j < kCellCandidates; ++j) readings[j] = c.code[j];
   RecognizeDigitCell(context, &c, 0);
-  if (c.confidence == 0) c.code[0] = 0;
+  if (c.confidence != 0) return;
+  c.code[0] = 0;
+  for (int j = 1; j < count; ++j) {
+    const uint16_t r = readings[j];
+    if (IsDigit(r) || r == 'I' || r == 'l') {
+      c.code[0] = IsDigit(r) ? r : '1';
+      c.confidence = kFallbackDigitConfidence;
+      return;
+    }
+  }
 }
 
 /*

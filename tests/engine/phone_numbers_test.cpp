@@ -144,6 +144,33 @@ TEST(ForceDigit, KeptAndConvertedCodes) {
   EXPECT_EQ(f.cell(0).code[0], 0);
 }
 
+// A cell the digit classifier refuses keeps a digit among its own further
+// readings, or the 1 of an I or l among them; one with neither is deleted.
+TEST(ForceDigit, RefusedCellFallsBackOnItsOwnReadings) {
+  struct Case {
+    const char* behaviour;
+    uint16_t readings[4];
+    int count;
+    uint16_t expected;
+  };
+  const Case kCases[] = {
+      {"a digit among the readings", {'S', 'B', '5', 0}, 3, '5'},
+      {"a narrow 1 read first as t", {'t', 'f', 'I', 'i'}, 4, '1'},
+      {"an l among the readings", {'f', 'l', 0, 0}, 2, '1'},
+      {"letters only", {'S', 'B', 'g', 0}, 3, 0},
+      {"further readings beyond the count do not count", {'S', 'B', '5', 0}, 2, 0},
+  };
+  for (const Case& c : kCases) {
+    LatinCells f;
+    f.Word(u"a", 10);
+    for (int j = 0; j < 4; ++j) f.cell(0).code[j] = c.readings[j];
+    f.cell(0).count = static_cast<uint16_t>(c.count);
+    ForceDigit(f.context(), f.cells(), 0);  // outside every block: refused
+    EXPECT_EQ(f.cell(0).code[0], c.expected) << c.behaviour;
+    EXPECT_EQ(f.cell(0).confidence > 25, c.expected != 0) << c.behaviour;
+  }
+}
+
 TEST(IsNumberLikeRun, Cases) {
   struct Case {
     const char16_t* text;
