@@ -109,6 +109,23 @@ bool RebuildWebsite(const LineContext* ctx, Text& t) {
   return true;
 }
 
+// The mean width of the path's cells (end minus start column).
+double MeanCellWidth(const LineContext* ctx) {
+  const int n = static_cast<int>(ctx->path.count);
+  if (n == 0) return 0.0;
+  double sum = 0.0;
+  for (int i = 0; i < n; ++i) sum += ctx->path.items[i].endColumn - ctx->path.items[i].startColumn;
+  return sum / n;
+}
+
+// True when the ink of cell ch starts more than half the mean cell width w
+// after its start column: a blank the cell took in.
+bool InkStartsLate(const LineContext* ctx, const S_Character& ch, double w) {
+  InkBox box;
+  if (MeasureInkBox(ctx, ch.startColumn, ch.endColumn, &box) == 0) return false;
+  return box.left - ch.startColumn > w / 2.0;
+}
+
 }  // namespace
 
 /*
@@ -120,11 +137,17 @@ bool RebuildWebsite(const LineContext* ctx, Text& t) {
  *   2. The gap is a blank segment of the path measured together with the
  *      character after it; two wide letters side by side ("mm") are no gap,
  *      so an address beginning "emma" keeps its 'e'.
+ *   3. A cell that took the gap in (its ink starts more than half a mean
+ *      cell width after its start, as NoGapAfterStart measures) starts the
+ *      address too: a label read as letters ("邮箱：" as "5v") has no
+ *      blank segment before the address, and the gap would otherwise reject
+ *      the whole line.
  */
 int EmailStart(const LineContext* ctx) {
   if (ctx == nullptr || ctx->cols <= 0) return 0;
   const int n = static_cast<int>(ctx->path.count);
   bool passed = false;
+  const double w = MeanCellWidth(ctx);
   for (int k = n - 1; k >= 1; --k) {
     const S_Character& ch = ctx->path.items[k];
     if (!passed) {
@@ -137,6 +160,8 @@ int EmailStart(const LineContext* ctx) {
       if (leftPart) return k + 1;
     } else if (before.code == ' ' && ch.endColumn - before.startColumn >= 2.5 * ctx->lineHeight && leftPart) {
       return k - 1;
+    } else if (leftPart && before.code != ' ' && InkStartsLate(ctx, ch, w)) {
+      return k;
     }
   }
   return 0;
@@ -171,14 +196,9 @@ bool NoGapAfterStart(const LineContext* ctx, int start) {
   if (ctx == nullptr) return true;
   const int n = static_cast<int>(ctx->path.count);
   if (n == 0) return true;
-  double sum = 0.0;
-  for (int i = 0; i < n; ++i) sum += ctx->path.items[i].endColumn - ctx->path.items[i].startColumn;
-  const double w = sum / n;
+  const double w = MeanCellWidth(ctx);
   for (int i = std::max(start + 2, 0); i < n; ++i) {
-    const S_Character& ch = ctx->path.items[i];
-    InkBox box;
-    if (MeasureInkBox(ctx, ch.startColumn, ch.endColumn, &box) == 0) continue;
-    if (box.left - ch.startColumn > w / 2.0) return false;
+    if (InkStartsLate(ctx, ctx->path.items[i], w)) return false;
   }
   return true;
 }

@@ -237,5 +237,38 @@ TEST(EmailStart, OnlyABlankMakesAWideGap) {
   }
 }
 
+TEST(EmailStart, ACellThatTookTheLabelGapInStartsTheAddress) {
+  // Cells 11 columns apart, inked over their 10 columns; the late cell's ink
+  // starts 8 columns into it (the gap after a label read as letters).
+  struct Case {
+    const char* name;
+    std::u16string path;
+    int late;   // index of the cell whose ink starts late, -1 none
+    int start;  // EmailStart
+    int finish;
+    std::u16string text;
+  };
+  const Case kCases[] = {
+      {"a gap after a label read as letters", u"5vvivi@ab.cn", 2, 2, 1, u"vivi@ab.cn"},
+      {"no gap", u"5vvivi@ab.cn", -1, 0, 1, u"5vvivi@ab.cn"},
+      {"a gap right of the left third", u"abcdefghijklmnopqrst@ab.cn", 15, 0, -1, u""},
+  };
+  for (const Case& c : kCases) {
+    const int cols = static_cast<int>(c.path.size()) * 11;
+    LineImage img(20, cols);
+    for (int i = 0; i < static_cast<int>(c.path.size()); ++i) img.Fill(i * 11 + (i == c.late ? 8 : 0), 4, i * 11 + 9, 15);
+    LineFixture f(std::move(img), EvenChars(c.path, 0, 10, 2, 16), 7, 0, 16);
+    ASSERT_EQ(f.initResult, 1) << c.name;
+    LineContext* ctx = f.ctx.get();
+    ctx->lineHeight = 16;
+    for (uint64_t i = 0; i < ctx->path.count; ++i) ctx->path.items[i].score = 80;
+    EXPECT_EQ(EmailStart(ctx), c.start) << c.name;
+    EXPECT_EQ(FinishFieldText(ctx), c.finish) << c.name;
+    if (c.finish == 1) {
+      EXPECT_EQ(Result(ctx), c.text) << c.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine
