@@ -5,8 +5,9 @@
 //   Merging and splitting
 //     void  MergeCellsWithClassifier()
 //     void  SplitCellsWithClassifier()
-//   Digit runs
+//   Digit runs and Latin words
 //     int   SplitMergedDigitCells()
+//     int   SplitUnreadLetterCells()
 //   Single cells
 //     void  PromoteAddressCandidates()
 //     void  CoerceCellToDigit()
@@ -32,6 +33,8 @@ constexpr int kDigitPartConfidence = 40;
 // An unread cell between digits is taken for the digit the digit classifier
 // reads in it at least this well.
 constexpr int kLostDigitConfidence = 50;
+// Both parts of a cut unread cell must read as letters at least this well.
+constexpr int kLetterPartConfidence = 50;
 
 constexpr char16_t kAddressKeywordChars[] = u"號路樓楼栋弄座市室区區号";
 
@@ -760,6 +763,86 @@ int SplitMergedDigitCells(RecognizerContext* context, TextWord* word, int first,
     inserted += placed - 1;
     end += placed - 1;
     i += placed - 1;
+  }
+  return inserted;
+}
+
+/*
+ * SplitUnreadLetterCells
+ *   context   the recognizer context (cells, blocks)
+ *   word      the entry's TextWord (its pieces own the entry's cells)
+ *   first     the entry's first cell
+ *   end       the cell after the entry
+ * Returns the cells inserted (later entries move with them).
+ * Notes:
+ *   1. A cell the letter classifier found no character in, standing between
+ *      Latin letters or digits of an entry that is not Chinese (or between
+ *      one and an address mark: . @ - _), is often two
+ *      letters printed touching (il, ru): it is cut at the emptiest column of
+ *      its middle half and kept cut when both parts read as letters or
+ *      digits with fair confidence.
+ *   2. The cell must be at least three quarters as wide as the entry's
+ *      typical small letter (the median width of its well-read small
+ *      letters, at least three) and as tall as half the letters beside it.
+ */
+int SplitUnreadLetterCells(RecognizerContext* context, TextWord* word, int first, int end) {
+  if (context == nullptr || word == nullptr || context->cells == nullptr || first < 0) return 0;
+  end = Min(end, context->cellCount);
+  if (end - first < 4) return 0;
+  CharCell* cells = context->cells;
+  auto latin = [](uint16_t c) { return (c >= 'a' && c <= 'z') || IsCapital(c) || IsDigit(c); };
+  constexpr int kSamples = 64;
+  int widths[kSamples];
+  int n = 0;
+  for (int i = first; i < end && n < kSamples; ++i) {
+    const uint16_t c = cells[i].code[0];
+    if (c < 'a' || c > 'z' || cells[i].confidence < 50 || In(c, u"fijlmrtw")) continue;
+    widths[n++] = cells[i].x1 - cells[i].x0;
+  }
+  if (n < 3) return 0;
+  const int typical = Median(widths, n);
+  int inserted = 0;
+  for (int i = first + 1; i + 1 < end; ++i) {
+    const CharCell& cell = cells[i];
+    if (cell.code[0] != 0 || cell.count != 0) continue;
+    const CharCell& before = cells[i - 1];
+    const CharCell& after = cells[i + 1];
+    auto joint = [&](uint16_t c) { return latin(c) || c == '.' || c == '@' || c == '-' || c == '_'; };
+    if (!joint(before.code[0]) || !joint(after.code[0])) continue;
+    if (!latin(before.code[0]) && !latin(after.code[0])) continue;
+    const int w = cell.x1 - cell.x0;
+    const int h = cell.y1 - cell.y0;
+    if (4 * w < 3 * typical || 2 * h < Min(before.y1 - before.y0, after.y1 - after.y0)) continue;
+    WordPiece* piece = PieceOfCell(word, first, i);
+    if (piece == nullptr || piece->charCount >= kBoxesPerPiece || context->cellCount + 1 >= kCellInsertLimit) continue;
+    int cut = (cell.x0 + cell.x1) / 2;
+    if (FindBlockOfCell(context, &cell) == 1) {
+      int least = 1 << 30;
+      for (int x = cell.x0 + w / 4; x <= cell.x1 - w / 4; ++x) {
+        const int ink = ColumnInk(context, x, cell.y0, cell.y1);
+        const int off = 2 * x - cell.x0 - cell.x1;
+        const int bestOff = 2 * cut - cell.x0 - cell.x1;
+        if (ink < least || (ink == least && (off < 0 ? -off : off) < (bestOff < 0 ? -bestOff : bestOff))) {
+          least = ink;
+          cut = x;
+        }
+      }
+    }
+    CharCell left = cell;
+    CharCell right = cell;
+    left.x1 = static_cast<int16_t>(cut);
+    right.x0 = static_cast<int16_t>(cut);
+    ReadCell(context, &left, 0);
+    ReadCell(context, &right, 0);
+    if (!latin(left.code[0]) || !latin(right.code[0])) continue;
+    if (left.confidence < kLetterPartConfidence || right.confidence < kLetterPartConfidence) continue;
+    int e = end;
+    if (!Insert(context, piece, i, &e)) continue;
+    cells[i] = left;
+    cells[i + 1] = right;
+    ++inserted;
+    ++end;
+    ++i;
   }
   return inserted;
 }

@@ -8,6 +8,7 @@
 //   SplitCellsWithClassifier()   wide cells that read better cut
 //   PromoteAddressCandidates()   address characters among weak candidates
 //   SplitMergedDigitCells()      cells of touching digits cut into them
+//   SplitUnreadLetterCells()     unread cells of two touching letters cut
 //   CoerceCellToDigit()          a letter read for a digit
 //   IsAddressKeywordChar()       one of the 12 characters of street addresses
 #pragma once
@@ -36,6 +37,10 @@ void SplitCellsWithClassifier(RecognizerContext* context, TextWord* word, int fi
 // are cut into them; returns the cells inserted (later entries move).
 // REQUIRES: word's pieces own the entry's cells in order.
 int SplitMergedDigitCells(RecognizerContext* context, TextWord* word, int first, int end);
+// Unread cells between Latin letters of the entry first .. end - 1 holding
+// two touching letters are cut into them; returns the cells inserted.
+// REQUIRES: word's pieces own the entry's cells in order.
+int SplitUnreadLetterCells(RecognizerContext* context, TextWord* word, int first, int end);
 // Weak Chinese cells of first + 1 .. end - 1 take an address character among
 // their later candidates.
 void PromoteAddressCandidates(RecognizerContext* context, int first, int end);

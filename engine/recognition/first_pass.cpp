@@ -1005,6 +1005,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
           }
           JoinSplitRadicals(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
           SplitMergedDigitCells(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
+          SplitUnreadLetterCells(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
         }
         const int hint = word->fieldHint;
         if (IsNumberHint(hint) || hint == 7 || hint == 8) t.lineIsCjk[L] = 0;
@@ -1054,6 +1055,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
         }
         joins += JoinSplitRadicals(context, word, first, end);
         joins += SplitMergedDigitCells(context, word, first, Min(t.lineStart[L + 1], context->cellCount));
+        joins += SplitUnreadLetterCells(context, word, first, Min(t.lineStart[L + 1], context->cellCount));
       }
       ++t.curLine;
     }

@@ -360,5 +360,46 @@ TEST(SplitMergedDigitCells, LetterBetweenDigitsOfANumberIsReadAsADigit) {
   }
 }
 
+// Small letters 18 wide and 22 high, 2 apart; a 0 code is an unread cell of
+// the given width. Entry 0 of one Latin piece.
+void AddLetters(EntryFixture& f, const std::u16string& codes, int unreadWidth) {
+  int x = 0;
+  for (char16_t ch : codes) {
+    const uint16_t code = static_cast<uint16_t>(ch);
+    const int w = code == 0 ? unreadWidth : 18;
+    f.Add(code, code == 0 ? 0 : 90, x, x + w, 0, 22);
+    x += w + 2;
+  }
+  f.Pieces({f.context->cellCount});
+  f.context->lineTable.lineIsCjk[0] = 0;
+}
+
+// An unread cell among the letters of an address is two touching letters
+// (il) when both halves read well; else, or beside Chinese, it stays.
+TEST(SplitUnreadLetterCells, UnreadCellAmongLettersIsCutWhenBothHalvesRead) {
+  struct Case {
+    const char* name;
+    std::u16string codes;
+    int left, right;  // confidences of the halves (read as i and l)
+    std::u16string expected;
+  };
+  const std::u16string hotma = u"hotma";
+  const Case kCases[] = {
+      {"il touching", hotma + u'\0' + u".com", 80, 80, u"hotmail.com"},
+      {"one half weak", hotma + u'\0' + u".com", 80, 20, hotma + u'\0' + u".com"},
+      {"beside Chinese", hotma + u'\0' + u"\u7BB1com", 80, 80, hotma + u'\0' + u"\u7BB1com"},
+  };
+  for (const Case& c : kCases) {
+    EntryFixture f(400, 22, 22, 18);
+    AddLetters(f, c.codes, 18);
+    ScriptedCells script;
+    script.Add(Reader::kCell, 100, 109, 'i', c.left);
+    script.Add(Reader::kCell, 109, 118, 'l', c.right);
+    SplitUnreadLetterCells(f.context.get(), &f.word, 0, f.context->cellCount);
+    EXPECT_EQ(f.Codes(), c.expected) << c.name;
+    EXPECT_EQ(f.pieces[0].charCount, f.context->cellCount) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace engine
