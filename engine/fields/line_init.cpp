@@ -52,6 +52,53 @@ void MoveSliverBoundary(LineContext* ctx, uint64_t k, int sliver) {
   }
 }
 
+// Columns c..: the first inked column at or after c up to last, or -1.
+int FirstInkedColumn(const LineContext* ctx, int c, int last) {
+  for (; c <= last; ++c) {
+    if (!BlankColumn(ctx, c)) return c;
+  }
+  return -1;
+}
+
+// An e-mail address whose first letter the first pass left out (taking it
+// for the end of its label) gets that letter back as an unread cell: a
+// glyph of a letter's size standing close before the text (no wider a gap
+// than between letters, a third of the line height at most) and far from
+// anything left of it. Returns true when a cell was added.
+bool TakeInLeadingGlyph(LineContext* ctx, int lineHeight) {
+  if (ctx->path.count == 0 || ctx->path.count >= static_cast<uint64_t>(kTinyCapacity)) return false;
+  const S_Character& first = ctx->path.items[0];
+  const int H = std::max(lineHeight, 1);
+  const int inkStart = FirstInkedColumn(ctx, std::max(first.startColumn, 0), first.endColumn);
+  if (inkStart <= 0) return false;
+  int c = inkStart - 1;
+  while (c >= 0 && BlankColumn(ctx, c)) --c;
+  const int gapRight = inkStart - 1 - c;
+  if (c < 0 || gapRight > H / 3) return false;
+  const int right = c;
+  while (c >= 0 && (!BlankColumn(ctx, c) || (c > 0 && !BlankColumn(ctx, c - 1)))) --c;
+  const int left = c + 1;
+  int d = c;
+  while (d >= 0 && BlankColumn(ctx, d)) --d;
+  const int gapLeft = c - d;
+  const int width = right - left + 1;
+  if (width < H / 4 || width > H + H / 5) return false;
+  if (gapLeft < std::max(2 * gapRight + 2, H / 3)) return false;
+  InkBox box;
+  if (MeasureInkBox(ctx, left, right, &box) == 0 || 2 * box.height < H) return false;
+  for (uint64_t k = ctx->path.count; k > 0; --k) ctx->path.items[k] = ctx->path.items[k - 1];
+  ++ctx->path.count;
+  S_Character glyph{};
+  glyph.code = '?';
+  glyph.startColumn = left;
+  glyph.endColumn = right;
+  glyph.score = 0;
+  ctx->path.items[0] = glyph;
+  ctx->path.items[1].startColumn = right + 1;
+  ctx->textStart = left;
+  return true;
+}
+
 }  // namespace
 
 /*
@@ -75,6 +122,10 @@ void MoveSliverBoundary(LineContext* ctx, uint64_t k, int sliver) {
  *      kept inside the image.
  *   3. Lines far wider than their text are cut 1 column after it; rows outside
  *      the character boxes are whitened (neighbouring lines' ink).
+ *   4. An e-mail line whose text starts just after a letter-sized glyph
+ *      standing apart from the label (the first pass took the address's first
+ *      letter for the label's end: "ui.hou" for gui.hou) starts at that glyph,
+ *      as an unread cell ('?', score 0) the decoders read.
  */
 int InitLine(LineContext* ctx, FieldLine* line, const Lexicon* latinLexicon, const Lexicon* chineseLexicon,
              int isCjk, int stripHeight) {
@@ -170,6 +221,7 @@ int InitLine(LineContext* ctx, FieldLine* line, const Lexicon* latinLexicon, con
     if (!isCjk && ctx->path.items[k - 1].code != ' ') MoveSliverBoundary(ctx, k, sliver);
     while (ch.endColumn > ch.startColumn && ColumnInkAt(ctx, ch.endColumn) == 0) --ch.endColumn;
   }
+  if (!isCjk && ctx->fieldCode == 7) TakeInLeadingGlyph(ctx, stripHeight);
   return 1;
 }
 

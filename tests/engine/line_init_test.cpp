@@ -122,6 +122,40 @@ TEST(InitLine, RowsOutsideTheBoxesAreWhitened) {
   EXPECT_EQ(f.ctx->lineImage[static_cast<size_t>(26) * f.ctx->cols + 3], 255);
 }
 
+TEST(InitLine, AnEmailLineTakesInALetterLeftBeforeItsText) {
+  // A label (columns 0..labelEnd), a glyph the first pass left out, and the
+  // first-pass text "ui@a" from column 54 on, 12-column cells.
+  struct Case {
+    const char* name;
+    int field;
+    int labelEnd, glyphLeft, glyphRight;
+    bool taken;
+  };
+  const Case kCases[] = {
+      {"a letter standing apart from the label", 7, 17, 40, 51, true},
+      {"a web address is left alone", 8, 17, 40, 51, false},
+      {"a glyph close to the label belongs to it", 7, 37, 40, 51, false},
+      {"a narrow mark is no letter", 7, 17, 48, 51, false},
+  };
+  for (const Case& c : kCases) {
+    LineImage img(30, 200);
+    img.Fill(0, 5, c.labelEnd, 24);
+    img.Fill(c.glyphLeft, 5, c.glyphRight, 24);
+    const std::vector<FirstPassChar> chars = EvenChars(u"ui@a", 54, 12, 5, 20);
+    for (const FirstPassChar& ch : chars) img.Fill(ch.x, 5, ch.x + 11, 24);
+    LineFixture f(std::move(img), chars, c.field, 0, 20);
+    ASSERT_EQ(f.initResult, 1) << c.name;
+    const LineContext* ctx = f.ctx.get();
+    ASSERT_EQ(ctx->path.count, c.taken ? 5u : 4u) << c.name;
+    EXPECT_EQ(ctx->path.items[0].code, c.taken ? u'?' : u'u') << c.name;
+    EXPECT_EQ(ctx->textStart, c.taken ? c.glyphLeft : 54) << c.name;
+    if (c.taken) {
+      EXPECT_EQ(ctx->path.items[0].endColumn, c.glyphRight) << c.name;
+      EXPECT_EQ(ctx->path.items[1].startColumn, c.glyphRight + 1) << c.name;
+    }
+  }
+}
+
 TEST(MarkLexiconWords, LatinWordsSpacesAndNumberMarks) {
   testsupport::WordList words({u"BEIJING", u"CO"});
   LineFixture f(LineImage(30, 400), EvenChars(u"+Beijing co p1", 0, 10, 5, 20), 4, 0, 20, &words.lexicon);
