@@ -161,6 +161,10 @@ WordPiece* PieceOfCell(TextWord* word, int first, int k) {
   return nullptr;
 }
 
+// A label half read this well lets its partner's later candidates complete
+// the word.
+constexpr int kSureLabelHalf = 75;
+
 // The candidates ra of a and rb of b, taken together, spell a label word.
 bool SpellsLabel(const CharCell& a, int ra, const CharCell& b, int rb) {
   if (ra >= Min(a.count, kCellCandidates) || rb >= Min(b.count, kCellCandidates)) return false;
@@ -186,7 +190,8 @@ bool SpellsLabel(const CharCell& a, int ra, const CharCell& b, int rb) {
  *      within a fifth of the height of it).
  *   2. The two readings replace the run only when they spell a contact label
  *      word (a known label pair, 传真 or 邮箱) from their best candidates, a
- *      second candidate allowed on one side: Latin labels (Tel, Fax, Add)
+ *      second candidate allowed on one side (any candidate when the other
+ *      side reads surely, as 址 does in 询址): Latin labels (Tel, Fax, Add)
  *      cut the same way read as no label word and stay as they are.
  *   3. A run that already reads as a label word is left alone; a single
  *      unread wide cell is opened into two.
@@ -245,7 +250,16 @@ int ReadLeadingLabelPair(RecognizerContext* context, TextWord* word, int start, 
     ra = 0;
     rb = 1;
   } else {
-    return end;
+    for (int k = 2; k < kCellCandidates && ra < 0; ++k) {
+      if (b.confidence >= kSureLabelHalf && SpellsLabel(a, k, b, 0)) {
+        ra = k;
+        rb = 0;
+      } else if (a.confidence >= kSureLabelHalf && SpellsLabel(a, 0, b, k)) {
+        ra = 0;
+        rb = k;
+      }
+    }
+    if (ra < 0) return end;
   }
   if (ra > 0) PromoteCellCandidate(a, ra);
   if (rb > 0) PromoteCellCandidate(b, rb);

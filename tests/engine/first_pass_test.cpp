@@ -354,6 +354,57 @@ TEST(RecognizeBlockLines, LabelCutAtLatinPitchIsReadAsTwoCharacters) {
   }
 }
 
+// Four candidates per reading for the label test below: the left half of a
+// label reads 询 拘 徇 网, the right half 址 surely.
+void ReadLabelHalves(RecognizerContext*, CharCell* cell, int) {
+  const bool left = cell->x0 == 0;
+  const char16_t* codes = left ? u"询拘徇网" : u"址堆埔垙";
+  for (int k = 0; k < kCellCandidates; ++k) cell->code[k] = static_cast<uint16_t>(codes[k]);
+  cell->count = kCellCandidates;
+  cell->confidence = static_cast<uint16_t>(left ? 17 : 81);
+}
+
+TEST(ReadLeadingLabelPair, ASureHalfLetsItsPartnersLaterCandidatesCompleteTheLabel) {
+  struct Case {
+    const char* behaviour;
+    int rightConfidence;
+    std::u16string expected;
+  };
+  const Case kCases[] = {
+      {"询址 with a sure 址 reads 网址", 81, u"网址:1"},
+      {"an unsure 址 leaves the run", 60, u"M址:1"},
+  };
+  for (const Case& c : kCases) {
+    CellFixture f;
+    WordPiece piece{};
+    TextWord word{};
+    word.pieces[0] = &piece;
+    word.pieceCount = 1;
+    word.x0 = 0;
+    word.x1 = 120;
+    word.y0 = 0;
+    word.y1 = 33;
+    f.Add('M', 35, 0, 32, 0, 33);
+    f.Add(u'址', 81, 35, 67, 0, 33);
+    f.Add(':', 100, 69, 76, 5, 28);
+    f.Add('1', 90, 90, 100, 5, 33);
+    piece.charCount = 4;
+    static int rightConfidence = 0;
+    rightConfidence = c.rightConfidence;
+    CellReaders readers{};
+    readers.cellFull = [](RecognizerContext* context, CharCell* cell, int angle) {
+      ReadLabelHalves(context, cell, angle);
+      if (cell->x0 != 0) cell->confidence = static_cast<uint16_t>(rightConfidence);
+    };
+    const CellReaders* before = SetCellReaders(&readers);
+    EXPECT_EQ(ReadLeadingLabelPair(f.context.get(), &word, 0, 4), 4) << c.behaviour;
+    SetCellReaders(before);
+    std::u16string text;
+    for (int i = 0; i < f.context->cellCount; ++i) text += static_cast<char16_t>(f.cells[i].code[0]);
+    EXPECT_EQ(text, c.expected) << c.behaviour;
+  }
+}
+
 // In a Chinese line: a narrow Chinese reading beside a digit is read again
 // and a digit taken; a weak letter in a Chinese-wide cell is read again as
 // Chinese; an unsure reading after a digit takes a number unit among its
