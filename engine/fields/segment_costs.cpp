@@ -56,6 +56,35 @@ int ContactPercent(const LineContext* ctx, int c, int n) {
   return rowsWithInk == 0 ? 0 : shared * 100 / rowsWithInk;
 }
 
+// Drops from boxes (components of the strip starting at column a) the
+// slivers of a neighbouring glyph: a component at most 2 columns wide at the
+// strip's left or right edge whose rows hold ink in the column beyond that
+// edge. Returns true when one was dropped; *count is updated.
+bool DropEdgeSlivers(const LineContext* ctx, int a, ComponentBox* boxes, int* count) {
+  const int last = ctx->stripWidth - 1;
+  bool dropped = false;
+  int kept = 0;
+  for (int i = 0; i < *count; ++i) {
+    const ComponentBox& c = boxes[i];
+    int beyond = -1;
+    if (c.left == 0) beyond = a - 1;
+    if (c.right == last) beyond = a + last + 1;
+    bool sliver = beyond >= 0 && c.right - c.left + 1 <= 2 && !(c.left == 0 && c.right == last);
+    if (sliver) {
+      bool joined = false;
+      for (int r = c.top; r <= c.bottom && !joined; ++r) joined = InkAt(ctx, r, beyond);
+      sliver = joined;
+    }
+    if (sliver) {
+      dropped = true;
+      continue;
+    }
+    boxes[kept++] = c;
+  }
+  *count = kept;
+  return dropped;
+}
+
 }  // namespace
 
 int CharClassOf(uint16_t c) {
@@ -91,6 +120,9 @@ int CharClassOf(uint16_t c) {
  *      passes their tests).
  *   3. A mark that shares most of its edge rows with the columns beside it is
  *      part of a larger glyph; it is not read as a mark.
+ *   4. A sliver of a neighbouring glyph at the segment's edge (2 columns at
+ *      most, its ink running on beyond the edge: the ear of a g before a
+ *      hyphen) is no part of the mark: the mark is measured without it.
  */
 int CheckSegmentAgainstLine(LineContext* ctx, int a, int e) {
   if (ctx == nullptr) return -1;
@@ -105,6 +137,23 @@ int CheckSegmentAgainstLine(LineContext* ctx, int a, int e) {
     box = InkBox{a, 0, e, 0, 0, 0, (a + e) / 2};
     return -1;
   }
+  bool small = box.width < 20 && box.width <= 2 * ctx->lineHeight / 3 && box.height <= 2 * ctx->charHeight / 3;
+  if (small) {
+    ComponentBox boxes[kMaxComponents];
+    int count = 0, largest = -1;
+    FindConnectedComponents(ctx->workImage.data(), ctx->stripWidth, ctx->rows, boxes, &count, &largest);
+    if (count > 1 && DropEdgeSlivers(ctx, std::max(a, 0), boxes, &count) && count == 1) {
+      const ComponentBox& c = boxes[0];
+      box.left = std::max(a, 0) + c.left;
+      box.right = std::max(a, 0) + c.right;
+      box.lower = ctx->rows - 1 - c.bottom;
+      box.upper = ctx->rows - 1 - c.top;
+      box.width = c.right - c.left + 1;
+      box.height = c.bottom - c.top + 1;
+      box.centre = (box.left + box.right) / 2;
+    }
+    small = count == 1 && boxes[0].bottom - boxes[0].top + 1 < 20;
+  }
   const float lo = static_cast<float>(box.lower);
   const float up = static_cast<float>(box.upper);
   const float m = (lo + up) / 2.0f;
@@ -112,14 +161,6 @@ int CheckSegmentAgainstLine(LineContext* ctx, int a, int e) {
   const int H = box.height;
   bool off = lo > mid || up < mid || H < xh / 2.0f;
   if ((lo > (base + mid) / 2.0f || up < (mean + mid) / 2.0f) && H < xh) off = true;
-
-  bool small = W < 20 && W <= 2 * ctx->lineHeight / 3 && H <= 2 * ctx->charHeight / 3;
-  if (small) {
-    ComponentBox boxes[kMaxComponents];
-    int count = 0, largest = -1;
-    FindConnectedComponents(ctx->workImage.data(), ctx->stripWidth, ctx->rows, boxes, &count, &largest);
-    small = count == 1 && boxes[0].bottom - boxes[0].top + 1 < 20;
-  }
   if (!small) return off ? -2 : -1;
 
   int P = 0, Q = 0;

@@ -99,6 +99,37 @@ TEST(CheckSegmentAgainstLine, OnlyAFlatStrokeInTheMiddleBandIsAHyphen) {
   }
 }
 
+TEST(CheckSegmentAgainstLine, ASliverOfTheNeighbourAtTheEdgeLeavesTheHyphen) {
+  // A flat stroke (columns 20..27, upward 13..15) in segment 15..35, with a
+  // neighbour's ear (rows 14..16) running from column 5 into the segment up to
+  // column earEnd.
+  struct Case {
+    const char* name;
+    int earEnd;
+    bool hyphen;
+  };
+  const Case kCases[] = {
+      {"a one-column sliver is dropped", 15, true},
+      {"a piece three columns into the segment is no sliver", 17, false},
+  };
+  for (const Case& c : kCases) {
+    auto dot = DotLine(20, 0, 1);
+    LineFixture& f = *dot;
+    ASSERT_EQ(f.initResult, 1) << c.name;
+    std::fill(f.image.pixels.begin(), f.image.pixels.end(), 255);
+    f.image.Fill(20, 24, 27, 26);
+    f.image.Fill(5, 14, c.earEnd, 16);
+    std::copy(f.image.pixels.begin(), f.image.pixels.end(), f.ctx->lineImage.begin());
+    f.ctx->candidates.count = 1;
+    f.ctx->candidates.codes[0] = 'x';
+    const int r = CheckSegmentAgainstLine(f.ctx.get(), 15, 35);
+    EXPECT_EQ(r == 1 && f.ctx->candidates.codes[0] == u'-', c.hyphen) << c.name << " " << r;
+    if (c.hyphen) {
+      EXPECT_EQ(f.ctx->candidates.box.left, 20) << c.name;
+    }
+  }
+}
+
 TEST(FieldRescore, NumberAndTextFieldRules) {
   struct Case {
     int field;
