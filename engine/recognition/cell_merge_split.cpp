@@ -35,6 +35,9 @@ constexpr int kDigitPartConfidence = 40;
 constexpr int kLostDigitConfidence = 50;
 // Both parts of a cut unread cell must read as letters at least this well.
 constexpr int kLetterPartConfidence = 50;
+// A letter read below this confidence in a cell 1.3 letters wide is cut the
+// same way.
+constexpr int kWeakLetterConfidence = 30;
 
 constexpr char16_t kAddressKeywordChars[] = u"號路樓楼栋弄座市室区區号";
 
@@ -781,7 +784,10 @@ int SplitMergedDigitCells(RecognizerContext* context, TextWord* word, int first,
  *      letters printed touching (il, ru): it is cut at the emptiest column of
  *      its middle half and kept cut when both parts read as letters or
  *      digits with fair confidence.
- *   2. The cell must be at least three quarters as wide as the entry's
+ *   2. A letter or mark read with little confidence (under 30) in a cell at
+ *      least 1.3 letters wide is cut the same way; m and w, wide by nature,
+ *      and the @ are not.
+ *   3. The cell must be at least three quarters as wide as the entry's
  *      typical small letter (the median width of its well-read small
  *      letters, at least three) and as tall as half the letters beside it.
  */
@@ -804,7 +810,6 @@ int SplitUnreadLetterCells(RecognizerContext* context, TextWord* word, int first
   int inserted = 0;
   for (int i = first + 1; i + 1 < end; ++i) {
     const CharCell& cell = cells[i];
-    if (cell.code[0] != 0 || cell.count != 0) continue;
     const CharCell& before = cells[i - 1];
     const CharCell& after = cells[i + 1];
     auto joint = [&](uint16_t c) { return latin(c) || c == '.' || c == '@' || c == '-' || c == '_'; };
@@ -812,6 +817,11 @@ int SplitUnreadLetterCells(RecognizerContext* context, TextWord* word, int first
     if (!latin(before.code[0]) && !latin(after.code[0])) continue;
     const int w = cell.x1 - cell.x0;
     const int h = cell.y1 - cell.y0;
+    const uint16_t code = cell.code[0];
+    const bool unread = code == 0 && cell.count == 0;
+    const bool weakWide = !unread && code < 256 && cell.confidence < kWeakLetterConfidence && !IsDigit(code) &&
+                          !In(code, u"mwMW@") && 10 * w >= 13 * typical;
+    if (!unread && !weakWide) continue;
     if (4 * w < 3 * typical || 2 * h < Min(before.y1 - before.y0, after.y1 - after.y0)) continue;
     WordPiece* piece = PieceOfCell(word, first, i);
     if (piece == nullptr || piece->charCount >= kBoxesPerPiece || context->cellCount + 1 >= kCellInsertLimit) continue;

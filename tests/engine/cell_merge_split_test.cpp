@@ -389,6 +389,11 @@ TEST(SplitUnreadLetterCells, UnreadCellAmongLettersIsCutWhenBothHalvesRead) {
       {"one half weak", hotma + u'\0' + u".com", 80, 20, hotma + u'\0' + u".com"},
       {"beside Chinese", hotma + u'\0' + u"\u7BB1com", 80, 80, hotma + u'\0' + u"\u7BB1com"},
   };
+  // A weak letter as wide as two is cut the same way; a weak m stays.
+  const Case kWeakCases[] = {
+      {"weak k over two letters", hotma + u"k.com", 80, 80, u"hotmail.com"},
+      {"weak m", hotma + u"m.com", 80, 80, u"hotmam.com"},
+  };
   for (const Case& c : kCases) {
     EntryFixture f(400, 22, 22, 18);
     AddLetters(f, c.codes, 18);
@@ -398,6 +403,20 @@ TEST(SplitUnreadLetterCells, UnreadCellAmongLettersIsCutWhenBothHalvesRead) {
     SplitUnreadLetterCells(f.context.get(), &f.word, 0, f.context->cellCount);
     EXPECT_EQ(f.Codes(), c.expected) << c.name;
     EXPECT_EQ(f.pieces[0].charCount, f.context->cellCount) << c.name;
+  }  for (const Case& c : kWeakCases) {
+    EntryFixture f(400, 22, 22, 18);
+    AddLetters(f, c.codes, 18);
+    f.cells[5].x1 = 124;  // 24 wide: 1.3 letters
+    f.cells[5].confidence = 20;
+    for (int i = 6; i < f.context->cellCount; ++i) {
+      f.cells[i].x0 = static_cast<int16_t>(f.cells[i].x0 + 6);
+      f.cells[i].x1 = static_cast<int16_t>(f.cells[i].x1 + 6);
+    }
+    ScriptedCells script;
+    script.Add(Reader::kCell, 100, 112, 'i', c.left);
+    script.Add(Reader::kCell, 112, 124, 'l', c.right);
+    SplitUnreadLetterCells(f.context.get(), &f.word, 0, f.context->cellCount);
+    EXPECT_EQ(f.Codes(), c.expected) << c.name;
   }
 }
 
