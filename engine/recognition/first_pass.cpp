@@ -479,7 +479,8 @@ namespace {
 // Readings of the typed entries that their type settles: in a phone number
 // (after its label colon) a letter between digits, or between a digit and a
 // hyphen, bracket or the number's end, takes the first digit among its
-// candidates (I and l their 1); in an e-mail
+// candidates (I and l their 1), and so does a ')' between digits that closes
+// no '(' (a 1 read as the bracket); in an e-mail
 // or web address a 0 beside a small letter and clearly lower than the
 // entry's tallest character is the letter o; an e-mail address without an
 // '@' may have its one unread wide cell taken as it (TakeUnreadCellAsAt).
@@ -504,9 +505,21 @@ void FixTypedEntryReadings(RecognizerContext* context) {
             break;
           }
         }
+        bool opened = false;  // a '(' before the cell
         for (int i = start; i < end; ++i) {
           CharCell& cell = cells[i];
           const uint16_t code = cell.code[0];
+          if (code == '(') opened = true;
+          if (code == ')' && !opened && i > start && i + 1 < end && IsDigit(cells[i - 1].code[0]) &&
+              IsDigit(cells[i + 1].code[0])) {
+            for (int k = 1; k < Min(cell.count, kCellCandidates); ++k) {
+              if (IsDigit(cell.code[k])) {
+                PromoteCellCandidate(cell, k);
+                break;
+              }
+            }
+            continue;
+          }
           if (!IsLatinLetter(code) || code == 'x' || code == 'X' || code == 'p') continue;
           const uint16_t before = i > start ? cells[i - 1].code[0] : 0;
           const uint16_t after = i + 1 < end ? cells[i + 1].code[0] : 0;

@@ -493,6 +493,8 @@ TEST(RecognizeBlockLines, TypedEntriesSettleLetterDigitLookAlikes) {
       {"phone: t between digits", u"Tel:+862t67677537", 8, '1', 0, u"Tel:+862167677537"},
       {"phone: letter without a digit candidate stays", u"Tel:+862t67677537", 8, 'f', 0, u"Tel:+862t67677537"},
       {"phone: t between a digit and a hyphen", u"Tel:057t-9123522", 7, '1', 0, u"Tel:0571-9123522"},
+      {"phone: a ) between digits that closes nothing", u"Fax:+862797596)94", 14, '1', 0, u"Fax:+862797596194"},
+      {"phone: a ) closing a bracket stays", u"Tel:(0571)9123522", 9, '1', 0, u"Tel:(0571)9123522"},
       {"e-mail: low 0 beside small letters", u"E-mail:h0tmail.com", 8, 0, 8, u"E-mail:hotmail.com"},
       {"e-mail: full-height 0 stays a digit", u"E-mail:h0tmail.com", 8, 0, 0, u"E-mail:h0tmail.com"},
   };
