@@ -559,11 +559,11 @@ int SmallLetterHeight(const LineContext* ctx, int a, int e, int foot, int step, 
 bool IsOneRivalCode(uint16_t c) { return c == 'l' || c == 'I'; }
 
 // Tells a digit 1 from a bare l or I by the head of the stem (columns
-// left..right, rows top..bottom; headStep +1 when the head is at bottom, -1
-// when it is at top). Returns the code that loses: 'l' (standing for l and
+// left..right of the cell starting at column a, rows top..bottom; headStep
+// +1 when the head is at bottom, -1 when it is at top). Returns the code that loses: 'l' (standing for l and
 // I) when a flag leaves the head to the left, '1' when the head and the
 // foot are bare on the left and the head on the right too, else 0.
-uint16_t OneOrBareStem(const LineContext* ctx, int left, int right, int top, int bottom, int headStep) {
+uint16_t OneOrBareStem(const LineContext* ctx, int a, int left, int right, int top, int bottom, int headStep) {
   const int H = bottom - top + 1;
   const int head = headStep > 0 ? bottom : top;
   auto runFrom = [&](int r, int c, int step, int limit) {
@@ -572,7 +572,8 @@ uint16_t OneOrBareStem(const LineContext* ctx, int left, int right, int top, int
     return n;
   };
   const int reach = std::max(3, H / 5);
-  const int limit = std::max(reach, H / 2);
+  // a flag stays inside the cell: ink running on to its edge is a neighbour's
+  const int limit = std::min(std::max(reach, H / 2), left - a);
   int headLeft = 0, headRight = 0, flagRows = 0, middleLeft = 0, footLeft = 0;
   for (int k = 0; k < H; ++k) {
     const int r = head - headStep * k;
@@ -587,7 +588,12 @@ uint16_t OneOrBareStem(const LineContext* ctx, int left, int right, int top, int
       footLeft = std::max(footLeft, l);
     }
   }
-  if (headLeft >= reach && flagRows >= std::max(2, H / 8) && 2 * headRight < reach && middleLeft <= 1) return 'l';
+  // the flag ends short of the limit: an arch running on to another stem
+  // (the right stem of an n) is no flag
+  if (headLeft >= reach && headLeft < limit && flagRows >= std::max(2, H / 8) && 2 * headRight < reach &&
+      middleLeft <= 1) {
+    return 'l';
+  }
   if (headLeft <= 1 && headRight <= 1 && footLeft <= 1) return '1';
   return 0;
 }
@@ -634,18 +640,28 @@ uint16_t OneOrBareStem(const LineContext* ctx, int left, int right, int top, int
  *      middle) is a 1, and l and I lose; a stem bare at its head on both
  *      sides and at its foot on the left is no 1 (+400 each). The head is
  *      the end away from the foot; when the neighbours do not tell the foot,
- *      a flag at one end only, or bare ends, decide.
+ *      a flag at one end only, or bare ends, decide. A flag ends inside the
+ *      cell, short of half the stem's height: ink running on to the cell's
+ *      edge or to another stem (an n's arch) is no flag.
+ *   7. In an e-mail line a flagged stem is a 1 whatever the classifier ranks
+ *      first (the flag passes for a 7's bar): the 1 takes the first
+ *      candidate's distance, entering the list in its last place when it is
+ *      not in it, and l and I lose 400.
  */
 int StemShapeRescore(const LineContext* ctx, int a, int e, uint16_t* codes, int32_t* distances, int count) {
   if (ctx == nullptr || codes == nullptr || distances == nullptr || count < 2) return -1;
   const bool stemFirst = IsBareStemCode(codes[0]) || IsBarredStemCode(codes[0]);
-  if (!stemFirst && codes[0] != '1') return 0;
+  if (!stemFirst && codes[0] != '1' && ctx->fieldCode != 7) return 0;
   bool rival = false, dotRival = false, oneRival = false;
   for (int k = 1; k < count && distances[k] - distances[0] <= 400; ++k) {
     if (stemFirst && (IsBareStemCode(codes[0]) ? IsBarredStemCode(codes[k]) : IsBareStemCode(codes[k]))) rival = true;
     if ((codes[0] == 'l' && codes[k] == 'i') || (codes[0] == 'i' && codes[k] == 'l')) dotRival = true;
     if (codes[0] == '1' ? IsOneRivalCode(codes[k]) : (IsOneRivalCode(codes[0]) && codes[k] == '1')) oneRival = true;
   }
+  // An address line: any other reading of a stem may hide a 1 the
+  // classifier ranks low or not at all (its flag read as a 7's bar).
+  const bool unlistedOne = ctx->fieldCode == 7 && codes[0] != '1' && !oneRival;
+  oneRival = oneRival || unlistedOne;
   if (!rival && !dotRival && !oneRival) return 0;
   a = std::max(a, 0);
   e = std::min(e, ctx->cols - 1);
@@ -712,15 +728,28 @@ int StemShapeRescore(const LineContext* ctx, int a, int e, uint16_t* codes, int3
     const int side = StemFootSide(ctx, a, e, top, bottom, H);
     uint16_t loser = 0;
     if (side != 0) {
-      loser = OneOrBareStem(ctx, left, right, top, bottom, side > 0 ? -1 : 1);
+      loser = OneOrBareStem(ctx, a, left, right, top, bottom, side > 0 ? -1 : 1);
     } else {
       // neither end shared with the neighbours: a flag at one end only, or
       // a stem bare at both ends
-      const uint16_t up = OneOrBareStem(ctx, left, right, top, bottom, -1);
-      const uint16_t down = OneOrBareStem(ctx, left, right, top, bottom, 1);
+      const uint16_t up = OneOrBareStem(ctx, a, left, right, top, bottom, -1);
+      const uint16_t down = OneOrBareStem(ctx, a, left, right, top, bottom, 1);
       if ((up == 'l') != (down == 'l')) loser = 'l';
       if (up == '1' && down == '1') loser = '1';
     }
+    if (unlistedOne && loser == 'l') {
+      // only a flag at the head makes the missed 1: it takes the first
+      // candidate's distance (the last place of the list when unlisted),
+      // and l and I lose as below
+      int one = count - 1;
+      for (int k = 0; k < count; ++k) {
+        if (codes[k] == '1') one = k;
+      }
+      codes[one] = '1';
+      distances[one] = distances[0];
+      changed = 1;
+    }
+    if (unlistedOne && loser == '1') loser = 0;
     for (int k = 0; loser != 0 && k < count; ++k) {
       if (loser == '1' ? codes[k] != '1' : !IsOneRivalCode(codes[k])) continue;
       distances[k] = SaturatingAdd(distances[k], 400);

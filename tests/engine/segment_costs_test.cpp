@@ -334,5 +334,40 @@ TEST(StemShapeRescore, AFlagAtTheHeadTellsOneFromL) {
   }
 }
 
+// The flagged stem of AFlagAtTheHeadTellsOneFromL read '7' and 'T' (the
+// classifier takes the flag for a 7's bar): in an e-mail line the 1 comes in.
+TEST(StemShapeRescore, AFlaggedStemInAnAddressMayBeAnUnlistedOne) {
+  struct Case {
+    const char* name;
+    int field;
+    bool flag;
+    int result;
+    char16_t second;  // the list's second code afterwards
+    int secondDistance;
+  };
+  const Case kCases[] = {
+      {"an e-mail line takes the 1 in", 7, true, 1, u'1', 500},
+      {"a bare stem brings no 1", 7, false, 0, u'T', 520},
+      {"a company line is left alone", 10, true, 0, u'T', 520},
+  };
+  for (const Case& c : kCases) {
+    LineImage img(40, 80);
+    img.Fill(20, 6, 22, 29);
+    if (c.flag) img.Fill(15, 7, 19, 10);
+    LineFixture f(std::move(img), EvenChars(u"ab", 0, 30, 0, 40), c.field, 0, 30);
+    ASSERT_EQ(f.initResult, 1) << c.name;
+    f.ctx->baseLine = 10.0f;
+    f.ctx->meanLine = 25.0f;
+    f.ctx->lineSlope = 0.0f;
+    uint16_t codes[2] = {u'7', u'T'};
+    int32_t distances[2] = {500, 520};
+    EXPECT_EQ(StemShapeRescore(f.ctx.get(), 10, 30, codes, distances, 2), c.result) << c.name;
+    EXPECT_EQ(codes[0], u'7') << c.name;
+    EXPECT_EQ(distances[0], 500) << c.name;
+    EXPECT_EQ(codes[1], c.second) << c.name;
+    EXPECT_EQ(distances[1], c.secondDistance) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace engine
