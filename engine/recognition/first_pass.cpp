@@ -14,6 +14,7 @@
 //     int   ReadLeadingLabelPair()
 //   Chinese lines
 //     int   SettleCjkLineReadings()
+//     int   SplitDigitPairsBeforeUnits()
 
 #include "engine/recognition/first_pass.h"
 
@@ -381,6 +382,11 @@ bool IsLatinLetter(uint16_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c
 // Characters that follow a number in an address: 23楼, 1306室, 916号.
 constexpr char16_t kNumberUnits[] = u"号楼室层栋座幢弄";
 
+// The units that two digits cut as one Chinese character are looked for
+// before, and the confidence each digit of the cut must reach.
+constexpr char16_t kPairUnits[] = u"号楼室";
+constexpr int kFairDigit = 40;
+
 // The first of candidates 1 .. 3 of cell that is in set, or 0.
 int CandidateIn(const CharCell& cell, const char16_t* set) {
   for (int k = 1; k < Min(cell.count, kCellCandidates); ++k) {
@@ -390,6 +396,60 @@ int CandidateIn(const CharCell& cell, const char16_t* set) {
 }
 
 }  // namespace
+
+/*
+ * SplitDigitPairsBeforeUnits
+ *   context   the recognizer context (cells, line table)
+ *   word      the TextWord whose pieces hold the entry's cells
+ *   first     the entry's first cell
+ *   end       the cell after the entry
+ * Returns the cells added.
+ * Notes:
+ *   1. Two digits printed close before a number unit (77号, 33号) make one
+ *      box of a Chinese character's size, and the 404-feature classifier
+ *      reads a Chinese character in it (方, 韶). A Chinese reading right
+ *      before 号, 楼 or 室, after a digit or itself unsure, is cut at its
+ *      middle and both halves are read by the letter classifier; when both
+ *      read as digits with fair confidence (an I, l or | as 1), the two
+ *      digits replace it.
+ *   2. The entry is walked from its end, so that a narrow reading before a
+ *      pair cut here then stands beside a digit (SettleCjkLineReadings).
+ */
+int SplitDigitPairsBeforeUnits(RecognizerContext* context, TextWord* word, int first, int end) {
+  if (context == nullptr || context->cells == nullptr || word == nullptr || first < 0) return 0;
+  end = Min(end, context->cellCount);
+  CharCell* cells = context->cells;
+  int added = 0;
+  for (int i = end - 2; i >= first; --i) {
+    const CharCell& cell = cells[i];
+    if (!IsChinese(cell.code[0]) || !In(cells[i + 1].code[0], kPairUnits)) continue;
+    const bool digitBefore = i > first && IsDigit(cells[i - 1].code[0]);
+    if (!digitBefore && cell.confidence >= 50) continue;
+    const int mid = (cell.x0 + cell.x1) / 2;
+    if (mid - cell.x0 < 3 || cell.x1 - mid < 3) continue;
+    CharCell a = cell, b = cell;
+    a.x1 = static_cast<int16_t>(mid);
+    b.x0 = static_cast<int16_t>(mid);
+    ReadCell(context, &a, 0);
+    ReadCell(context, &b, 0);
+    CharCell* halves[2] = {&a, &b};
+    bool digits = true;
+    for (CharCell* half : halves) {
+      uint16_t d = half->code[0];
+      if (d == 'I' || d == 'l' || d == '|') d = '1';
+      half->code[0] = d;
+      if (!IsDigit(d) || half->confidence < kFairDigit) digits = false;
+    }
+    if (!digits) continue;
+    WordPiece* owner = PieceOfCell(word, first, i);
+    if (owner == nullptr || owner->charCount >= kBoxesPerPiece || InsertCharCell(context, i) != 1) continue;
+    ++owner->charCount;
+    cells[i] = a;
+    cells[i + 1] = b;
+    ++added;
+  }
+  return added;
+}
 
 /*
  * SettleCjkLineReadings
@@ -1018,6 +1078,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
             t.lineIsCjk[L] = 0;
             word->fieldHint = kNoFieldHint;
           } else {
+            SplitDigitPairsBeforeUnits(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
             SettleCjkLineReadings(context, c, Min(t.lineStart[L + 1], context->cellCount), t.lineCharHeight[L]);
           }
         }
@@ -1071,7 +1132,10 @@ int RecognizeBlockLines(RecognizerContext* context) {
             if (code >= 0x4E00 && code <= 0x9FA0 && cells[i].confidence > 25) ++chinese;
           }
           t.lineIsCjk[L] = (end - first < 5 || 2 * chinese > end - first) ? 1 : 0;
-          if (t.lineIsCjk[L] == 1) SettleCjkLineReadings(context, first, end, t.lineCharHeight[L]);
+          if (t.lineIsCjk[L] == 1) {
+            joins += SplitDigitPairsBeforeUnits(context, word, first, end);
+            SettleCjkLineReadings(context, first, Min(t.lineStart[L + 1], context->cellCount), t.lineCharHeight[L]);
+          }
         }
       } else {
         for (int i = first; i < end; ++i) {

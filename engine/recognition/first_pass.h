@@ -12,6 +12,7 @@
 //   TakeUnreadCellAsAt()         an e-mail entry's one unread wide cell made its '@'
 //   ReadLeadingLabelPair()       a label cut at Latin pitch read as two Chinese characters
 //   SettleCjkLineReadings()      digits, number units and brackets of a Chinese line
+//   SplitDigitPairsBeforeUnits() two digits before 号 read as one Chinese character
 #pragma once
 
 #include "engine/core/recognizer_context.h"
@@ -63,5 +64,10 @@ int ReadLeadingLabelPair(RecognizerContext* context, TextWord* word, int start, 
 // and a ')' candidate after an unclosed '(' are taken. Returns the cells
 // changed.
 int SettleCjkLineReadings(RecognizerContext* context, int first, int end, int height);
+
+// In the Chinese entry first .. end - 1 (cells of word's pieces from first
+// on): a Chinese reading before 号, 楼 or 室 whose halves read as digits is
+// cut into the two digits. Returns the cells added.
+int SplitDigitPairsBeforeUnits(RecognizerContext* context, TextWord* word, int first, int end);
 
 }  // namespace engine

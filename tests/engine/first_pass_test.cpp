@@ -477,6 +477,53 @@ TEST(SettleCjkLineReadings, DigitsUnitsAndBracketsOfAChineseLine) {
   }
 }
 
+// Two digits before a number unit, read as one Chinese character, are cut
+// back into the digits when both halves read as digits.
+TEST(SplitDigitPairsBeforeUnits, ADigitPairReadAsChineseBeforeAUnitIsCut) {
+  struct Case {
+    const char* behaviour;
+    std::u16string text;  // the pair is cell 1, 36 wide; the others 18 (Chinese 36)
+    int confidence;       // of the pair's Chinese reading
+    uint16_t left, right; // the halves' readings
+    int halfConfidence;
+    std::u16string expected;
+    int reads;            // readings of halves made
+  };
+  const Case kCases[] = {
+      {"77 read as 方 after 8", u"8方号", 20, '7', '7', 100, u"877号", 2},
+      {"an unsure 韶 before 号 whose halves read 3 and l", u"路韶号", 30, '3', 'l', 60, u"路31号", 2},
+      {"halves that are no digits leave it", u"8方号", 20, 'a', '3', 60, u"8方号", 2},
+      {"weak digit halves leave it", u"8方号", 20, '7', '7', 30, u"8方号", 2},
+      {"a sure reading after a Chinese character is not cut", u"大大楼", 90, '7', '7', 100, u"大大楼", 0},
+      {"a reading not before a unit is not cut", u"8方路", 20, '7', '7', 100, u"8方路", 0},
+  };
+  for (const Case& c : kCases) {
+    CellFixture f;
+    ScriptedCells script;
+    WordPiece piece{};
+    TextWord word{};
+    word.pieces[0] = &piece;
+    word.pieceCount = 1;
+    int x = 0;
+    for (size_t i = 0; i < c.text.size(); ++i) {
+      const int w = (i == 1 || c.text[i] >= 0x4E00) ? 36 : 18;
+      f.Add(static_cast<uint16_t>(c.text[i]), i == 1 ? c.confidence : 90, x, x + w, 0, 36);
+      x += w + 2;
+    }
+    piece.charCount = f.context->cellCount;
+    const int x0 = f.cells[1].x0, x1 = f.cells[1].x1, mid = (x0 + x1) / 2;
+    script.Add(Reader::kCell, x0, mid, c.left, c.halfConfidence);
+    script.Add(Reader::kCell, mid, x1, c.right, c.halfConfidence);
+    const int added = SplitDigitPairsBeforeUnits(f.context.get(), &word, 0, f.context->cellCount);
+    std::u16string text;
+    for (int i = 0; i < f.context->cellCount; ++i) text += static_cast<char16_t>(f.cells[i].code[0]);
+    EXPECT_EQ(text, c.expected) << c.behaviour;
+    EXPECT_EQ(added, static_cast<int>(c.expected.size() - c.text.size())) << c.behaviour;
+    EXPECT_EQ(piece.charCount, f.context->cellCount) << c.behaviour;
+    EXPECT_EQ(script.calls(Reader::kCell), c.reads) << c.behaviour;
+  }
+}
+
 // A phone number's letter between digits takes its digit candidate; an
 // e-mail address's 0 beside small letters and lower than the tallest
 // characters is an o.
