@@ -158,6 +158,8 @@ bool IsLabelColon(const CharCell* cells, int start, int k) {
 
 bool IsPieceMark(uint16_t code) { return code == '.' || code == ':' || code == '@'; }
 
+bool IsAsciiLetter(uint16_t code) { return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z'); }
+
 }  // namespace
 
 /*
@@ -459,21 +461,28 @@ bool PhonePath(Walk& w, TextLine* line, TextWord* word, int start, int end) {
   return false;
 }
 
-// The first cell of an entry's value: past a label read as Chinese
-// characters at its head and the colon after it; start when there is none.
-int ValueAfterChineseLabel(const CharCell* cells, int start, int end) {
+// The first cell of an entry's value after a short label at its head: a
+// label read as Chinese characters (with or without its colon), or one or two
+// Latin letters and their colon ("E:", "W:"); start when there is none.
+int ValueAfterShortLabel(const CharCell* cells, int start, int end) {
   int k = start;
   while (k < end && cells[k].code[0] >= kFirstCjkCode) ++k;
-  if (k == start) return start;
-  if (k < end && cells[k].code[0] == ':') ++k;
-  return k < end ? k : start;
+  if (k > start) {
+    if (k < end && cells[k].code[0] == ':') ++k;
+    return k < end ? k : start;
+  }
+  for (k = start; k < end && k < start + 2 && IsAsciiLetter(cells[k].code[0]); ++k) {
+  }
+  if (k > start && k + 1 < end && cells[k].code[0] == ':') return k + 1;
+  return start;
 }
 
 // Step 5.6: the Latin path. Returns the entry's end.
 // Notes:
-//   1. The e-mail and web rebuild works on the value: a Chinese label before
-//      it (网址:, 邮箱:) is read text the rebuild would take for a prefix
-//      misread and delete.
+//   1. The e-mail and web rebuild works on the value after a short label:
+//      a Chinese label (网址:, 邮箱:) or a one-letter one (W:) is read text the
+//      rebuild would take for a misread prefix and delete, and a one-letter
+//      e-mail label (E:) is no misread "email" to be spelt out.
 int LatinPath(Walk& w, TextWord* word, int start, int end) {
   RecognizerContext* context = w.context;
   LatinEntryFindings found{-1, -1, 0};
@@ -481,7 +490,7 @@ int LatinPath(Walk& w, TextWord* word, int start, int end) {
   end = start + CellsOf(word);
   const bool atIn = found.atPos >= start && found.atPos < end;
   const bool webIn = found.webPos >= start && found.webPos < end;
-  const int value = ValueAfterChineseLabel(context->cells, start, std::min(end, context->cellCount));
+  const int value = ValueAfterShortLabel(context->cells, start, std::min(end, context->cellCount));
   if (!atIn && !webIn) {
     if (word->fieldHint == kHintWeb) {
       RebuildMailWebText(context, value, &end, found.webPos, found.atPos);

@@ -183,9 +183,10 @@ TEST(CorrectBlockLines, PhoneEntryAfterAFaxEntry) {
 }
 
 // The e-mail and web rebuild of a Latin entry works on its value: a label
-// read as Chinese characters before it stays, while Latin marks before a
-// web address are still taken for a misread prefix.
-TEST(CorrectBlockLines, ChineseLabelBeforeAWebAddressStays) {
+// read as Chinese characters, or one or two letters and a colon, before it
+// stays as read, while Latin marks before a web address are still taken for
+// a misread prefix.
+TEST(CorrectBlockLines, ShortLabelBeforeAnAddressStays) {
   struct Case {
     const char* behaviour;
     std::u16string text;
@@ -195,10 +196,12 @@ TEST(CorrectBlockLines, ChineseLabelBeforeAWebAddressStays) {
       {"a Chinese label and its colon", u"网址:www.abc.cn", u"网址:www.abc.cn"},
       {"a Chinese label without a colon", u"网址www.abc.cn", u"网址www.abc.cn"},
       {"Latin marks before the address", u"i.:www.abc.cn", u"~~~www.abc.cn"},
+      {"a one-letter web label", u"W:www.abc.cn", u"W:www.abc.cn"},
+      {"a one-letter e-mail label", u"E:li@abc.com", u"E:li@abc.com"},
   };
   for (const Case& c : kCases) {
     BlockWords b;
-    b.Word(c.text, WordLayout{.hint = 8});
+    b.Word(c.text, WordLayout{.hint = c.text.find(u'@') != std::u16string::npos ? 7 : 8});
     CorrectBlockLines(b.context());
     EXPECT_EQ(Narrow(b.Text(0, b.context()->cellCount)), Narrow(c.expected)) << c.behaviour;
   }
