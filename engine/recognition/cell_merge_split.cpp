@@ -195,11 +195,12 @@ int ColumnInk(const RecognizerContext* context, int x, int y0, int y1) {
 }
 
 // Cuts cell into n parts at the emptiest columns near its n - 1 pitch marks
-// (the marks themselves when no block holds the cell) and reads every part,
+// (the marks themselves when no block holds the cell; the marks moved by
+// shift, when not 0, exactly) and reads every part,
 // in a number entry by the digit classifier too when the letter classifier
 // finds no fair digit. Returns true when every part reads as a digit with
 // fair confidence.
-bool CutIntoDigits(RecognizerContext* context, const CharCell& cell, int n, int pitch, bool number,
+bool CutIntoDigits(RecognizerContext* context, const CharCell& cell, int n, int pitch, bool number, int shift,
                    CharCell* parts) {
   const int w = cell.x1 - cell.x0;
   const bool image = FindBlockOfCell(context, &cell) == 1;
@@ -208,8 +209,8 @@ bool CutIntoDigits(RecognizerContext* context, const CharCell& cell, int n, int 
     int cut = cell.x1;
     if (k < n) {
       const int mark = cell.x0 + (k * w) / n;
-      cut = mark;
-      if (image) {
+      cut = mark + shift;
+      if (image && shift == 0) {
         const int reach = Max(1, pitch / 4);
         int best = 1 << 30;
         for (int d = 0; d <= reach; ++d) {
@@ -649,7 +650,9 @@ void SplitCellsWithClassifier(RecognizerContext* context, TextWord* word, int fi
  *      or three digits printed touching (44 read as W): it is cut at the
  *      emptiest column near each pitch mark, and the cut is kept when every
  *      part reads as a digit with fair confidence. The number of parts
- *      nearest its width is tried first.
+ *      nearest its width is tried first; two parts that do not read are
+ *      tried again with the cut an eighth and a quarter of a pitch to
+ *      either side (a curve of one digit reaching over the emptiest column).
  *   3. In an entry typed as a number, after its label colon, any cell may
  *      hold touching digits: with fewer than three well-read digits the pitch
  *      is taken as 7/10 of the median height of the number's cells, and a
@@ -661,8 +664,9 @@ void SplitCellsWithClassifier(RecognizerContext* context, TextWord* word, int fi
  *      bracket, plus, label colon or the entry's end, is read again by the
  *      digit classifier and takes a confident digit.
  *   6. In a number entry a letter of at most digit width between two digits
- *      (1 read as f) is read again by the digit classifier the same way; x
- *      and p (extension and pause) stay.
+ *      (1 read as f), or weakly read beside one digit (5 read as S before
+ *      another misread cell), is read again by the digit classifier the same
+ *      way; x and p (extension and pause) and letters beside an x stay.
  */
 int SplitMergedDigitCells(RecognizerContext* context, TextWord* word, int first, int end) {
   if (context == nullptr || word == nullptr || context->cells == nullptr || first < 0) return 0;
@@ -727,8 +731,10 @@ int SplitMergedDigitCells(RecognizerContext* context, TextWord* word, int first,
     }
     const uint16_t code = cell.code[0];
     const bool letter = (code >= 'a' && code <= 'z') || IsCapital(code);
-    if (number && i >= from && letter && code != 'x' && code != 'X' && code != 'p' && digitBefore && digitAfter &&
-        5 * w <= 7 * pitch) {
+    const bool weakReading = cell.confidence < kWeakLetterConfidence;
+    const bool extension = In(code, u"xXpP") || before == 'x' || before == 'X' || after == 'x' || after == 'X';
+    const bool besideDigits = (digitBefore && digitAfter) || (weakReading && (digitBefore || digitAfter));
+    if (number && i >= from && letter && !extension && besideDigits && 5 * w <= 7 * pitch) {
       CharCell copy = cell;
       ReadDigitCell(context, &copy, 0);
       if (IsDigit(copy.code[0]) && copy.confidence >= kLostDigitConfidence) cells[i] = copy;
@@ -746,9 +752,19 @@ int SplitMergedDigitCells(RecognizerContext* context, TextWord* word, int first,
     for (int t : tries) {
       if (t < 2 || 5 * w < 4 * pitch * t || w > 2 * pitch * t) continue;
       if (piece->charCount + t - 1 > kBoxesPerPiece) continue;
-      if (CutIntoDigits(context, cell, t, pitch, number, parts)) {
+      if (CutIntoDigits(context, cell, t, pitch, number, 0, parts)) {
         made = t;
         break;
+      }
+    }
+    if (made == 0 && nearest == 2 && piece->charCount + 1 <= kBoxesPerPiece) {
+      const int step = Max(1, pitch / 8);
+      const int shifts[4] = {-step, step, -2 * step, 2 * step};
+      for (int shift : shifts) {
+        if (CutIntoDigits(context, cell, 2, pitch, number, shift, parts)) {
+          made = 2;
+          break;
+        }
       }
     }
     if (made == 0 || context->cellCount + made - 1 >= kCellInsertLimit) continue;

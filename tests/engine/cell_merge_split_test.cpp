@@ -360,6 +360,48 @@ TEST(SplitMergedDigitCells, LetterBetweenDigitsOfANumberIsReadAsADigit) {
   }
 }
 
+// Two touching digits that do not read when cut at the pitch mark (a curve of
+// one reaching over it) are cut again a little to either side.
+TEST(SplitMergedDigitCells, CutBesideThePitchMarkWhenTheMarkFails) {
+  EntryFixture f(400, 30, 30, 20);
+  AddDigitRun(f, {u"8627W5", {0, 0, 0, 0, 40}});
+  ScriptedCells script;
+  script.Add(Reader::kCell, 88, 108, '3', 80);
+  script.Add(Reader::kCell, 108, 128, 'v', 80);
+  script.Add(Reader::kCell, 88, 106, '3', 80);
+  script.Add(Reader::kCell, 106, 128, '5', 80);
+  EXPECT_EQ(SplitMergedDigitCells(f.context.get(), &f.word, 0, f.context->cellCount), 1);
+  EXPECT_EQ(f.Codes(), u"8627355");
+  EXPECT_EQ(f.cells[4].x1, 106);
+}
+
+// In a number entry a weakly read letter beside one digit (5 read as S before
+// a cell that is no digit either) takes the digit classifier's reading; a
+// confident one, or one beside an x, stays.
+TEST(SplitMergedDigitCells, WeakLetterBesideADigitOfANumberIsReadAsADigit) {
+  struct Case {
+    const char* name;
+    std::u16string codes;
+    int confidence;  // of the S
+    std::u16string expected;
+  };
+  const Case kCases[] = {
+      {"weak S", u"8627S-", 20, u"86275-"},
+      {"confident S", u"8627S-", 60, u"8627S-"},
+      {"weak S beside x", u"8627Sx", 20, u"8627Sx"},
+  };
+  for (const Case& c : kCases) {
+    EntryFixture f(400, 30, 30, 20);
+    AddDigitRun(f, {c.codes, {}});
+    f.cells[4].confidence = static_cast<uint16_t>(c.confidence);
+    f.word.fieldHint = 5;
+    ScriptedCells script;
+    script.Add(Reader::kDigit, -1, -1, '5', 80);
+    SplitMergedDigitCells(f.context.get(), &f.word, 0, f.context->cellCount);
+    EXPECT_EQ(f.Codes(), c.expected) << c.name;
+  }
+}
+
 // Small letters 18 wide and 22 high, 2 apart; a 0 code is an unread cell of
 // the given width. Entry 0 of one Latin piece.
 void AddLetters(EntryFixture& f, const std::u16string& codes, int unreadWidth) {
