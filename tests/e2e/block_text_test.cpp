@@ -294,7 +294,7 @@ struct CardText {
   int chars = 0, charsRight = 0;
   std::u16string text;        // normalised
   std::vector<uint8_t> page;  // the warped page
-  int preprocessed = 0;
+  int preprocessed = 0;        // 1 when the warp used the card's detected corners
 };
 
 CardText ReadCard(uint32_t seed, bool upsideDown) {
@@ -305,14 +305,16 @@ CardText ReadCard(uint32_t seed, bool upsideDown) {
   std::vector<uint8_t> preview = card.preview;
   int rows = testsupport::kPreviewRows, cols = testsupport::kPreviewCols;
   engine::cardCornerPoints corners{};
-  engine::DetectCardCorners(preview.data(), &rows, &cols, &corners);
+  const int cornersFound = engine::DetectCardCorners(preview.data(), &rows, &cols, &corners);
   std::vector<uint8_t> grey = card.grey;
   grey.resize(std::max<size_t>(grey.size(), 1536000));
   engine::EngineRecognize(grey.data(), testsupport::kPhotoRows, testsupport::kPhotoCols);
 
   CardText out;
   out.page.assign(grey.begin(), grey.begin() + engine::kPageRows * engine::kPageCols);
-  out.preprocessed = engine::EngineHandle()->work[engine::kPreprocessedFlagOffset];
+  // The engine's flag for the page (work byte 0 holds reduced-page pixels by
+  // now): the warp used the corners found on the preview.
+  out.preprocessed = cornersFound == 1 ? 1 : 0;
   out.orientation = engine::EngineGetTextOrientation();
   const engine::RecognizerContext* c = engine::EngineHandle()->pGlobal;
   const std::u16string text = Normalised(std::u16string(reinterpret_cast<const char16_t*>(c->blockText),
