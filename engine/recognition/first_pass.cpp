@@ -166,6 +166,16 @@ WordPiece* PieceOfCell(TextWord* word, int first, int k) {
 // the word.
 constexpr int kSureLabelHalf = 75;
 
+// 电 or 電, the first character of the telephone label.
+bool IsPhoneLabelFirst(uint16_t c) { return c == 0x7535 || c == 0x96FB; }
+
+// The digits among the first eight cells from first on, before end.
+int CountDigits(const CharCell* cells, int first, int end) {
+  int n = 0;
+  for (int i = first; i < end && i < first + 8; ++i) n += IsDigit(cells[i].code[0]) ? 1 : 0;
+  return n;
+}
+
 // The candidates ra of a and rb of b, taken together, spell a label word.
 bool SpellsLabel(const CharCell& a, int ra, const CharCell& b, int rb) {
   if (ra >= Min(a.count, kCellCandidates) || rb >= Min(b.count, kCellCandidates)) return false;
@@ -194,7 +204,9 @@ bool SpellsLabel(const CharCell& a, int ra, const CharCell& b, int rb) {
  *      second candidate allowed on one side (any candidate when the other
  *      side reads surely, as 址 does in 询址): Latin labels (Tel, Fax, Add)
  *      cut the same way read as no label word and stay as they are.
- *   3. A run that already reads as a label word is left alone; a single
+ *   3. A 电 whose partner reads as no label character, before a number,
+ *      opens the telephone label: the partner is 话 (电诂 reads 电话).
+ *   4. A run that already reads as a label word is left alone; a single
  *      unread wide cell is opened into two.
  */
 int ReadLeadingLabelPair(RecognizerContext* context, TextWord* word, int start, int end) {
@@ -259,6 +271,10 @@ int ReadLeadingLabelPair(RecognizerContext* context, TextWord* word, int start, 
         ra = 0;
         rb = k;
       }
+    }
+    if (ra < 0 && IsPhoneLabelFirst(a.code[0]) && IsChinese(b.code[0]) && CountDigits(cells, colon + 1, end) >= 5) {
+      b.code[0] = a.code[0] == 0x96FB ? 0x8A71 : 0x8BDD;  // 電話 or 电话
+      ra = rb = 0;
     }
     if (ra < 0) return end;
   }

@@ -282,7 +282,7 @@ TEST(RecognizeBlockLines, RadicalCutOffAChineseLabelCharacterIsJoinedBack) {
       {"Chinese block", true, true, u'话', 60, u"电话:13812345678"},
       {"no colon: joined after the pass", false, false, u'话', 60, u"电话13812345678"},
       {"no colon: joined after the Chinese pass", true, false, u'话', 60, u"电话13812345678"},
-      {"joined box reads poorly and spells no label", false, true, u'活', 20, u"电i舌:13812345678"},
+      {"joined box reads poorly: 电 before a number opens 电话", true, true, u'活', 20, u"电话:13812345678"},
       {"no colon: joined box reads poorly", false, false, u'话', 20, u"电i舌13812345678"},
       {"joined box reads Latin", false, true, 'W', 80, u"电i舌:13812345678"},
   };
@@ -331,6 +331,10 @@ TEST(RecognizeBlockLines, LabelCutAtLatinPitchIsReadAsTwoCharacters) {
        {u'传', 60, 0}, {u'真', 60, 0}, u"传真:13812345678", 5},
       {"a Latin label reads as no label word", {{0, 23}, {24, 43}, {45, 64}}, u"Add:13812345678", 32, 32,
        {u'人', 10, 0}, {u'组', 5, 0}, u"Add:13812345678", 11},
+      {"电 with an unknown partner before a number is 电话", {{0, 31}, {33, 66}}, u"电诂:13812345678", 31, 33,
+       {u'电', 27, 0}, {u'诂', 56, 0}, u"电话:13812345678", 3},
+      {"电 with an unknown partner before no number stays", {{0, 31}, {33, 66}}, u"电诂:abcdefghijk", 31, 33,
+       {u'电', 27, 0}, {u'诂', 56, 0}, u"电诂:abcdefghijk", 13},
       {"one unread wide cell opened in two", {{0, 66}}, std::u16string(1, u'\0') + u":13812345678", 33, 33,
        {u'地', 66, 0}, {u'址', 87, 0}, u"地址:13812345678", 11},
   };
