@@ -4,6 +4,7 @@
 //     int      InitFieldKeywords()
 //   Lookups
 //     int      IsChineseSurname()
+//     int      IsCommonGivenNameChar()
 //     int32_t  CharBigramScore()
 
 #include "engine/fields/field_keywords.h"
@@ -109,6 +110,18 @@ constexpr char16_t kChineseSurnames[] =
 constexpr int kSurnameListLength = static_cast<int>(sizeof kChineseSurnames / sizeof kChineseSurnames[0]) - 1;
 static_assert(kSurnameListLength == kChineseSurnameCount);
 
+// Characters common in given names (simplified forms), in no order.
+constexpr char16_t kGivenNameChars[] =
+    u"伟芳娜敏静丽强磊军洋勇艳杰娟涛明超秀霞平刚桂英华玉萍红鹏辉玲建兰燕飞鑫波斌宇浩凯健俊帆帅旭宁龙林欢阳佳"
+    u"丹雪婷晶倩颖琳慧莉梅海峰亮成国文东志云荣新利清彬博晨琪瑶怡欣悦涵萱雨思嘉子梓轩睿泽宏毅振家豪晓小金春"
+    u"秋冬美淑珍凤芬琴莹妍雅蕾薇璐露菲楠蓉岚然可心诗梦月婧媛洁珊琦璇娇娅妮姗婉茜蓓蕊彤馨贝佩瑜瑾钰昕晴爽"
+    u"德永光天江山川森松柏卫兵武忠义仁礼智信诚安福贵祥瑞庆喜乐生民胜立正雄彪虎鹤鸣岩石锋铭钢锦昊昱晟煜"
+    u"炜烨灿耀达远航逸哲恒昌盛兴旺富宝坤乾元伦滨洪浩涌君凡帆冰艺茹茵莎蔚芸芝菊荷莲兰芹芮苗若茗萌蓝翠"
+    u"璟琼瑞琛瑛璋珏珂琨颂景晖晗曦昭晋暄晔旸朗朝阔铁钧锐镇鼎彦修俊杨桐楷栋梁榕槐樱桃桦枫柳松骏驰腾"
+    u"飞翔翰鹰鸿凌峻崇岳嵩巍峥崎坚培基均垚墨书画琴棋笑歌舞韵音乐静怡宜宣容蓉融睿慈惠恩悦怀思念忆惜"
+    u"晴霖霏霄露雯雁燕鹃莺凤鸾婕娴妙娥媚嫣婵姝媛婉娉妤姣妃素纯绮绣红紫青碧翠丹彩霞虹岚仪伶俐佳倩";
+constexpr int kGivenNameCharCount = static_cast<int>(sizeof kGivenNameChars / sizeof kGivenNameChars[0]) - 1;
+
 constexpr uint16_t kFirstCjk = 0x4E00;
 constexpr float kUnknownNgram = -99.0f;
 
@@ -183,6 +196,21 @@ int InitFieldKeywords(RecognizerContext* ctx) {
 int IsChineseSurname(uint16_t code) {
   for (int i = 0; i < kSurnameListLength; ++i) {
     if (static_cast<uint16_t>(kChineseSurnames[i]) == code) return 1;
+  }
+  return 0;
+}
+
+/*
+ * IsCommonGivenNameChar
+ *   code   a UTF-16 code unit
+ * Returns 1 when code is common in Chinese given names, else 0.
+ * Notes:
+ *   1. A short hand-made list of simplified characters (repeats are
+ *      harmless); it is searched straight through, as the surnames are.
+ */
+int IsCommonGivenNameChar(uint16_t code) {
+  for (int i = 0; i < kGivenNameCharCount; ++i) {
+    if (static_cast<uint16_t>(kGivenNameChars[i]) == code) return 1;
   }
   return 0;
 }

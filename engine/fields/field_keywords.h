@@ -2,6 +2,7 @@
 //
 //   InitFieldKeywords()   fills the four keyword tables of the context
 //   IsChineseSurname()    one of the 537 surname characters
+//   IsCommonGivenNameChar()  a character common in given names
 //   CharBigramScore()     language-model score of two Chinese characters
 //
 // The tables: Chinese job-title words (three units, a two-character word has
@@ -43,6 +44,9 @@ int InitFieldKeywords(RecognizerContext* ctx);
 
 // 1 when code is one of the 537 surname characters, else 0.
 int IsChineseSurname(uint16_t code);
+
+// 1 when code is a character common in Chinese given names, else 0.
+int IsCommonGivenNameChar(uint16_t code);
 
 // Score of the two-character word (first, second): -250 when either code is
 // below U+4E00; otherwise the n-gram log score x 100, truncated, then halved

@@ -47,6 +47,10 @@ constexpr int kMaxSegmentCandidates = 12;
 // reading before it (see the file notes).
 constexpr int64_t kSplitPieceMargin = 300;
 constexpr int64_t kScoreLimit = 1000000000;
+// Bonus, per character width, of a character common in given names after
+// the first character of a name line: it decides between close readings of
+// one shape (慧 against 惫), never against a clearly better one.
+constexpr int64_t kGivenNameBonus = 60;
 // A character read this badly is not confirmed by the word it stands in: the
 // word list knows the word, not that this cell holds its letter (a cell of
 // two joined letters read as one of them).
@@ -341,6 +345,8 @@ void CjkNodes(Walk& w, int h, int g, bool near) {
       uint16_t stopper = 0;
       const TinyString word = WordOf(code, pred, nullptr, &stopper);
       int64_t s = pred->score + own + WordShapeScore(word, f);
+      // a name: a character common in given names is the likelier reading
+      if (f == 0 && IsCommonGivenNameChar(code) == 1) s += (kGivenNameBonus * width) / w.charHeight;
       const int bonus = (stopper == '(' && code == ')') ? 5 : 0;
       s += static_cast<int64_t>(wordWeight) *
            (WordTailScore(word, w.latin, w.chinese, ctx->isCjk != 0) + bonus);
@@ -555,6 +561,8 @@ int RunDecoder(Kind kind, const LanguageModels* models, LineContext* ctx) {
  *      chooses a cell's reading (PreferLikelyCellCandidate): shape alone
  *      often ranks a rare variant (眀) or, in simplified text, a traditional
  *      form first, and the first pass's common reading must not come back.
+ *   4. In a name line, a character after the first that is common in given
+ *      names gains kGivenNameBonus per character width.
  */
 int DecodeCjkLine(const LanguageModels* models, LineContext* ctx) { return RunDecoder(Kind::kCjk, models, ctx); }
 

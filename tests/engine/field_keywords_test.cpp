@@ -77,6 +77,15 @@ TEST(IsChineseSurname, KnowsBothFormsAndNothingLatin) {
   for (const Case& c : kCases) EXPECT_EQ(IsChineseSurname(c.code), c.expected) << c.code;
 }
 
+TEST(IsCommonGivenNameChar, CommonNameCharactersOnly) {
+  struct Case {
+    uint16_t code;
+    int expected;
+  };
+  const Case kCases[] = {{u'慧', 1}, {u'伟', 1}, {u'娟', 1}, {u'惫', 0}, {u'的', 0}, {'A', 0}, {0, 0}};
+  for (const Case& c : kCases) EXPECT_EQ(IsCommonGivenNameChar(c.code), c.expected) << c.code;
+}
+
 // 中 and 国 with the bigram 中国; 國 is unknown to the model.
 std::vector<uint8_t> PairModel() {
   testsupport::Bytes b;

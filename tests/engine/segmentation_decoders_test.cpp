@@ -361,6 +361,29 @@ TEST_F(DecoderTest, AFlatStrokeInANumberIsItsHyphen) {
   }
 }
 
+TEST_F(DecoderTest, ANameLinePrefersAGivenNameCharacterAmongCloseReadings) {
+  // Three name characters; the last reads 惫 a little better than 慧.
+  struct Case {
+    const char* name;
+    int field;
+    Candidates last;
+    char16_t want;
+  };
+  const Case kCases[] = {
+      {"a close given-name reading wins in a name", 0, {{u'惫', 883}, {u'慧', 926}}, u'慧'},
+      {"a clearly better reading stays", 0, {{u'惫', 500}, {u'慧', 926}}, u'惫'},
+      {"other lines are left alone", 10, {{u'惫', 883}, {u'慧', 926}}, u'惫'},
+  };
+  for (const Case& c : kCases) {
+    ScriptByWidth({{25, {{u'范', 300}}}, {24, {{u'娟', 300}}}, {26, c.last}}, {{u'口', 1400}});
+    auto f = GlyphLine({{0, 24}, {25, 48}, {49, 74}}, c.field, 1);
+    ASSERT_EQ(DecodeCjkLine(nullptr, f->ctx.get()), 1) << c.name;
+    const std::u16string text = PathText(f->ctx.get());
+    ASSERT_EQ(text.size(), 3u) << c.name;
+    EXPECT_EQ(text[2], c.want) << c.name;
+  }
+}
+
 TEST(InsertBest, KeepsTheBestInOrderAndEqualScoresAfterHeldOnes) {
   DecoderNode beam[3]{};
   int count = 0;
