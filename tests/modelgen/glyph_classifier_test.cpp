@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -103,6 +104,33 @@ TEST(GlyphClassifier, ClassesKeepTheirWholeQuadraticPartUnlessAsked) {
   EXPECT_EQ(asked.tableBytes.size(), TinyBuild().tableBytes.size());
 }
 
+TEST(GlyphClassifier, ScaleTuningWeighsTheTrainingFacesAsAsked) {
+  // Two faces: the second tunes the scale through a trial model that never
+  // saw it; the first face's fresh glyphs, read by the final model, join them
+  // with the asked weight. They read better, so weighing them more raises
+  // the tuning glyphs' first-candidate share.
+  struct Case {
+    double weight;
+  };
+  const Case kCases[] = {{0.0}, {1000.0}};
+  double top1[2] = {0, 0};
+  for (int i = 0; i < 2; ++i) {
+    GlyphBuildConfig c = TinyConfig(3);
+    const std::vector<std::string> fonts = GlyphCjkFonts();
+    c.training.cjkFonts = {fonts[0], fonts[4]};
+    c.validation.cjkFonts = c.training.cjkFonts;
+    c.trainer.tuningFont = 1;
+    c.trainer.ownTuningWeight = kCases[i].weight;
+    GlyphBuildResult r;
+    std::string error;
+    ASSERT_TRUE(RunGlyphBuild(c, &r, &error)) << error;
+    EXPECT_TRUE(r.summary.tunedOnLeftOutFont);
+    EXPECT_GT(r.summary.leftOutSamples, 0);
+    top1[i] = r.summary.validationTop1;
+  }
+  EXPECT_GT(top1[1], top1[0]);
+}
+
 TEST(GlyphClassifier, ClassWithoutGlyphsIsAnError) {
   ClassFeatures train;
   train.perClass.resize(2);
@@ -113,6 +141,53 @@ TEST(GlyphClassifier, ClassWithoutGlyphsIsAnError) {
   EXPECT_FALSE(TrainClassifierTables({0x4E00, 0x4E01}, train, {}, TrainerOptions(), &tables, &summary, &error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(TrainClassifierTables({0x4E01, 0x4E00}, train, {}, TrainerOptions(), &tables, &summary, &error));
+}
+
+// Three classes told apart by two features: feature 0 moves by one step from
+// class to class and hardly varies inside a class (the training faces agree on
+// it), feature 1 moves by 10 steps against a spread of about 4; the other
+// features are noise. A glyph of an unseen face easily differs by a step in
+// feature 0, so the leading direction should rest on feature 1: the ridge
+// added to the within-class scatter decides.
+ClassFeatures TwoFeatureClasses() {
+  ClassFeatures set;
+  set.perClass.resize(3);
+  uint32_t state = 12345;
+  auto noise = [&state] {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 16) % 15) - 7;
+  };
+  for (int c = 0; c < 3; ++c) {
+    for (int s = 0; s < 200; ++s) {
+      std::vector<uint8_t> f(404);
+      for (int i = 2; i < 404; ++i) f[i] = static_cast<uint8_t>(128 + noise());
+      f[0] = static_cast<uint8_t>(100 + c + (s % 100 == 0 ? 1 : 0));
+      f[1] = static_cast<uint8_t>(100 + 10 * c + noise());
+      set.perClass[c].insert(set.perClass[c].end(), f.begin(), f.end());
+    }
+  }
+  return set;
+}
+
+TEST(GlyphClassifier, RidgeKeepsTheProjectionOffAFeatureTheFacesAgreeOn) {
+  struct Case {
+    double ridge;
+    bool onSpreadFeature;  // the leading row separates the classes mainly by feature 1
+  };
+  const Case kCases[] = {{0.05, true}, {1e-3, false}};
+  const ClassFeatures train = TwoFeatureClasses();
+  for (const Case& c : kCases) {
+    TrainerOptions o;
+    o.ridge = c.ridge;
+    o.threads = 2;
+    ClassifierTables tables;
+    TrainerSummary summary;
+    std::string error;
+    ASSERT_TRUE(TrainClassifierTables({0x4E00, 0x4E01, 0x4E02}, train, {}, o, &tables, &summary, &error)) << error;
+    const double tight = std::abs(tables.projection[0]) * 1.0;
+    const double spread = std::abs(tables.projection[1]) * 10.0;
+    EXPECT_EQ(spread > tight, c.onSpreadFeature) << "ridge " << c.ridge << ": " << tight << " vs " << spread;
+  }
 }
 
 TEST(GlyphClassifier, ReportSectionReplacesOnlyItsOwnPart) {

@@ -23,7 +23,8 @@
 //      tuned so that the cell classifier's confidence rules (300, 1.5x, 900)
 //      give correct reads high and errors low confidence: on fresh glyphs of a
 //      font that a trial model did not see, and on fresh glyphs of the
-//      training fonts read by the final model, both sets weighing the same.
+//      training fonts read by the final model, the second set weighted by
+//      TrainerOptions::ownTuningWeight.
 
 #include "tools/modelgen/lib/classifier_trainer.h"
 
@@ -732,9 +733,10 @@ bool TrainClassifierTables(const std::vector<uint16_t>& codes, const ClassFeatur
   TuningData own = CollectTuning(core, validation, firstCjk, o.threads);
   ScaleChoice scale;
   if (leftOut) {
-    // Both sets weigh the same.
+    // The training fonts' glyphs weigh ownTuningWeight times the tuning font's.
     TuningData both = tuning;
-    double w = static_cast<double>(tuning.samples.size()) / std::max<size_t>(own.samples.size(), 1);
+    double w = o.ownTuningWeight * static_cast<double>(tuning.samples.size()) /
+               std::max<size_t>(own.samples.size(), 1);
     for (const auto& ts : own.samples) {
       both.samples.push_back(ts);
       both.samples.back().weight = w;

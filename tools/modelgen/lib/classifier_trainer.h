@@ -28,7 +28,12 @@ struct TrainerOptions {
   int clusterCapacity = 100;      // classes per cluster at most
   double covarianceBlend = 0.5;   // weight of the pooled covariance per class
   double deltaShare = 1.0;        // share of the mean residual variance in each class's own
-  double ridge = 1e-3;            // added to the within-class scatter, share of its mean variance
+  // Added to the within-class scatter, share of its mean variance, so that a
+  // feature the training faces draw almost alike cannot lead the projection
+  // (an unseen face varies there too). 0.05 reads the held-out face's CJK
+  // glyphs better (96.00% against 95.77% at 1e-3, 0.5 no better) but three
+  // more of the 100 card photos worse, so it stays at 1e-3.
+  double ridge = 1e-3;
   double emphasis = 0.0;          // discriminant directions weighted by (ratio / leading)^emphasis
   double eigenNorm = 0.97;        // eigenvector length, fraction of 256
   // Also try taking a share (0.25, 0.5) of each class's smallest quadratic
@@ -41,6 +46,13 @@ struct TrainerOptions {
   // Font whose glyphs tune the distance scale: a trial model is trained
   // without it and reads its fresh glyphs (-1: tune on all fresh glyphs).
   int tuningFont = -1;
+  // Weight of the training fonts' fresh glyphs in the scale tuning, against
+  // the tuning font's glyphs read by the trial model (1: the two sets weigh
+  // the same). The held-out face lies between the two sets: at 4 the scale
+  // gives most of its correct reads 75 or more and most of its errors 25 or
+  // less, but the card photos, read with thresholds set for the scale of
+  // weight 1, lose up to three of 50.
+  double ownTuningWeight = 1.0;
 };
 
 // What the trainer found, for the model report.
