@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <vector>
 
 #include "engine/fields/decoder_scores.h"
 #include "engine/recognition/lexicon.h"
@@ -50,6 +51,29 @@ void MoveSliverBoundary(LineContext* ctx, uint64_t k, int sliver) {
     ch.startColumn = inkBefore + 1;
     return;
   }
+}
+
+bool IsWideLetter(uint16_t c) { return c == 'm' || c == 'w' || c == 'M' || c == 'W'; }
+
+// The ink width of path character ch (its cell width when it has no ink).
+int InkWidth(const LineContext* ctx, const S_Character& ch) {
+  InkBox box;
+  if (MeasureInkBox(ctx, ch.startColumn, ch.endColumn, &box) == 0) return ch.endColumn - ch.startColumn + 1;
+  return box.width;
+}
+
+// The median ink width of the path's letters (m and w left out), or 0 when
+// fewer than 4 count.
+int TypicalLetterWidth(const LineContext* ctx) {
+  std::vector<int> widths;
+  for (uint64_t i = 0; i < ctx->path.count; ++i) {
+    const S_Character& ch = ctx->path.items[i];
+    if (!IsLetterCode(ch.code) || IsWideLetter(ch.code)) continue;
+    widths.push_back(InkWidth(ctx, ch));
+  }
+  if (widths.size() < 4) return 0;
+  std::nth_element(widths.begin(), widths.begin() + widths.size() / 2, widths.end());
+  return widths[widths.size() / 2];
 }
 
 // Columns c..: the first inked column at or after c up to last, or -1.
@@ -229,7 +253,10 @@ int InitLine(LineContext* ctx, FieldLine* line, const Lexicon* latinLexicon, con
  * MarkLexiconWords
  * Notes:
  *   1. Latin: letters of a word of 3 or more letters found in the word list
- *      are confirmed (100); a 'p' of a number (extension) too.
+ *      are confirmed (100); a 'p' of a number (extension) too. A word with a
+ *      letter whose ink is 1.7 times as wide as the line's typical letter's
+ *      (median; m and w aside) is not: the cell holds two glyphs the first pass read as one
+ *      ("honda" from hongda, its g inside the d's cell).
  *   2. CJK: the characters of a word tail found in the list are confirmed.
  *   3. A leading '+' of a number is always right.
  */
@@ -241,8 +268,16 @@ void MarkLexiconWords(LineContext* ctx) {
   if (!ctx->isCjk) {
     TinyString word;
     int wordStart = 0;
+    const int typical = TypicalLetterWidth(ctx);
     auto close = [&](int end) {
-      if (word.length > 2 && ctx->latinLexicon != nullptr && LexiconContains(*ctx->latinLexicon, word) == 1) {
+      bool swollen = false;
+      for (int k = wordStart; k < end && typical > 0; ++k) {
+        const S_Character& ch = ctx->path.items[k];
+        if (IsWideLetter(ch.code)) continue;
+        if (10 * InkWidth(ctx, ch) > 17 * typical) swollen = true;
+      }
+      if (word.length > 2 && !swollen && ctx->latinLexicon != nullptr &&
+          LexiconContains(*ctx->latinLexicon, word) == 1) {
         for (int k = wordStart; k < end; ++k) ctx->path.items[k].status = 100;
       }
       word = TinyString();

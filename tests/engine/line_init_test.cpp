@@ -169,6 +169,32 @@ TEST(MarkLexiconWords, LatinWordsSpacesAndNumberMarks) {
   EXPECT_EQ(ctx->path.items[12].status, 100);  // 'p' of a number
 }
 
+TEST(MarkLexiconWords, AWordWithATwoGlyphCellIsNotConfirmed) {
+  // "honda" in 10-column cells, inked over 8 columns each; the 'd' cell of
+  // a case holds two glyphs (inked over 18 columns).
+  struct Case {
+    const char* name;
+    int dInk;  // ink width of the 'd' cell
+    int status;
+  };
+  const Case kCases[] = {
+      {"even letters confirm the word", 8, 100},
+      {"a swollen letter leaves it unconfirmed", 18, 0},
+  };
+  testsupport::WordList words({u"HONDA"});
+  for (const Case& c : kCases) {
+    std::vector<FirstPassChar> chars = EvenChars(u"honda", 0, 10, 5, 20);
+    chars[3].w = 20;
+    chars[4].x = 54;
+    LineImage img(30, 70);
+    for (int i = 0; i < 5; ++i) img.Fill(chars[i].x, 5, chars[i].x + (i == 3 ? c.dInk : 8) - 1, 24);
+    LineFixture f(std::move(img), chars, 7, 0, 20, &words.lexicon);
+    ASSERT_EQ(f.initResult, 1) << c.name;
+    MarkLexiconWords(f.ctx.get());
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(f.ctx->path.items[i].status, c.status) << c.name << " " << i;
+  }
+}
+
 TEST(MarkLexiconWords, CjkWordTails) {
   testsupport::WordList words({u"北京", u"海淀"});
   LineFixture f(LineImage(30, 400), EvenChars(u"北京市12号口", 0, 10, 5, 20), 11, 1, 20, nullptr, &words.lexicon);
