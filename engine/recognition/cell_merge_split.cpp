@@ -8,6 +8,7 @@
 //   Digit runs and Latin words
 //     int   SplitMergedDigitCells()
 //     int   SplitUnreadLetterCells()
+//     int   RecutRepeatedLetterRuns()
 //   Single cells
 //     void  PromoteAddressCandidates()
 //     void  CoerceCellToDigit()
@@ -35,6 +36,9 @@ constexpr int kDigitPartConfidence = 40;
 constexpr int kLostDigitConfidence = 50;
 // Both parts of a cut unread cell must read as letters at least this well.
 constexpr int kLetterPartConfidence = 50;
+// The parts of a run cut again into one repeated letter must read as it at
+// least this well on average.
+constexpr int kRepeatedLetterMean = 40;
 // A letter read below this confidence in a cell 1.3 letters wide is cut the
 // same way.
 constexpr int kWeakLetterConfidence = 30;
@@ -869,6 +873,111 @@ int SplitUnreadLetterCells(RecognizerContext* context, TextWord* word, int first
     ++inserted;
     ++end;
     ++i;
+  }
+  return inserted;
+}
+
+/*
+ * RecutRepeatedLetterRuns
+ *   context   the recognizer context (cells, blocks)
+ *   word      the entry's TextWord (its pieces own the entry's cells)
+ *   first     the entry's first cell
+ *   end       the cell after the entry
+ * Returns the cells inserted (later entries move with them).
+ * Notes:
+ *   1. One letter printed several times with the letters touching (www) is
+ *      often cut by the character boxes at the wrong places and read as a
+ *      run of weak, different letters (W f W, M 3 n). Two to four
+ *      neighbouring cells of one piece, Latin or unread, at least one of them
+ *      weak (under 50), are joined and cut again into as many parts or more,
+ *      each about as wide as high (half to one and a half times), at the
+ *      emptiest column near each equal-share mark.
+ *   2. The cut is kept when every part reads as the same letter, each fairly
+ *      (26) and on average well (40); the first such run and number
+ *      of parts, from the shortest run and the fewest parts, is taken.
+ */
+int RecutRepeatedLetterRuns(RecognizerContext* context, TextWord* word, int first, int end) {
+  if (context == nullptr || word == nullptr || context->cells == nullptr || first < 0) return 0;
+  end = Min(end, context->cellCount);
+  CharCell* cells = context->cells;
+  constexpr int kMaxParts = 5;
+  auto latin = [](uint16_t c) { return (c >= 'a' && c <= 'z') || IsCapital(c) || IsDigit(c); };
+  int inserted = 0;
+  for (int i = first; i + 1 < end; ++i) {
+    WordPiece* piece = PieceOfCell(word, first, i);
+    if (piece == nullptr) continue;
+    bool done = false;
+    for (int run = 2; run <= 4 && i + run <= end && !done; ++run) {
+      bool usable = true, weak = false;
+      int y0 = cells[i].y0, y1 = cells[i].y1;
+      for (int k = i; k < i + run && usable; ++k) {
+        const uint16_t c = cells[k].code[0];
+        const bool unread = c == 0 && cells[k].count == 0;
+        usable = (latin(c) || unread) && PieceOfCell(word, first, k) == piece &&
+                 (k == i || cells[k].x0 - cells[k - 1].x1 <= 2);
+        weak = weak || unread || cells[k].confidence < 50;
+        y0 = Min(y0, cells[k].y0);
+        y1 = Max(y1, cells[k].y1);
+      }
+      if (!usable || !weak) continue;
+      CharCell whole = cells[i];
+      whole.x1 = cells[i + run - 1].x1;
+      whole.y0 = static_cast<int16_t>(y0);
+      whole.y1 = static_cast<int16_t>(y1);
+      const int dx = whole.x1 - whole.x0;
+      const int dy = whole.y1 - whole.y0;
+      if (dy < 8) continue;
+      const bool image = FindBlockOfCell(context, &whole) == 1;
+      for (int parts = run; parts <= kMaxParts && !done; ++parts) {
+        if (2 * dx > 3 * dy * parts) continue;
+        if (2 * dx < dy * parts) break;
+        if (piece->charCount + parts - run > kBoxesPerPiece || context->cellCount + parts - run >= kCellInsertLimit) {
+          break;
+        }
+        CharCell cut[kMaxParts];
+        int from = whole.x0, sum = 0;
+        bool same = true;
+        for (int k = 1; k <= parts && same; ++k) {
+          int to = whole.x1;
+          if (k < parts) {
+            const int mark = whole.x0 + (k * dx) / parts;
+            to = mark;
+            if (image) {
+              const int reach = dx / (parts * 5);
+              int least = 1 << 30;
+              for (int d = -reach; d <= reach; ++d) {
+                const int ink = ColumnInk(context, mark + d, whole.y0, whole.y1);
+                if (ink < least || (ink == least && (d < 0 ? -d : d) < (to < mark ? mark - to : to - mark))) {
+                  least = ink;
+                  to = mark + d;
+                }
+              }
+            }
+          }
+          CharCell c = whole;
+          c.x0 = static_cast<int16_t>(from);
+          c.x1 = static_cast<int16_t>(to);
+          ReadCell(context, &c, 0);
+          const uint16_t code = c.code[0];
+          same = code >= 'A' && code <= 'z' && latin(code) && c.confidence >= 26 && (k == 1 || code == cut[0].code[0]);
+          sum += c.confidence;
+          cut[k - 1] = c;
+          from = to;
+        }
+        if (!same || sum < kRepeatedLetterMean * parts) continue;
+        bool room = true;
+        for (int k = run; k < parts && room; ++k) {
+          int e = end;
+          room = Insert(context, piece, i + k - 1, &e);
+          if (room) ++end;
+        }
+        if (!room) return inserted;
+        for (int k = 0; k < parts; ++k) cells[i + k] = cut[k];
+        inserted += parts - run;
+        i += parts - 1;
+        done = true;
+      }
+    }
   }
   return inserted;
 }

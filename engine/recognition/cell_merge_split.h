@@ -9,6 +9,7 @@
 //   PromoteAddressCandidates()   address characters among weak candidates
 //   SplitMergedDigitCells()      cells of touching digits cut into them
 //   SplitUnreadLetterCells()     unread cells of two touching letters cut
+//   RecutRepeatedLetterRuns()    weak runs of one repeated letter cut again
 //   CoerceCellToDigit()          a letter read for a digit
 //   IsAddressKeywordChar()       one of the 12 characters of street addresses
 #pragma once
@@ -41,6 +42,10 @@ int SplitMergedDigitCells(RecognizerContext* context, TextWord* word, int first,
 // two touching letters are cut into them; returns the cells inserted.
 // REQUIRES: word's pieces own the entry's cells in order.
 int SplitUnreadLetterCells(RecognizerContext* context, TextWord* word, int first, int end);
+// Runs of two to four weak Latin cells of the entry first .. end - 1 that
+// are one letter repeated (www) are cut again into its letters; returns the
+// cells inserted. REQUIRES: word's pieces own the entry's cells in order.
+int RecutRepeatedLetterRuns(RecognizerContext* context, TextWord* word, int first, int end);
 // Weak Chinese cells of first + 1 .. end - 1 take an address character among
 // their later candidates.
 void PromoteAddressCandidates(RecognizerContext* context, int first, int end);

@@ -1110,6 +1110,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
           JoinSplitRadicals(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
           SplitMergedDigitCells(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
           SplitUnreadLetterCells(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
+          RecutRepeatedLetterRuns(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
         }
         const int hint = word->fieldHint;
         if (IsNumberHint(hint) || hint == 7 || hint == 8) t.lineIsCjk[L] = 0;
@@ -1163,6 +1164,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
         joins += JoinSplitRadicals(context, word, first, end);
         joins += SplitMergedDigitCells(context, word, first, Min(t.lineStart[L + 1], context->cellCount));
         joins += SplitUnreadLetterCells(context, word, first, Min(t.lineStart[L + 1], context->cellCount));
+        joins += RecutRepeatedLetterRuns(context, word, first, Min(t.lineStart[L + 1], context->cellCount));
       }
       ++t.curLine;
     }

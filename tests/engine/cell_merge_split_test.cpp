@@ -462,5 +462,34 @@ TEST(SplitUnreadLetterCells, UnreadCellAmongLettersIsCutWhenBothHalvesRead) {
   }
 }
 
+// "www" cut by the boxes at the wrong places reads as weak, different letters
+// (W f W): the run is joined and cut again into its letters when every part
+// reads as the same letter; else it stays.
+TEST(RecutRepeatedLetterRuns, WeakRunOfOneRepeatedLetterIsCutAgain) {
+  struct Case {
+    const char* name;
+    uint16_t third;  // the reading of the run's third part
+    std::u16string expected;
+  };
+  const Case kCases[] = {{"www", 'w', u"awwwa"}, {"parts read differently", 'v', u"aWfWa"}};
+  for (const Case& c : kCases) {
+    EntryFixture f(400, 22, 22, 18);
+    f.Add('a', 90, 0, 18, 0, 22);
+    f.Add('W', 30, 20, 44, 0, 22);  // the boxes cut the three letters at 44 and 56
+    f.Add('f', 30, 46, 56, 0, 22);
+    f.Add('W', 30, 58, 78, 0, 22);
+    f.Add('a', 90, 80, 98, 0, 22);
+    f.Pieces({5});
+    f.context->lineTable.lineIsCjk[0] = 0;
+    ScriptedCells script;
+    script.Add(Reader::kCell, 20, 39, 'w', 60);
+    script.Add(Reader::kCell, 39, 58, 'w', 60);
+    script.Add(Reader::kCell, 58, 78, c.third, 60);
+    EXPECT_EQ(RecutRepeatedLetterRuns(f.context.get(), &f.word, 0, f.context->cellCount), 0) << c.name;
+    EXPECT_EQ(f.Codes(), c.expected) << c.name;
+    EXPECT_EQ(f.pieces[0].charCount, 5) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace engine
