@@ -9,6 +9,7 @@
 //     int   SplitMergedDigitCells()
 //     int   SplitUnreadLetterCells()
 //     int   RecutRepeatedLetterRuns()
+//     int   ReadUnreadDescenderCells()
 //   Single cells
 //     void  PromoteAddressCandidates()
 //     void  CoerceCellToDigit()
@@ -42,6 +43,10 @@ constexpr int kRepeatedLetterMean = 40;
 // A letter read below this confidence in a cell 1.3 letters wide is cut the
 // same way.
 constexpr int kWeakLetterConfidence = 30;
+
+// A descender letter taken from beside the no-character class keeps this
+// confidence: a reading, but a weak one.
+constexpr int kDescenderRunnerUpConfidence = 40;
 
 constexpr char16_t kAddressKeywordChars[] = u"號路樓楼栋弄座市室区區号";
 
@@ -790,6 +795,70 @@ int SplitMergedDigitCells(RecognizerContext* context, TextWord* word, int first,
   return inserted;
 }
 
+namespace {
+
+// The base, x-height top and typical width of the entry's small letters
+// without ascender or descender read at least fairly; false with fewer than
+// three of them or an x-height under 6 rows.
+struct SmallLetterRows {
+  int base, top, typical;
+};
+bool MeasureSmallLetters(const CharCell* cells, int first, int end, SmallLetterRows* rows) {
+  constexpr int kSamples = 64;
+  int feet[kSamples], tops[kSamples], widths[kSamples];
+  int n = 0;
+  for (int i = first; i < end && n < kSamples; ++i) {
+    const CharCell& c = cells[i];
+    if (c.confidence < 50 || c.code[0] == 0 || !In(c.code[0], u"acemnorsuvwxz")) continue;
+    feet[n] = c.y0;
+    tops[n] = c.y1;
+    widths[n] = c.x1 - c.x0;
+    ++n;
+  }
+  if (n < 3) return false;
+  rows->base = Median(feet, n);
+  rows->top = Median(tops, n);
+  rows->typical = Median(widths, n);
+  return rows->top - rows->base >= 6;
+}
+
+// A cell (its box tightened to its ink) whose ink reaches a third of the
+// x-height below the base and whose top stands at the x-height is a g, j, p,
+// q or y. Unread, it takes the classifier's nearest of them after no
+// character; read weakly (under 50) as another Latin code (g as 8), it takes
+// one of them among its later candidates. The reading is kept weak (40).
+// True when it did; the cell is unchanged otherwise.
+bool TakeDescenderReading(RecognizerContext* context, CharCell* cell, const SmallLetterRows& rows) {
+  const uint16_t first = cell->code[0];
+  const bool unread = first == 0 && cell->count == 0;
+  const bool weak = first != 0 && first < 128 && cell->confidence < 50 && !In(first, u"gjpqy");
+  if (!unread && !weak) return false;
+  const int xHeight = rows.top - rows.base;
+  if (3 * (rows.base - cell->y0) < xHeight) return false;
+  const int rise = cell->y1 - rows.top;
+  if (4 * (rise < 0 ? -rise : rise) > xHeight) return false;
+  if (weak) {
+    for (int k = 1; k < cell->count && k < kCellCandidates; ++k) {
+      if (cell->code[k] == 0 || !In(cell->code[k], u"gjpqy")) continue;
+      PromoteCellCandidate(*cell, k);
+      cell->confidence = kDescenderRunnerUpConfidence;
+      return true;
+    }
+    return false;
+  }
+  CharCell trial = *cell;
+  const uint16_t code = ReadCellBesideNone(context, &trial, u"gjpqy");
+  if (code == 0 || !In(code, u"gjpqy")) return false;
+  trial.code[0] = code;
+  for (int k = 1; k < kCellCandidates; ++k) trial.code[k] = 0;
+  trial.count = 1;
+  trial.confidence = kDescenderRunnerUpConfidence;
+  *cell = trial;
+  return true;
+}
+
+}  // namespace
+
 /*
  * SplitUnreadLetterCells
  *   context   the recognizer context (cells, blocks)
@@ -810,6 +879,9 @@ int SplitMergedDigitCells(RecognizerContext* context, TextWord* word, int first,
  *   3. The cell must be at least three quarters as wide as the entry's
  *      typical small letter (the median width of its well-read small
  *      letters, at least three) and as tall as half the letters beside it.
+ *   4. A part of a cut unread cell with the shape of a descender letter (g
+ *      and y touching, the g read as nothing or as 8) counts as read when it
+ *      takes one as ReadUnreadDescenderCells does.
  */
 int SplitUnreadLetterCells(RecognizerContext* context, TextWord* word, int first, int end) {
   if (context == nullptr || word == nullptr || context->cells == nullptr || first < 0) return 0;
@@ -827,6 +899,8 @@ int SplitUnreadLetterCells(RecognizerContext* context, TextWord* word, int first
   }
   if (n < 3) return 0;
   const int typical = Median(widths, n);
+  SmallLetterRows rows{};
+  const bool measured = MeasureSmallLetters(cells, first, end, &rows);
   int inserted = 0;
   for (int i = first + 1; i + 1 < end; ++i) {
     const CharCell& cell = cells[i];
@@ -864,8 +938,13 @@ int SplitUnreadLetterCells(RecognizerContext* context, TextWord* word, int first
     right.x0 = static_cast<int16_t>(cut);
     ReadCell(context, &left, 0);
     ReadCell(context, &right, 0);
+    const bool leftTail = measured && unread && TakeDescenderReading(context, &left, rows);
+    const bool rightTail = measured && unread && TakeDescenderReading(context, &right, rows);
     if (!latin(left.code[0]) || !latin(right.code[0])) continue;
-    if (left.confidence < kLetterPartConfidence || right.confidence < kLetterPartConfidence) continue;
+    if ((left.confidence < kLetterPartConfidence && !leftTail) ||
+        (right.confidence < kLetterPartConfidence && !rightTail)) {
+      continue;
+    }
     int e = end;
     if (!Insert(context, piece, i, &e)) continue;
     cells[i] = left;
@@ -875,6 +954,60 @@ int SplitUnreadLetterCells(RecognizerContext* context, TextWord* word, int first
     ++i;
   }
   return inserted;
+}
+
+
+/*
+ * ReadUnreadDescenderCells
+ *   context   the recognizer context (cells, blocks)
+ *   first     the entry's first cell
+ *   end       the cell after the entry
+ * Returns the cells given a reading.
+ * Notes:
+ *   1. The g of several faces (its open tail, its ear) lies nearer the
+ *      letter classifier's no-character class than any letter, and the
+ *      address loses it (www.chan-chen-.cn). The class ranked next is
+ *      often the right letter, but taken anywhere it would turn marks and
+ *      stray ink into letters; it is taken only where the shape itself says
+ *      descender letter: the cell's ink reaches below the line's base by a
+ *      third of the x-height or more, its top stands at the x-height (no
+ *      ascender, no capital), and it is a letter wide (a half to one and a
+ *      half of the typical small letter).
+ *   2. The line's base and x-height top are the medians of the foot and top
+ *      of well-read small letters without ascender or descender (a c e m n
+ *      o r s u v w x z); at least three are needed, and the typical width is
+ *      theirs too.
+ *   3. The cell must stand beside a Latin letter or digit, with address
+ *      marks (. @ - _) or letters on its other side; the next class must be
+ *      g, j, p, q or y, which keeps the reading weak (40).
+ *   4. A cell read weakly (under 50) as another Latin code with that shape
+ *      (a g read as 8: no digit reaches below the base) takes a g, j, p, q
+ *      or y among its later candidates the same way.
+ */
+int ReadUnreadDescenderCells(RecognizerContext* context, int first, int end) {
+  if (context == nullptr || context->cells == nullptr || first < 0) return 0;
+  end = Min(end, context->cellCount);
+  if (end - first < 4) return 0;
+  CharCell* cells = context->cells;
+  auto latin = [](uint16_t c) { return (c >= 'a' && c <= 'z') || IsCapital(c) || IsDigit(c); };
+  auto joint = [&](uint16_t c) { return latin(c) || c == '.' || c == '@' || c == '-' || c == '_'; };
+  SmallLetterRows rows{};
+  if (!MeasureSmallLetters(cells, first, end, &rows)) return 0;
+  const int typical = rows.typical;
+  int read = 0;
+  for (int i = first; i < end; ++i) {
+    CharCell& cell = cells[i];
+    if (cell.code[0] >= 128 || (cell.code[0] != 0 && cell.confidence >= 50)) continue;
+    const uint16_t before = i > first ? cells[i - 1].code[0] : 0;
+    const uint16_t after = i + 1 < end ? cells[i + 1].code[0] : 0;
+    if (!latin(before) && !latin(after)) continue;
+    if ((before != 0 && !joint(before)) || (after != 0 && !joint(after))) continue;
+    if (before == 0 && after == 0) continue;
+    const int w = cell.x1 - cell.x0;
+    if (2 * w < typical || 2 * w > 3 * typical) continue;
+    if (TakeDescenderReading(context, &cell, rows)) ++read;
+  }
+  return read;
 }
 
 /*

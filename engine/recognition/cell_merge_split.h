@@ -42,6 +42,11 @@ int SplitMergedDigitCells(RecognizerContext* context, TextWord* word, int first,
 // two touching letters are cut into them; returns the cells inserted.
 // REQUIRES: word's pieces own the entry's cells in order.
 int SplitUnreadLetterCells(RecognizerContext* context, TextWord* word, int first, int end);
+// Unread or weakly read cells of the entry first .. end - 1 reaching below
+// the line's base like g, j, p, q and y take one of them from the classifier's
+// ranking (next class after no character, or a later candidate); returns the
+// cells read.
+int ReadUnreadDescenderCells(RecognizerContext* context, int first, int end);
 // Runs of two to four weak Latin cells of the entry first .. end - 1 that
 // are one letter repeated (www) are cut again into its letters; returns the
 // cells inserted. REQUIRES: word's pieces own the entry's cells in order.

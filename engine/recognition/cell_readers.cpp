@@ -4,6 +4,7 @@
 //   void                ReadCell(), ReadCellFull(), ReadMarkCell()
 //   uint16_t            ReadCellRestricted()
 //   void                ReadDigitCell()
+//   uint16_t            ReadCellBesideNone()
 
 #include "engine/recognition/cell_readers.h"
 
@@ -62,6 +63,13 @@ void ReadDigitCell(RecognizerContext* context, CharCell* cell, int angle) {
   } else {
     RecognizeDigitCell(context, cell, angle);
   }
+}
+
+uint16_t ReadCellBesideNone(RecognizerContext* context, CharCell* cell, const char16_t* wanted) {
+  if (gReaders != nullptr && gReaders->cellBesideNone != nullptr) {
+    return gReaders->cellBesideNone(context, cell, wanted);
+  }
+  return RecognizeCellBesideNone(context, cell, wanted);
 }
 
 uint16_t ReadCellRestricted(RecognizerContext* context, const CharCell* cell, const uint16_t* allowed, int n) {

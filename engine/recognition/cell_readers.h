@@ -2,6 +2,7 @@
 // cells.
 //
 //   ReadCell(), ReadCellFull(), ReadMarkCell(), ReadCellRestricted(), ReadDigitCell()
+//   ReadCellBesideNone()
 //   SetCellReaders()   replaces the readers (recorded readings), or restores them
 //
 // By default every reader is the engine's own cell recognition. A set of
@@ -29,6 +30,9 @@ struct CellReaders {
                              int n);
   // The 32 x 32 digit classifier on a cell turned by angle degrees.
   void (*cellDigit)(RecognizerContext* context, CharCell* cell, int angle);
+  // The 32 x 32 glyph classifier at angle 0; when the glyph is nearest the
+  // no-character class, the best of the next three classes that is wanted.
+  uint16_t (*cellBesideNone)(RecognizerContext* context, CharCell* cell, const char16_t* wanted);
 };
 
 // Installs readers (null: the engine's own); returns the readers in place
@@ -41,5 +45,6 @@ void ReadCellFull(RecognizerContext* context, CharCell* cell, int angle);
 void ReadMarkCell(RecognizerContext* context, CharCell* cell, int top, int step);
 uint16_t ReadCellRestricted(RecognizerContext* context, const CharCell* cell, const uint16_t* allowed, int n);
 void ReadDigitCell(RecognizerContext* context, CharCell* cell, int angle);
+uint16_t ReadCellBesideNone(RecognizerContext* context, CharCell* cell, const char16_t* wanted);
 
 }  // namespace engine

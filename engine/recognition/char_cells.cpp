@@ -5,6 +5,7 @@
 //   Entry points
 //     RecognizeCell             32 x 32 classifier (marks by shape)
 //     RecognizeDigitCell        32 x 32 classifier, digits only
+//     RecognizeCellBesideNone   32 x 32 classifier, next class after no character
 //     RecognizeCellFull         404-feature classifier
 //     RecognizeCellRestricted   404-feature classifier, best code only
 //     RecognizeMarkCell         small marks against a reference character
@@ -169,6 +170,37 @@ void RecognizeCell(RecognizerContext* context, CharCell* cell, int angle) {
  */
 void RecognizeDigitCell(RecognizerContext* context, CharCell* cell, int angle) {
   RecognizeCellWith(context, cell, angle, true);
+}
+
+/*
+ * RecognizeCellBesideNone
+ *   context  block part, glyph image and result, character model
+ *   cell     read as by RecognizeCell at angle 0
+ *   wanted   the codes the caller can take, 0-terminated
+ * Returns the code of the best-ranked of the three classes after the
+ * no-character class that is in wanted, when the glyph was nearest that
+ * class; 0 when it was read, refused, read as a mark, or none is wanted.
+ * Notes:
+ *   1. The ranked classes are cleared first, so that a glyph refused before
+ *      the class search leaves no ranking of an earlier glyph behind.
+ *   2. The caller decides whether the shape and place of the cell allow the
+ *      runner-up; the cell itself keeps no reading.
+ */
+uint16_t RecognizeCellBesideNone(RecognizerContext* context, CharCell* cell, const char16_t* wanted) {
+  if (context == nullptr || cell == nullptr || wanted == nullptr) return 0;
+  CharModel* model = CellModel(context);
+  std::memset(model->candidates, 0, sizeof model->candidates);
+  RecognizeCellWith(context, cell, 0, false);
+  if (cell->count != 0 || cell->code[0] != 0) return 0;
+  if (model->candidates[0].classIndex != 0) return 0;
+  for (int k = 1; k <= 3 && k < kGlyph32Candidates; ++k) {
+    const Glyph32Candidate& c = model->candidates[k];
+    if (c.classIndex == 0) return 0;
+    for (const char16_t* w = wanted; *w != 0; ++w) {
+      if (static_cast<uint16_t>(*w) == c.code) return c.code;
+    }
+  }
+  return 0;
 }
 
 /*

@@ -34,6 +34,12 @@ void RecognizeCell(RecognizerContext* context, CharCell* cell, int angle);
 // The same with the digit classifier, whatever the height.
 void RecognizeDigitCell(RecognizerContext* context, CharCell* cell, int angle);
 
+// RecognizeCell at angle 0; when the glyph is nearest the classifier's
+// no-character class, returns the nearest of the next three classes whose code
+// is in wanted (0 else). REQUIRES: context, cell and wanted not null; the cell
+// is written as RecognizeCell does.
+uint16_t RecognizeCellBesideNone(RecognizerContext* context, CharCell* cell, const char16_t* wanted);
+
 // 404-feature classifier on the tightened box; copies 4 candidates and count 4.
 // Refuses (box already tightened) inner sizes outside 1 .. 192, x1 - x0 >
 // 5 h / 2, h >= 5 w / 2, a bad angle; no block leaves the box as it was.

@@ -462,6 +462,83 @@ TEST(SplitUnreadLetterCells, UnreadCellAmongLettersIsCutWhenBothHalvesRead) {
   }
 }
 
+// An unread cell of an address whose ink reaches below the line's base, with
+// its top at the x-height, is a g, j, p, q or y: it takes the classifier's
+// next class when that is one of them (chan?.cn reads chang.cn); without the
+// descender, with an ascender, with another next class or beside Chinese it
+// stays unread.
+TEST(ReadUnreadDescenderCells, UnreadDescenderTakesNextDescenderLetter) {
+  struct Case {
+    const char* name;
+    std::u16string after;  // the cells after the unread one
+    int y0, y1;            // the unread cell's rows (letters stand on 0 .. 22)
+    uint16_t next;         // the class ranked after no character
+    std::u16string expected;
+  };
+  const std::u16string chan = u"chan";
+  const Case kCases[] = {
+      {"g below the base", u".cn", -8, 22, 'g', u"chang.cn"},
+      {"no descender", u".cn", 0, 22, 'g', chan + u'\0' + u".cn"},
+      {"ascender", u".cn", -8, 32, 'g', chan + u'\0' + u".cn"},
+      {"next class no descender letter", u".cn", -8, 22, 'a', chan + u'\0' + u".cn"},
+      {"beside Chinese", u"\u7BB1cn", -8, 22, 'g', chan + u'\0' + u"\u7BB1cn"},
+  };
+  for (const Case& c : kCases) {
+    EntryFixture f(400, 22, 22, 18);
+    AddLetters(f, chan + u'\0' + c.after, 18);
+    f.cells[4].y0 = static_cast<int16_t>(c.y0);
+    f.cells[4].y1 = static_cast<int16_t>(c.y1);
+    ScriptedCells script;
+    script.Add(Reader::kBesideNone, 80, 98, c.next, 0);
+    const int read = ReadUnreadDescenderCells(f.context.get(), 0, f.context->cellCount);
+    EXPECT_EQ(f.Codes(), c.expected) << c.name;
+    EXPECT_EQ(read, c.expected == chan + u'\0' + c.after ? 0 : 1) << c.name;
+    if (read == 1) {
+      EXPECT_EQ(f.cells[4].count, 1) << c.name;
+      EXPECT_LT(f.cells[4].confidence, 50) << c.name;
+    }
+  }
+}
+
+// A g read weakly as 8 with a descender takes the g among its candidates; a
+// g and y touching in one unread cell are cut when the g half, read as
+// nothing, has the descender shape (guangyuan no longer reads guan?uan).
+TEST(ReadUnreadDescenderCells, WeakDigitWithDescenderAndTouchingDescenders) {
+  struct Case {
+    const char* name;
+    int y0;  // the weak cell's foot (letters stand on 0 .. 22)
+    int confidence;
+    std::u16string expected;
+  };
+  const Case kCases[] = {
+      {"weak 8 below the base", -8, 34, u"chang.cn"},
+      {"8 on the base", 0, 34, u"chan8.cn"},
+      {"8 read well", -8, 80, u"chan8.cn"},
+  };
+  for (const Case& c : kCases) {
+    EntryFixture f(400, 22, 22, 18);
+    AddLetters(f, u"chan8.cn", 18);
+    f.cells[4].y0 = static_cast<int16_t>(c.y0);
+    f.cells[4].confidence = static_cast<uint16_t>(c.confidence);
+    f.cells[4].code[1] = 'g';
+    f.cells[4].count = 2;
+    ReadUnreadDescenderCells(f.context.get(), 0, f.context->cellCount);
+    EXPECT_EQ(f.Codes(), c.expected) << c.name;
+  }
+  const std::u16string guan = u"guan";
+  const uint16_t kNextClasses[] = {'g', 'a'};  // the left half reads as nothing
+  for (const uint16_t next : kNextClasses) {
+    EntryFixture f(400, 22, 22, 18);
+    AddLetters(f, guan + u'\0' + u"uan", 36);  // the unread cell: columns 80 .. 116
+    f.cells[4].y0 = -8;
+    ScriptedCells script;
+    script.Add(Reader::kCell, 98, 116, 'y', 90);
+    script.Add(Reader::kBesideNone, 80, 98, next, 0);
+    SplitUnreadLetterCells(f.context.get(), &f.word, 0, f.context->cellCount);
+    EXPECT_EQ(f.Codes(), next == 'g' ? u"guangyuan" : guan + u'\0' + u"uan") << static_cast<char>(next);
+  }
+}
+
 // "www" cut by the boxes at the wrong places reads as weak, different letters
 // (W f W): the run is joined and cut again into its letters when every part
 // reads as the same letter; else it stays.

@@ -28,7 +28,8 @@ struct CellScene {
   testsupport::GlyphModelFixture model;
   int width, height;
 
-  CellScene(int w, int h) : width(w), height(h) {
+  // noneToo: the no-character class 0 holds the solid block's features too.
+  CellScene(int w, int h, bool noneToo = false) : width(w), height(h) {
     block.assign(static_cast<size_t>(h + 5) * w, 255);
     TextBlock& b = context->blockRecords[0];
     b.pixels = block.data();
@@ -49,12 +50,17 @@ struct CellScene {
     EXPECT_EQ(ExtractGlyph32Features(scratch.get(), &g, coarse.data(), fine.data()), 1);
     model.SetCoarse(16, 'X', coarse);
     model.AddFine(16, 60000, fine);
+    if (noneToo) {
+      model.SetCoarse(0, 0, coarse);
+      model.AddFine(0, 60000, fine);
+    }
     model.SetCoarse(6 + 4, '4', coarse);
     model.AddFine(6 + 4, 60000, fine);
     std::array<uint8_t, 16> centre{};
     std::copy(coarse.begin(), coarse.begin() + 16, centre.begin());
     std::vector<uint16_t> members;
     for (int k = 0; k < 12; ++k) members.push_back(static_cast<uint16_t>(12 * 16 + k));
+    for (int k = 0; noneToo && k < 12; ++k) members.push_back(static_cast<uint16_t>(k));
     model.AddCluster(centre, members);
     model.Bind();
   }
@@ -174,6 +180,31 @@ TEST(RecognizeCell, TightensTheBoxToItsInkAfterReading) {
   EXPECT_EQ(cell.y0, kBlockY0 + 10);
   EXPECT_EQ(cell.y1, kBlockY0 + 41);
   EXPECT_EQ(s.context->glyphResult.codes[0], 'X');
+}
+
+// A glyph nearest the no-character class reads as nothing; the class ranked
+// after it is handed back when the caller wants it. A glyph read as a letter
+// hands back nothing.
+TEST(RecognizeCellBesideNone, HandsBackTheWantedClassAfterNoCharacter) {
+  struct Case {
+    const char* name;
+    bool noneToo;
+    const char16_t* wanted;
+    uint16_t expected;
+    uint16_t read;  // the cell's own reading
+  };
+  const Case kCases[] = {
+      {"nearest no character, X wanted", true, u"gX", 'X', 0},
+      {"nearest no character, X not wanted", true, u"gjpqy", 0, 0},
+      {"read as X", false, u"gX", 0, 'X'},
+  };
+  for (const Case& c : kCases) {
+    CellScene s(100, 60, c.noneToo);
+    s.Ink(kBlockX0 + 21, kBlockY0 + 11, kBlockX0 + 40, kBlockY0 + 40);  // 20 x 30
+    CharCell cell = Box(kBlockX0 + 20, kBlockX0 + 41, kBlockY0 + 10, kBlockY0 + 41);
+    EXPECT_EQ(RecognizeCellBesideNone(s.context.get(), &cell, c.wanted), c.expected) << c.name;
+    EXPECT_EQ(cell.code[0], c.read) << c.name;
+  }
 }
 
 TEST(RecognizeDigitCell, ReadsDigitsWhateverTheHeight) {

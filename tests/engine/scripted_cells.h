@@ -14,7 +14,7 @@
 
 namespace testsupport {
 
-enum class Reader { kCell, kFull, kMark, kRestricted, kAny, kDigit };
+enum class Reader { kCell, kFull, kMark, kRestricted, kAny, kDigit, kBesideNone };
 
 struct ScriptedReading {
   Reader reader;
@@ -97,11 +97,17 @@ class ScriptedCells {
     c->glyphResult.confidence = static_cast<uint16_t>(r != nullptr ? r->confidence : 0);
     return r != nullptr ? r->code : 0;
   }
-  static inline const engine::CellReaders kReaders{&Cell, &Full, &Mark, &Restricted, &Digit};
+  // The cell reads as nothing; the scripted code is the runner-up class.
+  static uint16_t BesideNone(engine::RecognizerContext* c, engine::CharCell* cell, const char16_t*) {
+    const ScriptedReading* r = Find(Reader::kBesideNone, cell, 0);
+    Apply(c, cell, nullptr, 0);
+    return r != nullptr ? r->code : 0;
+  }
+  static inline const engine::CellReaders kReaders{&Cell, &Full, &Mark, &Restricted, &Digit, &BesideNone};
   static inline ScriptedCells* current_ = nullptr;
   const engine::CellReaders* previous_ = nullptr;
   std::vector<ScriptedReading> readings_;
-  int calls_[6] = {};
+  int calls_[7] = {};
 };
 
 // A context with a cleared 800-cell array.
