@@ -235,9 +235,13 @@ int AssembleBlockText(RecognizerContext* context) {
       }
       if (b + total > kMaxCharCells) return -1;
       int k = 0;
+      // A name printed large keeps a Chinese reading even of confidence 0:
+      // its two or three characters are read again by the second reading.
+      const int height = t.curLine < kLineEntrySlots ? t.lineCharHeight[t.curLine] : 0;
+      const int leastChinese = IsLargeShortWord(T, height) == 1 ? 0 : 1;
       for (int j = b; j < b + total; ++j) {
         const int c = cells[j].confidence;
-        if (c > 25 || (c >= 1 && cells[j].code[0] >= 256)) ++k;
+        if (c > 25 || (c >= leastChinese && cells[j].code[0] >= 256)) ++k;
       }
       if (pieces == 0 || k < 2 || fullPiece) {
         T->fieldHint = kNoFieldHint;

@@ -85,6 +85,24 @@ TEST(AssembleBlockText, WeakLatinWordsAreLeftOutWithoutAHint) {
   EXPECT_EQ(c->lineTable.curLine, 3);
 }
 
+TEST(AssembleBlockText, LargeNameKeepsAChineseReadingOfNoConfidence) {
+  struct Case {
+    int y1;  // the characters stand from row 100 to y1
+    std::u16string text;
+  };
+  const Case kCases[] = {
+      {182, u"严壸 \n"},  // a name printed large: read again later, so kept
+      {130, u""},          // ordinary Chinese: one usable cell is no word
+  };
+  for (const Case& c : kCases) {
+    BlockWords b;
+    b.Word(u"严壸", WordLayout{.y1 = c.y1, .w = 80, .conf = 59, .cjk = 1});
+    b.cell(1).confidence = 0;
+    ASSERT_EQ(AssembleBlockText(b.context()), 1) << c.y1;
+    EXPECT_EQ(Show(b.BlockText()), Show(c.text)) << c.y1;
+  }
+}
+
 TEST(AssembleBlockText, AllWeakAsciiGivesAnEmptyText) {
   BlockWords b;
   b.Word(u"abc", WordLayout{.conf = 25, .hint = 6});
