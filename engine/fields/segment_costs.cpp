@@ -12,6 +12,7 @@
 //     void  ShapeRatioRescore()
 //     int   PairPenalty()
 //     void  StemShapeRescore()
+//     int   DottedStemRescore()
 
 #include "engine/fields/segment_costs.h"
 
@@ -558,6 +559,60 @@ int SmallLetterHeight(const LineContext* ctx, int a, int e, int foot, int step, 
 
 bool IsOneRivalCode(uint16_t c) { return c == 'l' || c == 'I'; }
 
+// Small letters of bowls, arches and curves: none is a lone thin stem.
+bool IsRoundSmallLetter(uint16_t c) {
+  return c == 'a' || c == 'c' || c == 'e' || c == 'm' || c == 'n' || c == 'o' || c == 'r' || c == 's' ||
+         c == 'u' || c == 'v' || c == 'w' || c == 'x' || c == 'z';
+}
+
+// The thin stem of columns a..e: its columns left..right (the run around the
+// column with the most ink between the base and mean lines, with the columns
+// holding 40% of that ink) and its rows top..bottom (the run of rows through
+// the middle of that band in which the stem columns hold ink). False when
+// the ink there is no stem as thin as a third of the band.
+bool FindThinStem(const LineContext* ctx, int a, int e, int* left, int* right, int* top, int* bottom) {
+  a = std::max(a, 0);
+  e = std::min(e, ctx->cols - 1);
+  const int W = e - a + 1;
+  const int R = ctx->rows;
+  const float base = ctx->baseLine + ctx->lineSlope * static_cast<float>(a + W / 2);
+  const float mean = ctx->meanLine + ctx->lineSlope * static_cast<float>(a + W / 2);
+  if (W < 2 || W > 200 || R > 400 || !(mean - base >= 6.0f)) return false;
+  std::vector<int> bandInk(static_cast<size_t>(W), 0);
+  for (int r = 0; r < R; ++r) {
+    const float u = static_cast<float>(R - 1 - r);
+    if (u < base || u > mean) continue;
+    for (int c = 0; c < W; ++c) {
+      if (InkAt(ctx, r, a + c)) ++bandInk[static_cast<size_t>(c)];
+    }
+  }
+  const int peak = static_cast<int>(std::max_element(bandInk.begin(), bandInk.end()) - bandInk.begin());
+  const int most = bandInk[static_cast<size_t>(peak)];
+  if (most < 0.5f * (mean - base)) return false;
+  int l = peak, r = peak;
+  while (l > 0 && bandInk[static_cast<size_t>(l - 1)] * 10 >= most * 4) --l;
+  while (r < W - 1 && bandInk[static_cast<size_t>(r + 1)] * 10 >= most * 4) ++r;
+  l += a;
+  r += a;
+  if (r - l + 1 > std::max(2, static_cast<int>(0.35f * (mean - base)))) return false;
+  auto stemRow = [&](int row) {
+    for (int c = l; c <= r; ++c) {
+      if (InkAt(ctx, row, c)) return true;
+    }
+    return false;
+  };
+  const int middle = std::clamp(R - 1 - static_cast<int>((base + mean) / 2.0f), 0, R - 1);
+  if (!stemRow(middle)) return false;
+  int t = middle, b = middle;
+  while (t > 0 && stemRow(t - 1)) --t;
+  while (b < R - 1 && stemRow(b + 1)) ++b;
+  *left = l;
+  *right = r;
+  *top = t;
+  *bottom = b;
+  return true;
+}
+
 // Tells a digit 1 from a bare l or I by the head of the stem (columns
 // left..right of the cell starting at column a, rows top..bottom; headStep
 // +1 when the head is at bottom, -1 when it is at top). Returns the code that loses: 'l' (standing for l and
@@ -781,6 +836,50 @@ int StemShapeRescore(const LineContext* ctx, int a, int e, uint16_t* codes, int3
     changed = 1;
   }
   return changed;
+}
+
+/*
+ * DottedStemRescore
+ *   a, e    first and last column of the segment
+ *   codes, distances, count   the segment's candidates, sorted
+ * Returns 1 when distances changed, 0 when the check did not apply, -1 for
+ * bad arguments.
+ * Notes:
+ *   1. An i read as a round small letter (s, a, o ...) loses its dot's
+ *      meaning to the field rules that push the first readings ('{', ':')
+ *      away. The check applies when the first candidate is such a letter
+ *      and an i or j lies within 400 of it.
+ *   2. The segment's ink must be one thin stem (measured as for the
+ *      crossbar check) under a separate dot: at least one blank row above
+ *      the stem's head, then ink over it no taller than half the stem. The
+ *      head is the end away from the foot the neighbours stand on; when
+ *      they do not tell, a dot at one end only decides.
+ *   3. Then every round small letter among the candidates loses 400: no
+ *      bowl or curve is a lone stem, and a dot marks the i and j alone.
+ */
+int DottedStemRescore(const LineContext* ctx, int a, int e, uint16_t* codes, int32_t* distances, int count) {
+  if (ctx == nullptr || codes == nullptr || distances == nullptr || count < 2) return -1;
+  if (!IsRoundSmallLetter(codes[0])) return 0;
+  bool rival = false;
+  for (int k = 1; k < count && distances[k] - distances[0] <= 400; ++k) {
+    if (codes[k] == 'i' || codes[k] == 'j') rival = true;
+  }
+  if (!rival) return 0;
+  int left = 0, right = 0, top = 0, bottom = 0;
+  if (!FindThinStem(ctx, a, e, &left, &right, &top, &bottom)) return 0;
+  const int H = bottom - top + 1;
+  const int side = StemFootSide(ctx, std::max(a, 0), std::min(e, ctx->cols - 1), top, bottom, H);
+  bool dotted = false;
+  if (side != 0) {
+    dotted = StemDotAbove(ctx, left, right, side > 0 ? top : bottom, side > 0 ? -1 : 1, H) == 1;
+  } else {
+    dotted = (StemDotAbove(ctx, left, right, top, -1, H) == 1) != (StemDotAbove(ctx, left, right, bottom, 1, H) == 1);
+  }
+  if (!dotted) return 0;
+  for (int k = 0; k < count; ++k) {
+    if (IsRoundSmallLetter(codes[k])) distances[k] = SaturatingAdd(distances[k], 400);
+  }
+  return 1;
 }
 
 }  // namespace engine

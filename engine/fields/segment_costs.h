@@ -12,6 +12,7 @@
 //   ShapeRatioRescore()         ink width / height rules on candidates
 //   PairPenalty()               two narrow characters side by side
 //   StemShapeRescore()          crossbar, height and dot checks of thin stems
+//   DottedStemRescore()         a dotted thin stem read as a round letter
 #pragma once
 
 #include <cstdint>
@@ -58,5 +59,12 @@ int PairPenalty(uint16_t previous, uint16_t current);
 // Returns 1 when distances changed, 0 when it did not apply, -1 bad arguments.
 // REQUIRES: codes/distances hold count sorted candidates.
 int StemShapeRescore(const LineContext* ctx, int a, int e, uint16_t* codes, int32_t* distances, int count);
+
+// A round small letter (s, a, o ...) read first, with an i or j within 400,
+// loses 400 (as every round reading does) when the segment a..e is one thin
+// stem under a separate dot.
+// Returns 1 when distances changed, 0 when it did not apply, -1 bad arguments.
+// REQUIRES: codes/distances hold count sorted candidates.
+int DottedStemRescore(const LineContext* ctx, int a, int e, uint16_t* codes, int32_t* distances, int count);
 
 }  // namespace engine

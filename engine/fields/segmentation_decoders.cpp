@@ -299,6 +299,11 @@ bool LatinCandidates(Walk& w, int h, int g, bool* blank, bool* stop, InkBox* ink
   if (first == '(' || first == ')' || first == '/') list.count = 1;
   FieldRescore(ctx->fieldCode, list.codes, list.count, list.distances);
   SortCandidates(list);
+  // a dotted stem whose first readings the field rules pushed away is an i
+  if (classified && !numberField && !ctx->isCjk &&
+      DottedStemRescore(ctx, h, g, list.codes, list.distances, list.count) == 1) {
+    SortCandidates(list);
+  }
   RemoveDuplicateCodes(&list);
   list.count = std::min(list.count, kMaxSegmentCandidates);
   return list.count > 0;

@@ -369,5 +369,51 @@ TEST(StemShapeRescore, AFlaggedStemInAnAddressMayBeAnUnlistedOne) {
   }
 }
 
+// The same line: a small stem in columns 20..22 (rows 16..29), or a bowl
+// there, with two small letters to its right.
+TEST(DottedStemRescore, DottedThinStemLosesItsRoundReadings) {
+  struct Case {
+    const char* name;
+    bool dot;   // a dot over the stem at rows 11..13
+    bool bowl;  // the ink is a round letter's bowl, not a stem
+    char16_t first, second;
+    int result;
+    int firstAdded;
+  };
+  const Case kCases[] = {
+      {"a dotted stem read s loses s", true, false, u's', u'i', 1, 400},
+      {"a stem without a dot is left alone", false, false, u's', u'i', 0, 0},
+      {"a dotted bowl is no stem", true, true, u'o', u'i', 0, 0},
+      {"no i or j among the readings", true, false, u's', u'a', 0, 0},
+  };
+  for (const Case& c : kCases) {
+    LineImage img(40, 80);
+    if (c.bowl) {
+      img.Fill(14, 16, 26, 17);
+      img.Fill(14, 28, 26, 29);
+      img.Fill(14, 16, 15, 29);
+      img.Fill(25, 16, 26, 29);
+    } else {
+      img.Fill(20, 16, 22, 29);
+    }
+    if (c.dot) img.Fill(20, 11, 22, 13);
+    img.Fill(30, 16, 36, 29);
+    img.Fill(40, 16, 46, 29);
+    LineFixture f(std::move(img), EvenChars(u"ab", 0, 30, 0, 40), 10, 0, 30);
+    ASSERT_EQ(f.initResult, 1) << c.name;
+    f.ctx->baseLine = 10.0f;
+    f.ctx->meanLine = 33.0f;
+    f.ctx->lineSlope = 0.0f;
+    uint16_t codes[2] = {c.first, c.second};
+    int32_t distances[2] = {500, 620};
+    const int a = c.bowl ? 13 : 18;
+    const int e = c.bowl ? 27 : 24;
+    EXPECT_EQ(DottedStemRescore(f.ctx.get(), a, e, codes, distances, 2), c.result) << c.name;
+    EXPECT_EQ(distances[0], 500 + c.firstAdded) << c.name;
+    EXPECT_EQ(distances[1], 620) << c.name;
+  }
+  EXPECT_EQ(DottedStemRescore(nullptr, 0, 1, nullptr, nullptr, 2), -1);
+}
+
 }  // namespace
 }  // namespace engine
