@@ -80,6 +80,46 @@ int PlateauStart(const Profiles& pr, int b) {
   return x <= 1 ? b : x;
 }
 
+bool IsColon(const CharCell& c) { return c.code[0] == ':' || c.code[0] == 0xFF1A; }
+bool IsChineseReading(const CharCell& c) { return c.code[0] >= 0x4E00 && c.code[0] <= 0x9FFF; }
+
+// True when cell i of the entry start .. end - 1 belongs to a Chinese label
+// before the entry's colon: a run of at most two cells before a colon among
+// the first three, one of them read as a Chinese character, and cell i about
+// as wide as that character.
+bool InChineseLabel(const CharCell* cells, int start, int end, int i) {
+  int colon = -1;
+  for (int k = start + 1; k < end && k <= start + 2; ++k) {
+    if (IsColon(cells[k])) {
+      colon = k;
+      break;
+    }
+  }
+  if (colon < 0 || i < start || i >= colon) return false;
+  const int w = cells[i].x1 - cells[i].x0;
+  for (int k = start; k < colon; ++k) {
+    if (k == i || !IsChineseReading(cells[k])) continue;
+    if (4 * w >= 3 * (cells[k].x1 - cells[k].x0)) return true;
+  }
+  return false;
+}
+
+// Cells i .. i + 2 read as w or W, the third followed by a full stop,
+// opening the word or its value after a colon, and of even widths: the start
+// of a web address, whose w the first pass reads weakly when they touch.
+bool OpensWebAddress(const CharCell* cells, int start, int end, int i) {
+  if (i + 3 >= end) return false;
+  if (i > start && !IsColon(cells[i - 1])) return false;
+  int lo = 0, hi = 0;
+  for (int k = 0; k < 3; ++k) {
+    if (!Reads(cells[i + k], "wW")) return false;
+    const int w = cells[i + k].x1 - cells[i + k].x0;
+    if (k == 0 || w < lo) lo = w;
+    if (k == 0 || w > hi) hi = w;
+  }
+  return Reads(cells[i + 3], ".") && lo > 0 && 4 * hi <= 5 * lo;
+}
+
 // A scratch copy of cell p over columns x0 .. x1 (rows of B), read.
 CharCell ReadPart(RecognizerContext* context, int p, int x0, int x1, const TextBox& B) {
   CharCell c = context->cells[p];
@@ -445,9 +485,14 @@ void SplitUncertainCell(RecognizerContext* context, int p, int P) {
  *      the splitters leave them alone.
  *   2. A word none of whose cells is a certain, ordinary-width reading is
  *      dropped: every cell gets code 0 and confidence 0.
- *   3. The three w of a web address before its full stop are taken as read.
+ *   3. The three w of a web address before its full stop are taken as read:
+ *      in a piece before the last, and, before the contour re-cutting, when
+ *      they open the word or its value after a colon and are evenly wide.
  *   4. Entries split off at labels stand before the word; they are passed
  *      over. A block holds at most 96 entries: the walk ends there.
+ *   5. A weak or unread cell of a Chinese label before the colon (beside a
+ *      cell read as a Chinese character and about as wide) is not cut into
+ *      letters: the label repairs read it later.
  */
 int ResegmentLatinWords(RecognizerContext* context) {
   if (context == nullptr || context->cells == nullptr) return -1;
@@ -481,6 +526,12 @@ int ResegmentLatinWords(RecognizerContext* context) {
         for (int i = start; i < end; ++i) {
           CharCell& c = cells[i];
           if (c.confidence < 75 && c.x1 - c.x0 < 3 * (c.y1 - c.y0) / 4) c.confidence = 75;
+        }
+      }
+      for (int i = start; i < end; ++i) {
+        if (!OpensWebAddress(cells, start, end, i)) continue;
+        for (int k = i; k < i + 3; ++k) {
+          if (cells[k].confidence < 55) cells[k].confidence = 55;
         }
       }
       SplitTouchingCells(context, word, start);
@@ -549,7 +600,7 @@ int ResegmentLatinWords(RecognizerContext* context) {
             i += 3;
             continue;
           }
-          if (IsUncertainCode(c.confidence, c.code[0])) {
+          if (IsUncertainCode(c.confidence, c.code[0]) && !InChineseLabel(cells, start, end, at + i)) {
             marked[i] = true;
             any = true;
             continue;

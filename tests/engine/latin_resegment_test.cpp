@@ -71,6 +71,65 @@ TEST(ResegmentLatinWords, WebStartInAnEarlierPieceIsTakenAsRead) {
   for (int i = 3; i < 6; ++i) EXPECT_EQ(g.cell(i).confidence, 40) << i;
 }
 
+TEST(ResegmentLatinWords, WebAddressOpeningItsWordOrValueIsTakenAsRead) {
+  struct Case {
+    const char16_t* text;
+    int first;  // the first w
+  };
+  const Case kCases[] = {{u"WWW.abcd", 0}, {u"x:www.abcd", 2}};
+  for (const Case& c : kCases) {
+    LatinCells f;
+    ScriptedCells s;
+    f.Word(c.text, 10, 100, 130, 20, 2, 20, 90);
+    for (int i = c.first; i < c.first + 3; ++i) f.cell(i).confidence = 30;
+    ReadAllAs(s, 'f', 40);
+    ResegmentLatinWords(f.context());
+    EXPECT_EQ(s.calls(Reader::kCell), 0) << testsupport::Narrow(c.text);
+    EXPECT_EQ(f.Text(), c.text);
+    for (int i = c.first; i < c.first + 3; ++i) EXPECT_GE(f.cell(i).confidence, 55) << i;
+  }
+
+  // Uneven widths (one w as wide as two letters) are examined as usual.
+  LatinCells g;
+  ScriptedCells t;
+  g.Word(u"www.abcd", 10, 100, 130, 20, 2, 20, 90);
+  g.cell(0).x1 = 50;
+  g.cell(0).confidence = 30;
+  ReadAllAs(t, 'w', 40);
+  ResegmentLatinWords(g.context());
+  EXPECT_GT(t.calls(Reader::kCell), 0);
+}
+
+TEST(ResegmentLatinWords, ChineseLabelCellBeforeTheColonIsNotCutIntoLetters) {
+  struct Case {
+    const char* name;
+    char16_t first;    // the label's first cell
+    int firstWidth;    // its width
+    bool examined;     // the unread second cell goes to the splitters
+  };
+  const Case kCases[] = {
+      {"beside a Chinese character", u'\u90AE', 30, false},
+      {"beside a Latin letter", u'T', 30, true},
+      {"beside a much wider Chinese character", u'\u90AE', 60, true},
+  };
+  for (const Case& c : kCases) {
+    LatinCells f;
+    ScriptedCells s;
+    f.Word(u"#?:abcd", 10, 100, 130, 30, 2, 20, 90);
+    f.cell(0).code[0] = static_cast<uint16_t>(c.first);
+    f.cell(0).x1 = static_cast<int16_t>(f.cell(0).x0 + c.firstWidth);
+    f.cell(1).code[0] = 0;
+    f.cell(1).confidence = 0;
+    ReadAllAs(s, 't', 20);
+    ResegmentLatinWords(f.context());
+    EXPECT_EQ(s.calls(Reader::kCell) > 0, c.examined) << c.name;
+    if (!c.examined) {
+      EXPECT_EQ(f.context()->cellCount, 7) << c.name;
+      EXPECT_EQ(f.cell(1).code[0], 0) << c.name;
+    }
+  }
+}
+
 TEST(ResegmentLatinWords, WordWithoutACertainOrdinaryCellIsDropped) {
   struct Case {
     const char16_t* text;
