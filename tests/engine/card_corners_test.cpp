@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -152,7 +154,9 @@ TEST(DetectCardCorners, FindsRenderedCardsWithinEightPixels) {
 // early pass (a pass's quadrilateral counts only when the photograph's own
 // edges carry its sides), or pushed the card's side out of every pass's
 // search bands (a last search looks half way in).
-// (The wrong quadrilaterals were 100 to 750 pixels off.)
+// (The wrong quadrilaterals were 100 to 750 pixels off.) Seed 9050, a card
+// right of centre on a light grey-green mottled table, is found by the third
+// pass within 6 pixels.
 TEST(DetectCardCorners, FindsCardsOnMottledTablesWithinTwelvePixels) {
   struct Case {
     const char* name;
@@ -162,6 +166,7 @@ TEST(DetectCardCorners, FindsCardsOnMottledTablesWithinTwelvePixels) {
       {"table patches closed a quadrilateral (seed 142)", 142},
       {"card side outside every pass's bands (seed 155)", 155},
       {"table patches closed a quadrilateral (seed 192)", 192},
+      {"light mottled table, card right of centre (seed 9050)", 9050},
   };
   for (const Case& c : kCases) {
     testsupport::CardRenderOptions options;
@@ -174,6 +179,52 @@ TEST(DetectCardCorners, FindsCardsOnMottledTablesWithinTwelvePixels) {
     ASSERT_EQ(Detect(card.preview, &corners, &out), 1) << c.name << "\n" << out;
     for (int i = 0; i < 8; ++i)
       EXPECT_NEAR(corners.v[i], card.corners[i], 12.0f) << c.name << ", corner value " << i;
+  }
+}
+
+// A survey of the search on renderer photos with the held-out font, three
+// sets of 50 seeds: CARD_CORNER_SURVEY=1 prints per photo whether the card
+// was found, how many passes ran, and the largest corner error in preview
+// pixels, then per set the counts within 8 and 16 pixels, the mean error and
+// each side's mean offset outward (negative: the side lies inside the card).
+// Without the switch the test does nothing.
+TEST(DetectCardCorners, SurveyOfRenderedPhotos) {
+  if (std::getenv("CARD_CORNER_SURVEY") == nullptr) GTEST_SKIP() << "set CARD_CORNER_SURVEY=1";
+  for (const uint32_t firstSeed : {5001u, 7001u, 9001u}) {
+    int found = 0, within8 = 0, within16 = 0;
+    double total = 0;
+    double outward[4] = {};  // top, right, bottom, left
+    for (uint32_t seed = firstSeed; seed < firstSeed + 50; ++seed) {
+      testsupport::CardRenderOptions options;
+      options.seed = seed;
+      options.heldOutFont = true;
+      const testsupport::RenderedCard card = testsupport::RenderCard(options);
+      cardCornerPoints corners{};
+      std::string out;
+      const int result = Detect(card.preview, &corners, &out);
+      const int passes = static_cast<int>(std::count(out.begin(), out.end(), '\n'));
+      float worst = 0;
+      for (int i = 0; i < 8; ++i) worst = std::max(worst, std::fabs(corners.v[i] - card.corners[i]));
+      if (result == 1) {
+        // Outward offset of each side's middle (positive: outside the card).
+        const float* f = corners.v;
+        const float* t = card.corners;
+        const float side[4] = {((t[1] + t[3]) - (f[1] + f[3])) / 2, ((f[2] + f[4]) - (t[2] + t[4])) / 2,
+                               ((f[5] + f[7]) - (t[5] + t[7])) / 2, ((t[0] + t[6]) - (f[0] + f[6])) / 2};
+        for (int k = 0; k < 4; ++k) outward[k] += side[k];
+        ++found;
+        within8 += worst <= 8;
+        within16 += worst <= 16;
+        total += std::min(worst, 100.0f);
+      }
+      std::printf("seed %u: %s passes %d worst %.1f\n", seed, result == 1 ? "found" : "MISSED", passes,
+                  result == 1 ? worst : -1.0f);
+    }
+    std::printf("set %u: found %d of 50, within 8 px %d, within 16 px %d, mean capped error %.2f\n",
+                firstSeed, found, within8, within16, found ? total / found : 0.0);
+    if (found > 0)
+      std::printf("set %u: mean outward offset top %.2f right %.2f bottom %.2f left %.2f\n", firstSeed,
+                  outward[0] / found, outward[1] / found, outward[2] / found, outward[3] / found);
   }
 }
 
