@@ -559,10 +559,11 @@ int SmallLetterHeight(const LineContext* ctx, int a, int e, int foot, int step, 
 
 bool IsOneRivalCode(uint16_t c) { return c == 'l' || c == 'I'; }
 
-// Small letters of bowls, arches and curves: none is a lone thin stem.
+// Small letters of bowls, arches and curves (none is a lone thin stem), and
+// the barred stems t and f: none has a dot over it.
 bool IsRoundSmallLetter(uint16_t c) {
   return c == 'a' || c == 'c' || c == 'e' || c == 'm' || c == 'n' || c == 'o' || c == 'r' || c == 's' ||
-         c == 'u' || c == 'v' || c == 'w' || c == 'x' || c == 'z';
+         c == 'u' || c == 'v' || c == 'w' || c == 'x' || c == 'z' || c == 't' || c == 'f';
 }
 
 // The thin stem of columns a..e: its columns left..right (the run around the
@@ -845,17 +846,18 @@ int StemShapeRescore(const LineContext* ctx, int a, int e, uint16_t* codes, int3
  * Returns 1 when distances changed, 0 when the check did not apply, -1 for
  * bad arguments.
  * Notes:
- *   1. An i read as a round small letter (s, a, o ...) loses its dot's
- *      meaning to the field rules that push the first readings ('{', ':')
- *      away. The check applies when the first candidate is such a letter
- *      and an i or j lies within 400 of it.
+ *   1. An i read as a round small letter (s, a, o ...) or as a t or f loses
+ *      its dot's meaning to the field rules that push the first readings
+ *      ('{', ':') away. The check applies when the first candidate is such a
+ *      letter and an i or j lies within 400 of it.
  *   2. The segment's ink must be one thin stem (measured as for the
  *      crossbar check) under a separate dot: at least one blank row above
  *      the stem's head, then ink over it no taller than half the stem. The
  *      head is the end away from the foot the neighbours stand on; when
  *      they do not tell, a dot at one end only decides.
- *   3. Then every round small letter among the candidates loses 400: no
- *      bowl or curve is a lone stem, and a dot marks the i and j alone.
+ *   3. Then every such letter among the candidates loses 400: no bowl or
+ *      curve is a lone stem, no t or f has a dot, and a dot marks the i and
+ *      j alone.
  */
 int DottedStemRescore(const LineContext* ctx, int a, int e, uint16_t* codes, int32_t* distances, int count) {
   if (ctx == nullptr || codes == nullptr || distances == nullptr || count < 2) return -1;

@@ -60,7 +60,7 @@ int PairPenalty(uint16_t previous, uint16_t current);
 // REQUIRES: codes/distances hold count sorted candidates.
 int StemShapeRescore(const LineContext* ctx, int a, int e, uint16_t* codes, int32_t* distances, int count);
 
-// A round small letter (s, a, o ...) read first, with an i or j within 400,
+// A round small letter (s, a, o ...), t or f read first, with an i or j within 400,
 // loses 400 (as every round reading does) when the segment a..e is one thin
 // stem under a separate dot.
 // Returns 1 when distances changed, 0 when it did not apply, -1 bad arguments.

@@ -382,6 +382,7 @@ TEST(DottedStemRescore, DottedThinStemLosesItsRoundReadings) {
   };
   const Case kCases[] = {
       {"a dotted stem read s loses s", true, false, u's', u'i', 1, 400},
+      {"a dotted stem read t loses t", true, false, u't', u'i', 1, 400},
       {"a stem without a dot is left alone", false, false, u's', u'i', 0, 0},
       {"a dotted bowl is no stem", true, true, u'o', u'i', 0, 0},
       {"no i or j among the readings", true, false, u's', u'a', 0, 0},
