@@ -10,6 +10,7 @@
 //     int   SplitUnreadLetterCells()
 //     int   RecutRepeatedLetterRuns()
 //     int   ReadUnreadDescenderCells()
+//     int   ReadRaisedDotsAsHyphens()
 //   Single cells
 //     void  PromoteAddressCandidates()
 //     void  CoerceCellToDigit()
@@ -1008,6 +1009,42 @@ int ReadUnreadDescenderCells(RecognizerContext* context, int first, int end) {
     if (TakeDescenderReading(context, &cell, rows)) ++read;
   }
   return read;
+}
+
+/*
+ * ReadRaisedDotsAsHyphens
+ *   context   the recognizer context (cells)
+ *   first     the entry's first cell
+ *   end       the cell after the entry
+ * Returns the dots read again as hyphens.
+ * Notes:
+ *   1. A short hyphen is as round as a dot and the mark reader takes it for
+ *      one by its shape (guangyuan-ad read guangyuan.ad). A dot stands on
+ *      the line's base; a mark whose foot stands a third of the x-height or
+ *      more above the base (measured on the entry's small letters), no
+ *      taller than wide, between two Latin letters or digits, is the hyphen.
+ */
+int ReadRaisedDotsAsHyphens(RecognizerContext* context, int first, int end) {
+  if (context == nullptr || context->cells == nullptr || first < 0) return 0;
+  end = Min(end, context->cellCount);
+  if (end - first < 4) return 0;
+  CharCell* cells = context->cells;
+  auto latin = [](uint16_t c) { return (c >= 'a' && c <= 'z') || IsCapital(c) || IsDigit(c); };
+  SmallLetterRows rows{};
+  if (!MeasureSmallLetters(cells, first, end, &rows)) return 0;
+  const int xHeight = rows.top - rows.base;
+  int changed = 0;
+  for (int i = first + 1; i + 1 < end; ++i) {
+    CharCell& cell = cells[i];
+    if (cell.code[0] != '.' || !latin(cells[i - 1].code[0]) || !latin(cells[i + 1].code[0])) continue;
+    if (cell.y1 - cell.y0 > cell.x1 - cell.x0) continue;
+    if (3 * (cell.y0 - rows.base) < xHeight || cell.y1 > rows.top) continue;
+    cell.code[0] = '-';
+    for (int k = 1; k < kCellCandidates; ++k) cell.code[k] = 0;
+    cell.count = 1;
+    ++changed;
+  }
+  return changed;
 }
 
 /*

@@ -47,6 +47,9 @@ int SplitUnreadLetterCells(RecognizerContext* context, TextWord* word, int first
 // ranking (next class after no character, or a later candidate); returns the
 // cells read.
 int ReadUnreadDescenderCells(RecognizerContext* context, int first, int end);
+// Dots between Latin letters of the entry first .. end - 1 standing well above
+// the line's base are hyphens; returns the marks read again.
+int ReadRaisedDotsAsHyphens(RecognizerContext* context, int first, int end);
 // Runs of two to four weak Latin cells of the entry first .. end - 1 that
 // are one letter repeated (www) are cut again into its letters; returns the
 // cells inserted. REQUIRES: word's pieces own the entry's cells in order.

@@ -1110,6 +1110,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
           JoinSplitRadicals(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
           SplitMergedDigitCells(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
           ReadUnreadDescenderCells(context, c, Min(t.lineStart[L + 1], context->cellCount));
+          ReadRaisedDotsAsHyphens(context, c, Min(t.lineStart[L + 1], context->cellCount));
           SplitUnreadLetterCells(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
           RecutRepeatedLetterRuns(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
         }
@@ -1165,6 +1166,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
         joins += JoinSplitRadicals(context, word, first, end);
         joins += SplitMergedDigitCells(context, word, first, Min(t.lineStart[L + 1], context->cellCount));
         ReadUnreadDescenderCells(context, first, Min(t.lineStart[L + 1], context->cellCount));
+        ReadRaisedDotsAsHyphens(context, first, Min(t.lineStart[L + 1], context->cellCount));
         joins += SplitUnreadLetterCells(context, word, first, Min(t.lineStart[L + 1], context->cellCount));
         joins += RecutRepeatedLetterRuns(context, word, first, Min(t.lineStart[L + 1], context->cellCount));
       }

@@ -539,6 +539,32 @@ TEST(ReadUnreadDescenderCells, WeakDigitWithDescenderAndTouchingDescenders) {
   }
 }
 
+// A dot between letters standing well above the base is a short hyphen read
+// by its round shape (guangyuan.ad reads guangyuan-ad); a dot on the base, or
+// one taller than wide, stays.
+TEST(ReadRaisedDotsAsHyphens, DotAboveTheBaseIsAHyphen) {
+  struct Case {
+    const char* name;
+    int y0, y1;  // the mark's rows (letters stand on 0 .. 22)
+    int x1;      // the mark's right column (it starts at 80)
+    std::u16string expected;
+  };
+  const Case kCases[] = {
+      {"raised dot", 9, 15, 90, u"chan-ad"},
+      {"dot on the base", 0, 6, 90, u"chan.ad"},
+      {"taller than wide", 9, 21, 85, u"chan.ad"},
+  };
+  for (const Case& c : kCases) {
+    EntryFixture f(400, 22, 22, 18);
+    AddLetters(f, u"chan.ad", 18);
+    f.cells[4].y0 = static_cast<int16_t>(c.y0);
+    f.cells[4].y1 = static_cast<int16_t>(c.y1);
+    f.cells[4].x1 = static_cast<int16_t>(c.x1);
+    ReadRaisedDotsAsHyphens(f.context.get(), 0, f.context->cellCount);
+    EXPECT_EQ(f.Codes(), c.expected) << c.name;
+  }
+}
+
 // "www" cut by the boxes at the wrong places reads as weak, different letters
 // (W f W): the run is joined and cut again into its letters when every part
 // reads as the same letter; else it stays.
