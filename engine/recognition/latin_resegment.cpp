@@ -120,6 +120,19 @@ bool OpensWebAddress(const CharCell* cells, int start, int end, int i) {
   return Reads(cells[i + 3], ".") && lo > 0 && 4 * hi <= 5 * lo;
 }
 
+// A fairly read m or w (40 or more) that the splitters cut into parts read
+// worse on average than the whole is put back whole: hotmail stays hotmail
+// rather than hotitlail. grown is the number of cells the split added.
+void KeepWideLetterOverWeakerParts(RecognizerContext* context, int p, int grown, const CharCell& whole) {
+  if (grown <= 0 || whole.confidence < 40 || !Reads(whole, "mw")) return;
+  if (p + grown >= context->cellCount) return;
+  int sum = 0;
+  for (int k = p; k <= p + grown; ++k) sum += context->cells[k].confidence;
+  if (sum >= whole.confidence * (grown + 1)) return;
+  for (int k = 0; k < grown; ++k) RemoveCharCell(context, p + 1);
+  context->cells[p] = whole;
+}
+
 // A scratch copy of cell p over columns x0 .. x1 (rows of B), read.
 CharCell ReadPart(RecognizerContext* context, int p, int x0, int x1, const TextBox& B) {
   CharCell c = context->cells[p];
@@ -493,6 +506,8 @@ void SplitUncertainCell(RecognizerContext* context, int p, int P) {
  *   5. A weak or unread cell of a Chinese label before the colon (beside a
  *      cell read as a Chinese character and about as wide) is not cut into
  *      letters: the label repairs read it later.
+ *   6. A fairly read m or w cut into parts that read worse on average is
+ *      put back whole.
  */
 int ResegmentLatinWords(RecognizerContext* context) {
   if (context == nullptr || context->cells == nullptr) return -1;
@@ -617,7 +632,9 @@ int ResegmentLatinWords(RecognizerContext* context) {
             if (!marked[i]) continue;
             if (piece->charCount >= kMaxSplitPieceCells) break;
             const int before = context->cellCount;
+            const CharCell whole = cells[at + i + shift];
             SplitUncertainCell(context, at + i + shift, pitch);
+            KeepWideLetterOverWeakerParts(context, at + i + shift, context->cellCount - before, whole);
             const int grown = context->cellCount - before;
             shift += grown;
             piece->charCount += grown;

@@ -176,6 +176,33 @@ TEST(ResegmentLatinWords, UncertainCellGoesToTheDispatcher) {
   EXPECT_EQ(f.context()->lineTable.lineStart[1], 4);
 }
 
+TEST(ResegmentLatinWords, FairlyReadWideLetterOutlivesWeakerParts) {
+  struct Case {
+    const char* name;
+    char16_t letter;  // the cell's first-pass reading (confidence 45)
+    int partConfidence;
+    const char16_t* text;
+  };
+  const Case kCases[] = {
+      {"m cut into weaker parts", u'm', 10, u"amb"},
+      {"m cut into better parts", u'm', 90, u"aiib"},
+      {"a capital M is left to the splitters", u'M', 10, u"aiib"},
+  };
+  for (const Case& c : kCases) {
+    LatinCells f;
+    ScriptedCells s;
+    f.Word(u"a?b", 10, 100, 131, 40, 2, 20, 90);
+    f.cell(1).code[0] = static_cast<uint16_t>(c.letter);
+    f.cell(1).confidence = 45;
+    s.Add(ScriptedReading{Reader::kCell, -1, -1, -1, 'i', c.partConfidence});
+    s.Add(ScriptedReading{Reader::kCell, 52, 92, -1, 'L', 20, 0, -1, -1, true});  // the whole, read first
+    ResegmentLatinWords(f.context());
+    EXPECT_EQ(f.Text(), c.text) << c.name;
+    EXPECT_EQ(f.word(0)->pieces[0]->charCount, f.context()->cellCount) << c.name;
+    EXPECT_EQ(f.context()->lineTable.lineStart[1], f.context()->cellCount) << c.name;
+  }
+}
+
 TEST(ResegmentLatinWords, StateAndZipMakeAnAddress) {
   struct Case {
     const char16_t* text;
