@@ -44,6 +44,9 @@ constexpr int kRepeatedLetterMean = 40;
 // A letter read below this confidence in a cell 1.3 letters wide is cut the
 // same way.
 constexpr int kWeakLetterConfidence = 30;
+// A weak wide cell is also kept cut when both parts read at least this well
+// and together at least three times as well as the whole.
+constexpr int kFairLetterPartConfidence = 40;
 
 // A descender letter taken from beside the no-character class keeps this
 // confidence: a reading, but a weak one.
@@ -883,6 +886,10 @@ bool TakeDescenderReading(RecognizerContext* context, CharCell* cell, const Smal
  *   4. A part of a cut unread cell with the shape of a descender letter (g
  *      and y touching, the g read as nothing or as 8) counts as read when it
  *      takes one as ReadUnreadDescenderCells does.
+ *   5. A weak wide cell (note 2) is also kept cut when both parts read at
+ *      least fairly (40) and together three times as well as the whole:
+ *      two letters each read near half-way beat one read barely at all
+ *      (in read as h at 25, its parts i and n near 45).
  */
 int SplitUnreadLetterCells(RecognizerContext* context, TextWord* word, int first, int end) {
   if (context == nullptr || word == nullptr || context->cells == nullptr || first < 0) return 0;
@@ -942,8 +949,11 @@ int SplitUnreadLetterCells(RecognizerContext* context, TextWord* word, int first
     const bool leftTail = measured && unread && TakeDescenderReading(context, &left, rows);
     const bool rightTail = measured && unread && TakeDescenderReading(context, &right, rows);
     if (!latin(left.code[0]) || !latin(right.code[0])) continue;
-    if ((left.confidence < kLetterPartConfidence && !leftTail) ||
-        (right.confidence < kLetterPartConfidence && !rightTail)) {
+    const bool fairPair = weakWide && left.confidence >= kFairLetterPartConfidence &&
+                          right.confidence >= kFairLetterPartConfidence &&
+                          left.confidence + right.confidence >= 3 * cell.confidence;
+    if (!fairPair && ((left.confidence < kLetterPartConfidence && !leftTail) ||
+                      (right.confidence < kLetterPartConfidence && !rightTail))) {
       continue;
     }
     int e = end;

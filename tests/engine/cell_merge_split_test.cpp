@@ -424,6 +424,7 @@ TEST(SplitUnreadLetterCells, UnreadCellAmongLettersIsCutWhenBothHalvesRead) {
     std::u16string codes;
     int left, right;  // confidences of the halves (read as i and l)
     std::u16string expected;
+    int whole = 20;  // confidence of the weak wide letter
   };
   const std::u16string hotma = u"hotma";
   const Case kCases[] = {
@@ -435,6 +436,11 @@ TEST(SplitUnreadLetterCells, UnreadCellAmongLettersIsCutWhenBothHalvesRead) {
   const Case kWeakCases[] = {
       {"weak k over two letters", hotma + u"k.com", 80, 80, u"hotmail.com"},
       {"weak m", hotma + u"m.com", 80, 80, u"hotmam.com"},
+      // Halves read fairly (40 or more) and three times as well as the
+      // whole: cut; one half under fair, or a whole not weak enough: stays.
+      {"weak k, halves fair", hotma + u"k.com", 46, 48, u"hotmail.com", 25},
+      {"weak k, one half under fair", hotma + u"k.com", 46, 35, u"hotmak.com", 25},
+      {"weak k, halves not three times the whole", hotma + u"k.com", 42, 42, u"hotmak.com", 29},
   };
   for (const Case& c : kCases) {
     EntryFixture f(400, 22, 22, 18);
@@ -449,7 +455,7 @@ TEST(SplitUnreadLetterCells, UnreadCellAmongLettersIsCutWhenBothHalvesRead) {
     EntryFixture f(400, 22, 22, 18);
     AddLetters(f, c.codes, 18);
     f.cells[5].x1 = 124;  // 24 wide: 1.3 letters
-    f.cells[5].confidence = 20;
+    f.cells[5].confidence = static_cast<uint16_t>(c.whole);
     for (int i = 6; i < f.context->cellCount; ++i) {
       f.cells[i].x0 = static_cast<int16_t>(f.cells[i].x0 + 6);
       f.cells[i].x1 = static_cast<int16_t>(f.cells[i].x1 + 6);
