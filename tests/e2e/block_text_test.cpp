@@ -45,6 +45,7 @@
 #include "engine/recognition/line_corrections.h"
 #include "engine/recognition/word_regrouping.h"
 #include "tests/support/card_renderer.h"
+#include "tests/support/text_alignment.h"
 
 namespace {
 
@@ -104,59 +105,11 @@ int BestStretchDistance(const std::u16string& line, const std::u16string& text) 
   return *std::min_element(prev.begin(), prev.end());
 }
 
-// One edit of an alignment: truth character (0 when read in excess) and read
-// character (0 when missed).
-struct Edit {
-  char16_t truth, read;
-};
+using Edit = testsupport::StretchEdit;
+using testsupport::AlignToStretch;
 
-// Aligns line with its best-matching stretch of text; returns the distance
-// and the edits in line order (matches included).
-int AlignToStretch(const std::u16string& line, const std::u16string& text, std::vector<Edit>* edits) {
-  const size_t n = line.size(), m = text.size();
-  std::vector<std::vector<int>> d(n + 1, std::vector<int>(m + 1, 0));
-  for (size_t i = 1; i <= n; ++i) {
-    d[i][0] = static_cast<int>(i);
-    for (size_t j = 1; j <= m; ++j) {
-      d[i][j] = std::min({d[i - 1][j - 1] + (line[i - 1] == text[j - 1] ? 0 : 1), d[i - 1][j] + 1, d[i][j - 1] + 1});
-    }
-  }
-  size_t j = static_cast<size_t>(std::min_element(d[n].begin(), d[n].end()) - d[n].begin());
-  const int best = d[n][j];
-  size_t i = n;
-  std::vector<Edit> back;
-  while (i > 0) {
-    if (j > 0 && d[i][j] == d[i - 1][j - 1] + (line[i - 1] == text[j - 1] ? 0 : 1)) {
-      back.push_back({line[i - 1], text[j - 1]});
-      --i;
-      --j;
-    } else if (d[i][j] == d[i - 1][j] + 1) {
-      back.push_back({line[i - 1], 0});
-      --i;
-    } else {
-      back.push_back({0, text[j - 1]});
-      --j;
-    }
-  }
-  edits->assign(back.rbegin(), back.rend());
-  return best;
-}
-
-std::string Utf8(char16_t c) {
-  if (c == 0) return "~";
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return s;
-}
+// A character as the printouts show it; a missing one as '~'.
+std::string Utf8(char16_t c) { return c == 0 ? "~" : testsupport::Utf8Char(c); }
 
 // The read side of line's alignment with text ('~' for a character missed),
 // and the distance.
