@@ -890,6 +890,11 @@ bool TakeDescenderReading(RecognizerContext* context, CharCell* cell, const Smal
  *      least fairly (40) and together three times as well as the whole:
  *      two letters each read near half-way beat one read barely at all
  *      (in read as h at 25, its parts i and n near 45).
+ *   6. When the cut at the emptiest column gives parts that fail, the other
+ *      columns of the middle half nearly as empty (one ink pixel more at
+ *      most) are tried, nearest first: the gap between two touching letters
+ *      is often two or three columns wide, and its middle is not always the
+ *      column that separates the letters best (il read i k).
  */
 int SplitUnreadLetterCells(RecognizerContext* context, TextWord* word, int first, int end) {
   if (context == nullptr || word == nullptr || context->cells == nullptr || first < 0) return 0;
@@ -928,8 +933,9 @@ int SplitUnreadLetterCells(RecognizerContext* context, TextWord* word, int first
     WordPiece* piece = PieceOfCell(word, first, i);
     if (piece == nullptr || piece->charCount >= kBoxesPerPiece || context->cellCount + 1 >= kCellInsertLimit) continue;
     int cut = (cell.x0 + cell.x1) / 2;
-    if (FindBlockOfCell(context, &cell) == 1) {
-      int least = 1 << 30;
+    int least = 1 << 30;
+    const bool image = FindBlockOfCell(context, &cell) == 1;
+    if (image) {
       for (int x = cell.x0 + w / 4; x <= cell.x1 - w / 4; ++x) {
         const int ink = ColumnInk(context, x, cell.y0, cell.y1);
         const int off = 2 * x - cell.x0 - cell.x1;
@@ -942,20 +948,33 @@ int SplitUnreadLetterCells(RecognizerContext* context, TextWord* word, int first
     }
     CharCell left = cell;
     CharCell right = cell;
-    left.x1 = static_cast<int16_t>(cut);
-    right.x0 = static_cast<int16_t>(cut);
-    ReadCell(context, &left, 0);
-    ReadCell(context, &right, 0);
-    const bool leftTail = measured && unread && TakeDescenderReading(context, &left, rows);
-    const bool rightTail = measured && unread && TakeDescenderReading(context, &right, rows);
-    if (!latin(left.code[0]) || !latin(right.code[0])) continue;
-    const bool fairPair = weakWide && left.confidence >= kFairLetterPartConfidence &&
-                          right.confidence >= kFairLetterPartConfidence &&
-                          left.confidence + right.confidence >= 3 * cell.confidence;
-    if (!fairPair && ((left.confidence < kLetterPartConfidence && !leftTail) ||
-                      (right.confidence < kLetterPartConfidence && !rightTail))) {
-      continue;
+    auto tryCut = [&](int x) {
+      left = cell;
+      right = cell;
+      left.x1 = static_cast<int16_t>(x);
+      right.x0 = static_cast<int16_t>(x);
+      ReadCell(context, &left, 0);
+      ReadCell(context, &right, 0);
+      const bool leftTail = measured && unread && TakeDescenderReading(context, &left, rows);
+      const bool rightTail = measured && unread && TakeDescenderReading(context, &right, rows);
+      if (!latin(left.code[0]) || !latin(right.code[0])) return false;
+      const bool fairPair = weakWide && left.confidence >= kFairLetterPartConfidence &&
+                            right.confidence >= kFairLetterPartConfidence &&
+                            left.confidence + right.confidence >= 3 * cell.confidence;
+      return fairPair || ((left.confidence >= kLetterPartConfidence || leftTail) &&
+                          (right.confidence >= kLetterPartConfidence || rightTail));
+    };
+    bool kept = tryCut(cut);
+    // Other nearly as empty columns of the middle half, nearest first.
+    for (int d = 1; !kept && image && d <= w / 4; ++d) {
+      for (int side = -1; side <= 1; side += 2) {
+        const int x = cut + side * d;
+        if (kept || x < cell.x0 + w / 4 || x > cell.x1 - w / 4) continue;
+        if (ColumnInk(context, x, cell.y0, cell.y1) > least + 1) continue;
+        kept = tryCut(x);
+      }
     }
+    if (!kept) continue;
     int e = end;
     if (!Insert(context, piece, i, &e)) continue;
     cells[i] = left;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/engine/line_fixture.h"
 #include "tests/engine/scripted_cells.h"
 
 namespace engine {
@@ -465,6 +466,31 @@ TEST(SplitUnreadLetterCells, UnreadCellAmongLettersIsCutWhenBothHalvesRead) {
     script.Add(Reader::kCell, 112, 124, 'l', c.right);
     SplitUnreadLetterCells(f.context.get(), &f.word, 0, f.context->cellCount);
     EXPECT_EQ(f.Codes(), c.expected) << c.name;
+  }
+}
+
+// When the emptiest column of a weak wide letter gives a part that reads
+// badly, a column as empty beside it is tried too (in the block's image);
+// without an image only the middle is tried.
+TEST(SplitUnreadLetterCells, NearlyAsEmptyColumnIsTriedWhenTheFirstCutFails) {
+  for (const bool withImage : {true, false}) {
+    EntryFixture f(400, 22, 22, 18);
+    testsupport::BinaryImage image(260, 30);
+    for (int b = 0; b < kTextBlockSlots; ++b) f.context->blocks[b] = &f.context->blockRecords[b];
+    if (withImage) testsupport::AddBlock(f.context.get(), &image, 0, 0);
+    AddLetters(f, u"hotmak.com", 18);
+    f.cells[5].x1 = 124;  // 24 wide: 1.3 letters
+    f.cells[5].confidence = 20;
+    for (int i = 6; i < f.context->cellCount; ++i) {
+      f.cells[i].x0 = static_cast<int16_t>(f.cells[i].x0 + 6);
+      f.cells[i].x1 = static_cast<int16_t>(f.cells[i].x1 + 6);
+    }
+    ScriptedCells script;
+    script.Add(Reader::kCell, 100, -1, 'i', 80);
+    script.Add(Reader::kCell, -1, 124, 'l', 80);
+    script.Add({Reader::kCell, -1, 124, -1, 'k', 14, 0, -1, -1, true});  // the first cut's right part
+    SplitUnreadLetterCells(f.context.get(), &f.word, 0, f.context->cellCount);
+    EXPECT_EQ(f.Codes(), withImage ? u"hotmail.com" : u"hotmak.com") << withImage;
   }
 }
 
