@@ -826,8 +826,8 @@ bool MeasureSmallLetters(const CharCell* cells, int first, int end, SmallLetterR
   return rows->top - rows->base >= 6;
 }
 
-// A cell (its box tightened to its ink) whose ink reaches a third of the
-// x-height below the base and whose top stands at the x-height is a g, j, p,
+// A cell (its box tightened to its ink) whose ink reaches a quarter of the
+// x-height below the base (the short tail of some faces' g) and whose top stands at the x-height is a g, j, p,
 // q or y. Unread, it takes the classifier's nearest of them after no
 // character; read weakly (under 50) as another Latin code (g as 8), it takes
 // one of them among its later candidates. The reading is kept weak (40).
@@ -838,7 +838,7 @@ bool TakeDescenderReading(RecognizerContext* context, CharCell* cell, const Smal
   const bool weak = first != 0 && first < 128 && cell->confidence < 50 && !In(first, u"gjpqy");
   if (!unread && !weak) return false;
   const int xHeight = rows.top - rows.base;
-  if (3 * (rows.base - cell->y0) < xHeight) return false;
+  if (4 * (rows.base - cell->y0) < xHeight) return false;
   const int rise = cell->y1 - rows.top;
   if (4 * (rise < 0 ? -rise : rise) > xHeight) return false;
   if (weak) {
@@ -1000,7 +1000,8 @@ int SplitUnreadLetterCells(RecognizerContext* context, TextWord* word, int first
  *      often the right letter, but taken anywhere it would turn marks and
  *      stray ink into letters; it is taken only where the shape itself says
  *      descender letter: the cell's ink reaches below the line's base by a
- *      third of the x-height or more, its top stands at the x-height (no
+ *      quarter of the x-height or more (some faces' g has a short tail),
+ *      its top stands at the x-height (no
  *      ascender, no capital), and it is a letter wide (a half to one and a
  *      half of the typical small letter).
  *   2. The line's base and x-height top are the medians of the foot and top

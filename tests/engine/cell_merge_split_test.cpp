@@ -510,6 +510,8 @@ TEST(ReadUnreadDescenderCells, UnreadDescenderTakesNextDescenderLetter) {
   const std::u16string chan = u"chan";
   const Case kCases[] = {
       {"g below the base", u".cn", -8, 22, 'g', u"chang.cn"},
+      {"shallow tail, a quarter of the x-height", u".cn", -6, 22, 'g', u"chang.cn"},
+      {"foot a few rows low", u".cn", -4, 22, 'g', chan + u'\0' + u".cn"},
       {"no descender", u".cn", 0, 22, 'g', chan + u'\0' + u".cn"},
       {"ascender", u".cn", -8, 32, 'g', chan + u'\0' + u".cn"},
       {"next class no descender letter", u".cn", -8, 22, 'a', chan + u'\0' + u".cn"},
