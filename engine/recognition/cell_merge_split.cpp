@@ -11,6 +11,7 @@
 //     int   RecutRepeatedLetterRuns()
 //     int   ReadUnreadDescenderCells()
 //     int   ReadRaisedDotsAsHyphens()
+//     int   ReadNarrowWeakLetters()
 //   Single cells
 //     void  PromoteAddressCandidates()
 //     void  CoerceCellToDigit()
@@ -1075,6 +1076,54 @@ int ReadRaisedDotsAsHyphens(RecognizerContext* context, int first, int end) {
     ++changed;
   }
   return changed;
+}
+
+/*
+ * ReadNarrowWeakLetters
+ *   context   the recognizer context (cells)
+ *   first     the entry's first cell
+ *   end       the cell after the entry
+ * Returns the cells read again.
+ * Notes:
+ *   1. A thin letter (l, i) cut alone into a narrow cell is sometimes read
+ *      weakly (under 30) as a wide letter (l as E: linda read Einda) with
+ *      the thin letter among the classifier's later candidates. A letter
+ *      that is not thin cannot fit in a cell under half the entry's typical
+ *      small letter wide, so there the first thin candidate (i l I 1) is
+ *      taken, kept weak (40).
+ *   2. The cell must stand between Latin letters, digits, address marks
+ *      (. @ - _) or a label's colon, with a letter or digit on one side, and
+ *      be as tall as the x-height at least.
+ */
+int ReadNarrowWeakLetters(RecognizerContext* context, int first, int end) {
+  if (context == nullptr || context->cells == nullptr || first < 0) return 0;
+  end = Min(end, context->cellCount);
+  if (end - first < 4) return 0;
+  CharCell* cells = context->cells;
+  auto latin = [](uint16_t c) { return (c >= 'a' && c <= 'z') || IsCapital(c) || IsDigit(c); };
+  auto joint = [&](uint16_t c) { return latin(c) || c == '.' || c == '@' || c == '-' || c == '_' || c == ':'; };
+  SmallLetterRows rows{};
+  if (!MeasureSmallLetters(cells, first, end, &rows)) return 0;
+  const int xHeight = rows.top - rows.base;
+  int read = 0;
+  for (int i = first; i < end; ++i) {
+    CharCell& cell = cells[i];
+    const uint16_t code = cell.code[0];
+    if (!latin(code) || In(code, u"fijlrtI1J") || cell.confidence >= kWeakLetterConfidence) continue;
+    if (2 * (cell.x1 - cell.x0) >= rows.typical || cell.y1 - cell.y0 < xHeight) continue;
+    const uint16_t before = i > first ? cells[i - 1].code[0] : 0;
+    const uint16_t after = i + 1 < end ? cells[i + 1].code[0] : 0;
+    if (!latin(before) && !latin(after)) continue;
+    if ((before != 0 && !joint(before)) || (after != 0 && !joint(after))) continue;
+    for (int k = 1; k < cell.count && k < kCellCandidates; ++k) {
+      if (cell.code[k] == 0 || !In(cell.code[k], u"ilI1")) continue;
+      PromoteCellCandidate(cell, k);
+      cell.confidence = kDescenderRunnerUpConfidence;
+      ++read;
+      break;
+    }
+  }
+  return read;
 }
 
 /*

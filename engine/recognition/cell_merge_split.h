@@ -50,6 +50,10 @@ int ReadUnreadDescenderCells(RecognizerContext* context, int first, int end);
 // Dots between Latin letters of the entry first .. end - 1 standing well above
 // the line's base are hyphens; returns the marks read again.
 int ReadRaisedDotsAsHyphens(RecognizerContext* context, int first, int end);
+// Letters of the entry first .. end - 1 read weakly as a wide letter in a
+// cell under half a small letter wide take a thin letter (i l I 1) among
+// their candidates; returns the cells read again.
+int ReadNarrowWeakLetters(RecognizerContext* context, int first, int end);
 // Runs of two to four weak Latin cells of the entry first .. end - 1 that
 // are one letter repeated (www) are cut again into its letters; returns the
 // cells inserted. REQUIRES: word's pieces own the entry's cells in order.

@@ -1111,6 +1111,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
           SplitMergedDigitCells(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
           ReadUnreadDescenderCells(context, c, Min(t.lineStart[L + 1], context->cellCount));
           ReadRaisedDotsAsHyphens(context, c, Min(t.lineStart[L + 1], context->cellCount));
+          ReadNarrowWeakLetters(context, c, Min(t.lineStart[L + 1], context->cellCount));
           SplitUnreadLetterCells(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
           RecutRepeatedLetterRuns(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
         }
@@ -1167,6 +1168,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
         joins += SplitMergedDigitCells(context, word, first, Min(t.lineStart[L + 1], context->cellCount));
         ReadUnreadDescenderCells(context, first, Min(t.lineStart[L + 1], context->cellCount));
         ReadRaisedDotsAsHyphens(context, first, Min(t.lineStart[L + 1], context->cellCount));
+        ReadNarrowWeakLetters(context, first, Min(t.lineStart[L + 1], context->cellCount));
         joins += SplitUnreadLetterCells(context, word, first, Min(t.lineStart[L + 1], context->cellCount));
         joins += RecutRepeatedLetterRuns(context, word, first, Min(t.lineStart[L + 1], context->cellCount));
       }

@@ -534,6 +534,37 @@ TEST(ReadUnreadDescenderCells, UnreadDescenderTakesNextDescenderLetter) {
   }
 }
 
+// A letter read weakly as a wide one (E) in a cell under half a small letter
+// wide takes a thin candidate (l) after the label's colon (linda no longer
+// reads Einda); read well, in a cell of a letter's width, or without a thin
+// candidate it stays.
+TEST(ReadNarrowWeakLetters, NarrowWeakWideLetterTakesThinCandidate) {
+  struct Case {
+    const char* name;
+    int width;       // of the first letter's cell
+    int confidence;  // of its E reading
+    uint16_t second;  // its next candidate
+    std::u16string expected;
+  };
+  const Case kCases[] = {
+      {"narrow weak E with l next", 7, 16, 'l', u":linda.x"},
+      {"E read well", 7, 60, 'l', u":Einda.x"},
+      {"E a letter wide", 18, 16, 'l', u":Einda.x"},
+      {"no thin candidate", 7, 16, 'B', u":Einda.x"},
+  };
+  for (const Case& c : kCases) {
+    EntryFixture f(400, 22, 22, 18);
+    AddLetters(f, u":Einda.x", 18);
+    f.cells[1].x1 = static_cast<int16_t>(f.cells[1].x0 + c.width);
+    f.cells[1].y1 = 30;  // an ascender
+    f.cells[1].confidence = static_cast<uint16_t>(c.confidence);
+    f.cells[1].code[1] = c.second;
+    f.cells[1].count = 2;
+    ReadNarrowWeakLetters(f.context.get(), 0, f.context->cellCount);
+    EXPECT_EQ(f.Codes(), c.expected) << c.name;
+  }
+}
+
 // A g read weakly as 8 with a descender takes the g among its candidates; a
 // g and y touching in one unread cell are cut when the g half, read as
 // nothing, has the descender shape (guangyuan no longer reads guan?uan).
