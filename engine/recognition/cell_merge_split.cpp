@@ -59,6 +59,10 @@ bool IsChinese(uint16_t c) { return c >= kFirstCjk; }
 bool IsDigit(uint16_t c) { return c >= '0' && c <= '9'; }
 bool IsCapital(uint16_t c) { return c >= 'A' && c <= 'Z'; }
 bool IsBracket(uint16_t c) { return c == '(' || c == ')'; }
+// A Latin letter or digit of an address or number line.
+bool IsLatinOrDigit(uint16_t c) { return (c >= 'a' && c <= 'z') || IsCapital(c) || IsDigit(c); }
+// What may stand beside a letter of an e-mail or web address.
+bool IsAddressNeighbour(uint16_t c) { return IsLatinOrDigit(c) || c == '.' || c == '@' || c == '-' || c == '_'; }
 // Field hints of phone, mobile, fax and other number entries.
 bool IsNumberHint(int hint) { return hint == 3 || hint == 4 || hint == 5 || hint == 6 || hint == 12; }
 
@@ -902,7 +906,6 @@ int SplitUnreadLetterCells(RecognizerContext* context, TextWord* word, int first
   end = Min(end, context->cellCount);
   if (end - first < 4) return 0;
   CharCell* cells = context->cells;
-  auto latin = [](uint16_t c) { return (c >= 'a' && c <= 'z') || IsCapital(c) || IsDigit(c); };
   constexpr int kSamples = 64;
   int widths[kSamples];
   int n = 0;
@@ -920,9 +923,9 @@ int SplitUnreadLetterCells(RecognizerContext* context, TextWord* word, int first
     const CharCell& cell = cells[i];
     const CharCell& before = cells[i - 1];
     const CharCell& after = cells[i + 1];
-    auto joint = [&](uint16_t c) { return latin(c) || c == '.' || c == '@' || c == '-' || c == '_'; };
+    auto joint = IsAddressNeighbour;
     if (!joint(before.code[0]) || !joint(after.code[0])) continue;
-    if (!latin(before.code[0]) && !latin(after.code[0])) continue;
+    if (!IsLatinOrDigit(before.code[0]) && !IsLatinOrDigit(after.code[0])) continue;
     const int w = cell.x1 - cell.x0;
     const int h = cell.y1 - cell.y0;
     const uint16_t code = cell.code[0];
@@ -958,7 +961,7 @@ int SplitUnreadLetterCells(RecognizerContext* context, TextWord* word, int first
       ReadCell(context, &right, 0);
       const bool leftTail = measured && unread && TakeDescenderReading(context, &left, rows);
       const bool rightTail = measured && unread && TakeDescenderReading(context, &right, rows);
-      if (!latin(left.code[0]) || !latin(right.code[0])) return false;
+      if (!IsLatinOrDigit(left.code[0]) || !IsLatinOrDigit(right.code[0])) return false;
       const bool fairPair = weakWide && left.confidence >= kFairLetterPartConfidence &&
                             right.confidence >= kFairLetterPartConfidence &&
                             left.confidence + right.confidence >= 3 * cell.confidence;
@@ -1021,8 +1024,7 @@ int ReadUnreadDescenderCells(RecognizerContext* context, int first, int end) {
   end = Min(end, context->cellCount);
   if (end - first < 4) return 0;
   CharCell* cells = context->cells;
-  auto latin = [](uint16_t c) { return (c >= 'a' && c <= 'z') || IsCapital(c) || IsDigit(c); };
-  auto joint = [&](uint16_t c) { return latin(c) || c == '.' || c == '@' || c == '-' || c == '_'; };
+  auto joint = IsAddressNeighbour;
   SmallLetterRows rows{};
   if (!MeasureSmallLetters(cells, first, end, &rows)) return 0;
   const int typical = rows.typical;
@@ -1032,7 +1034,7 @@ int ReadUnreadDescenderCells(RecognizerContext* context, int first, int end) {
     if (cell.code[0] >= 128 || (cell.code[0] != 0 && cell.confidence >= 50)) continue;
     const uint16_t before = i > first ? cells[i - 1].code[0] : 0;
     const uint16_t after = i + 1 < end ? cells[i + 1].code[0] : 0;
-    if (!latin(before) && !latin(after)) continue;
+    if (!IsLatinOrDigit(before) && !IsLatinOrDigit(after)) continue;
     if ((before != 0 && !joint(before)) || (after != 0 && !joint(after))) continue;
     if (before == 0 && after == 0) continue;
     const int w = cell.x1 - cell.x0;
@@ -1060,14 +1062,13 @@ int ReadRaisedDotsAsHyphens(RecognizerContext* context, int first, int end) {
   end = Min(end, context->cellCount);
   if (end - first < 4) return 0;
   CharCell* cells = context->cells;
-  auto latin = [](uint16_t c) { return (c >= 'a' && c <= 'z') || IsCapital(c) || IsDigit(c); };
   SmallLetterRows rows{};
   if (!MeasureSmallLetters(cells, first, end, &rows)) return 0;
   const int xHeight = rows.top - rows.base;
   int changed = 0;
   for (int i = first + 1; i + 1 < end; ++i) {
     CharCell& cell = cells[i];
-    if (cell.code[0] != '.' || !latin(cells[i - 1].code[0]) || !latin(cells[i + 1].code[0])) continue;
+    if (cell.code[0] != '.' || !IsLatinOrDigit(cells[i - 1].code[0]) || !IsLatinOrDigit(cells[i + 1].code[0])) continue;
     if (cell.y1 - cell.y0 > cell.x1 - cell.x0) continue;
     if (3 * (cell.y0 - rows.base) < xHeight || cell.y1 > rows.top) continue;
     cell.code[0] = '-';
@@ -1100,8 +1101,7 @@ int ReadNarrowWeakLetters(RecognizerContext* context, int first, int end) {
   end = Min(end, context->cellCount);
   if (end - first < 4) return 0;
   CharCell* cells = context->cells;
-  auto latin = [](uint16_t c) { return (c >= 'a' && c <= 'z') || IsCapital(c) || IsDigit(c); };
-  auto joint = [&](uint16_t c) { return latin(c) || c == '.' || c == '@' || c == '-' || c == '_' || c == ':'; };
+  auto joint = [](uint16_t c) { return IsAddressNeighbour(c) || c == ':'; };
   SmallLetterRows rows{};
   if (!MeasureSmallLetters(cells, first, end, &rows)) return 0;
   const int xHeight = rows.top - rows.base;
@@ -1109,11 +1109,11 @@ int ReadNarrowWeakLetters(RecognizerContext* context, int first, int end) {
   for (int i = first; i < end; ++i) {
     CharCell& cell = cells[i];
     const uint16_t code = cell.code[0];
-    if (!latin(code) || In(code, u"fijlrtI1J") || cell.confidence >= kWeakLetterConfidence) continue;
+    if (!IsLatinOrDigit(code) || In(code, u"fijlrtI1J") || cell.confidence >= kWeakLetterConfidence) continue;
     if (2 * (cell.x1 - cell.x0) >= rows.typical || cell.y1 - cell.y0 < xHeight) continue;
     const uint16_t before = i > first ? cells[i - 1].code[0] : 0;
     const uint16_t after = i + 1 < end ? cells[i + 1].code[0] : 0;
-    if (!latin(before) && !latin(after)) continue;
+    if (!IsLatinOrDigit(before) && !IsLatinOrDigit(after)) continue;
     if ((before != 0 && !joint(before)) || (after != 0 && !joint(after))) continue;
     for (int k = 1; k < cell.count && k < kCellCandidates; ++k) {
       if (cell.code[k] == 0 || !In(cell.code[k], u"ilI1")) continue;
@@ -1150,7 +1150,6 @@ int RecutRepeatedLetterRuns(RecognizerContext* context, TextWord* word, int firs
   end = Min(end, context->cellCount);
   CharCell* cells = context->cells;
   constexpr int kMaxParts = 5;
-  auto latin = [](uint16_t c) { return (c >= 'a' && c <= 'z') || IsCapital(c) || IsDigit(c); };
   int inserted = 0;
   for (int i = first; i + 1 < end; ++i) {
     WordPiece* piece = PieceOfCell(word, first, i);
@@ -1162,7 +1161,7 @@ int RecutRepeatedLetterRuns(RecognizerContext* context, TextWord* word, int firs
       for (int k = i; k < i + run && usable; ++k) {
         const uint16_t c = cells[k].code[0];
         const bool unread = c == 0 && cells[k].count == 0;
-        usable = (latin(c) || unread) && PieceOfCell(word, first, k) == piece &&
+        usable = (IsLatinOrDigit(c) || unread) && PieceOfCell(word, first, k) == piece &&
                  (k == i || cells[k].x0 - cells[k - 1].x1 <= 2);
         weak = weak || unread || cells[k].confidence < 50;
         y0 = Min(y0, cells[k].y0);
@@ -1208,7 +1207,8 @@ int RecutRepeatedLetterRuns(RecognizerContext* context, TextWord* word, int firs
           c.x1 = static_cast<int16_t>(to);
           ReadCell(context, &c, 0);
           const uint16_t code = c.code[0];
-          same = code >= 'A' && code <= 'z' && latin(code) && c.confidence >= 26 && (k == 1 || code == cut[0].code[0]);
+          same = code >= 'A' && code <= 'z' && IsLatinOrDigit(code) && c.confidence >= 26 &&
+                 (k == 1 || code == cut[0].code[0]);
           sum += c.confidence;
           cut[k - 1] = c;
           from = to;
