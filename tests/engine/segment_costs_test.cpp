@@ -227,6 +227,23 @@ TEST(SegmentGapPenalty, BlankColumnsInsideTheInk) {
   EXPECT_EQ(SegmentGapPenalty(f.ctx.get()), 0);
 }
 
+// Runs StemShapeRescore over columns x0..x1 of a company line drawn in img
+// (base line upward 10, the given mean line) on the readings {first at 500,
+// second at 520}, and checks its result and what each reading gained.
+void ExpectStemRescore(LineImage img, float meanLine, int x0, int x1, const char* name, char16_t first,
+                       char16_t second, int result, int firstAdded, int secondAdded) {
+  LineFixture f(std::move(img), EvenChars(u"ab", 0, 30, 0, 40), 10, 0, 30);
+  ASSERT_EQ(f.initResult, 1) << name;
+  f.ctx->baseLine = 10.0f;
+  f.ctx->meanLine = meanLine;
+  f.ctx->lineSlope = 0.0f;
+  uint16_t codes[2] = {first, second};
+  int32_t distances[2] = {500, 520};
+  EXPECT_EQ(StemShapeRescore(f.ctx.get(), x0, x1, codes, distances, 2), result) << name;
+  EXPECT_EQ(distances[0], 500 + firstAdded) << name;
+  EXPECT_EQ(distances[1], 520 + secondAdded) << name;
+}
+
 // A 40-row line (base line upward 10, mean line 25) holding one stem, columns
 // 20..22, rows 6..29 (an ascender letter), with what a case adds beside it.
 TEST(StemShapeRescore, CrossbarDecidesBetweenBareAndBarredStems) {
@@ -249,16 +266,7 @@ TEST(StemShapeRescore, CrossbarDecidesBetweenBareAndBarredStems) {
     img.Fill(20, 6, 22, 29);
     if (c.bar) img.Fill(14, 14, 27, 15);
     if (c.sliver) img.Fill(14, 16, 16, 18);
-    LineFixture f(std::move(img), EvenChars(u"ab", 0, 30, 0, 40), 10, 0, 30);
-    ASSERT_EQ(f.initResult, 1) << c.name;
-    f.ctx->baseLine = 10.0f;
-    f.ctx->meanLine = 25.0f;
-    f.ctx->lineSlope = 0.0f;
-    uint16_t codes[2] = {c.first, c.second};
-    int32_t distances[2] = {500, 520};
-    EXPECT_EQ(StemShapeRescore(f.ctx.get(), 10, 30, codes, distances, 2), c.result) << c.name;
-    EXPECT_EQ(distances[0], 500 + c.firstAdded) << c.name;
-    EXPECT_EQ(distances[1], 520 + c.secondAdded) << c.name;
+    ExpectStemRescore(std::move(img), 25.0f, 10, 30, c.name, c.first, c.second, c.result, c.firstAdded, c.secondAdded);
   }
   EXPECT_EQ(StemShapeRescore(nullptr, 0, 1, nullptr, nullptr, 2), -1);
 }
@@ -286,16 +294,7 @@ TEST(StemShapeRescore, StemHeightAndDotDecideBetweenLAndI) {
     if (c.dot) img.Fill(20, 11, 22, 13);
     img.Fill(28, 16, 34, 29);
     img.Fill(38, 16, 44, 29);
-    LineFixture f(std::move(img), EvenChars(u"ab", 0, 30, 0, 40), 10, 0, 30);
-    ASSERT_EQ(f.initResult, 1) << c.name;
-    f.ctx->baseLine = 10.0f;
-    f.ctx->meanLine = 33.0f;
-    f.ctx->lineSlope = 0.0f;
-    uint16_t codes[2] = {c.first, c.second};
-    int32_t distances[2] = {500, 520};
-    EXPECT_EQ(StemShapeRescore(f.ctx.get(), 18, 24, codes, distances, 2), c.result) << c.name;
-    EXPECT_EQ(distances[0], 500 + c.firstAdded) << c.name;
-    EXPECT_EQ(distances[1], 520 + c.secondAdded) << c.name;
+    ExpectStemRescore(std::move(img), 33.0f, 18, 24, c.name, c.first, c.second, c.result, c.firstAdded, c.secondAdded);
   }
 }
 
@@ -321,16 +320,7 @@ TEST(StemShapeRescore, AFlagAtTheHeadTellsOneFromL) {
     img.Fill(20, 6, 22, 29);
     if (c.flag) img.Fill(15, 7, 19, 10);
     if (c.serif) img.Fill(15, 6, 27, 7);
-    LineFixture f(std::move(img), EvenChars(u"ab", 0, 30, 0, 40), 10, 0, 30);
-    ASSERT_EQ(f.initResult, 1) << c.name;
-    f.ctx->baseLine = 10.0f;
-    f.ctx->meanLine = 25.0f;
-    f.ctx->lineSlope = 0.0f;
-    uint16_t codes[2] = {c.first, c.second};
-    int32_t distances[2] = {500, 520};
-    EXPECT_EQ(StemShapeRescore(f.ctx.get(), 10, 30, codes, distances, 2), c.result) << c.name;
-    EXPECT_EQ(distances[0], 500 + c.firstAdded) << c.name;
-    EXPECT_EQ(distances[1], 520 + c.secondAdded) << c.name;
+    ExpectStemRescore(std::move(img), 25.0f, 10, 30, c.name, c.first, c.second, c.result, c.firstAdded, c.secondAdded);
   }
 }
 
