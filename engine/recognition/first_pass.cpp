@@ -26,6 +26,7 @@
 #include "engine/recognition/chinese_names.h"
 #include "engine/recognition/label_words.h"
 #include "engine/recognition/latin_labels.h"
+#include "engine/recognition/line_dashes.h"
 #include "engine/recognition/line_table.h"
 #include "engine/recognition/phone_numbers.h"
 
@@ -1012,6 +1013,10 @@ int RecognizeBlockLines(RecognizerContext* context) {
         }
       }
 
+      // Hyphens the cutting dropped as flat strokes come back between letters
+      // and digits; once more after the re-reading of the block pass, for a
+      // letter first read as a Chinese character.
+      RecoverLineDashes(context, word, start, context->cellCount);
       t.lineStart[L] = start;
       t.lineStart[L + 1] = context->cellCount;
       t.lineCount = L + 1;
@@ -1114,6 +1119,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
           ReadNarrowWeakLetters(context, c, Min(t.lineStart[L + 1], context->cellCount));
           SplitUnreadLetterCells(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
           RecutRepeatedLetterRuns(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
+          RecoverLineDashes(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
         }
         const int hint = word->fieldHint;
         if (IsNumberHint(hint) || hint == 7 || hint == 8) t.lineIsCjk[L] = 0;
@@ -1171,6 +1177,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
         ReadNarrowWeakLetters(context, first, Min(t.lineStart[L + 1], context->cellCount));
         joins += SplitUnreadLetterCells(context, word, first, Min(t.lineStart[L + 1], context->cellCount));
         joins += RecutRepeatedLetterRuns(context, word, first, Min(t.lineStart[L + 1], context->cellCount));
+        joins += Max(RecoverLineDashes(context, word, first, Min(t.lineStart[L + 1], context->cellCount)), 0);
       }
       ++t.curLine;
     }
