@@ -866,6 +866,32 @@ bool TakeDescenderReading(RecognizerContext* context, CharCell* cell, const Smal
   return true;
 }
 
+// An unread cell whose ink stands on the line's base and reaches the
+// x-height top, no higher (within a fifth and a quarter of the x-height),
+// and that is at least two thirds of the typical small letter wide is a
+// small letter without ascender or descender the classifier did not place:
+// it takes the classifier's nearest of those after no character. The
+// reading is kept weak (40). True when it did; the cell is unchanged
+// otherwise.
+bool TakeSmallLetterReading(RecognizerContext* context, CharCell* cell, const SmallLetterRows& rows) {
+  if (cell->code[0] != 0 || cell->count != 0) return false;
+  const int xHeight = rows.top - rows.base;
+  const int foot = cell->y0 - rows.base;
+  const int rise = cell->y1 - rows.top;
+  if (5 * (foot < 0 ? -foot : foot) > xHeight || 4 * (rise < 0 ? -rise : rise) > xHeight) return false;
+  const int w = cell->x1 - cell->x0;
+  if (3 * w < 2 * rows.typical) return false;
+  CharCell trial = *cell;
+  const uint16_t code = ReadCellBesideNone(context, &trial, u"acemnorsuvwxz");
+  if (code == 0 || !In(code, u"acemnorsuvwxz")) return false;
+  trial.code[0] = code;
+  for (int k = 1; k < kCellCandidates; ++k) trial.code[k] = 0;
+  trial.count = 1;
+  trial.confidence = kDescenderRunnerUpConfidence;
+  *cell = trial;
+  return true;
+}
+
 }  // namespace
 
 /*
@@ -1018,6 +1044,11 @@ int SplitUnreadLetterCells(RecognizerContext* context, TextWord* word, int first
  *   4. A cell read weakly (under 50) as another Latin code with that shape
  *      (a g read as 8: no digit reaches below the base) takes a g, j, p, q
  *      or y among its later candidates the same way.
+ *   5. An unread cell with the shape of a small letter without ascender or
+ *      descender (its foot on the base, its top at the x-height, at least
+ *      two thirds of the typical letter wide) takes the next class the same
+ *      way when that is such a letter (a c e m n o r s u v w x z): the n of
+ *      some serif faces is nearer no character than any letter (xi?.net).
  */
 int ReadUnreadDescenderCells(RecognizerContext* context, int first, int end) {
   if (context == nullptr || context->cells == nullptr || first < 0) return 0;
@@ -1039,7 +1070,10 @@ int ReadUnreadDescenderCells(RecognizerContext* context, int first, int end) {
     if (before == 0 && after == 0) continue;
     const int w = cell.x1 - cell.x0;
     if (2 * w < typical || 2 * w > 3 * typical) continue;
-    if (TakeDescenderReading(context, &cell, rows)) ++read;
+    if (TakeDescenderReading(context, &cell, rows) ||
+        TakeSmallLetterReading(context, &cell, rows)) {
+      ++read;
+    }
   }
   return read;
 }

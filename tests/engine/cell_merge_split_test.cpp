@@ -534,6 +534,49 @@ TEST(ReadUnreadDescenderCells, UnreadDescenderTakesNextDescenderLetter) {
   }
 }
 
+// An unread cell standing on the line's base and reaching the x-height, a
+// letter wide, is a small letter the classifier did not place: it takes the
+// next class after no character when that is a small letter without
+// ascender or descender (xi?.net reads xin.net). Raised, with an ascender,
+// narrower than two thirds or wider than one and a half letters, or with a
+// capital next it stays.
+TEST(ReadUnreadDescenderCells, UnreadSmallLetterTakesNextSmallLetter) {
+  struct Case {
+    const char* name;
+    int y0, y1;     // the unread cell's rows (letters stand on 0 .. 22)
+    int width;      // its width (letters are 18 wide)
+    uint16_t next;  // the class ranked after no character
+    std::u16string expected;
+  };
+  const std::u16string xi = u"xi";
+  const std::u16string unread = xi + u'\0' + u".net";
+  const Case kCases[] = {
+      {"small letter at the x-height", 0, 22, 18, 'n', u"xin.net"},
+      {"foot a little off the base", 2, 21, 18, 'n', u"xin.net"},
+      {"m a letter and a half wide", 0, 22, 27, 'm', u"xim.net"},
+      {"two letters wide", 0, 22, 32, 'm', unread},
+      {"raised off the base", 8, 22, 18, 'n', unread},
+      {"ascender", 0, 32, 18, 'n', unread},
+      {"narrow", 0, 22, 9, 'n', unread},
+      {"next class a capital", 0, 22, 18, 'N', unread},
+  };
+  for (const Case& c : kCases) {
+    EntryFixture f(400, 22, 22, 18);
+    AddLetters(f, unread, 18);
+    f.cells[2].y0 = static_cast<int16_t>(c.y0);
+    f.cells[2].y1 = static_cast<int16_t>(c.y1);
+    f.cells[2].x1 = static_cast<int16_t>(f.cells[2].x0 + c.width);
+    ScriptedCells script;
+    script.Add(Reader::kBesideNone, 40, 40 + c.width, c.next, 0);
+    const int read = ReadUnreadDescenderCells(f.context.get(), 0, f.context->cellCount);
+    EXPECT_EQ(f.Codes(), c.expected) << c.name;
+    EXPECT_EQ(read, c.expected == unread ? 0 : 1) << c.name;
+    if (read == 1) {
+      EXPECT_LT(f.cells[2].confidence, 50) << c.name;
+    }
+  }
+}
+
 // A letter read weakly as a wide one (E) in a cell under half a small letter
 // wide takes a thin candidate (l) after the label's colon (linda no longer
 // reads Einda); read well, in a cell of a letter's width, or without a thin
