@@ -12,6 +12,7 @@
 //     int   TakeUnreadCellAsAt()
 //   Labels
 //     int   ReadLeadingLabelPair()
+//     int   ReadLeadingLatinLabel()
 //   Chinese lines
 //     int   SettleCjkLineReadings()
 //     int   SplitDigitPairsBeforeUnits()
@@ -183,6 +184,27 @@ bool SpellsLabel(const CharCell& a, int ra, const CharCell& b, int rb) {
   return IsLabelWordPair(a.code[ra], b.code[rb]) == 1;
 }
 
+// Latin label words printed before a colon on Chinese cards, small letters.
+constexpr const char* kLatinLabelWords[] = {"add",  "addr", "address", "tel", "phone", "fax",  "cel", "cell",
+                                            "mob",  "mobile", "email", "mail", "web",  "website", "zip", "url"};
+
+// Confidence given to the letters of a Latin label read again and spelled.
+constexpr int kSpelledLabelConfidence = 80;
+
+// The n codes, small letters compared, spell one of the Latin label words.
+bool SpellsLatinLabel(const uint16_t* codes, int n) {
+  for (const char* w : kLatinLabelWords) {
+    int k = 0;
+    for (; k < n && w[k] != 0; ++k) {
+      uint16_t c = codes[k];
+      if (c >= 'A' && c <= 'Z') c = static_cast<uint16_t>(c + 32);
+      if (c != static_cast<uint16_t>(w[k])) break;
+    }
+    if (k == n && w[k] == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 /*
@@ -301,6 +323,61 @@ int ReadLeadingLabelPair(RecognizerContext* context, TextWord* word, int start, 
   return end;
 }
 
+/*
+ * ReadLeadingLatinLabel
+ *   context   the recognizer context (cells)
+ *   start     the entry's first cell
+ *   end       the cell after the entry
+ * Returns 1 when the label cells were rewritten, else 0.
+ * Notes:
+ *   1. A Latin label before the colon of a Chinese line (Add before an
+ *      address, Tel before a number) is read by the full classifier among
+ *      Chinese characters and comes out as strokes and radicals: Add reads
+ *      厶砬砬. Its cells are narrower than high, which a Chinese label's
+ *      are not.
+ *   2. The two to seven cells before a colon among the first eight, one of
+ *      them at least read as Chinese and every one narrower than high, are
+ *      read again by the glyph classifier; only when the best readings
+ *      together spell a Latin label word do they replace the cells (with
+ *      confidence at least 80): a Chinese label, or a Latin one misread, is
+ *      left as it was.
+ */
+int ReadLeadingLatinLabel(RecognizerContext* context, int start, int end) {
+  constexpr int kMaxLabelCells = 7;
+  if (context == nullptr || context->cells == nullptr || start < 0) return 0;
+  end = Min(end, context->cellCount);
+  CharCell* cells = context->cells;
+  int colon = -1;
+  for (int i = start + 2; i < end - 1 && i <= start + kMaxLabelCells; ++i) {
+    if (cells[i].code[0] == ':') {
+      colon = i;
+      break;
+    }
+  }
+  if (colon < 0) return 0;
+  bool chinese = false;
+  for (int i = start; i < colon; ++i) {
+    const CharCell& c = cells[i];
+    if (c.x1 - c.x0 >= c.y1 - c.y0) return 0;
+    if (IsChinese(c.code[0])) chinese = true;
+  }
+  if (!chinese) return 0;
+  CharCell read[kMaxLabelCells];
+  uint16_t codes[kMaxLabelCells];
+  const int n = colon - start;
+  for (int k = 0; k < n; ++k) {
+    read[k] = cells[start + k];
+    ReadCell(context, &read[k], 0);
+    codes[k] = read[k].code[0];
+  }
+  if (!SpellsLatinLabel(codes, n)) return 0;
+  for (int k = 0; k < n; ++k) {
+    if (read[k].confidence < kSpelledLabelConfidence) read[k].confidence = kSpelledLabelConfidence;
+    cells[start + k] = read[k];
+  }
+  return 1;
+}
+
 namespace {
 
 // Steps 8.1 to 8.6 for one entered word; returns the entry's end.
@@ -316,6 +393,7 @@ int EnterWord(RecognizerContext* context, TextWord* word, int start, int big) {
   if (end - start >= 3 && big == 0 && word->x1 - word->x0 > word->y1 - word->y0) {
     end = ReadLeadingLabelPair(context, word, start, end);
     t.lineStart[L + 1] = end;
+    ReadLeadingLatinLabel(context, start, end);
   }
   EstimateTextHeightInSpan(context, start, end);
   int k = 0, confident = 0;

@@ -11,6 +11,7 @@
 //   LimitSplitEntries()          split-off words kept within the entry limit
 //   TakeUnreadCellAsAt()         an e-mail entry's one unread wide cell made its '@'
 //   ReadLeadingLabelPair()       a label cut at Latin pitch read as two Chinese characters
+//   ReadLeadingLatinLabel()      a Latin label read as Chinese characters read as letters
 //   SettleCjkLineReadings()      digits, number units and brackets of a Chinese line
 //   SplitDigitPairsBeforeUnits() two digits before 号 read as one Chinese character
 #pragma once
@@ -56,6 +57,12 @@ int TakeUnreadCellAsAt(RecognizerContext* context, int start, int end);
 // Returns the entry's new end (end when nothing changed).
 // REQUIRES: the entry's cells belong to word's pieces from start on.
 int ReadLeadingLabelPair(RecognizerContext* context, TextWord* word, int start, int end);
+
+// Reads the cells before the colon opening the entry start .. end - 1 again
+// as letters when they are narrower than high and read as Chinese, and keeps
+// the letters when they spell a Latin label word (Add, Tel, Fax, Email, ...).
+// Returns 1 when the cells were rewritten, else 0.
+int ReadLeadingLatinLabel(RecognizerContext* context, int start, int end);
 
 // In the Chinese entry first .. end - 1 of character height height: narrow
 // Chinese readings beside digits read again as digits, weak Latin readings of

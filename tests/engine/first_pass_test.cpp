@@ -409,6 +409,52 @@ TEST(ReadLeadingLabelPair, ASureHalfLetsItsPartnersLaterCandidatesCompleteTheLab
   }
 }
 
+// The glyph classifier's letters for the label test below, one per cell in
+// order of the cells' left edges (30 pixels apart).
+const char16_t* gLabelLetters = u"";
+void ReadScriptedLetter(RecognizerContext*, CharCell* cell, int) {
+  const char16_t letter = gLabelLetters[cell->x0 / 30];
+  for (auto& k : cell->code) k = 0;
+  cell->code[0] = static_cast<uint16_t>(letter);
+  cell->count = 1;
+  cell->confidence = 20;
+}
+
+TEST(ReadLeadingLatinLabel, ALabelReadAsChineseTakesTheLettersOnlyWhenTheySpellALabelWord) {
+  struct Case {
+    const char* behaviour;
+    std::u16string read;  // the first pass's reading of the three label cells
+    int width;            // of each label cell, 32 high
+    const char16_t* letters;
+    int changed;
+    std::u16string expected;
+  };
+  const Case kCases[] = {
+      {"Add read as strokes and radicals", u"厶砬砬", 27, u"Add", 1, u"Add:大"},
+      {"letters that spell no label word", u"厶砬砬", 27, u"Adx", 0, u"厶砬砬:大"},
+      {"a Chinese label as wide as high", u"电话号", 32, u"Tel", 0, u"电话号:大"},
+      {"a label already read as letters", u"Adl", 27, u"Add", 0, u"Adl:大"},
+  };
+  for (const Case& c : kCases) {
+    CellFixture f;
+    for (int k = 0; k < 3; ++k) f.Add(c.read[k], 30, 30 * k, 30 * k + c.width, 0, 32);
+    f.Add(':', 100, 92, 99, 6, 28);
+    f.Add(u'大', 80, 110, 145, 0, 34);
+    gLabelLetters = c.letters;
+    CellReaders readers{};
+    readers.cell = &ReadScriptedLetter;
+    const CellReaders* before = SetCellReaders(&readers);
+    EXPECT_EQ(ReadLeadingLatinLabel(f.context.get(), 0, 5), c.changed) << c.behaviour;
+    SetCellReaders(before);
+    std::u16string text;
+    for (int i = 0; i < f.context->cellCount; ++i) text += static_cast<char16_t>(f.cells[i].code[0]);
+    EXPECT_EQ(text, c.expected) << c.behaviour;
+    if (c.changed == 1) {
+      EXPECT_EQ(f.cells[0].confidence, 80) << c.behaviour;
+    }
+  }
+}
+
 // In a Chinese line: a narrow Chinese reading beside a digit is read again
 // and a digit taken; a weak letter in a Chinese-wide cell is read again as
 // Chinese; an unsure reading after a digit takes a number unit among its
