@@ -4,6 +4,7 @@
 //   void  MatchLatinLabel()
 //   int   IsSeparatedCell()
 //   int   LatinLabelHint()
+//   int   SpellMailLabel()
 //
 // Cards in Latin script label their values with words such as "phone",
 // "email", "mobile", "website", "address", "postcode" or "facsimile" in several
@@ -442,6 +443,84 @@ void MatchLatinLabel(RecognizerContext* context, TextWord* word, int b, int end,
       MatchLabelKeyword(L, word);
       return;
   }
+}
+
+namespace {
+
+// Cell code c may stand for letter w of an e-mail label: the letter itself in
+// either case, or a shape the letter is misread as.
+bool MayBeMailLetter(uint16_t c, char16_t w) {
+  switch (w) {
+    case u'e':
+      return IsIn(c, u"eEc\u00E9\u00C9");
+    case u'm':
+      return IsIn(c, u"mMn");
+    case u'a':
+      return IsIn(c, u"aA@");
+    case u'i':
+      return IsIn(c, u"iIl1j!");
+    case u'l':
+      return IsIn(c, u"lLI1|()![]");
+    case u'-':
+      return IsIn(c, u"-_~");
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+/*
+ * SpellMailLabel
+ *   context  block part: cells, cellCount
+ *   first    the first cell of an entry known to hold an e-mail address
+ *   end      the cell after the entry
+ * Returns 1 when the label was written, else 0.
+ * Notes:
+ *   1. The label rules type an e-mail entry by two of its letters (E then m,
+ *      or an '@' among the value) and leave the rest as read: Email comes
+ *      out as imai( or with its E unread. Once the entry holds an address,
+ *      its label before the colon can only be one of the e-mail words, so
+ *      four, five or six cells before a colon among the first eight are
+ *      compared with "mail", "email" and "e-mail" of their own length.
+ *   2. The label is written when all but one of its cells are the word's
+ *      letters or shapes they are misread as (l read as ( or 1, a as @),
+ *      the first cell's case kept for a capital E or M; cells already right
+ *      keep their readings.
+ */
+int SpellMailLabel(RecognizerContext* context, int first, int end) {
+  if (context == nullptr || context->cells == nullptr || first < 0) return 0;
+  if (end > context->cellCount) end = context->cellCount;
+  CharCell* cells = context->cells;
+  int colon = -1;
+  for (int k = first; k < end - 1 && k <= first + 6; ++k) {
+    if (cells[k].code[0] == ':') {
+      colon = k;
+      break;
+    }
+  }
+  const int n = colon - first;
+  if (colon < 0 || n < 4) return 0;
+  const char16_t* word = n == 4 ? u"mail" : (n == 5 ? u"email" : u"e-mail");
+  int agree = 0, exact = 0;
+  for (int k = 0; k < n; ++k) {
+    uint16_t c = cells[first + k].code[0];
+    agree += MayBeMailLetter(c, word[k]) ? 1 : 0;
+    if (c >= 'A' && c <= 'Z') c = static_cast<uint16_t>(c + 32);
+    exact += c == static_cast<uint16_t>(word[k]) ? 1 : 0;
+  }
+  if (agree < n - 1 || exact == n) return 0;
+  for (int k = 0; k < n; ++k) {
+    CharCell& cell = cells[first + k];
+    uint16_t letter = static_cast<uint16_t>(word[k]);
+    if (k == 0 && (cell.code[0] == 'E' || cell.code[0] == 'M')) letter = cell.code[0];
+    if (cell.code[0] == letter) continue;
+    for (auto& c : cell.code) c = 0;
+    cell.code[0] = letter;
+    cell.count = 1;
+    cell.confidence = kRuleConfidence;
+  }
+  return 1;
 }
 
 }  // namespace engine

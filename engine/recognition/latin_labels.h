@@ -6,6 +6,7 @@
 //   MatchLatinLabel()     recognises a label by letter rules and keywords
 //   IsSeparatedCell()     a cell set apart from its neighbours by gaps
 //   LatinLabelHint()      the hint of a slot of the Latin keyword table
+//   SpellMailLabel()      the label of an e-mail entry spelled out
 #pragma once
 
 #include "engine/core/recognizer_context.h"
@@ -29,5 +30,11 @@ int IsSeparatedCell(const RecognizerContext* context, int k);
 
 // Hint of keyword slot 0 .. 38 (3, 7, 6, 8, 11, 12 or 5); 13 outside.
 int LatinLabelHint(int slot);
+
+// In an entry first .. end - 1 holding an e-mail address, writes the label
+// before its colon as "mail", "email" or "e-mail" (by its cell count, 4 to 6)
+// when all but one of its cells read as that word's letters or their
+// look-alikes. Returns 1 when cells were written, else 0.
+int SpellMailLabel(RecognizerContext* context, int first, int end);
 
 }  // namespace engine

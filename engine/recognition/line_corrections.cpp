@@ -501,6 +501,7 @@ int LatinPath(Walk& w, TextWord* word, int start, int end) {
   }
   if (word->fieldHint == kNoFieldHint) word->fieldHint = webIn ? kHintWeb : kHintMail;
   RebuildMailWebText(context, value, &end, found.webPos, found.atPos);
+  if (word->fieldHint == kHintMail) SpellMailLabel(context, start, start + CellsOf(word));
   return start + CellsOf(word);
 }
 

@@ -178,5 +178,35 @@ TEST(LatinLabelHint, SlotsGiveTheirHints) {
   for (const Case& c : kCases) EXPECT_EQ(LatinLabelHint(c.slot), c.hint) << c.slot;
 }
 
+// The label of an entry holding an e-mail address, misread in one cell or
+// read as look-alikes, is spelled out; other labels and values stay.
+TEST(SpellMailLabel, AnEmailEntrysLabelIsSpelledWhenAllButOneCellAgree) {
+  struct Case {
+    const char* behaviour;
+    std::u16string text;  // '~' an unread cell
+    int changed;
+    std::u16string expected;
+  } const kCases[] = {
+      {"Email with its E unread and l read as (", u"~mai(:vi@a.cn", 1, u"email:vi@a.cn"},
+      {"a capital E kept, l read as 1", u"Emai1:vi@a.cn", 1, u"Email:vi@a.cn"},
+      {"e-mail with its hyphen unread", u"e~mail:vi@a.cn", 1, u"e-mail:vi@a.cn"},
+      {"Mail with a read as @", u"M@il:vi@a.cn", 1, u"Mail:vi@a.cn"},
+      {"a label right already", u"email:vi@a.cn", 0, u"email:vi@a.cn"},
+      {"two cells unlike the word", u"imaix:vi@a.cn", 0, u"imaix:vi@a.cn"},
+      {"a colon too early for a mail label", u"Tel:vi@a.cn", 0, u"Tel:vi@a.cn"},
+      {"no colon", u"vivian@a.cn", 0, u"vivian@a.cn"},
+  };
+  for (const Case& c : kCases) {
+    LatinCells f;
+    f.Word(c.text, 10);
+    for (int i = 0; i < f.context()->cellCount; ++i) {
+      if (f.cell(i).code[0] == u'~') f.cell(i).code[0] = 0;
+    }
+    EXPECT_EQ(SpellMailLabel(f.context(), 0, f.context()->cellCount), c.changed) << c.behaviour;
+    EXPECT_EQ(Narrow(f.Text()), Narrow(c.expected)) << c.behaviour;
+  }
+  EXPECT_EQ(SpellMailLabel(nullptr, 0, 3), 0);
+}
+
 }  // namespace
 }  // namespace engine
