@@ -185,7 +185,11 @@ int HintOfPieceStart(const CharCell* cells, int s, int n) {
  * Notes:
  *   1. x and X stay (a multiplication or extension mark), as do the
  *      separator marks; I and l are the 1 they look like.
- *   2. Anything else is read again by the digit classifier. When it refuses
+ *   2. A cell at most half as wide as high whose own further readings hold
+ *      1, I or l is the 1 (a 1 read first as a bracket or as j): no other
+ *      digit is that narrow, and the digit classifier, given such a sliver,
+ *      may answer 2 or 7.
+ *   3. Anything else is read again by the digit classifier. When it refuses
  *      the cell, a digit among the cell's own further readings is taken, or
  *      the 1 of an I or l among them (a narrow 1 read first as t or f);
  *      only a cell with neither is deleted.
@@ -202,6 +206,15 @@ void ForceDigit(RecognizerContext* context, CharCell* cells, int k) {
   uint16_t readings[kCellCandidates];
   const int count = c.count < 1 ? 1 : (c.count > kCellCandidates ? kCellCandidates : c.count);
   for (int j = 0; j < kCellCandidates; ++j) readings[j] = c.code[j];
+  if (2 * (c.x1 - c.x0) <= c.y1 - c.y0) {
+    for (int j = 1; j < count; ++j) {
+      if (readings[j] == '1' || readings[j] == 'I' || readings[j] == 'l') {
+        c.code[0] = '1';
+        if (c.confidence < kFallbackDigitConfidence) c.confidence = kFallbackDigitConfidence;
+        return;
+      }
+    }
+  }
   RecognizeDigitCell(context, &c, 0);
   if (c.confidence != 0) return;
   c.code[0] = 0;

@@ -171,6 +171,33 @@ TEST(ForceDigit, RefusedCellFallsBackOnItsOwnReadings) {
   }
 }
 
+// A sliver of a cell, at most half as wide as high, with a 1, I or l among
+// its readings is the 1 before any digit reading; a wider cell with the same
+// readings goes the usual way (here: refused, its further digit taken).
+TEST(ForceDigit, ANarrowCellWithAOneAmongItsReadingsIsTheOne) {
+  struct Case {
+    const char* behaviour;
+    int width;  // of a cell 30 high
+    uint16_t readings[4];
+    uint16_t expected;
+  };
+  const Case kCases[] = {
+      {"a narrow 1 read as a bracket", 9, {')', '7', 'l', 0}, '1'},
+      {"a narrow 1 read as j", 15, {'j', 'I', 0, 0}, '1'},
+      {"a wider cell keeps the usual way", 16, {')', '7', 'l', 0}, '7'},
+      {"a narrow cell without a 1 among its readings", 9, {')', '7', 0, 0}, '7'},
+  };
+  for (const Case& c : kCases) {
+    LatinCells f;
+    f.Word(u"a", 10, 100, 130, c.width);
+    for (int j = 0; j < 4; ++j) f.cell(0).code[j] = c.readings[j];
+    f.cell(0).count = 4;
+    ForceDigit(f.context(), f.cells(), 0);  // outside every block: a digit reading is refused
+    EXPECT_EQ(f.cell(0).code[0], c.expected) << c.behaviour;
+    EXPECT_GT(f.cell(0).confidence, 25) << c.behaviour;
+  }
+}
+
 TEST(IsNumberLikeRun, Cases) {
   struct Case {
     const char16_t* text;
