@@ -4,6 +4,7 @@
 //     void  CorrectLatinEntry()
 //     void  FixSlashAndCross()
 //   Cells
+//     int   ReadLoneBracketsAsLetters()
 //     void  FixSeparatorPunct()
 //     void  MergeLetterFragments()
 //     void  DigitsToLettersInWord()
@@ -23,6 +24,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "engine/image/box_lookup.h"
 #include "engine/recognition/cell_readers.h"
 #include "engine/recognition/latin_word_fix.h"
 #include "engine/recognition/line_table.h"
@@ -131,7 +133,113 @@ int Rewrite(RecognizerContext* context, int from, int to, const char* text, int*
   return to;
 }
 
+// The median of v[0 .. n - 1] (n >= 1); v is sorted in place.
+int MedianOf(int* v, int n) {
+  for (int i = 1; i < n; ++i) {
+    const int x = v[i];
+    int j = i;
+    for (; j > 0 && v[j - 1] > x; --j) v[j] = v[j - 1];
+    v[j] = x;
+  }
+  return v[n / 2];
+}
+
+// True when a row of cell c between rows from and to (exclusive) holds no
+// ink of the block image across the cell's inner columns, with ink above
+// it: the gap under the dot of an i.
+bool HasGapUnderDot(RecognizerContext* context, const CharCell& c, int from, int to) {
+  if (FindBlockOfCell(context, &c) != 1 || context->curBlockImage == nullptr) return false;
+  auto inkInRow = [&](int y) {
+    const int by = y - context->curBlockY0;
+    if (by < 0 || by >= context->curBlockHeight) return false;
+    for (int x = c.x0 + 1; x < c.x1; ++x) {
+      const int bx = x - context->curBlockX0;
+      if (bx < 0 || bx >= context->curBlockWidth) continue;
+      if (context->curBlockImage[static_cast<long>(by) * context->curBlockWidth + bx] == 0) return true;
+    }
+    return false;
+  };
+  bool inkAbove = false;
+  for (int y = to - 1; y > from; --y) {
+    if (inkInRow(y)) {
+      inkAbove = true;
+    } else if (inkAbove) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+/*
+ * ReadLoneBracketsAsLetters
+ *   context   the recognizer context (cells, blocks)
+ *   first     the entry's first cell
+ *   end       the cell after the entry
+ * Returns the brackets read again as letters.
+ * Notes:
+ *   1. The thin letters l and i of some faces read as '(' or ')'
+ *      (gaomin(iang, she,we)hai). A bracket comes in pairs and reaches
+ *      below the line's base; a bracket with no partner in the entry, with
+ *      a letter on one side and a letter or an address mark (: @ . - _) on
+ *      the other, that stands on the base of the entry's small letters
+ *      (within a sixth of the x-height) and rises a quarter of the
+ *      x-height above their top, is a letter.
+ *   2. It is an i when a row of its cell above the x-height holds no ink
+ *      under ink higher up (the dot), else an l. The reading stays weak
+ *      (50).
+ *   3. The base and top are the medians of the feet and tops of the cells
+ *      read as small letters without ascender or descender (a c e m n o r
+ *      s u v w x z); at least two are needed.
+ */
+int ReadLoneBracketsAsLetters(RecognizerContext* context, int first, int end) {
+  if (context == nullptr || context->cells == nullptr || first < 0) return 0;
+  if (end > context->cellCount) end = context->cellCount;
+  CharCell* cells = context->cells;
+  constexpr int kSamples = 64;
+  int feet[kSamples], tops[kSamples];
+  int n = 0, opens = 0, closes = 0;
+  for (int k = first; k < end; ++k) {
+    const uint16_t code = cells[k].code[0];
+    if (code == '(') ++opens;
+    if (code == ')') ++closes;
+    if (n < kSamples && code != 0 && IsIn(code, "acemnorsuvwxz")) {
+      feet[n] = cells[k].y0;
+      tops[n] = cells[k].y1;
+      ++n;
+    }
+  }
+  if ((opens == 0 && closes == 0) || n < 2) return 0;
+  const int base = MedianOf(feet, n);
+  const int top = MedianOf(tops, n);
+  const int xHeight = top - base;
+  if (xHeight < 6) return 0;
+  auto letter = [](uint16_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  auto mark = [](uint16_t c) { return c == ':' || c == '@' || c == '.' || c == '-' || c == '_'; };
+  int changed = 0;
+  for (int k = first; k < end; ++k) {
+    CharCell& c = cells[k];
+    const uint16_t code = c.code[0];
+    if (code != '(' && code != ')') continue;
+    if ((code == '(' && closes > 0) || (code == ')' && opens > 0)) continue;
+    int b = k - 1, a = k + 1;
+    while (b >= first && cells[b].code[0] == 0) --b;
+    while (a < end && cells[a].code[0] == 0) ++a;
+    const uint16_t before = b >= first ? cells[b].code[0] : 0;
+    const uint16_t after = a < end ? cells[a].code[0] : 0;
+    if (!((letter(before) && (letter(after) || mark(after))) || (letter(after) && mark(before)))) continue;
+    const int foot = c.y0 - base;
+    if (6 * (foot < 0 ? -foot : foot) > xHeight || 4 * (c.y1 - top) < xHeight) continue;
+    const uint16_t read = HasGapUnderDot(context, c, top - 1, c.y1) ? 'i' : 'l';
+    c.code[0] = read;
+    for (int j = 1; j < kCellCandidates; ++j) c.code[j] = 0;
+    c.count = 1;
+    c.confidence = 50;
+    ++changed;
+  }
+  return changed;
+}
 
 /*
  * FixSeparatorPunct
@@ -657,6 +765,7 @@ void CorrectLatinEntry(RecognizerContext* context, TextWord* word, int first, La
       if (IsIn(cells[k].code[0], "oO") && cells[k - 1].code[0] == '(' && cells[k + 1].code[0] == ')') cells[k].code[0] = '0';
     }
   }
+  ReadLoneBracketsAsLetters(context, first, end);
   if (piecesStartingCapital > 1 && found->atPos < 0 && found->webPos < 0) {
     for (int p = 0; p < pieceCount; ++p) {
       const int s = pieces[p].start;

@@ -4,6 +4,7 @@
 //
 //   CorrectLatinEntry()         word or number per piece, and its corrections
 //   FixSlashAndCross()          '/' between small letters, 'x' between digits
+//   ReadLoneBracketsAsLetters() unpaired brackets on the base among letters
 //   FixSeparatorPunct()         full stops, commas and floating marks
 //   MergeLetterFragments()      a letter read as two cells (v v, r l, \ /)
 //   DigitsToLettersInWord()     digits read inside a word
@@ -31,6 +32,10 @@ void CorrectLatinEntry(RecognizerContext* context, TextWord* word, int first, La
 // The slash and cross fixes of an entry with at least 3 confident cells and
 // neither an '@' nor a web start.
 void FixSlashAndCross(RecognizerContext* context, TextWord* word, int first);
+
+// Unpaired '(' or ')' of the entry first .. end - 1 standing on the base of
+// its small letters among letters are read as l or i; returns how many.
+int ReadLoneBracketsAsLetters(RecognizerContext* context, int first, int end);
 
 // Full stops and commas around cell k; pieceEnd when k ends its piece.
 void FixSeparatorPunct(RecognizerContext* context, int k, bool pieceEnd);

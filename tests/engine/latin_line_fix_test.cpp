@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/engine/latin_cells_fixture.h"
+#include "tests/engine/line_fixture.h"
 
 namespace engine {
 namespace {
@@ -187,6 +190,54 @@ TEST(FixSlashAndCross, SlashBetweenSmallLettersAndCrossBetweenDigits) {
   f.cell(2).confidence = 60;
   FixSlashAndCross(f.context(), f.word(0), 0);
   EXPECT_EQ(f.Text(), u"/alb2*3");
+}
+
+// An unpaired bracket among letters, standing on the base of the small
+// letters and rising above them, is an l (gaomin(iang), or an i when a row
+// above the x-height is blank under a dot (she)hai); paired brackets, one
+// reaching below the base, one no taller than the small letters and one
+// between digits stay.
+TEST(ReadLoneBracketsAsLetters, UnpairedBracketOnTheBaseIsAThinLetter) {
+  struct Case {
+    const char* name;
+    const char16_t* text;
+    int y0, y1;  // the bracket's rows (small letters stand on 100 .. 122)
+    bool dot;    // the bracket's ink is a stem with a dot above
+    const char16_t* expected;
+  };
+  const Case kCases[] = {
+      {"lone bracket between letters", u"gaomin(iang", 100, 132, false, u"gaominliang"},
+      {"lone bracket with a dot", u"she)hai", 100, 132, true, u"sheihai"},
+      {"after a label's colon", u"email:(inda", 100, 132, false, u"email:linda"},
+      {"paired brackets", u"ab(cd)e", 100, 132, false, u"ab(cd)e"},
+      {"reaching below the base", u"gaomin(iang", 92, 132, false, u"gaomin(iang"},
+      {"no taller than the small letters", u"gaomin(iang", 100, 123, false, u"gaomin(iang"},
+      {"between digits", u"12(34", 100, 132, false, u"12(34"},
+  };
+  for (const Case& c : kCases) {
+    LatinCells f;
+    testsupport::BinaryImage image(400, 200);
+    testsupport::AddBlock(f.context(), &image, 0, 0);
+    f.Word(c.text, 10, 100, 130);
+    const int n = f.context()->cellCount;
+    for (int k = 0; k < n; ++k) {
+      CharCell& cell = f.cell(k);
+      const uint16_t code = cell.code[0];
+      if (code == '(' || code == ')') {
+        cell.y0 = static_cast<int16_t>(c.y0);
+        cell.y1 = static_cast<int16_t>(c.y1);
+        if (c.dot) {
+          image.Fill(cell.x0 + 3, 101, cell.x0 + 6, 120);  // the stem
+          image.Fill(cell.x0 + 3, 125, cell.x0 + 6, 129);  // the dot
+        }
+      } else if (code >= 'a' && code <= 'z') {
+        cell.y1 = 122;
+      }
+    }
+    const int read = ReadLoneBracketsAsLetters(f.context(), 0, n);
+    EXPECT_EQ(f.Text(), std::u16string(c.expected)) << c.name;
+    EXPECT_EQ(read, std::u16string(c.expected) == c.text ? 0 : 1) << c.name;
+  }
 }
 
 }  // namespace
