@@ -8,6 +8,7 @@
 //     int ResampleColorNearest()  nearest-neighbour resampling of a colour image
 //     int MaskCardRegion()        keeps the regions seen in the middle of the image
 //     int MarkFrameEdges()        sides along the frame for a card running past it
+//     int RefineCardSides()       each side onto the preview's own border, to a fraction of a pixel
 //
 // The search works on a copy of the preview reduced to 160 columns. The
 // segmentation turns the card into one or a few flat regions, so its outline
@@ -17,6 +18,7 @@
 #include "engine/image/card_corners.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
@@ -47,17 +49,20 @@ constexpr float kSegmentSigma = 0.6f;
 // columns 1 and 158: both its corners within 1.5 pixels of the mark on
 // average) is moved onto the frame's outermost pixels, the nearest place to the
 // unseen border of a card running past the preview.
-void SnapFrameSides(cardCornerPoints* corners, int R, int cols, int rows) {
+// Returns the sides moved as bits (1 top, 2 right, 4 bottom, 8 left).
+unsigned SnapFrameSides(cardCornerPoints* corners, int R, int cols, int rows) {
   float* v = corners->v;
   const float left = -0.5f * kQuadCols / cols;
   const float right = (cols - 0.5f) * kQuadCols / cols;
   const float top = -0.5f * R / rows;
   const float bottom = (rows - 0.5f) * R / rows;
+  unsigned snapped = 0;
   // Sides as corner pairs (top-left, top-right, bottom-right, bottom-left).
-  if ((v[1] + v[3]) / 2 <= 2.5f) v[1] = v[3] = top;
-  if ((v[5] + v[7]) / 2 >= R - 3.5f) v[5] = v[7] = bottom;
-  if ((v[0] + v[6]) / 2 <= 2.5f) v[0] = v[6] = left;
-  if ((v[2] + v[4]) / 2 >= kQuadCols - 3.5f) v[2] = v[4] = right;
+  if ((v[1] + v[3]) / 2 <= 2.5f) v[1] = v[3] = top, snapped |= 1u;
+  if ((v[5] + v[7]) / 2 >= R - 3.5f) v[5] = v[7] = bottom, snapped |= 4u;
+  if ((v[0] + v[6]) / 2 <= 2.5f) v[0] = v[6] = left, snapped |= 8u;
+  if ((v[2] + v[4]) / 2 >= kQuadCols - 3.5f) v[2] = v[4] = right, snapped |= 2u;
+  return snapped;
 }
 
 // Least share of a side, in percent, that lies on the reference edges.
@@ -79,6 +84,33 @@ int WeakestSideSupport(const uint8_t* reference, int R, const cardCornerPoints& 
     weakest = std::min(weakest, 100 * hits / length);
   }
   return weakest;
+}
+
+// Refinement of the sides on the preview (RefineCardSides).
+constexpr int kRefineReach = 12;
+constexpr int kRefineMinStep = 24;
+constexpr int kRefineMinPlaces = 8;
+constexpr double kRefineEndShare = 0.1;
+constexpr double kRefineOutlier = 1.5;
+
+// Least-squares line cross = a + b * walked; false when the places do not
+// spread along the side.
+bool FitSideLine(const std::vector<double>& walked, const std::vector<double>& cross, double* a, double* b) {
+  const size_t n = walked.size();
+  if (n < 2) return false;
+  double mw = 0.0, mc = 0.0;
+  for (size_t i = 0; i < n; ++i) mw += walked[i], mc += cross[i];
+  mw /= static_cast<double>(n);
+  mc /= static_cast<double>(n);
+  double sww = 0.0, swc = 0.0;
+  for (size_t i = 0; i < n; ++i) {
+    sww += (walked[i] - mw) * (walked[i] - mw);
+    swc += (walked[i] - mw) * (cross[i] - mc);
+  }
+  if (sww < 1.0) return false;
+  *b = swc / sww;
+  *a = mc - *b * mw;
+  return true;
 }
 
 void PrintPass(int pass) {
@@ -197,6 +229,151 @@ int MarkFrameEdges(const uint8_t* segmentation, uint8_t* edgeMap, int rows, int 
     mark(cols - 2, y);
   }
   return 1;
+}
+
+/*
+ * RefineCardSides
+ *   preview     colour preview, rows x cols x 3 bytes
+ *   fixedSides  sides to keep as they are, as bits (1 top, 2 right, 4 bottom,
+ *               8 left): those placed on the frame for a card running past it
+ *   corners     in: the corners found in the reduced copy, in preview pixels;
+ *               out: the corners of the refined sides
+ * Returns the number of sides refined (0 .. 4); -5 for a missing buffer; -1
+ * for a bad size.
+ *
+ * Notes:
+ *   1. One pixel of the 160-column copy is six preview pixels, and its edge
+ *      maps mark the border on whole pixels of one side of the step: a side
+ *      found there is off by up to three preview pixels, and the rounding does
+ *      not cancel between opposite sides, so a card photographed upside down
+ *      lands on a page shifted against the same card upright. The preview
+ *      itself holds the border to a fraction of a pixel.
+ *   2. Across every preview column (row) of a side, leaving out a tenth of its
+ *      length at either end, the strongest step between neighbouring pixels
+ *      within 12 pixels of the side (summed over the three channels, at least
+ *      24) marks the border; a parabola through the step and its neighbours
+ *      places it between the two pixels, pixel centres at whole coordinates.
+ *   3. A straight line is fitted to those places by least squares, then
+ *      fitted again without the places more than 6 pixels off it, and once
+ *      more without those more than 1.5 pixels off (text, a printed stripe or
+ *      a table pattern near the border). A side with places at fewer than a third of
+ *      its positions (or fewer than 8), or whose new line leaves the searched
+ *      reach where it was measured, keeps its line.
+ *   4. The corners are the crossings of the four sides; when two meeting sides
+ *      would not cross cleanly nothing changes.
+ *   5. FindCardQuad does not run it: the later stages read the page the
+ *      reduced search's corners give. A caller that wants the border to a
+ *      fraction of a pixel runs it on FindCardQuad's corners.
+ */
+int RefineCardSides(const uint8_t* preview, int rows, int cols, unsigned fixedSides,
+                    cardCornerPoints* corners) {
+  if (preview == nullptr || corners == nullptr) return -5;
+  if (rows < 3 || cols < 3 || static_cast<int64_t>(rows) * cols > 0x7fffffff / 3) return -1;
+  float* v = corners->v;
+  for (int i = 0; i < 8; ++i)
+    if (!std::isfinite(v[i]) || std::fabs(v[i]) > 1e6f) return 0;
+  // Sides (top, right, bottom, left) as their two corners.
+  const int ends[4][2] = {{0, 1}, {1, 2}, {3, 2}, {0, 3}};
+  // Each side as cross = a + b * walked (y over x for top and bottom, x over y
+  // for the left and right sides).
+  double lineA[4], lineB[4];
+  int refined = 0;
+  std::vector<double> walked, cross;
+  std::vector<int> steps(2 * kRefineReach + 2);
+  double lo[4], hi[4];
+  for (int side = 0; side < 4; ++side) {
+    const bool horizontal = side % 2 == 0;
+    const int p = ends[side][0], q = ends[side][1];
+    const double wp = horizontal ? v[2 * p] : v[2 * p + 1], cp = horizontal ? v[2 * p + 1] : v[2 * p];
+    const double wq = horizontal ? v[2 * q] : v[2 * q + 1], cq = horizontal ? v[2 * q + 1] : v[2 * q];
+    if (std::fabs(wq - wp) < 8.0) return 0;  // not a card-shaped quadrilateral
+    lineB[side] = (cq - cp) / (wq - wp);
+    lineA[side] = cp - lineB[side] * wp;
+    lo[side] = std::min(wp, wq);
+    hi[side] = std::max(wp, wq);
+  }
+  for (int side = 0; side < 4; ++side) {
+    if ((fixedSides >> side) & 1u) continue;
+    const bool horizontal = side % 2 == 0;
+    const int walkLimit = horizontal ? cols : rows;
+    const int crossLimit = horizontal ? rows : cols;
+    const double skip = (hi[side] - lo[side]) * kRefineEndShare;
+    const int from = std::max(0, static_cast<int>(std::ceil(lo[side] + skip)));
+    const int to = std::min(walkLimit - 1, static_cast<int>(std::floor(hi[side] - skip)));
+    walked.clear();
+    cross.clear();
+    int positions = 0;
+    for (int w = from; w <= to; ++w) {
+      const int k0 = static_cast<int>(std::floor(lineA[side] + lineB[side] * w + 0.5));
+      const int first = k0 - kRefineReach - 1;  // steps first .. k0 + reach: between k and k + 1
+      if (first < 0 || k0 + kRefineReach + 1 >= crossLimit) continue;
+      ++positions;
+      for (int i = 0; i < 2 * kRefineReach + 2; ++i) {
+        const int k = first + i;
+        const size_t a = horizontal ? (static_cast<size_t>(k) * cols + w) * 3 : (static_cast<size_t>(w) * cols + k) * 3;
+        const size_t b = horizontal ? a + static_cast<size_t>(cols) * 3 : a + 3;
+        steps[i] = std::abs(preview[a] - preview[b]) + std::abs(preview[a + 1] - preview[b + 1]) +
+                   std::abs(preview[a + 2] - preview[b + 2]);
+      }
+      int best = 1;
+      for (int i = 2; i <= 2 * kRefineReach; ++i)
+        if (steps[i] > steps[best]) best = i;
+      if (steps[best] < kRefineMinStep) continue;
+      const double m0 = steps[best - 1], m1 = steps[best], m2 = steps[best + 1];
+      const double den = m0 - 2.0 * m1 + m2;
+      double offset = den < 0.0 ? 0.5 * (m0 - m2) / den : 0.0;
+      offset = std::clamp(offset, -0.5, 0.5);
+      walked.push_back(w);
+      cross.push_back(first + best + 0.5 + offset);
+    }
+    const int needed = std::max(kRefineMinPlaces, (positions + 2) / 3);
+    double a = 0.0, b = 0.0;
+    if (static_cast<int>(walked.size()) < needed || !FitSideLine(walked, cross, &a, &b)) continue;
+    bool fitted = true;
+    size_t kept = walked.size();
+    for (const double outlier : {4.0 * kRefineOutlier, kRefineOutlier}) {
+      kept = 0;
+      for (size_t i = 0; i < walked.size(); ++i) {
+        if (std::fabs(cross[i] - (a + b * walked[i])) > outlier) continue;
+        walked[kept] = walked[i];
+        cross[kept] = cross[i];
+        ++kept;
+      }
+      walked.resize(kept);
+      cross.resize(kept);
+      if (static_cast<int>(kept) < needed || !FitSideLine(walked, cross, &a, &b)) {
+        fitted = false;
+        break;
+      }
+    }
+    if (!fitted) continue;
+    const double firstPlace = *std::min_element(walked.begin(), walked.end());
+    const double lastPlace = *std::max_element(walked.begin(), walked.end());
+    const double moveFrom = (a + b * firstPlace) - (lineA[side] + lineB[side] * firstPlace);
+    const double moveTo = (a + b * lastPlace) - (lineA[side] + lineB[side] * lastPlace);
+    if (std::fabs(moveFrom) > kRefineReach + 1 || std::fabs(moveTo) > kRefineReach + 1) continue;
+    lineA[side] = a;
+    lineB[side] = b;
+    ++refined;
+  }
+  if (refined == 0) return 0;
+  // Corners: top-left = top x left, top-right = top x right, bottom-right =
+  // bottom x right, bottom-left = bottom x left.
+  const int meet[4][2] = {{0, 3}, {0, 1}, {2, 1}, {2, 3}};
+  float out[8];
+  for (int i = 0; i < 4; ++i) {
+    const int h = meet[i][0], u = meet[i][1];
+    // y = ah + bh x and x = au + bu y.
+    const double den = 1.0 - lineB[u] * lineB[h];
+    if (std::fabs(den) < 0.1) return 0;
+    const double x = (lineA[u] + lineB[u] * lineA[h]) / den;
+    const double y = lineA[h] + lineB[h] * x;
+    if (!std::isfinite(x) || !std::isfinite(y)) return 0;
+    out[2 * i] = static_cast<float>(x);
+    out[2 * i + 1] = static_cast<float>(y);
+  }
+  std::copy(out, out + 8, v);
+  return refined;
 }
 
 /*

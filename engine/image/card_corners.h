@@ -31,6 +31,14 @@ int FindCardQuad(const uint8_t* preview, int rows, int cols, cardCornerPoints* c
 int ResampleColorNearest(const uint8_t* src, uint8_t* dst, int srcCols, int srcRows,
                          int dstCols, int dstRows);
 
+// Moves every side not in fixedSides (bits 1 top, 2 right, 4 bottom, 8 left)
+// onto the preview's own border near it, to a fraction of a pixel, and
+// recomputes the corners (preview pixels, pixel centres at whole coordinates).
+// REQUIRES: preview holds rows x cols x 3 bytes.
+// Returns the sides refined (0 .. 4); -5 missing buffer; -1 bad size.
+int RefineCardSides(const uint8_t* preview, int rows, int cols, unsigned fixedSides,
+                    cardCornerPoints* corners);
+
 // Masks a grey segmentation image: modes 0 and 2 clear values absent from the
 // central box; in modes 0 and 1 the image is cleared when too few pixels carry
 // values rare on the border. Returns 1; -5 missing image; -1 bad size or mode.

@@ -288,6 +288,87 @@ TEST(DetectCardCorners, MissingInputGivesZeroAndResets) {
   EXPECT_EQ(DetectCardCorners(preview.data(), &rows, &cols, nullptr), 0);
 }
 
+// The card's own border lies on the quadrilateral DrawCard is given; sides
+// started 3 to 5 pixels off (and tilted) land on it to a fraction of a pixel.
+TEST(RefineCardSides, MovesRoughSidesOntoTheBorder) {
+  struct Case {
+    const char* name;
+    float degrees;
+    int card, table;
+  };
+  const Case kCases[] = {
+      {"square-on light card on a dark table", 0.0f, 228, 45},
+      {"card turned 5 degrees", 5.0f, 228, 45},
+      {"dark card turned -12 degrees on a light table", -12.0f, 60, 200},
+  };
+  const float push[8] = {4, -3, -5, 2, 3, 5, -4, -3};
+  for (const Case& c : kCases) {
+    float quad[8];
+    TurnedCard(480, 360, 640, 384, c.degrees, quad);
+    const std::vector<uint8_t> preview = DrawCard(quad, c.card, c.table);
+    cardCornerPoints corners;
+    for (int i = 0; i < 8; ++i) corners.v[i] = quad[i] + push[i];
+    EXPECT_EQ(RefineCardSides(preview.data(), kRows, kCols, 0u, &corners), 4) << c.name;
+    for (int i = 0; i < 8; ++i) EXPECT_NEAR(corners.v[i], quad[i], 0.3f) << c.name << ", corner value " << i;
+  }
+}
+
+TEST(RefineCardSides, KeepsTheSidesPlacedOnTheFrame) {
+  float quad[8];
+  TurnedCard(480, 360, 640, 384, 0.0f, quad);
+  const std::vector<uint8_t> preview = DrawCard(quad, 228, 45);
+  // Top and left held 2 pixels outside the border: the top-left corner stays,
+  // the other sides move onto the card.
+  cardCornerPoints corners;
+  const float start[8] = {quad[0] - 2, quad[1] - 2, quad[2] + 3, quad[3] - 2,
+                          quad[4] + 3, quad[5] + 3, quad[6] - 2, quad[7] + 3};
+  std::copy(start, start + 8, corners.v);
+  EXPECT_EQ(RefineCardSides(preview.data(), kRows, kCols, 1u | 8u, &corners), 2);
+  EXPECT_NEAR(corners.v[0], start[0], 0.01f);
+  EXPECT_NEAR(corners.v[1], start[1], 0.01f);
+  EXPECT_NEAR(corners.v[2], quad[2], 0.3f);  // right side refined, top kept
+  EXPECT_NEAR(corners.v[3], start[1], 0.01f);
+  EXPECT_NEAR(corners.v[4], quad[4], 0.3f);
+  EXPECT_NEAR(corners.v[5], quad[5], 0.3f);
+  EXPECT_NEAR(corners.v[6], start[0], 0.01f);  // left side kept, bottom refined
+  EXPECT_NEAR(corners.v[7], quad[7], 0.3f);
+}
+
+TEST(RefineCardSides, LeavesCornersWithoutABorderAndRefusesBadInput) {
+  const std::vector<uint8_t> uniform(3 * kCols * kRows, 128);
+  const cardCornerPoints start = {{100, 80, 860, 90, 850, 640, 110, 630}};
+  cardCornerPoints corners = start;
+  EXPECT_EQ(RefineCardSides(uniform.data(), kRows, kCols, 0u, &corners), 0);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(corners.v[i], start.v[i]) << i;
+  EXPECT_EQ(RefineCardSides(nullptr, kRows, kCols, 0u, &corners), -5);
+  EXPECT_EQ(RefineCardSides(uniform.data(), kRows, kCols, 0u, nullptr), -5);
+  EXPECT_EQ(RefineCardSides(uniform.data(), 2, kCols, 0u, &corners), -1);
+  // A collapsed quadrilateral is no card: nothing changes.
+  cardCornerPoints collapsed = {{100, 80, 102, 80, 102, 82, 100, 82}};
+  EXPECT_EQ(RefineCardSides(uniform.data(), kRows, kCols, 0u, &collapsed), 0);
+  EXPECT_EQ(collapsed.v[2], 102.0f);
+}
+
+// On rendered photos the refined corners sit on the card's corner pixels
+// (centres at whole preview coordinates), where the 160-column search leaves
+// them up to a few pixels off.
+TEST(RefineCardSides, PlacesRenderedCardsWithinOnePixel) {
+  for (const uint32_t seed : {2u, 3u, 4u}) {
+    testsupport::CardRenderOptions options;
+    options.seed = seed;
+    const testsupport::RenderedCard card = testsupport::RenderCard(options);
+    cardCornerPoints corners{};
+    std::string out;
+    ASSERT_EQ(Detect(card.preview, &corners, &out), 1) << "seed " << seed;
+    EXPECT_EQ(RefineCardSides(card.preview.data(), kRows, kCols, 0u, &corners), 4) << "seed " << seed;
+    // The renderer's corners scale photo positions by 960 / 2048 alone; the
+    // preview's pixel centres sit half a photo-to-preview step further.
+    const float t = 960.0f / 2048.0f;
+    for (int i = 0; i < 8; ++i)
+      EXPECT_NEAR(corners.v[i], card.corners[i] + 0.5f * t - 0.5f, 1.0f) << "seed " << seed << ", corner value " << i;
+  }
+}
+
 TEST(ResampleColorNearest, TakesTheTruncatedSourcePosition) {
   // 6 x 4 source, pixel value = 10 * row + column in all three bytes.
   std::vector<uint8_t> src(3 * 6 * 4);
