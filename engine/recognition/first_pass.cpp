@@ -13,6 +13,7 @@
 //   Labels
 //     int   ReadLeadingLabelPair()
 //     int   ReadLeadingLatinLabel()
+//     int   ReadTouchingLabelLetters()
 //   Chinese lines
 //     int   SettleCjkLineReadings()
 //     int   SplitDigitPairsBeforeUnits()
@@ -20,6 +21,7 @@
 #include "engine/recognition/first_pass.h"
 
 #include "engine/core/work_buffer.h"
+#include "engine/image/box_lookup.h"
 #include "engine/recognition/cell_merge_split.h"
 #include "engine/recognition/cell_readers.h"
 #include "engine/recognition/char_box_cells.h"
@@ -190,6 +192,37 @@ constexpr const char* kLatinLabelWords[] = {"add",  "addr", "address", "tel", "p
 
 // Confidence given to the letters of a Latin label read again and spelled.
 constexpr int kSpelledLabelConfidence = 80;
+
+// Cell code c may be letter w of a label word: the letter in either case, or
+// for an l one of the strokes it is misread as.
+bool MayBeLabelLetter(uint16_t c, char w) {
+  if (c >= 'A' && c <= 'Z') c = static_cast<uint16_t>(c + 32);
+  if (c == static_cast<uint16_t>(w)) return true;
+  return w == 'l' && (c == ')' || c == '(' || c == '1' || c == 'i' || c == '|' || c == '!');
+}
+
+// Some reading among the first count codes of cell may be letter w.
+bool CellMayBeLetter(const CharCell& cell, char w) {
+  const int count = Max(Min(cell.count, kCellCandidates), 1);
+  for (int k = 0; k < count; ++k) {
+    if (MayBeLabelLetter(cell.code[k], w)) return true;
+  }
+  return false;
+}
+
+// Ink pixels of column x of the current block between rows y0 and y1
+// (exclusive), in region coordinates.
+int ColumnInkInBlock(const RecognizerContext* context, int x, int y0, int y1) {
+  const int bx = x - context->curBlockX0;
+  if (context->curBlockImage == nullptr || bx < 0 || bx >= context->curBlockWidth) return 0;
+  int ink = 0;
+  for (int y = y0 + 1; y < y1; ++y) {
+    const int by = y - context->curBlockY0;
+    if (by < 0 || by >= context->curBlockHeight) continue;
+    ink += context->curBlockImage[static_cast<long>(by) * context->curBlockWidth + bx] == 0 ? 1 : 0;
+  }
+  return ink;
+}
 
 // The n codes, small letters compared, spell one of the Latin label words.
 bool SpellsLatinLabel(const uint16_t* codes, int n) {
@@ -378,6 +411,126 @@ int ReadLeadingLatinLabel(RecognizerContext* context, int start, int end) {
   return 1;
 }
 
+/*
+ * ReadTouchingLabelLetters
+ *   context   the recognizer context (cells, line table, the blocks)
+ *   word      the TextWord of the entry
+ *   start     the entry's first cell
+ *   end       the cell after the entry
+ * Returns the entry's end after the change (end when nothing changed).
+ * Notes:
+ *   1. Two letters of a Latin label that touch (the c and e of Cell) make one
+ *      wide cell that reads as a symbol (&), and the label spells nothing.
+ *      A label of two to six cells before a colon, no cell read as Chinese,
+ *      with exactly one cell at least five quarters as wide as high, is read
+ *      again: the wide cell cut at its emptiest column in the middle third,
+ *      both parts and every other cell read by the glyph classifier.
+ *   2. The cells are kept only when, position by position, some reading of
+ *      each (the new ones or the cell's own candidates; for an l also the
+ *      strokes it is misread as) gives the letters of a Latin label word one
+ *      letter longer than the label: the wide cell becomes two cells of the
+ *      word's letters, confidence 80. A label that already spells a word,
+ *      or whose readings spell none, is left as it was.
+ */
+int ReadTouchingLabelLetters(RecognizerContext* context, TextWord* word, int start, int end) {
+  constexpr int kMaxLabelCells = 6;
+  if (context == nullptr || context->cells == nullptr || word == nullptr || start < 0) return end;
+  end = Min(end, context->cellCount);
+  CharCell* cells = context->cells;
+  int colon = -1;
+  for (int i = start + 2; i < end - 1 && i <= start + kMaxLabelCells; ++i) {
+    if (cells[i].code[0] == ':') {
+      colon = i;
+      break;
+    }
+  }
+  if (colon < 0) return end;
+  const int n = colon - start;
+  int wide = -1;
+  uint16_t codes[kMaxLabelCells];
+  for (int i = start; i < colon; ++i) {
+    const CharCell& c = cells[i];
+    if (IsChinese(c.code[0]) || c.code[0] == ':') return end;
+    codes[i - start] = c.code[0];
+    if (4 * (c.x1 - c.x0) >= 5 * (c.y1 - c.y0)) {
+      if (wide >= 0) return end;
+      wide = i;
+    }
+  }
+  if (wide < 0 || SpellsLatinLabel(codes, n)) return end;
+
+  // The emptiest column of the wide cell's middle third, nearest the middle.
+  const CharCell& w = cells[wide];
+  if (FindBlockOfCell(context, &w) != 1) return end;
+  const int third = (w.x1 - w.x0) / 3;
+  const int middle = (w.x0 + w.x1) / 2;
+  int cut = -1, least = -1;
+  for (int d = 0; d <= third / 2 + 1; ++d) {
+    for (int side = 0; side < (d == 0 ? 1 : 2); ++side) {
+      const int x = side == 0 ? middle + d : middle - d;
+      if (x <= w.x0 + third || x >= w.x1 - third) continue;
+      const int ink = ColumnInkInBlock(context, x, w.y0, w.y1);
+      if (least < 0 || ink < least) {
+        least = ink;
+        cut = x;
+      }
+    }
+  }
+  if (cut < 0) return end;
+
+  // The readings, the wide cell's two parts in its place.
+  CharCell read[kMaxLabelCells + 1];
+  CharCell own[kMaxLabelCells + 1];
+  int m = 0;
+  for (int i = start; i < colon; ++i) {
+    if (i == wide) {
+      CharCell left = cells[i], right = cells[i];
+      left.x1 = static_cast<int16_t>(cut);
+      right.x0 = static_cast<int16_t>(cut);
+      own[m] = CharCell{};
+      read[m++] = left;
+      own[m] = CharCell{};
+      read[m++] = right;
+    } else {
+      own[m] = cells[i];
+      read[m++] = cells[i];
+    }
+  }
+  for (int k = 0; k < m; ++k) ReadCell(context, &read[k], 0);
+  const char* spelled = nullptr;
+  for (const char* lw : kLatinLabelWords) {
+    int k = 0;
+    for (; k < m && lw[k] != 0; ++k) {
+      if (!CellMayBeLetter(read[k], lw[k]) && !(own[k].count > 0 && CellMayBeLetter(own[k], lw[k]))) break;
+    }
+    if (k == m && lw[k] == 0) {
+      spelled = lw;
+      break;
+    }
+  }
+  if (spelled == nullptr) return end;
+
+  WordPiece* owner = PieceOfCell(word, start, wide);
+  if (owner == nullptr || owner->charCount >= kBoxesPerPiece || InsertCharCell(context, wide) != 1) return end;
+  ++owner->charCount;
+  bool after = false;
+  for (int a = 0; a < word->pieceCount && a < kPiecesPerWord; ++a) {
+    if (after && word->pieces[a] != nullptr) ++word->pieces[a]->firstCell;
+    if (word->pieces[a] == owner) after = true;
+  }
+  for (int k = 0; k < m; ++k) {
+    CharCell& c = cells[start + k];
+    const uint16_t kept = c.code[0];
+    c = read[k];
+    for (auto& code : c.code) code = 0;
+    c.code[0] = static_cast<uint16_t>(spelled[k]);
+    if (k == 0 && kept == static_cast<uint16_t>(spelled[0] - 32)) c.code[0] = kept;
+    c.count = 1;
+    c.confidence = kSpelledLabelConfidence;
+  }
+  return end + 1;
+}
+
 namespace {
 
 // Steps 8.1 to 8.6 for one entered word; returns the entry's end.
@@ -394,6 +547,8 @@ int EnterWord(RecognizerContext* context, TextWord* word, int start, int big) {
     end = ReadLeadingLabelPair(context, word, start, end);
     t.lineStart[L + 1] = end;
     ReadLeadingLatinLabel(context, start, end);
+    end = ReadTouchingLabelLetters(context, word, start, end);
+    t.lineStart[L + 1] = end;
   }
   EstimateTextHeightInSpan(context, start, end);
   int k = 0, confident = 0;

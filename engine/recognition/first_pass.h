@@ -12,6 +12,7 @@
 //   TakeUnreadCellAsAt()         an e-mail entry's one unread wide cell made its '@'
 //   ReadLeadingLabelPair()       a label cut at Latin pitch read as two Chinese characters
 //   ReadLeadingLatinLabel()      a Latin label read as Chinese characters read as letters
+//   ReadTouchingLabelLetters()   two touching letters of a Latin label cut apart
 //   SettleCjkLineReadings()      digits, number units and brackets of a Chinese line
 //   SplitDigitPairsBeforeUnits() two digits before 号 read as one Chinese character
 #pragma once
@@ -63,6 +64,13 @@ int ReadLeadingLabelPair(RecognizerContext* context, TextWord* word, int start, 
 // the letters when they spell a Latin label word (Add, Tel, Fax, Email, ...).
 // Returns 1 when the cells were rewritten, else 0.
 int ReadLeadingLatinLabel(RecognizerContext* context, int start, int end);
+
+// Cuts the one wide cell of a Latin label before the colon opening the entry
+// start .. end - 1 in two and keeps the parts when the label's readings then
+// spell a Latin label word (Cell read as & l l). Returns the entry's new end
+// (end when nothing changed).
+// REQUIRES: the entry's cells belong to word's pieces from start on.
+int ReadTouchingLabelLetters(RecognizerContext* context, TextWord* word, int start, int end);
 
 // In the Chinese entry first .. end - 1 of character height height: narrow
 // Chinese readings beside digits read again as digits, weak Latin readings of

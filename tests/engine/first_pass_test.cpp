@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/image/layout_records.h"
 #include "tests/engine/scripted_cells.h"
 
 namespace engine {
@@ -451,6 +452,67 @@ TEST(ReadLeadingLatinLabel, ALabelReadAsChineseTakesTheLettersOnlyWhenTheySpellA
     EXPECT_EQ(text, c.expected) << c.behaviour;
     if (c.changed == 1) {
       EXPECT_EQ(f.cells[0].confidence, 80) << c.behaviour;
+    }
+  }
+}
+
+// The glyph classifier's letter for the touching-letters test below, by the
+// left edge of the part or cell it reads.
+char16_t gLeftPartLetter = u'c';
+void ReadLabelPart(RecognizerContext*, CharCell* cell, int) {
+  char16_t letter = u')';
+  if (cell->x0 == 0) letter = gLeftPartLetter;
+  if (cell->x0 == 21) letter = u'e';
+  for (auto& k : cell->code) k = 0;
+  cell->code[0] = static_cast<uint16_t>(letter);
+  cell->count = 1;
+  cell->confidence = 30;
+}
+
+TEST(ReadTouchingLabelLetters, AWideLabelCellIsCutInTwoWhenThePartsSpellALabelWord) {
+  struct Case {
+    const char* behaviour;
+    int wideWidth;  // of the first cell, 28 high
+    char16_t leftLetter;
+    std::u16string expected;
+  };
+  const Case kCases[] = {
+      {"Cell with its c and e touching", 42, u'c', u"cell:19"},
+      {"parts that spell no label word", 42, u'x', u"&)):19"},
+      {"no cell wide enough to hold two letters", 30, u'c', u"&)):19"},
+  };
+  for (const Case& c : kCases) {
+    std::vector<uint8_t> paper(static_cast<size_t>(200) * 105, 255);
+    CellFixture f;
+    for (int b = 0; b < kTextBlockSlots; ++b) f.context->blocks[b] = &f.context->blockRecords[b];
+    f.context->blockRecords[0] = TextBlock{paper.data(), -10, 191, -10, 91, 0};
+    f.context->blockCount = 1;
+    WordPiece piece{};
+    TextWord word{};
+    word.pieces[0] = &piece;
+    word.pieceCount = 1;
+    f.Add('&', 34, 0, c.wideWidth, 0, 28);
+    f.Add(')', 51, 43, 51, 0, 28);
+    f.Add(')', 38, 52, 60, 0, 28);
+    f.Add(':', 100, 62, 69, 5, 22);
+    f.Add('1', 80, 80, 90, 0, 28);
+    f.Add('9', 80, 92, 110, 0, 28);
+    piece.charCount = 6;
+    gLeftPartLetter = c.leftLetter;
+    CellReaders readers{};
+    readers.cell = &ReadLabelPart;
+    const CellReaders* before = SetCellReaders(&readers);
+    const int end = ReadTouchingLabelLetters(f.context.get(), &word, 0, 6);
+    SetCellReaders(before);
+    std::u16string text;
+    for (int i = 0; i < f.context->cellCount; ++i) text += static_cast<char16_t>(f.cells[i].code[0]);
+    EXPECT_EQ(text, c.expected) << c.behaviour;
+    EXPECT_EQ(end, f.context->cellCount) << c.behaviour;
+    EXPECT_EQ(piece.charCount, f.context->cellCount) << c.behaviour;
+    if (text == u"cell:19") {
+      EXPECT_EQ(f.cells[0].x1, 21) << c.behaviour;
+      EXPECT_EQ(f.cells[1].x0, 21) << c.behaviour;
+      EXPECT_EQ(f.cells[1].x1, 42) << c.behaviour;
     }
   }
 }
