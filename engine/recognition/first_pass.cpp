@@ -396,7 +396,7 @@ int ReadLeadingLatinLabel(RecognizerContext* context, int start, int end) {
   }
   if (!chinese) return 0;
   CharCell read[kMaxLabelCells];
-  uint16_t codes[kMaxLabelCells];
+  uint16_t codes[kMaxLabelCells] = {};
   const int n = colon - start;
   for (int k = 0; k < n; ++k) {
     read[k] = cells[start + k];
@@ -447,7 +447,7 @@ int ReadTouchingLabelLetters(RecognizerContext* context, TextWord* word, int sta
   if (colon < 0) return end;
   const int n = colon - start;
   int wide = -1;
-  uint16_t codes[kMaxLabelCells];
+  uint16_t codes[kMaxLabelCells] = {};
   for (int i = start; i < colon; ++i) {
     const CharCell& c = cells[i];
     if (IsChinese(c.code[0]) || c.code[0] == ':') return end;
