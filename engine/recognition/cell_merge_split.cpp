@@ -845,10 +845,14 @@ bool TakeDescenderReading(RecognizerContext* context, CharCell* cell, const Smal
   const int xHeight = rows.top - rows.base;
   if (4 * (rows.base - cell->y0) < xHeight) return false;
   const int rise = cell->y1 - rows.top;
-  if (4 * (rise < 0 ? -rise : rise) > xHeight) return false;
+  // A top standing a quarter to three quarters of the x-height above it is
+  // the dot of a j; no other descender letter has one.
+  const bool dotted = 4 * rise > xHeight && 4 * rise <= 3 * xHeight;
+  if (!dotted && 4 * (rise < 0 ? -rise : rise) > xHeight) return false;
+  const char16_t* letters = dotted ? u"j" : u"gjpqy";
   if (weak) {
     for (int k = 1; k < cell->count && k < kCellCandidates; ++k) {
-      if (cell->code[k] == 0 || !In(cell->code[k], u"gjpqy")) continue;
+      if (cell->code[k] == 0 || !In(cell->code[k], letters)) continue;
       PromoteCellCandidate(*cell, k);
       cell->confidence = kDescenderRunnerUpConfidence;
       return true;
@@ -856,8 +860,8 @@ bool TakeDescenderReading(RecognizerContext* context, CharCell* cell, const Smal
     return false;
   }
   CharCell trial = *cell;
-  const uint16_t code = ReadCellBesideNone(context, &trial, u"gjpqy");
-  if (code == 0 || !In(code, u"gjpqy")) return false;
+  const uint16_t code = ReadCellBesideNone(context, &trial, letters);
+  if (code == 0 || !In(code, letters)) return false;
   trial.code[0] = code;
   for (int k = 1; k < kCellCandidates; ++k) trial.code[k] = 0;
   trial.count = 1;
@@ -1049,6 +1053,9 @@ int SplitUnreadLetterCells(RecognizerContext* context, TextWord* word, int first
  *      two thirds of the typical letter wide) takes the next class the same
  *      way when that is such a letter (a c e m n o r s u v w x z): the n of
  *      some serif faces is nearer no character than any letter (xi?.net).
+ *   6. A descending cell whose top stands a quarter to three quarters of the
+ *      x-height above the x-height top carries the dot of a j (jiahe read
+ *      iiahe): it takes a j the same way, and no other letter.
  */
 int ReadUnreadDescenderCells(RecognizerContext* context, int first, int end) {
   if (context == nullptr || context->cells == nullptr || first < 0) return 0;

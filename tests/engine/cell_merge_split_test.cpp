@@ -514,6 +514,7 @@ TEST(ReadUnreadDescenderCells, UnreadDescenderTakesNextDescenderLetter) {
       {"foot a few rows low", u".cn", -4, 22, 'g', chan + u'\0' + u".cn"},
       {"no descender", u".cn", 0, 22, 'g', chan + u'\0' + u".cn"},
       {"ascender", u".cn", -8, 32, 'g', chan + u'\0' + u".cn"},
+      {"j with its dot above the x-height", u".cn", -8, 30, 'j', u"chanj.cn"},
       {"next class no descender letter", u".cn", -8, 22, 'a', chan + u'\0' + u".cn"},
       {"beside Chinese", u"\u7BB1cn", -8, 22, 'g', chan + u'\0' + u"\u7BB1cn"},
   };
@@ -531,6 +532,36 @@ TEST(ReadUnreadDescenderCells, UnreadDescenderTakesNextDescenderLetter) {
       EXPECT_EQ(f.cells[4].count, 1) << c.name;
       EXPECT_LT(f.cells[4].confidence, 50) << c.name;
     }
+  }
+}
+
+// A weak cell reaching below the base whose top stands above the x-height
+// (the dot of a j: jiahe no longer reads iiahe) takes a j among its later
+// candidates, and only a j; with its top at the x-height any descender
+// letter.
+TEST(ReadUnreadDescenderCells, DottedDescenderIsAJ) {
+  struct Case {
+    const char* name;
+    int y1;           // the weak cell's top (letters stand on 0 .. 22)
+    uint16_t second;  // its next candidate
+    std::u16string expected;
+  };
+  const Case kCases[] = {
+      {"dot above the x-height, j next", 30, 'j', u"@jiahe.com"},
+      {"dot above the x-height, y next", 30, 'y', u"@iiahe.com"},
+      {"top at the x-height, y next", 22, 'y', u"@yiahe.com"},
+      {"top at an ascender's height", 40, 'j', u"@iiahe.com"},
+  };
+  for (const Case& c : kCases) {
+    EntryFixture f(400, 22, 22, 18);
+    AddLetters(f, u"@iiahe.com", 18);
+    f.cells[1].y0 = -8;
+    f.cells[1].y1 = static_cast<int16_t>(c.y1);
+    f.cells[1].confidence = 0;
+    f.cells[1].code[1] = c.second;
+    f.cells[1].count = 2;
+    ReadUnreadDescenderCells(f.context.get(), 0, f.context->cellCount);
+    EXPECT_EQ(f.Codes(), c.expected) << c.name;
   }
 }
 
