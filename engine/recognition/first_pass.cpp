@@ -15,6 +15,7 @@
 //     int   ReadLeadingLatinLabel()
 //     int   ReadTouchingLabelLetters()
 //   Chinese lines
+//     int   JoinTallColonParts()
 //     int   SettleCjkLineReadings()
 //     int   SplitDigitPairsBeforeUnits()
 
@@ -702,6 +703,73 @@ int SplitDigitPairsBeforeUnits(RecognizerContext* context, TextWord* word, int f
 }
 
 /*
+ * JoinTallColonParts
+ *   context   the recognizer context (cells, line table, the blocks)
+ *   word      the TextWord whose pieces hold the cells from first on
+ *   first     the entry's first cell
+ *   end       the cell after the entry
+ *   height    the entry's character height
+ * Returns the cells removed.
+ * Notes:
+ *   1. A character whose middle is two upright strokes with a gap between
+ *      (高, the 口 parts standing apart) is cut into slivers, and a sliver
+ *      with two blots reads as ':' at full confidence. A colon of a Chinese
+ *      line stands at most two thirds of the characters' height; a ':' cell
+ *      three quarters as tall or more is part of a character.
+ *   2. Such a cell is joined with the cells touching it (gaps of two pixels
+ *      at most) that are weakly read (below 50) or read ':' themselves,
+ *      while the run stays within six fifths of the height wide. A run at
+ *      least three quarters of the height wide is read as one character by
+ *      the full classifier and replaces its cells when that reading is a
+ *      Chinese character of confidence 40 or more.
+ */
+int JoinTallColonParts(RecognizerContext* context, TextWord* word, int first, int end, int height) {
+  constexpr int kWeakPart = 50;
+  constexpr int kJoinedConfidence = 40;
+  if (context == nullptr || context->cells == nullptr || word == nullptr || first < 0 || height <= 0) return 0;
+  end = Min(end, context->cellCount);
+  CharCell* cells = context->cells;
+  int removed = 0;
+  for (int i = first; i < end; ++i) {
+    if (cells[i].code[0] != ':' || 4 * (cells[i].y1 - cells[i].y0) < 3 * height) continue;
+    auto joinable = [&](const CharCell& c) { return c.code[0] == ':' || c.confidence < kWeakPart; };
+    int a = i, b = i;
+    int x0 = cells[i].x0, x1 = cells[i].x1;
+    while (a > first && joinable(cells[a - 1]) && cells[a - 1].x1 >= x0 - 2 && 5 * (x1 - cells[a - 1].x0) <= 6 * height) {
+      --a;
+      x0 = Min(x0, cells[a].x0);
+    }
+    while (b + 1 < end && joinable(cells[b + 1]) && cells[b + 1].x0 <= x1 + 2 &&
+           5 * (cells[b + 1].x1 - x0) <= 6 * height) {
+      ++b;
+      x1 = Max(x1, cells[b].x1);
+    }
+    if (b == a || 4 * (x1 - x0) < 3 * height) continue;
+    CharCell joined{};
+    joined.x0 = static_cast<int16_t>(x0);
+    joined.x1 = static_cast<int16_t>(x1);
+    joined.y0 = cells[a].y0;
+    joined.y1 = cells[a].y1;
+    for (int k = a + 1; k <= b; ++k) {
+      joined.y0 = Min(joined.y0, cells[k].y0);
+      joined.y1 = Max(joined.y1, cells[k].y1);
+    }
+    ReadCellFull(context, &joined, 0);
+    if (!IsChinese(joined.code[0]) || joined.confidence < kJoinedConfidence) continue;
+    for (int k = b; k > a; --k) {
+      WordPiece* owner = PieceOfCell(word, first, k);
+      if (owner == nullptr || RemoveCharCell(context, k) != 1) break;
+      --owner->charCount;
+      --end;
+      ++removed;
+    }
+    cells[a] = joined;
+    i = a;
+  }
+  return removed;
+}
+
+/*
  * SettleCjkLineReadings
  *   context   the recognizer context (cells, line table)
  *   first     the entry's first cell
@@ -1332,6 +1400,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
             t.lineIsCjk[L] = 0;
             word->fieldHint = kNoFieldHint;
           } else {
+            JoinTallColonParts(context, word, c, Min(t.lineStart[L + 1], context->cellCount), t.lineCharHeight[L]);
             SplitDigitPairsBeforeUnits(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
             SettleCjkLineReadings(context, c, Min(t.lineStart[L + 1], context->cellCount), t.lineCharHeight[L]);
           }
@@ -1392,7 +1461,8 @@ int RecognizeBlockLines(RecognizerContext* context) {
           }
           t.lineIsCjk[L] = (end - first < 5 || 2 * chinese > end - first) ? 1 : 0;
           if (t.lineIsCjk[L] == 1) {
-            joins += SplitDigitPairsBeforeUnits(context, word, first, end);
+            joins += JoinTallColonParts(context, word, first, end, t.lineCharHeight[L]);
+            joins += SplitDigitPairsBeforeUnits(context, word, first, Min(t.lineStart[L + 1], context->cellCount));
             SettleCjkLineReadings(context, first, Min(t.lineStart[L + 1], context->cellCount), t.lineCharHeight[L]);
           }
         }

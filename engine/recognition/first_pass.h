@@ -13,6 +13,7 @@
 //   ReadLeadingLabelPair()       a label cut at Latin pitch read as two Chinese characters
 //   ReadLeadingLatinLabel()      a Latin label read as Chinese characters read as letters
 //   ReadTouchingLabelLetters()   two touching letters of a Latin label cut apart
+//   JoinTallColonParts()         a character cut into slivers read as ':' joined again
 //   SettleCjkLineReadings()      digits, number units and brackets of a Chinese line
 //   SplitDigitPairsBeforeUnits() two digits before 号 read as one Chinese character
 #pragma once
@@ -71,6 +72,13 @@ int ReadLeadingLatinLabel(RecognizerContext* context, int start, int end);
 // (end when nothing changed).
 // REQUIRES: the entry's cells belong to word's pieces from start on.
 int ReadTouchingLabelLetters(RecognizerContext* context, TextWord* word, int start, int end);
+
+// In the Chinese entry first .. end - 1 (cells of word's pieces from first
+// on) of character height height: a ':' cell three quarters of the height
+// tall or more and the weak cells touching it are read as one character and
+// replaced by it when it reads as a Chinese character. Returns the cells
+// removed.
+int JoinTallColonParts(RecognizerContext* context, TextWord* word, int first, int end, int height);
 
 // In the Chinese entry first .. end - 1 of character height height: narrow
 // Chinese readings beside digits read again as digits, weak Latin readings of

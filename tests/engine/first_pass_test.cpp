@@ -517,6 +517,52 @@ TEST(ReadTouchingLabelLetters, AWideLabelCellIsCutInTwoWhenThePartsSpellALabelWo
   }
 }
 
+// The full classifier's reading of a joined run for the test below.
+int gJoinedConfidence = 70;
+void ReadJoinedRun(RecognizerContext*, CharCell* cell, int) {
+  for (auto& k : cell->code) k = 0;
+  cell->code[0] = static_cast<uint16_t>(cell->x1 - cell->x0 >= 30 ? u'高' : u'口');
+  cell->count = 1;
+  cell->confidence = static_cast<uint16_t>(gJoinedConfidence);
+}
+
+TEST(JoinTallColonParts, SliversOfACharacterReadAsColonsAreJoinedAgain) {
+  struct Case {
+    const char* behaviour;
+    int colonTop;  // of the first ':' cell; the line is rows 0 .. 44, height 43
+    int joinedConfidence;
+    std::u16string expected;
+  };
+  const Case kCases[] = {
+      {"a colon as tall as the characters is part of one", 3, 70, u"高级"},
+      {"a colon two thirds of the height stays", 15, 70, u"臧::级"},
+      {"a joined reading the classifier doubts", 3, 30, u"臧::级"},
+  };
+  for (const Case& c : kCases) {
+    CellFixture f;
+    WordPiece piece{};
+    TextWord word{};
+    word.pieces[0] = &piece;
+    word.pieceCount = 1;
+    f.Add(u'臧', 23, 375, 399, 0, 44);
+    f.Add(':', 100, 397, 406, c.colonTop, 44);
+    f.Add(':', 100, 406, 415, 6, 35);
+    f.Add(u'级', 70, 418, 459, 1, 43);
+    piece.charCount = 4;
+    gJoinedConfidence = c.joinedConfidence;
+    CellReaders readers{};
+    readers.cellFull = &ReadJoinedRun;
+    const CellReaders* before = SetCellReaders(&readers);
+    const int removed = JoinTallColonParts(f.context.get(), &word, 0, 4, 43);
+    SetCellReaders(before);
+    std::u16string text;
+    for (int i = 0; i < f.context->cellCount; ++i) text += static_cast<char16_t>(f.cells[i].code[0]);
+    EXPECT_EQ(text, c.expected) << c.behaviour;
+    EXPECT_EQ(removed, 4 - f.context->cellCount) << c.behaviour;
+    EXPECT_EQ(piece.charCount, f.context->cellCount) << c.behaviour;
+  }
+}
+
 // In a Chinese line: a narrow Chinese reading beside a digit is read again
 // and a digit taken; a weak letter in a Chinese-wide cell is read again as
 // Chinese; an unsure reading after a digit takes a number unit among its
