@@ -170,6 +170,48 @@ bool HasGapUnderDot(RecognizerContext* context, const CharCell& c, int from, int
   return false;
 }
 
+// The full stop closing a web value's prefix first .. dot - 1 that is the
+// three w of "www" misread as other letters, or -1: the prefix, before the
+// first full stop within eight cells, holds a w among its readings, stays
+// within the x-height band of the value's small letters (no ascender or
+// descender: no letter of www has one) and is three to five and a half
+// x-heights wide, three letters as wide as w (a w is one and a quarter to
+// one and three quarters of the x-height); letters after the full stop are
+// needed to measure the band.
+int TouchingWebPrefix(const CharCell* cells, int first, int end) {
+  int dot = -1;
+  for (int k = first; k < end && k <= first + 8; ++k) {
+    if (cells[k].code[0] == '.') {
+      dot = k;
+      break;
+    }
+  }
+  if (dot < first + 2) return -1;
+  constexpr int kSamples = 64;
+  int feet[kSamples], tops[kSamples];
+  int n = 0;
+  for (int k = dot + 1; k < end && n < kSamples; ++k) {
+    if (!IsIn(cells[k].code[0], "acemnorsuvwxz") || cells[k].confidence < 50) continue;
+    feet[n] = cells[k].y0;
+    tops[n] = cells[k].y1;
+    ++n;
+  }
+  if (n < 3) return -1;
+  const int base = MedianOf(feet, n), top = MedianOf(tops, n);
+  const int xHeight = top - base;
+  if (xHeight < 6) return -1;
+  bool w = false;
+  for (int k = first; k < dot; ++k) {
+    const CharCell& c = cells[k];
+    if (c.code[0] == 0) continue;
+    if (4 * std::abs(c.y0 - base) > xHeight || 4 * std::abs(c.y1 - top) > xHeight) return -1;
+    for (int j = 0; j < c.count && j < kCellCandidates; ++j) w = w || IsIn(c.code[j], "wW");
+  }
+  const int span = cells[dot - 1].x1 - cells[first].x0;
+  if (!w || span < 3 * xHeight || 2 * span > 11 * xHeight) return -1;
+  return dot;
+}
+
 }  // namespace
 
 /*
@@ -868,7 +910,10 @@ void ShiftPiecesAfterInsert(RecognizerContext* context, int index, int count) {
  *   2. A web label becomes "Web:" or "Website:"; a value prefix made of w
  *      (or starting with h) becomes "www." or "http://www.". Prefixes are
  *      only rewritten over cells that read as a prefix (some w before the
- *      first full stop), so "example.com" keeps its name.
+ *      first full stop), so "example.com" keeps its name. A value with
+ *      neither a "www" found nor an '@' whose first full stop closes a
+ *      prefix shaped like three touching w (TouchingWebPrefix) gets "www."
+ *      too.
  *   3. Endings that read two of c, o, m become ".com".
  *   4. Cells are inserted only while the table has room; surplus cells are
  *      deleted in place (code 0), which the block text leaves out.
@@ -1020,6 +1065,10 @@ void RebuildMailWebText(RecognizerContext* context, int first, int* end, int w, 
       }
       if (ww && dot >= 0) Rewrite(context, h, dot + 1, "http://www.", end);
     }
+  }
+  if (w < 0 && a < 0) {
+    const int dot = TouchingWebPrefix(cells, first, *end);
+    if (dot > first) Rewrite(context, first, dot + 1, "www.", end);
   }
   for (int k = first + 3; k <= *end - 4; ++k) {
     if (code(k) != '.') continue;

@@ -168,6 +168,33 @@ TEST(RebuildMailWebText, NameBeforeTheFirstFullStopIsKept) {
   EXPECT_EQ(f.Text(), u"Web:xyz.com");
 }
 
+// The three w of a web value printed touching and read as other letters:
+// a prefix before the first full stop, in the x-height band of the letters
+// after it, three w wide and holding a w, becomes "www." (the surplus cell
+// is emptied); without a w, with an ascender or too narrow it stays.
+TEST(RebuildMailWebText, TouchingWebPrefixBecomesWww) {
+  struct Case {
+    const char* name;
+    const char16_t* text;
+    int tallCell;  // a cell rising to an ascender's height, or -1
+    const char16_t* expected;
+  };
+  const Case kCases[] = {
+      {"www misread", u"ffsw.chuang.net", -1, u"www.~chuang.net"},
+      {"no w among the readings", u"ffsa.chuang.net", -1, u"ffsa.chuang.net"},
+      {"ascender in the prefix", u"ffsw.chuang.net", 1, u"ffsw.chuang.net"},
+      {"two letters wide", u"fw.chuang.net", -1, u"fw.chuang.net"},
+  };
+  for (const Case& c : kCases) {
+    LatinCells f;
+    f.Word(c.text, 10, 100, 130);
+    for (int k = 0; k < f.context()->cellCount; ++k) f.cell(k).y1 = k == c.tallCell ? 132 : 122;
+    int end = f.context()->cellCount;
+    RebuildMailWebText(f.context(), 0, &end, -1, -1);
+    EXPECT_EQ(f.Text(), std::u16string(c.expected)) << c.name;
+  }
+}
+
 TEST(ShiftPiecesAfterInsert, PieceHoldingTheCellBeforeGrowsLaterPiecesMove) {
   LatinCells f;
   f.Word(u"abc de", 10);
