@@ -190,6 +190,87 @@ TEST(GlyphClassifier, RidgeKeepsTheProjectionOffAFeatureTheFacesAgreeOn) {
   }
 }
 
+// Projected glyphs of four classes along the first dimension: class 0 (not
+// CJK) far off, class 1 spread widely around 0, class 2 tightly around 100,
+// class 3 far off; the other dimensions carry a little noise. Between the plain
+// means of classes 1 and 2 the border lies at 50, and the wide class's glyphs
+// beyond it are read as class 2.
+std::vector<std::vector<int16_t>> CrowdedBorderClasses() {
+  std::vector<std::vector<int16_t>> y(4);
+  uint32_t state = 777;
+  auto uniform = [&state](int spread) {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 8) % (2 * spread + 1)) - spread;
+  };
+  const int centre[4] = {-2000, 0, 100, 2000};
+  const int spread[4] = {20, 45, 5, 20};
+  for (int c = 0; c < 4; ++c) {
+    for (int s = 0; s < 400; ++s) {
+      // The sum of three uniform values: a bell shape.
+      y[c].push_back(static_cast<int16_t>(centre[c] + uniform(spread[c]) + uniform(spread[c]) + uniform(spread[c])));
+      for (int d = 1; d < 60; ++d) y[c].push_back(static_cast<int16_t>(uniform(3)));
+    }
+  }
+  return y;
+}
+
+// Glyphs whose class's mean is the nearest of all classes' means.
+int NearestMeanHits(const std::vector<std::vector<int16_t>>& y, const std::vector<double>& means) {
+  int hits = 0;
+  for (size_t c = 0; c < y.size(); ++c) {
+    for (size_t s = 0; s < y[c].size() / 60; ++s) {
+      size_t best = 0;
+      double bestDistance = 1e300;
+      for (size_t k = 0; k < y.size(); ++k) {
+        double e = 0;
+        for (int d = 0; d < 60; ++d) {
+          double v = y[c][s * 60 + d] - means[k * 60 + d];
+          e += v * v;
+        }
+        if (e < bestDistance) {
+          bestDistance = e;
+          best = k;
+        }
+      }
+      hits += best == c ? 1 : 0;
+    }
+  }
+  return hits;
+}
+
+TEST(GlyphClassifier, RefinedMeansReadMoreTrainingGlyphsNearest) {
+  struct Case {
+    int epochs;
+    int threads;
+  };
+  const Case kCases[] = {{0, 1}, {4, 1}, {4, 3}};
+  const std::vector<std::vector<int16_t>> y = CrowdedBorderClasses();
+  std::vector<std::vector<double>> means;
+  for (const Case& c : kCases) {
+    TrainerOptions o;
+    o.refineEpochs = c.epochs;
+    o.threads = c.threads;
+    means.push_back(RefineMeans(y, 1, o));
+    ASSERT_EQ(means.back().size(), 4u * 60u);
+  }
+  // Without epochs the means are the plain ones.
+  for (int c = 0; c < 4; ++c) {
+    double sum = 0;
+    for (size_t s = 0; s < y[c].size() / 60; ++s) sum += y[c][s * 60];
+    EXPECT_NEAR(means[0][c * 60], sum / (y[c].size() / 60), 1e-9);
+  }
+  const int plain = NearestMeanHits(y, means[0]);
+  const int refined = NearestMeanHits(y, means[1]);
+  EXPECT_LT(plain, 1600);
+  EXPECT_GT(refined, plain);
+  // The border moved toward the tight class, and the class before the first
+  // CJK class kept its plain mean.
+  EXPECT_GT((means[1][60] + means[1][120]) / 2, (means[0][60] + means[0][120]) / 2);
+  for (int d = 0; d < 60; ++d) EXPECT_EQ(means[1][d], means[0][d]);
+  // The same means whatever the threads.
+  EXPECT_EQ(means[1], means[2]);
+}
+
 TEST(GlyphClassifier, ReportSectionReplacesOnlyItsOwnPart) {
   std::string path = ::testing::TempDir() + "glyph_report_test.md";
   {

@@ -3,6 +3,7 @@
 //   Work sharing:  ParallelFor
 //   Model:         DiscriminantDirections, IntegerProjection, ClassModels,
 //                  QuantiseEigenvectors, CoarseTables, TrainCore
+//   Refinement:    SquaredDistance, NearestMeans, RefineMeans
 //   Scale:         EmulatePreselect, EmulateQuadratic, CollectTuning, TuneScale
 //   Entry:         TrainClassifierTables
 //
@@ -25,6 +26,10 @@
 //      font that a trial model did not see, and on fresh glyphs of the
 //      training fonts read by the final model, the second set weighted by
 //      TrainerOptions::ownTuningWeight.
+//   4. The pre-selection ranks classes by Euclidean distance to their means.
+//      Those means are refined (RefineMeans) so that the training glyphs find
+//      their own class nearer; the class models and the tuning of G and B keep
+//      the plain means, so the scale does not move with the refinement.
 
 #include "tools/modelgen/lib/classifier_trainer.h"
 
@@ -255,6 +260,117 @@ std::vector<ClassModel> ClassModels(const Projected& y, double blend, double del
   return models;
 }
 
+// ---------------------------------------------------------------------------
+// Refinement of the class means
+// ---------------------------------------------------------------------------
+
+double SquaredDistance(const double* a, const double* b) {
+  double s = 0;
+  for (int d = 0; d < kD; ++d) {
+    double e = a[d] - b[d];
+    s += e * e;
+  }
+  return s;
+}
+
+// The `count` class means of [first, classes) nearest to each such class's
+// mean (itself left out), nearest first; ties go to the lower class index.
+std::vector<int> NearestMeans(const std::vector<double>& means, int first, int classes, int count, int threads) {
+  count = std::min(count, classes - first - 1);
+  std::vector<int> out(static_cast<size_t>(classes) * std::max(count, 0));
+  if (count <= 0) return out;
+  ParallelFor(classes - first, threads, [&](int i) {
+    const int c = first + i;
+    std::vector<std::pair<double, int>> all;
+    all.reserve(classes - first);
+    for (int k = first; k < classes; ++k) {
+      if (k != c) all.push_back({SquaredDistance(&means[static_cast<size_t>(c) * kD], &means[static_cast<size_t>(k) * kD]), k});
+    }
+    std::partial_sort(all.begin(), all.begin() + count, all.end());
+    for (int i = 0; i < count; ++i) out[static_cast<size_t>(c) * count + i] = all[i].second;
+  });
+  return out;
+}
+
+// Moves the class means (y units, classes x 60) so that the training glyphs
+// find their own class nearer than the others: for each glyph, the own mean
+// and the nearest wrong mean among the own class's neighbours are compared by
+// mu = (d+ - d-) / (d+ + d-) (squared distances); a glyph near the border
+// (mu near 0 or above) pulls its own mean toward it and pushes the wrong one
+// away, weighted by the slope of a sigmoid of mu.
+//   1. Nearest-mean ranking in this space is what the pre-selection does, and
+//      the plain class means ignore which classes lie close: a mean moved off
+//      a crowded border keeps more of its own degraded glyphs in front.
+//   2. The step decays linearly to 0 over all updates, so the means settle.
+//   3. The glyphs are visited in one seeded shuffled order and the updates are
+//      made one by one on one thread: the result never depends on timing.
+//   4. Only the CJK classes (from firstCjk on) move, among themselves: the
+//      other classes are read by their own candidate lists, where the plain
+//      means serve them better.
+}  // namespace
+
+std::vector<double> RefineMeans(const std::vector<std::vector<int16_t>>& y, int firstCjk,
+                                const TrainerOptions& o) {
+  const int classes = static_cast<int>(y.size());
+  std::vector<double> means(static_cast<size_t>(classes) * kD, 0.0);
+  std::vector<std::pair<int, int>> order;
+  for (int c = 0; c < classes; ++c) {
+    int n = static_cast<int>(y[c].size() / kD);
+    for (int s = 0; s < n; ++s) {
+      for (int d = 0; d < kD; ++d) means[static_cast<size_t>(c) * kD + d] += y[c][static_cast<size_t>(s) * kD + d];
+      if (c >= firstCjk) order.push_back({c, s});
+    }
+    for (int d = 0; d < kD; ++d) means[static_cast<size_t>(c) * kD + d] /= std::max(n, 1);
+  }
+  GlyphRandom random(o.seed ^ 0x1E4A5ull);
+  for (size_t i = order.size(); i > 1; --i) {
+    size_t j = static_cast<size_t>(random.Next() % i);
+    std::swap(order[i - 1], order[j]);
+  }
+  const int count = std::min(o.refineNeighbours, classes - firstCjk - 1);
+  if (count <= 0) return means;
+  const double total = static_cast<double>(o.refineEpochs) * static_cast<double>(order.size());
+  double step = 0;
+  double x[kD];
+  for (int epoch = 0; epoch < o.refineEpochs; ++epoch) {
+    std::vector<int> near = NearestMeans(means, firstCjk, classes, count, o.threads);
+    for (const auto& cs : order) {
+      const int c = cs.first;
+      const int16_t* v = &y[c][static_cast<size_t>(cs.second) * kD];
+      for (int d = 0; d < kD; ++d) x[d] = v[d];
+      double* own = &means[static_cast<size_t>(c) * kD];
+      const double dp = SquaredDistance(x, own);
+      double dm = 1e300;
+      int wrong = -1;
+      for (int i = 0; i < count; ++i) {
+        int k = near[static_cast<size_t>(c) * count + i];
+        double e = SquaredDistance(x, &means[static_cast<size_t>(k) * kD]);
+        if (e < dm) {
+          dm = e;
+          wrong = k;
+        }
+      }
+      const double alpha = o.refineStep * (1.0 - step / total);
+      step += 1.0;
+      if (wrong < 0 || dp + dm <= 0) continue;
+      const double mu = (dp - dm) / (dp + dm);
+      const double f = 1.0 / (1.0 + std::exp(-o.refineSharpness * mu));
+      const double slope = 4.0 * f * (1.0 - f);
+      if (slope < 1e-3) continue;
+      const double wp = alpha * slope * dm / (dp + dm);
+      const double wm = alpha * slope * dp / (dp + dm);
+      double* other = &means[static_cast<size_t>(wrong) * kD];
+      for (int d = 0; d < kD; ++d) {
+        own[d] += wp * (x[d] - own[d]);
+        other[d] -= wm * (x[d] - other[d]);
+      }
+    }
+  }
+  return means;
+}
+
+namespace {
+
 // Shared codebook of eigenvector component pairs; fills code and the
 // statistics along the quantised vectors.
 std::vector<int32_t> QuantiseEigenvectors(std::vector<ClassModel>& models, double norm, uint64_t seed, int threads) {
@@ -334,16 +450,22 @@ void QuantiseCentre(double* centre, const void* context) {
   }
 }
 
-void CoarseTables(const Projected& y, const TrainerOptions& o, ClassifierTables* t) {
+// refined: class means to use in place of the plain ones (or null).
+void CoarseTables(const Projected& y, const TrainerOptions& o, const std::vector<double>* refined,
+                  ClassifierTables* t) {
   const int classes = static_cast<int>(y.size());
   // Mean of the projected features over all samples (classes weighted equally).
   std::vector<double> classMean(static_cast<size_t>(classes) * kD, 0.0);
-  for (int c = 0; c < classes; ++c) {
-    int n = static_cast<int>(y[c].size() / kD);
-    for (int s = 0; s < n; ++s) {
-      for (int d = 0; d < kD; ++d) classMean[static_cast<size_t>(c) * kD + d] += y[c][static_cast<size_t>(s) * kD + d];
+  if (refined != nullptr) {
+    classMean = *refined;
+  } else {
+    for (int c = 0; c < classes; ++c) {
+      int n = static_cast<int>(y[c].size() / kD);
+      for (int s = 0; s < n; ++s) {
+        for (int d = 0; d < kD; ++d) classMean[static_cast<size_t>(c) * kD + d] += y[c][static_cast<size_t>(s) * kD + d];
+      }
+      for (int d = 0; d < kD; ++d) classMean[static_cast<size_t>(c) * kD + d] /= n;
     }
-    for (int d = 0; d < kD; ++d) classMean[static_cast<size_t>(c) * kD + d] /= n;
   }
   t->coarseMean.assign(kD, 0);
   t->coarseScale.assign(kD, 1);
@@ -516,12 +638,17 @@ int Floor32(double v) { return static_cast<int>(std::floor(v / 32.0)); }
 // The trained parts that do not depend on the distance scale.
 struct CoreModel {
   ClassifierTables tables;  // projection, codebooks, coarse tables, codes
+  // The same with the pre-selection's tables built from the refined class
+  // means (empty without refinement).
+  ClassifierTables refinedTables;
   std::vector<ClassModel> models;
   double projectionScale = 0;
   double withinStdX = 0;
 };
 
-void TrainCore(const std::vector<uint16_t>& codes, const ClassFeatures& train, const TrainerOptions& o,
+// refine: also build the refined pre-selection tables (the trial model that
+// only serves the scale tuning does without them).
+void TrainCore(const std::vector<uint16_t>& codes, const ClassFeatures& train, const TrainerOptions& o, bool refine,
                CoreModel* core) {
   Eigen::MatrixXd w = DiscriminantDirections(train, o.threads, o.ridge, o.emphasis);
   core->tables = ClassifierTables();
@@ -535,8 +662,17 @@ void TrainCore(const std::vector<uint16_t>& codes, const ClassFeatures& train, c
     for (int s = 0; s < n; ++s) least = std::min(least, EmulateQuadratic(&y[c][static_cast<size_t>(s) * kD], core->models[c], nullptr));
     core->models[c].ownMin = least;
   });
-  CoarseTables(y, o, &core->tables);
+  CoarseTables(y, o, nullptr, &core->tables);
   core->tables.classCodes = codes;
+  if (refine && o.refineEpochs > 0) {
+    // The pre-selection's tables from the refined means; the plain ones stay
+    // for the scale tuning.
+    int firstCjk = 0;
+    while (firstCjk < static_cast<int>(codes.size()) && codes[firstCjk] < 0x4E00) ++firstCjk;
+    const std::vector<double> refined = RefineMeans(y, firstCjk, o);
+    core->refinedTables = core->tables;
+    CoarseTables(y, o, &refined, &core->refinedTables);
+  }
 }
 
 // Emulated cell-route candidates of every CJK glyph of a set.
@@ -721,13 +857,13 @@ bool TrainClassifierTables(const std::vector<uint16_t>& codes, const ClassFeatur
     for (const auto& v : trial.perClass) usable = usable && SampleCount(v) >= 2;
     if (usable) {
       CoreModel trialCore;
-      TrainCore(codes, trial, o, &trialCore);
+      TrainCore(codes, trial, o, false, &trialCore);
       tuning = CollectTuning(trialCore, ByFont(validation, o.tuningFont, true), firstCjk, o.threads);
       leftOut = !tuning.samples.empty();
     }
   }
   CoreModel core;
-  TrainCore(codes, train, o, &core);
+  TrainCore(codes, train, o, true, &core);
   // The fresh glyphs of the training fonts read by the model itself join
   // them: the scale must serve faces the model knows as well.
   TuningData own = CollectTuning(core, validation, firstCjk, o.threads);
@@ -749,7 +885,11 @@ bool TrainClassifierTables(const std::vector<uint16_t>& codes, const ClassFeatur
     scale = TuneScale(tuning, o.ownShares);
   }
 
-  *t = core.tables;
+  // The scale was tuned on the plain pre-selection's candidates: refining
+  // its means changes which classes are compared, not the class models'
+  // distances, and the first pass's thresholds are set for the scale the
+  // class models give.
+  *t = o.refineEpochs > 0 ? core.refinedTables : core.tables;
   summary->projectionScale = core.projectionScale;
   summary->withinStdX = core.withinStdX;
   summary->tunedOnLeftOutFont = leftOut;

@@ -2,7 +2,8 @@
 // projection of the glyph features to 60 dimensions, a quadratic model per
 // class (mean, 8 leading eigenvectors of a regularised covariance, product-
 // quantised), and the coarse pre-selection (per-dimension scales, a shared
-// codebook, class means as codeword indices and capacity-limited clusters).
+// codebook, class means as codeword indices and capacity-limited clusters);
+// the pre-selection's class means are refined discriminatively.
 //
 // Everything is computed in a fixed order on fixed chunks of classes, so the
 // tables come out byte-identical whatever the number of threads.
@@ -41,6 +42,13 @@ struct TrainerOptions {
   // glyphs' figures but reads the held-out font's card photos worse, so it
   // is off: every class keeps its whole quadratic part.
   bool ownShares = false;
+  // Discriminative refinement of the class means the pre-selection ranks by
+  // (RefineMeans; 0 epochs: the plain means). The class models and the
+  // distance scale stay those of the plain means.
+  int refineEpochs = 3;
+  double refineStep = 0.05;       // first step, decaying to 0
+  double refineSharpness = 8.0;   // slope of the sigmoid of the border measure
+  int refineNeighbours = 48;      // wrong classes searched per glyph: the nearest means
   int threads = 8;
   uint64_t seed = 1;
   // Font whose glyphs tune the distance scale: a trial model is trained
@@ -84,6 +92,14 @@ struct TrainerSummary {
 bool TrainClassifierTables(const std::vector<uint16_t>& codes, const ClassFeatures& train,
                            const ClassFeatures& validation, const TrainerOptions& options,
                            ClassifierTables* tables, TrainerSummary* summary, std::string* error);
+
+// Class means in the projected space (classes x 60, y units) moved so that
+// more training glyphs find their own class's mean nearest. y[c] holds class
+// c's projected glyphs (n x 60); only classes from firstCjk on move.
+// Uses options.refineEpochs, refineStep, refineSharpness, refineNeighbours,
+// seed and threads; the result does not depend on the threads.
+std::vector<double> RefineMeans(const std::vector<std::vector<int16_t>>& y, int firstCjk,
+                                const TrainerOptions& options);
 
 // Runs fn(i) for i in [0, n): item i goes to thread i mod threads, so which
 // thread handles an item never depends on timing.
