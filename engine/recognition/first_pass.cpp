@@ -16,6 +16,7 @@
 //     int   ReadTouchingLabelLetters()
 //   Chinese lines
 //     int   JoinTallColonParts()
+//     int   ReadCompanySuffix()
 //     int   SettleCjkLineReadings()
 //     int   SplitDigitPairsBeforeUnits()
 
@@ -770,6 +771,96 @@ int JoinTallColonParts(RecognizerContext* context, TextWord* word, int first, in
 }
 
 /*
+ * ReadCompanySuffix
+ *   context   the recognizer context (cells, line table, the blocks)
+ *   word      the TextWord whose pieces hold the cells from first on
+ *   first     the entry's first cell
+ *   end       the cell after the entry
+ * Returns 1 when the cells before 公司 were replaced, else 0.
+ * Notes:
+ *   1. 有限公司 closes most company names, and 有限 is cut badly often: the
+ *      left-hand 阝 of 限 stands apart and the cuts fall inside both
+ *      characters (有限 reads 亻釦4). The run of cells before 公司 that is
+ *      about two characters wide (from seven to nine quarters of the width
+ *      of 公), of two to four cells, not reading 有限 already, is cut in two
+ *      at the emptiest column within a fifth of a character of its middle,
+ *      and both halves are read by the full classifier.
+ *   2. The halves replace the run only when 有 is among the left half's
+ *      candidates and 限 among the right half's: any other company word
+ *      before 公司 is left as it was read.
+ */
+int ReadCompanySuffix(RecognizerContext* context, TextWord* word, int first, int end) {
+  constexpr uint16_t kGong = 0x516C, kSi = 0x53F8, kYou = 0x6709, kXian = 0x9650;
+  constexpr int kSuffixConfidence = 50;
+  if (context == nullptr || context->cells == nullptr || word == nullptr || first < 0) return 0;
+  end = Min(end, context->cellCount);
+  CharCell* cells = context->cells;
+  int g = -1;
+  for (int i = first + 2; i + 1 < end; ++i) {
+    if (cells[i].code[0] == kGong && cells[i + 1].code[0] == kSi) {
+      g = i;
+      break;
+    }
+  }
+  if (g < 0 || (cells[g - 2].code[0] == kYou && cells[g - 1].code[0] == kXian)) return 0;
+  const int unit = cells[g].x1 - cells[g].x0;
+  if (unit <= 0) return 0;
+  const int x1 = cells[g - 1].x1;
+  int j = g - 1;
+  while (j > first && 4 * (x1 - cells[j].x0) < 7 * unit) --j;
+  const int n = g - j;
+  const int x0 = cells[j].x0;
+  if (n < 2 || n > 4 || 4 * (x1 - x0) < 7 * unit || 4 * (x1 - x0) > 9 * unit) return 0;
+  CharCell left{}, right{};
+  left.x0 = static_cast<int16_t>(x0);
+  right.x1 = static_cast<int16_t>(x1);
+  left.y0 = right.y0 = cells[j].y0;
+  left.y1 = right.y1 = cells[j].y1;
+  for (int k = j + 1; k < g; ++k) {
+    left.y0 = right.y0 = Min(left.y0, cells[k].y0);
+    left.y1 = right.y1 = Max(left.y1, cells[k].y1);
+  }
+  if (FindBlockOfCell(context, &left) != 1) return 0;
+  const int middle = (x0 + x1) / 2;
+  int cut = middle, least = -1;
+  for (int d = 0; d <= unit / 5; ++d) {
+    for (int side = 0; side < (d == 0 ? 1 : 2); ++side) {
+      const int x = side == 0 ? middle + d : middle - d;
+      const int ink = ColumnInkInBlock(context, x, left.y0, left.y1);
+      if (least < 0 || ink < least) {
+        least = ink;
+        cut = x;
+      }
+    }
+  }
+  left.x1 = static_cast<int16_t>(cut);
+  right.x0 = static_cast<int16_t>(cut);
+  ReadCellFull(context, &left, 0);
+  ReadCellFull(context, &right, 0);
+  auto candidate = [](const CharCell& c, uint16_t code) {
+    for (int k = 0; k < Min(Max(c.count, 1), kCellCandidates); ++k) {
+      if (c.code[k] == code) return k;
+    }
+    return -1;
+  };
+  const int a = candidate(left, kYou);
+  const int b = candidate(right, kXian);
+  if (a < 0 || b < 0) return 0;
+  if (a > 0) PromoteCellCandidate(left, a);
+  if (b > 0) PromoteCellCandidate(right, b);
+  left.confidence = static_cast<uint16_t>(Max(left.confidence, kSuffixConfidence));
+  right.confidence = static_cast<uint16_t>(Max(right.confidence, kSuffixConfidence));
+  for (int k = g - 1; k >= j + 2; --k) {
+    WordPiece* owner = PieceOfCell(word, first, k);
+    if (owner == nullptr || RemoveCharCell(context, k) != 1) return 0;
+    --owner->charCount;
+  }
+  cells[j] = left;
+  cells[j + 1] = right;
+  return 1;
+}
+
+/*
  * SettleCjkLineReadings
  *   context   the recognizer context (cells, line table)
  *   first     the entry's first cell
@@ -1401,6 +1492,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
             word->fieldHint = kNoFieldHint;
           } else {
             JoinTallColonParts(context, word, c, Min(t.lineStart[L + 1], context->cellCount), t.lineCharHeight[L]);
+            ReadCompanySuffix(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
             SplitDigitPairsBeforeUnits(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
             SettleCjkLineReadings(context, c, Min(t.lineStart[L + 1], context->cellCount), t.lineCharHeight[L]);
           }
@@ -1462,6 +1554,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
           t.lineIsCjk[L] = (end - first < 5 || 2 * chinese > end - first) ? 1 : 0;
           if (t.lineIsCjk[L] == 1) {
             joins += JoinTallColonParts(context, word, first, end, t.lineCharHeight[L]);
+            joins += ReadCompanySuffix(context, word, first, Min(t.lineStart[L + 1], context->cellCount));
             joins += SplitDigitPairsBeforeUnits(context, word, first, Min(t.lineStart[L + 1], context->cellCount));
             SettleCjkLineReadings(context, first, Min(t.lineStart[L + 1], context->cellCount), t.lineCharHeight[L]);
           }

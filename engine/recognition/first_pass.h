@@ -14,6 +14,7 @@
 //   ReadLeadingLatinLabel()      a Latin label read as Chinese characters read as letters
 //   ReadTouchingLabelLetters()   two touching letters of a Latin label cut apart
 //   JoinTallColonParts()         a character cut into slivers read as ':' joined again
+//   ReadCompanySuffix()          有限 before 公司 cut anew
 //   SettleCjkLineReadings()      digits, number units and brackets of a Chinese line
 //   SplitDigitPairsBeforeUnits() two digits before 号 read as one Chinese character
 #pragma once
@@ -79,6 +80,12 @@ int ReadTouchingLabelLetters(RecognizerContext* context, TextWord* word, int sta
 // replaced by it when it reads as a Chinese character. Returns the cells
 // removed.
 int JoinTallColonParts(RecognizerContext* context, TextWord* word, int first, int end, int height);
+
+// In the Chinese entry first .. end - 1 (cells of word's pieces from first
+// on): the two to four cells before 公司, about two characters wide, are cut
+// anew into two halves and become 有限 when the halves' candidates hold those
+// two characters. Returns 1 when the cells were replaced, else 0.
+int ReadCompanySuffix(RecognizerContext* context, TextWord* word, int first, int end);
 
 // In the Chinese entry first .. end - 1 of character height height: narrow
 // Chinese readings beside digits read again as digits, weak Latin readings of

@@ -563,6 +563,62 @@ TEST(JoinTallColonParts, SliversOfACharacterReadAsColonsAreJoinedAgain) {
   }
 }
 
+// The full classifier's candidates for the halves in the test below: the
+// left half (starting at x 50) reads 右 有, the right half 眼 and, when
+// gRightHasXian, 限.
+bool gRightHasXian = true;
+void ReadSuffixHalf(RecognizerContext*, CharCell* cell, int) {
+  const bool left = cell->x0 == 50;
+  const char16_t* codes = left ? u"右有方育" : (gRightHasXian ? u"眼限隈陙" : u"眼隈陙银");
+  for (int k = 0; k < kCellCandidates; ++k) cell->code[k] = static_cast<uint16_t>(codes[k]);
+  cell->count = kCellCandidates;
+  cell->confidence = 30;
+}
+
+TEST(ReadCompanySuffix, TheRunBeforeGongSiIsCutAnewWhenItsHalvesHoldYouXian) {
+  struct Case {
+    const char* behaviour;
+    int runEnd;  // right edge of the run before 公 (left edge 50; 公 is 46 wide)
+    bool rightHasXian;
+    std::u16string expected;
+  };
+  const Case kCases[] = {
+      {"有限 cut into three cells", 141, true, u"份有限公司"},
+      {"halves that do not read 有限", 141, false, u"份亻釦4公司"},
+      {"slivers one character wide: the halves taken with 份 read no 有限", 100, true, u"份亻釦4公司"},
+  };
+  for (const Case& c : kCases) {
+    std::vector<uint8_t> paper(static_cast<size_t>(300) * 105, 255);
+    CellFixture f;
+    for (int b = 0; b < kTextBlockSlots; ++b) f.context->blocks[b] = &f.context->blockRecords[b];
+    f.context->blockRecords[0] = TextBlock{paper.data(), -10, 291, -10, 91, 0};
+    f.context->blockCount = 1;
+    WordPiece piece{};
+    TextWord word{};
+    word.pieces[0] = &piece;
+    word.pieceCount = 1;
+    const int third = (c.runEnd - 50) / 3;
+    f.Add(u'份', 52, 2, 48, 0, 48);
+    f.Add(u'亻', 93, 50, 50 + third, 0, 48);
+    f.Add(u'釦', 28, 50 + third, 50 + 2 * third, 0, 47);
+    f.Add('4', 22, 50 + 2 * third, c.runEnd, 1, 47);
+    f.Add(u'公', 100, c.runEnd + 5, c.runEnd + 51, 0, 48);
+    f.Add(u'司', 79, c.runEnd + 57, c.runEnd + 99, 0, 48);
+    piece.charCount = 6;
+    gRightHasXian = c.rightHasXian;
+    CellReaders readers{};
+    readers.cellFull = &ReadSuffixHalf;
+    const CellReaders* before = SetCellReaders(&readers);
+    const int changed = ReadCompanySuffix(f.context.get(), &word, 0, 6);
+    SetCellReaders(before);
+    std::u16string text;
+    for (int i = 0; i < f.context->cellCount; ++i) text += static_cast<char16_t>(f.cells[i].code[0]);
+    EXPECT_EQ(text, c.expected) << c.behaviour;
+    EXPECT_EQ(changed, text == u"份有限公司" ? 1 : 0) << c.behaviour;
+    EXPECT_EQ(piece.charCount, f.context->cellCount) << c.behaviour;
+  }
+}
+
 // In a Chinese line: a narrow Chinese reading beside a digit is read again
 // and a digit taken; a weak letter in a Chinese-wide cell is read again as
 // Chinese; an unsure reading after a digit takes a number unit among its
