@@ -10,6 +10,7 @@
 //     int   SplitUnreadLetterCells()
 //     int   RecutRepeatedLetterRuns()
 //     int   ReadUnreadDescenderCells()
+//     int   ReadUnreadLetterCell()
 //     int   ReadRaisedDotsAsHyphens()
 //     int   ReadNarrowWeakLetters()
 //   Single cells
@@ -1083,6 +1084,34 @@ int ReadUnreadDescenderCells(RecognizerContext* context, int first, int end) {
     }
   }
   return read;
+}
+
+/*
+ * ReadUnreadLetterCell
+ *   context   the recognizer context (cells, blocks)
+ *   first     the entry's first cell
+ *   end       the cell after the entry
+ *   i         the cell
+ * Returns 1 when unread cell i took a letter, else 0.
+ * Notes:
+ *   1. The shape rules of ReadUnreadDescenderCells (a descender letter, a
+ *      j by its dot, a small letter without ascender or descender) for one
+ *      cell of a Latin word about to be cut again: a letter-wide cell the
+ *      classifier placed nowhere is read by its shape before a splitter
+ *      cuts it into strokes (xin no longer reads xirw). No neighbour is
+ *      asked for: the word is Latin already.
+ */
+int ReadUnreadLetterCell(RecognizerContext* context, int first, int end, int i) {
+  if (context == nullptr || context->cells == nullptr || first < 0) return 0;
+  end = Min(end, context->cellCount);
+  if (i < first || i >= end) return 0;
+  CharCell& cell = context->cells[i];
+  if (cell.code[0] != 0 || cell.count != 0) return 0;
+  SmallLetterRows rows{};
+  if (!MeasureSmallLetters(context->cells, first, end, &rows)) return 0;
+  const int w = cell.x1 - cell.x0;
+  if (2 * w < rows.typical || 2 * w > 3 * rows.typical) return 0;
+  return TakeDescenderReading(context, &cell, rows) || TakeSmallLetterReading(context, &cell, rows) ? 1 : 0;
 }
 
 /*

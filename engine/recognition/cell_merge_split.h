@@ -47,6 +47,11 @@ int SplitUnreadLetterCells(RecognizerContext* context, TextWord* word, int first
 // ranking (next class after no character, or a later candidate); returns the
 // cells read.
 int ReadUnreadDescenderCells(RecognizerContext* context, int first, int end);
+
+// Unread cell i of the entry first .. end - 1 read by its shape as
+// ReadUnreadDescenderCells reads one, with no neighbour asked for; returns
+// 1 when it took a letter.
+int ReadUnreadLetterCell(RecognizerContext* context, int first, int end, int i);
 // Dots between Latin letters of the entry first .. end - 1 standing well above
 // the line's base are hyphens; returns the marks read again.
 int ReadRaisedDotsAsHyphens(RecognizerContext* context, int first, int end);

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "engine/recognition/cell_merge_split.h"
 #include "engine/recognition/cell_readers.h"
 #include "engine/recognition/chinese_names.h"
 #include "engine/recognition/contour_recut.h"
@@ -508,6 +509,9 @@ void SplitUncertainCell(RecognizerContext* context, int p, int P) {
  *      letters: the label repairs read it later.
  *   6. A fairly read m or w cut into parts that read worse on average is
  *      put back whole.
+ *   7. An unread cell a letter wide with the shape of a small or descender
+ *      letter takes that letter (ReadUnreadLetterCell) instead of being
+ *      cut: a letter the classifier placed nowhere is not two letters.
  */
 int ResegmentLatinWords(RecognizerContext* context) {
   if (context == nullptr || context->cells == nullptr) return -1;
@@ -613,6 +617,9 @@ int ResegmentLatinWords(RecognizerContext* context) {
               Reads(cells[at + i + 2], "wW") && Reads(cells[at + i + 3], ".,")) {
             for (int j = 0; j < 4; ++j) cells[at + i + j].confidence = 75;
             i += 3;
+            continue;
+          }
+          if (c.code[0] == 0 && c.count == 0 && ReadUnreadLetterCell(context, start, end, at + i) == 1) {
             continue;
           }
           if (IsUncertainCode(c.confidence, c.code[0]) && !InChineseLabel(cells, start, end, at + i)) {

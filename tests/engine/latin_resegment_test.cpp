@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/engine/latin_cells_fixture.h"
 #include "tests/engine/scripted_cells.h"
 
@@ -340,6 +342,36 @@ TEST(PeelTouchingLetters, PeelsTheFirstLetterAtItsNotch) {
   EXPECT_EQ(f.cell(0).x1, 21);
   EXPECT_EQ(f.cell(1).x0, 21);
   EXPECT_EQ(f.cell(1).x1, 40);
+}
+
+// An unread cell a letter wide in the x-height band of a Latin word is read
+// by its shape (the classifier's next small letter after no character)
+// before any splitter cuts it, and keeps its box; when the next class is no
+// small letter it goes to the dispatcher as before.
+TEST(ResegmentLatinWords, UnreadLetterWideCellIsReadByItsShapeBeforeCutting) {
+  struct Case {
+    const char* name;
+    uint16_t next;  // the class ranked after no character
+    bool taken;
+  };
+  const Case kCases[] = {{"next class a small letter", 'n', true}, {"next class a capital", 'N', false}};
+  for (const Case& c : kCases) {
+    LatinCells f;
+    ScriptedCells s;
+    std::u16string text = u"cha";
+    text += u'\0';
+    text += u"ge.com";
+    f.Word(text, 10);  // cells 22 apart: the unread one spans 76 .. 96
+    f.cell(3).count = 0;
+    f.cell(3).confidence = 0;
+    s.Add(Reader::kBesideNone, 76, 96, c.next, 0);  // every other reading finds nothing
+    ResegmentLatinWords(f.context());
+    EXPECT_EQ(f.Text() == u"change.com", c.taken) << c.name;
+    if (c.taken) {
+      EXPECT_EQ(f.cell(3).x0, 76) << c.name;
+      EXPECT_EQ(f.cell(3).x1, 96) << c.name;
+    }
+  }
 }
 
 }  // namespace
