@@ -10,6 +10,7 @@
 //     void  ForceDigitRun()
 //     int   IsSuspectCjkCell()
 //     int   TakeUnreadCellAsAt()
+//     int   ClearChineseAfterAt()
 //   Labels
 //     int   ReadLeadingLabelPair()
 //     int   ReadLeadingLatinLabel()
@@ -1009,6 +1010,7 @@ void FixTypedEntryReadings(RecognizerContext* context) {
           }
         }
       } else if (hint == 7 || hint == 8) {
+        ClearChineseAfterAt(context, first, end);
         int tallest = 0;
         for (int i = first; i < end; ++i) {
           if (IsLatinLetter(cells[i].code[0]) || IsDigit(cells[i].code[0])) tallest = Max(tallest, cells[i].y1 - cells[i].y0);
@@ -1638,6 +1640,34 @@ int TakeUnreadCellAsAt(RecognizerContext* context, int start, int end) {
   c.count = 1;
   c.confidence = 80;
   return 1;
+}
+
+/*
+ * ClearChineseAfterAt
+ *   context      the recognizer context
+ *   start, end   an entry typed as an e-mail address
+ * Returns the cells cleared.
+ * Notes:
+ *   1. An address holds no Chinese character: a Chinese reading after the
+ *      '@' is a run of letters cut wrongly (il. read as one character). It
+ *      is left unread, so that the Latin re-segmentation cuts it anew, as it
+ *      does every unread cell among letters.
+ */
+int ClearChineseAfterAt(RecognizerContext* context, int start, int end) {
+  if (context == nullptr || context->cells == nullptr || start < 0) return 0;
+  end = Min(end, context->cellCount);
+  int cleared = 0;
+  bool afterAt = false;
+  for (int i = start; i < end; ++i) {
+    CharCell& cell = context->cells[i];
+    if (cell.code[0] == '@') afterAt = true;
+    if (!afterAt || !IsChinese(cell.code[0])) continue;
+    for (auto& k : cell.code) k = 0;
+    cell.count = 0;
+    cell.confidence = 0;
+    ++cleared;
+  }
+  return cleared;
 }
 
 }  // namespace engine

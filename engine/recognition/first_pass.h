@@ -10,6 +10,7 @@
 //   IsSuspectCjkCell()           a stray Chinese reading in a Latin line
 //   LimitSplitEntries()          split-off words kept within the entry limit
 //   TakeUnreadCellAsAt()         an e-mail entry's one unread wide cell made its '@'
+//   ClearChineseAfterAt()        Chinese readings after an address's '@' left unread
 //   ReadLeadingLabelPair()       a label cut at Latin pitch read as two Chinese characters
 //   ReadLeadingLatinLabel()      a Latin label read as Chinese characters read as letters
 //   ReadTouchingLabelLetters()   two touching letters of a Latin label cut apart
@@ -54,6 +55,10 @@ int IsSuspectCjkCell(RecognizerContext* context, int i);
 // In the e-mail entry start .. end - 1 without an '@', makes its one unread
 // wide cell with a '.' after it the '@'. Returns 1 when a cell was changed.
 int TakeUnreadCellAsAt(RecognizerContext* context, int start, int end);
+
+// In the e-mail entry start .. end - 1, leaves every cell read as a Chinese
+// character after the '@' unread. Returns the cells cleared.
+int ClearChineseAfterAt(RecognizerContext* context, int start, int end);
 
 // Reads the cells before the colon opening the entry start .. end - 1 again as
 // two Chinese characters and keeps them when they spell a contact label word.

@@ -812,6 +812,30 @@ TEST(LimitSplitEntries, WordsBeyondTheRoomAreJoinedBack) {
 
 // An address "ab.cd?ef.cn": letters 20 wide and 26 high, one cell of width w
 // and height h in the '?' place left unread (or read as given), dots small.
+TEST(ClearChineseAfterAt, AChineseReadingAfterTheAtIsLeftUnread) {
+  struct Case {
+    const char* behaviour;
+    std::u16string text;
+    std::u16string expected;  // '~' an unread cell
+  } const kCases[] = {
+      {"il. read as one Chinese character", u"vivian@hotma伥com", u"vivian@hotma~com"},
+      {"a Chinese label before the address stays", u"邮箱:vi@hotmail.com", u"邮箱:vi@hotmail.com"},
+      {"no '@': nothing to go by", u"hotma伥com", u"hotma伥com"},
+  };
+  for (const Case& c : kCases) {
+    CellFixture f;
+    for (size_t i = 0; i < c.text.size(); ++i) {
+      f.Add(c.text[i], 90, 20 * static_cast<int>(i), 20 * static_cast<int>(i) + 15, 0, 25);
+    }
+    const int n = f.context->cellCount;
+    ClearChineseAfterAt(f.context.get(), 0, n);
+    std::u16string text;
+    for (int i = 0; i < n; ++i) text += f.cells[i].code[0] == 0 ? u'~' : static_cast<char16_t>(f.cells[i].code[0]);
+    EXPECT_EQ(text, c.expected) << c.behaviour;
+  }
+  EXPECT_EQ(ClearChineseAfterAt(nullptr, 0, 3), 0);
+}
+
 TEST(TakeUnreadCellAsAt, OneUnreadWideCellBeforeTheDomainIsTheAt) {
   struct Case {
     const char* name;
