@@ -914,7 +914,8 @@ void ShiftPiecesAfterInsert(RecognizerContext* context, int index, int count) {
  *      neither a "www" found nor an '@' whose first full stop closes a
  *      prefix shaped like three touching w (TouchingWebPrefix) gets "www."
  *      too.
- *   3. Endings that read two of c, o, m become ".com".
+ *   3. Endings that read two of c, o, m become ".com"; a weak wide cell
+ *      before an "om" closing the name is its full stop and c touching.
  *   4. Cells are inserted only while the table has room; surplus cells are
  *      deleted in place (code 0), which the block text leaves out.
  */
@@ -1069,6 +1070,20 @@ void RebuildMailWebText(RecognizerContext* context, int first, int* end, int w, 
   if (w < 0 && a < 0) {
     const int dot = TouchingWebPrefix(cells, first, *end);
     if (dot > first) Rewrite(context, first, dot + 1, "www.", end);
+  }
+  // A full stop touching the c of ".com" after the '@' or in a web value
+  // reads as one wide letter before "om" (jiahe.com read jiahezom): a cell
+  // not after a full stop, read weakly as no letter wide by nature (m, w),
+  // wider than the o after it by more than a seventh, followed by "om" that
+  // ends the entry or a full stop, is ".c".
+  if ((a >= first || w >= first)) {
+    for (int k = (a >= first ? a : w) + 2; k + 2 < *end; ++k) {
+      if (code(k + 1) != 'o' || code(k + 2) != 'm' || IsIn(code(k), ".cmwMW") || code(k - 1) == '.') continue;
+      if (k + 3 < *end && code(k + 3) != '.' && code(k + 3) != 0) continue;
+      if (20 * Width(cells[k]) < 23 * Width(cells[k + 1]) || cells[k].confidence >= 75) continue;
+      Rewrite(context, k, k + 1, ".c", end);
+      break;
+    }
   }
   for (int k = first + 3; k <= *end - 4; ++k) {
     if (code(k) != '.') continue;

@@ -195,6 +195,36 @@ TEST(RebuildMailWebText, TouchingWebPrefixBecomesWww) {
   }
 }
 
+// A full stop touching the c of ".com" after the '@' reads as one wide
+// letter before "om": the cell becomes ".c" (one cell inserted). A cell no
+// wider than the o, a wide m, or a cell before an "om" that does not end the
+// name stays.
+TEST(RebuildMailWebText, FullStopTouchingTheCOfComIsSplitOff) {
+  struct Case {
+    const char* name;
+    const char16_t* text;
+    int width;  // of the cell before "om" (the o is 20 wide)
+    const char16_t* expected;
+  };
+  const Case kCases[] = {
+      {"wide z before om", u"ab@jiahezom.cn", 24, u"ab@jiahe.com.cn"},
+      {"z as narrow as a letter", u"ab@jiahezom.cn", 20, u"ab@jiahezom.cn"},
+      {"wide m before om", u"ab@jiahemom.cn", 24, u"ab@jiahemom.cn"},
+      {"om not ending the name", u"ab@jiahezomx.cn", 24, u"ab@jiahezomx.cn"},
+  };
+  for (const Case& c : kCases) {
+    LatinCells f;
+    f.Word(c.text, 10, 100, 130);
+    const std::u16string text = c.text;
+    const int k = static_cast<int>(text.find(u"om")) - 1;
+    f.cell(k).x1 = static_cast<int16_t>(f.cell(k).x0 + c.width);
+    f.cell(k).confidence = 30;
+    int end = f.context()->cellCount;
+    RebuildMailWebText(f.context(), 0, &end, -1, 2);
+    EXPECT_EQ(f.Text(), std::u16string(c.expected)) << c.name;
+  }
+}
+
 TEST(ShiftPiecesAfterInsert, PieceHoldingTheCellBeforeGrowsLaterPiecesMove) {
   LatinCells f;
   f.Word(u"abc de", 10);
