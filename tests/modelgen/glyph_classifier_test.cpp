@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -269,6 +270,27 @@ TEST(GlyphClassifier, RefinedMeansReadMoreTrainingGlyphsNearest) {
   for (int d = 0; d < 60; ++d) EXPECT_EQ(means[1][d], means[0][d]);
   // The same means whatever the threads.
   EXPECT_EQ(means[1], means[2]);
+}
+
+TEST(GlyphClassifier, RefinedPreselectionKeepsTheClassModelsAndTheScale) {
+  // Refining the pre-selection's means changes its tables only: the class
+  // records and the distance scale the engine's thresholds rest on stay.
+  GlyphBuildConfig c = TinyConfig(3);
+  c.trainer.refineEpochs = 3;
+  GlyphBuildResult refined;
+  std::string error;
+  ASSERT_TRUE(RunGlyphBuild(c, &refined, &error)) << error;
+  const GlyphBuildResult& plain = TinyBuild();
+  EXPECT_EQ(refined.summary.distanceScale, plain.summary.distanceScale);
+  EXPECT_EQ(refined.summary.distanceOffset, plain.summary.distanceOffset);
+  EXPECT_EQ(refined.tables.projection, plain.tables.projection);
+  ASSERT_EQ(refined.tables.records.size(), plain.tables.records.size());
+  for (size_t i = 0; i < plain.tables.records.size(); ++i) {
+    const auto& a = refined.tables.records[i];
+    const auto& b = plain.tables.records[i];
+    EXPECT_EQ(0, std::memcmp(&a, &b, sizeof a)) << "class " << i;
+  }
+  EXPECT_NE(refined.tables.classMeanCodes, plain.tables.classMeanCodes);
 }
 
 TEST(GlyphClassifier, ReportSectionReplacesOnlyItsOwnPart) {

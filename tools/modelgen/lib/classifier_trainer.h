@@ -44,8 +44,11 @@ struct TrainerOptions {
   bool ownShares = false;
   // Discriminative refinement of the class means the pre-selection ranks by
   // (RefineMeans; 0 epochs: the plain means). The class models and the
-  // distance scale stay those of the plain means.
-  int refineEpochs = 3;
+  // distance scale stay those of the plain means. 3 epochs find more of the
+  // held-out face's glyphs among the first ten (98.87% against 98.70%) but
+  // also let in close rivals the class models then prefer: the card photos
+  // read as well, the rendered cards' block text 0.4 points worse, so it is off.
+  int refineEpochs = 0;
   double refineStep = 0.05;       // first step, decaying to 0
   double refineSharpness = 8.0;   // slope of the sigmoid of the border measure
   int refineNeighbours = 48;      // wrong classes searched per glyph: the nearest means
