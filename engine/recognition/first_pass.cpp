@@ -176,6 +176,17 @@ constexpr int kSureLabelHalf = 75;
 // 电 or 電, the first character of the telephone label.
 bool IsPhoneLabelFirst(uint16_t c) { return c == 0x7535 || c == 0x96FB; }
 
+// 邮 or 郵, the first character of the mailbox label.
+bool IsMailLabelFirst(uint16_t c) { return c == 0x90AE || c == 0x90F5; }
+
+// An '@' among the cells first .. end - 1.
+bool HasAtSign(const CharCell* cells, int first, int end) {
+  for (int i = first; i < end; ++i) {
+    if (cells[i].code[0] == '@') return true;
+  }
+  return false;
+}
+
 // The digits among the first eight cells from first on, before end.
 int CountDigits(const CharCell* cells, int first, int end) {
   int n = 0;
@@ -264,7 +275,9 @@ bool SpellsLatinLabel(const uint16_t* codes, int n) {
  *      side reads surely, as 址 does in 询址): Latin labels (Tel, Fax, Add)
  *      cut the same way read as no label word and stay as they are.
  *   3. A 电 whose partner reads as no label character, before a number,
- *      opens the telephone label: the partner is 话 (电诂 reads 电话).
+ *      opens the telephone label: the partner is 话 (电诂 reads 电话); a 邮
+ *      whose partner reads as no label character or as nothing, before an
+ *      address with an '@', opens the mailbox label: the partner is 箱.
  *   4. A run that already reads as a label word is left alone; a single
  *      unread wide cell is opened into two.
  */
@@ -333,6 +346,12 @@ int ReadLeadingLabelPair(RecognizerContext* context, TextWord* word, int start, 
     }
     if (ra < 0 && IsPhoneLabelFirst(a.code[0]) && IsChinese(b.code[0]) && CountDigits(cells, colon + 1, end) >= 5) {
       b.code[0] = a.code[0] == 0x96FB ? 0x8A71 : 0x8BDD;  // 電話 or 电话
+      ra = rb = 0;
+    }
+    if (ra < 0 && IsMailLabelFirst(a.code[0]) && (b.code[0] == 0 || IsChinese(b.code[0])) &&
+        HasAtSign(cells, colon + 1, end)) {
+      b.code[0] = 0x7BB1;  // 邮箱 or 郵箱
+      b.count = Max(b.count, 1);
       ra = rb = 0;
     }
     if (ra < 0) return end;

@@ -410,6 +410,48 @@ TEST(ReadLeadingLabelPair, ASureHalfLetsItsPartnersLaterCandidatesCompleteTheLab
   }
 }
 
+// The full classifier on the two halves of a mailbox label whose right half
+// reads as no label character.
+void ReadMailLabelHalves(RecognizerContext*, CharCell* cell, int) {
+  const char16_t* codes = cell->x0 == 0 ? u"邮郎邯鄗" : u"镬锗锚错";
+  for (int k = 0; k < kCellCandidates; ++k) cell->code[k] = static_cast<uint16_t>(codes[k]);
+  cell->count = kCellCandidates;
+  cell->confidence = static_cast<uint16_t>(cell->x0 == 0 ? 54 : 12);
+}
+
+TEST(ReadLeadingLabelPair, AMailLabelFirstBeforeAnAddressOpensTheMailboxLabel) {
+  struct Case {
+    const char* behaviour;
+    std::u16string value;
+    std::u16string expected;
+  };
+  const Case kCases[] = {
+      {"邮 and an unread partner before an address", u"a@b.cn", u"邮箱:a@b.cn"},
+      {"邮 and an unread partner before no address", u"ab.cn", u"邮~:ab.cn"},
+  };
+  for (const Case& c : kCases) {
+    CellFixture f;
+    WordPiece piece{};
+    TextWord word{};
+    word.pieces[0] = &piece;
+    word.pieceCount = 1;
+    f.Add(u'邮', 54, 0, 32, 0, 33);
+    f.Add(0, 0, 35, 67, 0, 33);
+    f.Add(':', 100, 69, 76, 5, 28);
+    for (size_t i = 0; i < c.value.size(); ++i) f.Add(c.value[i], 90, 90 + 20 * static_cast<int>(i), 105 + 20 * static_cast<int>(i), 5, 33);
+    const int n = f.context->cellCount;
+    piece.charCount = n;
+    CellReaders readers{};
+    readers.cellFull = &ReadMailLabelHalves;
+    const CellReaders* before = SetCellReaders(&readers);
+    EXPECT_EQ(ReadLeadingLabelPair(f.context.get(), &word, 0, n), n) << c.behaviour;
+    SetCellReaders(before);
+    std::u16string text;
+    for (int i = 0; i < f.context->cellCount; ++i) text += f.cells[i].code[0] == 0 ? u'~' : static_cast<char16_t>(f.cells[i].code[0]);
+    EXPECT_EQ(text, c.expected) << c.behaviour;
+  }
+}
+
 // The glyph classifier's letters for the label test below, one per cell in
 // order of the cells' left edges (30 pixels apart).
 const char16_t* gLabelLetters = u"";
