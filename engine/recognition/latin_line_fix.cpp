@@ -328,7 +328,7 @@ void FixSeparatorPunct(RecognizerContext* context, int k, bool pieceEnd) {
  *   k         the cell; its right neighbour is cell k + 1
  * Notes:
  *   1. A letter printed with a gap in it comes out as two cells: v v is w,
- *      n \ is m, r l is n, \ / is v, and \ between two touching cells is the
+ *      n \ is m, r l or r ) is n, \ / is v, and \ between two touching cells is the
  *      middle stroke of an N. The joined neighbour stays as a space of no
  *      width so that the cell indices do not move.
  */
@@ -348,7 +348,7 @@ void MergeLetterFragments(RecognizerContext* context, int k) {
     } else if (n.confidence >= 76 && c.confidence <= 50) {
       c.code[0] = 'l';
     }
-  } else if ((a == 'n' && b == '\\') || (a == 'r' && IsIn(b, "1il"))) {
+  } else if ((a == 'n' && b == '\\') || (a == 'r' && IsIn(b, "1il)"))) {
     if (SameBottom(c, n) && Touching(c, n)) {
       Span(c, n);
       Write(c, a == 'n' ? 'm' : 'n', 80);

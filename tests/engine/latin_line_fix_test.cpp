@@ -103,6 +103,7 @@ TEST(MergeLetterFragments, Pairs) {
       {u"vv", u"w "},
       {u"n\\", u"m "},
       {u"r1", u"n "},
+      {u"r)", u"n "},  // the right stem of an n read as a bracket
       {u"\\/", u"v "},
       {u"n/", u"rv"},
   };
