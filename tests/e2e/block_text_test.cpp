@@ -5,8 +5,8 @@
 // and cards photographed upside down 180, and every card gives its text. The
 // reading targets (every rendered line in the text, at least 95% of the
 // characters right, upside-down cards read within two points of upright
-// ones) depend on the classifiers' quality: their figures are printed on
-// every run and held to the targets with CARD_TEXT_TARGETS=1 set:
+// ones, twelve cards upright and six of them upside down) depend on the
+// classifiers' quality: their figures are printed on every run and held to the targets with CARD_TEXT_TARGETS=1 set:
 //   CARD_TEXT_TARGETS=1 build/default/tests/e2e_tests --gtest_filter='RenderedCardText*'
 // BLOCK_TEXT_LINES=1 also prints every line read wrongly with the stretch of
 // text it matched after each stage of the pass (first reading, entries
@@ -317,6 +317,11 @@ class RenderedCardText : public ::testing::Test {
 
 constexpr uint32_t kSeeds[] = {1, 2, 3, 4};
 constexpr uint32_t kTurnedSeeds[] = {1, 2};
+// The reading targets are measured on more cards: on two turned cards the
+// difference from upright swung by three points either way with sub-pixel
+// changes of where the page lands.
+constexpr uint32_t kTargetSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+constexpr uint32_t kTargetTurnedSeeds[] = {1, 2, 3, 4, 5, 6};
 
 TEST_F(RenderedCardText, CardsAreVotedTheirWayUpAndGiveTheirText) {
   if (Untrained()) {
@@ -374,7 +379,7 @@ TEST_F(RenderedCardText, BlockTextMeetsTheReadingTargets) {
   }
   const bool printLines = std::getenv("BLOCK_TEXT_LINES") != nullptr;
   int chars = 0, right = 0, lines = 0, found = 0;
-  for (uint32_t seed : kSeeds) {
+  for (uint32_t seed : kTargetSeeds) {
     const CardText t = ReadCard(seed, false);
     chars += t.chars;
     right += t.charsRight;
@@ -382,7 +387,7 @@ TEST_F(RenderedCardText, BlockTextMeetsTheReadingTargets) {
     found += t.linesFound;
   }
   int turnedChars = 0, turnedRight = 0, uprightChars = 0, uprightRight = 0, turnedLines = 0, turnedFound = 0;
-  for (uint32_t seed : kTurnedSeeds) {
+  for (uint32_t seed : kTargetTurnedSeeds) {
     const CardText upright = ReadCard(seed, false);
     const CardText turned = ReadCard(seed, true);
     uprightChars += upright.chars;
@@ -393,14 +398,14 @@ TEST_F(RenderedCardText, BlockTextMeetsTheReadingTargets) {
     turnedFound += turned.linesFound;
   }
   if (printLines) {
-    for (uint32_t seed : kSeeds) {
+    for (uint32_t seed : kTargetSeeds) {
       testsupport::CardRenderOptions options;
       options.seed = seed;
       const CardText t = ReadCard(seed, false);
       const std::string title = "seed " + std::to_string(seed);
       PrintLines(testsupport::RenderCard(options), t.text, ReadStages(t.page, t.preprocessed), title.c_str(), nullptr);
     }
-    for (uint32_t seed : kTurnedSeeds) {
+    for (uint32_t seed : kTargetTurnedSeeds) {
       testsupport::CardRenderOptions options;
       options.seed = seed;
       options.upsideDown = true;
