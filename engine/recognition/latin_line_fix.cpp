@@ -172,7 +172,8 @@ bool HasGapUnderDot(RecognizerContext* context, const CharCell& c, int from, int
 
 // The full stop closing a web value's prefix first .. dot - 1 that is the
 // three w of "www" misread as other letters, or -1: the prefix, before the
-// first full stop within eight cells, holds a w among its readings, stays
+// first full stop within eight cells (or a colon: the stop read together
+// with the last w's edge), holds a w or v among its readings, stays
 // within the x-height band of the value's small letters (no ascender or
 // descender: no letter of www has one) and is three to five and a half
 // x-heights wide, three letters as wide as w (a w is one and a quarter to
@@ -181,7 +182,7 @@ bool HasGapUnderDot(RecognizerContext* context, const CharCell& c, int from, int
 int TouchingWebPrefix(const CharCell* cells, int first, int end) {
   int dot = -1;
   for (int k = first; k < end && k <= first + 8; ++k) {
-    if (cells[k].code[0] == '.') {
+    if (cells[k].code[0] == '.' || cells[k].code[0] == ':') {
       dot = k;
       break;
     }
@@ -205,7 +206,7 @@ int TouchingWebPrefix(const CharCell* cells, int first, int end) {
     const CharCell& c = cells[k];
     if (c.code[0] == 0) continue;
     if (4 * std::abs(c.y0 - base) > xHeight || 4 * std::abs(c.y1 - top) > xHeight) return -1;
-    for (int j = 0; j < c.count && j < kCellCandidates; ++j) w = w || IsIn(c.code[j], "wW");
+    for (int j = 0; j < c.count && j < kCellCandidates; ++j) w = w || IsIn(c.code[j], "wWvV");
   }
   const int span = cells[dot - 1].x1 - cells[first].x0;
   if (!w || span < 3 * xHeight || 2 * span > 11 * xHeight) return -1;

@@ -170,9 +170,10 @@ TEST(RebuildMailWebText, NameBeforeTheFirstFullStopIsKept) {
 }
 
 // The three w of a web value printed touching and read as other letters:
-// a prefix before the first full stop, in the x-height band of the letters
-// after it, three w wide and holding a w, becomes "www." (the surplus cell
-// is emptied); without a w, with an ascender or too narrow it stays.
+// a prefix before the first full stop (or a colon the stop was read as), in
+// the x-height band of the letters after it, three w wide and holding a w or
+// v, becomes "www." (the surplus cell is emptied); without a w or v, with an
+// ascender or too narrow it stays.
 TEST(RebuildMailWebText, TouchingWebPrefixBecomesWww) {
   struct Case {
     const char* name;
@@ -185,6 +186,7 @@ TEST(RebuildMailWebText, TouchingWebPrefixBecomesWww) {
       {"no w among the readings", u"ffsa.chuang.net", -1, u"ffsa.chuang.net"},
       {"ascender in the prefix", u"ffsw.chuang.net", 1, u"ffsw.chuang.net"},
       {"two letters wide", u"fw.chuang.net", -1, u"fw.chuang.net"},
+      {"v-shaped readings, the stop read as a colon", u"fnxv:chuang.net", -1, u"www.~chuang.net"},
   };
   for (const Case& c : kCases) {
     LatinCells f;
