@@ -23,6 +23,7 @@
 #include "engine/core/work_buffer.h"
 #include "engine/image/box_lookup.h"
 #include "engine/recognition/cell_readers.h"
+#include "engine/recognition/cjk_pair_recut.h"
 #include "engine/recognition/label_words.h"
 #include "engine/recognition/line_table.h"
 
@@ -1369,6 +1370,7 @@ void RefineCjkLineCells(RecognizerContext* context, TextWord* word, int L) {
   if (word->x1 - word->x0 > word->y1 - word->y0) {
     MergeCellsWithClassifier(context, word, first, &end);
     SplitCellsWithClassifier(context, word, first, &end);
+    RecutCjkCellPairs(context, word, first, &end, table.lineCharHeight[L]);
   }
 
   // Latin readings among Chinese cells.
