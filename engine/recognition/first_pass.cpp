@@ -26,6 +26,7 @@
 #include "engine/core/work_buffer.h"
 #include "engine/image/box_lookup.h"
 #include "engine/recognition/cell_merge_split.h"
+#include "engine/recognition/cjk_half_join.h"
 #include "engine/recognition/cell_readers.h"
 #include "engine/recognition/char_box_cells.h"
 #include "engine/recognition/cjk_candidate_choice.h"
@@ -1513,6 +1514,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
             word->fieldHint = kNoFieldHint;
           } else {
             JoinTallColonParts(context, word, c, Min(t.lineStart[L + 1], context->cellCount), t.lineCharHeight[L]);
+            JoinCjkCharacterParts(context, word, c, Min(t.lineStart[L + 1], context->cellCount), t.lineCharHeight[L]);
             ReadCompanySuffix(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
             SplitDigitPairsBeforeUnits(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
             SettleCjkLineReadings(context, c, Min(t.lineStart[L + 1], context->cellCount), t.lineCharHeight[L]);
@@ -1575,6 +1577,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
           t.lineIsCjk[L] = (end - first < 5 || 2 * chinese > end - first) ? 1 : 0;
           if (t.lineIsCjk[L] == 1) {
             joins += JoinTallColonParts(context, word, first, end, t.lineCharHeight[L]);
+            joins += Max(JoinCjkCharacterParts(context, word, first, Min(t.lineStart[L + 1], context->cellCount), t.lineCharHeight[L]), 0);
             joins += ReadCompanySuffix(context, word, first, Min(t.lineStart[L + 1], context->cellCount));
             joins += SplitDigitPairsBeforeUnits(context, word, first, Min(t.lineStart[L + 1], context->cellCount));
             SettleCjkLineReadings(context, first, Min(t.lineStart[L + 1], context->cellCount), t.lineCharHeight[L]);
