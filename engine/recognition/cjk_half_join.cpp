@@ -2,6 +2,8 @@
 //
 //   Line entry
 //     int   JoinCjkCharacterParts()
+//   Parts
+//     bool  RecutThreeAsTwo()
 
 #include "engine/recognition/cjk_half_join.h"
 
@@ -17,9 +19,14 @@ namespace {
 constexpr uint16_t kFirstCjk = 0x4E00;
 // A joined character must read better than this: a reading at all.
 constexpr int kWeakJoin = 25;
+// The two characters of three cells cut again must each read this well.
+constexpr int kFairCharacter = 38;
+// ... and on average this much better than the three cells did.
+constexpr int kRecutGain = 10;
 
 bool IsChinese(uint16_t c) { return c >= kFirstCjk; }
 bool IsDigit(uint16_t c) { return c >= '0' && c <= '9'; }
+bool IsBracket(uint16_t c) { return c == '(' || c == ')'; }
 
 int Min(int a, int b) { return a < b ? a : b; }
 int Max(int a, int b) { return a > b ? a : b; }
@@ -48,6 +55,71 @@ CharCell JoinedRead(RecognizerContext* context, int i, int j) {
   }
   ReadCellFull(context, &c, 0);
   return c;
+}
+
+// Cells i .. i + 2 cut again into two characters at column cut, over the
+// rows of all three, each read by the full classifier.
+void ReadTwoHalves(RecognizerContext* context, int i, int cut, CharCell* left, CharCell* right) {
+  const CharCell* cells = context->cells;
+  CharCell c = cells[i];
+  for (int k = i + 1; k <= i + 2; ++k) {
+    c.y0 = static_cast<int16_t>(Min(c.y0, cells[k].y0));
+    c.y1 = static_cast<int16_t>(Max(c.y1, cells[k].y1));
+  }
+  *left = c;
+  left->x1 = static_cast<int16_t>(cut);
+  ReadCellFull(context, left, 0);
+  *right = c;
+  right->x0 = static_cast<int16_t>(cut);
+  right->x1 = cells[i + 2].x1;
+  ReadCellFull(context, right, 0);
+}
+
+// Three cells about two characters wide, at least one read weakly, none a
+// fairly read digit or a confident bracket or colon, cut again into two
+// characters near their middle when both read fairly and on average better.
+bool RecutThreeAsTwo(RecognizerContext* context, TextWord* word, int first, int i, int H) {
+  CharCell* cells = context->cells;
+  const int span = cells[i + 2].x1 - cells[i].x0 - 1;
+  if (span < (7 * H) / 4 || span > 2 * H + H / 4) return false;
+  int sum = 0, weakest = 100;
+  for (int k = i; k <= i + 2; ++k) {
+    const CharCell& c = cells[k];
+    if (c.code[0] == 0 || c.code[0] == ':') return false;
+    if ((IsDigit(c.code[0]) || IsBracket(c.code[0])) && c.confidence >= kFairCharacter) return false;
+    if (c.x1 - c.x0 - 1 > H + H / 8) return false;
+    if (k > i && c.x0 - cells[k - 1].x1 > H / 5) return false;
+    sum += c.confidence;
+    weakest = Min(weakest, c.confidence);
+  }
+  if (weakest >= kFairCharacter) return false;
+  for (int k = i + 1; k <= i + 2; ++k) {
+    if (PieceOfCell(word, first, k) == nullptr) return false;
+  }
+  const int mid = cells[i].x0 + (cells[i + 2].x1 - cells[i].x0) / 2;
+  const int shifts[3] = {0, -H / 8, H / 8};
+  int bestSum = (2 * sum) / 3 + 2 * kRecutGain - 1;
+  CharCell left{}, right{};
+  bool found = false;
+  for (int shift : shifts) {
+    CharCell l{}, r{};
+    ReadTwoHalves(context, i, mid + shift, &l, &r);
+    if (!IsChinese(l.code[0]) || !IsChinese(r.code[0])) continue;
+    if (l.confidence < kFairCharacter || r.confidence < kFairCharacter) continue;
+    if (l.confidence + r.confidence > bestSum) {
+      bestSum = l.confidence + r.confidence;
+      left = l;
+      right = r;
+      found = true;
+    }
+  }
+  if (!found) return false;
+  WordPiece* owner = PieceOfCell(word, first, i + 2);
+  if (RemoveCharCell(context, i + 2) != 1) return false;
+  if (owner->charCount > 0) --owner->charCount;
+  cells[i] = left;
+  cells[i + 1] = right;
+  return true;
 }
 
 }  // namespace
@@ -81,7 +153,14 @@ CharCell JoinedRead(RecognizerContext* context, int i, int j) {
  *      character), nor across a colon or a deleted cell. Cells are
  *      tried three at a time first, then two; joined cells leave their
  *      pieces and the entry shorter, the later entries moving with them.
- *   4. Vertical entries are left alone.
+ *   4. Two characters cut into three cells (甘井 as 1, 桫 and F; 中心 as
+ *      丨, 铮 and 戡) are cut again: three neighbouring cells together
+ *      seven quarters to two and a quarter heights wide, one of them read
+ *      weakly and none a fairly read digit or bracket (23 before 楼 stays),
+ *      are cut near their middle (and an eighth of the height to either
+ *      side); the best cut is kept when both halves read as fair Chinese
+ *      characters and on average clearly better than the three cells.
+ *   5. Vertical entries are left alone.
  */
 int JoinCjkCharacterParts(RecognizerContext* context, TextWord* word, int first, int end, int height) {
   if (context == nullptr || word == nullptr || context->cells == nullptr) return -1;
@@ -123,6 +202,13 @@ int JoinCjkCharacterParts(RecognizerContext* context, TextWord* word, int first,
       cells[i] = joined;
       ++joins;
       break;
+    }
+  }
+  for (int i = first; i + 2 < end; ++i) {
+    if (RecutThreeAsTwo(context, word, first, i, H)) {
+      --end;
+      ++joins;
+      ++i;
     }
   }
   return joins;

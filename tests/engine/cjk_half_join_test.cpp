@@ -142,5 +142,46 @@ TEST(JoinCjkCharacterParts, DigitsWidePartsColonsAndVerticalEntriesAreLeft) {
   EXPECT_EQ(JoinCjkCharacterParts(f.context.get(), &f.word, 0, 5, 38), -1);
 }
 
+// 甘井 cut into three cells (1, 桫, F) read weakly: cut again near the
+// middle, both halves read as fair characters; digits read fairly (23 before
+// 楼) and halves read weakly are left.
+TEST(JoinCjkCharacterParts, TwoCharactersCutIntoThreeCellsAreCutAgain) {
+  struct Case {
+    const char* name;
+    char16_t first;
+    int firstConfidence;
+    int leftConfidence, rightConfidence;  // readings of the cut at the middle
+    std::u16string codes;
+  };
+  const Case kCases[] = {
+      {"weak parts, halves read fairly", '1', 16, 40, 86, u"甘井子"},
+      {"a half read weakly", '1', 16, 36, 86, u"1桫F子"},
+      {"a digit read fairly", '2', 98, 40, 86, u"2桫F子"},
+  };
+  for (const Case& c : kCases) {
+    JoinFixture f;
+    ScriptedCells script;
+    f.Add(c.first, c.firstConfidence, 218, 233, 2, 36);
+    f.Add(u'桫', 9, 237, 272, 0, 36);
+    f.Add('F', 51, 275, 289, 1, 35);
+    f.Add(u'子', 90, 296, 327, 0, 36);
+    f.Close(4);
+    script.Add(Reader::kFull, 218, 253, u'甘', c.leftConfidence);
+    script.Add(Reader::kFull, 253, 289, u'井', c.rightConfidence);
+    const int joins = JoinCjkCharacterParts(f.context.get(), &f.word, 0, 4, 36);
+    EXPECT_EQ(f.Codes(), c.codes) << c.name;
+    const int now = f.context->cellCount;
+    EXPECT_EQ(joins, 4 - now) << c.name;
+    EXPECT_EQ(f.head.charCount, now) << c.name;
+    EXPECT_EQ(f.context->lineTable.lineStart[1], now) << c.name;
+    if (now == 3) {
+      EXPECT_EQ(f.cells[0].x1, 253) << c.name;
+      EXPECT_EQ(f.cells[1].x0, 253) << c.name;
+      EXPECT_EQ(f.cells[1].x1, 289) << c.name;
+      EXPECT_EQ(f.cells[1].y0, 0) << c.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine
