@@ -175,19 +175,6 @@ bool Insert(RecognizerContext* context, WordPiece* piece, int p, int* end) {
 
 bool IsNarrow(const CharCell& c, int w) { return c.x1 - c.x0 < w / 2 && !IsBracket(c.code[0]); }
 
-// The piece of word holding cell p of the entry that starts at first.
-WordPiece* PieceOfCell(TextWord* word, int first, int p) {
-  int s = first;
-  for (int a = 0; a < word->pieceCount && a < kPiecesPerWord; ++a) {
-    WordPiece* piece = word->pieces[a];
-    if (piece == nullptr) continue;
-    const int n = Max(piece->charCount, 0);
-    if (p >= s && p < s + n) return piece;
-    s += n;
-  }
-  return nullptr;
-}
-
 // The median of n values (sorted in place).
 int Median(int* v, int n) {
   for (int a = 1; a < n; ++a) {

@@ -31,19 +31,6 @@ bool IsBracket(uint16_t c) { return c == '(' || c == ')'; }
 int Min(int a, int b) { return a < b ? a : b; }
 int Max(int a, int b) { return a > b ? a : b; }
 
-// The piece of word holding cell p of the entry that starts at first.
-WordPiece* PieceOfCell(TextWord* word, int first, int p) {
-  int s = first;
-  for (int a = 0; a < word->pieceCount && a < kPiecesPerWord; ++a) {
-    WordPiece* piece = word->pieces[a];
-    if (piece == nullptr) continue;
-    const int n = Max(piece->charCount, 0);
-    if (p >= s && p < s + n) return piece;
-    s += n;
-  }
-  return nullptr;
-}
-
 // Cells i .. j joined into one box and read by the full classifier.
 CharCell JoinedRead(RecognizerContext* context, int i, int j) {
   const CharCell* cells = context->cells;

@@ -31,19 +31,6 @@ bool IsBracket(uint16_t c) { return c == '(' || c == ')'; }
 int Min(int a, int b) { return a < b ? a : b; }
 int Max(int a, int b) { return a > b ? a : b; }
 
-// The piece of word holding cell p of the entry that starts at first.
-WordPiece* PieceOfCell(TextWord* word, int first, int p) {
-  int s = first;
-  for (int a = 0; a < word->pieceCount && a < kPiecesPerWord; ++a) {
-    WordPiece* piece = word->pieces[a];
-    if (piece == nullptr) continue;
-    const int n = Max(piece->charCount, 0);
-    if (p >= s && p < s + n) return piece;
-    s += n;
-  }
-  return nullptr;
-}
-
 // A cell over columns x0 .. x1 with the rows of cells i and i + 1, read by
 // the 404-feature classifier.
 CharCell Trial(RecognizerContext* context, int i, int x0, int x1) {

@@ -157,19 +157,6 @@ bool HasAddressEvidence(const CharCell* cells, int c, int end) {
   return false;
 }
 
-// The piece of word holding cell k of the entry that starts at first.
-WordPiece* PieceOfCell(TextWord* word, int first, int k) {
-  int s = first;
-  for (int a = 0; a < word->pieceCount && a < kPiecesPerWord; ++a) {
-    WordPiece* piece = word->pieces[a];
-    if (piece == nullptr) continue;
-    const int n = Max(piece->charCount, 0);
-    if (k >= s && k < s + n) return piece;
-    s += n;
-  }
-  return nullptr;
-}
-
 // A label half read this well lets its partner's later candidates complete
 // the word.
 constexpr int kSureLabelHalf = 75;

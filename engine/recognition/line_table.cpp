@@ -3,6 +3,7 @@
 //   AppendCharCell   add a cell at the end (up to the array's 800 slots)
 //   InsertCharCell   open a slot after a cell being split (below 600 cells)
 //   RemoveCharCell   take a cell out
+//   PieceOfCell      the word piece a cell of a line entry belongs to
 //
 // Inserts and removals keep the line entries in step: every lineStart that
 // lies above the edited cell moves with the cells after it.
@@ -82,6 +83,19 @@ int RemoveCharCell(RecognizerContext* context, int p) {
   context->cellCount = count - 1;
   ShiftLineStarts(&context->lineTable, p, -1);
   return 1;
+}
+
+WordPiece* PieceOfCell(TextWord* word, int first, int p) {
+  if (word == nullptr) return nullptr;
+  int s = first;
+  for (int a = 0; a < word->pieceCount && a < kPiecesPerWord; ++a) {
+    WordPiece* piece = word->pieces[a];
+    if (piece == nullptr) continue;
+    const int n = piece->charCount > 0 ? piece->charCount : 0;
+    if (p >= s && p < s + n) return piece;
+    s += n;
+  }
+  return nullptr;
 }
 
 }  // namespace engine

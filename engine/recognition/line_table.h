@@ -28,6 +28,8 @@ struct LineTable {
 
 struct CharCell;
 struct RecognizerContext;
+struct TextWord;
+struct WordPiece;
 
 // Writes cell at the end of the cell array. Returns 1, or -1 (nothing written)
 // when kMaxCharCells are in use or the array is missing.
@@ -42,5 +44,9 @@ int InsertCharCell(RecognizerContext* context, int p);
 // Removes cell p: the following cells move down; the count and every
 // lineStart above p fall by one. Returns 1, or -1 when p is not a cell in use.
 int RemoveCharCell(RecognizerContext* context, int p);
+
+// The piece of word holding cell p of the entry whose cells start at first,
+// or nullptr when no piece of the word holds it.
+WordPiece* PieceOfCell(TextWord* word, int first, int p);
 
 }  // namespace engine
