@@ -6,6 +6,8 @@
 //     int   EmailStart()
 //     int   LabelEnd()
 //     bool  NoGapAfterStart()
+//     int   FirstGapAfterStart()
+//     bool  AddressCompleteBefore()
 //     void  MarkNumberSeparators()
 //     void  TrimAddressTail()
 //     int   FinalLineCheck()
@@ -139,7 +141,7 @@ bool InkStartsLate(const LineContext* ctx, const S_Character& ch, double w) {
  *      so an address beginning "emma" keeps its 'e'.
  *   3. A cell that took the gap in (its ink starts more than half a mean
  *      cell width after its start, as NoGapAfterStart measures) starts the
- *      address too: a label read as letters ("邮箱：" as "5v") has no
+ *      address too, also after a narrow space cell ("邮箱" read as "at "): a label read as letters ("邮箱：" as "5v") has no
  *      blank segment before the address, and the gap would otherwise reject
  *      the whole line.
  */
@@ -160,7 +162,7 @@ int EmailStart(const LineContext* ctx) {
       if (leftPart) return k + 1;
     } else if (before.code == ' ' && ch.endColumn - before.startColumn >= 2.5 * ctx->lineHeight && leftPart) {
       return k - 1;
-    } else if (leftPart && before.code != ' ' && InkStartsLate(ctx, ch, w)) {
+    } else if (leftPart && InkStartsLate(ctx, ch, w)) {
       return k;
     }
   }
@@ -193,14 +195,40 @@ int LabelEnd(const LineContext* ctx) {
  * a mean character width after its start column (a blank inside an address).
  */
 bool NoGapAfterStart(const LineContext* ctx, int start) {
-  if (ctx == nullptr) return true;
+  return FirstGapAfterStart(ctx, start) < 0;
+}
+
+/*
+ * FirstGapAfterStart
+ * Returns the first index from start + 2 on whose cell has its ink more than
+ * half a mean character width after its start column, or -1 (no such gap).
+ */
+int FirstGapAfterStart(const LineContext* ctx, int start) {
+  if (ctx == nullptr) return -1;
   const int n = static_cast<int>(ctx->path.count);
-  if (n == 0) return true;
+  if (n == 0) return -1;
   const double w = MeanCellWidth(ctx);
   for (int i = std::max(start + 2, 0); i < n; ++i) {
-    if (InkStartsLate(ctx, ctx->path.items[i], w)) return false;
+    if (InkStartsLate(ctx, ctx->path.items[i], w)) return i;
   }
-  return true;
+  return -1;
+}
+
+/*
+ * AddressCompleteBefore
+ * True when the cells start .. end - 1 hold an '@' with a '.' after it and at
+ * least one character after that '.': an address whole before index end.
+ */
+bool AddressCompleteBefore(const LineContext* ctx, int start, int end) {
+  if (ctx == nullptr) return false;
+  end = std::min(end, static_cast<int>(ctx->path.count));
+  int at = -1;
+  for (int i = std::max(start, 0); i < end; ++i) {
+    const uint16_t c = ctx->path.items[i].code;
+    if (c == '@' && at < 0) at = i;
+    if (c == '.' && at >= 0 && i > at + 1 && i < end - 1) return true;
+  }
+  return false;
 }
 
 /*
@@ -332,18 +360,26 @@ int FinalLineCheck(const LineContext* ctx) {
  *      with 200 and 500 do not count) are rejected, or, for a phone line, left
  *      undecided as a note.
  *   3. Each field then gets its own repairs; FinalLineCheck has the last word.
- *   4. An e-mail or web address keeps a hyphen inside a host name: only a '-'
+ *   4. An address that is whole before a wide blank (an '@', a '.' and a
+ *      character after it) ends there: what follows is another entry set on
+ *      the same line (a web address beside the e-mail), so the line keeps the
+ *      address instead of being rejected. A blank inside an unfinished
+ *      address still rejects the line.
+ *   5. An e-mail or web address keeps a hyphen inside a host name: only a '-'
  *      near the end with no '.' after it becomes the last dot, and a '-'
  *      beside '@' or '.' of an e-mail address is dropped.
  */
 int FinishFieldText(LineContext* ctx) {
   if (ctx == nullptr) return -1;
-  const int n = static_cast<int>(ctx->path.count);
   int f = ctx->fieldCode;
   int s = 0;
   if (f == 7) {
     s = EmailStart(ctx);
-    if (!NoGapAfterStart(ctx, s)) return -1;
+    const int gap = FirstGapAfterStart(ctx, s);
+    if (gap >= 0) {
+      if (!AddressCompleteBefore(ctx, s, gap)) return -1;
+      ctx->path.count = gap;
+    }
   } else {
     s = LabelEnd(ctx);
     if (f == 11) TrimAddressTail(ctx);
@@ -351,6 +387,7 @@ int FinishFieldText(LineContext* ctx) {
     if (s > 0 && !(IsNumberField(f) || f == 14)) f = 3;
   }
   ctx->fieldCode = static_cast<uint8_t>(f);
+  const int n = static_cast<int>(ctx->path.count);
   if (IsPhoneLineField(f)) MarkNumberSeparators(ctx);
 
   int u = 0, D = 0;

@@ -4,6 +4,7 @@
 //
 //   FinishFieldText()        the finishing step
 //   Path rules               EmailStart(), LabelEnd(), NoGapAfterStart(),
+//                            FirstGapAfterStart(), AddressCompleteBefore(),
 //                            MarkNumberSeparators(), TrimAddressTail(), FinalLineCheck()
 //   Text rules               CheckPhoneDigits(), SplitLetterDigitRuns(), JoinSingleLetters(),
 //                            CheckLatinWords(), CollapseSpaces(), CollapseHyphens(), FixCompanyTail()
@@ -27,6 +28,12 @@ int EmailStart(const LineContext* ctx);
 int LabelEnd(const LineContext* ctx);
 // false when a path character from start + 2 on has a wide blank before its ink.
 bool NoGapAfterStart(const LineContext* ctx, int start);
+// Index of the first path character from start + 2 on with a wide blank before
+// its ink, or -1.
+int FirstGapAfterStart(const LineContext* ctx, int start);
+// true when cells start .. end - 1 hold an '@', a later '.' and a character
+// after that '.'.
+bool AddressCompleteBefore(const LineContext* ctx, int start, int end);
 // Wide gaps (and wide spaces) between phone numbers become '%'.
 void MarkNumberSeparators(LineContext* ctx);
 // A stray tail of a CJK address (a room number set apart) becomes spaces.

@@ -252,6 +252,9 @@ TEST(EmailStart, ACellThatTookTheLabelGapInStartsTheAddress) {
       {"a gap after a label read as letters", u"5vvivi@ab.cn", 2, 2, 1, u"vivi@ab.cn"},
       {"no gap", u"5vvivi@ab.cn", -1, 0, 1, u"5vvivi@ab.cn"},
       {"a gap right of the left third", u"abcdefghijklmnopqrst@ab.cn", 15, 0, -1, u""},
+      {"a gap after a narrow space cell", u"at vivi@ab.cn", 3, 3, 1, u"vivi@ab.cn"},
+      {"a whole address ends at a gap before another entry", u"li@ab.cnwww.ab.cn", 8, 0, 1, u"li@ab.cn"},
+      {"a gap inside an unfinished address rejects the line", u"li@abcnwww.ab.cn", 7, 0, -1, u""},
   };
   for (const Case& c : kCases) {
     const int cols = static_cast<int>(c.path.size()) * 11;
