@@ -366,6 +366,17 @@ int ReadLeadingLabelPair(RecognizerContext* context, TextWord* word, int start, 
   return end;
 }
 
+namespace {
+// The colon closing a label of two to maxCells cells at the head of cells
+// start .. end - 1, with a cell after it; -1 when there is none.
+int LabelColon(const CharCell* cells, int start, int end, int maxCells) {
+  for (int i = start + 2; i < end - 1 && i <= start + maxCells; ++i) {
+    if (cells[i].code[0] == ':') return i;
+  }
+  return -1;
+}
+}  // namespace
+
 /*
  * ReadLeadingLatinLabel
  *   context   the recognizer context (cells)
@@ -390,13 +401,7 @@ int ReadLeadingLatinLabel(RecognizerContext* context, int start, int end) {
   if (context == nullptr || context->cells == nullptr || start < 0) return 0;
   end = Min(end, context->cellCount);
   CharCell* cells = context->cells;
-  int colon = -1;
-  for (int i = start + 2; i < end - 1 && i <= start + kMaxLabelCells; ++i) {
-    if (cells[i].code[0] == ':') {
-      colon = i;
-      break;
-    }
-  }
+  const int colon = LabelColon(cells, start, end, kMaxLabelCells);
   if (colon < 0) return 0;
   bool chinese = false;
   for (int i = start; i < colon; ++i) {
@@ -447,13 +452,7 @@ int ReadTouchingLabelLetters(RecognizerContext* context, TextWord* word, int sta
   if (context == nullptr || context->cells == nullptr || word == nullptr || start < 0) return end;
   end = Min(end, context->cellCount);
   CharCell* cells = context->cells;
-  int colon = -1;
-  for (int i = start + 2; i < end - 1 && i <= start + kMaxLabelCells; ++i) {
-    if (cells[i].code[0] == ':') {
-      colon = i;
-      break;
-    }
-  }
+  const int colon = LabelColon(cells, start, end, kMaxLabelCells);
   if (colon < 0) return end;
   const int n = colon - start;
   int wide = -1;
