@@ -1294,6 +1294,43 @@ int LimitSplitEntries(TextLine* line, int g, int r, int room) {
   return room;
 }
 
+namespace {
+
+// The repairs of a Chinese entry's cells, in order: a tall colon and
+// characters cut into parts joined, the company suffix, digit pairs before a
+// unit, the Chinese readings settled. Each step reads the entry's end afresh
+// (they insert and remove cells). Returns the joins and splits made.
+int RepairCjkEntryCells(RecognizerContext* context, TextWord* word, int first, int L) {
+  LineTable& t = context->lineTable;
+  auto end = [&]() { return Min(t.lineStart[L + 1], context->cellCount); };
+  const int height = t.lineCharHeight[L];
+  int changes = JoinTallColonParts(context, word, first, end(), height);
+  changes += Max(JoinCjkCharacterParts(context, word, first, end(), height), 0);
+  changes += ReadCompanySuffix(context, word, first, end());
+  changes += SplitDigitPairsBeforeUnits(context, word, first, end());
+  SettleCjkLineReadings(context, first, end(), height);
+  return changes;
+}
+
+// The repairs of a Latin or number entry's cells after its weak Chinese
+// readings were read again, in order; each step reads the entry's end
+// afresh. Returns the joins and splits made.
+int RepairLatinEntryCells(RecognizerContext* context, TextWord* word, int first, int L) {
+  LineTable& t = context->lineTable;
+  auto end = [&]() { return Min(t.lineStart[L + 1], context->cellCount); };
+  int changes = JoinSplitRadicals(context, word, first, end());
+  changes += SplitMergedDigitCells(context, word, first, end());
+  ReadUnreadDescenderCells(context, first, end());
+  ReadRaisedDotsAsHyphens(context, first, end());
+  ReadNarrowWeakLetters(context, first, end());
+  changes += SplitUnreadLetterCells(context, word, first, end());
+  changes += RecutRepeatedLetterRuns(context, word, first, end());
+  changes += Max(RecoverLineDashes(context, word, first, end()), 0);
+  return changes;
+}
+
+}  // namespace
+
 /*
  * RecognizeBlockLines
  *   context   the recognizer context (TextLines, cells, line table)
@@ -1499,11 +1536,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
             t.lineIsCjk[L] = 0;
             word->fieldHint = kNoFieldHint;
           } else {
-            JoinTallColonParts(context, word, c, Min(t.lineStart[L + 1], context->cellCount), t.lineCharHeight[L]);
-            JoinCjkCharacterParts(context, word, c, Min(t.lineStart[L + 1], context->cellCount), t.lineCharHeight[L]);
-            ReadCompanySuffix(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
-            SplitDigitPairsBeforeUnits(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
-            SettleCjkLineReadings(context, c, Min(t.lineStart[L + 1], context->cellCount), t.lineCharHeight[L]);
+            RepairCjkEntryCells(context, word, c, L);
           }
         }
         if (t.lineIsCjk[L] == 0) {
@@ -1515,14 +1548,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
             ReadCell(context, &cell, 0);
             if (IsNumberHint(word->fieldHint)) FixNumberCell(cell, 26);
           }
-          JoinSplitRadicals(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
-          SplitMergedDigitCells(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
-          ReadUnreadDescenderCells(context, c, Min(t.lineStart[L + 1], context->cellCount));
-          ReadRaisedDotsAsHyphens(context, c, Min(t.lineStart[L + 1], context->cellCount));
-          ReadNarrowWeakLetters(context, c, Min(t.lineStart[L + 1], context->cellCount));
-          SplitUnreadLetterCells(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
-          RecutRepeatedLetterRuns(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
-          RecoverLineDashes(context, word, c, Min(t.lineStart[L + 1], context->cellCount));
+          RepairLatinEntryCells(context, word, c, L);
         }
         const int hint = word->fieldHint;
         if (IsNumberHint(hint) || hint == 7 || hint == 8) t.lineIsCjk[L] = 0;
@@ -1562,11 +1588,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
           }
           t.lineIsCjk[L] = (end - first < 5 || 2 * chinese > end - first) ? 1 : 0;
           if (t.lineIsCjk[L] == 1) {
-            joins += JoinTallColonParts(context, word, first, end, t.lineCharHeight[L]);
-            joins += Max(JoinCjkCharacterParts(context, word, first, Min(t.lineStart[L + 1], context->cellCount), t.lineCharHeight[L]), 0);
-            joins += ReadCompanySuffix(context, word, first, Min(t.lineStart[L + 1], context->cellCount));
-            joins += SplitDigitPairsBeforeUnits(context, word, first, Min(t.lineStart[L + 1], context->cellCount));
-            SettleCjkLineReadings(context, first, Min(t.lineStart[L + 1], context->cellCount), t.lineCharHeight[L]);
+            joins += RepairCjkEntryCells(context, word, first, L);
           }
         }
       } else {
@@ -1576,14 +1598,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
             if (IsNumberHint(word->fieldHint)) FixNumberCell(cells[i], 80);
           }
         }
-        joins += JoinSplitRadicals(context, word, first, end);
-        joins += SplitMergedDigitCells(context, word, first, Min(t.lineStart[L + 1], context->cellCount));
-        ReadUnreadDescenderCells(context, first, Min(t.lineStart[L + 1], context->cellCount));
-        ReadRaisedDotsAsHyphens(context, first, Min(t.lineStart[L + 1], context->cellCount));
-        ReadNarrowWeakLetters(context, first, Min(t.lineStart[L + 1], context->cellCount));
-        joins += SplitUnreadLetterCells(context, word, first, Min(t.lineStart[L + 1], context->cellCount));
-        joins += RecutRepeatedLetterRuns(context, word, first, Min(t.lineStart[L + 1], context->cellCount));
-        joins += Max(RecoverLineDashes(context, word, first, Min(t.lineStart[L + 1], context->cellCount)), 0);
+        joins += RepairLatinEntryCells(context, word, first, L);
       }
       ++t.curLine;
     }
