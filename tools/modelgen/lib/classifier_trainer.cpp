@@ -26,10 +26,14 @@
 //      font that a trial model did not see, and on fresh glyphs of the
 //      training fonts read by the final model, the second set weighted by
 //      TrainerOptions::ownTuningWeight.
-//   4. The pre-selection ranks classes by Euclidean distance to their means.
-//      Those means are refined (RefineMeans) so that the training glyphs find
-//      their own class nearer; the class models and the tuning of G and B keep
-//      the plain means, so the scale does not move with the refinement.
+//   4. The discriminant directions are refined (RefineProjection, in
+//      projection_refine.cpp) before anything is measured in the projected
+//      space: the class models, the pre-selection and the scale all use the
+//      refined projection.
+//   5. The pre-selection ranks classes by Euclidean distance to their means.
+//      Those means can be refined (RefineMeans, off by default) so that the
+//      training glyphs find their own class nearer; the class models and the
+//      tuning of G and B keep the plain means, so the scale does not move.
 
 #include "tools/modelgen/lib/classifier_trainer.h"
 
@@ -46,6 +50,7 @@
 #include "tools/modelgen/lib/classifier_trainer_quant.h"
 #include "tools/modelgen/lib/glyph_charset.h"
 #include "tools/modelgen/lib/glyph_renderer.h"
+#include "tools/modelgen/lib/projection_refine.h"
 
 namespace modelgen {
 
@@ -651,6 +656,9 @@ struct CoreModel {
 void TrainCore(const std::vector<uint16_t>& codes, const ClassFeatures& train, const TrainerOptions& o, bool refine,
                CoreModel* core) {
   Eigen::MatrixXd w = DiscriminantDirections(train, o.threads, o.ridge, o.emphasis);
+  int firstCjk = 0;
+  while (firstCjk < static_cast<int>(codes.size()) && codes[firstCjk] < 0x4E00) ++firstCjk;
+  w = RefineProjection(train, w, firstCjk, o);
   core->tables = ClassifierTables();
   core->tables.projection = IntegerProjection(w, &core->projectionScale);
   Projected y = ProjectAll(train, core->tables.projection, o.threads);
@@ -667,8 +675,6 @@ void TrainCore(const std::vector<uint16_t>& codes, const ClassFeatures& train, c
   if (refine && o.refineEpochs > 0) {
     // The pre-selection's tables from the refined means; the plain ones stay
     // for the scale tuning.
-    int firstCjk = 0;
-    while (firstCjk < static_cast<int>(codes.size()) && codes[firstCjk] < 0x4E00) ++firstCjk;
     const std::vector<double> refined = RefineMeans(y, firstCjk, o);
     core->refinedTables = core->tables;
     CoarseTables(y, o, &refined, &core->refinedTables);

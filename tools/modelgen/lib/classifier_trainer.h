@@ -1,9 +1,9 @@
 // The trainer of the 404-feature classifier's tables: a discriminant
-// projection of the glyph features to 60 dimensions, a quadratic model per
+// projection of the glyph features to 60 dimensions, refined so that more
+// training glyphs lie nearest their own class, a quadratic model per
 // class (mean, 8 leading eigenvectors of a regularised covariance, product-
 // quantised), and the coarse pre-selection (per-dimension scales, a shared
-// codebook, class means as codeword indices and capacity-limited clusters);
-// the pre-selection's class means are refined discriminatively.
+// codebook, class means as codeword indices and capacity-limited clusters).
 //
 // Everything is computed in a fixed order on fixed chunks of classes, so the
 // tables come out byte-identical whatever the number of threads.
@@ -50,8 +50,18 @@ struct TrainerOptions {
   // read as well, the rendered cards' block text 0.4 points worse, so it is off.
   int refineEpochs = 0;
   double refineStep = 0.05;       // first step, decaying to 0
-  double refineSharpness = 8.0;   // slope of the sigmoid of the border measure
-  int refineNeighbours = 48;      // wrong classes searched per glyph: the nearest means
+  double refineSharpness = 8.0;   // slope of the sigmoid of the border measure (also of RefineProjection)
+  int refineNeighbours = 48;      // wrong classes searched per glyph: the nearest means (also RefineProjection)
+  // Discriminative refinement of the projection itself (RefineProjection;
+  // 0 epochs: the discriminant directions), before the class models are
+  // built in the refined space. On the held-out face it reads more CJK glyphs
+  // first (96.27% against 95.77%) and finds more among the first ten (98.97%
+  // against 98.70%); on fresh card photos names, mobiles and companies fail
+  // less often. Non-CJK glyphs visited fewer times lose e-mail letters.
+  int projectionEpochs = 3;
+  double projectionStep = 0.05;      // share of the border move given to the projection
+  double projectionMeanStep = 0.05;  // share given to the working class means
+  int projectionOtherVisits = 20;    // visits per epoch of each non-CJK glyph
   int threads = 8;
   uint64_t seed = 1;
   // Font whose glyphs tune the distance scale: a trial model is trained

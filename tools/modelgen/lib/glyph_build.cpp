@@ -183,7 +183,14 @@ std::string GlyphReportSection(const GlyphBuildConfig& config, const GlyphBuildR
   }
   o << "\nGoal: most correct reads at 75 or more, most errors at 25 or less.\n\n";
   o << "### Training figures\n\n";
-  o << "- Projection: discriminant directions times " << Fixed(s.projectionScale, 1)
+  o << "- Projection: discriminant directions";
+  if (config.trainer.projectionEpochs > 0) {
+    o << ", refined over " << config.trainer.projectionEpochs
+      << " passes so that more training glyphs lie nearer their own class mean than the nearest other (each non-CJK "
+         "glyph visited "
+      << config.trainer.projectionOtherVisits << " times a pass),";
+  }
+  o << " times " << Fixed(s.projectionScale, 1)
     << " (every row's absolute sum at most 2056, so the int16 projected values cannot overflow); mean within-class "
     << "deviation of a fine-model input " << Fixed(s.withinStdX, 2) << " units.\n";
   o << "- Distance = (G x (quadratic part - " << Fixed(s.ownShare, 2)
