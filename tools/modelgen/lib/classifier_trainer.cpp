@@ -278,6 +278,23 @@ double SquaredDistance(const double* a, const double* b) {
   return s;
 }
 
+// Moves the class means (y units, classes x 60) so that the training glyphs
+// find their own class nearer than the others: for each glyph, the own mean
+// and the nearest wrong mean among the own class's neighbours are compared by
+// mu = (d+ - d-) / (d+ + d-) (squared distances); a glyph near the border
+// (mu near 0 or above) pulls its own mean toward it and pushes the wrong one
+// away, weighted by the slope of a sigmoid of mu.
+//   1. Nearest-mean ranking in this space is what the pre-selection does, and
+//      the plain class means ignore which classes lie close: a mean moved off
+//      a crowded border keeps more of its own degraded glyphs in front.
+//   2. The step decays linearly to 0 over all updates, so the means settle.
+//   3. The glyphs are visited in one seeded shuffled order and the updates are
+//      made one by one on one thread: the result never depends on timing.
+//   4. Only the CJK classes (from firstCjk on) move, among themselves: the
+//      other classes are read by their own candidate lists, where the plain
+//      means serve them better.
+}  // namespace
+
 // The `count` class means of [first, classes) nearest to each such class's
 // mean (itself left out), nearest first; ties go to the lower class index.
 std::vector<int> NearestMeans(const std::vector<double>& means, int first, int classes, int count, int threads) {
@@ -296,23 +313,6 @@ std::vector<int> NearestMeans(const std::vector<double>& means, int first, int c
   });
   return out;
 }
-
-// Moves the class means (y units, classes x 60) so that the training glyphs
-// find their own class nearer than the others: for each glyph, the own mean
-// and the nearest wrong mean among the own class's neighbours are compared by
-// mu = (d+ - d-) / (d+ + d-) (squared distances); a glyph near the border
-// (mu near 0 or above) pulls its own mean toward it and pushes the wrong one
-// away, weighted by the slope of a sigmoid of mu.
-//   1. Nearest-mean ranking in this space is what the pre-selection does, and
-//      the plain class means ignore which classes lie close: a mean moved off
-//      a crowded border keeps more of its own degraded glyphs in front.
-//   2. The step decays linearly to 0 over all updates, so the means settle.
-//   3. The glyphs are visited in one seeded shuffled order and the updates are
-//      made one by one on one thread: the result never depends on timing.
-//   4. Only the CJK classes (from firstCjk on) move, among themselves: the
-//      other classes are read by their own candidate lists, where the plain
-//      means serve them better.
-}  // namespace
 
 std::vector<double> RefineMeans(const std::vector<std::vector<int16_t>>& y, int firstCjk,
                                 const TrainerOptions& o) {

@@ -114,6 +114,12 @@ bool TrainClassifierTables(const std::vector<uint16_t>& codes, const ClassFeatur
 std::vector<double> RefineMeans(const std::vector<std::vector<int16_t>>& y, int firstCjk,
                                 const TrainerOptions& options);
 
+// The `count` class means of [first, classes) nearest to each such class's
+// mean (itself left out), nearest first, ties to the lower class index:
+// out[c * count' + i] with count' = min(count, classes - first - 1). means
+// holds classes x 60 values (rows before `first` are not read).
+std::vector<int> NearestMeans(const std::vector<double>& means, int first, int classes, int count, int threads);
+
 // Runs fn(i) for i in [0, n): item i goes to thread i mod threads, so which
 // thread handles an item never depends on timing.
 void ParallelFor(int n, int threads, const std::function<void(int)>& fn);

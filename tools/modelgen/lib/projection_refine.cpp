@@ -53,36 +53,22 @@ Eigen::MatrixXf ProjectedMeans(const ClassFeatures& train, const Eigen::MatrixXf
 }
 
 // For every class, the `count` nearest means within its own group
-// ([0, firstCjk) or [firstCjk, classes)), concatenated per class.
+// ([0, firstCjk) or [firstCjk, classes)), -1 where the group is smaller.
 std::vector<int> GroupNeighbours(const Eigen::MatrixXf& means, int firstCjk, int count, int threads) {
   const int classes = static_cast<int>(means.rows());
-  const int dims = static_cast<int>(means.cols());
-  std::vector<double> flat(static_cast<size_t>(classes) * dims);
+  std::vector<double> flat(static_cast<size_t>(classes) * means.cols());
   for (int c = 0; c < classes; ++c) {
-    for (int d = 0; d < dims; ++d) flat[static_cast<size_t>(c) * dims + d] = means(c, d);
+    for (int d = 0; d < means.cols(); ++d) flat[static_cast<size_t>(c) * means.cols() + d] = means(c, d);
   }
   std::vector<int> out(static_cast<size_t>(classes) * count, -1);
   const int bounds[3] = {0, firstCjk, classes};
   for (int g = 0; g < 2; ++g) {
-    const int lo = bounds[g], hi = bounds[g + 1];
-    const int k = std::min(count, hi - lo - 1);
+    const int k = std::min(count, bounds[g + 1] - bounds[g] - 1);
     if (k <= 0) continue;
-    ParallelFor(hi - lo, threads, [&](int i) {
-      const int c = lo + i;
-      std::vector<std::pair<double, int>> all;
-      all.reserve(hi - lo);
-      for (int o = lo; o < hi; ++o) {
-        if (o == c) continue;
-        double s = 0;
-        for (int d = 0; d < dims; ++d) {
-          double e = flat[static_cast<size_t>(c) * dims + d] - flat[static_cast<size_t>(o) * dims + d];
-          s += e * e;
-        }
-        all.push_back({s, o});
-      }
-      std::partial_sort(all.begin(), all.begin() + k, all.end());
-      for (int j = 0; j < k; ++j) out[static_cast<size_t>(c) * count + j] = all[j].second;
-    });
+    const std::vector<int> near = NearestMeans(flat, bounds[g], bounds[g + 1], count, threads);
+    for (int c = bounds[g]; c < bounds[g + 1]; ++c) {
+      for (int j = 0; j < k; ++j) out[static_cast<size_t>(c) * count + j] = near[static_cast<size_t>(c) * k + j];
+    }
   }
   return out;
 }
