@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/fields/bare_stem_letter.h"
 #include "engine/fields/decoder_scores.h"
 #include "engine/fields/field_keywords.h"
 #include "engine/fields/glyph_cuts.h"
@@ -112,6 +113,15 @@ int ClassifyStrip(LineContext* ctx, CandidateList& list, int offset, int maxCoun
   int n = fn(ctx->classifier, ctx->workImage.data(), ctx->rows, ctx->stripWidth, list.codes + offset,
              list.distances + offset, maxCount);
   return std::clamp(n, 0, maxCount);
+}
+
+// True when the bare-bar check put l in place of a barred first reading.
+bool BareStemLetter(const LineContext* ctx, int h, int g, CandidateList& list) {
+  int n = list.count;
+  if (BareStemLetterRescore(ctx, h, g, list.codes, list.distances, &n, kMaxLineCandidates) != 1) return false;
+  list.count = n;
+  SortCandidates(list);
+  return true;
 }
 
 void SetSingle(CandidateList& list, uint16_t code, int distance) {
@@ -267,6 +277,11 @@ bool LatinCandidates(Walk& w, int h, int g, bool* blank, bool* stop, InkBox* ink
       // a crossbar tells f and t from l
       if (StemShapeRescore(ctx, h, g, list.codes, list.distances, list.count) == 1) SortCandidates(list);
     }
+    // a plain bar the classifier read as f, t or a brace is an l
+    if (!numberField && !ctx->isCjk && BareStemLetter(ctx, h, g, list)) {
+      StemShapeRescore(ctx, h, g, list.codes, list.distances, list.count);
+      SortCandidates(list);
+    }
     DropWeakTail(list, 999, false);
     classified = true;
   }
@@ -287,6 +302,10 @@ bool LatinCandidates(Walk& w, int h, int g, bool* blank, bool* stop, InkBox* ink
       SortCandidates(list);
       if (!numberField) StemShapeRescore(ctx, h, g, list.codes, list.distances, list.count);
       SortCandidates(list);
+      if (!numberField && !ctx->isCjk && BareStemLetter(ctx, h, g, list)) {
+        StemShapeRescore(ctx, h, g, list.codes, list.distances, list.count);
+        SortCandidates(list);
+      }
       for (int k = 0; k < earlier.count && list.count < kMaxLineCandidates; ++k) {
         list.codes[list.count] = earlier.codes[k];
         list.distances[list.count] = earlier.distances[k];

@@ -1,0 +1,103 @@
+#include "engine/fields/bare_stem_letter.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/engine/field_line_fixture.h"
+
+namespace engine {
+namespace {
+
+using testsupport::EvenChars;
+using testsupport::LineFixture;
+using testsupport::LineImage;
+
+// A 40-row line holding one upright bar, columns 20..22, rows 6..29 (as tall
+// as an ascender), with what a case draws beside it; the segment is columns
+// 14..28, read {first at 500, second at 900}.
+TEST(BareStemLetterRescore, PlainBarIsLNotABarredLetter) {
+  enum Extra { kNone, kCrossbar, kHook, kDot, kArch, kSpeck };
+  struct Case {
+    const char* name;
+    Extra extra;
+    char16_t first, second;
+    int result;
+    char16_t best;  // the reading with the smallest distance afterwards
+    int count;      // candidates afterwards
+  };
+  const Case kCases[] = {
+      {"bare bar read f gains an l it lacked", kNone, u'f', u'(', 1, u'l', 3},
+      {"bare bar read t: the listed l moves up", kNone, u't', u'l', 1, u'l', 2},
+      {"bare bar read as a brace", kNone, u'}', u'f', 1, u'l', 3},
+      {"a crossbar keeps the f", kCrossbar, u'f', u'l', 0, u'f', 2},
+      {"a hook over the top keeps the f", kHook, u'f', u'l', 0, u'f', 2},
+      {"a dot over the bar is no l", kDot, u't', u'i', 0, u't', 2},
+      {"an arch beyond the cut is another letter's", kArch, u'f', u'r', 0, u'f', 2},
+      {"a speck apart from the bar is no bar", kSpeck, u'f', u'l', 1, u'l', 2},
+      {"an i reading is left to the stem checks", kNone, u'i', u'l', 0, u'i', 2},
+  };
+  for (const Case& c : kCases) {
+    LineImage img(40, 80);
+    img.Fill(20, 6, 22, 29);
+    if (c.extra == kCrossbar) img.Fill(15, 14, 27, 15);
+    if (c.extra == kHook) img.Fill(23, 6, 27, 8);
+    if (c.extra == kDot) img.Fill(20, 1, 22, 3);
+    if (c.extra == kArch) {
+      img.Fill(23, 14, 32, 16);
+      img.Fill(33, 14, 35, 29);
+    }
+    if (c.extra == kSpeck) img.Fill(15, 16, 16, 18);
+    LineFixture f(std::move(img), EvenChars(u"ab", 0, 30, 0, 40), 10, 0, 30);
+    ASSERT_EQ(f.initResult, 1) << c.name;
+    uint16_t codes[3] = {c.first, c.second, 0};
+    int32_t distances[3] = {500, 900, 0};
+    int count = 2;
+    EXPECT_EQ(BareStemLetterRescore(f.ctx.get(), 14, 28, codes, distances, &count, 3), c.result) << c.name;
+    EXPECT_EQ(count, c.count) << c.name;
+    int best = 0;
+    for (int k = 1; k < count; ++k) {
+      if (distances[k] < distances[best]) best = k;
+    }
+    EXPECT_EQ(codes[best], c.best) << c.name;
+    if (c.result == 1) {
+      EXPECT_EQ(distances[best], 500) << c.name;
+    }
+  }
+}
+
+TEST(BareStemLetterRescore, FullListGivesItsLastPlaceToL) {
+  LineImage img(40, 80);
+  img.Fill(20, 6, 22, 29);
+  LineFixture f(std::move(img), EvenChars(u"ab", 0, 30, 0, 40), 10, 0, 30);
+  ASSERT_EQ(f.initResult, 1);
+  uint16_t codes[2] = {'f', '('};
+  int32_t distances[2] = {500, 700};
+  int count = 2;
+  EXPECT_EQ(BareStemLetterRescore(f.ctx.get(), 14, 28, codes, distances, &count, 2), 1);
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(codes[1], u'l');
+  EXPECT_EQ(distances[1], 500);
+  EXPECT_EQ(distances[0], 900);
+}
+
+TEST(BareStemLetterRescore, BadArgumentsAndEmptyCells) {
+  LineImage img(40, 80);
+  LineFixture f(std::move(img), EvenChars(u"ab", 0, 30, 0, 40), 10, 0, 30);
+  ASSERT_EQ(f.initResult, 1);
+  uint16_t codes[2] = {'f', 'l'};
+  int32_t distances[2] = {500, 600};
+  int count = 2;
+  EXPECT_EQ(BareStemLetterRescore(nullptr, 0, 10, codes, distances, &count, 2), -1);
+  EXPECT_EQ(BareStemLetterRescore(f.ctx.get(), 0, 10, nullptr, distances, &count, 2), -1);
+  EXPECT_EQ(BareStemLetterRescore(f.ctx.get(), 0, 10, codes, distances, nullptr, 2), -1);
+  count = 3;
+  EXPECT_EQ(BareStemLetterRescore(f.ctx.get(), 0, 10, codes, distances, &count, 2), -1);
+  count = 2;
+  EXPECT_EQ(BareStemLetterRescore(f.ctx.get(), 0, 10, codes, distances, &count, 2), 0);  // no ink
+  EXPECT_EQ(BareStemLetterRescore(f.ctx.get(), 70, 200, codes, distances, &count, 2), 0);
+  EXPECT_EQ(BareStemLetterRescore(f.ctx.get(), -50, -10, codes, distances, &count, 2), 0);
+  EXPECT_EQ(distances[0], 500);
+  EXPECT_EQ(distances[1], 600);
+}
+
+}  // namespace
+}  // namespace engine
