@@ -61,6 +61,75 @@ void DropHyphensBesideSeparators(Text& t) {
   t.length = n;
 }
 
+uint16_t Lower(uint16_t c) { return c >= 'A' && c <= 'Z' ? static_cast<uint16_t>(c + 32) : c; }
+
+// True when units [from, from + m) spell word, case aside.
+bool SpellsAt(const Text& t, int from, const char* word, int m) {
+  if (from < 0 || from + m > t.length) return false;
+  for (int i = 0; i < m; ++i) {
+    if (Lower(t.units[from + i]) != static_cast<uint16_t>(word[i])) return false;
+  }
+  return true;
+}
+
+void InsertUnit(Text& t, int at, uint16_t c) {
+  if (t.length >= kLineTextUnits || at < 0 || at > t.length) return;
+  for (int i = t.length; i > at; --i) t.units[i] = t.units[i - 1];
+  t.units[at] = c;
+  ++t.length;
+}
+
+// The last part of a host name: the generic ones, which a country code may
+// follow, and the country code of the cards read here.
+constexpr const char* kGenericHostEnds[] = {"com", "net", "org", "edu", "gov"};
+
+// Mends the end of an e-mail host name that lost a full stop or its last
+// letter; returns true when it changed something.
+bool RestoreHostEnd(Text& t) {
+  int end = t.length;
+  while (end > 0 && t.units[end - 1] == ' ') --end;
+  int at = -1;
+  for (int i = 0; i < end; ++i) {
+    if (t.units[i] == '@') at = i;
+  }
+  if (at < 0) return false;
+  const int host = at + 1;
+  bool dot = false;
+  for (int i = host; i < end; ++i) dot = dot || t.units[i] == '.';
+  if (!dot) {
+    // No host name lacks a full stop: a generic end (with or without the
+    // country code after it) or the country code alone is split off, when a
+    // name of two or more units stays before it.
+    int cut = end;
+    bool country = false;
+    if (end - host >= 4 && SpellsAt(t, end - 2, "cn", 2)) {
+      cut = end - 2;
+      country = true;
+    }
+    for (const char* g : kGenericHostEnds) {
+      if (cut - host >= 5 && SpellsAt(t, cut - 3, g, 3)) {
+        if (country) InsertUnit(t, cut, '.');
+        InsertUnit(t, cut - 3, '.');
+        return true;
+      }
+    }
+    if (!country) return false;
+    InsertUnit(t, cut, '.');
+    return true;
+  }
+  // A last part of one letter 'c' after a generic part (".com.c") is the
+  // country code cut short: no top-level name has a single letter.
+  if (end - host >= 7 && t.units[end - 2] == '.' && Lower(t.units[end - 1]) == 'c' && t.units[end - 6] == '.') {
+    for (const char* g : kGenericHostEnds) {
+      if (SpellsAt(t, end - 5, g, 3)) {
+        InsertUnit(t, end, 'n');
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 void WriteResult(LineContext* ctx, const Text& t) {
   std::memset(ctx->resultText, 0, sizeof(ctx->resultText));
   const int n = std::min(t.length, kLineTextUnits - 1);
@@ -111,6 +180,16 @@ bool RebuildWebsite(const LineContext* ctx, Text& t) {
   return true;
 }
 
+// Marks that stand inside an address: a blank after one of them is a wide
+// gap the decoder saw after a narrow glyph, not the end of a label.
+bool IsAddressMark(uint16_t c) { return c == '.' || c == '-' || c == '_'; }
+
+// True when the cell holds no ink: a true blank, not a glyph read as a space.
+bool IsBlankCell(const LineContext* ctx, const S_Character& ch) {
+  InkBox box;
+  return MeasureInkBox(ctx, ch.startColumn, ch.endColumn, &box) == 0;
+}
+
 // The mean width of the path's cells (end minus start column).
 double MeanCellWidth(const LineContext* ctx) {
   const int n = static_cast<int>(ctx->path.count);
@@ -144,22 +223,28 @@ bool InkStartsLate(const LineContext* ctx, const S_Character& ch, double w) {
  *      address too, also after a narrow space cell ("邮箱" read as "at "): a label read as letters ("邮箱：" as "5v") has no
  *      blank segment before the address, and the gap would otherwise reject
  *      the whole line.
+ *   4. An address holds no blank: a space cell without ink in the left part,
+ *      not after a mark of the address ('.', '-', '_'), ends the label ("E:"
+ *      with its colon read as a space). A space over ink is a glyph the
+ *      decoder could not read and may lie inside the address; it ends nothing.
  */
 int EmailStart(const LineContext* ctx) {
   if (ctx == nullptr || ctx->cols <= 0) return 0;
   const int n = static_cast<int>(ctx->path.count);
-  bool passed = false;
+  int at = -1;
   const double w = MeanCellWidth(ctx);
   for (int k = n - 1; k >= 1; --k) {
     const S_Character& ch = ctx->path.items[k];
-    if (!passed) {
-      if (ch.code == '@') passed = true;
+    if (at < 0) {
+      if (ch.code == '@') at = k;
       continue;
     }
     const S_Character& before = ctx->path.items[k - 1];
     const bool leftPart = static_cast<long>(before.endColumn) * 100 / ctx->cols <= 32;
     if (CharClassOf(ch.code) == 2) {
       if (leftPart) return k + 1;
+    } else if (ch.code == ' ' && leftPart && k + 1 < at && !IsAddressMark(before.code) && IsBlankCell(ctx, ch)) {
+      return k + 1;
     } else if (before.code == ' ' && ch.endColumn - before.startColumn >= 2.5 * ctx->lineHeight && leftPart) {
       return k - 1;
     } else if (leftPart && InkStartsLate(ctx, ch, w)) {
@@ -368,6 +453,11 @@ int FinalLineCheck(const LineContext* ctx) {
  *   5. An e-mail or web address keeps a hyphen inside a host name: only a '-'
  *      near the end with no '.' after it becomes the last dot, and a '-'
  *      beside '@' or '.' of an e-mail address is dropped.
+ *   6. An e-mail host name always holds a full stop and its last part never
+ *      has one letter: a host without a stop that ends in com, net, org, edu
+ *      or gov (cn may follow) or in cn gets its stops back, and a last part
+ *      "c" after one of those generic parts ("com.c") is "cn" cut short.
+ *      Nothing else is filled in.
  */
 int FinishFieldText(LineContext* ctx) {
   if (ctx == nullptr) return -1;
@@ -464,6 +554,7 @@ int FinishFieldText(LineContext* ctx) {
     case 7:
       HyphenTailToDot(t);
       DropHyphensBesideSeparators(t);
+      RestoreHostEnd(t);
       break;
     case 8:
       if (!RebuildWebsite(ctx, t)) return 1;

@@ -150,6 +150,9 @@ bool TakeInLeadingGlyph(LineContext* ctx, int lineHeight) {
  *      standing apart from the label (the first pass took the address's first
  *      letter for the label's end: "ui.hou" for gui.hou) starts at that glyph,
  *      as an unread cell ('?', score 0) the decoders read.
+ *   5. A first-pass space between two boxes that touch has no blank to hold
+ *      and is left out; the line is still read (an e-mail line whose '@' the
+ *      first pass missed gets its second reading).
  */
 int InitLine(LineContext* ctx, FieldLine* line, const Lexicon* latinLexicon, const Lexicon* chineseLexicon,
              int isCjk, int stripHeight) {
@@ -183,7 +186,7 @@ int InitLine(LineContext* ctx, FieldLine* line, const Lexicon* latinLexicon, con
       if (ctx->path.count == 0) continue;  // spaces before the first character
       const int nextX = std::clamp(line->boxes[i][0], -line->cols, 2 * line->cols);
       const int width = nextX - prevEnd - 1;
-      if (width < 1) return -1;
+      if (width < 1) continue;  // touching neighbours: no blank to hold
       line->scores[runStart] = 100;
       line->boxes[runStart][0] = prevEnd + 1;
       line->boxes[runStart][2] = width;

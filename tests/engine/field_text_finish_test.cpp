@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "tests/engine/field_line_fixture.h"
 
@@ -80,6 +82,30 @@ TEST(FinishFieldText, HyphensInsideHostNamesStay) {
     auto f = PathLine(c.path, c.field, 0);
     EXPECT_EQ(FinishFieldText(f->ctx.get()), 1) << static_cast<int>(c.path.size());
     EXPECT_EQ(Result(f->ctx.get()), c.text);
+  }
+}
+
+TEST(FinishFieldText, EmailHostGetsBackALostFullStopOrCountryLetter) {
+  struct Case {
+    std::u16string path;
+    std::u16string text;
+  };
+  const Case kCases[] = {
+      {u"li@abcnet", u"li@abc.net"},          // no stop in the host: one before its generic end
+      {u"li@abccomcn", u"li@abc.com.cn"},     // and before the country code after it
+      {u"li@abccn", u"li@abc.cn"},            // the country code alone
+      {u"li@abc.com.c", u"li@abc.com.cn"},    // a one-letter last part after a generic one
+      {u"li@ABC.NET.C", u"li@ABC.NET.Cn"},    // case is left to the clean-up
+      {u"li@abc.c", u"li@abc.c"},             // "cn" or "com": nothing is guessed
+      {u"li@abconsult", u"li@abconsult"},     // no known end: left alone
+      {u"li@com", u"li@com"},                 // no name before the end
+      {u"li@abc.net", u"li@abc.net"},         // a whole host stays
+      {u"li.net@abc.cn", u"li.net@abc.cn"},   // the name part is never touched
+  };
+  for (const Case& c : kCases) {
+    auto f = PathLine(c.path, 7, 0);
+    EXPECT_EQ(FinishFieldText(f->ctx.get()), 1) << std::string(c.path.begin(), c.path.end());
+    EXPECT_EQ(Result(f->ctx.get()), c.text) << std::string(c.path.begin(), c.path.end());
   }
 }
 
@@ -270,6 +296,47 @@ TEST(EmailStart, ACellThatTookTheLabelGapInStartsTheAddress) {
     if (c.finish == 1) {
       EXPECT_EQ(Result(ctx), c.text) << c.name;
     }
+  }
+}
+
+TEST(EmailStart, AnInklessSpaceInTheLeftPartEndsTheLabel) {
+  // Cells 11 columns apart, inked over their 10 columns except the blank ones.
+  struct Case {
+    const char* name;
+    std::u16string path;
+    std::vector<int> blank;  // indices of cells without ink
+    int start;
+    std::u16string text;
+  };
+  const Case kCases[] = {
+      {"a label whose colon reads as a space", u"E  li@ab.cn", {2}, 3, u"li@ab.cn"},
+      {"a glyph read as a space lies inside the address", u"shi ei5@ab.cn", {}, 0, u"shiei5@ab.cn"},
+      {"a blank after a full stop is inside the address", u"li. wang@ab.cn", {3}, 0, u"li.wang@ab.cn"},
+      {"a blank right before the at sign starts nothing", u"li @ab.cn", {2}, 0, u"li@ab.cn"},
+  };
+  for (const Case& c : kCases) {
+    const int cols = static_cast<int>(c.path.size()) * 11;
+    LineImage img(20, cols);
+    for (int i = 0; i < static_cast<int>(c.path.size()); ++i) {
+      if (std::find(c.blank.begin(), c.blank.end(), i) == c.blank.end()) img.Fill(i * 11, 4, i * 11 + 9, 15);
+    }
+    LineFixture f(std::move(img), EvenChars(c.path, 0, 10, 2, 16), 7, 0, 16);
+    ASSERT_EQ(f.initResult, 1) << c.name;
+    LineContext* ctx = f.ctx.get();
+    ASSERT_EQ(ctx->cols, cols) << c.name;
+    ctx->path.count = 0;  // one decoded cell per unit, spaces included
+    for (size_t i = 0; i < c.path.size(); ++i) {
+      S_Character ch{};
+      ch.code = c.path[i];
+      ch.startColumn = static_cast<int>(i) * 11;
+      ch.endColumn = ch.startColumn + 9;
+      ch.score = 80;
+      ctx->path.push_back(ch);
+    }
+    ctx->lineHeight = 16;
+    EXPECT_EQ(EmailStart(ctx), c.start) << c.name;
+    EXPECT_EQ(FinishFieldText(ctx), 1) << c.name;
+    EXPECT_EQ(Result(ctx), c.text) << c.name;
   }
 }
 

@@ -51,12 +51,25 @@ TEST(InitLine, FailsWithoutAPath) {
       {"no characters", {}},
       {"only spaces", {{u' ', 0, 0, 0, 0, 0}, {u' ', 0, 0, 0, 0, 0}}},
       {"zero-width box", {{u'A', 0, 5, 0, 20, 70}}},
-      {"no column for the space", {{u'A', 0, 5, 10, 20, 70}, {u' ', 0, 0, 0, 0, 0}, {u'B', 11, 5, 10, 20, 70}}},
   };
   for (const Case& c : kCases) {
     LineFixture f(LineImage(30, 200), c.chars, 10, 0, 20);
     EXPECT_EQ(f.initResult, -1) << c.name;
   }
+}
+
+TEST(InitLine, ASpaceBetweenTouchingBoxesIsLeftOut) {
+  // The first pass put a space between two boxes with no column between
+  // them (an '@' it could not read lies under the second box's cell): the
+  // line is still read, without a space cell.
+  const std::vector<FirstPassChar> chars = {{u'A', 0, 5, 10, 20, 70}, {u' ', 0, 0, 0, 0, 0}, {u'B', 11, 5, 10, 20, 70}};
+  LineFixture f(LineImage(30, 200), chars, 13, 0, 20);
+  ASSERT_EQ(f.initResult, 1);
+  const LineContext* ctx = f.ctx.get();
+  ASSERT_EQ(ctx->path.count, 2u);
+  EXPECT_EQ(ctx->path.items[0].code, u'A');
+  EXPECT_EQ(ctx->path.items[1].code, u'B');
+  EXPECT_EQ(ctx->path.items[1].startColumn, 11);
 }
 
 TEST(InitLine, LatinBoundaryLeavingASliverMovesToTheBlankColumn) {
