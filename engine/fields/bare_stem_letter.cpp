@@ -21,8 +21,11 @@ bool Ink(const LineContext* ctx, int r, int c) {
 // A letter with a bar or hook across its stem, or a bracket: the readings a
 // plain bar takes when the classifier scales it to its own ink box.
 bool IsBarLookalike(uint16_t c) {
-  return c == 'f' || c == 't' || c == '{' || c == '}' || c == '[' || c == ']';
+  return c == 'f' || c == 't' || c == '{' || c == '}' || c == '[' || c == ']' || c == '/' || c == '\\' || c == '|';
 }
+
+// A bar under a dot is read as these too; a plain bar also as a j.
+bool IsDottedBarLookalike(uint16_t c) { return c == 'f' || c == 't' || c == '{' || c == '}' || c == '[' || c == ']'; }
 
 int32_t Add(int32_t d, int32_t v) {
   const int64_t s = static_cast<int64_t>(d) + v;
@@ -41,27 +44,35 @@ int32_t Add(int32_t d, int32_t v) {
  * arguments.
  * Notes:
  *   1. On some faces the classifier reads a plain upright bar (an l drawn
- *      with no tail) as f, t or a brace, and may leave l out of its list:
- *      scaled to its ink box, the bar's blurred ends pass for an f's hook.
- *      The check applies when the first candidate is such a reading.
+ *      with no tail) as f, t, j, a brace or a slash, and may leave l out of
+ *      its list: scaled to its ink box, the bar's blurred ends pass for an
+ *      f's hook. The check applies when the first candidate is such a
+ *      reading.
  *   2. The stem is the run of columns holding at least 40% of the busiest
  *      column's ink, no wider than a third of its height; its rows are the
- *      longest run of rows with ink in those columns, at least 8.
+ *      longest run of rows with ink in those columns, at least 8. The
+ *      busiest column holds ink in 60% of those rows at least: a slash
+ *      slants, and no column holds much of it.
  *   3. The bar is bare when no row of the stem has ink running on for more
  *      than one column to either side (the run may leave the cell: a tight
  *      cut puts an f's bar or hook, or an n's arch, outside it), and nothing
- *      stands over or under it in its columns for half its height (an i's or
- *      j's dot, the piece of a broken letter).
- *   4. A bare bar is no f, t or brace: l takes the first candidate's
- *      distance (entering the list, in its last place when full, if it was
- *      not in it) and every barred reading loses 400. Between l, i, I and 1
- *      the stem checks that follow still decide.
+ *      stands under it in its columns for half its height (a j's hook, the
+ *      piece of a broken letter).
+ *   4. Over it, within half its height, there may be nothing (an l) or one
+ *      dot apart from it (an i): one run of rows, a blank row below it and
+ *      above it. A dotted bar is taken only from f, t or a brace; a j or a
+ *      slash under a dot is left alone.
+ *   5. A bare bar is no f, t, j, brace or slash: the letter (l, or i under a
+ *      dot) takes the first candidate's distance (entering the list, in its
+ *      last place when full, if it was not in it) and every such reading
+ *      loses 400. Between l, i, I and 1 the stem checks that follow still
+ *      decide.
  */
 int BareStemLetterRescore(const LineContext* ctx, int a, int e, uint16_t* codes, int32_t* distances, int* count,
                           int capacity) {
   if (ctx == nullptr || codes == nullptr || distances == nullptr || count == nullptr) return -1;
   if (*count < 1 || *count > capacity) return -1;
-  if (!IsBarLookalike(codes[0])) return 0;
+  if (!IsBarLookalike(codes[0]) && codes[0] != 'j') return 0;
   a = std::max(a, 0);
   e = std::min(e, ctx->cols - 1);
   const int W = e - a + 1;
@@ -105,32 +116,45 @@ int BareStemLetterRescore(const LineContext* ctx, int a, int e, uint16_t* codes,
   }
   const int H = bottom - top + 1;
   if (top < 0 || H < 8 || 3 * (right - left + 1) > H) return 0;
+  if (most * 10 < H * 6) return 0;  // a slanted stroke: no column holds most of it
 
-  // 3. Nothing leaves the stem, nothing stands over or under it.
+  // 3. Nothing leaves the stem, nothing stands under it.
   for (int r = top; r <= bottom; ++r) {
     if (Ink(ctx, r, left - 1) && Ink(ctx, r, left - 2)) return 0;
     if (Ink(ctx, r, right + 1) && Ink(ctx, r, right + 2)) return 0;
   }
   const int reach = H / 2;
-  for (int k = 1; k <= reach; ++k) {
+  auto inkInRow = [&](int r) {
     for (int c = left - 1; c <= right + 1; ++c) {
-      if (Ink(ctx, top - k, c) || Ink(ctx, bottom + k, c)) return 0;
+      if (Ink(ctx, r, c)) return true;
+    }
+    return false;
+  };
+  int dotRows = 0;
+  for (int k = 1; k <= reach; ++k) {
+    if (inkInRow(bottom + k)) return 0;
+    if (inkInRow(top - k)) {
+      if (k == 1 || (dotRows > 0 && !inkInRow(top - k + 1))) return 0;  // touching, or two marks
+      ++dotRows;
     }
   }
+  // 4. A dot: a short mark over a gap, with a blank row above it.
+  if (dotRows > 0 && (inkInRow(top - reach - 1) || !IsDottedBarLookalike(codes[0]))) return 0;
+  const uint16_t letter = dotRows > 0 ? 'i' : 'l';
 
-  // 4. l in, the barred readings down.
+  // 5. The letter in, the barred readings down.
   int l = -1;
   for (int k = 0; k < *count; ++k) {
-    if (codes[k] == 'l') l = k;
+    if (codes[k] == letter) l = k;
   }
   if (l < 0) {
     if (*count < capacity) ++*count;
     l = *count - 1;
-    codes[l] = 'l';
+    codes[l] = letter;
   }
   distances[l] = distances[0];
   for (int k = 0; k < *count; ++k) {
-    if (IsBarLookalike(codes[k])) distances[k] = Add(distances[k], kBarredLoss);
+    if (IsBarLookalike(codes[k]) || codes[k] == 'j') distances[k] = Add(distances[k], kBarredLoss);
   }
   return 1;
 }

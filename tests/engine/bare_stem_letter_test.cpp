@@ -15,7 +15,7 @@ using testsupport::LineImage;
 // as an ascender), with what a case draws beside it; the segment is columns
 // 14..28, read {first at 500, second at 900}.
 TEST(BareStemLetterRescore, PlainBarIsLNotABarredLetter) {
-  enum Extra { kNone, kCrossbar, kHook, kDot, kArch, kSpeck };
+  enum Extra { kNone, kCrossbar, kHook, kDot, kTwoMarks, kArch, kSpeck, kSlant, kUnder };
   struct Case {
     const char* name;
     Extra extra;
@@ -30,14 +30,29 @@ TEST(BareStemLetterRescore, PlainBarIsLNotABarredLetter) {
       {"bare bar read as a brace", kNone, u'}', u'f', 1, u'l', 3},
       {"a crossbar keeps the f", kCrossbar, u'f', u'l', 0, u'f', 2},
       {"a hook over the top keeps the f", kHook, u'f', u'l', 0, u'f', 2},
-      {"a dot over the bar is no l", kDot, u't', u'i', 0, u't', 2},
+      {"a dot over the bar makes it an i", kDot, u't', u'f', 1, u'i', 3},
+      {"a dotted bar read j is left alone", kDot, u'j', u'i', 0, u'j', 2},
+      {"two marks over the bar are no dot", kTwoMarks, u't', u'i', 0, u't', 2},
+      {"bare bar read j", kNone, u'j', u'i', 1, u'l', 3},
+      {"bare bar read as a slash", kNone, u'/', u'1', 1, u'l', 3},
+      {"a slanted stroke stays a slash", kSlant, u'/', u'l', 0, u'/', 2},
+      {"ink under the bar is no l", kUnder, u'f', u'l', 0, u'f', 2},
       {"an arch beyond the cut is another letter's", kArch, u'f', u'r', 0, u'f', 2},
       {"a speck apart from the bar is no bar", kSpeck, u'f', u'l', 1, u'l', 2},
       {"an i reading is left to the stem checks", kNone, u'i', u'l', 0, u'i', 2},
   };
   for (const Case& c : kCases) {
     LineImage img(40, 80);
-    img.Fill(20, 6, 22, 29);
+    if (c.extra == kSlant) {
+      for (int r = 6; r <= 29; ++r) img.Fill(26 - (r - 6) / 3, r, 28 - (r - 6) / 3, r);
+    } else {
+      img.Fill(20, 6, 22, 29);
+    }
+    if (c.extra == kTwoMarks) {
+      img.Fill(20, 1, 22, 1);
+      img.Fill(20, 3, 22, 3);
+    }
+    if (c.extra == kUnder) img.Fill(20, 32, 22, 34);
     if (c.extra == kCrossbar) img.Fill(15, 14, 27, 15);
     if (c.extra == kHook) img.Fill(23, 6, 27, 8);
     if (c.extra == kDot) img.Fill(20, 1, 22, 3);
