@@ -167,6 +167,71 @@ void DropLeadingSpaces(RecognitionResult* r, int i) {
   if (lead > 0) RemoveUnits(r, i, 0, lead);
 }
 
+// Where the host name of a web text starts: after its last '/' and a "www."
+// prefix.
+int WebHostStart(const uint16_t* t, int n) {
+  int start = 0;
+  for (int k = 0; k < n; ++k) {
+    if (t[k] == '/') start = k + 1;
+  }
+  if (start + 4 <= n && t[start] == 'w' && t[start + 1] == 'w' && t[start + 2] == 'w' && t[start + 3] == '.') {
+    start += 4;
+  }
+  return start;
+}
+
+bool IsHostUnit(uint16_t c) { return (c >= 'a' && c <= 'z') || IsDigit(c) || c == '.' || c == '-'; }
+
+// Completes e-mail slot i's host name from a web slot naming the same host:
+// see CleanFieldsByType, note 5.
+void CompleteHostFromWeb(RecognitionResult* r, int i, int count) {
+  int n = TextLength(r, i);
+  while (n > 0 && r->text[i][n - 1] == ' ') --n;
+  int at = -1;
+  for (int k = 0; k < n; ++k) {
+    if (r->text[i][k] == '@') at = k;
+  }
+  if (at < 0 || n - (at + 1) < 2) return;
+  const uint16_t* host = &r->text[i][at + 1];
+  const int hn = n - (at + 1);
+  int lastDot = -1;
+  for (int k = 0; k < hn; ++k) {
+    if (host[k] == '.') lastDot = k;
+  }
+  const bool noStop = lastDot < 0;
+  if (!noStop && hn - lastDot - 1 != 1) return;  // a whole last part: nothing to complete
+  for (int w = 0; w < count; ++w) {
+    if (w == i || r->FieldCode[w] != 8 || r->text[w][0] == 0) continue;
+    const uint16_t* web = r->text[w];
+    const int wn = TextLength(r, w);
+    const int ws = WebHostStart(web, wn);
+    int we = wn;
+    while (we > ws && (web[we - 1] == ' ' || web[we - 1] == '/')) --we;
+    if (we - ws <= hn) continue;
+    bool same = true;
+    for (int k = 0; k < hn && same; ++k) same = web[ws + k] == host[k];
+    if (!same) continue;
+    bool rest = true, restStop = false;
+    for (int k = ws + hn; k < we; ++k) {
+      rest = rest && IsHostUnit(web[k]);
+      restStop = restStop || web[k] == '.';
+    }
+    // A host without a stop takes a whole ending (".cn"); a cut last part
+    // takes only its own letters.
+    if (!rest || (noStop && web[ws + hn] != '.') || (!noStop && restStop)) continue;
+    if (n + (we - ws - hn) > kSlotTextMax) return;
+    const SlotRect last = r->charRect[i][n - 1];
+    for (int k = ws + hn; k < we; ++k, ++n) {
+      r->text[i][n] = web[k];
+      r->charInfo[i][n] = 0;
+      r->charRect[i][n] = SlotRect{last.x + (last.w > 0 ? last.w : 0), last.y, 0, 0};
+      KeepRectSound(&r->charRect[i][n]);
+    }
+    SetLength(r, i, n);
+    return;
+  }
+}
+
 }  // namespace
 
 /*
@@ -181,7 +246,11 @@ void DropLeadingSpaces(RecognitionResult* r, int i) {
  *   3. A "company" naming a road, province, district, city or village and
  *      no 公司, 集团 or 市场 is an address.
  *   4. A text starting or ending with an at sign is a note; a note of one or
- *      two units is noise; a short Chinese text with 主管 inside is a title.
+ *      two units is noise; a short Chinese text with 主管 inside is a title. *   5. An e-mail host name cut short (no full stop at all, or a last part of
+ *      one letter: "acme", "acme.c") is completed from a web slot whose host
+ *      name starts with it: a host without a stop takes the web's ending from
+ *      its stop on, a one-letter part the rest of that part. A whole host
+ *      name is never changed, nor one the web slot does not extend.
  */
 void CleanFieldsByType(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -226,6 +295,9 @@ void CleanFieldsByType(RecognitionResult* result) {
         }
       }
     }
+  }
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] == 7 && result->text[i][0] != 0) CompleteHostFromWeb(result, i, count);
   }
 }
 

@@ -3,7 +3,7 @@
 //
 //   CleanFieldsByType()          phone prefixes and tails, e-mail and web labels,
 //                                company lines that are addresses, stray at signs,
-//                                job titles
+//                                job titles, e-mail hosts cut short
 //   MergeNeighbourSlots()        pieces of one field side by side or stacked
 //   SplitPhoneNumbersAtSpaces()  several numbers in one slot
 //   ReplacePunctuationByType()   punctuation no field keeps

@@ -75,6 +75,38 @@ TEST_F(FieldCleanupTest, CleanFieldsByTypeByKind) {
   }
 }
 
+TEST_F(FieldCleanupTest, EmailHostCutShortIsCompletedFromTheWebSlot) {
+  struct Case {
+    const char* name;
+    std::u16string email;
+    std::u16string web;
+    std::u16string after;
+  };
+  const Case kCases[] = {
+      {"a one-letter last part", u"li@acme.c", u"www.acme.cn", u"li@acme.cn"},
+      {"after a generic part", u"li@acme.com.c", u"http://www.acme.com.cn", u"li@acme.com.cn"},
+      {"a host without a stop", u"li@acmeconsult", u"www.acmeconsult.cn", u"li@acmeconsult.cn"},
+      {"a whole host stays", u"li@acme.com", u"www.acme.com.cn", u"li@acme.com"},
+      {"another host stays", u"li@sina.c", u"www.acme.cn", u"li@sina.c"},
+      {"no letters of the name are filled in", u"li@acme", u"www.acmeconsult.cn", u"li@acme"},
+      {"a cut part takes no further part", u"li@acme.c", u"www.acme.com.cn", u"li@acme.c"},
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    const int i = Add(c.email, 7);
+    Add(c.web, 8, {100, 200, 400, 40});
+    CleanFieldsByType(r_.get());
+    EXPECT_EQ(Text(i), Utf8(c.after)) << c.name;
+    const int n = static_cast<int>(c.after.size());
+    EXPECT_EQ(r_->text[i][n], 0) << c.name;
+    EXPECT_GE(r_->charRect[i][n - 1].x, 0) << c.name;
+  }
+  SetUp();  // without a web slot nothing changes
+  const int i = Add(u"li@acme.c", 7);
+  CleanFieldsByType(r_.get());
+  EXPECT_EQ(Text(i), "li@acme.c");
+}
+
 TEST_F(FieldCleanupTest, SideBySideSlotsOfOneKindJoin) {
   const int a = Add(u"Acme", 10, {100, 100, 200, 40});
   const int b = Add(u"Widgets", 10, {304, 100, 300, 40});
