@@ -130,6 +130,52 @@ bool RestoreHostEnd(Text& t) {
   return false;
 }
 
+bool IsAsciiLetter(uint16_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiDigit(uint16_t c) { return c >= '0' && c <= '9'; }
+
+// Mends letters and digits that look alike inside an e-mail address:
+//   - a '0' standing alone among letters (no digit beside it) is the letter
+//     o: names and host words carry digits in runs, not single zeros;
+//   - a host part of digits with one 'l', 'I', 'o' or 'O' among two or more
+//     digits ("l63") is all digits.
+void MendLookalikeDigits(Text& t) {
+  int end = t.length;
+  while (end > 0 && t.units[end - 1] == ' ') --end;
+  int at = -1;
+  for (int i = 0; i < end; ++i) {
+    if (t.units[i] == '@') at = i;
+  }
+  if (at < 0) return;
+  for (int i = 0; i < end; ++i) {
+    if (t.units[i] != '0') continue;
+    const uint16_t before = i > 0 ? t.units[i - 1] : 0;
+    const uint16_t after = i + 1 < end ? t.units[i + 1] : 0;
+    if (IsAsciiDigit(before) || IsAsciiDigit(after)) continue;
+    if (IsAsciiLetter(before) || IsAsciiLetter(after)) t.units[i] = 'o';
+  }
+  for (int from = at + 1; from < end;) {
+    int to = from;
+    while (to < end && t.units[to] != '.') ++to;
+    int digits = 0, like = 0, likeAt = -1;
+    for (int i = from; i < to; ++i) {
+      const uint16_t c = t.units[i];
+      if (IsAsciiDigit(c)) {
+        ++digits;
+      } else if (c == 'l' || c == 'I' || c == 'o' || c == 'O') {
+        ++like;
+        likeAt = i;
+      } else {
+        like = 99;
+      }
+    }
+    if (like == 1 && digits >= 2) {
+      const uint16_t c = t.units[likeAt];
+      t.units[likeAt] = (c == 'o' || c == 'O') ? '0' : '1';
+    }
+    from = to + 1;
+  }
+}
+
 void WriteResult(LineContext* ctx, const Text& t) {
   std::memset(ctx->resultText, 0, sizeof(ctx->resultText));
   const int n = std::min(t.length, kLineTextUnits - 1);
@@ -458,6 +504,9 @@ int FinalLineCheck(const LineContext* ctx) {
  *      or gov (cn may follow) or in cn gets its stops back, and a last part
  *      "c" after one of those generic parts ("com.c") is "cn" cut short.
  *      Nothing else is filled in.
+ *   7. Inside an e-mail address a '0' with no digit beside it and a letter
+ *      beside it is the letter o, and a host part of two or more digits and
+ *      one 'l', 'I', 'o' or 'O' is all digits ("l63" is 163).
  */
 int FinishFieldText(LineContext* ctx) {
   if (ctx == nullptr) return -1;
@@ -555,6 +604,7 @@ int FinishFieldText(LineContext* ctx) {
       HyphenTailToDot(t);
       DropHyphensBesideSeparators(t);
       RestoreHostEnd(t);
+      MendLookalikeDigits(t);
       break;
     case 8:
       if (!RebuildWebsite(ctx, t)) return 1;

@@ -109,6 +109,29 @@ TEST(FinishFieldText, EmailHostGetsBackALostFullStopOrCountryLetter) {
   }
 }
 
+TEST(FinishFieldText, EmailLettersAndDigitsThatLookAlike) {
+  struct Case {
+    std::u16string path;
+    std::u16string text;
+  };
+  const Case kCases[] = {
+      {u"lca0@abc.net", u"lcao@abc.net"},      // a lone zero after letters
+      {u"li@jinqia0.net", u"li@jinqiao.net"},  // in the host too
+      {u"li@l63.com", u"li@163.com"},          // a digit host part with one 'l'
+      {u"li@I26.com", u"li@126.com"},
+      {u"li2008@abc.cn", u"li2008@abc.cn"},    // zeros in a digit run stay
+      {u"li@ab0ut.cn", u"li@about.cn"},        // a zero between letters
+      {u"li@lol.cn", u"li@lol.cn"},            // a word of letters only stays
+      {u"li@51l.com", u"li@511.com"},          // the look-alike may stand last
+      {u"li@l6l.com", u"li@l6l.com"},          // two look-alikes: not a number
+  };
+  for (const Case& c : kCases) {
+    auto f = PathLine(c.path, 7, 0);
+    EXPECT_EQ(FinishFieldText(f->ctx.get()), 1) << std::string(c.path.begin(), c.path.end());
+    EXPECT_EQ(Result(f->ctx.get()), c.text) << std::string(c.path.begin(), c.path.end());
+  }
+}
+
 TEST(FinishFieldText, LabelledNumberStartsAfterTheColonAndIsALandline) {
   struct Case {
     std::u16string path;
