@@ -14,6 +14,7 @@
 #include "engine/fields/line_cut_marking.h"
 #include "engine/fields/line_init.h"
 #include "engine/fields/line_metrics.h"
+#include "engine/fields/round_letter_height.h"
 #include "engine/fields/segmentation_decoders.h"
 #include "engine/recognition/feature_classifier.h"
 
@@ -171,6 +172,7 @@ int RerecognizeLineWith(FieldLine* line, uint16_t* text, int* length, const Mode
     DecodeLatinLineA(lm, ctx);
     if (AddCutsInWeakChars(ctx) == -1) DecodeLatinLineB(lm, ctx);
     ChooseKnownLetterRuns(ctx);
+    SizeRoundLetters(ctx);
     r = FinishFieldText(ctx);
   }
 
@@ -179,6 +181,7 @@ int RerecognizeLineWith(FieldLine* line, uint16_t* text, int* length, const Mode
     SetClassifierCharset(classifier, kCharsetLatinDigitsPunct);
     DecodeLatinLineB(lm, ctx);
     ChooseKnownLetterRuns(ctx);
+    SizeRoundLetters(ctx);
     r = FinishFieldText(ctx);
     if (r <= 0) return r;
   } else if (IsLatinTextLine(ctx) == 0) {
