@@ -232,6 +232,61 @@ void CompleteHostFromWeb(RecognitionResult* r, int i, int count) {
   }
 }
 
+// Takes one mark of a host name ('-' or '.') from a web slot into e-mail slot
+// i: see CleanFieldsByType, note 6.
+void TakeHostMarkFromWeb(RecognitionResult* r, int i, int count) {
+  int n = TextLength(r, i);
+  while (n > 0 && r->text[i][n - 1] == ' ') --n;
+  int at = -1;
+  for (int k = 0; k < n; ++k) {
+    if (r->text[i][k] == '@') at = k;
+  }
+  if (at < 0 || n - (at + 1) < 3) return;
+  uint16_t* host = &r->text[i][at + 1];
+  const int hn = n - (at + 1);
+  for (int w = 0; w < count; ++w) {
+    if (w == i || r->FieldCode[w] != 8 || r->text[w][0] == 0) continue;
+    const uint16_t* web = r->text[w];
+    const int wn = TextLength(r, w);
+    const int ws = WebHostStart(web, wn);
+    int we = wn;
+    while (we > ws && (web[we - 1] == ' ' || web[we - 1] == '/')) --we;
+    const uint16_t* wh = web + ws;
+    const int whn = we - ws;
+    int first = 0;
+    while (first < hn && first < whn && host[first] == wh[first]) ++first;
+    if (first == 0 || first >= hn || first >= whn || (wh[first] != '-' && wh[first] != '.')) continue;
+    if (whn == hn) {
+      // The mark was read as another unit: the rest must agree.
+      bool same = true;
+      for (int k = first + 1; k < hn && same; ++k) same = host[k] == wh[k];
+      if (!same || !IsHostUnit(host[first]) || host[first] == '.' || host[first] == '-') continue;
+      host[first] = wh[first];
+      return;
+    }
+    const int full = TextLength(r, i);
+    if (whn == hn + 1 && full < kSlotTextMax) {
+      // The mark was lost: the rest must agree one unit further on.
+      bool same = true;
+      for (int k = first; k < hn && same; ++k) same = host[k] == wh[k + 1];
+      if (!same) continue;
+      const int p = at + 1 + first;
+      for (int k = full; k > p; --k) {
+        r->text[i][k] = r->text[i][k - 1];
+        r->charInfo[i][k] = r->charInfo[i][k - 1];
+        r->charRect[i][k] = r->charRect[i][k - 1];
+      }
+      r->text[i][p] = wh[first];
+      r->charInfo[i][p] = 0;
+      const SlotRect& prev = r->charRect[i][p - 1];
+      r->charRect[i][p] = SlotRect{prev.x + (prev.w > 0 ? prev.w : 0), prev.y, 0, 0};
+      KeepRectSound(&r->charRect[i][p]);
+      SetLength(r, i, full + 1);
+      return;
+    }
+  }
+}
+
 }  // namespace
 
 /*
@@ -251,6 +306,11 @@ void CompleteHostFromWeb(RecognitionResult* r, int i, int count) {
  *      name starts with it: a host without a stop takes the web's ending from
  *      its stop on, a one-letter part the rest of that part. A whole host
  *      name is never changed, nor one the web slot does not extend.
+ *   6. Narrow marks are what a reading loses or takes for a letter: an
+ *      e-mail host name that differs from the web slot's host name only by a
+ *      '-' or '.' the web has and the e-mail lost, or read as another unit
+ *      ("dongfangomedia.com" beside "dongfang-media.com"), takes that mark.
+ *      Letters and digits are never taken from the web.
  */
 void CleanFieldsByType(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -297,7 +357,9 @@ void CleanFieldsByType(RecognitionResult* result) {
     }
   }
   for (int i = 0; i < count; ++i) {
-    if (result->FieldCode[i] == 7 && result->text[i][0] != 0) CompleteHostFromWeb(result, i, count);
+    if (result->FieldCode[i] != 7 || result->text[i][0] == 0) continue;
+    TakeHostMarkFromWeb(result, i, count);
+    CompleteHostFromWeb(result, i, count);
   }
 }
 

@@ -107,6 +107,34 @@ TEST_F(FieldCleanupTest, EmailHostCutShortIsCompletedFromTheWebSlot) {
   EXPECT_EQ(Text(i), "li@acme.c");
 }
 
+TEST_F(FieldCleanupTest, EmailHostTakesAMarkItLostFromTheWebSlot) {
+  struct Case {
+    const char* name;
+    std::u16string email;
+    std::u16string web;
+    std::u16string after;
+  };
+  const Case kCases[] = {
+      {"a hyphen read as a letter", u"li@dongfangomedia.com", u"www.dongfang-media.com", u"li@dongfang-media.com"},
+      {"a lost full stop", u"li@acme-itcom.cn", u"www.acme-it.com.cn", u"li@acme-it.com.cn"},
+      {"a lost hyphen", u"li@acmeit.com", u"www.acme-it.com", u"li@acme-it.com"},
+      {"letters are never taken", u"li@acne.com", u"www.acme.com", u"li@acne.com"},
+      {"two differences: left alone", u"li@acmeoitx.com", u"www.acme-it.com", u"li@acmeoitx.com"},
+      {"another host: left alone", u"li@sina.com", u"www.acme-it.com", u"li@sina.com"},
+      {"a stop is not turned into a hyphen", u"li@acme.it.com", u"www.acme-it.com", u"li@acme.it.com"},
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    const int i = Add(c.email, 7);
+    Add(c.web, 8, {100, 200, 400, 40});
+    CleanFieldsByType(r_.get());
+    EXPECT_EQ(Text(i), Utf8(c.after)) << c.name;
+    for (size_t k = 0; k < c.after.size(); ++k) {
+      EXPECT_GE(r_->charRect[i][k].w, 0) << c.name;
+    }
+  }
+}
+
 TEST_F(FieldCleanupTest, SideBySideSlotsOfOneKindJoin) {
   const int a = Add(u"Acme", 10, {100, 100, 200, 40});
   const int b = Add(u"Widgets", 10, {304, 100, 300, 40});
