@@ -249,6 +249,9 @@ bool LatinCandidates(Walk& w, int h, int g, bool* blank, bool* stop, InkBox* ink
                           ColumnInkAt(ctx, g + 1) > 0;
     list.box = *ink;
     SetSingle(list, confirmed, touching ? 500 : 200);
+    // a word the first pass read with a plain bar as its f or t ("ting" for
+    // "ling") is not confirmed in that letter
+    if (!numberField && !ctx->isCjk) BareStemLetter(ctx, h, g, list);
     return true;
   }
   const int r = CheckSegmentAgainstLine(ctx, h, g);

@@ -171,6 +171,35 @@ TEST_F(DecoderTest, ConfirmedCharacterIsKeptWithDistance200Or500) {
   EXPECT_EQ(ctx->path.items[1].score, 500);  // ends the line
 }
 
+TEST_F(DecoderTest, AConfirmedTOrFThatIsAPlainBarReadsL) {
+  ScriptByWidth({}, {{u'm', 100}});
+  struct Case {
+    const char* name;
+    char16_t confirmed;
+    const char16_t* want;
+  };
+  const Case kCases[] = {
+      {"a plain bar confirmed as t", u't', u"lR"},
+      {"a plain bar confirmed as f", u'f', u"lR"},
+      {"other confirmed letters stay", u'I', u"IR"},
+  };
+  for (const Case& c : kCases) {
+    // A bar four columns wide and twenty rows tall, then a wide glyph.
+    auto f = GlyphLine({{0, 3}, {8, 28}}, 10, 0);
+    LineContext* ctx = f->ctx.get();
+    ctx->path.items[0].startColumn = 0;
+    ctx->path.items[0].endColumn = 3;
+    ctx->path.items[1].startColumn = 4;
+    ctx->path.items[1].endColumn = 28;
+    ctx->path.items[0].status = 1;
+    ctx->path.items[0].code = c.confirmed;
+    ctx->path.items[1].status = 1;
+    ctx->path.items[1].code = u'R';
+    ASSERT_EQ(DecodeLatinLineA(nullptr, ctx), 1) << c.name;
+    EXPECT_EQ(PathText(ctx), std::u16string(c.want)) << c.name;
+  }
+}
+
 // Binds a character model that knows 明 as common (log10 -3) and its rare
 // look-alike 眀 (-7) for its lifetime, and restores the binding it found.
 struct BoundRareLookAlikeModel {
