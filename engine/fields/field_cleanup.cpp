@@ -180,17 +180,31 @@ int WebHostStart(const uint16_t* t, int n) {
   return start;
 }
 
+// Slot i's text length without trailing spaces, and its last '@' (-1: none).
+void AddressEnd(const RecognitionResult* r, int i, int* n, int* at) {
+  *n = TextLength(r, i);
+  while (*n > 0 && r->text[i][*n - 1] == ' ') --*n;
+  *at = -1;
+  for (int k = 0; k < *n; ++k) {
+    if (r->text[i][k] == '@') *at = k;
+  }
+}
+
+// The host name of a web address of wn units: [*ws, *we), without the scheme,
+// "www." and trailing '/' or spaces.
+void WebHostSpan(const uint16_t* web, int wn, int* ws, int* we) {
+  *ws = WebHostStart(web, wn);
+  *we = wn;
+  while (*we > *ws && (web[*we - 1] == ' ' || web[*we - 1] == '/')) --*we;
+}
+
 bool IsHostUnit(uint16_t c) { return (c >= 'a' && c <= 'z') || IsDigit(c) || c == '.' || c == '-'; }
 
 // Completes e-mail slot i's host name from a web slot naming the same host:
 // see CleanFieldsByType, note 5.
 void CompleteHostFromWeb(RecognitionResult* r, int i, int count) {
-  int n = TextLength(r, i);
-  while (n > 0 && r->text[i][n - 1] == ' ') --n;
-  int at = -1;
-  for (int k = 0; k < n; ++k) {
-    if (r->text[i][k] == '@') at = k;
-  }
+  int n = 0, at = -1;
+  AddressEnd(r, i, &n, &at);
   if (at < 0 || n - (at + 1) < 2) return;
   const uint16_t* host = &r->text[i][at + 1];
   const int hn = n - (at + 1);
@@ -203,10 +217,8 @@ void CompleteHostFromWeb(RecognitionResult* r, int i, int count) {
   for (int w = 0; w < count; ++w) {
     if (w == i || r->FieldCode[w] != 8 || r->text[w][0] == 0) continue;
     const uint16_t* web = r->text[w];
-    const int wn = TextLength(r, w);
-    const int ws = WebHostStart(web, wn);
-    int we = wn;
-    while (we > ws && (web[we - 1] == ' ' || web[we - 1] == '/')) --we;
+    int ws = 0, we = 0;
+    WebHostSpan(web, TextLength(r, w), &ws, &we);
     if (we - ws <= hn) continue;
     bool same = true;
     for (int k = 0; k < hn && same; ++k) same = web[ws + k] == host[k];
@@ -235,22 +247,16 @@ void CompleteHostFromWeb(RecognitionResult* r, int i, int count) {
 // Takes one mark of a host name ('-' or '.') from a web slot into e-mail slot
 // i: see CleanFieldsByType, note 6.
 void TakeHostMarkFromWeb(RecognitionResult* r, int i, int count) {
-  int n = TextLength(r, i);
-  while (n > 0 && r->text[i][n - 1] == ' ') --n;
-  int at = -1;
-  for (int k = 0; k < n; ++k) {
-    if (r->text[i][k] == '@') at = k;
-  }
+  int n = 0, at = -1;
+  AddressEnd(r, i, &n, &at);
   if (at < 0 || n - (at + 1) < 3) return;
   uint16_t* host = &r->text[i][at + 1];
   const int hn = n - (at + 1);
   for (int w = 0; w < count; ++w) {
     if (w == i || r->FieldCode[w] != 8 || r->text[w][0] == 0) continue;
     const uint16_t* web = r->text[w];
-    const int wn = TextLength(r, w);
-    const int ws = WebHostStart(web, wn);
-    int we = wn;
-    while (we > ws && (web[we - 1] == ' ' || web[we - 1] == '/')) --we;
+    int ws = 0, we = 0;
+    WebHostSpan(web, TextLength(r, w), &ws, &we);
     const uint16_t* wh = web + ws;
     const int whn = we - ws;
     int first = 0;
