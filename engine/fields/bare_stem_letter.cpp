@@ -1,6 +1,7 @@
 // A lone straight bar read as a barred letter.
 //
 //   int  BareStemLetterRescore()
+//   bool RowsTurned()            (file-local) which way the line stands
 
 #include "engine/fields/bare_stem_letter.h"
 
@@ -26,6 +27,45 @@ bool IsBarLookalike(uint16_t c) {
 
 // A bar under a dot is read as these too; a plain bar also as a j.
 bool IsDottedBarLookalike(uint16_t c) { return c == 'f' || c == 't' || c == '{' || c == '}' || c == '[' || c == ']'; }
+
+// True when the letters of the line the first reading placed stand with
+// their ascenders toward the last row: the stored crop is upside down in
+// rows. Tall letters (b d f h k l) reach from the line's middle toward its
+// top, letters with a tail (g p q y) toward its bottom; each such letter
+// votes, and two votes more for the turned rows decide.
+bool RowsTurned(const LineContext* ctx) {
+  const int R = ctx->rows;
+  int turned = 0, upright = 0;
+  for (uint64_t i = 0; i < ctx->path.count; ++i) {
+    const S_Character& ch = ctx->path.items[i];
+    const uint16_t k = ch.code;
+    const bool tall = k == 'b' || k == 'd' || k == 'f' || k == 'h' || k == 'k' || k == 'l';
+    const bool tail = k == 'g' || k == 'p' || k == 'q' || k == 'y';
+    if (!tall && !tail) continue;
+    const int c0 = std::max(ch.startColumn, 0);
+    const int c1 = std::min(ch.endColumn, ctx->cols - 1);
+    int top = -1, bottom = -1;
+    for (int r = 0; r < R; ++r) {
+      for (int c = c0; c <= c1; ++c) {
+        if (Ink(ctx, r, c)) {
+          if (top < 0) top = r;
+          bottom = r;
+          break;
+        }
+      }
+    }
+    if (top < 0) continue;
+    const int up = (R - 1) - 2 * top;  // twice the reach above the middle
+    const int down = 2 * bottom - (R - 1);
+    if (up == down) continue;
+    if ((up > down) == tall) {
+      ++upright;
+    } else {
+      ++turned;
+    }
+  }
+  return turned >= upright + 2;
+}
 
 int32_t Add(int32_t d, int32_t v) {
   const int64_t s = static_cast<int64_t>(d) + v;
@@ -78,12 +118,15 @@ int BareStemLetterRescore(const LineContext* ctx, int a, int e, uint16_t* codes,
   const int W = e - a + 1;
   const int R = ctx->rows;
   if (W < 1 || W > 400 || R < 8 || ctx->lineImage.size() < static_cast<size_t>(R) * ctx->cols) return 0;
+  // 6. Over and under are taken from the way the line's letters stand.
+  const bool turned = RowsTurned(ctx);
+  auto at = [&](int r, int c) { return Ink(ctx, turned ? R - 1 - r : r, c); };
 
   // 2. The stem columns and rows.
   std::vector<int> columnInk(static_cast<size_t>(W), 0);
   for (int r = 0; r < R; ++r) {
     for (int c = 0; c < W; ++c) {
-      if (Ink(ctx, r, a + c)) ++columnInk[static_cast<size_t>(c)];
+      if (at(r, a + c)) ++columnInk[static_cast<size_t>(c)];
     }
   }
   const int peak = static_cast<int>(std::max_element(columnInk.begin(), columnInk.end()) - columnInk.begin());
@@ -96,7 +139,7 @@ int BareStemLetterRescore(const LineContext* ctx, int a, int e, uint16_t* codes,
   right += a;
   auto stemRow = [&](int r) {
     for (int c = left; c <= right; ++c) {
-      if (Ink(ctx, r, c)) return true;
+      if (at(r, c)) return true;
     }
     return false;
   };
@@ -120,13 +163,13 @@ int BareStemLetterRescore(const LineContext* ctx, int a, int e, uint16_t* codes,
 
   // 3. Nothing leaves the stem, nothing stands under it.
   for (int r = top; r <= bottom; ++r) {
-    if (Ink(ctx, r, left - 1) && Ink(ctx, r, left - 2)) return 0;
-    if (Ink(ctx, r, right + 1) && Ink(ctx, r, right + 2)) return 0;
+    if (at(r, left - 1) && at(r, left - 2)) return 0;
+    if (at(r, right + 1) && at(r, right + 2)) return 0;
   }
   const int reach = H / 2;
   auto inkInRow = [&](int r) {
     for (int c = left - 1; c <= right + 1; ++c) {
-      if (Ink(ctx, r, c)) return true;
+      if (at(r, c)) return true;
     }
     return false;
   };

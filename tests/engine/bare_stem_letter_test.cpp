@@ -79,6 +79,46 @@ TEST(BareStemLetterRescore, PlainBarIsLNotABarredLetter) {
   }
 }
 
+// A line whose crop holds it upside down in its rows: the letters with a
+// tail the first reading placed (g g y, columns 0..46) reach toward row 0,
+// so a bar of x-height with a dot past its last row is an i. The same dot
+// under a line that stands upright is ink under the bar, and stays no i.
+TEST(BareStemLetterRescore, DotFollowsTheWayTheLineStands) {
+  struct Case {
+    const char* name;
+    bool turned;
+    int result;
+    char16_t best;
+  };
+  const Case kCases[] = {
+      {"turned rows: the dot past the bar's end makes an i", true, 1, u'i'},
+      {"upright rows: the mark under the bar keeps the t", false, 0, u't'},
+  };
+  for (const Case& c : kCases) {
+    LineImage img(40, 120);
+    for (int x : {3, 19, 35}) {
+      if (c.turned) {
+        img.Fill(x, 4, x + 7, 29);  // tail toward row 0
+      } else {
+        img.Fill(x, 14, x + 7, 35);  // tail toward the last row
+      }
+    }
+    img.Fill(54, 14, 56, 29);  // the bar, x-height
+    img.Fill(54, 32, 56, 34);  // a dot past its last row
+    LineFixture f(std::move(img), EvenChars(u"ggyi", 0, 15, 0, 40), 10, 0, 30);
+    ASSERT_EQ(f.initResult, 1) << c.name;
+    uint16_t codes[3] = {u't', u'f', 0};
+    int32_t distances[3] = {500, 900, 0};
+    int count = 2;
+    EXPECT_EQ(BareStemLetterRescore(f.ctx.get(), 48, 62, codes, distances, &count, 3), c.result) << c.name;
+    int best = 0;
+    for (int k = 1; k < count; ++k) {
+      if (distances[k] < distances[best]) best = k;
+    }
+    EXPECT_EQ(codes[best], c.best) << c.name;
+  }
+}
+
 TEST(BareStemLetterRescore, FullListGivesItsLastPlaceToL) {
   LineImage img(40, 80);
   img.Fill(20, 6, 22, 29);
