@@ -115,12 +115,17 @@ int ClassifyStrip(LineContext* ctx, CandidateList& list, int offset, int maxCoun
   return std::clamp(n, 0, maxCount);
 }
 
-// True when the bare-bar check put l in place of a barred first reading.
-bool BareStemLetter(const LineContext* ctx, int h, int g, CandidateList& list) {
+// True when the bare-bar check put l in place of a barred first reading;
+// with restem the stem checks then choose again among l, i, I and 1.
+bool BareStemLetter(const LineContext* ctx, int h, int g, CandidateList& list, bool restem) {
   int n = list.count;
   if (BareStemLetterRescore(ctx, h, g, list.codes, list.distances, &n, kMaxLineCandidates) != 1) return false;
   list.count = n;
   SortCandidates(list);
+  if (restem) {
+    StemShapeRescore(ctx, h, g, list.codes, list.distances, list.count);
+    SortCandidates(list);
+  }
   return true;
 }
 
@@ -251,7 +256,7 @@ bool LatinCandidates(Walk& w, int h, int g, bool* blank, bool* stop, InkBox* ink
     SetSingle(list, confirmed, touching ? 500 : 200);
     // a word the first pass read with a plain bar as its f or t ("ting" for
     // "ling") is not confirmed in that letter
-    if (!numberField && !ctx->isCjk) BareStemLetter(ctx, h, g, list);
+    if (!numberField && !ctx->isCjk) BareStemLetter(ctx, h, g, list, false);
     return true;
   }
   const int r = CheckSegmentAgainstLine(ctx, h, g);
@@ -281,10 +286,7 @@ bool LatinCandidates(Walk& w, int h, int g, bool* blank, bool* stop, InkBox* ink
       if (StemShapeRescore(ctx, h, g, list.codes, list.distances, list.count) == 1) SortCandidates(list);
     }
     // a plain bar the classifier read as f, t or a brace is an l
-    if (!numberField && !ctx->isCjk && BareStemLetter(ctx, h, g, list)) {
-      StemShapeRescore(ctx, h, g, list.codes, list.distances, list.count);
-      SortCandidates(list);
-    }
+    if (!numberField && !ctx->isCjk) BareStemLetter(ctx, h, g, list, true);
     DropWeakTail(list, 999, false);
     classified = true;
   }
@@ -305,10 +307,7 @@ bool LatinCandidates(Walk& w, int h, int g, bool* blank, bool* stop, InkBox* ink
       SortCandidates(list);
       if (!numberField) StemShapeRescore(ctx, h, g, list.codes, list.distances, list.count);
       SortCandidates(list);
-      if (!numberField && !ctx->isCjk && BareStemLetter(ctx, h, g, list)) {
-        StemShapeRescore(ctx, h, g, list.codes, list.distances, list.count);
-        SortCandidates(list);
-      }
+      if (!numberField && !ctx->isCjk) BareStemLetter(ctx, h, g, list, true);
       for (int k = 0; k < earlier.count && list.count < kMaxLineCandidates; ++k) {
         list.codes[list.count] = earlier.codes[k];
         list.distances[list.count] = earlier.distances[k];
