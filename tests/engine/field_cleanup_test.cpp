@@ -37,6 +37,14 @@ class FieldCleanupTest : public ::testing::Test {
     return i;
   }
   std::string Text(int i) { return Utf8(SlotText(r_.get(), i)); }
+  // Cleans an e-mail slot beside a web slot; returns the e-mail slot's index.
+  int CleanEmailBesideWeb(const std::u16string& email, const std::u16string& web) {
+    SetUp();
+    const int i = Add(email, 7);
+    Add(web, 8, {100, 200, 400, 40});
+    CleanFieldsByType(r_.get());
+    return i;
+  }
   std::unique_ptr<RecognitionResult> r_ = std::make_unique<RecognitionResult>();
 };
 
@@ -75,14 +83,16 @@ TEST_F(FieldCleanupTest, CleanFieldsByTypeByKind) {
   }
 }
 
+// An e-mail read beside a web address, and the e-mail after the clean-up.
+struct EmailWebCase {
+  const char* name;
+  std::u16string email;
+  std::u16string web;
+  std::u16string after;
+};
+
 TEST_F(FieldCleanupTest, EmailHostCutShortIsCompletedFromTheWebSlot) {
-  struct Case {
-    const char* name;
-    std::u16string email;
-    std::u16string web;
-    std::u16string after;
-  };
-  const Case kCases[] = {
+  const EmailWebCase kCases[] = {
       {"a one-letter last part", u"li@acme.c", u"www.acme.cn", u"li@acme.cn"},
       {"after a generic part", u"li@acme.com.c", u"http://www.acme.com.cn", u"li@acme.com.cn"},
       {"a host without a stop", u"li@acmeconsult", u"www.acmeconsult.cn", u"li@acmeconsult.cn"},
@@ -91,11 +101,8 @@ TEST_F(FieldCleanupTest, EmailHostCutShortIsCompletedFromTheWebSlot) {
       {"no letters of the name are filled in", u"li@acme", u"www.acmeconsult.cn", u"li@acme"},
       {"a cut part takes no further part", u"li@acme.c", u"www.acme.com.cn", u"li@acme.c"},
   };
-  for (const Case& c : kCases) {
-    SetUp();
-    const int i = Add(c.email, 7);
-    Add(c.web, 8, {100, 200, 400, 40});
-    CleanFieldsByType(r_.get());
+  for (const EmailWebCase& c : kCases) {
+    const int i = CleanEmailBesideWeb(c.email, c.web);
     EXPECT_EQ(Text(i), Utf8(c.after)) << c.name;
     const int n = static_cast<int>(c.after.size());
     EXPECT_EQ(r_->text[i][n], 0) << c.name;
@@ -108,13 +115,7 @@ TEST_F(FieldCleanupTest, EmailHostCutShortIsCompletedFromTheWebSlot) {
 }
 
 TEST_F(FieldCleanupTest, EmailHostTakesAMarkItLostFromTheWebSlot) {
-  struct Case {
-    const char* name;
-    std::u16string email;
-    std::u16string web;
-    std::u16string after;
-  };
-  const Case kCases[] = {
+  const EmailWebCase kCases[] = {
       {"a hyphen read as a letter", u"li@dongfangomedia.com", u"www.dongfang-media.com", u"li@dongfang-media.com"},
       {"a lost full stop", u"li@acme-itcom.cn", u"www.acme-it.com.cn", u"li@acme-it.com.cn"},
       {"a lost hyphen", u"li@acmeit.com", u"www.acme-it.com", u"li@acme-it.com"},
@@ -123,11 +124,8 @@ TEST_F(FieldCleanupTest, EmailHostTakesAMarkItLostFromTheWebSlot) {
       {"another host: left alone", u"li@sina.com", u"www.acme-it.com", u"li@sina.com"},
       {"a stop is not turned into a hyphen", u"li@acme.it.com", u"www.acme-it.com", u"li@acme.it.com"},
   };
-  for (const Case& c : kCases) {
-    SetUp();
-    const int i = Add(c.email, 7);
-    Add(c.web, 8, {100, 200, 400, 40});
-    CleanFieldsByType(r_.get());
+  for (const EmailWebCase& c : kCases) {
+    const int i = CleanEmailBesideWeb(c.email, c.web);
     EXPECT_EQ(Text(i), Utf8(c.after)) << c.name;
     for (size_t k = 0; k < c.after.size(); ++k) {
       EXPECT_GE(r_->charRect[i][k].w, 0) << c.name;
