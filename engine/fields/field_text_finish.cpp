@@ -79,6 +79,19 @@ void InsertUnit(Text& t, int at, uint16_t c) {
   ++t.length;
 }
 
+// The position of the last '@' of an e-mail text, or -1; *end receives the
+// text's length without trailing spaces.
+int LastAtBeforeTrailingSpaces(const Text& t, int* end) {
+  int e = t.length;
+  while (e > 0 && t.units[e - 1] == ' ') --e;
+  *end = e;
+  int at = -1;
+  for (int i = 0; i < e; ++i) {
+    if (t.units[i] == '@') at = i;
+  }
+  return at;
+}
+
 // The last part of a host name: the generic ones, which a country code may
 // follow, and the country code of the cards read here.
 constexpr const char* kGenericHostEnds[] = {"com", "net", "org", "edu", "gov"};
@@ -86,12 +99,8 @@ constexpr const char* kGenericHostEnds[] = {"com", "net", "org", "edu", "gov"};
 // Mends the end of an e-mail host name that lost a full stop or its last
 // letter; returns true when it changed something.
 bool RestoreHostEnd(Text& t) {
-  int end = t.length;
-  while (end > 0 && t.units[end - 1] == ' ') --end;
-  int at = -1;
-  for (int i = 0; i < end; ++i) {
-    if (t.units[i] == '@') at = i;
-  }
+  int end = 0;
+  const int at = LastAtBeforeTrailingSpaces(t, &end);
   if (at < 0) return false;
   const int host = at + 1;
   bool dot = false;
@@ -139,12 +148,8 @@ bool IsAsciiDigit(uint16_t c) { return c >= '0' && c <= '9'; }
 //   - a host part of digits with one 'l', 'I', 'o' or 'O' among two or more
 //     digits ("l63") is all digits.
 void MendLookalikeDigits(Text& t) {
-  int end = t.length;
-  while (end > 0 && t.units[end - 1] == ' ') --end;
-  int at = -1;
-  for (int i = 0; i < end; ++i) {
-    if (t.units[i] == '@') at = i;
-  }
+  int end = 0;
+  const int at = LastAtBeforeTrailingSpaces(t, &end);
   if (at < 0) return;
   for (int i = 0; i < end; ++i) {
     if (t.units[i] != '0') continue;
