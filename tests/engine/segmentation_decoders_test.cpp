@@ -64,6 +64,15 @@ std::u16string PathText(const LineContext* ctx) {
   return s;
 }
 
+// Marks path item i as a character the first pass confirmed over columns
+// [start, end].
+void ConfirmItem(LineContext* ctx, int i, int start, int end, char16_t code) {
+  ctx->path.items[i].startColumn = start;
+  ctx->path.items[i].endColumn = end;
+  ctx->path.items[i].status = 1;
+  ctx->path.items[i].code = code;
+}
+
 class DecoderTest : public ::testing::Test {
  protected:
   void TearDown() override { Script() = nullptr; }
@@ -157,14 +166,8 @@ TEST_F(DecoderTest, ConfirmedCharacterIsKeptWithDistance200Or500) {
   auto f = GlyphLine({{0, 20}, {24, 44}}, 10, 0);
   LineContext* ctx = f->ctx.get();
   // First-pass characters over exactly the two segments.
-  ctx->path.items[0].startColumn = 0;
-  ctx->path.items[0].endColumn = 20;
-  ctx->path.items[1].startColumn = 21;
-  ctx->path.items[1].endColumn = 44;
-  ctx->path.items[0].status = 1;
-  ctx->path.items[0].code = u'Q';
-  ctx->path.items[1].status = 1;
-  ctx->path.items[1].code = u'R';
+  ConfirmItem(ctx, 0, 0, 20, u'Q');
+  ConfirmItem(ctx, 1, 21, 44, u'R');
   ASSERT_EQ(DecodeLatinLineA(nullptr, ctx), 1);
   ASSERT_EQ(PathText(ctx), u"QR");
   EXPECT_EQ(ctx->path.items[0].score, 200);
@@ -187,14 +190,8 @@ TEST_F(DecoderTest, AConfirmedTOrFThatIsAPlainBarReadsL) {
     // A bar four columns wide and twenty rows tall, then a wide glyph.
     auto f = GlyphLine({{0, 3}, {8, 28}}, 10, 0);
     LineContext* ctx = f->ctx.get();
-    ctx->path.items[0].startColumn = 0;
-    ctx->path.items[0].endColumn = 3;
-    ctx->path.items[1].startColumn = 4;
-    ctx->path.items[1].endColumn = 28;
-    ctx->path.items[0].status = 1;
-    ctx->path.items[0].code = c.confirmed;
-    ctx->path.items[1].status = 1;
-    ctx->path.items[1].code = u'R';
+    ConfirmItem(ctx, 0, 0, 3, c.confirmed);
+    ConfirmItem(ctx, 1, 4, 28, u'R');
     ASSERT_EQ(DecodeLatinLineA(nullptr, ctx), 1) << c.name;
     EXPECT_EQ(PathText(ctx), std::u16string(c.want)) << c.name;
   }
