@@ -166,20 +166,30 @@ std::string GlyphReportSection(const GlyphBuildConfig& config, const GlyphBuildR
     << " | |\n";
   o << "| degraded glyphs alone: pre-selection top-10 recall | " << Percent(e.degradedTop10, e.degradedGlyphs)
     << " | |\n";
+  o << "| clean glyphs alone: CJK first candidate right | "
+    << Percent(e.cjkCorrect - e.degradedCorrect, e.cjkGlyphs - e.degradedGlyphs) << " | |\n";
+  o << "| clean glyphs alone: pre-selection top-10 recall | "
+    << Percent(e.preselectTop10 - e.degradedTop10, e.preselectGlyphs - e.degradedPreselected) << " | |\n";
   o << "| CJK glyphs refused by the cell preparation | " << Percent(e.cjkRejected, e.cjkGlyphs) << " | |\n";
   o << "| non-CJK first candidate right | " << Percent(e.latinCorrect, e.latinGlyphs) << " | |\n";
   o << "| non-CJK right among the first three | " << Percent(e.latinTop3, e.latinGlyphs) << " | |\n\n";
   o << "### Confidence calibration (CJK, cell classifier)\n\n";
-  o << "| confidence | correct reads | errors |\n|---|---|---|\n";
+  o << "| confidence | correct reads | errors | clean glyphs: correct | clean glyphs: errors | degraded glyphs: "
+       "correct | degraded glyphs: errors |\n|---|---|---|---|---|---|---|\n";
   const char* bins[4] = {"0..25", "26..50", "51..74", "75..100"};
-  int64_t nc = 0, ne = 0;
+  int64_t correct[4], wrong[4];
   for (int b = 0; b < 4; ++b) {
-    nc += e.correctByConfidence[b];
-    ne += e.wrongByConfidence[b];
+    correct[b] = e.correctByConfidence[b] - e.degradedCorrectByConfidence[b];
+    wrong[b] = e.wrongByConfidence[b] - e.degradedWrongByConfidence[b];
   }
+  const int64_t* columns[6] = {e.correctByConfidence, e.wrongByConfidence, correct, wrong,
+                               e.degradedCorrectByConfidence, e.degradedWrongByConfidence};
   for (int b = 0; b < 4; ++b) {
-    o << "| " << bins[b] << " | " << Percent(e.correctByConfidence[b], nc) << " | "
-      << Percent(e.wrongByConfidence[b], ne) << " |\n";
+    o << "| " << bins[b];
+    for (const int64_t* column : columns) {
+      o << " | " << Percent(column[b], column[0] + column[1] + column[2] + column[3]);
+    }
+    o << " |\n";
   }
   o << "\nGoal: most correct reads at 75 or more, most errors at 25 or less.\n\n";
   o << "### Training figures\n\n";

@@ -123,6 +123,7 @@ bool EvaluateClassifierTables(const std::vector<uint8_t>& tables, const std::vec
       }
       int bin = ConfidenceBin(result->confidence);
       (right ? out->correctByConfidence : out->wrongByConfidence)[bin] += 1;
+      if (g.degraded) (right ? out->degradedCorrectByConfidence : out->degradedWrongByConfidence)[bin] += 1;
       // The pre-selection on the same prepared glyph.
       std::fill(buffer.begin(), buffer.end(), 255);
       std::memcpy(buffer.data(), g.bitmap.pixels.data(), n);
@@ -137,6 +138,7 @@ bool EvaluateClassifierTables(const std::vector<uint8_t>& tables, const std::vec
       engine::PreselectByClusters(wide, engine::kProjectedDims, classifier, candCodes.data(), candScores.data(),
                                   &selected, engine::kCharsetCjk);
       ++out->preselectGlyphs;
+      out->degradedPreselected += g.degraded ? 1 : 0;
       out->maxPreselected = std::max<int64_t>(out->maxPreselected, selected);
       int rank = RankOf(candCodes.data(), selected, truth);
       if (rank >= 0 && rank < 10) ++out->preselectTop10;

@@ -36,7 +36,10 @@ struct GlyphEvaluation {
   // The same CJK figures for the degraded glyphs alone.
   int64_t degradedGlyphs = 0;
   int64_t degradedCorrect = 0;
+  int64_t degradedPreselected = 0;  // degraded glyphs measured through the pre-selection
   int64_t degradedTop10 = 0;
+  int64_t degradedCorrectByConfidence[4] = {};
+  int64_t degradedWrongByConfidence[4] = {};
   // CJK first-candidate accuracy with every glyph weighted by its class's
   // frequency in running text (when weights are given).
   double weightedCorrect = 0;
