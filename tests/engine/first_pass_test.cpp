@@ -74,6 +74,12 @@ struct BlockFixture : CellFixture {
     for (size_t i = 0; i < text.size(); ++i) pieceBoxes.push_back({{x + 45 * static_cast<int>(i), x + 45 * static_cast<int>(i) + 40}});
     return Word(line, pieceBoxes, y0, y1, text, confidence);
   }
+  // A word of one piece: boxes 15 wide and 20 apart from column 0, rows 0 .. 25.
+  TextWord* Packed(TextLine* line, const std::u16string& text, int confidence) {
+    std::vector<std::pair<int, int>> piece;
+    for (size_t i = 0; i < text.size(); ++i) piece.push_back({20 * static_cast<int>(i), 20 * static_cast<int>(i) + 15});
+    return Word(line, {piece}, 0, 25, text, confidence);
+  }
   std::u16string Codes(int from, int to) const {
     std::u16string s;
     for (int i = from; i < to; ++i) s += static_cast<char16_t>(cells[i].code[0]);
@@ -150,9 +156,7 @@ TEST(RecognizeBlockLines, DigitRunsOfOnePiece) {
   for (const Case& c : kCases) {
     BlockFixture f;
     TextLine* line = f.Line();
-    std::vector<std::pair<int, int>> piece;
-    for (size_t i = 0; i < c.text.size(); ++i) piece.push_back({20 * static_cast<int>(i), 20 * static_cast<int>(i) + 15});
-    f.Word(line, {piece}, 0, 25, c.text, 60);
+    f.Packed(line, c.text, 60);
     EXPECT_EQ(RecognizeBlockLines(f.context.get()), 1) << c.name;
     EXPECT_EQ(f.Codes(0, f.context->cellCount), c.after) << c.name;
     EXPECT_EQ(f.cells[1].confidence, c.confidence) << c.name;
@@ -222,10 +226,7 @@ TEST(RecognizeBlockLines, TenChineseCellsAreNoChineseBlock) {
 TEST(RecognizeBlockLines, StrayChineseBeforeAColonReadAgainInALatinBlock) {
   BlockFixture f;
   TextLine* line = f.Line();
-  std::vector<std::pair<int, int>> piece;
-  const std::u16string text = u"Tel中:12345678";
-  for (size_t i = 0; i < text.size(); ++i) piece.push_back({20 * static_cast<int>(i), 20 * static_cast<int>(i) + 15});
-  f.Word(line, {piece}, 0, 25, text, 90);
+  f.Packed(line, u"Tel中:12345678", 90);
   // Read again at turn 0 the cell gives 'l'; its first reading stays 中.
   f.script.Add({Reader::kCell, 60, 75, 0, 'l', 70});
   f.script.Add({Reader::kCell, 60, 75, 0, u'中', 90, 0, -1, -1, true});
@@ -254,10 +255,7 @@ TEST(RecognizeBlockLines, ChineseBlockRereadsWeakChineseOfOtherLinesButLabels) {
 TEST(RecognizeBlockLines, StrayChineseInANumberLineGetsTheNumberFix) {
   BlockFixture f;
   TextLine* line = f.Line();
-  std::vector<std::pair<int, int>> piece;
-  const std::u16string text = u"Tel:138中5678";
-  for (size_t i = 0; i < text.size(); ++i) piece.push_back({20 * static_cast<int>(i), 20 * static_cast<int>(i) + 15});
-  f.Word(line, {piece}, 0, 25, text, 90);
+  f.Packed(line, u"Tel:138中5678", 90);
   f.script.Add({Reader::kCell, 140, 155, 0, 'B', 20, '8'});
   f.script.Add({Reader::kCell, 140, 155, 0, u'中', 40, 0, -1, -1, true});
   EXPECT_EQ(RecognizeBlockLines(f.context.get()), 1);
@@ -804,9 +802,7 @@ TEST(RecognizeBlockLines, TypedEntriesSettleLetterDigitLookAlikes) {
   for (const Case& c : kCases) {
     BlockFixture f;
     TextLine* line = f.Line();
-    std::vector<std::pair<int, int>> piece;
-    for (size_t i = 0; i < c.text.size(); ++i) piece.push_back({20 * static_cast<int>(i), 20 * static_cast<int>(i) + 15});
-    f.Word(line, {piece}, 0, 25, c.text, 90);
+    f.Packed(line, c.text, 90);
     f.boxes[static_cast<size_t>(c.at)].y0 = static_cast<int16_t>(c.top);
     f.script.Add({Reader::kAny, 20 * c.at, 20 * c.at + 15, -1, c.text[static_cast<size_t>(c.at)], 60, c.second});
     EXPECT_EQ(RecognizeBlockLines(f.context.get()), 1) << c.name;
