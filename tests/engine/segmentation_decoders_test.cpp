@@ -23,6 +23,18 @@ using testsupport::Script;
 
 using Candidates = std::vector<std::pair<char16_t, int>>;
 
+// Line geometry that fits solid glyphs on rows 10..29 exactly.
+void FitLineGeometry(LineContext* ctx) {
+  ctx->baseLine = 10.0f;
+  ctx->meanLine = 29.0f;
+  ctx->bottomLine = 10.0f;
+  ctx->topLine = 29.0f;
+  ctx->lineSlope = 0.0f;
+  ctx->lineHeight = 20;
+  ctx->charHeight = 30;
+  ctx->charPitch = 20;
+}
+
 // A 40-row line of solid glyphs (rows 10..29) at the given column ranges,
 // ending at the last glyph; a fixed cut after every glyph; line geometry
 // that fits the glyphs exactly.
@@ -38,14 +50,7 @@ std::unique_ptr<LineFixture> GlyphLine(const std::vector<std::pair<int, int>>& g
   LineContext* ctx = f->ctx.get();
   for (const auto& g : glyphs) SetCutFlag(ctx, g.second, kFixedCut);
   ctx->cutsAdded = static_cast<int>(glyphs.size());
-  ctx->baseLine = 10.0f;
-  ctx->meanLine = 29.0f;
-  ctx->bottomLine = 10.0f;
-  ctx->topLine = 29.0f;
-  ctx->lineSlope = 0.0f;
-  ctx->lineHeight = 20;
-  ctx->charHeight = 30;
-  ctx->charPitch = 20;
+  FitLineGeometry(ctx);
   for (uint64_t i = 0; i < ctx->path.count; ++i) ctx->path.items[i].status = 0;
   return f;
 }
@@ -262,14 +267,7 @@ TEST_F(DecoderTest, DecoderBSplitsACellAtABlankColumnWithoutThePieceCharge) {
     SetCutFlag(ctx, 34, kFixedCut);  // the cell's end, one column after its ink
     SetCutFlag(ctx, c.cut, kTentativeCut);
     ctx->cutsAdded = 2;
-    ctx->baseLine = 10.0f;
-    ctx->meanLine = 29.0f;
-    ctx->bottomLine = 10.0f;
-    ctx->topLine = 29.0f;
-    ctx->lineSlope = 0.0f;
-    ctx->lineHeight = 20;
-    ctx->charHeight = 30;
-    ctx->charPitch = 20;
+    FitLineGeometry(ctx);
     ctx->path.items[0].status = 0;
     ScriptByWidth({{c.cut + 1, {{u'a', 250}}}, {34 - c.cut, {{u'b', 250}}}, {35, {{u'x', 500}}}});
     ASSERT_EQ(DecodeLatinLineB(nullptr, ctx), 1);
@@ -302,14 +300,7 @@ TEST_F(DecoderTest, DecoderBChargesANarrowPieceAsMuchAsAWholeLetter) {
     SetCutFlag(ctx, 9, kTentativeCut);
     SetCutFlag(ctx, 14, kTentativeCut);
     ctx->cutsAdded = 3;
-    ctx->baseLine = 10.0f;
-    ctx->meanLine = 29.0f;
-    ctx->bottomLine = 10.0f;
-    ctx->topLine = 29.0f;
-    ctx->lineSlope = 0.0f;
-    ctx->lineHeight = 20;
-    ctx->charHeight = 30;
-    ctx->charPitch = 20;
+    FitLineGeometry(ctx);
     ctx->path.items[0].status = 0;
     ScriptByWidth({{10, {{u't', 400}}},
                    {5, {{u'f', 300}}},
@@ -373,14 +364,7 @@ TEST_F(DecoderTest, AFlatStrokeInANumberIsItsHyphen) {
     LineContext* ctx = f.ctx.get();
     for (int cut : {14, 27, 43}) SetCutFlag(ctx, cut, kFixedCut);
     ctx->cutsAdded = 3;
-    ctx->baseLine = 10.0f;
-    ctx->meanLine = 29.0f;
-    ctx->bottomLine = 10.0f;
-    ctx->topLine = 29.0f;
-    ctx->lineSlope = 0.0f;
-    ctx->lineHeight = 20;
-    ctx->charHeight = 30;
-    ctx->charPitch = 20;
+    FitLineGeometry(ctx);
     ScriptByWidth({{15, {{u'4', 100}}}, {16, {{u'4', 100}}}, {13, {{u'*', 300}}}});
     ASSERT_EQ(DecodeLatinLineA(nullptr, ctx), 1) << c.name;
     EXPECT_EQ(PathText(ctx), c.path) << c.name;
