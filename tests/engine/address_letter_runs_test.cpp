@@ -16,6 +16,7 @@ using testsupport::Answer;
 using testsupport::FirstPassChar;
 using testsupport::LineFixture;
 using testsupport::LineImage;
+using testsupport::PathText;
 using testsupport::Script;
 
 using Candidates = std::vector<std::pair<char16_t, int>>;
@@ -24,12 +25,6 @@ class AddressLetterRunsTest : public ::testing::Test {
  protected:
   void TearDown() override { Script() = nullptr; }
 };
-
-std::u16string PathText(const LineContext* ctx) {
-  std::u16string s;
-  for (uint64_t i = 0; i < ctx->path.count; ++i) s.push_back(static_cast<char16_t>(ctx->path.items[i].code));
-  return s;
-}
 
 // A line of solid glyphs, one per letter of text, glyph i being 5 + i
 // columns wide (so a scripted classifier can tell the cells apart), with

@@ -109,6 +109,13 @@ struct WordList {
   }
 };
 
+// The codes along a context's path, in order.
+inline std::u16string PathText(const engine::LineContext* ctx) {
+  std::u16string s;
+  for (uint64_t i = 0; i < ctx->path.count; ++i) s.push_back(static_cast<char16_t>(ctx->path.items[i].code));
+  return s;
+}
+
 // A context built over a line and initialised (InitLine), with the scripted
 // classifier in place.
 struct LineFixture {

@@ -14,6 +14,7 @@ namespace {
 using testsupport::FirstPassChar;
 using testsupport::LineFixture;
 using testsupport::LineImage;
+using testsupport::PathText;
 
 // A line of solid glyphs, 6 columns wide and 3 apart, one per code of text;
 // sizes[i] 's' draws glyph i as tall as a small letter (14 rows), 't' as tall
@@ -40,12 +41,6 @@ std::unique_ptr<LineFixture> SizedLine(const std::u16string& text, const std::st
     ctx->path.push_back(ch);
   }
   return f;
-}
-
-std::u16string PathText(const LineContext* ctx) {
-  std::u16string s;
-  for (uint64_t i = 0; i < ctx->path.count; ++i) s.push_back(static_cast<char16_t>(ctx->path.items[i].code));
-  return s;
 }
 
 TEST(SizeRoundLetters, HeightTellsTheLetterOFromTheDigitZero) {

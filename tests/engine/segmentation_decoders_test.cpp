@@ -19,6 +19,7 @@ using testsupport::Answer;
 using testsupport::FirstPassChar;
 using testsupport::LineFixture;
 using testsupport::LineImage;
+using testsupport::PathText;
 using testsupport::Script;
 
 using Candidates = std::vector<std::pair<char16_t, int>>;
@@ -61,12 +62,6 @@ void ScriptByWidth(std::map<int, Candidates> byWidth, Candidates otherwise = {{u
     auto it = byWidth.find(width);
     return Answer(it != byWidth.end() ? it->second : otherwise, codes, scores, maxCount);
   };
-}
-
-std::u16string PathText(const LineContext* ctx) {
-  std::u16string s;
-  for (uint64_t i = 0; i < ctx->path.count; ++i) s.push_back(ctx->path.items[i].code);
-  return s;
 }
 
 // Marks path item i as a character the first pass confirmed over columns
