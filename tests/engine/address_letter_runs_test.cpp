@@ -14,6 +14,7 @@ namespace {
 
 using testsupport::Answer;
 using testsupport::FirstPassChar;
+using testsupport::FitLineGeometry;
 using testsupport::LineFixture;
 using testsupport::LineImage;
 using testsupport::PathText;
@@ -45,14 +46,7 @@ std::unique_ptr<LineFixture> AddressLine(const std::u16string& text, int field, 
   }
   auto f = std::make_unique<LineFixture>(std::move(img), chars, field, 0, 20, latin);
   LineContext* ctx = f->ctx.get();
-  ctx->baseLine = 10.0f;
-  ctx->meanLine = 29.0f;
-  ctx->bottomLine = 10.0f;
-  ctx->topLine = 29.0f;
-  ctx->lineSlope = 0.0f;
-  ctx->lineHeight = 20;
-  ctx->charHeight = 30;
-  ctx->charPitch = 20;
+  FitLineGeometry(ctx);
   ctx->fieldCode = static_cast<uint8_t>(field);
   ctx->path.count = 0;
   for (size_t i = 0; i < text.size(); ++i) {

@@ -109,6 +109,18 @@ struct WordList {
   }
 };
 
+// Line geometry that fits solid glyphs on rows 10..29 exactly.
+inline void FitLineGeometry(engine::LineContext* ctx) {
+  ctx->baseLine = 10.0f;
+  ctx->meanLine = 29.0f;
+  ctx->bottomLine = 10.0f;
+  ctx->topLine = 29.0f;
+  ctx->lineSlope = 0.0f;
+  ctx->lineHeight = 20;
+  ctx->charHeight = 30;
+  ctx->charPitch = 20;
+}
+
 // The codes along a context's path, in order.
 inline std::u16string PathText(const engine::LineContext* ctx) {
   std::u16string s;

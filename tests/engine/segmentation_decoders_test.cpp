@@ -17,24 +17,13 @@ namespace {
 
 using testsupport::Answer;
 using testsupport::FirstPassChar;
+using testsupport::FitLineGeometry;
 using testsupport::LineFixture;
 using testsupport::LineImage;
 using testsupport::PathText;
 using testsupport::Script;
 
 using Candidates = std::vector<std::pair<char16_t, int>>;
-
-// Line geometry that fits solid glyphs on rows 10..29 exactly.
-void FitLineGeometry(LineContext* ctx) {
-  ctx->baseLine = 10.0f;
-  ctx->meanLine = 29.0f;
-  ctx->bottomLine = 10.0f;
-  ctx->topLine = 29.0f;
-  ctx->lineSlope = 0.0f;
-  ctx->lineHeight = 20;
-  ctx->charHeight = 30;
-  ctx->charPitch = 20;
-}
 
 // A 40-row line of solid glyphs (rows 10..29) at the given column ranges,
 // ending at the last glyph; a fixed cut after every glyph; line geometry
