@@ -164,7 +164,7 @@ std::string GlyphReportSection(const GlyphBuildConfig& config, const GlyphBuildR
   o << "| longest pre-selection list | " << e.maxPreselected << " | <= 1600 |\n";
   o << "| degraded glyphs alone: CJK first candidate right | " << Percent(e.degradedCorrect, e.degradedGlyphs)
     << " | |\n";
-  o << "| degraded glyphs alone: pre-selection top-10 recall | " << Percent(e.degradedTop10, e.degradedGlyphs)
+  o << "| degraded glyphs alone: pre-selection top-10 recall | " << Percent(e.degradedTop10, e.degradedPreselected)
     << " | |\n";
   o << "| clean glyphs alone: CJK first candidate right | "
     << Percent(e.cjkCorrect - e.degradedCorrect, e.cjkGlyphs - e.degradedGlyphs) << " | |\n";
