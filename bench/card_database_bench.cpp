@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/data/db_operation.h"
-#include "platform/app_home.h"
+#include "platform/foundation/app_home.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/bitmap_context.h"
-#include "platform/debug_log.h"
+#include "platform/foundation/bitmap_context.h"
+#include "platform/foundation/debug_log.h"
 
 namespace kit {
 

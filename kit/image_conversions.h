@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/geometry.h"
-#include "platform/image.h"
+#include "platform/foundation/geometry.h"
+#include "platform/foundation/image.h"
 
 namespace kit {
 

@@ -1,7 +1,7 @@
 // ActivityHttpRequestService: contact activities.
 #include "app/data/activity_http_request_service.h"
 
-#include "platform/json.h"
+#include "platform/foundation/json.h"
 
 namespace app {
 

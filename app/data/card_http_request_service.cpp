@@ -1,7 +1,7 @@
 // CardHttpRequestService: server cards.
 #include "app/data/card_http_request_service.h"
 
-#include "platform/json.h"
+#include "platform/foundation/json.h"
 
 namespace app {
 namespace {

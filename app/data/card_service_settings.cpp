@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "platform/user_defaults.h"
+#include "platform/foundation/user_defaults.h"
 
 namespace app {
 namespace {

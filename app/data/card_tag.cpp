@@ -1,7 +1,7 @@
 // CardTag: a tag of the card service with its option values.
 #include "app/data/card_tag.h"
 
-#include "platform/json.h"
+#include "platform/foundation/json.h"
 
 namespace app {
 

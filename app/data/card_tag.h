@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/data/service_records.h"
-#include "platform/object_mapper.h"
+#include "platform/foundation/object_mapper.h"
 
 namespace app {
 

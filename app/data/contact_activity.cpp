@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/json.h"
+#include "platform/foundation/json.h"
 
 namespace app {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/object_mapper.h"
+#include "platform/foundation/object_mapper.h"
 
 namespace app {
 

@@ -10,8 +10,8 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
-#include "platform/app_home.h"
-#include "platform/debug_log.h"
+#include "platform/foundation/app_home.h"
+#include "platform/foundation/debug_log.h"
 
 namespace app {
 namespace {

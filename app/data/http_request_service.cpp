@@ -14,7 +14,7 @@
 #include "app/data/card_service_settings.h"
 #include "app/data/http_transport.h"
 #include "app/data/reply_text.h"
-#include "platform/main_loop.h"
+#include "platform/foundation/main_loop.h"
 
 namespace app {
 namespace {

@@ -21,8 +21,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/debug_log.h"
-#include "platform/main_loop.h"
+#include "platform/foundation/debug_log.h"
+#include "platform/foundation/main_loop.h"
 
 namespace app {
 namespace {

@@ -1,7 +1,7 @@
 // Records of the card service's replies: their property tables and readers.
 #include "app/data/service_records.h"
 
-#include "platform/json.h"
+#include "platform/foundation/json.h"
 
 namespace app {
 

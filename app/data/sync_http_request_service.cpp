@@ -4,7 +4,7 @@
 // replaced before the JSON is written; the form encoding then escapes the "%".
 #include "app/data/sync_http_request_service.h"
 
-#include "platform/json.h"
+#include "platform/foundation/json.h"
 
 namespace app {
 

@@ -7,7 +7,7 @@
 #include "cli/lib/card_recognition.h"
 #include "cli/lib/cardscan_options.h"
 #include "cli/lib/photo_input.h"
-#include "platform/app_home.h"
+#include "platform/foundation/app_home.h"
 
 namespace cardscan {
 

@@ -7,8 +7,8 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/bitmap_context.h"
-#include "platform/image_codec.h"
+#include "platform/foundation/bitmap_context.h"
+#include "platform/foundation/image_codec.h"
 
 namespace cardscan {
 

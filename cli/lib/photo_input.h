@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/image.h"
+#include "platform/foundation/image.h"
 
 namespace cardscan {
 

@@ -12,9 +12,9 @@
 #include "app/data/card_service_settings.h"
 #include "app/data/http_request_service.h"
 #include "app/data/http_transport.h"
-#include "platform/app_home.h"
-#include "platform/main_loop.h"
-#include "platform/user_defaults.h"
+#include "platform/foundation/app_home.h"
+#include "platform/foundation/main_loop.h"
+#include "platform/foundation/user_defaults.h"
 #include "tests/support/fake_card_service.h"
 
 namespace app {

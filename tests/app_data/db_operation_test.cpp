@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/app_home.h"
-#include "platform/debug_log.h"
+#include "platform/foundation/app_home.h"
+#include "platform/foundation/debug_log.h"
 
 namespace app {
 namespace {

@@ -7,8 +7,8 @@
 #include "app/data/card_service_settings.h"
 #include "app/data/http_transport.h"
 #include "app/data/other_http_request_service.h"
-#include "platform/main_loop.h"
-#include "platform/user_defaults.h"
+#include "platform/foundation/main_loop.h"
+#include "platform/foundation/user_defaults.h"
 #include "tests/app_data/card_service_fixture.h"
 
 namespace app {

@@ -15,8 +15,8 @@
 #include "app/data/statistic_http_request_service.h"
 #include "app/data/sync_http_request_service.h"
 #include "app/data/user_http_request_service.h"
-#include "platform/main_loop.h"
-#include "platform/user_defaults.h"
+#include "platform/foundation/main_loop.h"
+#include "platform/foundation/user_defaults.h"
 #include "tests/app_data/card_service_fixture.h"
 
 namespace app {

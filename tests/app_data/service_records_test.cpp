@@ -8,7 +8,7 @@
 #include "app/data/card_tag.h"
 #include "app/data/contact_activity.h"
 #include "app/data/sync_http_request_service.h"
-#include "platform/object_mapper.h"
+#include "platform/foundation/object_mapper.h"
 
 namespace app {
 namespace {

@@ -19,6 +19,10 @@
 
 #include "tests/support/card_renderer.h"
 #include "tests/support/image_files.h"
+#include "card_build_paths.h"
+#if __has_include("cardscan_binary.h")
+#include "cardscan_binary.h"
+#endif
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "platform/image.h"
+#include "platform/foundation/image.h"
 #include "tests/support/card_renderer.h"
 
 namespace {

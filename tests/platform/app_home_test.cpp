@@ -1,4 +1,4 @@
-#include "platform/app_home.h"
+#include "platform/foundation/app_home.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

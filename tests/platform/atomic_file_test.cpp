@@ -1,4 +1,4 @@
-#include "platform/atomic_file.h"
+#include "platform/foundation/atomic_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

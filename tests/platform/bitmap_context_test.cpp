@@ -1,4 +1,4 @@
-#include "platform/bitmap_context.h"
+#include "platform/foundation/bitmap_context.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
-#include "platform/bundle.h"
+#include "platform/foundation/bundle.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "platform/app_home.h"
-#include "platform/image_codec.h"
-#include "platform/image_named.h"
-#include "platform/user_defaults.h"
+#include "platform/foundation/app_home.h"
+#include "platform/foundation/image_codec.h"
+#include "platform/foundation/image_named.h"
+#include "platform/foundation/user_defaults.h"
 #include "tests/platform/temp_home_fixture.h"
 
 namespace platform {

@@ -3,9 +3,9 @@
 #include <set>
 #include <string>
 
-#include "platform/base64.h"
-#include "platform/sha1.h"
-#include "platform/uuid.h"
+#include "platform/foundation/base64.h"
+#include "platform/foundation/sha1.h"
+#include "platform/foundation/uuid.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/debug_log.h"
+#include "platform/foundation/debug_log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/dispatch_queue.h"
+#include "platform/foundation/dispatch_queue.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/main_loop.h"
-#include "platform/worker_thread.h"
+#include "platform/foundation/main_loop.h"
+#include "platform/foundation/worker_thread.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/image_codec.h"
+#include "platform/foundation/image_codec.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -1,4 +1,4 @@
-#include "platform/json.h"
+#include "platform/foundation/json.h"
 
 #include <gtest/gtest.h>
 

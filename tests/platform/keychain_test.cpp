@@ -1,4 +1,4 @@
-#include "platform/keychain.h"
+#include "platform/foundation/keychain.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "platform/app_home.h"
-#include "platform/debug_log.h"
+#include "platform/foundation/app_home.h"
+#include "platform/foundation/debug_log.h"
 #include "tests/platform/temp_home_fixture.h"
 
 namespace platform {

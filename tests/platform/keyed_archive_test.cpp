@@ -1,4 +1,4 @@
-#include "platform/keyed_archive.h"
+#include "platform/foundation/keyed_archive.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/main_loop.h"
+#include "platform/foundation/main_loop.h"
 
 #include <gtest/gtest.h>
 

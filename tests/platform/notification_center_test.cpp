@@ -1,4 +1,4 @@
-#include "platform/notification_center.h"
+#include "platform/foundation/notification_center.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/object_mapper.h"
+#include "platform/foundation/object_mapper.h"
 
 #include <gtest/gtest.h>
 

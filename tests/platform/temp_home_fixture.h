@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/app_home.h"
+#include "platform/foundation/app_home.h"
 
 namespace testsupport {
 

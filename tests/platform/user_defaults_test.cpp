@@ -1,11 +1,11 @@
-#include "platform/user_defaults.h"
+#include "platform/foundation/user_defaults.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
-#include "platform/app_home.h"
+#include "platform/foundation/app_home.h"
 #include "tests/platform/temp_home_fixture.h"
 
 namespace platform {

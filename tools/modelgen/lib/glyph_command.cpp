@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "tools/modelgen/lib/glyph_build.h"
+#include "card_build_paths.h"
 
 namespace modelgen {
 namespace {

@@ -1,0 +1,150 @@
+// Images and pixel buffers.
+//
+//   BytesPerPixel, ReadPixelRGBA, PixelBuffer::Make, ConvertPixels, IsSideways
+//   Image::Make, size, withScale, resizable
+#include "platform/foundation/image.h"
+
+#include <utility>
+
+namespace platform {
+
+int BytesPerPixel(PixelFormat format) {
+  switch (format) {
+    case PixelFormat::kGrey8:
+      return 1;
+    case PixelFormat::kRGB8:
+      return 3;
+    case PixelFormat::kRGBA8:
+    case PixelFormat::kBGRA8:
+      return 4;
+  }
+  return 4;
+}
+
+void ReadPixelRGBA(const uint8_t* p, PixelFormat format, uint8_t out[4]) {
+  switch (format) {
+    case PixelFormat::kGrey8:
+      out[0] = out[1] = out[2] = p[0];
+      out[3] = 255;
+      break;
+    case PixelFormat::kRGB8:
+      out[0] = p[0];
+      out[1] = p[1];
+      out[2] = p[2];
+      out[3] = 255;
+      break;
+    case PixelFormat::kRGBA8:
+      out[0] = p[0];
+      out[1] = p[1];
+      out[2] = p[2];
+      out[3] = p[3];
+      break;
+    case PixelFormat::kBGRA8:
+      out[0] = p[2];
+      out[1] = p[1];
+      out[2] = p[0];
+      out[3] = p[3];
+      break;
+  }
+}
+
+PixelBuffer PixelBuffer::Make(int width, int height, PixelFormat format) {
+  PixelBuffer b;
+  if (width <= 0 || height <= 0) return b;
+  b.width = width;
+  b.height = height;
+  b.format = format;
+  b.bytesPerRow = static_cast<size_t>(width) * BytesPerPixel(format);
+  b.pixels.assign(b.bytesPerRow * static_cast<size_t>(height), 0);
+  return b;
+}
+
+namespace {
+
+inline void WriteRGBA(uint8_t* p, PixelFormat f, const uint8_t in[4]) {
+  switch (f) {
+    case PixelFormat::kGrey8:
+      p[0] = static_cast<uint8_t>((299 * in[0] + 587 * in[1] + 114 * in[2]) / 1000);
+      break;
+    case PixelFormat::kRGB8:
+      p[0] = in[0];
+      p[1] = in[1];
+      p[2] = in[2];
+      break;
+    case PixelFormat::kRGBA8:
+      p[0] = in[0];
+      p[1] = in[1];
+      p[2] = in[2];
+      p[3] = in[3];
+      break;
+    case PixelFormat::kBGRA8:
+      p[0] = in[2];
+      p[1] = in[1];
+      p[2] = in[0];
+      p[3] = in[3];
+      break;
+  }
+}
+
+}  // namespace
+
+PixelBuffer ConvertPixels(const PixelBuffer& src, PixelFormat format) {
+  if (src.format == format) return src;
+  PixelBuffer dst = PixelBuffer::Make(src.width, src.height, format);
+  if (dst.empty()) return dst;
+  const int sbpp = BytesPerPixel(src.format), dbpp = BytesPerPixel(format);
+  for (int y = 0; y < src.height; ++y) {
+    const uint8_t* s = src.row(y);
+    uint8_t* d = dst.row(y);
+    for (int x = 0; x < src.width; ++x) {
+      uint8_t rgba[4] = {0, 0, 0, 255};
+      ReadPixelRGBA(s + x * sbpp, src.format, rgba);
+      WriteRGBA(d + x * dbpp, format, rgba);
+    }
+  }
+  return dst;
+}
+
+bool IsSideways(ImageOrientation o) {
+  return o == ImageOrientation::kLeft || o == ImageOrientation::kRight || o == ImageOrientation::kLeftMirrored ||
+         o == ImageOrientation::kRightMirrored;
+}
+
+ImageRef Image::Make(PixelBuffer pixels, double scale, ImageOrientation orientation) {
+  if (pixels.empty() || !(scale > 0)) return nullptr;
+  if (pixels.bytesPerRow < static_cast<size_t>(pixels.width) * BytesPerPixel(pixels.format) ||
+      pixels.pixels.size() < pixels.bytesPerRow * static_cast<size_t>(pixels.height))
+    return nullptr;
+  std::shared_ptr<Image> image(new Image());
+  image->pixels_ = std::make_shared<const PixelBuffer>(std::move(pixels));
+  image->scale_ = scale;
+  image->orientation_ = orientation;
+  return image;
+}
+
+Size Image::size() const {
+  double w = pixels_->width / scale_, h = pixels_->height / scale_;
+  if (IsSideways(orientation_)) return {h, w};
+  return {w, h};
+}
+
+ImageRef Image::withScale(double scale, ImageOrientation orientation) const {
+  if (!(scale > 0)) return nullptr;
+  std::shared_ptr<Image> image(new Image(*this));
+  image->scale_ = scale;
+  image->orientation_ = orientation;
+  image->resizable_ = false;
+  image->capInsets_ = {};
+  image->resizingMode_ = 0;
+  return image;
+}
+
+ImageRef Image::resizable(const EdgeInsets& capInsets, int resizingMode) const {
+  std::shared_ptr<Image> image(new Image(*this));
+  image->resizable_ = true;
+  image->capInsets_ = capInsets;
+  image->resizingMode_ = resizingMode;
+  return image;
+}
+
+}  // namespace platform
