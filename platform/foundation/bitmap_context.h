@@ -14,19 +14,11 @@
 #include <memory>
 #include <vector>
 
+#include "platform/foundation/color.h"
 #include "platform/foundation/geometry.h"
 #include "platform/foundation/image.h"
 
 namespace platform {
-
-struct Color {
-  double red = 0, green = 0, blue = 0, alpha = 1;
-  bool operator==(const Color&) const = default;
-};
-
-inline Color BlackColor() { return {0, 0, 0, 1}; }
-inline Color WhiteColor() { return {1, 1, 1, 1}; }
-inline Color ClearColor() { return {0, 0, 0, 0}; }
 
 class BitmapContext {
  public:
