@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/ui/view.h"
-#include "tests/platform/ui/ui_test_fixture.h"
+#include "tests/platform/ui_test_fixture.h"
 
 namespace platform::ui {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "tests/platform/ui/ui_test_fixture.h"
+#include "tests/platform/ui_test_fixture.h"
 
 namespace platform::ui {
 namespace {

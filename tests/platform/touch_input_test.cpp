@@ -4,7 +4,7 @@
 
 #include "platform/ui/gesture.h"
 #include "platform/ui/view.h"
-#include "tests/platform/ui/ui_test_fixture.h"
+#include "tests/platform/ui_test_fixture.h"
 
 namespace platform::ui {
 namespace {
