@@ -14,9 +14,9 @@
 #include "kit/kit_resources.h"
 #include "platform/foundation/bundle.h"
 #include "platform/foundation/date_time.h"
-#include "platform/foundation/device_settings.h"
 #include "platform/foundation/keychain.h"
 #include "platform/foundation/user_defaults.h"
+#include "platform/ui/screen.h"
 
 namespace kit {
 
@@ -58,7 +58,7 @@ std::optional<std::string> BundleVersion() {
 }  // namespace
 
 globalResource::globalResource() {
-  bIOS7_ = platform::SystemVersionNumber() >= 7;
+  bIOS7_ = platform::ui::SystemMajorVersion() >= 7;
   platform::UserDefaults& defaults = Defaults();
   if (defaults.objectForKey(kAutomaticSave2ContactKey)) {
     bAutomaticSave2Contact_ = defaults.boolForKey(kAutomaticSave2ContactKey);
@@ -67,7 +67,7 @@ globalResource::globalResource() {
   }
   defaults.synchronize();
   initSubTitle();
-  isRetainScreen_ = !(platform::MainScreenScale() <= 1);
+  isRetainScreen_ = !(platform::ui::MainScreenScale() <= 1);
 }
 
 std::shared_ptr<globalResource> globalResource::shareInstance() {

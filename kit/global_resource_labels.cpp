@@ -8,12 +8,14 @@
 //     sub-titles (work) and 0 otherwise; the list is recognised by content.
 #include <algorithm>
 
-#include "kit/address_book_labels.h"
 #include "kit/global_resource.h"
 #include "kit/kit_resources.h"
 #include "kit/text_compare.h"
+#include "platform/contacts/labels.h"
 
 namespace kit {
+
+using namespace platform;  // the contact store's label names
 
 namespace {
 

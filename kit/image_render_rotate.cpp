@@ -13,7 +13,7 @@
 #include <cstring>
 
 #include "platform/foundation/debug_log.h"
-#include "platform/foundation/device_settings.h"
+#include "platform/ui/screen.h"
 
 namespace kit {
 
@@ -134,7 +134,7 @@ ImageRef renderImage(const Image* image) {
 ImageRef crop(const Image* image, const platform::Rect& rect) {
   if (image == nullptr) return nullptr;
   platform::Rect r = platform::StandardizeRect(rect);
-  const double scale = platform::MainScreenScale();
+  const double scale = platform::ui::MainScreenScale();
   if (scale > 1) r = platform::Rect{{r.origin.x * scale, r.origin.y * scale}, {r.size.width * scale, r.size.height * scale}};
   const platform::Rect bounds{{0, 0}, {static_cast<double>(image->pixelWidth()), static_cast<double>(image->pixelHeight())}};
   const platform::Rect cut = platform::RectIntegral(platform::RectIntersection(r, bounds));

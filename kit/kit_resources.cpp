@@ -15,9 +15,9 @@
 #include "kit/global_resource.h"
 #include "kit/image_rotation.h"
 #include "platform/foundation/debug_log.h"
-#include "platform/foundation/device_settings.h"
 #include "platform/foundation/geometry.h"
 #include "platform/foundation/image_named.h"
+#include "platform/ui/screen.h"
 
 namespace kit {
 
@@ -46,7 +46,7 @@ bool ZeroInsets(const platform::EdgeInsets& insets) { return insets == platform:
 platform::ImageRef RemakeAtScale2(const platform::ImageRef& image, const platform::EdgeInsets& insets, int mode) {
   platform::ImageRef remade = image->withScale(2.0, platform::ImageOrientation::kUp);
   if (mode != kResizingModeTile && ZeroInsets(insets)) return remade;
-  if (platform::SystemVersionNumber() >= 6) return remade->resizable(insets, mode);
+  if (platform::ui::SystemMajorVersion() >= 6) return remade->resizable(insets, mode);
   if (ZeroInsets(insets)) return remade;
   return remade->resizable(insets, kResizingModeTile);
 }

@@ -159,7 +159,7 @@ TEST_F(ImageRenderRotateTest, CropScalesPointsByTheScreen) {
       {2, {{80, 60}, {50, 50}}, 160, 120, 40, 30},  // clipped to the bitmap
   };
   for (const Case& c : kCases) {
-    platform::SetMainScreen({320, 568}, c.scale);
+    platform::ui::SetMainScreen({{320, 568}, c.scale});
     ImageRef out = kit::crop(image.get(), c.rect);
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->pixelWidth(), c.w);

@@ -12,9 +12,9 @@
 #include "kit/global_resource.h"
 #include "platform/foundation/bundle.h"
 #include "platform/foundation/date_time.h"
-#include "platform/foundation/device_settings.h"
 #include "platform/foundation/image_named.h"
 #include "platform/foundation/user_defaults.h"
+#include "platform/ui/screen.h"
 #include "tests/platform/temp_home_fixture.h"
 
 namespace kittest {
@@ -42,14 +42,14 @@ class KitTest : public testsupport::TempHomeTest {
 
   // A device for the kit objects made next.
   static void SetDevice(const std::string& version, double scale) {
-    platform::SetSystemVersion(version);
-    platform::SetMainScreen({320, 568}, scale);
+    platform::ui::SetSystemVersion(version);
+    platform::ui::SetMainScreen({{320, 568}, scale});
     kit::globalResource::resetShareInstance();
   }
 
  private:
   static void Reset() {
-    platform::ResetDeviceSettings();
+    platform::ui::ResetScreenSettings();
     platform::SetMainBundlePath({});
     platform::SetFixedNow(std::nullopt);
     platform::ClearImageCache();

@@ -2,7 +2,7 @@
 // and the prompts of hand-added items.
 #include <gtest/gtest.h>
 
-#include "kit/address_book_labels.h"
+#include "platform/contacts/labels.h"
 #include "kit/card_data_resource.h"
 #include "kit/global_resource.h"
 #include "tests/kit/kit_fixture.h"
@@ -65,31 +65,31 @@ TEST_F(LabelTablesTest, SectionLookupsAndTheirDefaults) {
   EXPECT_EQ(globalResource::getItemIndex("Work", r->strCommonSubTitles()), 1);
   EXPECT_EQ(r->getItemIndexInArray("Absent", r->strCommonSubTitles()), 1);
   EXPECT_EQ(r->getItemIndexInArray("Absent", r->strURLSubTitles()), 0);
-  EXPECT_EQ(r->getCommonRefStringSection("Work", 2), kit::kABWorkLabel);
-  EXPECT_EQ(r->getCommonRefStringSection("Absent", 2), kit::kABWorkLabel);
-  EXPECT_EQ(r->getCommonRefStringSection("Absent", 7), kit::kABHomeLabel);
+  EXPECT_EQ(r->getCommonRefStringSection("Work", 2), platform::kABWorkLabel);
+  EXPECT_EQ(r->getCommonRefStringSection("Absent", 2), platform::kABWorkLabel);
+  EXPECT_EQ(r->getCommonRefStringSection("Absent", 7), platform::kABHomeLabel);
 }
 
 TEST_F(LabelTablesTest, ContactStoreLabelsByIndex) {
   using kit::globalResource;
-  const char* kPhone[] = {kit::kABPersonPhoneMobileLabel,   kit::kABPersonPhoneIPhoneLabel,
-                          kit::kABHomeLabel,                kit::kABWorkLabel,
-                          kit::kABPersonPhoneMainLabel,     kit::kABPersonPhoneHomeFAXLabel,
-                          kit::kABPersonPhoneWorkFAXLabel,  kit::kABPersonPhoneOtherFAXLabel,
-                          kit::kABPersonPhonePagerLabel,    kit::kABOtherLabel,
-                          kit::kABPersonPhoneMobileLabel};
+  const char* kPhone[] = {platform::kABPersonPhoneMobileLabel,   platform::kABPersonPhoneIPhoneLabel,
+                          platform::kABHomeLabel,                platform::kABWorkLabel,
+                          platform::kABPersonPhoneMainLabel,     platform::kABPersonPhoneHomeFAXLabel,
+                          platform::kABPersonPhoneWorkFAXLabel,  platform::kABPersonPhoneOtherFAXLabel,
+                          platform::kABPersonPhonePagerLabel,    platform::kABOtherLabel,
+                          platform::kABPersonPhoneMobileLabel};
   for (int i = 0; i <= 10; ++i) EXPECT_EQ(globalResource::getPhoneRefString(i), kPhone[i]) << i;
-  EXPECT_EQ(globalResource::getPhoneRefString(-1), kit::kABPersonPhoneMobileLabel);
+  EXPECT_EQ(globalResource::getPhoneRefString(-1), platform::kABPersonPhoneMobileLabel);
   EXPECT_EQ(globalResource::getPhoneRefString(8), "_$!<Pager>!$_");
 
-  EXPECT_EQ(globalResource::getCommonRefString(0), kit::kABHomeLabel);
-  EXPECT_EQ(globalResource::getCommonRefString(2), kit::kABOtherLabel);
-  EXPECT_EQ(globalResource::getCommonRefString(3), kit::kABPersonPhoneMobileLabel);
-  EXPECT_EQ(globalResource::getURLRefString(0), kit::kABPersonHomePageLabel);
-  EXPECT_EQ(globalResource::getURLRefString(3), kit::kABOtherLabel);
-  EXPECT_EQ(globalResource::getIMRef(0), kit::kABPersonInstantMessageServiceQQ);
-  EXPECT_EQ(globalResource::getIMRef(3), kit::kABPersonSocialProfileServiceSinaWeibo);
-  EXPECT_EQ(globalResource::getIMRef(4), kit::kABPersonInstantMessageServiceQQ);
+  EXPECT_EQ(globalResource::getCommonRefString(0), platform::kABHomeLabel);
+  EXPECT_EQ(globalResource::getCommonRefString(2), platform::kABOtherLabel);
+  EXPECT_EQ(globalResource::getCommonRefString(3), platform::kABPersonPhoneMobileLabel);
+  EXPECT_EQ(globalResource::getURLRefString(0), platform::kABPersonHomePageLabel);
+  EXPECT_EQ(globalResource::getURLRefString(3), platform::kABOtherLabel);
+  EXPECT_EQ(globalResource::getIMRef(0), platform::kABPersonInstantMessageServiceQQ);
+  EXPECT_EQ(globalResource::getIMRef(3), platform::kABPersonSocialProfileServiceSinaWeibo);
+  EXPECT_EQ(globalResource::getIMRef(4), platform::kABPersonInstantMessageServiceQQ);
 }
 
 TEST_F(LabelTablesTest, CategoryTitles) {
