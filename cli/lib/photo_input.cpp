@@ -31,7 +31,11 @@ ImageRef UprightImage(const Image& image) {
 
 ImageRef LandscapeImage(const ImageRef& image) {
   if (image == nullptr || image->pixelWidth() >= image->pixelHeight()) return image;
-  const PixelBuffer src = image->pixelsAs(PixelFormat::kRGBA8);
+  return QuarterTurnClockwise(*image);
+}
+
+ImageRef QuarterTurnClockwise(const Image& image) {
+  const PixelBuffer src = image.pixelsAs(PixelFormat::kRGBA8);
   const int w = src.width;
   const int h = src.height;
   PixelBuffer out = PixelBuffer::Make(h, w, PixelFormat::kRGBA8);

@@ -29,4 +29,7 @@ platform::ImageRef UprightImage(const platform::Image& image);
 // image itself.
 platform::ImageRef LandscapeImage(const platform::ImageRef& image);
 
+// The image's bitmap turned a quarter turn clockwise, orientation Up, RGBA.
+platform::ImageRef QuarterTurnClockwise(const platform::Image& image);
+
 }  // namespace cardscan

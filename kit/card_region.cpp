@@ -1,0 +1,187 @@
+// card_region.cpp: the photo region around the card and its engine images.
+
+#include "kit/card_region.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "kit/image_conversions.h"
+
+namespace kit {
+
+namespace {
+
+using platform::PixelBuffer;
+using platform::PixelFormat;
+
+// One output sample's source pixels along an axis and their weights.
+struct Taps {
+  std::vector<int> first;     // per output position: index into index/weight
+  std::vector<int> count;
+  std::vector<int> index;     // source positions, clamped into the photo
+  std::vector<float> weight;  // summing to 1 per output position
+};
+
+// Taps mapping [start, start + length) of a source axis of n pixels onto out
+// positions: the covered source pixels by their overlap when shrinking,
+// the two nearest by distance when enlarging.
+Taps AxisTaps(double start, double length, int n, int out) {
+  Taps t;
+  const double step = length / out;
+  for (int o = 0; o < out; ++o) {
+    t.first.push_back(static_cast<int>(t.index.size()));
+    if (step > 1.0) {
+      const double a = start + o * step;
+      const double b = a + step;
+      for (int i = static_cast<int>(std::floor(a)); i < b; ++i) {
+        const double overlap = std::min(b, i + 1.0) - std::max(a, static_cast<double>(i));
+        if (overlap <= 0) continue;
+        t.index.push_back(std::clamp(i, 0, n - 1));
+        t.weight.push_back(static_cast<float>(overlap / step));
+      }
+    } else {
+      const double u = start + (o + 0.5) * step - 0.5;
+      const int i = static_cast<int>(std::floor(u));
+      const float f = static_cast<float>(u - i);
+      t.index.push_back(std::clamp(i, 0, n - 1));
+      t.weight.push_back(1.0f - f);
+      t.index.push_back(std::clamp(i + 1, 0, n - 1));
+      t.weight.push_back(f);
+    }
+    t.count.push_back(static_cast<int>(t.index.size()) - t.first.back());
+  }
+  return t;
+}
+
+// The region of src (channels bytes a pixel) resampled onto outW x outH,
+// channels bytes a pixel, every row mirrored as the engine reads it.
+std::vector<uint8_t> ResampleMirrored(const PixelBuffer& src, int channels, const platform::Rect& region,
+                                      int outW, int outH) {
+  const Taps tx = AxisTaps(region.origin.x, region.size.width, src.width, outW);
+  const Taps ty = AxisTaps(region.origin.y, region.size.height, src.height, outH);
+  const int bpp = platform::BytesPerPixel(src.format);
+  // Horizontal pass over the source rows the vertical taps read.
+  const int rowLo = *std::min_element(ty.index.begin(), ty.index.end());
+  const int rowHi = *std::max_element(ty.index.begin(), ty.index.end());
+  const size_t rowFloats = static_cast<size_t>(outW) * channels;
+  std::vector<float> across(static_cast<size_t>(rowHi - rowLo + 1) * rowFloats);
+  for (int y = rowLo; y <= rowHi; ++y) {
+    const uint8_t* row = src.row(y);
+    float* dst = across.data() + static_cast<size_t>(y - rowLo) * rowFloats;
+    for (int o = 0; o < outW; ++o) {
+      for (int c = 0; c < channels; ++c) {
+        float sum = 0;
+        for (int k = tx.first[o]; k < tx.first[o] + tx.count[o]; ++k) {
+          sum += tx.weight[k] * row[static_cast<size_t>(tx.index[k]) * bpp + c];
+        }
+        dst[static_cast<size_t>(o) * channels + c] = sum;
+      }
+    }
+  }
+  std::vector<uint8_t> out(static_cast<size_t>(outW) * outH * channels);
+  for (int o = 0; o < outH; ++o) {
+    uint8_t* dst = out.data() + static_cast<size_t>(o) * rowFloats;
+    for (size_t i = 0; i < rowFloats; ++i) {
+      float sum = 0;
+      for (int k = ty.first[o]; k < ty.first[o] + ty.count[o]; ++k) {
+        sum += ty.weight[k] * across[static_cast<size_t>(ty.index[k] - rowLo) * rowFloats + i];
+      }
+      // Mirror: output column x lands at outW - 1 - x.
+      const size_t x = i / channels;
+      const size_t c = i % channels;
+      dst[(static_cast<size_t>(outW) - 1 - x) * channels + c] =
+          static_cast<uint8_t>(std::clamp(std::lround(sum), 0L, 255L));
+    }
+  }
+  return out;
+}
+
+bool ValidRegion(const platform::Rect& region) {
+  return std::isfinite(region.origin.x) && std::isfinite(region.origin.y) && region.size.width >= 1 &&
+         region.size.height >= 1 && region.size.width < 1e6 && region.size.height < 1e6;
+}
+
+// [lo, lo + length) moved to lie inside [0, n) where it fits, else centred on it.
+double PlaceAlong(double lo, double length, double n) {
+  if (length >= n) return (n - length) / 2;
+  return std::clamp(lo, 0.0, n - length);
+}
+
+// A point of the photo's MakeEnginePreview (aspect-fitted, centred, rows
+// mirrored) in the pixels of a w x h photo.
+void PreviewToPhoto(double w, double h, double px, double py, double* x, double* y) {
+  const double s = std::min(kEnginePreviewCols / w, kEnginePreviewRows / h);
+  const double x0 = (kEnginePreviewCols - w * s) / 2;
+  const double y0 = (kEnginePreviewRows - h * s) / 2;
+  *x = (kEnginePreviewCols - px - x0) / s;
+  *y = (py - y0) / s;
+}
+
+}  // namespace
+
+platform::Rect CardRegionInPhoto(const platform::Image& photo, const engine::cardCornerPoints* corners, bool* whole) {
+  const double w = photo.pixelWidth();
+  const double h = photo.pixelHeight();
+  const bool fourByThree = std::fabs(w * 3 - h * 4) < 0.01 * w;
+  *whole = fourByThree;
+  // The whole photo, widened to 4:3 about its centre.
+  const double fullW = std::max(w, h * 4 / 3);
+  const double fullH = fullW * 3 / 4;
+  const platform::Rect full{{(w - fullW) / 2, (h - fullH) / 2}, {fullW, fullH}};
+  if (corners == nullptr) return full;
+
+  double minX = 1e18, maxX = -1e18, minY = 1e18, maxY = -1e18;
+  for (int i = 0; i < 4; ++i) {
+    double x = 0;
+    double y = 0;
+    PreviewToPhoto(w, h, corners->v[2 * i], corners->v[2 * i + 1], &x, &y);
+    if (!std::isfinite(x) || !std::isfinite(y)) return full;
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+  }
+  minX = std::max(minX, 0.0);
+  minY = std::max(minY, 0.0);
+  maxX = std::min(maxX, w);
+  maxY = std::min(maxY, h);
+  const double cardW = maxX - minX;
+  const double cardH = maxY - minY;
+  if (!(cardW > 0) || !(cardH > 0)) return full;
+  if (fourByThree && cardW >= kWholePhotoCardShare * w) return full;
+
+  *whole = false;
+  double regionW = std::max(cardW, cardH * 4 / 3) / kCardShareOfRegion;
+  // A card filling the photo gets what margin the photo has, not repeated border.
+  const double tight = std::max(cardW, cardH * 4 / 3) / 0.92;
+  if (regionW > fullW) regionW = std::max(fullW, tight);
+  const double regionH = regionW * 3 / 4;
+  const double left = PlaceAlong((minX + maxX - regionW) / 2, regionW, w);
+  const double top = PlaceAlong((minY + maxY - regionH) / 2, regionH, h);
+  return platform::Rect{{left, top}, {regionW, regionH}};
+}
+
+bool CornersSpanPreview(const engine::cardCornerPoints& corners) {
+  const float frame[8] = {0, 0, kEnginePreviewCols, 0, kEnginePreviewCols, kEnginePreviewRows, 0,
+                          kEnginePreviewRows};
+  for (int i = 0; i < 8; ++i) {
+    if (!(std::fabs(corners.v[i] - frame[i]) <= 1.5f)) return false;
+  }
+  return true;
+}
+
+std::vector<uint8_t> MakeEnginePreviewOfRegion(const platform::Image& photo, const platform::Rect& region) {
+  if (!ValidRegion(region) || photo.pixelWidth() <= 0 || photo.pixelHeight() <= 0) return {};
+  const PixelBuffer rgba = photo.pixelsAs(PixelFormat::kRGBA8);
+  std::vector<uint8_t> rgb = ResampleMirrored(rgba, 3, region, kEnginePreviewCols, kEnginePreviewRows);
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3) std::swap(rgb[i], rgb[i + 2]);  // to blue, green, red
+  return rgb;
+}
+
+std::vector<uint8_t> MakeEngineGreyImageOfRegion(const platform::Image& photo, const platform::Rect& region) {
+  if (!ValidRegion(region) || photo.pixelWidth() <= 0 || photo.pixelHeight() <= 0) return {};
+  const PixelBuffer grey = photo.pixelsAs(PixelFormat::kGrey8);
+  return ResampleMirrored(grey, 1, region, kEngineGreyCols, kEngineGreyRows);
+}
+
+}  // namespace kit
