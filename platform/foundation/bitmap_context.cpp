@@ -225,6 +225,10 @@ void BitmapContext::drawImage(const Rect& rect, const Image* image) {
   });
 }
 
+void BitmapContext::blendDevicePixel(int dx, int dy, const double premultiplied[4]) {
+  Blend(pixels_, dx, pixels_.height - 1 - dy, premultiplied);
+}
+
 ImageRef BitmapContext::makeImage(double scale, ImageOrientation orientation) const {
   return Image::Make(pixels_, scale, orientation);
 }

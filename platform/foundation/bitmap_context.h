@@ -56,6 +56,14 @@ class BitmapContext {
   // rectangle's larger y; bilinear sampling; source-over. Null is ignored.
   void drawImage(const Rect& rect, const Image* image);
 
+  // The clip in device space (pixels, y up).
+  Rect deviceClip() const { return state_.clip; }
+  // The fill colour set last.
+  const Color& fillColor() const { return state_.fill; }
+  // Blends a premultiplied RGBA pixel (0..255) source-over at device pixel
+  // (dx, dy), y up. REQUIRES: the pixel lies inside the bitmap.
+  void blendDevicePixel(int dx, int dy, const double premultiplied[4]);
+
   // A copy of the pixels as an image.
   ImageRef makeImage(double scale = 1, ImageOrientation orientation = ImageOrientation::kUp) const;
 
