@@ -7,20 +7,12 @@
 #include <thread>
 #include <vector>
 
+#include "tests/platform/virtual_clock_fixture.h"
+
 namespace platform {
 namespace {
 
-class MainLoopTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    MainLoop::main().reset();
-    MainLoop::main().useVirtualClock(true);
-  }
-  void TearDown() override {
-    MainLoop::main().reset();
-    MainLoop::main().useVirtualClock(false);
-  }
-};
+using MainLoopTest = testsupport::VirtualClockTest;
 
 TEST_F(MainLoopTest, WorkPostedFromAWorkerRunsOnTheMainThread) {
   std::atomic<bool> ran{false};
