@@ -207,6 +207,11 @@ CardContent GenerateCardContent(CardRandom& rng) {
   }
 
   c.title = rng.Pick(kTitles);
+  c.surname = surname.han;
+  c.surnamePinyin = surname.pinyin;
+  c.givenPinyin = givenPinyin;
+  c.englishGiven = englishGiven;
+  c.englishIsPinyin = englishStyle > 2 && englishStyle <= 4;
 
   // Company: [city] word industry suffix, or word industry (city) suffix.
   const City& city = rng.Pick(kCities);
@@ -244,6 +249,11 @@ CardContent GenerateCardContent(CardRandom& rng) {
   c.fax = Ascii(Landline(rng, city, phoneStyle));
   int mobileStyle = rng.Int(0, 9);
   c.mobile = Ascii(Mobile(rng, mobileStyle < 7 ? 0 : (mobileStyle < 9 ? 1 : 2)));
+
+  c.companyWord = word.han;
+  c.companyPinyin = word.pinyin;
+  c.industryTag = industry.tag;
+  c.cityPinyin = city.pinyin;
 
   // E-mail and web address.
   std::string domain = word.pinyin;

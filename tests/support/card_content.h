@@ -18,12 +18,24 @@ struct CardContent {
   // Labels printed before the values ("电话：", "Tel:", ...); an empty label
   // means the value stands alone. Each label already ends with its spacing.
   std::u16string addressLabel, phoneLabel, mobileLabel, faxLabel, emailLabel, webLabel;
+  // What the texts were made from, for generators that build on a card.
+  std::string surnamePinyin, givenPinyin, englishGiven;  // "wang", "xiaoming", "David"
+  std::u16string surname, companyWord;                    // 王, 华通
+  bool englishIsPinyin = false;                           // englishName is "Wang Xiaoming"
+  std::string companyPinyin, industryTag, cityPinyin;     // "huatong", "tech", "beijing"
 };
 
 // Draws every item of a card from `rng`. The mobile number has 11 digits
 // starting with 1 (printed whole or grouped 3-4-4 by spaces or hyphens); the
 // phone and fax carry the area code of the company's city.
 CardContent GenerateCardContent(CardRandom& rng);
+
+// The varied cards' contents (card_content_varied.cpp): the same card items
+// drawn from wider tables (given names and company words beyond the classic
+// ones), e-mail user parts with '_', '.', '-' and digits, hosts of one to
+// three labels made of pinyin, company initials or brand-like words, and web
+// addresses with or without "www.", with a path now and then.
+CardContent GenerateVariedCardContent(CardRandom& rng);
 
 // UTF-8 of a UTF-16 string (unpaired surrogates become U+FFFD).
 std::string ToUtf8(const std::u16string& s);

@@ -1,6 +1,7 @@
 // Fonts of the test card renderer and the FreeType text rasteriser.
 //
-//   Font lists: HeldOutFont, TrainingCjkFonts, TrainingLatinFonts.
+//   Font lists: HeldOutFont, TrainingCjkFonts, TrainingLatinFonts,
+//               AllCjkFaces, AllLatinFaces, FaceLabel.
 //   Faces:      a process-wide cache of opened FreeType faces (one lock).
 //   Text:       RasterizeText, FontAvailable.
 
@@ -121,6 +122,39 @@ std::vector<std::string> TrainingLatinFonts() {
           d + "truetype/liberation2/LiberationSerif-Regular.ttf",
           d + "truetype/liberation2/LiberationSans-Bold.ttf", d + "truetype/freefont/FreeSans.ttf",
           d + "truetype/freefont/FreeSerif.ttf"};
+}
+
+std::vector<std::string> AllCjkFaces() {
+  std::vector<std::string> faces = TrainingCjkFonts();
+  faces.push_back(HeldOutFont());
+  return faces;
+}
+
+std::vector<std::string> AllLatinFaces() {
+  std::string d = kFontDir;
+  return {d + "truetype/dejavu/DejaVuSans.ttf",
+          d + "truetype/dejavu/DejaVuSans-Bold.ttf",
+          d + "truetype/dejavu/DejaVuSansCondensed.ttf",
+          d + "truetype/dejavu/DejaVuSerif.ttf",
+          d + "truetype/dejavu/DejaVuSerifCondensed.ttf",
+          d + "truetype/liberation2/LiberationSans-Regular.ttf",
+          d + "truetype/liberation2/LiberationSans-Bold.ttf",
+          d + "truetype/liberation2/LiberationSerif-Regular.ttf",
+          d + "truetype/liberation2/LiberationSerif-Bold.ttf",
+          d + "truetype/freefont/FreeSans.ttf",
+          d + "truetype/freefont/FreeSansBold.ttf",
+          d + "truetype/freefont/FreeSerif.ttf"};
+}
+
+std::string FaceLabel(const std::string& font) {
+  size_t slash = font.rfind('/');
+  std::string name = slash == std::string::npos ? font : font.substr(slash + 1);
+  size_t hash = name.rfind('#');
+  std::string face = hash == std::string::npos ? "" : name.substr(hash);
+  name = name.substr(0, hash);
+  size_t dot = name.rfind('.');
+  if (dot != std::string::npos) name = name.substr(0, dot);
+  return name + face;
 }
 
 bool FontAvailable(const std::string& font) {

@@ -24,6 +24,18 @@ std::vector<std::string> TrainingCjkFonts();
 // Training-side Latin fonts: DejaVu, Liberation 2 and GNU FreeFont faces.
 std::vector<std::string> TrainingLatinFonts();
 
+// Every upright Chinese face of the card fonts, the held-out one included:
+// Noto Sans/Serif CJK SC (regular, bold), WenQuanYi Zen Hei and Micro Hei,
+// AR PL UMing, AR PL UKai. The varied cards draw from these.
+std::vector<std::string> AllCjkFaces();
+// Every upright Latin face of the card fonts (DejaVu, Liberation 2, GNU
+// FreeFont; regular, bold, condensed, serif and sans). Italic, oblique and
+// monospaced cuts are left out.
+std::vector<std::string> AllLatinFaces();
+// A short name of a font for reports: the file name without folder and
+// extension, "#N" kept ("NotoSansCJK-Regular", "wqy-microhei#0").
+std::string FaceLabel(const std::string& font);
+
 // One rendered glyph at its place in a run of text.
 struct PlacedGlyph {
   char32_t codePoint = 0;

@@ -37,6 +37,7 @@ struct RunSpec {
   FontRole role = kRoleCjk;
   int letterSpacing = 0;  // as a share of the size, in percent
   bool accent = false;
+  int lead = 0;           // room kept before the text (for a mark), pixels
 };
 
 struct RowSpec {
@@ -61,10 +62,12 @@ struct PlacedRun {
   RasterText raster;
   int x = 0, baseline = 0;
   Rect box{0, 0, -1, -1};  // ink box; empty when x1 < x0
+  Rect mark{0, 0, -1, -1}; // the mark before the text; empty when x1 < x0
 };
 
 struct DrawStyle {
-  int kind = 0;  // 0 left column, 1 centred, 2 two columns, 3 name left + contacts right
+  int kind = 0;  // 0 left column, 1 centred, 2 two columns, 3 name left + contacts right,
+                 // 4 name right + contacts left, 5 contacts in two columns (varied cards only)
   int marginLeft = 100, marginRight = 100, marginTop = 80, marginBottom = 80;
   int companySize = 44, nameSize = 100, titleSize = 40, englishSize = 34, contactSize = 34;
   int contactSpacing = 145;
@@ -80,6 +83,15 @@ struct DrawStyle {
   bool rule = false;
   std::string cjkFont, nameFont, latinFont;
   bool nameEmbolden = false;
+  // Varied cards only.
+  int markShape = -1;     // mark before the company: -1 none, 0 square, 1 disc, 2 rounded block,
+                          // 3 diamond, 4 triangle, 5 block in two tones
+  int markScale = 100;    // mark height, percent of the company's size
+  Rgb markColour{150, 25, 30};
+  int band = 0;           // coloured band: 0 none, 1 top, 2 bottom, 3 both
+  int bandSize = 60;
+  Rgb bandColour{20, 60, 130};
+  bool columnRule = false;  // a thin vertical rule between the two columns (kind 2)
 };
 
 bool HasCjk(const std::u16string& s) {
@@ -145,6 +157,41 @@ DrawStyle ChooseStyle(const CardFontChoice& fonts, CardRandom& rng) {
   return s;
 }
 
+// Widens a classic style with draws from the varied cards' own stream.
+void ApplyVariety(const CardFontChoice& fonts, CardRandom& v, DrawStyle* s) {
+  if (v.Chance(0.35)) s->kind = v.Int(4, 5);
+  if (s->kind == 1) s->logo = false;
+  s->companySize = v.Int(38, 64);
+  s->nameSize = v.Int(70, 130);
+  s->titleSize = v.Int(32, 50);
+  s->englishSize = v.Int(28, 44);
+  s->contactSize = v.Int(28, 48);
+  s->contactSpacing = v.Int(130, 170);
+  const Rgb papers[] = {{248, 248, 246}, {250, 246, 225}, {232, 232, 232}, {230, 238, 248}, {246, 240, 230},
+                        {255, 255, 255}};
+  const Rgb inks[] = {{25, 25, 25}, {20, 30, 70}, {110, 20, 20}, {20, 70, 40}, {60, 40, 25}, {70, 70, 70}};
+  const Rgb accents[] = {{150, 25, 30}, {20, 60, 130}, {20, 90, 60}, {30, 30, 30}, {200, 90, 20}, {90, 30, 110}};
+  if (v.Chance(0.5)) s->paper = Jitter(v, v.Pick(papers), 3);
+  if (v.Chance(0.5)) s->ink = Jitter(v, v.Pick(inks), 8);
+  if (v.Chance(0.5)) s->accent = Jitter(v, v.Pick(accents), 10);
+  if (v.Chance(0.45)) {
+    s->markShape = v.Int(0, 5);
+    s->markScale = v.Int(80, 160);
+    s->markColour = v.Chance(0.5) ? s->accent : Jitter(v, v.Pick(accents), 10);
+  }
+  if (v.Chance(0.3)) {
+    s->band = v.Int(1, 3);
+    s->bandSize = v.Int(24, 110);
+    s->bandColour = v.Chance(0.5) ? s->accent : Jitter(v, v.Pick(accents), 10);
+    s->bar = 0;
+    if (s->band != 2) s->marginTop += s->bandSize;
+    if (s->band != 1) s->marginBottom += s->bandSize;
+  }
+  s->rule = v.Chance(0.35);
+  s->columnRule = s->kind == 2 && v.Chance(0.5);
+  if (!fonts.latin.empty() && v.Chance(0.25)) s->latinFont = s->cjkFont;
+}
+
 RunSpec MakeRun(const std::u16string& label, const std::u16string& value, int field, int size, FontRole role) {
   RunSpec r;
   r.text = label + value;
@@ -162,6 +209,7 @@ std::vector<BlockSpec> BuildBlocks(const CardContent& c, const DrawStyle& s, int
   auto sz = [&](int v) { return std::max(18, v * scale / 100); };
   RunSpec company = MakeRun(u"", c.company, 10, sz(s.companySize), kRoleCjk);
   company.accent = s.companyAccent;
+  if (s.markShape >= 0) company.lead = company.size * s.markScale / 100 + company.size * 2 / 5;
   RunSpec name = MakeRun(u"", c.name, 0, sz(s.nameSize), kRoleName);
   name.letterSpacing = s.nameSpacing;
   name.accent = s.nameAccent;
@@ -262,14 +310,41 @@ std::vector<BlockSpec> BuildBlocks(const CardContent& c, const DrawStyle& s, int
       blocks = {head, numbers, body};
       break;
     }
-    default: {  // identity top left, company and contacts right-aligned at the bottom
+    case 5: {  // company and identity at the top, numbers and addresses in two columns, address below
       head.left = left;
       head.right = right - logoRoom;
+      head.edge = top;
+      head.rows.push_back(row({company}));
+      for (const RowSpec& r : identity) head.rows.push_back(r);
+      const int split = left + (right - left) * 45 / 100;
+      BlockSpec numbers, addresses;
+      numbers.left = left;
+      numbers.right = split - 30;
+      addresses.left = split;
+      addresses.right = right;
+      numbers.spacing = addresses.spacing = s.contactSpacing;
+      numbers.anchorBottom = addresses.anchorBottom = true;
+      numbers.edge = addresses.edge = bottom - cs * s.contactSpacing / 100;
+      numbers.rows = {row({phone}), row({mobile}), row({fax})};
+      addresses.rows = {row({email}), row({web})};
+      body.left = left;
+      body.right = right;
+      body.anchorBottom = true;
+      body.edge = bottom;
+      body.rows.push_back(row({address}));
+      blocks = {head, numbers, addresses, body};
+      break;
+    }
+    default: {  // identity top left, company and contacts right-aligned at the bottom (kind 4: mirrored)
+      const bool mirrored = s.kind == 4;
+      head.left = mirrored ? left + logoRoom : left;
+      head.right = mirrored ? right : right - logoRoom;
+      head.align = mirrored ? kRight : kLeft;
       head.edge = top;
       head.rows = identity;
       body.left = left;
       body.right = right;
-      body.align = kRight;
+      body.align = mirrored ? kLeft : kRight;
       body.anchorBottom = true;
       body.edge = bottom;
       body.rows.push_back(row({company}));
@@ -332,7 +407,7 @@ std::vector<PlacedRun> PlaceBlocks(std::vector<BlockSpec> blocks, const DrawStyl
       if (r.runs.size() > 1) {
         int total = 0;
         for (size_t i = 0; i < r.runs.size(); ++i) {
-          total += RasterizeText(r.runs[i].text, StyleOf(r.runs[i], s)).advance +
+          total += r.runs[i].lead + RasterizeText(r.runs[i].text, StyleOf(r.runs[i], s)).advance +
                    (i > 0 ? RowSize(r) * r.gapPercent / 100 : 0);
         }
         if (total > width) {
@@ -357,11 +432,15 @@ std::vector<PlacedRun> PlaceBlocks(std::vector<BlockSpec> blocks, const DrawStyl
           PlacedRun p;
           p.runSpec = r.runs[i];
           p.raster = RasterizeText(p.runSpec.text, StyleOf(p.runSpec, s));
-          total += p.raster.advance + (i > 0 ? RowSize(r) * r.gapPercent / 100 : 0);
+          total += p.runSpec.lead + p.raster.advance + (i > 0 ? RowSize(r) * r.gapPercent / 100 : 0);
           runs.push_back(std::move(p));
         }
         if (total <= width) break;
-        for (RunSpec& run : r.runs) run.size = std::max(14, run.size * width * 97 / 100 / total);
+        for (RunSpec& run : r.runs) {
+          const int size = std::max(14, run.size * width * 97 / 100 / total);
+          run.lead = run.lead * size / std::max(1, run.size);
+          run.size = size;
+        }
       }
       // Horizontal placement.
       int x = block.left;
@@ -369,6 +448,7 @@ std::vector<PlacedRun> PlaceBlocks(std::vector<BlockSpec> blocks, const DrawStyl
       if (block.align == kRight) x = block.right + 1 - total;
       for (size_t i = 0; i < runs.size(); ++i) {
         if (i > 0) x += RowSize(r) * r.gapPercent / 100;
+        x += runs[i].runSpec.lead;
         runs[i].x = x;
         x += runs[i].raster.advance;
       }
@@ -392,14 +472,34 @@ std::vector<PlacedRun> PlaceBlocks(std::vector<BlockSpec> blocks, const DrawStyl
       y += size * block.spacing / 100;
     }
   }
-  for (PlacedRun& p : placed) p.box = InkBox(p, 128);
+  for (PlacedRun& p : placed) {
+    p.box = InkBox(p, 128);
+    if (p.runSpec.lead > 0 && p.box.x1 >= p.box.x0) {
+      // The mark: square to the text's ink height scaled, centred on it,
+      // ending a gap before the text.
+      const int height = std::max(8, p.runSpec.lead - p.runSpec.size * 2 / 5);
+      const int centre = (p.box.y0 + p.box.y1) / 2;
+      const int x1 = p.box.x0 - p.runSpec.size * 2 / 5;
+      p.mark = {x1 - height + 1, centre - height / 2, x1, centre - height / 2 + height - 1};
+    }
+  }
   return placed;
 }
 
 Rect LogoRect(const DrawStyle& s) {
-  int x1 = s.kind == 2 ? s.marginLeft + s.logoSize - 1 : kCardCols - 1 - s.marginRight;
+  int x1 = s.kind == 2 || s.kind == 4 ? s.marginLeft + s.logoSize - 1 : kCardCols - 1 - s.marginRight;
   int x0 = x1 - s.logoSize + 1;
   return {x0, s.marginTop, x1, s.marginTop + s.logoSize - 1};
+}
+
+// The coloured bands of a varied card (the second one empty unless both).
+Rect BandRect(const DrawStyle& s, int which) {
+  const bool top = s.band == 1 || (s.band == 3 && which == 0);
+  const bool bottom = s.band == 2 || (s.band == 3 && which == 1);
+  if (which == 1 && s.band != 3) return {0, 0, -1, -1};
+  if (top) return {0, 0, kCardCols - 1, s.bandSize - 1};
+  if (bottom) return {0, kCardRows - s.bandSize, kCardCols - 1, kCardRows - 1};
+  return {0, 0, -1, -1};
 }
 
 Rect BarRect(const DrawStyle& s) {
@@ -415,14 +515,26 @@ Rect BarRect(const DrawStyle& s) {
 // and of the bar.
 bool LayoutFits(const std::vector<PlacedRun>& runs, const DrawStyle& s) {
   const Rect inner{16, 16, kCardCols - 17, kCardRows - 17};
+  auto covers = [](const PlacedRun& p) {
+    Rect b = p.box;
+    if (p.mark.x1 >= p.mark.x0) {
+      b = {std::min(b.x0, p.mark.x0), std::min(b.y0, p.mark.y0), std::max(b.x1, p.mark.x1),
+           std::max(b.y1, p.mark.y1)};
+    }
+    return b;
+  };
   for (size_t i = 0; i < runs.size(); ++i) {
-    const Rect& b = runs[i].box;
-    if (b.x1 < b.x0) continue;
+    if (runs[i].box.x1 < runs[i].box.x0) continue;
+    const Rect b = covers(runs[i]);
     if (b.x0 < inner.x0 || b.y0 < inner.y0 || b.x1 > inner.x1 || b.y1 > inner.y1) return false;
     if (s.logo && b.Overlaps(LogoRect(s), 12)) return false;
     if (s.bar != 0 && b.Overlaps(BarRect(s), 12)) return false;
+    for (int k = 0; k < 2; ++k) {
+      const Rect band = BandRect(s, k);
+      if (band.x1 >= band.x0 && b.Overlaps(band, 16)) return false;
+    }
     for (size_t j = 0; j < i; ++j) {
-      if (runs[j].box.x1 >= runs[j].box.x0 && b.Overlaps(runs[j].box, 6)) return false;
+      if (runs[j].box.x1 >= runs[j].box.x0 && b.Overlaps(covers(runs[j]), 6)) return false;
     }
   }
   return true;
@@ -457,6 +569,34 @@ void DrawLogo(CardFace* face, const DrawStyle& s) {
   }
 }
 
+// The mark before a company name: a plain shape with no inner structure.
+void DrawMark(CardFace* face, const Rect& r, const DrawStyle& s) {
+  const int n = r.x1 - r.x0 + 1;
+  const Rgb second{std::min(255, s.markColour.r + 90), std::min(255, s.markColour.g + 90),
+                   std::min(255, s.markColour.b + 90)};
+  for (int y = 0; y < n; ++y) {
+    for (int x = 0; x < n; ++x) {
+      const int dx = 2 * x + 1 - n, dy = 2 * y + 1 - n;  // doubled offsets from the centre
+      bool ink = true;
+      Rgb colour = s.markColour;
+      switch (s.markShape) {
+        case 1: ink = dx * dx + dy * dy <= n * n; break;
+        case 2: {
+          const int corner = n / 4, cx = std::max(0, std::abs(dx) - (n - 2 * corner)),
+                    cy = std::max(0, std::abs(dy) - (n - 2 * corner));
+          ink = cx * cx + cy * cy <= 4 * corner * corner;
+          break;
+        }
+        case 3: ink = std::abs(dx) + std::abs(dy) <= n; break;
+        case 4: ink = 2 * std::abs(dx) <= dy + n; break;
+        case 5: colour = x + y < n ? s.markColour : second; break;
+        default: break;
+      }
+      if (ink) FillRect(face, {r.x0 + x, r.y0 + y, r.x0 + x, r.y0 + y}, colour);
+    }
+  }
+}
+
 void DrawRun(CardFace* face, const PlacedRun& p, Rgb colour) {
   for (const PlacedGlyph& g : p.raster.glyphs) {
     for (int r = 0; r < g.rows; ++r) {
@@ -480,14 +620,30 @@ void DrawRun(CardFace* face, const PlacedRun& p, Rgb colour) {
 
 }  // namespace
 
-CardFace DrawCardFace(const CardContent& content, const CardFontChoice& fonts, CardRandom& rng) {
+CardFace DrawCardFace(const CardContent& content, const CardFontChoice& fonts, CardRandom& rng,
+                      CardRandom* variety) {
   DrawStyle style = ChooseStyle(fonts, rng);
   uint64_t textureSeed = rng.Next();
+  if (variety != nullptr) ApplyVariety(fonts, *variety, &style);
 
   std::vector<PlacedRun> runs;
-  for (int scale = 100; scale >= 40; scale -= 8) {
+  bool fits = false;
+  // A varied card that only fits set small drops its mark, bands and wide
+  // spacing and is laid out again.
+  for (int scale = 100; scale >= (variety != nullptr ? 68 : 40) && !fits; scale -= 8) {
     runs = PlaceBlocks(BuildBlocks(content, style, scale), style);
-    if (LayoutFits(runs, style)) break;
+    fits = LayoutFits(runs, style);
+  }
+  if (!fits && variety != nullptr) {
+    style.markShape = -1;
+    if (style.band != 0 && style.band != 2) style.marginTop -= style.bandSize;
+    if (style.band != 0 && style.band != 1) style.marginBottom -= style.bandSize;
+    style.band = 0;
+    style.contactSpacing = std::min(style.contactSpacing, 145);
+    for (int scale = 100; scale >= 40 && !fits; scale -= 8) {
+      runs = PlaceBlocks(BuildBlocks(content, style, scale), style);
+      fits = LayoutFits(runs, style);
+    }
   }
 
   CardFace face;
@@ -502,8 +658,17 @@ CardFace DrawCardFace(const CardContent& content, const CardFontChoice& fonts, C
     face.rgb[i * 3 + 2] = static_cast<uint8_t>(std::clamp(style.paper.b + n, 0, 255));
   }
   if (style.bar != 0) FillRect(&face, BarRect(style), style.accent);
+  for (int k = 0; k < 2; ++k) FillRect(&face, BandRect(style, k), style.bandColour);
   if (style.logo) DrawLogo(&face, style);
-  if (style.rule && style.kind == 0 && runs.size() > 1) {
+  for (const PlacedRun& p : runs) {
+    if (p.mark.x1 >= p.mark.x0) DrawMark(&face, p.mark, style);
+  }
+  if (style.columnRule) {
+    const int x = kCardCols / 2 - 8;
+    FillRect(&face, {x, style.marginTop, x + 2, kCardRows * 55 / 100}, style.accent);
+  }
+  const bool stacked = style.kind == 0 || (variety != nullptr && style.kind != 2 && style.kind != 5);
+  if (style.rule && stacked && runs.size() > 1) {
     // A thin rule in the widest gap between consecutive lines of the left column.
     int bestGap = 0, bestY = 0;
     for (size_t i = 1; i < runs.size(); ++i) {
@@ -513,7 +678,14 @@ CardFace DrawCardFace(const CardContent& content, const CardFontChoice& fonts, C
         bestY = (runs[i].box.y0 + runs[i - 1].box.y1) / 2;
       }
     }
-    if (bestGap > 60) {
+    bool clear = true;  // a varied card's rule never crosses a line or a mark
+    for (const PlacedRun& p : runs) {
+      if (variety == nullptr) break;
+      const int top = std::min(p.box.y0, p.mark.x1 >= p.mark.x0 ? p.mark.y0 : p.box.y0);
+      const int bottom = std::max(p.box.y1, p.mark.x1 >= p.mark.x0 ? p.mark.y1 : p.box.y1);
+      if (bestY >= top - 6 && bestY - 1 <= bottom + 6) clear = false;
+    }
+    if (bestGap > 60 && clear) {
       FillRect(&face, {style.marginLeft, bestY - 1, kCardCols - 1 - style.marginRight, bestY}, style.accent);
     }
   }
@@ -529,6 +701,8 @@ CardFace DrawCardFace(const CardContent& content, const CardFontChoice& fonts, C
     used.insert(t.fonts.front());
   }
   face.fontsUsed.assign(used.begin(), used.end());
+  face.cjkFace = style.cjkFont;
+  face.latinFace = style.latinFont;
   return face;
 }
 

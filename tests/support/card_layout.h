@@ -32,11 +32,16 @@ struct CardFace {
   };
   std::vector<Line> lines;
   std::vector<std::string> fontsUsed;
+  std::string cjkFace, latinFace;  // the style's main Chinese face and its Latin face
 };
 
 // Lays out and draws `content`. Layout, sizes, colours, the logo and the
-// decorations are drawn from `rng`. Throws std::runtime_error when a font
-// cannot be opened.
-CardFace DrawCardFace(const CardContent& content, const CardFontChoice& fonts, CardRandom& rng);
+// decorations are drawn from `rng`. With `variety` (the varied cards), more
+// is drawn from that stream after the classic choices, which it then widens:
+// two more layouts, wider sizes and colours, a mark printed before the
+// company name, coloured bands and rules, and the Latin face sometimes the
+// Chinese face's own. Throws std::runtime_error when a font cannot be opened.
+CardFace DrawCardFace(const CardContent& content, const CardFontChoice& fonts, CardRandom& rng,
+                      CardRandom* variety = nullptr);
 
 }  // namespace testsupport

@@ -80,7 +80,9 @@ CardPose ChooseCardPose(const PoseRequest& request, CardRandom& rng) {
   double tiltDeg = request.tiltDegrees != 0 ? request.tiltDegrees : rng.Uniform(-6, 6);
   double persDeg = request.perspective != 0 ? request.perspective : rng.Uniform(0, 10);
   double phi = rng.Uniform(0, 2 * kPi);
-  double widthShare = request.touchFrameEdge ? rng.Uniform(0.80, 0.95) : rng.Uniform(0.58, 0.80);
+  double widthShare = request.touchFrameEdge ? rng.Uniform(0.80, 0.95)
+                      : request.wide       ? rng.Uniform(0.52, 0.85)
+                                           : rng.Uniform(0.58, 0.80);
   int side = rng.Int(0, 3);
   double overhang = rng.Uniform(0, 30);
   double shareX = rng.Unit(), shareY = rng.Unit();
@@ -129,7 +131,7 @@ double Lighting::At(double x, double y) const {
   return base * (1 + gradientX * nx + gradientY * ny) * (1 - vignette * (nx * nx + ny * ny));
 }
 
-TableScene ChooseTableScene(int background, CardRandom& rng) {
+TableScene ChooseTableScene(int background, CardRandom& rng, bool wide) {
   TableScene s;
   s.background = background >= 0 ? background : (rng.Chance(0.7) ? 0 : 1);
   const int dark[][3] = {{58, 40, 28}, {40, 42, 46}, {28, 28, 30}, {70, 55, 45}, {35, 45, 60}};
@@ -142,11 +144,12 @@ TableScene ChooseTableScene(int background, CardRandom& rng) {
     std::copy(light[s.kind], light[s.kind] + 3, s.base);
   }
   for (int& c : s.base) c = std::clamp(c + rng.Int(-8, 8), 0, 255);
-  s.light.base = rng.Uniform(0.88, 1.04);
-  s.light.gradientX = rng.Uniform(-0.12, 0.12);
-  s.light.gradientY = rng.Uniform(-0.12, 0.12);
-  s.light.vignette = rng.Uniform(0, 0.18);
-  for (double& t : s.light.tint) t = rng.Uniform(0.97, 1.03);
+  const double g = wide ? 0.22 : 0.12, t3 = wide ? 0.07 : 0.03;
+  s.light.base = wide ? rng.Uniform(0.72, 1.06) : rng.Uniform(0.88, 1.04);
+  s.light.gradientX = rng.Uniform(-g, g);
+  s.light.gradientY = rng.Uniform(-g, g);
+  s.light.vignette = rng.Uniform(0, wide ? 0.28 : 0.18);
+  for (double& t : s.light.tint) t = rng.Uniform(1 - t3, 1 + t3);
   s.shadowDx = rng.Uniform(3, 14);
   s.shadowDy = rng.Uniform(3, 14);
   s.shadowStrength = rng.Uniform(0.15, 0.4);
@@ -216,10 +219,11 @@ std::vector<uint8_t> ComposePhoto(const CardFace& face, const CardPose& pose, co
   return out;
 }
 
-void DegradePhoto(std::vector<uint8_t>* rgb, int cols, int rows, CardRandom& rng, std::vector<uint8_t>* jpeg) {
-  double sigma = rng.Uniform(0.5, 1.1);
-  double noiseSigma = rng.Uniform(1.5, 3.5);
-  int quality = rng.Int(82, 92);
+void DegradePhoto(std::vector<uint8_t>* rgb, int cols, int rows, CardRandom& rng, std::vector<uint8_t>* jpeg,
+                  bool wide) {
+  double sigma = wide ? rng.Uniform(0.5, 1.3) : rng.Uniform(0.5, 1.1);
+  double noiseSigma = wide ? rng.Uniform(1.5, 4.5) : rng.Uniform(1.5, 3.5);
+  int quality = wide ? rng.Int(72, 92) : rng.Int(82, 92);
   uint64_t noiseSeed = rng.Next();
 
   // Gaussian blur, separable, radius 3, weights in 1/4096.

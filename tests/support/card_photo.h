@@ -16,6 +16,7 @@ struct PoseRequest {
   double perspective = 0;   // out-of-plane turn in degrees; 0 = drawn from the seed
   bool touchFrameEdge = false;
   bool upsideDown = false;
+  bool wide = false;        // the varied cards' wider spread of sizes in the frame
 };
 
 struct CardPose {
@@ -44,8 +45,9 @@ struct TableScene {
   uint64_t textureSeed = 0;
 };
 
-// REQUIRES: background is -1 (drawn), 0 or 1.
-TableScene ChooseTableScene(int background, CardRandom& rng);
+// REQUIRES: background is -1 (drawn), 0 or 1. `wide` draws lighting from the
+// varied cards' wider spread (dimmer, steeper gradients, stronger tints).
+TableScene ChooseTableScene(int background, CardRandom& rng, bool wide = false);
 
 // The lit value of one channel value v at photo position (x, y).
 inline uint8_t LitValue(int v, double light, double tint) {
@@ -59,7 +61,9 @@ std::vector<uint8_t> ComposePhoto(const CardFace& face, const CardPose& pose, co
                                   int rows);
 
 // Blur, sensor noise and JPEG compression, drawn from rng; *jpeg receives the
-// compressed file and *rgb its decoded pixels.
-void DegradePhoto(std::vector<uint8_t>* rgb, int cols, int rows, CardRandom& rng, std::vector<uint8_t>* jpeg);
+// compressed file and *rgb its decoded pixels. `wide` draws them from the
+// varied cards' wider spread.
+void DegradePhoto(std::vector<uint8_t>* rgb, int cols, int rows, CardRandom& rng, std::vector<uint8_t>* jpeg,
+                  bool wide = false);
 
 }  // namespace testsupport

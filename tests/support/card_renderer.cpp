@@ -100,6 +100,15 @@ CardFontChoice ChooseFonts(const CardRenderOptions& options) {
   } else if (!options.fonts.empty()) {
     fonts.cjk = options.fonts;
     fonts.latin = options.fonts;
+  } else if (options.varied) {
+    for (const std::string& f : AllCjkFaces()) {
+      if (FontAvailable(f)) fonts.cjk.push_back(f);
+    }
+    for (const std::string& f : AllLatinFaces()) {
+      if (FontAvailable(f)) fonts.latin.push_back(f);
+    }
+    if (fonts.cjk.empty()) throw std::runtime_error("no Chinese font found (fonts-noto-cjk, fonts-wqy-zenhei)");
+    return fonts;
   } else {
     // The default set takes what is installed of the training-side fonts.
     for (const std::string& f : TrainingCjkFonts()) {
@@ -128,22 +137,29 @@ RenderedCard RenderCard(const CardRenderOptions& options) {
   CardRandom contentRng = root.Fork(1), layoutRng = root.Fork(2), poseRng = root.Fork(3);
   CardRandom sceneRng = root.Fork(4), cameraRng = root.Fork(5);
 
-  CardContent content = GenerateCardContent(contentRng);
-  CardFace face = DrawCardFace(content, fonts, layoutRng);
+  CardRandom varietyRng = root.Fork(6);
+
+  CardContent content = options.varied ? GenerateVariedCardContent(contentRng) : GenerateCardContent(contentRng);
+  CardFace face = DrawCardFace(content, fonts, layoutRng, options.varied ? &varietyRng : nullptr);
   PoseRequest request;
   request.tiltDegrees = options.tiltDegrees;
   request.perspective = options.perspective;
   request.touchFrameEdge = options.touchFrameEdge;
   request.upsideDown = options.upsideDown;
+  request.wide = options.varied;
   CardPose pose = ChooseCardPose(request, poseRng);
-  TableScene scene = ChooseTableScene(options.background, sceneRng);
+  TableScene scene = ChooseTableScene(options.background, sceneRng, options.varied);
 
   RenderedCard card;
   card.seed = options.seed;
   card.upsideDown = options.upsideDown;
   card.fontsUsed = face.fontsUsed;
+  card.cjkFace = face.cjkFace;
+  card.latinFace = face.latinFace;
   card.photoRgb = ComposePhoto(face, pose, scene, kPhotoCols, kPhotoRows);
-  if (!options.noDegradation) DegradePhoto(&card.photoRgb, kPhotoCols, kPhotoRows, cameraRng, &card.photoJpeg);
+  if (!options.noDegradation) {
+    DegradePhoto(&card.photoRgb, kPhotoCols, kPhotoRows, cameraRng, &card.photoJpeg, options.varied);
+  }
   MakePreview(card.photoRgb, &card.preview);
   MakeGrey(card.photoRgb, &card.grey);
 

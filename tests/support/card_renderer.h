@@ -65,6 +65,14 @@ struct CardRenderOptions {
   int background = -1;             // -1 seed-chosen; 0 dark table, 1 light table
   bool upsideDown = false;         // card photographed rotated 180 degrees
   bool noDegradation = false;      // no blur/noise/JPEG: for exact tests (lighting stays)
+  // The varied cards: the Chinese and the Latin face each drawn from every
+  // face of the card fonts (AllCjkFaces, AllLatinFaces, or the Chinese face's
+  // own Latin), wider tables of names and companies, e-mail and web
+  // addresses in many forms, marks before the company, bands and rules, two
+  // more layouts, and a wider spread of sizes, poses, lighting and camera.
+  // Off, a seed gives the card it always gave. `fonts` and `heldOutFont`
+  // still narrow the faces.
+  bool varied = false;
 };
 
 struct RenderedCard {
@@ -82,6 +90,7 @@ struct RenderedCard {
   uint32_t seed = 0;
   bool upsideDown = false;
   std::vector<std::string> fontsUsed;
+  std::string cjkFace, latinFace;    // the card's main Chinese face and its Latin face
 };
 
 // REQUIRES: fonts named in options exist (std::runtime_error otherwise).

@@ -345,6 +345,61 @@ TEST(CardContent, SeedsVaryTheContent) {
   EXPECT_EQ(20u, mobiles.size());
 }
 
+// The varied cards' addresses take the forms real cards print: user parts
+// with '_', '.', '-' and digits, hosts of one to three labels, web addresses
+// with and without "www.", a scheme or a path.
+TEST(CardContent, VariedAddressesTakeEveryForm) {
+  std::map<std::string, int> seen;
+  for (uint64_t seed = 1; seed <= 400; ++seed) {
+    CardRandom rng(seed);
+    const CardContent c = GenerateVariedCardContent(rng);
+    const std::string email = ToUtf8(c.email), web = ToUtf8(c.web);
+    const size_t at = email.find('@');
+    ASSERT_NE(std::string::npos, at) << email;
+    EXPECT_EQ(std::string::npos, email.find('@', at + 1)) << email;
+    EXPECT_EQ(email.npos, email.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789._-@")) << email;
+    const std::string user = email.substr(0, at), host = email.substr(at + 1);
+    for (char mark : {'_', '.', '-'}) seen[std::string("user ") + mark] += user.find(mark) != user.npos;
+    seen["user digit"] += user.find_first_of("0123456789") != user.npos;
+    const size_t dots = static_cast<size_t>(std::count(host.begin(), host.end(), '.'));
+    seen["host of " + std::to_string(std::min<size_t>(dots, 4)) + " dots"] += 1;
+    seen["web www."] += web.find("www.") != web.npos;
+    seen["web without www."] += web.find("www.") == web.npos;
+    seen["web path"] += web.find('/', web.find("//") == web.npos ? 0 : web.find("//") + 2) != web.npos;
+    seen["web scheme"] += web.find("://") != web.npos;
+  }
+  for (const char* form : {"user _", "user .", "user -", "user digit", "host of 1 dots", "host of 2 dots",
+                           "host of 3 dots", "host of 4 dots", "web www.", "web without www.", "web path",
+                           "web scheme"}) {
+    EXPECT_GE(seen[form], 3) << form;
+  }
+}
+
+// A varied card takes its Chinese and its Latin face from every face of the
+// card fonts, and its truth still holds every field as printed.
+TEST(CardRenderer, VariedCardsDrawTheirFacesFromEveryFont) {
+  const std::vector<std::string> cjk = AllCjkFaces(), latin = AllLatinFaces();
+  for (uint32_t seed : {3u, 4u}) {
+    CardRenderOptions o;
+    o.seed = seed;
+    o.varied = true;
+    o.noDegradation = true;
+    const RenderedCard card = RenderCard(o);
+    SCOPED_TRACE(seed);
+    EXPECT_NE(cjk.end(), std::find(cjk.begin(), cjk.end(), card.cjkFace));
+    EXPECT_TRUE(std::find(latin.begin(), latin.end(), card.latinFace) != latin.end() ||
+                card.latinFace == card.cjkFace);
+    for (int code : {0, 6, 7, 8, 10}) {
+      ASSERT_EQ(1u, card.fields.count(code)) << "field " << code;
+      bool printed = false;
+      for (const TruthLine& line : card.lines) {
+        printed |= line.fieldCode == code && line.text.find(card.fields.at(code).front()) != std::u16string::npos;
+      }
+      EXPECT_TRUE(printed) << code;
+    }
+  }
+}
+
 TEST(CardRenderer, HeldOutFontIsTheOnlyFontOfAHeldOutCard) {
   CardRenderOptions o;
   o.seed = 71;

@@ -36,6 +36,7 @@ std::string CardTruthJson(const RenderedCard& card) {
   }
   j["fields"] = fields;
   j["fonts"] = card.fontsUsed;
+  j["faces"] = {{"cjk", card.cjkFace}, {"latin", card.latinFace}};
   return j.dump(2) + "\n";
 }
 

@@ -1,7 +1,8 @@
 // render_card: writes a synthetic business-card photo and its truth.
 //
 //   render_card --seed N [--held-out] [--upside-down] [--light|--dark]
-//               [--touch-edge] [--clean] OUT_PREFIX
+//               [--touch-edge] [--clean]
+//               [--varied] OUT_PREFIX
 //
 // Writes OUT_PREFIX.jpg (the photo) and OUT_PREFIX.json (corners in mirrored
 // preview pixels, line boxes on the page, field texts by field code).
@@ -21,7 +22,7 @@ int Usage(const char* message) {
   std::fprintf(stderr, "render_card: %s\n", message);
   std::fprintf(stderr,
                "usage: render_card --seed N [--held-out] [--upside-down] [--light|--dark] [--touch-edge] [--clean] "
-               "OUT_PREFIX\n");
+               "[--varied] OUT_PREFIX\n");
   return 2;
 }
 
@@ -57,6 +58,8 @@ int main(int argc, char** argv) {
       options.touchFrameEdge = true;
     } else if (arg == "--clean") {
       options.noDegradation = true;
+    } else if (arg == "--varied") {
+      options.varied = true;
     } else if (!arg.empty() && arg[0] == '-') {
       return Usage(("unknown option " + arg).c_str());
     } else if (prefix.empty()) {
