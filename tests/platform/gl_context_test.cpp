@@ -9,6 +9,7 @@
 
 #include "platform/foundation/main_loop.h"
 #include "platform/media/display_link.h"
+#include "tests/platform/gl_render_target.h"
 #include "tests/platform/virtual_clock_fixture.h"
 
 namespace platform {
@@ -63,20 +64,10 @@ GLuint Compile(GLenum type, const char* source) {
 // draws its photo, and finds the quarters in the presented picture.
 TEST_F(GLContextTest, TextureDrawnThroughShadersReachesThePicture) {
   auto drawable = std::make_shared<GLPictureDrawable>(320, 480, 2);
-  GLuint framebuffer = 0, colour = 0;
-  glGenFramebuffers(1, &framebuffer);
-  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-  glGenRenderbuffers(1, &colour);
-  glBindRenderbuffer(GL_RENDERBUFFER, colour);
-  ASSERT_TRUE(context_->renderbufferStorage(GL_RENDERBUFFER, drawable));
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-  GLint width = 0, height = 0;
-  glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_WIDTH, &width);
-  glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_HEIGHT, &height);
-  EXPECT_EQ(width, 640);
-  EXPECT_EQ(height, 960);
-  ASSERT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
-  glViewport(0, 0, width, height);
+  testsupport::GLRenderTarget target(*context_, drawable);
+  ASSERT_TRUE(target.ready());
+  EXPECT_EQ(target.width(), 640);
+  EXPECT_EQ(target.height(), 960);
 
   // Quarters: red top-left, green top-right, blue bottom-left, white bottom-right.
   const int side = 512;
@@ -150,14 +141,12 @@ TEST_F(GLContextTest, TextureDrawnThroughShadersReachesThePicture) {
   // The caller's framebuffer stays bound after presenting.
   GLint bound = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-  EXPECT_EQ(bound, static_cast<GLint>(framebuffer));
+  EXPECT_EQ(bound, static_cast<GLint>(target.framebuffer()));
 
   glDeleteProgram(program);
   glDeleteShader(vs);
   glDeleteShader(fs);
   glDeleteTextures(1, &texture);
-  glDeleteRenderbuffers(1, &colour);
-  glDeleteFramebuffers(1, &framebuffer);
 }
 
 TEST_F(GLContextTest, RenderbufferWithoutADrawableIsNotPresented) {
