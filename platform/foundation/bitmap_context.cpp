@@ -16,6 +16,8 @@
 //     each device pixel instead.
 #include "platform/foundation/bitmap_context.h"
 
+#include "platform/foundation/image_drawing.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -289,17 +291,7 @@ std::unique_ptr<ImageContext> ImageContext::Begin(const Size& size, bool opaque,
 }
 
 void ImageContext::drawImageInRect(const Image* image, const Rect& rect) {
-  if (!image) return;
-  Rect r = StandardizeRect(rect);
-  BitmapContext& c = *context_;
-  c.saveGState();
-  // Local drawing space of the rectangle, y up.
-  c.translateCTM(r.origin.x, r.origin.y + r.size.height);
-  c.scaleCTM(1, -1);
-  Size draw;
-  c.concatCTM(OrientationTransform(image->orientation(), r.size.width, r.size.height, &draw));
-  c.drawImage(MakeRect(0, 0, draw.width, draw.height), image);
-  c.restoreGState();
+  DrawImageInRect(*context_, image, rect);
 }
 
 void ImageContext::fillRect(const Rect& rect, const Color& color) {

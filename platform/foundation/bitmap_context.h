@@ -100,7 +100,8 @@ class ImageContext {
   Size size() const { return size_; }
   double scale() const { return scale_; }
 
-  // Draws the image upright (its orientation tag applied) into `rect` (points).
+  // Draws the image upright (its orientation tag applied) into `rect`
+  // (points); resizable images in nine parts (see image_drawing.h).
   void drawImageInRect(const Image* image, const Rect& rect);
   void fillRect(const Rect& rect, const Color& color);
 

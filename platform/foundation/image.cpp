@@ -139,6 +139,12 @@ ImageRef Image::withScale(double scale, ImageOrientation orientation) const {
   return image;
 }
 
+ImageRef Image::withName(const std::string& name) const {
+  std::shared_ptr<Image> image(new Image(*this));
+  image->name_ = name;
+  return image;
+}
+
 ImageRef Image::resizable(const EdgeInsets& capInsets, int resizingMode) const {
   std::shared_ptr<Image> image(new Image(*this));
   image->resizable_ = true;

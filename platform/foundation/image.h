@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/foundation/geometry.h"
@@ -86,6 +87,11 @@ class Image {
   const EdgeInsets& capInsets() const { return capInsets_; }
   int resizingMode() const { return resizingMode_; }
 
+  // The name the image was loaded by ("" when none); images made from it
+  // (resizable, other scale) keep it.
+  const std::string& name() const { return name_; }
+  ImageRef withName(const std::string& name) const;
+
   // The pixels in `format` (a copy).
   PixelBuffer pixelsAs(PixelFormat format) const { return ConvertPixels(*pixels_, format); }
 
@@ -97,6 +103,7 @@ class Image {
   bool resizable_ = false;
   EdgeInsets capInsets_;
   int resizingMode_ = 0;
+  std::string name_;
 };
 
 }  // namespace platform

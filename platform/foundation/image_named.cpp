@@ -77,6 +77,7 @@ ImageRef ImageNamed(const std::string& name) {
     if (found) break;
   }
   if (!found) return nullptr;
+  found = found->withName(name);
   std::lock_guard<std::mutex> lock(g_mu);
   g_cache[key] = found;
   return found;

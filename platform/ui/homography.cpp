@@ -1,5 +1,6 @@
 #include "platform/ui/homography.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::ui {
@@ -19,6 +20,21 @@ Point Homography::apply(const Point& p) const {
   double w = m[2][0] * p.x + m[2][1] * p.y + m[2][2];
   if (std::fabs(w) < 1e-12) w = w < 0 ? -1e-12 : 1e-12;
   return {x / w, y / w};
+}
+
+Rect Homography::mapRect(const Rect& r) const {
+  Point c[4] = {apply(r.origin), apply({RectMaxX(r), RectMinY(r)}), apply({RectMinX(r), RectMaxY(r)}),
+                apply({RectMaxX(r), RectMaxY(r)})};
+  return BoundingBox(c);
+}
+
+Rect BoundingBox(const Point (&c)[4]) {
+  double x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
+  for (const Point& p : c) {
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  return MakeRect(x0, y0, x1 - x0, y1 - y0);
 }
 
 Homography Homography::inverse(bool* ok) const {

@@ -6,11 +6,16 @@
 
 namespace platform::ui {
 
+// The smallest rect holding the four points.
+Rect BoundingBox(const Point (&corners)[4]);
+
 struct Homography {
   double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 
   static Homography FromTransform(const Transform3D& t);
   Point apply(const Point& p) const;  // divides by w (w near 0: a far point)
+  // The bounding box of the mapped corners of `r`.
+  Rect mapRect(const Rect& r) const;
   // The inverse; identity when singular (*ok = false).
   Homography inverse(bool* ok = nullptr) const;
   bool isAffine() const { return m[2][0] == 0 && m[2][1] == 0 && m[2][2] == 1; }

@@ -127,16 +127,7 @@ Rect Layer::frame() const {
     return {{position_.x - anchorPoint_.x * bounds_.size.width, position_.y - anchorPoint_.y * bounds_.size.height},
             bounds_.size};
   }
-  Homography h = Homography::FromTransform(transformToSuperlayer());
-  const Rect& b = bounds_;
-  Point corners[4] = {h.apply(b.origin), h.apply({RectMaxX(b), RectMinY(b)}), h.apply({RectMinX(b), RectMaxY(b)}),
-                      h.apply({RectMaxX(b), RectMaxY(b)})};
-  double x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
-  for (const Point& c : corners) {
-    x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
-    y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
-  }
-  return MakeRect(x0, y0, x1 - x0, y1 - y0);
+  return Homography::FromTransform(transformToSuperlayer()).mapRect(bounds_);
 }
 
 void Layer::setFrame(const Rect& frame) {

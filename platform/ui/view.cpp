@@ -5,6 +5,7 @@
 
 #include "platform/foundation/main_loop.h"
 #include "platform/ui/gesture.h"
+#include "platform/ui/homography.h"
 #include "platform/ui/window.h"
 
 namespace platform::ui {
@@ -434,12 +435,7 @@ Rect MapRect(const Rect& r, Map map) {
   Rect s = StandardizeRect(r);
   Point c[4] = {map(s.origin), map({RectMaxX(s), RectMinY(s)}), map({RectMinX(s), RectMaxY(s)}),
                 map({RectMaxX(s), RectMaxY(s)})};
-  double x0 = c[0].x, x1 = x0, y0 = c[0].y, y1 = y0;
-  for (const Point& p : c) {
-    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-  }
-  return MakeRect(x0, y0, x1 - x0, y1 - y0);
+  return BoundingBox(c);
 }
 }  // namespace
 
