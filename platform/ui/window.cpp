@@ -64,6 +64,7 @@ void Window::makeKeyWindow() {
 bool Window::isKeyWindow() const { return List().key.lock().get() == this; }
 
 void Window::setHidden(bool hidden) {
+  bool was = isHidden();
   View::setHidden(hidden);
   Prune();
   auto& list = List().windows;
@@ -75,6 +76,7 @@ void Window::setHidden(bool hidden) {
     list.erase(it);
     if (isKeyWindow()) List().key.reset();
   }
+  if (was != hidden) rootVisibilityChanged(!hidden);
 }
 
 WindowRef KeyWindow() { return List().key.lock(); }

@@ -13,6 +13,7 @@
 namespace platform::ui {
 
 class Window;
+class ViewController;
 using WindowRef = std::shared_ptr<Window>;
 
 inline constexpr double kWindowLevelNormal = 0;
@@ -35,7 +36,15 @@ class Window : public View {
   // Sends a touch event to the views (see touch_input.h for the way in).
   void sendTouches(const std::vector<Touch>& touches);
 
+  // The screen whose view fills the window (window_root.cpp). Its view
+  // replaces the previous root's; it appears when the window shows and
+  // disappears when the window hides.
+  const std::shared_ptr<ViewController>& rootViewController() const { return root_; }
+  void setRootViewController(std::shared_ptr<ViewController> root);
+
  private:
+  void rootVisibilityChanged(bool visible);
+  std::shared_ptr<ViewController> root_;
   double level_ = kWindowLevelNormal;
   uint64_t order_ = 0;
   friend std::vector<WindowRef> VisibleWindows();
