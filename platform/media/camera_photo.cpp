@@ -21,23 +21,34 @@ bool IsPhotoFile(const std::filesystem::path& path) {
 
 std::filesystem::path CameraPhotoDirectory() { return HomeDirectory() / "Camera"; }
 
+std::vector<std::filesystem::path> PhotoFilesNewestFirst(const std::filesystem::path& folder) {
+  struct Found {
+    std::filesystem::file_time_type time;
+    std::filesystem::path path;
+  };
+  std::vector<Found> found;
+  std::error_code ec;
+  for (const auto& item : std::filesystem::directory_iterator(folder, ec)) {
+    if (!item.is_regular_file(ec) || !IsPhotoFile(item.path())) continue;
+    const auto time = item.last_write_time(ec);
+    if (!ec) found.push_back(Found{time, item.path()});
+  }
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    return a.time != b.time ? a.time > b.time : a.path.filename() > b.path.filename();
+  });
+  std::vector<std::filesystem::path> out;
+  for (Found& f : found) out.push_back(std::move(f.path));
+  return out;
+}
+
 std::optional<std::filesystem::path> FindCameraPhoto() {
   std::error_code ec;
   if (const char* setting = std::getenv("CARD_CAMERA_PHOTO"); setting && *setting) {
     if (std::filesystem::is_regular_file(setting, ec)) return std::filesystem::path(setting);
   }
-  std::optional<std::filesystem::path> best;
-  std::filesystem::file_time_type bestTime;
-  for (const auto& item : std::filesystem::directory_iterator(CameraPhotoDirectory(), ec)) {
-    if (!item.is_regular_file(ec) || !IsPhotoFile(item.path())) continue;
-    const auto time = item.last_write_time(ec);
-    if (ec) continue;
-    if (!best || time > bestTime || (time == bestTime && item.path().filename() > best->filename())) {
-      best = item.path();
-      bestTime = time;
-    }
-  }
-  return best;
+  const auto photos = PhotoFilesNewestFirst(CameraPhotoDirectory());
+  if (photos.empty()) return std::nullopt;
+  return photos.front();
 }
 
 std::vector<uint8_t> CameraPhotoJpeg(const std::filesystem::path& photo) {

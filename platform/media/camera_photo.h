@@ -18,6 +18,10 @@ std::filesystem::path CameraPhotoDirectory();
 // The camera's photo file, nullopt when there is none.
 std::optional<std::filesystem::path> FindCameraPhoto();
 
+// The JPEG and PNG files of `folder` (by name ending, any case), newest first:
+// by modification time, then by name, the later first.
+std::vector<std::filesystem::path> PhotoFilesNewestFirst(const std::filesystem::path& folder);
+
 // The photo as a still picture: the file's own bytes when it is a JPEG, a
 // PNG encoded as JPEG. Empty when the file cannot be read or decoded.
 std::vector<uint8_t> CameraPhotoJpeg(const std::filesystem::path& photo);
