@@ -34,6 +34,7 @@
 #include "engine/recognition/label_words.h"
 #include "engine/recognition/latin_labels.h"
 #include "engine/recognition/line_dashes.h"
+#include "engine/recognition/solid_marks.h"
 #include "engine/recognition/line_table.h"
 #include "engine/recognition/phone_numbers.h"
 
@@ -1450,6 +1451,8 @@ int RecognizeBlockLines(RecognizerContext* context) {
         }
       }
 
+      // Solid marks (a logo before a company name) are no characters.
+      DropSolidMarks(context, start, context->cellCount, g + 1 < line->wordCount ? line->words[g + 1] : nullptr);
       // Hyphens the cutting dropped as flat strokes come back between letters
       // and digits; once more after the re-reading of the block pass, for a
       // letter first read as a Chinese character.

@@ -1,0 +1,139 @@
+// Marks with no inner structure (a logo before a company name) are no
+// characters; strokes of characters, small dots and outlines inside words
+// are left alone.
+#include "engine/recognition/solid_marks.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/recognizer_context.h"
+
+namespace engine {
+namespace {
+
+constexpr int kW = 600, kH = 120;
+
+// A block image of paper with cells along one row of characters 60 high
+// (rows 30 .. 89), each cell 60 wide, 10 apart, from column 20; every cell
+// is read as a Chinese character unless drawn otherwise.
+struct MarkLine {
+  std::vector<uint8_t> image = std::vector<uint8_t>(static_cast<size_t>(kW) * kH, 255);
+  std::vector<CharCell> cells = std::vector<CharCell>(kMaxCharCells);
+  std::unique_ptr<RecognizerContext> context = std::make_unique<RecognizerContext>();
+  int count = 0;
+
+  MarkLine() {
+    context->cells = cells.data();
+    context->curBlockX0 = 0;
+    context->curBlockY0 = 0;
+    context->curBlockWidth = kW;
+    context->curBlockHeight = kH;
+    context->curBlockImage = image.data();
+  }
+  // Adds a cell at column x0 (inclusive ink columns x0 .. x0 + w - 1) whose
+  // ink is where inked(dx, dy) holds within the w x h box starting at row y0.
+  int Cell(int x0, int w, int y0, int h, const std::function<bool(int, int)>& inked, uint16_t code = 0x4E2D) {
+    for (int dy = 0; dy < h; ++dy) {
+      for (int dx = 0; dx < w; ++dx) {
+        if (inked(dx, dy)) image[static_cast<size_t>(y0 + dy) * kW + x0 + dx] = 0;
+      }
+    }
+    CharCell& c = cells[count];
+    c = CharCell{};
+    c.code[0] = code;
+    c.count = 1;
+    c.confidence = 60;
+    c.x0 = static_cast<int16_t>(x0 - 1);
+    c.x1 = static_cast<int16_t>(x0 + w);
+    c.y0 = static_cast<int16_t>(y0 - 1);
+    c.y1 = static_cast<int16_t>(y0 + h);
+    context->cellCount = count + 1;
+    return count++;
+  }
+  // A character of strokes: a frame with a cross, 6 pixels thick.
+  int Character(int x0) {
+    return Cell(x0, 56, 32, 56, [](int x, int y) {
+      return x < 6 || x >= 50 || y < 6 || y >= 50 || std::abs(x - 28) < 3 || std::abs(y - 28) < 3;
+    });
+  }
+  int InkAt(int x, int y) const { return image[static_cast<size_t>(y) * kW + x] == 0; }
+};
+
+TEST(DropSolidMarks, SolidShapesAreDroppedAndTheirInkCleared) {
+  struct Case {
+    const char* shape;
+    std::function<bool(int, int)> inked;  // over a 56 x 56 box
+  } const kCases[] = {
+      {"square", [](int, int) { return true; }},
+      {"disc", [](int x, int y) { return (2 * x - 55) * (2 * x - 55) + (2 * y - 55) * (2 * y - 55) <= 56 * 56; }},
+      {"diamond", [](int x, int y) { return std::abs(2 * x - 55) + std::abs(2 * y - 55) <= 56; }},
+      {"triangle", [](int x, int y) { return 2 * std::abs(2 * x - 55) <= 2 * y + 1 + 1; }},
+  };
+  for (const Case& c : kCases) {
+    MarkLine line;
+    const int mark = line.Cell(20, 56, 32, 56, c.inked, u'口');
+    for (int k = 1; k <= 4; ++k) line.Character(20 + 70 * k);
+    EXPECT_EQ(1, DropSolidMarks(line.context.get(), 0, line.count, nullptr)) << c.shape;
+    EXPECT_EQ(0, line.cells[mark].code[0]) << c.shape;
+    EXPECT_FALSE(line.InkAt(48, 70)) << c.shape;
+    EXPECT_EQ(0x4E2D, line.cells[1].code[0]) << c.shape;
+  }
+}
+
+TEST(DropSolidMarks, CharactersDotsAndOutlinesInsideWordsStay) {
+  struct Case {
+    const char* behaviour;
+    int x0, w, y0, h;
+    std::function<bool(int, int)> inked;
+    uint16_t code;
+  } const kCases[] = {
+      {"a heavy character with merged strokes", 90, 56, 32, 56,
+       [](int x, int y) { return (x < 30 && y < 30) || x >= 44 || y >= 46; }, 0x7406},
+      {"a full stop", 90, 10, 78, 10, [](int, int) { return true; }, u'.'},
+      {"a narrow bold digit", 90, 30, 32, 56, [](int x, int y) { return x < 14 || y < 14; }, u'7'},
+      {"an outline between characters", 160, 56, 32, 56,
+       [](int x, int y) { return x < 6 || x >= 50 || y < 6 || y >= 50; }, u'口'},
+  };
+  for (const Case& c : kCases) {
+    MarkLine line;
+    for (int k = 0; k < 5; ++k) {
+      const int x = 20 + 70 * k;
+      if (x == c.x0) line.Cell(c.x0, c.w, c.y0, c.h, c.inked, c.code);
+      else line.Character(x);
+    }
+    EXPECT_EQ(0, DropSolidMarks(line.context.get(), 0, line.count, nullptr)) << c.behaviour;
+    for (int i = 0; i < line.count; ++i) EXPECT_NE(0, line.cells[i].code[0]) << c.behaviour;
+  }
+}
+
+TEST(DropSolidMarks, AHollowedMarkApartBeforeChineseTextIsDropped) {
+  auto ring = [](int x, int y) { return x < 9 || x >= 47 || y < 9 || y >= 47; };
+  MarkLine line;
+  line.Cell(20, 56, 32, 56, ring, u'口');
+  for (int k = 0; k < 4; ++k) line.Character(110 + 62 * k);  // 34 columns after the mark, 6 between
+  EXPECT_EQ(1, DropSolidMarks(line.context.get(), 0, line.count, nullptr));
+  EXPECT_EQ(0, line.cells[0].code[0]);
+
+  // The same outline as close to the next character as the others: a 口.
+  MarkLine close;
+  close.Cell(20, 56, 32, 56, ring, u'口');
+  for (int k = 0; k < 4; ++k) close.Character(82 + 62 * k);
+  EXPECT_EQ(0, DropSolidMarks(close.context.get(), 0, close.count, nullptr));
+}
+
+TEST(DropSolidMarks, MissingArgumentsAndBlockAreRefusedOrSkipped) {
+  EXPECT_EQ(-1, DropSolidMarks(nullptr, 0, 0, nullptr));
+  MarkLine line;
+  line.Cell(20, 56, 32, 56, [](int, int) { return true; });
+  line.context->curBlockImage = nullptr;
+  EXPECT_EQ(0, DropSolidMarks(line.context.get(), 0, line.count, nullptr));
+  EXPECT_NE(0, line.cells[0].code[0]);
+}
+
+}  // namespace
+}  // namespace engine
