@@ -133,6 +133,7 @@ TEST_F(CardItemsTest, HandItemsUseTheUsersLanguage) {
   SetLanguages({"zh-Hans"});
   EXPECT_EQ(commonItem::getHandItem(1)->strItemValue(), "请输入手机");
   EXPECT_EQ(Common(7, 0)->itemKey(), "备注");
+  EXPECT_EQ(Common(9, 0)->itemKey(), "生日");
   companyItem company;
   company.companyName = "某公司";
   EXPECT_EQ(company.getItemLabel(), "公司");
