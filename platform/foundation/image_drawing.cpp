@@ -18,15 +18,24 @@ void DrawUpright(BitmapContext& ctx, const Image* image, const Rect& rect) {
   ctx.restoreGState();
 }
 
-// Draws the part [sx0, sx1) x [sy0, sy1) of the image (points) into `dst`.
+// Draws the part [sx0, sx1) x [sy0, sy1) of the image (points) into `dst`,
+// from a copy of just that part so that sampling never reaches its neighbours.
 void DrawPart(BitmapContext& ctx, const Image* image, double sx0, double sy0, double sx1, double sy1, const Rect& dst) {
   if (sx1 <= sx0 || sy1 <= sy0 || RectIsEmpty(dst)) return;
-  Size full = image->size();
-  double kx = dst.size.width / (sx1 - sx0), ky = dst.size.height / (sy1 - sy0);
-  ctx.saveGState();
-  ctx.clipToRect(dst);
-  DrawUpright(ctx, image, MakeRect(dst.origin.x - sx0 * kx, dst.origin.y - sy0 * ky, full.width * kx, full.height * ky));
-  ctx.restoreGState();
+  const PixelBuffer& src = image->bitmap();
+  double k = image->scale();
+  int x0 = std::clamp(static_cast<int>(std::lround(sx0 * k)), 0, src.width);
+  int x1 = std::clamp(static_cast<int>(std::lround(sx1 * k)), 0, src.width);
+  int y0 = std::clamp(static_cast<int>(std::lround(sy0 * k)), 0, src.height);
+  int y1 = std::clamp(static_cast<int>(std::lround(sy1 * k)), 0, src.height);
+  if (x1 <= x0 || y1 <= y0) return;
+  PixelBuffer part = PixelBuffer::Make(x1 - x0, y1 - y0, src.format);
+  const size_t bpp = static_cast<size_t>(BytesPerPixel(src.format));
+  for (int y = y0; y < y1; ++y) {
+    std::copy(src.row(y) + x0 * bpp, src.row(y) + x1 * bpp, part.row(y - y0));
+  }
+  ImageRef piece = Image::Make(std::move(part), k);
+  if (piece) DrawUpright(ctx, piece.get(), dst);
 }
 
 // Fills `dst` with copies of the part at its own size, from dst's top left.
@@ -56,6 +65,9 @@ void DrawImageInRect(BitmapContext& ctx, const Image* image, const Rect& rect) {
   double ky = t + b > r.size.height && t + b > 0 ? r.size.height / (t + b) : 1;
   double xs[4] = {0, in.left, s.width - in.right, s.width};
   double ys[4] = {0, in.top, s.height - in.bottom, s.height};
+  // Caps wider than the image meet in its middle.
+  if (xs[1] > xs[2]) xs[1] = xs[2] = std::clamp(in.left * s.width / (in.left + in.right), 0.0, s.width);
+  if (ys[1] > ys[2]) ys[1] = ys[2] = std::clamp(in.top * s.height / (in.top + in.bottom), 0.0, s.height);
   double xd[4] = {RectMinX(r), RectMinX(r) + l * kx, RectMaxX(r) - rt * kx, RectMaxX(r)};
   double yd[4] = {RectMinY(r), RectMinY(r) + t * ky, RectMaxY(r) - b * ky, RectMaxY(r)};
   bool tile = image->resizingMode() == 0;

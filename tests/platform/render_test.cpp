@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/image_codec.h"
+#include "platform/foundation/path.h"
 #include "platform/ui/homography.h"
 #include "platform/ui/label.h"
 #include "platform/ui/view.h"
@@ -130,6 +131,32 @@ TEST_F(RenderTest, LayoutRunsBeforeDrawingAndDrawingIsCounted) {
   fill->setNeedsDisplay();
   SnapshotView(root.get(), 1);
   EXPECT_EQ(fill->layer().displayCount(), before + 1);
+}
+
+// A layer that records the clip box it is drawn with and draws ticks a
+// sixth of its width long, as a focus mark does.
+class TickLayer : public Layer {
+ public:
+  void drawInContext(BitmapContext& ctx) override {
+    clip = ctx.clipBoundingBox();
+    double t = clip.size.width / 6;
+    Path ticks;
+    ticks.moveTo({0, clip.size.height / 2});
+    ticks.lineTo({t, clip.size.height / 2});
+    StrokePath(ctx, ticks, BlackColor(), 2);
+  }
+  Rect clip;
+};
+
+TEST_F(RenderTest, LayersDrawInTheirBoundsInPointsYDown) {
+  auto root = Box(MakeRect(0, 0, 100, 100), WhiteColor());
+  auto mark = std::make_shared<TickLayer>();
+  mark->setFrame(MakeRect(20, 20, 60, 40));
+  root->layer().addSublayer(mark);
+  ImageRef shot = SnapshotView(root.get(), 2);
+  EXPECT_EQ(mark->clip, MakeRect(0, 0, 60, 40));
+  EXPECT_EQ(Pixel(shot, 2 * 25, 2 * 40)[0], 0);    // inside the 10-point tick
+  EXPECT_EQ(Pixel(shot, 2 * 35, 2 * 40)[0], 255);  // past its end
 }
 
 TEST_F(RenderTest, ScreenSizeFollowsTheSetting) {
