@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/recognizer_context.h"
@@ -154,9 +155,10 @@ struct LineGlyph {
   int width, height;
 };
 
-std::vector<LineGlyph> RenderLineGlyphs(const std::u16string& text, int pixelSize) {
+std::vector<LineGlyph> RenderLineGlyphs(const std::u16string& text, int pixelSize,
+                                        const std::string& font = testsupport::HeldOutFont()) {
   testsupport::TextLineOptions o;
-  o.font = testsupport::HeldOutFont();
+  o.font = font;
   o.pixelSize = pixelSize;
   o.pageOrientation = true;
   const testsupport::RenderedTextLine line = testsupport::RenderTextLine(text, o);
@@ -222,6 +224,42 @@ TEST(ModelRegion, RenderedLinesAreReadThroughTheCellClassifiers) {
   EXPECT_EQ(withCandidates, chineseGlyphs);
   EXPECT_GE(2 * uncertain, chineseGlyphs);
   EXPECT_GE(2 * chineseRight, chineseGlyphs);
+}
+
+// The committed model must be the trained one: common card characters set
+// in a training face and in the held-out face are read right first by the
+// 404-feature classifier, and letters and digits by the 32 x 32 classifier,
+// far above what a placeholder or a small test build reads.
+TEST(ModelRegion, CommittedModelIsTrained) {
+  EmbeddedModel m;
+  ASSERT_TRUE(m.ok);
+  CharModel* model = &m.context->charModel;
+  auto result = std::make_unique<GlyphResult>();
+  const std::u16string chinese =
+      u"有限公司科技股份集团北京上海广州深圳市区路号大厦经理总监电话手机传真邮箱网址地址王李张刘陈杨黄赵";
+  const std::u16string latin = u"abcdefghijkmnpqrstuvwxyz0123456789ABCDEFGHKLMNPRSTUVWXYZ@";
+  for (const std::string& font : {testsupport::TrainingCjkFonts().front(), testsupport::HeldOutFont()}) {
+    int right = 0, glyphs = 0;
+    for (LineGlyph& g : RenderLineGlyphs(chinese, 48, font)) {
+      GlyphImage image{g.pixels.data(), g.width, g.height};
+      std::memset(result.get(), 0, sizeof(GlyphResult));
+      right += ClassifyCellImage(model, &image, result.get()) > 0 && result->codes[0] == g.truth;
+      ++glyphs;
+    }
+    EXPECT_EQ(static_cast<int>(chinese.size()), glyphs) << font;
+    EXPECT_GE(100 * right, 90 * glyphs) << font << ": " << right << " of " << glyphs << " Chinese characters";
+  }
+  for (const std::string& font : {testsupport::TrainingLatinFonts().front(), testsupport::HeldOutFont()}) {
+    int right = 0, glyphs = 0;
+    for (LineGlyph& g : RenderLineGlyphs(latin, 40, font)) {
+      GlyphImage image{g.pixels.data(), g.width, g.height};
+      std::memset(result.get(), 0, sizeof(GlyphResult));
+      ClassifyGlyph32(model, &image, result.get());
+      right += result->count > 0 && Fold(result->codes[0]) == Fold(g.truth);
+      ++glyphs;
+    }
+    EXPECT_GE(100 * right, 85 * glyphs) << font << ": " << right << " of " << glyphs << " letters and digits";
+  }
 }
 
 }  // namespace

@@ -251,30 +251,32 @@ TEST_F(EngineRecognizeCardTest, PageIsWrittenBackAndTheRunEndsWithItsCode) {
   EXPECT_LT(MeanDifference(gray.data(), card.expectedPage), 10.0);
 }
 
-TEST_F(EngineRecognizeCardTest, SteepPageIsRetriedTurnedKeepingThePreprocessedFlag) {
-  const testsupport::RenderedCard card = Render(5);
-  // Corners found, but the page is warped from a quadrilateral turned by 20
-  // degrees: its text runs too steep for the deskew.
-  int rows = kPreviewRows, cols = kPreviewCols;
-  cardCornerPoints corners{};
-  ASSERT_EQ(DetectCardCorners(card.preview.data(), &rows, &cols, &corners), 1);
-  const float cx = (StoredCardQuad.v[0] + StoredCardQuad.v[4]) / 2;
-  const float cy = (StoredCardQuad.v[1] + StoredCardQuad.v[5]) / 2;
-  const float c = 0.9397f, s = 0.3420f;
-  for (int k = 0; k < 4; ++k) {
-    const float x = StoredCardQuad.v[2 * k] - cx, y = StoredCardQuad.v[2 * k + 1] - cy;
-    StoredCardQuad.v[2 * k] = cx + c * x - s * y;
-    StoredCardQuad.v[2 * k + 1] = cy + s * x + c * y;
+TEST_F(EngineRecognizeCardTest, QuarterTurnedPageIsRetriedTurnedKeepingThePreprocessedFlag) {
+  // A card held upright before the camera: its page stands turned by a
+  // quarter in the middle of the frame, paper around it, and no corners are
+  // stored, so the warp takes the default inset and the text runs down the
+  // page. The first attempt fails on the turned text and the page is turned.
+  testsupport::CardRenderOptions options;
+  options.seed = 7;
+  options.noDegradation = true;
+  const testsupport::RenderedCard card = testsupport::RenderCard(options);
+  std::vector<uint8_t> gray(static_cast<size_t>(kPhotoCols) * kPhotoRows, 200);
+  const int w = kPageRows * kPhotoRows / kPageCols, x0 = (kPhotoCols - w) / 2;
+  for (int y = 0; y < kPhotoRows; ++y) {
+    for (int x = x0; x < x0 + w; ++x) {
+      const int r = (x - x0) * kPageRows / w, c = kPageCols - 1 - y * kPageCols / kPhotoRows;
+      gray[static_cast<size_t>(y) * kPhotoCols + x] = card.expectedPage[static_cast<size_t>(r) * kPageCols + c];
+    }
   }
+  ResetStoredCardQuad();
   ASSERT_EQ(EngineInit(), 1);
-  std::vector<uint8_t> gray = card.grey;
   testing::internal::CaptureStdout();
   EngineRecognize(gray.data(), kPhotoRows, kPhotoCols);
   const std::string out = testing::internal::GetCapturedStdout();
-  if (out.find("reverse!\n\n") == std::string::npos) GTEST_SKIP() << "the page stages did not ask for a turn: " << out;
+  ASSERT_NE(out.find("reverse!\n\n"), std::string::npos) << out;
   EXPECT_EQ(EngineHandle()->rows, 1600);
   EXPECT_EQ(EngineHandle()->cols, 960);
-  EXPECT_EQ(EngineHandle()->pGlobal->preprocessed, 1);
+  EXPECT_EQ(EngineHandle()->pGlobal->preprocessed, 0);  // the default inset's flag, kept for the retry
 }
 
 }  // namespace
