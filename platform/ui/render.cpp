@@ -306,12 +306,24 @@ std::vector<float> RectMask(const Grid& g, const Rect& rect) {
   return AlphaMask(ctx->pixels());
 }
 
+// Scales every pixel of `px` by the alpha of the same pixel of `mask`.
+void MultiplyAlpha(PixelBuffer* px, const PixelBuffer& mask) {
+  for (int j = 0; j < px->height; ++j) {
+    uint8_t* row = px->row(j);
+    const uint8_t* m = mask.row(j);
+    for (int i = 0; i < px->width; ++i) {
+      double k = m[i * 4 + 3] / 255.0;
+      for (int c = 0; c < 4; ++c) row[i * 4 + c] = static_cast<uint8_t>(row[i * 4 + c] * k + 0.5);
+    }
+  }
+}
+
 bool NeedsGroup(const Layer& layer, const Homography& toDevice) {
   if (!toDevice.isAffine()) return true;
   if (layer.opacity() < 1) return true;
   if (layer.masksToBounds() && (layer.cornerRadius() > 0 || !AxisAligned(toDevice.affine()))) return true;
   if (layer.shadowOpacity > 0 && !layer.shadowPath && !layer.shadowColor.isClear()) return true;
-  return false;
+  return layer.mask != nullptr;
 }
 
 void DrawLayer(BitmapContext& ctx, Layer& layer, const Homography& toDevice) {
@@ -341,14 +353,14 @@ void DrawLayer(BitmapContext& ctx, Layer& layer, const Homography& toDevice) {
   if (layer.masksToBounds() && layer.cornerRadius() > 0) {
     auto maskCtx = GridContext(g);
     FillPath(*maskCtx, RoundedBounds(layer), BlackColor());
-    for (int j = 0; j < g.height; ++j) {
-      uint8_t* row = px.row(j);
-      const uint8_t* m = maskCtx->pixels().row(j);
-      for (int i = 0; i < g.width; ++i) {
-        double k = m[i * 4 + 3] / 255.0;
-        for (int c = 0; c < 4; ++c) row[i * 4 + c] = static_cast<uint8_t>(row[i * 4 + c] * k + 0.5);
-      }
-    }
+    MultiplyAlpha(&px, maskCtx->pixels());
+  }
+  if (layer.mask) {
+    // The mask layer lies in this layer's bounds space; its alpha keeps ours.
+    auto maskCtx = GridContext(g);
+    Homography toGrid = FromAffine(maskCtx->ctm());
+    DrawLayer(*maskCtx, *layer.mask, Multiply(toGrid, Homography::FromTransform(layer.mask->transformToSuperlayer())));
+    MultiplyAlpha(&px, maskCtx->pixels());
   }
   if (shadow) {
     DrawShadow(ctx, layer, g, layer.shadowPath ? RectMask(g, *layer.shadowPath) : AlphaMask(px), toDevice);

@@ -58,6 +58,19 @@ TEST_F(RenderTest, GroupOpacityFadesTheWholeSubtreeOnce) {
   EXPECT_EQ(Pixel(SnapshotView(root.get(), 1), 20, 10)[0], 255);
 }
 
+TEST_F(RenderTest, MaskLayersKeepOnlyWhatTheyCover) {
+  auto root = Box(MakeRect(0, 0, 40, 20), WhiteColor());
+  auto masked = Box(MakeRect(0, 0, 40, 20), BlackColor());
+  auto mask = std::make_shared<Layer>();
+  mask->setFrame(MakeRect(0, 0, 20, 20));
+  mask->setBackgroundColor(BlackColor());
+  masked->layer().mask = mask;
+  root->addSubview(masked);
+  ImageRef shot = SnapshotView(root.get(), 1);
+  EXPECT_EQ(Pixel(shot, 5, 10)[0], 0);
+  EXPECT_EQ(Pixel(shot, 30, 10)[0], 255);
+}
+
 TEST_F(RenderTest, PatternColoursShadowsAndStretchedContents) {
   PixelBuffer stripes = PixelBuffer::Make(2, 1, PixelFormat::kRGBA8);
   stripes.row(0)[3] = 255;                        // black
