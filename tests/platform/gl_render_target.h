@@ -45,4 +45,20 @@ class GLRenderTarget {
   bool stored_ = false;
 };
 
+// Clears the bound framebuffer to transparent and draws the capture effect's
+// four-vertex strip over it: positions to attribute 0, texture coordinates
+// (the texture's share of widthProp x heightProp, top row first) to
+// attribute 1. REQUIRES: a program using them is in use.
+inline void DrawEffectStrip(float widthProp, float heightProp) {
+  const GLfloat positions[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+  const GLfloat texcoords[] = {0, heightProp, widthProp, heightProp, 0, 0, widthProp, 0};
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, positions);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 0, texcoords);
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(1);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+}
+
 }  // namespace testsupport
