@@ -53,10 +53,40 @@ void GestureRecognizer::reset() {
   touches_.clear();
 }
 
+void GestureRecognizer::requireToFail(const std::shared_ptr<GestureRecognizer>& other, double seconds) {
+  mustFail_ = other;
+  mustFailWait_ = seconds > 0 ? seconds : 0;
+}
+
 void GestureRecognizer::setState(GestureState state) {
   state_ = state;
-  if (state == GestureState::kBegan || state == GestureState::kEnded) recognizedInSequence_ = true;
+  if (state == GestureState::kBegan || state == GestureState::kEnded) {
+    recognizedInSequence_ = true;
+    ++recognitions_;
+  }
   if (state == GestureState::kFailed || state == GestureState::kPossible) return;
+  auto other = mustFail_.lock();
+  if (other && other.get() != this && state == GestureState::kEnded) {
+    // Wait for the other to fail; its recognition in the meantime cancels ours.
+    uint64_t seen = other->recognitionCount();
+    std::weak_ptr<GestureRecognizer> weakSelf = weak_from_this(), weakOther = other;
+    std::vector<Touch> touches = touches_;
+    MainLoop::main().postDelayed(mustFailWait_, [weakSelf, weakOther, seen, touches] {
+      auto self = weakSelf.lock();
+      if (!self) return;
+      auto o = weakOther.lock();
+      if (o && o->recognitionCount() != seen) return;
+      auto saved = self->touches_;
+      self->touches_ = touches;  // the location of the recognised gesture
+      self->runActions();
+      self->touches_ = saved;
+    });
+    return;
+  }
+  runActions();
+}
+
+void GestureRecognizer::runActions() {
   auto keep = shared_from_this();
   auto targets = targets_;
   for (auto& t : targets) {

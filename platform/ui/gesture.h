@@ -6,6 +6,7 @@
 // target is gone is skipped.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -55,6 +56,13 @@ class GestureRecognizer : public std::enable_shared_from_this<GestureRecognizer>
   void setView(const std::shared_ptr<View>& view) { view_ = view; }
   // True when the recogniser recognised during the current touch sequence.
   bool recognizedInSequence() const { return recognizedInSequence_; }
+  // How many times it has recognised (began or ended) so far.
+  uint64_t recognitionCount() const { return recognitions_; }
+
+  // Holds this recogniser's recognition back until `other` has failed: when
+  // `other` does not recognise within `seconds` (a double tap's wait by
+  // default), the actions run then; when it does, they never run. Held weakly.
+  void requireToFail(const std::shared_ptr<GestureRecognizer>& other, double seconds = 0.35);
 
  protected:
   void setState(GestureState state);  // runs the actions for Began, Changed, Ended
@@ -72,6 +80,10 @@ class GestureRecognizer : public std::enable_shared_from_this<GestureRecognizer>
   GestureState state_ = GestureState::kPossible;
   bool enabled_ = true;
   bool recognizedInSequence_ = false;
+  uint64_t recognitions_ = 0;
+  std::weak_ptr<GestureRecognizer> mustFail_;
+  double mustFailWait_ = 0.35;
+  void runActions();
 };
 
 // Recognises `numberOfTapsRequired` taps, each within 0.35 s of the last

@@ -114,6 +114,33 @@ TEST_F(TouchInputTest, TapAndDoubleTapRecognizers) {
   EXPECT_EQ(doubles, 1);
 }
 
+TEST_F(TouchInputTest, ASingleTapCanWaitForTheDoubleTapToFail) {
+  auto v = std::make_shared<View>(MakeRect(0, 0, 100, 100));
+  window->addSubview(v);
+  auto single = std::make_shared<TapGestureRecognizer>();
+  auto twice = std::make_shared<TapGestureRecognizer>();
+  twice->numberOfTapsRequired = 2;
+  single->requireToFail(twice);
+  int singles = 0, doubles = 0;
+  Point where;
+  single->addAction([&](GestureRecognizer& g) {
+    ++singles;
+    where = g.locationInView(v.get());
+  });
+  twice->addAction([&](GestureRecognizer&) { ++doubles; });
+  v->addGestureRecognizer(single);
+  v->addGestureRecognizer(twice);
+  DoubleTapAt({30, 40});
+  Advance(1);
+  EXPECT_EQ(doubles, 1);
+  EXPECT_EQ(singles, 0);
+  TapAt({60, 70});
+  EXPECT_EQ(singles, 0);  // still waiting for a second tap
+  Advance(0.35);
+  EXPECT_EQ(singles, 1);
+  EXPECT_EQ(where, (Point{60, 70}));
+}
+
 TEST_F(TouchInputTest, WeakTargetsAreSkippedOnceGone) {
   auto v = std::make_shared<View>(MakeRect(0, 0, 100, 100));
   window->addSubview(v);
