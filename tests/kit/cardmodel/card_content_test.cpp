@@ -8,6 +8,7 @@
 
 
 #include "platform/foundation/date_time.h"
+#include "platform/foundation/debug_log.h"
 #include "platform/foundation/keyed_archive.h"
 #include "tests/kit/kit_fixture.h"
 
@@ -172,6 +173,29 @@ TEST_F(CardContentTest, ListStepSkipsNilAndEmpty) {
   EXPECT_EQ(text, "x");
   cardContent::appendItems(&text, {std::make_shared<commonItem>()});
   EXPECT_EQ(text, "x\n\n");
+}
+
+TEST_F(CardContentTest, DumpWritesEveryPartToTheDebugLog) {
+  cardContent card;
+  card.setSideACardContent(std::make_shared<singleCardSideContent>());
+  auto side = card.sideACardContent();
+  side->setCardDBIndex(42);
+  side->cardNameItem()->strName = "三";
+  side->insertValue("某公司", nullptr, kit::kFieldCompany);
+  side->insertValue("科技园", nullptr, kit::kFieldAddress);
+  side->insertValue("带伞", nullptr, kit::kFieldNote);
+  card.setGroupIDArray(std::nullopt);
+  platform::ClearDebugLog();
+  card.showContent();
+  for (const char* line : {"bCurrentCardContentSideA = 1", "cardDBIndex = 42", "show card name", "show company content",
+                           "show address content", "带伞", "groupID array:"}) {
+    EXPECT_TRUE(platform::DebugLogContains(line)) << line;
+  }
+  EXPECT_FALSE(platform::DebugLogContains("pNumber"));
+  card.groupIDArray().emplace_back("g1");
+  platform::ClearDebugLog();
+  card.showContent();
+  EXPECT_TRUE(platform::DebugLogContains("pNumber = g1"));
 }
 
 TEST_F(CardContentTest, TwoSidedCardRoundTrips) {
