@@ -167,12 +167,16 @@ void DropLeadingSpaces(RecognitionResult* r, int i) {
   if (lead > 0) RemoveUnits(r, i, 0, lead);
 }
 
-// Where the host name of a web text starts: after its last '/' and a "www."
-// prefix.
+// Where the host name of a web text starts: after a scheme's "//" and a
+// "www." prefix. A path after the host ("www.acme.com/en") leaves the start
+// where it is.
 int WebHostStart(const uint16_t* t, int n) {
   int start = 0;
-  for (int k = 0; k < n; ++k) {
-    if (t[k] == '/') start = k + 1;
+  for (int k = 0; k + 1 < n; ++k) {
+    if (t[k] == '/' && t[k + 1] == '/') {
+      start = k + 2;
+      break;
+    }
   }
   if (start + 4 <= n && t[start] == 'w' && t[start + 1] == 'w' && t[start + 2] == 'w' && t[start + 3] == '.') {
     start += 4;
@@ -191,11 +195,12 @@ void AddressEnd(const RecognitionResult* r, int i, int* n, int* at) {
 }
 
 // The host name of a web address of wn units: [*ws, *we), without the scheme,
-// "www." and trailing '/' or spaces.
+// "www.", a path from the first '/' after the host, and trailing spaces.
 void WebHostSpan(const uint16_t* web, int wn, int* ws, int* we) {
   *ws = WebHostStart(web, wn);
-  *we = wn;
-  while (*we > *ws && (web[*we - 1] == ' ' || web[*we - 1] == '/')) --*we;
+  *we = *ws;
+  while (*we < wn && web[*we] != '/') ++*we;
+  while (*we > *ws && web[*we - 1] == ' ') --*we;
 }
 
 bool IsHostUnit(uint16_t c) { return (c >= 'a' && c <= 'z') || IsDigit(c) || c == '.' || c == '-'; }

@@ -173,7 +173,9 @@ bool HasGapUnderDot(RecognizerContext* context, const CharCell& c, int from, int
 // The full stop closing a web value's prefix first .. dot - 1 that is the
 // three w of "www" misread as other letters, or -1: the prefix, before the
 // first full stop within eight cells (or a colon: the stop read together
-// with the last w's edge), holds a w or v among its readings, stays
+// with the last w's edge), holds a w or v among the readings of two of its
+// cells (a word such as "news" or "wave" holds one), a host with a full
+// stop of its own follows ("wave.com" is a whole host), and the prefix stays
 // within the x-height band of the value's small letters (no ascender or
 // descender: no letter of www has one) and is three to five and a half
 // x-heights wide, three letters as wide as w (a w is one and a quarter to
@@ -201,15 +203,20 @@ int TouchingWebPrefix(const CharCell* cells, int first, int end) {
   const int base = MedianOf(feet, n), top = MedianOf(tops, n);
   const int xHeight = top - base;
   if (xHeight < 6) return -1;
-  bool w = false;
+  int w = 0;
   for (int k = first; k < dot; ++k) {
     const CharCell& c = cells[k];
     if (c.code[0] == 0) continue;
     if (4 * std::abs(c.y0 - base) > xHeight || 4 * std::abs(c.y1 - top) > xHeight) return -1;
-    for (int j = 0; j < c.count && j < kCellCandidates; ++j) w = w || IsIn(c.code[j], "wWvV");
+    bool v = false;
+    for (int j = 0; j < c.count && j < kCellCandidates; ++j) v = v || IsIn(c.code[j], "wWvV");
+    w += v ? 1 : 0;
   }
+  // A host follows: a name and its domain, another full stop after this one.
+  bool host = false;
+  for (int k = dot + 2; k < end && !host; ++k) host = cells[k].code[0] == '.';
   const int span = cells[dot - 1].x1 - cells[first].x0;
-  if (!w || span < 3 * xHeight || 2 * span > 11 * xHeight) return -1;
+  if (w < 2 || !host || span < 3 * xHeight || 2 * span > 11 * xHeight) return -1;
   return dot;
 }
 

@@ -100,6 +100,9 @@ TEST_F(FieldCleanupTest, EmailHostCutShortIsCompletedFromTheWebSlot) {
       {"another host stays", u"li@sina.c", u"www.acme.cn", u"li@sina.c"},
       {"no letters of the name are filled in", u"li@acme", u"www.acmeconsult.cn", u"li@acme"},
       {"a cut part takes no further part", u"li@acme.c", u"www.acme.com.cn", u"li@acme.c"},
+      {"a web address with a path", u"li@acme.c", u"www.acme.cn/en", u"li@acme.cn"},
+      {"a scheme and a path", u"li@acme.com.c", u"https://www.acme.com.cn/cn/index.html", u"li@acme.com.cn"},
+      {"a host without www. and a path", u"li@shop.acme.c", u"shop.acme.cn/about", u"li@shop.acme.cn"},
   };
   for (const EmailWebCase& c : kCases) {
     const int i = CleanEmailBesideWeb(c.email, c.web);
@@ -123,6 +126,7 @@ TEST_F(FieldCleanupTest, EmailHostTakesAMarkItLostFromTheWebSlot) {
       {"two differences: left alone", u"li@acmeoitx.com", u"www.acme-it.com", u"li@acmeoitx.com"},
       {"another host: left alone", u"li@sina.com", u"www.acme-it.com", u"li@sina.com"},
       {"a stop is not turned into a hyphen", u"li@acme.it.com", u"www.acme-it.com", u"li@acme.it.com"},
+      {"a web address with a path", u"li@acmeit.com", u"www.acme-it.com/en", u"li@acme-it.com"},
   };
   for (const EmailWebCase& c : kCases) {
     const int i = CleanEmailBesideWeb(c.email, c.web);

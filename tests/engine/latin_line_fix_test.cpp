@@ -171,9 +171,11 @@ TEST(RebuildMailWebText, NameBeforeTheFirstFullStopIsKept) {
 
 // The three w of a web value printed touching and read as other letters:
 // a prefix before the first full stop (or a colon the stop was read as), in
-// the x-height band of the letters after it, three w wide and holding a w or
-// v, becomes "www." (the surplus cell is emptied); without a w or v, with an
-// ascender or too narrow it stays.
+// the x-height band of the letters after it, three w wide, with a w or v
+// among the readings of two cells and a host with a full stop after it,
+// becomes "www." (the surplus cell is emptied); a word with one w (news,
+// wave), a prefix before a bare domain, one with an ascender or too narrow
+// stays.
 TEST(RebuildMailWebText, TouchingWebPrefixBecomesWww) {
   struct Case {
     const char* name;
@@ -182,11 +184,13 @@ TEST(RebuildMailWebText, TouchingWebPrefixBecomesWww) {
     const char16_t* expected;
   };
   const Case kCases[] = {
-      {"www misread", u"ffsw.chuang.net", -1, u"www.~chuang.net"},
+      {"www misread", u"fvsw.chuang.net", -1, u"www.~chuang.net"},
       {"no w among the readings", u"ffsa.chuang.net", -1, u"ffsa.chuang.net"},
-      {"ascender in the prefix", u"ffsw.chuang.net", 1, u"ffsw.chuang.net"},
-      {"two letters wide", u"fw.chuang.net", -1, u"fw.chuang.net"},
-      {"v-shaped readings, the stop read as a colon", u"fnxv:chuang.net", -1, u"www.~chuang.net"},
+      {"a word with one w", u"news.sina.com.cn", -1, u"news.sina.com.cn"},
+      {"a whole host", u"wave.com", -1, u"wave.com"},
+      {"ascender in the prefix", u"fvsw.chuang.net", 1, u"fvsw.chuang.net"},
+      {"two letters wide", u"vw.chuang.net", -1, u"vw.chuang.net"},
+      {"v-shaped readings, the stop read as a colon", u"fnwv:chuang.net", -1, u"www.~chuang.net"},
   };
   for (const Case& c : kCases) {
     LatinCells f;
