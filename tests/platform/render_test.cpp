@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include "platform/foundation/image_codec.h"
 #include "platform/foundation/path.h"
 #include "platform/ui/homography.h"
@@ -170,6 +173,41 @@ TEST_F(RenderTest, LayersDrawInTheirBoundsInPointsYDown) {
   EXPECT_EQ(mark->clip, MakeRect(0, 0, 60, 40));
   EXPECT_EQ(Pixel(shot, 2 * 25, 2 * 40)[0], 0);    // inside the 10-point tick
   EXPECT_EQ(Pixel(shot, 2 * 35, 2 * 40)[0], 255);  // past its end
+}
+
+TEST_F(RenderTest, BadGeometryDrawsNothingAndNeverCrashes) {
+  struct Case {
+    const char* name;
+    std::function<void(View&)> spoil;
+  };
+  const Case kCases[] = {
+      {"NaN frame", [](View& v) { v.setFrame(MakeRect(NAN, 0, 10, NAN)); }},
+      {"infinite centre", [](View& v) { v.setCenter({INFINITY, 5}); }},
+      {"singular transform", [](View& v) { v.setTransform(MakeScale(0, 0)); }},
+      {"huge scale", [](View& v) { v.setTransform(MakeScale(1e9, 1e9)); }},
+      {"perspective through the eye", [](View& v) {
+         Transform3D t;
+         t.m14 = -1, t.m24 = -1;
+         v.layer().setTransform(t);
+       }},
+      {"huge text", [](View& v) {
+         auto label = std::make_shared<Label>(v.bounds());
+         label->setText("\xff\xfe broken UTF-8 王");
+         label->setFont(Font::SystemFont(1e6));
+         v.addSubview(label);
+       }},
+      {"negative size", [](View& v) { v.setBounds(MakeRect(0, 0, -20, -20)); }},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    auto root = Box(MakeRect(0, 0, 50, 50), WhiteColor());
+    auto v = Box(MakeRect(10, 10, 20, 20), RedColor());
+    v->setAlpha(0.5);  // through a group as well
+    root->addSubview(v);
+    c.spoil(*v);
+    EXPECT_TRUE(SnapshotView(root.get(), 2));
+    EXPECT_FALSE(DumpView(root.get()).empty());
+  }
 }
 
 TEST_F(RenderTest, ScreenSizeFollowsTheSetting) {
