@@ -14,7 +14,8 @@ WindowRef WindowOf(const ViewControllerRef& vc) {
   return KeyWindow();
 }
 
-// Slides `view` vertically by `dy` over the transition's duration, then runs `done`.
+// Moves `view` down by `from`, then slides it to `to` below its place over the
+// transition's duration, then runs `done`.
 void Slide(const ViewRef& view, double from, double to, std::function<void(bool)> done) {
   Point c = view->center();
   view->setCenter({c.x, c.y + from});
@@ -61,7 +62,7 @@ void ViewController::presentViewController(const ViewControllerRef& controller, 
       EndScreenTransition();
     };
     if (animated && live) {
-      Slide(controller->view(), window->bounds().size.height, -window->bounds().size.height, finish);
+      Slide(controller->view(), window->bounds().size.height, 0, finish);
     } else {
       finish(true);
     }
