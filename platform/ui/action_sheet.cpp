@@ -61,12 +61,8 @@ void ActionSheet::buildLayout(const Rect& bounds) {
   auto main = Block(MakeRect(0, 0, w, 0));
   double y = 0;
   if (!title.empty()) {
-    auto label = std::make_shared<BarTextView>();
-    label->text = title;
-    label->font = Font::SystemFont(13);
-    label->textColor = MakeWhite(0.45);
-    label->maxLines = 0;
-    double h = std::ceil(label->heightForWidth(w - 32)) + 28;
+    auto label = MakeTextLabel(title, Font::SystemFont(13), MakeWhite(0.45), 0);
+    double h = LabelHeightForWidth(*label, w - 32) + 28;
     label->setFrame(MakeRect(16, 0, w - 32, h));
     main->addSubview(label);
     y = h;

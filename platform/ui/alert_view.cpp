@@ -42,21 +42,15 @@ void AlertView::buildLayout(const Rect& bounds) {
   const double w = kAlertWidth, textWidth = w - 2 * kTextMargin;
   double y = 20;
   if (!title.empty()) {
-    auto label = std::make_shared<BarTextView>();
-    label->text = title;
-    label->font = Font::BoldSystemFont(17);
-    label->maxLines = 0;
-    double h = std::ceil(label->heightForWidth(textWidth));
+    auto label = MakeTextLabel(title, Font::BoldSystemFont(17), BlackColor(), 0);
+    double h = LabelHeightForWidth(*label, textWidth);
     label->setFrame(MakeRect(kTextMargin, y, textWidth, h));
     addSubview(label);
     y += h + 4;
   }
   if (!message.empty()) {
-    auto label = std::make_shared<BarTextView>();
-    label->text = message;
-    label->font = Font::SystemFont(13);
-    label->maxLines = 0;
-    double h = std::ceil(label->heightForWidth(textWidth));
+    auto label = MakeTextLabel(message, Font::SystemFont(13), BlackColor(), 0);
+    double h = LabelHeightForWidth(*label, textWidth);
     label->setFrame(MakeRect(kTextMargin, y, textWidth, h));
     addSubview(label);
     y += h;

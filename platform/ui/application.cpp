@@ -8,8 +8,9 @@
 namespace platform::ui {
 
 Application& Application::shared() {
-  static Application app;
-  return app;
+  // Never destroyed: the delegate's windows must not outlive the window list at exit.
+  static auto* app = new Application();
+  return *app;
 }
 
 bool Application::launch(std::shared_ptr<ApplicationDelegate> delegate, const Value& options) {
@@ -49,9 +50,19 @@ bool Application::isStatusBarHidden() const { return IsStatusBarHidden(); }
 
 void Application::setStatusBarHidden(bool hidden, StatusBarAnimation animation) {
   lastAnimation_ = animation;
+  hiddenByPreference_ = false;
   if (hidden == IsStatusBarHidden()) return;
   SetStatusBarHidden(hidden);
   LayoutVisibleScreens();
+}
+
+void Application::applyStatusBarPreference(bool prefersHidden) {
+  if (prefersHidden && !IsStatusBarHidden()) {
+    setStatusBarHidden(true);
+    hiddenByPreference_ = true;
+  } else if (!prefersHidden && hiddenByPreference_) {
+    setStatusBarHidden(false);
+  }
 }
 
 void Application::setStatusBarStyle(StatusBarStyle style, bool /*animated*/) { statusBarStyle_ = style; }
@@ -94,6 +105,7 @@ void Application::reset() {
   state_ = ApplicationState::kInactive;
   statusBarStyle_ = StatusBarStyle::kDefault;
   lastAnimation_ = StatusBarAnimation::kNone;
+  hiddenByPreference_ = false;
   opened_.clear();
   onOpen_ = nullptr;
   idleTimerDisabled = false;

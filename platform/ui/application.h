@@ -60,6 +60,10 @@ class Application {
   void setStatusBarHidden(bool hidden, StatusBarAnimation animation = StatusBarAnimation::kNone);
   StatusBarStyle statusBarStyle() const { return statusBarStyle_; }
   void setStatusBarStyle(StatusBarStyle style, bool animated = false);
+  // Called when a screen has appeared: one that prefers the status bar
+  // hidden hides it; one that does not shows it again when a preference had
+  // hidden it (a status bar hidden by setStatusBarHidden stays hidden).
+  void applyStatusBarPreference(bool prefersHidden);
   // The animation of the last status bar change (tests).
   StatusBarAnimation lastStatusBarAnimation() const { return lastAnimation_; }
 
@@ -82,6 +86,7 @@ class Application {
   ApplicationState state_ = ApplicationState::kInactive;
   StatusBarStyle statusBarStyle_ = StatusBarStyle::kDefault;
   StatusBarAnimation lastAnimation_ = StatusBarAnimation::kNone;
+  bool hiddenByPreference_ = false;
   std::vector<std::string> opened_;
   std::function<void(const std::string&)> onOpen_;
 };

@@ -3,71 +3,44 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/foundation/text_layout.h"
+
 namespace platform::ui {
 
-BarTextView::BarTextView(const Rect& frame) : View(frame) {
-  setUserInteractionEnabled(false);
-  font = Font::SystemFont(17);
+std::shared_ptr<Label> MakeTextLabel(const std::string& text, FontRef font, const Color& color, int lines) {
+  auto label = std::make_shared<Label>();
+  label->setText(text);
+  label->setFont(std::move(font));
+  label->setTextColor(color);
+  label->setTextAlignment(TextAlignment::kCenter);
+  label->setNumberOfLines(lines);
+  label->setLineBreakMode(lines == 1 ? LineBreakMode::kTruncateTail : LineBreakMode::kWordWrap);
+  return label;
 }
 
-double BarTextView::heightForWidth(double width) const {
-  return SizeWithFont(text, font, {width, 0}, LineBreakMode::kWordWrap, maxLines).height;
+double LabelHeightForWidth(const Label& label, double width) {
+  return std::ceil(label.sizeThatFits({width, 0}).height);
 }
 
-void BarTextView::drawRect(BitmapContext& ctx, const Rect& /*rect*/) {
-  if (text.empty() || !font) return;
-  Rect b = bounds();
-  double h = std::min(heightForWidth(b.size.width), b.size.height);
-  Rect r = MakeRect(0, std::floor((b.size.height - h) / 2), b.size.width, h);
-  DrawText(ctx, text, r, font, textColor, maxLines == 1 ? LineBreakMode::kTruncateTail : LineBreakMode::kWordWrap,
-           alignment, maxLines);
-}
-
-BarItemButton::BarItemButton(const Rect& frame) : View(frame) { font = Font::SystemFont(17); }
-
-Size BarItemButton::sizeThatFits(const Size& /*size*/) const {
-  if (image) return image->size();
-  Size s = MeasureText(title, font);
-  return {s.width, std::max(30.0, s.height)};
-}
-
-void BarItemButton::drawRect(BitmapContext& ctx, const Rect& /*rect*/) {
-  Rect b = bounds();
+std::shared_ptr<Button> MakeBarButton(const std::string& title, ImageRef image, FontRef font, const Color& color,
+                                      std::function<void()> action, bool enabled) {
+  auto button = std::make_shared<Button>();
   if (image) {
-    Size s = image->size();
-    ctx.drawImage(MakeRect((b.size.width - s.width) / 2, (b.size.height - s.height) / 2, s.width, s.height),
-                  image.get());
-    return;
+    button->setImage(std::move(image), kControlStateNormal);
+  } else {
+    button->setTitle(title, kControlStateNormal);
   }
-  if (title.empty() || !font) return;
-  Size s = MeasureText(title, font);
-  Color color = enabled ? (tracking_ ? titleColor.withAlpha(titleColor.alpha * 0.3) : titleColor)
-                        : titleColor.withAlpha(titleColor.alpha * 0.35);
-  DrawText(ctx, title, MakeRect(0, std::floor((b.size.height - s.height) / 2), b.size.width, s.height), font, color,
-           LineBreakMode::kTruncateTail, TextAlignment::kCenter, 1);
-}
-
-void BarItemButton::touchesBegan(const TouchSet& /*touches*/, const Event& /*event*/) {
-  tracking_ = enabled;
-  setNeedsDisplay();
-}
-
-void BarItemButton::touchesEnded(const TouchSet& touches, const Event& /*event*/) {
-  bool inside = false;
-  for (const Touch* t : touches) inside = inside || pointInside(t->locationInView(this), nullptr);
-  bool run = tracking_ && inside && enabled;
-  tracking_ = false;
-  setNeedsDisplay();
-  if (run && action) {
-    auto keep = shared_from_this();
-    auto act = action;
-    act();
+  button->titleLabel().setFont(std::move(font));
+  button->setTitleColor(color, kControlStateNormal);
+  button->setTitleColor(color.withAlpha(color.alpha * 0.3), kControlStateHighlighted);
+  button->setTitleColor(color.withAlpha(color.alpha * 0.35), kControlStateDisabled);
+  button->setEnabled(enabled);
+  if (action) {
+    button->addAction([action](Control&) { action(); }, kControlEventTouchUpInside);
   }
-}
-
-void BarItemButton::touchesCancelled(const TouchSet& /*touches*/, const Event& /*event*/) {
-  tracking_ = false;
-  setNeedsDisplay();
+  Size s = button->sizeThatFits({});
+  button->setFrame(MakeRect(0, 0, std::ceil(s.width), std::max(30.0, std::ceil(s.height))));
+  return button;
 }
 
 }  // namespace platform::ui

@@ -353,6 +353,7 @@ void RegisterLayoutEvent(const std::string& name, LayoutEventConnector connector
 
 std::vector<ViewRef> LoadLayoutText(const std::string& text, const std::string& file, LayoutOwner* owner,
                                     LayoutBinding extra) {
+  RegisterPlatformLayoutClasses();
   Builder builder(file, owner, std::move(extra));
   std::string error;
   auto doc = ParseJson(text, JsonLimits{4u << 20, 64}, &error);

@@ -72,6 +72,13 @@ std::vector<ViewRef> LoadLayout(const std::string& name, const std::shared_ptr<B
 std::vector<ViewRef> LoadLayoutText(const std::string& text, const std::string& file, LayoutOwner* owner,
                                     LayoutBinding extra = {});
 
+// Registers the platform's own classes (Label, Button, SystemButton,
+// ImageView), their properties (text, font {"size", "bold"} or {"name",
+// "size"}, textColor, textAlignment, numberOfLines, title, titleColor, image,
+// backgroundImage by name, enabled, selected) and the control events
+// ("touchUpInside", "valueChanged"...). Loading a layout does it first.
+void RegisterPlatformLayoutClasses();
+
 // Reads a frame [x, y, w, h] or colour ("#rrggbb", "#rrggbbaa" or
 // [r, g, b, a] in 0..1); false for other values.
 bool LayoutFrame(const nlohmann::json& value, Rect* out);

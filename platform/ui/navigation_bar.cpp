@@ -95,19 +95,12 @@ void NavigationBar::showItem(NavigationItem* item, std::optional<std::string> ba
 ViewRef NavigationBar::viewForItem(const BarButtonItemRef& item) {
   if (item->isSpace()) return nullptr;
   if (item->customView) return item->customView;
-  auto button = std::make_shared<BarItemButton>();
-  button->title = item->title;
-  button->image = item->image;
-  button->enabled = item->enabled;
-  button->font = item->style == BarButtonItemStyle::kDone ? Font::BoldSystemFont(17) : Font::SystemFont(17);
-  button->titleColor = item->tintColor ? *item->tintColor : tintColor();
   std::weak_ptr<BarButtonItem> weak = item;
-  button->action = [weak] {
-    if (auto i = weak.lock()) i->perform();
-  };
-  Size s = button->sizeThatFits({});
-  button->setFrame(MakeRect(0, 0, std::ceil(s.width), std::ceil(s.height)));
-  return button;
+  return MakeBarButton(item->title, item->image,
+                       item->style == BarButtonItemStyle::kDone ? Font::BoldSystemFont(17) : Font::SystemFont(17),
+                       item->tintColor ? *item->tintColor : tintColor(), [weak] {
+                         if (auto i = weak.lock()) i->perform();
+                       }, item->enabled);
 }
 
 void NavigationBar::refresh() {
@@ -130,13 +123,9 @@ void NavigationBar::refresh() {
   bool showBack = backTitle_ && !item_->hidesBackButton() &&
                   (item_->leftBarButtonItems().empty() || item_->leftItemsSupplementBackButton);
   if (showBack) {
-    auto button = std::make_shared<BarItemButton>();
-    button->title = *backTitle_;
-    button->font = Font::SystemFont(17);
-    button->titleColor = tintColor();
-    button->action = back_;
-    Size s = button->sizeThatFits({});
-    button->setFrame(MakeRect(0, 0, std::ceil(s.width), 44));
+    auto button = MakeBarButton(*backTitle_, nullptr, Font::SystemFont(17), tintColor(), back_);
+    Rect f = button->frame();
+    button->setFrame(MakeRect(0, 0, f.size.width, kNavigationBarHeight));
     backView_ = button;
     addSubview(button);
   }
@@ -153,12 +142,10 @@ void NavigationBar::refresh() {
   if (item_->titleView()) {
     titleShown_ = item_->titleView();
   } else {
-    auto label = std::make_shared<BarTextView>();
-    label->text = item_->title();
-    label->font = titleAttributes_.font ? titleAttributes_.font : Font::BoldSystemFont(17);
-    label->textColor = titleAttributes_.textColor ? *titleAttributes_.textColor
-                                                  : (barStyle_ == BarStyle::kBlack ? WhiteColor() : BlackColor());
-    titleShown_ = label;
+    titleShown_ = MakeTextLabel(item_->title(), titleAttributes_.font ? titleAttributes_.font : Font::BoldSystemFont(17),
+                                titleAttributes_.textColor
+                                    ? *titleAttributes_.textColor
+                                    : (barStyle_ == BarStyle::kBlack ? WhiteColor() : BlackColor()));
   }
   addSubview(titleShown_);
   setNeedsLayout();

@@ -17,9 +17,10 @@ struct Queue {
   std::deque<std::shared_ptr<PopupView>> waiting;
 };
 
+// Never destroyed: a shown panel's window must not outlive the window list at exit.
 Queue& ThePopups() {
-  static Queue queue;
-  return queue;
+  static auto* queue = new Queue();
+  return *queue;
 }
 
 }  // namespace
@@ -67,15 +68,11 @@ void PopupView::show() {
 }
 
 ViewRef PopupView::makeButton(int index, const Color& color, bool bold) {
-  auto button = std::make_shared<BarItemButton>();
-  button->title = buttonTitleAtIndex(index);
-  button->font = bold ? Font::BoldSystemFont(17) : Font::SystemFont(17);
-  button->titleColor = color;
   std::weak_ptr<View> weak = shared_from_this();
-  button->action = [weak, index] {
-    if (auto self = std::static_pointer_cast<PopupView>(weak.lock())) self->tapButton(index);
-  };
-  return button;
+  return MakeBarButton(buttonTitleAtIndex(index), nullptr, bold ? Font::BoldSystemFont(17) : Font::SystemFont(17),
+                       color, [weak, index] {
+                         if (auto self = std::static_pointer_cast<PopupView>(weak.lock())) self->tapButton(index);
+                       });
 }
 
 void PopupView::present() {

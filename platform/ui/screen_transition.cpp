@@ -12,8 +12,8 @@ struct Queue {
 };
 
 Queue& TheQueue() {
-  static Queue queue;
-  return queue;
+  static auto* queue = new Queue();  // never destroyed: waiting work may hold windows
+  return *queue;
 }
 
 }  // namespace

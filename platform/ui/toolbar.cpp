@@ -49,18 +49,12 @@ void Toolbar::rebuild() {
     if (item->customView) {
       view = item->customView;
     } else if (!item->isSpace()) {
-      auto button = std::make_shared<BarItemButton>();
-      button->title = item->title;
-      button->image = item->image;
-      button->enabled = item->enabled;
-      button->titleColor = item->tintColor ? *item->tintColor : (tint_ ? *tint_ : MakeColor(0, 122 / 255.0, 1));
       std::weak_ptr<BarButtonItem> weak = item;
-      button->action = [weak] {
-        if (auto i = weak.lock()) i->perform();
-      };
-      Size s = button->sizeThatFits({});
-      button->setFrame(MakeRect(0, 0, std::ceil(s.width), std::ceil(s.height)));
-      view = button;
+      view = MakeBarButton(item->title, item->image, Font::SystemFont(17),
+                           item->tintColor ? *item->tintColor : (tint_ ? *tint_ : MakeColor(0, 122 / 255.0, 1)),
+                           [weak] {
+                             if (auto i = weak.lock()) i->perform();
+                           }, item->enabled);
     }
     if (view) addSubview(view);
     views_.push_back(view);

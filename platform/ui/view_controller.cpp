@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/application.h"
 #include "platform/ui/bar_button_item.h"
 #include "platform/ui/layout_registry.h"
 #include "platform/ui/navigation_controller.h"
@@ -85,6 +86,7 @@ void ViewController::beginAppearanceTransition(bool appearing, bool animated) {
 void ViewController::endAppearanceTransition() {
   if (appearState_ == AppearState::kAppearing) {
     appearState_ = AppearState::kAppeared;
+    Application::shared().applyStatusBarPreference(prefersStatusBarHidden());
     viewDidAppear(appearAnimated_);
   } else if (appearState_ == AppearState::kDisappearing) {
     appearState_ = AppearState::kDisappeared;

@@ -103,6 +103,8 @@ class ViewController : public Responder, public LayoutOwner, public std::enable_
   bool extendedLayoutIncludesOpaqueBars = false;
   bool automaticallyAdjustsScrollViewInsets = true;
   bool wantsFullScreenLayout = false;
+  // A screen that prefers it hides the status bar when it has appeared (see
+  // Application::applyStatusBarPreference).
   virtual bool prefersStatusBarHidden() const { return false; }
   virtual StatusBarStyle preferredStatusBarStyle() const { return StatusBarStyle::kDefault; }
   // Orientation value 1 is upright portrait.

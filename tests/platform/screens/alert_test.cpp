@@ -171,9 +171,8 @@ TEST_F(AlertTest, ActionSheetHandlersRunPerButton) {
 
 TEST_F(AlertTest, APopupTakesEveryTouchWhileShown) {
   int taps = 0;
-  auto button = std::make_shared<BarItemButton>(MakeRect(0, 100, 320, 50));
-  button->title = "under";
-  button->action = [&] { ++taps; };
+  auto button = MakeBarButton("under", nullptr, Font::SystemFont(17), BlackColor(), [&] { ++taps; });
+  button->setFrame(MakeRect(0, 100, 320, 50));
   window->addSubview(button);
   auto alert = std::make_shared<AlertView>("t", "", std::weak_ptr<AlertViewDelegate>(), "OK");
   alert->show();

@@ -1,6 +1,8 @@
 // The application: delegate life cycle, status bar and opened addresses.
 #include <gtest/gtest.h>
 
+#include "platform/ui/bar_item_view.h"
+#include "platform/ui/touch_input.h"
 #include "tests/platform/screens/screen_test_fixture.h"
 
 namespace platform::ui {
@@ -70,6 +72,31 @@ TEST_F(ApplicationTest, StatusBarHidesWithItsAnimationAndStyle) {
   EXPECT_EQ(ApplicationFrame(), MakeRect(0, 20, 320, 548));
   app.setStatusBarStyle(StatusBarStyle::kLightContent, true);
   EXPECT_EQ(app.statusBarStyle(), StatusBarStyle::kLightContent);
+}
+
+TEST_F(ApplicationTest, ASecondKeyWindowTakesEveryTouchUntilHidden) {
+  int under = 0, over = 0;
+  auto button = MakeBarButton("under", nullptr, Font::SystemFont(17), BlackColor(), [&] { ++under; });
+  button->setFrame(MakeRect(0, 200, 320, 50));
+  window->addSubview(button);
+  auto picker = std::make_shared<Window>(MainScreenBounds());
+  picker->setBackgroundColor(MakeWhite(0, 0.7));
+  auto catcher = MakeBarButton("", nullptr, Font::SystemFont(17), BlackColor(), [&] { ++over; });
+  catcher->setFrame(picker->bounds());
+  picker->addSubview(catcher);
+  picker->setAlpha(0);
+  picker->makeKeyAndVisible();
+  EXPECT_TRUE(picker->isKeyWindow());
+  EXPECT_EQ(Application::shared().keyWindow(), picker);
+  EXPECT_EQ(Application::shared().windows().back(), picker);  // shown last, so in front
+  picker->setAlpha(1);
+  TapAt({160, 225});
+  EXPECT_EQ(over, 1);
+  EXPECT_EQ(under, 0);
+  picker->setHidden(true);
+  picker->removeFromSuperview();
+  TapAt({160, 225});
+  EXPECT_EQ(under, 1);
 }
 
 }  // namespace

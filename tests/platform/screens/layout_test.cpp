@@ -5,7 +5,9 @@
 #include <fstream>
 
 #include "platform/foundation/debug_log.h"
+#include "platform/ui/label.h"
 #include "platform/ui/layout_registry.h"
+#include "platform/ui/touch_input.h"
 #include "tests/platform/screens/screen_test_fixture.h"
 
 namespace platform::ui {
@@ -116,6 +118,23 @@ TEST_F(LayoutTest, RefusesBadLayoutsWithTheirPath) {
     EXPECT_FALSE(owner.pad);
     EXPECT_TRUE(DebugLogContains(c.logged)) << (DebugLogLines().empty() ? "" : DebugLogLines().back());
   }
+}
+
+TEST_F(LayoutTest, PlatformControlsSendTheirEventsToTheOwner) {
+  auto objects = Load(R"({"objects": [{"class": "View", "frame": [0, 0, 320, 568], "subviews": [
+    {"class": "Pad", "outlet": "pad", "frame": [0, 0, 1, 1]},
+    {"class": "Label", "frame": [0, 100, 320, 30], "text": "名片", "font": {"size": 20, "bold": true},
+     "textAlignment": "center", "textColor": "#ffffff"},
+    {"class": "Button", "frame": [10, 200, 100, 40], "title": "拍照", "enabled": true,
+     "actions": [{"event": "touchUpInside", "selector": "padTapped:"}]}]}]})");
+  ASSERT_EQ(objects.size(), 1u);
+  window->addSubview(objects[0]);
+  auto label = std::dynamic_pointer_cast<Label>(objects[0]->subviews()[1]);
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->text(), "名片");
+  EXPECT_EQ(label->textAlignment(), TextAlignment::kCenter);
+  ASSERT_TRUE(TapTitle("拍照"));
+  EXPECT_EQ(owner.tappedBy, objects[0]->subviews()[2].get());
 }
 
 TEST_F(LayoutTest, ScreensTakeTheirViewFromTheLayoutOfTheirBundle) {

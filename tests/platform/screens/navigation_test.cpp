@@ -118,6 +118,20 @@ TEST_F(NavigationTest, TextItemsRunTheirActionWhileTheTargetLives) {
   EXPECT_EQ(taps, 1);
 }
 
+TEST_F(NavigationTest, AScreenPreferringNoStatusBarHidesItWhileShown) {
+  struct FullScreen : ViewController {
+    bool prefersStatusBarHidden() const override { return true; }
+  };
+  nav->pushViewController(std::make_shared<FullScreen>(), false);
+  EXPECT_TRUE(IsStatusBarHidden());
+  EXPECT_EQ(nav->navigationBar()->frame().origin.y, 0);
+  nav->popViewControllerAnimated(false);
+  EXPECT_FALSE(IsStatusBarHidden());
+  Application::shared().setStatusBarHidden(true);  // hidden on purpose: stays hidden
+  nav->pushViewController(Screen("B"), false);
+  EXPECT_TRUE(IsStatusBarHidden());
+}
+
 TEST_F(NavigationTest, DelegateHearsWillAndDidShow) {
   struct Recorder : NavigationControllerDelegate {
     std::vector<std::string> calls;
