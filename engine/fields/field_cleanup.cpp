@@ -14,6 +14,8 @@
 
 #include <cstring>
 
+#include "engine/fields/field_text_finish.h"
+
 namespace engine {
 
 namespace {
@@ -21,6 +23,12 @@ namespace {
 bool IsPhoneKind(int code) { return code >= 3 && code <= 6; }
 bool IsDigit(uint16_t c) { return c >= '0' && c <= '9'; }
 bool IsChineseUnit(uint16_t c) { return (c >> 8) > 0x4D; }
+bool HasChineseUnit(const uint16_t* t, int n) {
+  for (int k = 0; k < n; ++k) {
+    if (IsChineseUnit(t[k])) return true;
+  }
+  return false;
+}
 
 int SlotCount(const RecognitionResult* r) {
   if (r->count < 0) return 0;
@@ -597,6 +605,8 @@ void SplitPhoneNumbersAtSpaces(RecognitionResult* result) {
  *      '-' it stands for after an area code.
  *   2. Unbalanced parentheses are misread letters: ')' goes and '(' is the
  *      letter c it most often is.
+ *   3. A company, address, title or other text without Chinese keeps its
+ *      commas, colons and slashes (KeepsLatinPunctuation).
  */
 void ReplacePunctuationByType(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -605,10 +615,12 @@ void ReplacePunctuationByType(RecognitionResult* result) {
     const int n = TextLength(result, i);
     uint16_t* t = result->text[i];
     const bool phone = IsPhoneKind(result->FieldCode[i]);
+    const bool latin = KeepsLatinPunctuation(HasChineseUnit(t, n), result->FieldCode[i]);
     for (int k = 0; k < n; ++k) {
       const uint16_t c = t[k];
-      if (c == '!' || c == '#' || c == '$' || c == '%' || c == '*' || c == ',' || c == '/' || c == '\\' ||
-          c == ':' || c == '=') {
+      const bool kept = latin && (c == ',' || c == '/' || c == ':');
+      if (!kept && (c == '!' || c == '#' || c == '$' || c == '%' || c == '*' || c == ',' || c == '/' ||
+                    c == '\\' || c == ':' || c == '=')) {
         t[k] = ' ';
       } else if (phone && c == '(') {
         t[k] = ' ';

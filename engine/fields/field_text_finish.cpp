@@ -559,6 +559,9 @@ int FinishFieldText(LineContext* ctx) {
     return -1;
   }
 
+  // A Latin company, address, title or other line keeps its stops and
+  // commas ("Co., Ltd.", "Bldg., 5-6-1") and its letter-digit runs ("5F").
+  const bool latinText = KeepsLatinPunctuation(ctx->isCjk != 0, f);
   Text t{};
   for (int i = std::max(s, 0); i < n; ++i) {
     S_Character& ch = ctx->path.items[i];
@@ -571,8 +574,11 @@ int FinishFieldText(LineContext* ctx) {
       }
     } else if (f == 8) {
       if (c == ' ') continue;
-    } else if (c == '.') {
+    } else if (c == '.' && !latinText) {
       c = ' ';
+    } else if (c == '.' && CheckSegmentAgainstLine(ctx, ch.startColumn, ch.endColumn) == 1 &&
+               ctx->candidates.codes[0] == ',') {
+      c = ',';  // the first pass reads a comma as a stop; its tail tells them apart
     }
     t.Push(c);
   }
@@ -583,7 +589,8 @@ int FinishFieldText(LineContext* ctx) {
     if ((k0 == 1 || k0 == 2) && first != '(' && first != '+') t.units[0] = ' ';
     const uint16_t last = t.units[t.length - 1];
     const int k1 = CharClassOf(last);
-    if ((k1 == 1 || k1 == 2) && last != ')') t.units[t.length - 1] = ' ';
+    const bool keptEnd = latinText && (last == '.' || last == ',');  // "Co.", "Chiyoda-ku,"
+    if ((k1 == 1 || k1 == 2) && last != ')' && !keptEnd) t.units[t.length - 1] = ' ';
   }
   if (n == 0) return 1;
 
@@ -616,6 +623,7 @@ int FinishFieldText(LineContext* ctx) {
       break;
     case 9:
       if (ctx->isCjk) return 1;
+      JoinSplitWords(t.units, &t.length, ctx->latinLexicon);
       JoinSingleLetters(t.units, &t.length);
       if (CheckLatinWords(t.units, t.length, ctx->latinLexicon) == -1) return -1;
       CollapseAll(t, CollapseSpaces);
@@ -627,16 +635,18 @@ int FinishFieldText(LineContext* ctx) {
       } else {
         if (n < 7) return 0;
         FixCompanyTail(t.units, &t.length);
+        JoinSplitWords(t.units, &t.length, ctx->latinLexicon);
         if (CheckLatinWords(t.units, t.length, ctx->latinLexicon) == -1) return -1;
         JoinSingleLetters(t.units, &t.length);
-        SplitLetterDigitRuns(t.units, &t.length);
+        if (!latinText) SplitLetterDigitRuns(t.units, &t.length);
         CollapseAll(t, CollapseSpaces);
       }
       break;
     case 13:
       if (ctx->isCjk && (s >= n || CountCjk(ctx, s) < 3)) return -1;
+      if (latinText) JoinSplitWords(t.units, &t.length, ctx->latinLexicon);
       JoinSingleLetters(t.units, &t.length);
-      SplitLetterDigitRuns(t.units, &t.length);
+      if (!latinText) SplitLetterDigitRuns(t.units, &t.length);
       CollapseAll(t, CollapseSpaces);
       break;
     default:

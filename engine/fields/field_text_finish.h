@@ -47,6 +47,13 @@ int FinalLineCheck(const LineContext* ctx);
 int CheckPhoneDigits(uint16_t* text, int* length, int* start);
 // Spaces between letter and digit runs and at case changes (capacity 200).
 void SplitLetterDigitRuns(uint16_t* text, int* length);
+// Whether a line of field code f keeps its stops, commas, colons, slashes
+// and letter-digit runs ("Co., Ltd.", "Bldg., 5-6-1", "5F"): a company,
+// address, title or other line read in the Latin mode (cjkMode false).
+bool KeepsLatinPunctuation(bool cjkMode, int f);
+// Two runs of letters one space apart join when together they are a listed
+// word and one alone is not ("Gener al" -> "General"). lexicon may be null.
+void JoinSplitWords(uint16_t* text, int* length, const Lexicon* latinLexicon);
 // A single letter joins the next word.
 void JoinSingleLetters(uint16_t* text, int* length);
 // 1 when enough of the words are in the list, else -1. lexicon may be null.

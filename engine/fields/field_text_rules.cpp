@@ -1,8 +1,10 @@
 // Text rules of the field-text finishing: repairs of a finished line's text.
 //
 //   int   CheckPhoneDigits()
+//   bool  KeepsLatinPunctuation()
 //   void  SplitLetterDigitRuns()
 //   void  JoinSingleLetters()
+//   void  JoinSplitWords()
 //   int   CheckLatinWords()
 //   bool  CollapseSpaces(), CollapseHyphens()
 //   void  FixCompanyTail()
@@ -123,6 +125,20 @@ int CheckPhoneDigits(uint16_t* text, int* length, int* start) {
 }
 
 /*
+ * KeepsLatinPunctuation
+ *   cjkMode  whether the line was read in the CJK mode
+ *   f        its field code
+ * Notes:
+ *   1. On a Chinese card a '.' or ',' in such a line is most often a speck
+ *      and a letter beside a digit a misread one, so they are blanked and
+ *      split; a Latin card prints them ("Co., Ltd.", "1-2-8,Uchikanda",
+ *      "Bldg.", "22nd Fl.", "5F") and needs them in its texts.
+ */
+bool KeepsLatinPunctuation(bool cjkMode, int f) {
+  return !cjkMode && (f == 9 || f == 10 || f == 11 || f == 13);
+}
+
+/*
  * SplitLetterDigitRuns
  *   Inserts a space at aB, 9A, A9 and in ABc (before the B); text stays within
  *   200 units.
@@ -152,6 +168,58 @@ void JoinSingleLetters(uint16_t* text, int* length) {
       continue;
     }
     ++i;
+  }
+}
+
+/*
+ * JoinSplitWords
+ *   text, length   the text (200 units at most) and its length
+ *   latinLexicon   the Latin word list (null: nothing changes)
+ * Notes:
+ *   1. Two runs of letters with one space between them join when together
+ *      they are a word of the list and at least one of them alone is not:
+ *      a gap a little wider than the others inside a word ("Japa n",
+ *      "Gener al Man ager") is read as a space. Two known words stay apart.
+ *   2. Runs beside a digit or a mark ("5F", "Co.") are left as they are, and
+ *      only runs of at least two letters together count.
+ */
+void JoinSplitWords(uint16_t* text, int* length, const Lexicon* latinLexicon) {
+  if (text == nullptr || length == nullptr || latinLexicon == nullptr) return;
+  auto known = [&](int from, int to) {  // letters [from, to)
+    TinyString w;
+    for (int k = from; k < to; ++k) w.push_back(text[k]);
+    return LexiconContainsUpper(*latinLexicon, w) > 0;
+  };
+  auto letterRunEnd = [&](int from) {
+    int k = from;
+    while (k < *length && IsLetterCode(text[k])) ++k;
+    return k;
+  };
+  int i = 0;
+  while (i < *length) {
+    // A run of letters starting a word: at the text start or after a space.
+    if (!IsLetterCode(text[i]) || (i > 0 && text[i - 1] != ' ')) {
+      ++i;
+      continue;
+    }
+    const int aEnd = letterRunEnd(i);
+    if (aEnd >= *length || text[aEnd] != ' ' || aEnd + 1 >= *length || !IsLetterCode(text[aEnd + 1])) {
+      i = aEnd + 1;
+      continue;
+    }
+    const int bEnd = letterRunEnd(aEnd + 1);
+    const bool bEndsWord = bEnd >= *length || text[bEnd] == ' ';
+    if (bEndsWord && (!known(i, aEnd) || !known(aEnd + 1, bEnd))) {
+      TinyString joined;
+      for (int k = i; k < bEnd; ++k) {
+        if (k != aEnd) joined.push_back(text[k]);
+      }
+      if (joined.length <= 30 && LexiconContainsUpper(*latinLexicon, joined) > 0) {
+        RemoveAt(text, length, aEnd);
+        continue;  // the joined word may take the next run too
+      }
+    }
+    i = aEnd + 1;
   }
 }
 

@@ -187,6 +187,8 @@ int CheckSegmentAgainstLine(LineContext* ctx, int a, int e) {
   } else if (base <= m && m <= mean && H <= 2 * M && W > H && (P < 70 || Q <= 69)) {
     mark = '-';
   }
+  // A full stop reaching under the line's foot, taller than wide, is a comma.
+  if (mark == '.' && 4 * H >= 5 * W && up - mean >= std::max(2.0f, 0.1f * xh)) mark = ',';
   if (mark != 0) {
     ctx->candidates.codes[0] = mark;
     ctx->candidates.distances[0] = kSmallMarkDistance;
@@ -885,3 +887,4 @@ int DottedStemRescore(const LineContext* ctx, int a, int e, uint16_t* codes, int
 }
 
 }  // namespace engine
+

@@ -262,7 +262,13 @@ TEST_F(FieldCleanupTest, ReplacePunctuationByType) {
       {u"(0755)8888*1234", 4, u" 0755-8888 1234"},
       {u"Acme (Asia) Ltd", 10, u"Acme (Asia) Ltd"},
       {u"Acme (Asia Ltd", 10, u"Acme cAsia Ltd"},
-      {u"Room 8, Tower: A", 11, u"Room 8  Tower  A"},
+      {u"深圳市南山区, 科技园: A座", 11, u"深圳市南山区  科技园  A座"},
+      // Latin company, address and other texts keep what cards print.
+      {u"Room 8, Tower: A", 11, u"Room 8, Tower: A"},
+      {u"Acme Co., Ltd.", 10, u"Acme Co., Ltd."},
+      {u"Head Office: 2-10-14, Matsue", 13, u"Head Office: 2-10-14, Matsue"},
+      {u"TEL:03/5577", 13, u"TEL:03/5577"},
+      {u"Tel: 0755*8888", 3, u"Tel  0755 8888"},
   };
   for (const Case& c : kCases) {
     SetUp();

@@ -59,6 +59,26 @@ TEST(FinishFieldText, WebsitePrefixRules) {
   }
 }
 
+TEST(FinishFieldText, LatinLinesKeepStopsCommasAndLetterDigitRuns) {
+  struct Case {
+    std::u16string path;
+    int isCjk;
+    std::u16string text;
+  };
+  const Case kCases[] = {
+      {u"5F Yawaragi Bldg., 5-6-1 Shinjuku,", 0, u"5F Yawaragi Bldg., 5-6-1 Shinjuku,"},
+      {u"Techno Project Japan Co.", 0, u"Techno Project Japan Co."},
+      {u"Unit 2211, 22nd Fl.", 0, u"Unit 2211, 22nd Fl."},
+      // Read in the CJK mode, a stop is a speck and a letter by a digit a misreading.
+      {u"深圳市南山区.科技园5F", 1, u"深圳市南山区 科技园5 F"},
+  };
+  for (const Case& c : kCases) {
+    auto f = PathLine(c.path, 13, c.isCjk);
+    EXPECT_EQ(FinishFieldText(f->ctx.get()), 1) << "case " << (&c - kCases);
+    EXPECT_EQ(Result(f->ctx.get()), c.text) << "case " << (&c - kCases);
+  }
+}
+
 TEST(FinishFieldText, EmailHyphenNearTheEndBecomesADot) {
   auto f = PathLine(u"li@abc-com", 7, 0);
   EXPECT_EQ(FinishFieldText(f->ctx.get()), 1);
@@ -257,6 +277,35 @@ TEST(CheckLatinWords, KnownWordsDecide) {
     EXPECT_EQ(CheckLatinWords(t.data(), static_cast<int>(t.size()), &words.lexicon), c.result)
         << std::string(c.text.begin(), c.text.end());
   }
+}
+
+TEST(JoinSplitWords, RunsJoinWhenTogetherTheyAreAListedWord) {
+  testsupport::WordList words({u"AGE", u"CENTER", u"CO", u"GENERAL", u"JAPAN", u"MAN", u"MANAGER", u"TEN"});  // sorted
+  struct Case {
+    std::u16string text;
+    std::u16string joined;
+  };
+  const Case kCases[] = {
+      {u"Techno Project Japa n Co.", u"Techno Project Japan Co."},  // "n" alone is no word
+      {u"Gener al Man ager", u"General Manager"},                   // "ager" is none either
+      {u"Man age", u"Man age"},                                     // two listed words stay apart
+      {u"Trade Cen ter", u"Trade Center"},
+      {u"MANA GER", u"MANAGER"},                                    // any case
+      {u"Japa n5", u"Japa n5"},                                     // a run beside a digit is left
+      {u"Ja pan.", u"Ja pan."},                                     // or beside a mark
+      {u"Xyz abc", u"Xyz abc"},                                     // together no word
+  };
+  for (const Case& c : kCases) {
+    std::vector<uint16_t> t(c.text.begin(), c.text.end());
+    t.resize(kLineTextUnits + 1, 0);
+    int n = static_cast<int>(c.text.size());
+    JoinSplitWords(t.data(), &n, &words.lexicon);
+    EXPECT_EQ(std::u16string(t.begin(), t.begin() + n), c.joined) << "case " << (&c - kCases);
+  }
+  std::vector<uint16_t> t = {'J', 'a', 'p', 'a', ' ', 'n'};
+  int n = 6;
+  JoinSplitWords(t.data(), &n, nullptr);
+  EXPECT_EQ(n, 6);
 }
 
 TEST(EmailStart, LabelEndsAtAMarkInTheLeftThird) {

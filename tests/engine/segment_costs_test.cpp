@@ -69,7 +69,7 @@ TEST(CheckSegmentAgainstLine, WideStrokeIsNoMark) {
 TEST(CheckSegmentAgainstLine, OnlyAFlatStrokeInTheMiddleBandIsAHyphen) {
   // Marks between the base (10) and mean (25) lines, away from the mean line
   // (upward 14) or near it (upward 22, where a full stop of that size would
-  // be read).
+  // be read), or running past it: a comma's tail.
   struct Case {
     const char* name;
     int width, height, middle;
@@ -81,6 +81,8 @@ TEST(CheckSegmentAgainstLine, OnlyAFlatStrokeInTheMiddleBandIsAHyphen) {
       {"speck taller than wide", 1, 3, 14, -2, 0},
       {"flat stroke near the mean line", 10, 5, 22, 1, u'-'},
       {"round dot near the mean line", 5, 5, 22, 1, u'.'},
+      {"round dot across the mean line", 5, 5, 26, 1, u'.'},
+      {"tall mark across the mean line (a comma's tail)", 4, 8, 24, 1, u','},
   };
   for (const Case& c : kCases) {
     auto dot = DotLine(20, 0, 1);
