@@ -3,6 +3,7 @@
 //   Tables
 //     int      InitFieldKeywords()
 //   Lookups
+//     bool     IsLatinTitleKeyword()
 //     int      IsChineseSurname()
 //     int      IsCommonGivenNameChar()
 //     int32_t  CharBigramScore()
@@ -236,6 +237,27 @@ int32_t CharBigramScore(uint16_t first, uint16_t second) {
   if (s <= kUnknownNgram) s = TwoUnitScore(TraditionalToSimplified(first), TraditionalToSimplified(second));
   const int32_t scaled = static_cast<int32_t>(static_cast<double>(s) * 100.0);
   return scaled >> 1;
+}
+
+/*
+ * IsLatinTitleKeyword
+ *   word, n   letters of one word (any case)
+ * Notes:
+ *   1. An exact match with an entry of the Latin job-title table, for texts
+ *      already read ("General Manager", "President and CEO"); the first pass
+ *      matches its block words more loosely (IsLatinTitleWord).
+ */
+bool IsLatinTitleKeyword(const uint16_t* word, int n) {
+  if (word == nullptr || n <= 0 || n >= kKeywordSlotBytes) return false;
+  for (const char* entry : kLatinTitleWords) {
+    int k = 0;
+    for (; k < n && entry[k] != 0; ++k) {
+      const uint16_t c = word[k] >= 'A' && word[k] <= 'Z' ? static_cast<uint16_t>(word[k] - 'A' + 'a') : word[k];
+      if (c != static_cast<uint8_t>(entry[k])) break;
+    }
+    if (k == n && entry[k] == 0) return true;
+  }
+  return false;
 }
 
 }  // namespace engine

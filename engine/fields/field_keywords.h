@@ -4,6 +4,7 @@
 //   IsChineseSurname()    one of the 537 surname characters
 //   IsCommonGivenNameChar()  a character common in given names
 //   CharBigramScore()     language-model score of two Chinese characters
+//   IsLatinTitleKeyword() a word of the Latin job-title table
 //
 // The tables: Chinese job-title words (three units, a two-character word has
 // a zero third unit), Latin job-title words in several languages, Latin
@@ -41,6 +42,10 @@ struct FieldKeywords {
 // Fills ctx->fieldKeywords (counts 93, 118, 5, 39). Returns 1, or -5 when ctx
 // is null.
 int InitFieldKeywords(RecognizerContext* ctx);
+
+// Whether the n units of word are, in any case, an entry of the Latin
+// job-title table ("manager", "director", "ceo"). word may be null (false).
+bool IsLatinTitleKeyword(const uint16_t* word, int n);
 
 // 1 when code is one of the 537 surname characters, else 0.
 int IsChineseSurname(uint16_t code);

@@ -3,6 +3,7 @@
 //   void  ClearRecognitionResult()
 //   int   ClampSlotRects()
 //   void  ClampRectToPage()
+//   int   SlotTextLength()
 
 #include "engine/fields/recognition_result.h"
 
@@ -66,6 +67,12 @@ int ClampSlotRects(RecognitionResult* result, int cols, int rows) {
     for (int k = 0; k < kSlotTextUnits; ++k) ClampRectToPage(&result->charRect[i][k], cols, rows);
   }
   return 1;
+}
+
+int SlotTextLength(const RecognitionResult* result, int slot) {
+  int n = 0;
+  while (n < kSlotTextMax && result->text[slot][n] != 0) ++n;
+  return n;
 }
 
 }  // namespace engine

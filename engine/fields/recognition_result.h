@@ -4,6 +4,7 @@
 //   RecognitionResult        up to 28 slots of text, codes, boxes and scores
 //   ClearRecognitionResult() empties every slot (code 13) before a first step
 //   ClampSlotRects()         keeps every slot and character box on the page
+//   SlotTextLength()         the length of a slot's text
 //
 // Rows and columns are those of the full-resolution page; y is the row index.
 // Slots 0, 1 and 2 are reserved for the name: the whole name (code 0), the
@@ -57,6 +58,10 @@ void ClearRecognitionResult(RecognitionResult* result);
 // x, y within 0 .. cols, 0 .. rows; w, h at least 0 and not past the page.
 // Returns 1, or -5 for a null result or a non-positive page size.
 int ClampSlotRects(RecognitionResult* result, int cols, int rows);
+
+// Units of slot's text before its zero (at most kSlotTextMax).
+// REQUIRES: result not null, 0 <= slot < kResultSlots.
+int SlotTextLength(const RecognitionResult* result, int slot);
 
 // Clamps one rect into the page (see ClampSlotRects). REQUIRES: r not null.
 void ClampRectToPage(SlotRect* r, int cols, int rows);

@@ -17,6 +17,9 @@
 #include "engine/core/process_state.h"
 #include "engine/core/work_buffer.h"
 #include "engine/fields/field_cleanup.h"
+#include "engine/fields/latin_company.h"
+#include "engine/fields/latin_name.h"
+#include "engine/fields/latin_title.h"
 #include "engine/fields/field_image.h"
 #include "engine/fields/rerecognize_line.h"
 
@@ -356,6 +359,9 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   SplitPhoneNumbersAtSpaces(result);
   ReplacePunctuationByType(result);
   ApplyNameFallback(result);
+  PreferLatinCompany(result);
+  PreferLatinTitle(result);
+  PreferLatinPersonName(result, models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr);
 
   for (int i = 0; i < result->count && i < kResultSlots; ++i) {
     if (i == 1 || i == 2) continue;

@@ -1,0 +1,26 @@
+// The person's name on a card printed in Latin letters, where no surname
+// table can find it.
+//
+//   PreferLatinPersonName()   a name-like note replaces a one-word name
+//   LooksLikeLatinPersonName() the test a slot text must pass
+#pragma once
+
+#include <cstdint>
+
+#include "engine/fields/recognition_result.h"
+#include "engine/recognition/lexicon.h"
+
+namespace engine {
+
+// Whether text (n units) reads as a person's name in Latin letters: two to
+// four words of letters, each capitalised or in capitals, at most half of
+// them words of latinWords (may be null: none is). REQUIRES: text holds n units.
+bool LooksLikeLatinPersonName(const uint16_t* text, int n, const Lexicon* latinWords);
+
+// In place on the record's slots: when every name slot (code 0) holds one
+// Latin word or nothing, the tallest note (code 13) that looks like a person's
+// name becomes the name, its capitals' misread 'l' made 'I', and the
+// one-word names become notes. A null record is ignored.
+void PreferLatinPersonName(RecognitionResult* result, const Lexicon* latinWords);
+
+}  // namespace engine

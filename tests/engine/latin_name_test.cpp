@@ -1,0 +1,108 @@
+#include "engine/fields/latin_name.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/engine/field_line_fixture.h"
+#include "tests/support/block_part_builder.h"
+
+namespace engine {
+namespace {
+
+using testsupport::SlotText;
+using testsupport::Utf8;
+
+// Sorted, as the stored lists are.
+const std::vector<std::u16string> kWords = {u"ARAL", u"DIRECTOR", u"GENERAL", u"HEAD", u"HUNG",
+                                            u"MANAGER", u"OFFICE", u"SECTION"};
+
+TEST(LooksLikeLatinPersonName, WordsOfLettersMostlyOutsideTheList) {
+  testsupport::WordList words(kWords);
+  struct Case {
+    std::u16string text;
+    bool name;
+  };
+  const Case kCases[] = {
+      {u"PHAM NGOC HUNG", true},        // one word of three listed
+      {u"MASASHI ARAl", true},          // capitals with a misread l; ARAL listed
+      {u"Satoshi Takayama", true},
+      {u"General Manager", false},      // a title: every word listed
+      {u"Head Office", false},
+      {u"Newbees", false},              // one word
+      {u"MASASHI ARAI SATO ITO KAI", false},  // five words
+      {u"Unit 2211 Saigon", false},     // digits
+      {u"J. Smith", false},             // marks and a one-letter word
+      {u"masashi arai", false},         // not capitalised
+      {u"McDonald Smith", false},       // a capital inside a word
+  };
+  for (const Case& c : kCases) {
+    std::vector<uint16_t> t(c.text.begin(), c.text.end());
+    EXPECT_EQ(LooksLikeLatinPersonName(t.data(), static_cast<int>(t.size()), &words.lexicon), c.name)
+        << Utf8(c.text);
+  }
+  const uint16_t general[] = {'G', 'e', 'n', ' ', 'M', 'a', 'n'};
+  EXPECT_TRUE(LooksLikeLatinPersonName(general, 7, nullptr));
+  EXPECT_FALSE(LooksLikeLatinPersonName(nullptr, 7, nullptr));
+}
+
+class PreferLatinPersonNameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::memset(static_cast<void*>(r_.get()), 0, sizeof *r_);
+    ClearRecognitionResult(r_.get());
+  }
+  int Add(const std::u16string& text, int code, int height) {
+    const int i = r_->count++;
+    for (size_t k = 0; k < text.size(); ++k) r_->text[i][k] = text[k];
+    r_->FieldCode[i] = code;
+    r_->rect[i] = SlotRect{100, 100 * i, 400, height};
+    return i;
+  }
+  std::unique_ptr<RecognitionResult> r_ = std::make_unique<RecognitionResult>();
+};
+
+TEST_F(PreferLatinPersonNameTest, TallestNameLikeNoteReplacesAOneWordName) {
+  testsupport::WordList words(kWords);
+  const int brand = Add(u"Newbees", 0, 60);
+  const int title = Add(u"General Manager", 13, 20);
+  const int small = Add(u"Taro Yamada", 13, 20);
+  const int name = Add(u"MASASHI ARAl", 13, 40);
+  PreferLatinPersonName(r_.get(), &words.lexicon);
+  EXPECT_EQ(r_->FieldCode[name], 0);
+  EXPECT_EQ(Utf8(SlotText(r_.get(), name)), "MASASHI ARAI");
+  EXPECT_EQ(r_->FieldCode[brand], 13);
+  EXPECT_EQ(r_->FieldCode[title], 13);
+  EXPECT_EQ(r_->FieldCode[small], 13);
+}
+
+TEST_F(PreferLatinPersonNameTest, AFullNameOrAChineseNameStays) {
+  testsupport::WordList words(kWords);
+  struct Case {
+    std::u16string name;
+    bool replaced;
+  };
+  const Case kCases[] = {
+      {u"Masuo Fukada", false},  // already a name of two words
+      {u"王伟", false},          // Chinese
+      {u"l Newbees", true},      // a speck before a word mark is still one word
+      {u"", true},               // no name at all
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    const int current = Add(c.name, 0, 60);
+    const int note = Add(u"PHAM NGOC HUNG", 13, 30);
+    PreferLatinPersonName(r_.get(), &words.lexicon);
+    EXPECT_EQ(r_->FieldCode[note], c.replaced ? 0 : 13) << Utf8(c.name);
+    if (!c.name.empty()) {
+      EXPECT_EQ(r_->FieldCode[current], c.replaced ? 13 : 0) << Utf8(c.name);
+    }
+  }
+  PreferLatinPersonName(nullptr, &words.lexicon);
+}
+
+}  // namespace
+}  // namespace engine

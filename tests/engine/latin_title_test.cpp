@@ -1,0 +1,90 @@
+#include "engine/fields/latin_title.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/fields/field_keywords.h"
+#include "tests/support/block_part_builder.h"
+
+namespace engine {
+namespace {
+
+using testsupport::Utf8;
+
+TEST(LooksLikeLatinTitle, LastWordIsAJobTitleWord) {
+  struct Case {
+    std::u16string text;
+    bool title;
+  };
+  const Case kCases[] = {
+      {u"General Manager", true},
+      {u"President and CEO", true},
+      {u"Deputy Manager", true},
+      {u"board director", true},
+      {u"Sales & Marketing Director", true},
+      {u"Director", true},
+      {u"Management Section", false},    // a department
+      {u"Business Design Office", false},
+      {u"Manager 2", false},             // a digit
+      {u"mgr@acme.com", false},
+      {u"Senior Vice President of Global Sales Director", false},  // too many words
+  };
+  for (const Case& c : kCases) {
+    std::vector<uint16_t> t(c.text.begin(), c.text.end());
+    EXPECT_EQ(LooksLikeLatinTitle(t.data(), static_cast<int>(t.size())), c.title) << Utf8(c.text);
+  }
+  const uint16_t ceo[] = {'C', 'e', 'O'};
+  EXPECT_TRUE(IsLatinTitleKeyword(ceo, 3));
+  EXPECT_FALSE(IsLatinTitleKeyword(ceo, 2));
+  EXPECT_FALSE(IsLatinTitleKeyword(nullptr, 3));
+}
+
+class PreferLatinTitleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::memset(static_cast<void*>(r_.get()), 0, sizeof *r_);
+    ClearRecognitionResult(r_.get());
+  }
+  int Add(const std::u16string& text, int code) {
+    const int i = r_->count++;
+    for (size_t k = 0; k < text.size(); ++k) r_->text[i][k] = text[k];
+    r_->FieldCode[i] = code;
+    return i;
+  }
+  std::unique_ptr<RecognitionResult> r_ = std::make_unique<RecognitionResult>();
+};
+
+TEST_F(PreferLatinTitleTest, FirstTitleLikeNoteOrDigitlessAddressBecomesTheTitle) {
+  struct Case {
+    std::u16string text;
+    int code;
+    int codeAfter;
+  };
+  const Case kCases[] = {
+      {u"General Manager", 13, 9},
+      {u"General Manager", 11, 9},          // taken for an address line
+      {u"Manager Building 5", 11, 11},      // an address: a number, and no title word last
+      {u"Management Section", 13, 13},
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    const int i = Add(c.text, c.code);
+    Add(u"Deputy Manager", 13);             // a second title-like note stays a note
+    PreferLatinTitle(r_.get());
+    EXPECT_EQ(r_->FieldCode[i], c.codeAfter) << Utf8(c.text);
+    EXPECT_EQ(r_->FieldCode[1], c.codeAfter == 9 ? 13 : 9) << Utf8(c.text);
+  }
+  SetUp();
+  Add(u"Director", 9);
+  const int note = Add(u"General Manager", 13);
+  PreferLatinTitle(r_.get());
+  EXPECT_EQ(r_->FieldCode[note], 13);  // a card with a title keeps it
+  PreferLatinTitle(nullptr);
+}
+
+}  // namespace
+}  // namespace engine
