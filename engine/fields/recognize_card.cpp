@@ -111,7 +111,7 @@ int InitRecognizer(InputData* handle, const uint8_t* modelCopy, int length) {
  * Return: 1; -4 misaligned work buffer; -5 missing handle, context, work
  *   buffer or result (and the stages' own -5: nothing to work on); -1 a page
  *   the work buffer cannot hold, a skew asking for a quarter turn
- *   (TextOrientation 90) or a failing stage; -9 no orientation.
+ *   (TextOrientation 90) or a failing stage.
  * Notes:
  *   1. The preprocessed flag lives in work byte 0, where the reduced page is
  *      written: it is read first and kept in the context, so the page stages
@@ -127,6 +127,9 @@ int InitRecognizer(InputData* handle, const uint8_t* modelCopy, int length) {
  *      again on it, so the card reads as an upright one; the orientation
  *      kept is 180 plus the new vote. When the turned page fails a stage, it
  *      is turned back and read as before, its blocks turned by 180 degrees.
+ *   5. A page whose lines were found but whose words decide no orientation
+ *      (large logo letters, few long words) is read as it lies, upright:
+ *      most photos are, and a card read that way beats no card at all.
  */
 int RecognizeCardImage(InputData* handle, RecognitionResult* result) {
   if (handle == nullptr) return -5;
@@ -156,6 +159,7 @@ int RecognizeCardImage(InputData* handle, RecognitionResult* result) {
 
   PageGeometry geometry{};
   int vote = LayOutAndVote(context, work, cols, rows, preprocessed, &geometry);
+  if (vote == -9) vote = 0;  // no word decides: the page is read as it lies (note 5)
   if (vote < 0) return vote;
   int turnedPage = 0;
   if (vote == 180) {

@@ -1,6 +1,6 @@
 // The orientation step of the block pipeline on a rendered card photo run
 // through corners, warp, page stages and layout: an undecided vote ends the
-// card with -9; a vote of 180 becomes the text orientation, the blocks are
+// block step with -9, and the driver then reads the page as it lies; a vote of 180 becomes the text orientation, the blocks are
 // turned and their lines found again, and the first pass writes the text.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "engine/core/work_buffer.h"
 #include "engine/fields/block_pipeline.h"
 #include "engine/fields/page_layout_step.h"
+#include "engine/fields/recognize_card.h"
 #include "engine/image/card_corners.h"
 #include "engine/image/warp.h"
 #include "tests/engine/scripted_cells.h"
@@ -75,6 +76,28 @@ TEST(BlockPipelineOrientation, VoteOf180TurnsTheBlocksAndFindsTheLinesAgain) {
   EXPECT_EQ(TextOrientation, 180);
   EXPECT_GT(f.ctx->textLineCount, 0);
   EXPECT_GT(f.ctx->blockTextLength, 0);  // the first pass read the turned lines
+  TextOrientation = 0;
+}
+
+TEST(BlockPipelineOrientation, TheDriverReadsAnUndecidedPageAsItLies) {
+  LaidOutCard f(1);
+  ASSERT_EQ(f.laidOut, 1);
+  // Every box reads as an 'o' at every angle: no word tells up from down.
+  ScriptedCells s;
+  s.Add(ScriptedReading{Reader::kCell, -1, -1, -1, u'o', 90});
+  ASSERT_EQ(f.Run(), -9);  // the block step alone cannot settle it
+  InputData handle{};
+  handle.pGlobal = f.ctx.get();
+  handle.work = f.work.data();
+  handle.cols = f.geometry.pageCols;
+  handle.rows = f.geometry.pageRows;
+  RecognitionResult result{};
+  TextOrientation = 90;
+  const int rc = RecognizeCardImage(&handle, &result);
+  EXPECT_NE(rc, -9);
+  EXPECT_EQ(f.ctx->orientationResult, 0);
+  EXPECT_EQ(TextOrientation, 0);
+  EXPECT_GT(f.ctx->blockTextLength, 0);  // the first pass read the page upright
   TextOrientation = 0;
 }
 
