@@ -640,6 +640,7 @@ int FinishFieldText(LineContext* ctx) {
         JoinSingleLetters(t.units, &t.length);
         if (!latinText) SplitLetterDigitRuns(t.units, &t.length);
         CollapseAll(t, CollapseSpaces);
+        if (latinText) CloseUpHyphens(t.units, &t.length);
       }
       break;
     case 13:
@@ -648,6 +649,7 @@ int FinishFieldText(LineContext* ctx) {
       JoinSingleLetters(t.units, &t.length);
       if (!latinText) SplitLetterDigitRuns(t.units, &t.length);
       CollapseAll(t, CollapseSpaces);
+      if (latinText) CloseUpHyphens(t.units, &t.length);
       break;
     default:
       break;

@@ -54,6 +54,8 @@ bool KeepsLatinPunctuation(bool cjkMode, int f);
 // Two runs of letters one space apart join when together they are a listed
 // word and one alone is not ("Gener al" -> "General"). lexicon may be null.
 void JoinSplitWords(uint16_t* text, int* length, const Lexicon* latinLexicon);
+// A hyphen with a space on one side only joins its neighbours ("1 -2" -> "1-2").
+void CloseUpHyphens(uint16_t* text, int* length);
 // A single letter joins the next word.
 void JoinSingleLetters(uint16_t* text, int* length);
 // 1 when enough of the words are in the list, else -1. lexicon may be null.

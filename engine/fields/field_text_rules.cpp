@@ -5,6 +5,7 @@
 //   void  SplitLetterDigitRuns()
 //   void  JoinSingleLetters()
 //   void  JoinSplitWords()
+//   void  CloseUpHyphens()
 //   int   CheckLatinWords()
 //   bool  CollapseSpaces(), CollapseHyphens()
 //   void  FixCompanyTail()
@@ -220,6 +221,32 @@ void JoinSplitWords(uint16_t* text, int* length, const Lexicon* latinLexicon) {
       }
     }
     i = aEnd + 1;
+  }
+}
+
+/*
+ * CloseUpHyphens
+ *   text, length   the text (200 units at most) and its length
+ * Notes:
+ *   1. A hyphen with a space on one side only is joined to both neighbours:
+ *      the space is a gap beside a narrow mark read as a word break ("1 -2
+ *      -17" is 1-2-17, "Osaka -shi" Osaka-shi, "160- 0022" 160-0022). A dash
+ *      with spaces on both sides ("Sales - Asia") is a separator and stays.
+ */
+void CloseUpHyphens(uint16_t* text, int* length) {
+  if (text == nullptr || length == nullptr) return;
+  for (int i = 0; i < *length; ++i) {
+    if (text[i] != '-') continue;
+    const bool before = i > 0 && text[i - 1] == ' ';
+    const bool after = i + 1 < *length && text[i + 1] == ' ';
+    const bool wordBefore = i > 1 && before && text[i - 2] != ' ';
+    const bool wordAfter = i + 2 < *length && after && text[i + 2] != ' ';
+    if (before && !after && i + 1 < *length && wordBefore) {
+      RemoveAt(text, length, i - 1);
+      --i;
+    } else if (after && !before && i > 0 && wordAfter) {
+      RemoveAt(text, length, i + 1);
+    }
   }
 }
 

@@ -258,6 +258,21 @@ TEST(TextRules, SplitJoinCollapseAndCompanyTail) {
   EXPECT_EQ(Apply(FixCompanyTail, u"ABC GROUP INC"), u"ABC GROUP INC");
 }
 
+TEST(TextRules, AHyphenSpacedOnOneSideJoinsItsNeighbours) {
+  struct Case {
+    std::u16string text;
+    std::u16string after;
+  };
+  const Case kCases[] = {
+      {u"1 -2 -17, Nishi -ku", u"1-2-17, Nishi-ku"},
+      {u"160- 0022", u"160-0022"},
+      {u"Sales - Asia", u"Sales - Asia"},  // spaced both sides: a separator
+      {u"- 12", u"- 12"},                  // nothing before the hyphen
+      {u"12 -", u"12 -"},                  // nothing after it
+  };
+  for (const Case& c : kCases) EXPECT_EQ(Apply(CloseUpHyphens, c.text), c.after) << "case " << (&c - kCases);
+}
+
 TEST(CheckLatinWords, KnownWordsDecide) {
   testsupport::WordList words({u"BEIJING", u"CHINA", u"COMPANY", u"TRADING"});
   struct Case {
