@@ -123,6 +123,7 @@ void ScrollView::handlePan(GestureRecognizer& g) {
       dragStartOffset_ = contentOffset();
       lockedAxis_ = 0;
       if (directionalLockEnabled) lockedAxis_ = std::fabs(t.x) >= std::fabs(t.y) ? 1 : 2;
+      didBeginDrag();
       if (delegate) delegate->scrollViewWillBeginDragging(*this);
       [[fallthrough]];
     }

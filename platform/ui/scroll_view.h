@@ -100,7 +100,8 @@ class ScrollView : public View {
  protected:
   // Called after each change of the offset (before the delegate hears it).
   virtual void didChangeContentOffset() {}
-  // Called when a drag is let go, before settling.
+  // Called when a drag begins, and when it is let go (before settling).
+  virtual void didBeginDrag() {}
   virtual void didEndDrag() {}
 
  private:
