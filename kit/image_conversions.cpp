@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "kit/image_scaling.h"
 #include "platform/foundation/bitmap_context.h"
 #include "platform/foundation/debug_log.h"
 
@@ -16,28 +17,7 @@ using platform::ImageRef;
 using platform::PixelFormat;
 
 ImageRef imageByScalingProportionallyToSize(const Image* image, const platform::Size& size) {
-  if (image == nullptr || !(size.width > 0) || !(size.height > 0)) return nullptr;
-  auto context = platform::ImageContext::Begin(size, false, 1);
-  if (context == nullptr) {
-    platform::DebugLog("could not scale image");
-    return nullptr;
-  }
-  const platform::Size own = image->size();
-  platform::Rect target{{0, 0}, size};
-  if (own.width != size.width || own.height != size.height) {
-    const double fx = size.width / own.width;
-    const double fy = size.height / own.height;
-    const double s = std::min(fx, fy);
-    const double w = own.width * s;
-    const double h = own.height * s;
-    const double x = fx > fy ? (size.width - w) / 2 : 0;
-    const double y = fx < fy ? (size.height - h) / 2 : 0;
-    target = platform::Rect{{x, y}, {w, h}};
-  }
-  context->drawImageInRect(image, target);
-  ImageRef out = context->image();
-  if (out == nullptr) platform::DebugLog("could not scale image");
-  return out;
+  return ScaleImageInto(image, size, ScaleMode::kFit);
 }
 
 std::vector<uint8_t> convertToRGBData(const Image* image, int* length) {
