@@ -27,7 +27,7 @@ class LayoutBinding {
       if (!typed) return false;
       *slot = typed;
       return true;
-    }, optional);
+    }, optional, IsA<T>);
   }
   template <class T>
   void outlet(const std::string& name, std::weak_ptr<T>* slot, bool optional = false) {
@@ -36,20 +36,27 @@ class LayoutBinding {
       if (!typed) return false;
       *slot = typed;
       return true;
-    }, optional);
+    }, optional, IsA<T>);
   }
-  void addOutlet(const std::string& name, OutletSetter setter, bool optional = false);
+  // `accepts` tells beforehand whether the setter takes a view (nullptr: any).
+  void addOutlet(const std::string& name, OutletSetter setter, bool optional = false,
+                 std::function<bool(const std::shared_ptr<View>&)> accepts = nullptr);
   // An action the layout may send by its selector (e.g. "takePhoto:").
   void action(const std::string& selector, Action action);
 
   struct Outlet {
     OutletSetter setter;
     bool optional = false;
+    std::function<bool(const std::shared_ptr<View>&)> accepts;
   };
   const std::map<std::string, Outlet>& outlets() const { return outlets_; }
   const std::map<std::string, Action>& actions() const { return actions_; }
 
  private:
+  template <class T>
+  static bool IsA(const std::shared_ptr<View>& v) {
+    return std::dynamic_pointer_cast<T>(v) != nullptr;
+  }
   std::map<std::string, Outlet> outlets_;
   std::map<std::string, Action> actions_;
 };

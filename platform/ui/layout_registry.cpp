@@ -260,6 +260,10 @@ class Builder {
         fail(o.path, "unknown outlet \"" + o.name + "\"");
         return false;
       }
+      if (it->second.accepts && !it->second.accepts(o.view)) {
+        fail(o.path, "outlet \"" + o.name + "\" does not take a " + o.view->className());
+        return false;
+      }
       if (!o.onRoot) seen[o.name] = true;
     }
     for (auto& [name, outlet] : ownerBinding_.outlets()) {

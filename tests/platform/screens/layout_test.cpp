@@ -109,6 +109,9 @@ TEST_F(LayoutTest, RefusesBadLayoutsWithTheirPath) {
        "$.objects[0].actions[0].event: unknown event \"swipe\""},
       {"wrong outlet class", R"({"objects": [{"class": "View", "outlet": "pad"}]})",
        "$.objects[0].outlet: outlet \"pad\" does not take a View"},
+      {"wrong class after a good outlet",
+       R"({"objects": [{"class": "View", "outlet": "extra"}, {"class": "View", "outlet": "pad"}]})",
+       "$.objects[1].outlet: outlet \"pad\" does not take a View"},
       {"required outlet absent", R"({"objects": [{"class": "View"}]})", "$: outlet \"pad\" is not connected"},
   };
   for (const Case& c : cases) {
@@ -116,6 +119,7 @@ TEST_F(LayoutTest, RefusesBadLayoutsWithTheirPath) {
     owner = Owner();
     EXPECT_TRUE(Load(c.text).empty());
     EXPECT_FALSE(owner.pad);
+    EXPECT_TRUE(owner.extra.expired());  // nothing was connected
     EXPECT_TRUE(DebugLogContains(c.logged)) << (DebugLogLines().empty() ? "" : DebugLogLines().back());
   }
 }
