@@ -37,6 +37,31 @@ int AlertView::firstOtherButtonIndex() const {
   return -1;
 }
 
+int AlertView::textFieldCount() const {
+  switch (alertViewStyle) {
+    case AlertViewStyle::kDefault: return 0;
+    case AlertViewStyle::kSecureTextInput:
+    case AlertViewStyle::kPlainTextInput: return 1;
+    case AlertViewStyle::kLoginAndPasswordInput: return 2;
+  }
+  return 0;
+}
+
+std::shared_ptr<TextField> AlertView::textFieldAtIndex(int index) {
+  int count = textFieldCount();
+  if (index < 0 || index >= count) return nullptr;
+  while (static_cast<int>(textFields_.size()) < count) {
+    auto field = std::make_shared<TextField>();
+    field->borderStyle = TextBorderStyle::kLine;
+    field->setFont(Font::SystemFont(13));
+    bool password = alertViewStyle == AlertViewStyle::kSecureTextInput || textFields_.size() == 1;
+    field->secureTextEntry = password;
+    if (alertViewStyle == AlertViewStyle::kLoginAndPasswordInput) field->setPlaceholder(password ? "Password" : "Login");
+    textFields_.push_back(field);
+  }
+  return textFields_[index];
+}
+
 void AlertView::buildLayout(const Rect& bounds) {
   for (const auto& v : std::vector<ViewRef>(subviews())) v->removeFromSuperview();
   const double w = kAlertWidth, textWidth = w - 2 * kTextMargin;
@@ -54,6 +79,12 @@ void AlertView::buildLayout(const Rect& bounds) {
     label->setFrame(MakeRect(kTextMargin, y, textWidth, h));
     addSubview(label);
     y += h;
+  }
+  for (int i = 0; i < textFieldCount(); ++i) {
+    auto field = textFieldAtIndex(i);
+    field->setFrame(MakeRect(kTextMargin, y + 12 + i * 29, textWidth, 29));
+    addSubview(field);
+    if (i == textFieldCount() - 1) y += 12 + (i + 1) * 29;
   }
   y += 20;
   // Display order: side by side with cancel first; stacked with cancel last.
@@ -87,6 +118,7 @@ void AlertView::willPresent() {
 }
 
 void AlertView::didPresent() {
+  if (auto field = textFieldAtIndex(0)) field->becomeFirstResponder();
   if (auto d = delegate.lock()) d->didPresentAlertView(*this);
 }
 
@@ -95,6 +127,7 @@ void AlertView::clicked(int index) {
 }
 
 void AlertView::willDismiss(int index) {
+  EndEditing(this, true);
   if (auto d = delegate.lock()) d->alertViewWillDismissWithButtonIndex(*this, index);
 }
 

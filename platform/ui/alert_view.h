@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/ui/popup_view.h"
+#include "platform/ui/text_field.h"
 
 namespace platform::ui {
 
@@ -47,6 +48,10 @@ class AlertView : public PopupView {
   AlertViewStyle alertViewStyle = AlertViewStyle::kDefault;
   // The index of the first button that is not the cancel button (-1: none).
   int firstOtherButtonIndex() const;
+  // The text inputs of the style: one for plain and secure input, login (0)
+  // and password (1) for login-and-password; nullptr past them. The first
+  // takes the focus when the alert has shown.
+  std::shared_ptr<TextField> textFieldAtIndex(int index);
 
  protected:
   void buildLayout(const Rect& bounds) override;
@@ -55,6 +60,10 @@ class AlertView : public PopupView {
   void clicked(int index) override;
   void willDismiss(int index) override;
   void didDismiss(int index) override;
+
+ private:
+  int textFieldCount() const;
+  std::vector<std::shared_ptr<TextField>> textFields_;
 };
 
 }  // namespace platform::ui
