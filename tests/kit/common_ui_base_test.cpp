@@ -4,16 +4,11 @@
 
 #include "kit/common_ui_base_view_controller.h"
 #include "kit/global_resource.h"
-#include "platform/ui/application.h"
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/screen_transition.h"
-#include "tests/kit/kit_fixture.h"
-#include "tests/platform/ui_test_fixture.h"
+#include "tests/kit/kit_screen_fixture.h"
 
 namespace kit {
 namespace {
 
-using platform::ui::NavigationController;
 using platform::ui::ViewController;
 using platform::ui::ViewControllerRef;
 
@@ -34,41 +29,7 @@ class ResultScreen : public ViewController, public cardSDKProtocol {
   bool answers_;
 };
 
-class CommonUIBaseTest : public kittest::KitTest {
- protected:
-  void SetUp() override {
-    KitTest::SetUp();
-    ui_.SetUp();
-    platform::ui::ResetScreenTransitions();
-    platform::ui::Application::shared().reset();
-    root = std::make_shared<ViewController>();
-    caller = std::make_shared<ViewController>();
-    kitScreen = std::make_shared<commonUIBaseViewController>();
-    nav = std::make_shared<NavigationController>(root);
-    ui_.window->setRootViewController(nav);
-    nav->pushViewController(caller, false);
-    nav->pushViewController(kitScreen, false);
-  }
-  void TearDown() override {
-    ui_.window->setRootViewController(nullptr);
-    platform::ui::ResetScreenTransitions();
-    platform::ui::Application::shared().reset();
-    ui_.TearDown();
-    KitTest::TearDown();
-  }
-  static void Settle() { platform::MainLoop::main().advance(1); }
-  std::vector<ViewControllerRef> Stack() { return nav->viewControllers(); }
-
-  struct Ui : platform::ui::UiTest {
-    using UiTest::SetUp;
-    using UiTest::TearDown;
-    using UiTest::window;
-    void TestBody() override {}
-  } ui_;
-  ViewControllerRef root, caller;
-  std::shared_ptr<commonUIBaseViewController> kitScreen;
-  std::shared_ptr<NavigationController> nav;
-};
+using CommonUIBaseTest = kittest::KitScreenTest;
 
 TEST_F(CommonUIBaseTest, ContentStaysClearOfTheBarsFromVersionSeven) {
   EXPECT_EQ(kitScreen->edgesForExtendedLayout, platform::ui::kRectEdgeNone);
