@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "platform/foundation/main_loop.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/window.h"
+
+#include <map>
 
 namespace platform::ui {
 
@@ -145,6 +148,60 @@ bool PinchAt(const Point& center, double scale, double seconds, double startDist
   pair(startDistance * scale, TouchPhase::kEnded);
   MainLoop::main().runUntilIdle();
   return true;
+}
+
+namespace {
+
+// The windows the held fingers went down in.
+std::map<int, std::weak_ptr<Window>>& HeldFingers() {
+  static std::map<int, std::weak_ptr<Window>> fingers;
+  return fingers;
+}
+
+void SendHeld(int finger, TouchPhase phase, const Point& point) {
+  auto& fingers = HeldFingers();
+  auto it = fingers.find(finger);
+  if (it == fingers.end()) return;
+  WindowRef window = it->second.lock();
+  if (phase == TouchPhase::kEnded) fingers.erase(it);
+  if (!window) return;
+  window->sendTouches({MakeTouch(finger, phase, window, point, 1)});
+  MainLoop::main().runUntilIdle();
+}
+
+}  // namespace
+
+int PressDown(const Point& point) {
+  Point local;
+  WindowRef window = WindowAt(point, &local);
+  if (!window) return 0;
+  int id = NextTouchId();
+  HeldFingers()[id] = window;
+  window->sendTouches({MakeTouch(id, TouchPhase::kBegan, window, point, 1)});
+  MainLoop::main().runUntilIdle();
+  return id;
+}
+
+void PressMove(int finger, const Point& point) { SendHeld(finger, TouchPhase::kMoved, point); }
+
+void PressUp(int finger, const Point& point) { SendHeld(finger, TouchPhase::kEnded, point); }
+
+bool ScrollAt(const Point& point, double dx, double dy) {
+  Point local;
+  WindowRef window = WindowAt(point, &local);
+  if (!window) return false;
+  for (ViewRef v = window->hitTest(local, nullptr); v; v = v->superview()) {
+    auto scroll = std::dynamic_pointer_cast<ScrollView>(v);
+    if (!scroll || !scroll->isScrollEnabled()) continue;
+    Point lo = scroll->minimumContentOffset(), hi = scroll->maximumContentOffset();
+    Point from = scroll->contentOffset();
+    Point to{std::clamp(from.x + dx, lo.x, std::max(lo.x, hi.x)), std::clamp(from.y + dy, lo.y, std::max(lo.y, hi.y))};
+    if (to.x == from.x && to.y == from.y) return false;
+    scroll->setContentOffset(to);
+    MainLoop::main().runUntilIdle();
+    return true;
+  }
+  return false;
 }
 
 std::vector<ViewRef> FindViewsByTitle(const std::string& title) {

@@ -27,6 +27,19 @@ bool DragFrom(const Point& from, const Point& to, double seconds = 0.3);
 // startDistance x scale over `seconds`.
 bool PinchAt(const Point& center, double scale, double seconds = 0.3, double startDistance = 100);
 
+// A finger held by the caller, such as a window's mouse button: each call
+// delivers its touch at once and runs the ready work; the clock is left to
+// the caller. PressDown answers the finger's id (0 when no window takes the
+// point); its moves and lift go to the window it went down in.
+int PressDown(const Point& point);
+void PressMove(int finger, const Point& point);
+void PressUp(int finger, const Point& point);
+
+// Scrolls the innermost scroll view under `point` whose scrolling is on by
+// `dx`, `dy` points of content (positive: toward the content's end), within
+// its offset limits. False when there is none or it is already at its limit.
+bool ScrollAt(const Point& point, double dx, double dy);
+
 // The visible views whose displayed text, title, placeholder or image name
 // (whole, or its last path component) equals `title` and that a hit test at
 // their centre reaches, top to bottom then left to right.
