@@ -7,7 +7,6 @@
 #include "platform/foundation/color.h"
 #include "platform/ui/image_view.h"
 #include "platform/ui/label.h"
-#include "platform/ui/text_field.h"
 
 namespace kit::AddTitleView {
 
@@ -77,10 +76,6 @@ void setNavBarTitle(ui::ViewController& screen, const std::optional<std::string>
   auto glass = std::make_shared<ui::ImageView>(platform::Rect{{10, 8}, {18, 18}});
   glass->setImage(globalFunction::loadRecognizeImage("SS_buttonFangDaJing.png"));
   field->addSubview(glass);
-  auto search = std::make_shared<ui::TextField>(platform::Rect{{40, 7}, {200, 30}});
-  search->setBackgroundColor(platform::ClearColor());
-  search->setPlaceholder("搜索菜谱");
-  field->addSubview(search);
   screen.navigationItem().setTitleView(field);
 }
 

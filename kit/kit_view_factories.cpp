@@ -47,11 +47,6 @@ std::shared_ptr<ui::ImageView> getDefaultBackgroundImageView(const platform::Rec
                         loadImageCapInsetsResizingModeNeedForce2Retia("card_edit_bk", {}, kResizingModeTile, true));
 }
 
-void setTableViewBackGroundImage(ui::TableView* tableView) {
-  if (tableView == nullptr) return;
-  tableView->setBackgroundView(getDefaultBackgroundImageView(tableView->bounds()));
-}
-
 platform::ImageRef renderView2Image(const ui::View* view) {
   if (view == nullptr) return nullptr;
   return ui::SnapshotView(view, 1);

@@ -12,7 +12,6 @@
 #include "platform/foundation/image.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
-#include "platform/ui/table_view.h"
 #include "platform/ui/view.h"
 
 namespace kit::globalFunction {
@@ -32,10 +31,6 @@ std::shared_ptr<platform::ui::ImageView> getBackgroundImageView(const platform::
 // The same with the kit's default background "card_edit_bk", at scale 2 on
 // every screen.
 std::shared_ptr<platform::ui::ImageView> getDefaultBackgroundImageView(const platform::Rect& frame);
-
-// Puts the default background behind the table's rows, at the table's bounds;
-// nothing for nullptr.
-void setTableViewBackGroundImage(platform::ui::TableView* tableView);
 
 // A snapshot of the view at its bounds' size, scale 1; nullptr for nullptr.
 platform::ImageRef renderView2Image(const platform::ui::View* view);

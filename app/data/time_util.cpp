@@ -83,6 +83,11 @@ std::optional<TimeUtil::Date> TimeUtil::getTargetDate(std::string_view text) {
   if (seconds == static_cast<std::time_t>(-1) && !(year == 1969 || year == 1970)) {
     return std::nullopt;
   }
+  // The clock counts nanoseconds in 64 bits: a moment outside its span (about
+  // the years 1678 to 2261) would overflow the conversion.
+  constexpr std::time_t kClockSpan =
+      std::chrono::duration_cast<std::chrono::seconds>(Date::duration::max()).count();
+  if (seconds > kClockSpan || seconds < -kClockSpan) return std::nullopt;
   return std::chrono::system_clock::from_time_t(seconds);
 }
 

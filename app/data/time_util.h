@@ -20,7 +20,8 @@ class TimeUtil {
   static std::string getTargetTime(Date date);
 
   // The moment a "yyyy-MM-dd HH:mm:ss" local-time text names; nullopt when
-  // the text has another shape or names no real date and time.
+  // the text has another shape, names no real date and time, or lies outside
+  // the clock's span (about the years 1678 to 2261).
   static std::optional<Date> getTargetDate(std::string_view text);
 
   // "yyyy-MM-01 00:00:00" of the month `n` months before the month of `date`

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "kit/utf16_text.h"
 #include "platform/foundation/image.h"
 
 namespace cardscan {
@@ -28,7 +27,7 @@ struct CardFields {
 // standard error when verbose, else nowhere.
 CardFields RecognizeCardPhoto(const platform::Image& photo, bool verbose);
 
-// The kit's UTF-16 to UTF-8 conversion, the one the result dictionary uses.
-using kit::Utf16ToUtf8;
+// UTF-16 units (up to a zero or count) as UTF-8; lone surrogates become U+FFFD.
+std::string Utf16ToUtf8(const uint16_t* units, int count);
 
 }  // namespace cardscan

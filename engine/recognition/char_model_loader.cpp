@@ -44,7 +44,9 @@ bool BindLatinDictionary(ModelCursor& c, LatinDictionary* d) {
   int32_t w, r, s, g;
   const uint8_t* nodes;
   if (!c.Pad() || !c.I32(&w) || !c.I32(&r) || !c.I32(&s)) return false;
-  if (w < 0 || s < 0 || !c.Take(s, &nodes)) return false;
+  // Word numbers run from 3 to w + 3 and stay below the chain marker.
+  if (w < 0 || w >= kInsideLabelWord - kFirstWordNumber) return false;
+  if (s < 0 || !c.Take(s, &nodes)) return false;
   if (r < 0 || r >= s) return false;  // the root list lies in the node area
   if (!c.Pad() || !c.I32(&g) || g < 0) return false;
   const uint8_t* labels = nullptr;

@@ -362,6 +362,9 @@ void LoadClassRecord(FineModel* fine, int index) {
  *      residual divisor.
  *   2. Q can exceed R for a glyph far outside the class (the eigenvectors are
  *      quantised): the residual is then 0, never a wrapped huge value.
+ *   3. The sums keep 32 bits. They are formed in unsigned 64-bit arithmetic,
+ *      which wraps, so extreme table values change the distance but are never
+ *      a signed overflow.
  */
 int32_t ClassQuadraticDistance(FineModel* fine, const int32_t* x, int index) {
   if (fine == nullptr || x == nullptr || index < 0 || index >= fine->classCount) {
@@ -370,11 +373,12 @@ int32_t ClassQuadraticDistance(FineModel* fine, const int32_t* x, int index) {
   LoadClassRecord(fine, index);
   uint32_t q = 0, t = 0;
   for (int c = 0; c < kFineEigenvectors; ++c) {
-    int64_t acc = 0;
+    uint64_t acc = 0;  // only its low 32 bits count: wraps instead of overflowing
     for (int d = 0; d < kProjectedDims; ++d) {
-      acc += static_cast<int64_t>(8 * x[d] - fine->mean[d]) * fine->eigen[c * kProjectedDims + d];
+      const int64_t centred = 8 * static_cast<int64_t>(x[d]) - fine->mean[d];
+      acc += static_cast<uint64_t>(centred) * static_cast<uint64_t>(static_cast<int64_t>(fine->eigen[c * kProjectedDims + d]));
     }
-    const int32_t p = static_cast<int32_t>(acc) >> 7;
+    const int32_t p = static_cast<int32_t>(static_cast<uint32_t>(acc)) >> 7;
     const uint32_t value = fine->eigenvalues[c];
     if (value == 0) return kMissingClassDistance;
     const uint32_t pp = static_cast<uint32_t>(p) * static_cast<uint32_t>(p);
@@ -383,8 +387,8 @@ int32_t ClassQuadraticDistance(FineModel* fine, const int32_t* x, int index) {
   }
   uint32_t r = 0;
   for (int d = 0; d < kProjectedDims; ++d) {
-    const int64_t v = 16 * static_cast<int64_t>(x[d]) - 2 * static_cast<int64_t>(fine->mean[d]);
-    r += static_cast<uint32_t>(static_cast<uint64_t>(v * v));
+    const uint64_t v = static_cast<uint64_t>(16 * static_cast<int64_t>(x[d]) - 2 * static_cast<int64_t>(fine->mean[d]));
+    r += static_cast<uint32_t>(v * v);
   }
   const uint32_t residual = r > q ? r - q : 0;
   const uint32_t divisor = static_cast<uint32_t>(*fine->residualDivisor);

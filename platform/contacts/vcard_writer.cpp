@@ -31,7 +31,8 @@ class CardWriter {
       line += ";TYPE=";
       for (size_t i = 0; i < types.size(); ++i) line += (i ? "," : "") + types[i];
     }
-    if (!label.empty()) line += ";X-CARD-LABEL=" + vcard::QuoteParameter(label);
+    // Written even when empty: without it a reader derives a label from the types.
+    line += ";X-CARD-LABEL=" + vcard::QuoteParameter(label);
     Line(line + extra + ":" + value);
   }
 

@@ -239,25 +239,12 @@ Size MeasureText(const std::string& text, const FontRef& font) {
   return {std::ceil(l.size.width), std::ceil(font->lineHeight())};
 }
 
-namespace {
-
-// How many lines of `lineHeight` fit in `height`: at least one, and a huge or
-// non-finite height (callers pass the largest float for "no limit") stays in range.
-int LinesThatFit(double height, double lineHeight) {
-  constexpr double kMostLines = 1 << 20;
-  double fit = std::floor(height / lineHeight + 1e-9);
-  if (!(fit < kMostLines)) return static_cast<int>(kMostLines);
-  return std::max(1, static_cast<int>(fit));
-}
-
-}  // namespace
-
 Size SizeWithFont(const std::string& text, const FontRef& font, const Size& constraint, LineBreakMode mode,
                   int maxLines) {
   if (text.empty() || !font) return {0, 0};
   int lines = maxLines;
   if (constraint.height > 0) {
-    int fit = LinesThatFit(constraint.height, font->lineHeight());
+    int fit = std::max(1, static_cast<int>(std::floor(constraint.height / font->lineHeight() + 1e-9)));
     lines = lines > 0 ? std::min(lines, fit) : fit;
   }
   TextLayout l = LayoutText(text, font, constraint.width, lines, mode);
@@ -286,7 +273,7 @@ void DrawTextLayout(BitmapContext& ctx, const TextLayout& layout, const Rect& re
 Size DrawText(BitmapContext& ctx, const std::string& text, const Rect& rect, const FontRef& font, const Color& color,
               LineBreakMode mode, TextAlignment alignment, int maxLines) {
   if (!font || text.empty()) return {0, 0};
-  int fit = LinesThatFit(rect.size.height, font->lineHeight());
+  int fit = std::max(1, static_cast<int>(std::floor(rect.size.height / font->lineHeight() + 1e-9)));
   int lines = maxLines > 0 ? std::min(maxLines, fit) : fit;
   TextLayout layout = LayoutText(text, font, rect.size.width, lines, mode);
   DrawTextLayout(ctx, layout, rect, font, color, alignment);

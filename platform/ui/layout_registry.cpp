@@ -193,6 +193,7 @@ class Builder {
             !a["selector"].is_string()) {
           return failView(p, "expected {\"event\", \"selector\"}");
         }
+        if (a.contains("target") && !a["target"].is_string()) return failView(p + ".target", "expected a name");
         std::string target = a.value("target", std::string("owner"));
         actions_.push_back({view, a["event"].get<std::string>(), a["selector"].get<std::string>(), target, p});
       }
@@ -292,13 +293,8 @@ class Builder {
         return false;
       }
     }
-    for (auto& o : outlets_) {
-      const LayoutBinding& b = o.onRoot ? rootBinding : ownerBinding_;
-      if (!b.outlets().at(o.name).setter(o.view)) {
-        fail(o.path, "outlet \"" + o.name + "\" does not take a " + o.view->className());
-        return false;
-      }
-    }
+    // Actions first: connecting one changes only the layout's own views, so a
+    // view that cannot send its event is refused before the owner changes.
     for (auto& a : actions_) {
       const LayoutBinding& b = a.target == "owner" ? ownerBinding_ : rootBinding;
       LayoutEventConnector connector;
@@ -308,6 +304,13 @@ class Builder {
       }
       if (!connector(*a.view, b.actions().at(a.selector))) {
         fail(a.path + ".event", a.view->className() + " does not send \"" + a.event + "\"");
+        return false;
+      }
+    }
+    for (auto& o : outlets_) {
+      const LayoutBinding& b = o.onRoot ? rootBinding : ownerBinding_;
+      if (!b.outlets().at(o.name).setter(o.view)) {
+        fail(o.path, "outlet \"" + o.name + "\" does not take a " + o.view->className());
         return false;
       }
     }

@@ -31,16 +31,6 @@ void TableView::setDelegate(const std::shared_ptr<TableViewDelegate>& d) {
   delegate = d;
 }
 
-void TableView::setBackgroundView(ViewRef view) {
-  if (backgroundView_) backgroundView_->removeFromSuperview();
-  backgroundView_ = std::move(view);
-  if (backgroundView_) {
-    insertSubview(backgroundView_, 0);
-    backgroundView_->setFrame(bounds());
-  }
-  setNeedsLayout();
-}
-
 void TableView::setTableHeaderView(ViewRef view) {
   if (tableHeaderView_) tableHeaderView_->removeFromSuperview();
   tableHeaderView_ = std::move(view);
@@ -275,7 +265,6 @@ void TableView::layoutSubviews() {
   loadGeometryIfNeeded();
   Rect visible = bounds();
   double width = visible.size.width;
-  if (backgroundView_) backgroundView_->setFrame(visible);
   if (tableHeaderView_) {
     Rect f = tableHeaderView_->frame();
     tableHeaderView_->setFrame(MakeRect(0, 0, width, f.size.height));

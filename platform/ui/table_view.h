@@ -109,9 +109,6 @@ class TableView : public ScrollView {
   EdgeInsets separatorInset{0, 15, 0, 0};
   bool allowsSelection = true;
 
-  // A view kept behind every row, filling the visible area; null removes it.
-  const ViewRef& backgroundView() const { return backgroundView_; }
-  void setBackgroundView(ViewRef view);
   const ViewRef& tableHeaderView() const { return tableHeaderView_; }
   void setTableHeaderView(ViewRef view);
   // Any footer view (an empty one too) ends the separators at the last row.
@@ -191,7 +188,7 @@ class TableView : public ScrollView {
 
   TableViewStyle style_;
   std::weak_ptr<TableViewDelegate> tableDelegate_;
-  ViewRef tableHeaderView_, tableFooterView_, backgroundView_;
+  ViewRef tableHeaderView_, tableFooterView_;
   std::vector<Section> sections_;
   bool geometryValid_ = false;
   double footerTop_ = 0;

@@ -93,10 +93,18 @@ TEST(TimeUtilTest, ReadingRefusesOtherShapes) {
   const char* kRefused[] = {"2015-03-07",          "2015-03-07 08:05",    "2015-3-07 08:05:00",
                             "2015-03-07T08:05:00", "2015-13-07 08:05:00", "2015-04-31 08:05:00",
                             "2015-03-07 24:00:00", "2015-03-07 08:60:00", " 2015-03-07 08:05:00",
-                            "２０１５-03-07 08:05:00", ""};
+                            "２０１５-03-07 08:05:00", "",
+                            // Outside the clock's span of 64-bit nanoseconds.
+                            "1007-01-01 10:00:00", "9999-12-31 23:59:59", "0001-01-01 00:00:00"};
   for (const char* text : kRefused) {
     EXPECT_FALSE(TimeUtil::getTargetDate(text).has_value()) << text;
   }
+}
+
+TEST(TimeUtilTest, ReadingKeepsDatesWithinTheClocksSpan) {
+  FixedZone zone("UTC");
+  EXPECT_EQ(TimeUtil::getTargetTime(DateOf("1700-01-01 00:00:00")), "1700-01-01 00:00:00");
+  EXPECT_EQ(TimeUtil::getTargetTime(DateOf("2250-12-31 23:59:59")), "2250-12-31 23:59:59");
 }
 
 TEST(TimeUtilTest, CurrentTimeHasTheServiceShape) {

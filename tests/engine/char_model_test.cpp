@@ -97,6 +97,8 @@ TEST(LoadCharModel, RejectsBadImages) {
          m.predecessors = {0x4E02};
        }},
       {"check word", [](MiniModel& m) { m.checkWord = 4321; }},
+      {"word numbers past the chain marker", [](MiniModel& m) { m.wordCount = kInsideLabelWord - 3; }},
+      {"word count at the int limit", [](MiniModel& m) { m.wordCount = 0x7fffffff; }},
       {"short word of 7 letters", [](MiniModel& m) { m.shortWords = {"abcdefg"}; }},
       {"cluster member without prototype",
        [](MiniModel& m) {
@@ -122,6 +124,7 @@ TEST(LoadCharModel, AcceptsCountsAtTheirLimits) {
   m.clusterCountsB[63] = 2880;
   m.prototypeCounts[0] = 166448;
   m.variantCountOverride = -1;
+  m.wordCount = kInsideLabelWord - 4;
   EXPECT_EQ(Load(m).result, 1);
 }
 

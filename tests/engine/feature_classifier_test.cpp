@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <string>
@@ -161,6 +162,25 @@ TEST(ClassQuadraticDistance, EnergyBeyondTheResidualGivesNoHugeDistance) {
   FineModel fine = k->fine;
   // p = (-1000 x 1280) >> 7 = -10000, q = 1e8 > R = 4e6; T = 100 + 7 x 0.
   EXPECT_EQ(ClassQuadraticDistance(&fine, x, 0), 100 >> 5);
+}
+
+TEST(ClassQuadraticDistance, ExtremeTableValuesGiveADistance) {
+  // Means and codewords at the ends of their range: the squares and products
+  // pass 64 bits and must wrap (the sanitizer build reports an overflow).
+  testsupport::ClassifierFixture f;
+  f.Add(0x4E00, 0, 0);
+  CharClassifier* k = f.Build(31);
+  f.fineCodebook[2] = INT32_MIN;  // codeword 1, component 0
+  uint8_t* r = f.records.data();
+  for (int d = 0; d < 60; ++d) {
+    r[4 * d] = 1;  // eigenvector 0 is codeword 1 in every dimension
+    const int32_t mean = d % 2 == 0 ? INT32_MIN : INT32_MAX;
+    std::memcpy(r + 240 + 4 * d, &mean, 4);
+  }
+  int32_t x[60];
+  for (int d = 0; d < 60; ++d) x[d] = d % 2 == 0 ? INT32_MAX : INT32_MIN;
+  FineModel fine = k->fine;
+  EXPECT_NE(ClassQuadraticDistance(&fine, x, 0), kMissingClassDistance);
 }
 
 TEST(FineMatchCandidates, ScoresTheFirstHundredAndSortsThem) {

@@ -12,7 +12,6 @@
 #include "kit/kit_resources.h"
 #include "platform/foundation/image_codec.h"
 #include "platform/ui/alert_view.h"
-#include "platform/ui/text_field.h"
 #include "platform/ui/label.h"
 #include "tests/kit/kit_fixture.h"
 
@@ -179,11 +178,7 @@ TEST_F(KitNavigationTest, TitleViews) {
   ui::ViewRef field = screen->navigationItem().titleView();
   ASSERT_NE(field, nullptr);
   EXPECT_EQ(field->frame(), (platform::Rect{{105, 2}, {300, 40}}));
-  ASSERT_EQ(field->subviews().size(), 2u);  // the search glyph, then the search field
-  auto search = std::dynamic_pointer_cast<ui::TextField>(field->subviews()[1]);
-  ASSERT_NE(search, nullptr);
-  EXPECT_EQ(search->frame(), (platform::Rect{{40, 7}, {200, 30}}));
-  EXPECT_EQ(search->placeholder(), "搜索菜谱");
+  EXPECT_EQ(field->subviews().size(), 1u);
 
   int taps = 0;
   kit::AddTitleView::setCenterBarButtonItem(*screen, std::string("Go"), "", [&taps] { ++taps; });

@@ -70,19 +70,6 @@ TEST_F(KitViewFactoriesTest, BackgroundViewsTileTheirImage) {
   EXPECT_EQ(missing->image(), nullptr);
 }
 
-TEST_F(KitViewFactoriesTest, TableBackgroundFillsTheTableBehindItsRows) {
-  gf::setTableViewBackGroundImage(nullptr);  // nothing happens
-  auto table = std::make_shared<ui::TableView>(platform::Rect{{0, 64}, {320, 400}});
-  gf::setTableViewBackGroundImage(table.get());
-  ASSERT_NE(table->backgroundView(), nullptr);
-  EXPECT_EQ(table->backgroundView()->frame(), (platform::Rect{{0, 0}, {320, 400}}));
-  ASSERT_FALSE(table->subviews().empty());
-  EXPECT_EQ(table->subviews().front(), table->backgroundView());
-  auto image = std::dynamic_pointer_cast<ui::ImageView>(table->backgroundView());
-  ASSERT_NE(image, nullptr);
-  EXPECT_NE(image->image(), nullptr);
-}
-
 TEST_F(KitViewFactoriesTest, SnapshotOfAView) {
   ui::View view(platform::Rect{{0, 0}, {30, 20}});
   view.setBackgroundColor(platform::MakeColor(1, 0, 0));

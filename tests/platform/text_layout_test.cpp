@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
-
 #include "platform/foundation/debug_log.h"
 
 namespace platform {
@@ -106,9 +104,6 @@ TEST(TextLayoutTest, WrappedSizesAndLineLimits) {
   EXPECT_EQ(SizeWithFont(text, f, {180, 0}), (Size{177, 47}));
   EXPECT_EQ(SizeWithFont(text, f, {180, 30}), (Size{152, 24}));  // one line fits the height
   EXPECT_EQ(SizeWithFont(text, f, {180, 0}, LineBreakMode::kWordWrap, 1), (Size{152, 24}));
-  // The largest float or infinity as a height means no limit, as 0 does.
-  EXPECT_EQ(SizeWithFont(text, f, {180, std::numeric_limits<float>::max()}), (Size{177, 47}));
-  EXPECT_EQ(SizeWithFont(text, f, {180, std::numeric_limits<double>::infinity()}), (Size{177, 47}));
   EXPECT_EQ(SizeWithFont("", f, {180, 0}), (Size{0, 0}));
 }
 

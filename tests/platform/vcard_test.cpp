@@ -74,6 +74,18 @@ TEST(VCardTest, EditorContactRoundTripsWithExactLabels) {
   EXPECT_EQ(back.compositeName(), "张三");
 }
 
+TEST(VCardTest, EmptyLabelsRoundTripEmpty) {
+  // Without its label parameter a value would read back labelled by its types
+  // ("Other") or, for an account, by its service.
+  PersonRecord p;
+  p.lastName = "Li";
+  p.phones.add("13800138000", "");
+  p.emails.add("li@example.com", "");
+  p.socialProfiles.add({"X-CARD-LFILE", "4.0"}, "");
+  p.instantMessages.add({kABPersonInstantMessageServiceQQ, "12345"}, "");
+  ExpectSamePerson(ReadOne(WriteVCard(p)), p);
+}
+
 TEST(VCardTest, TextsWithSeparatorsAndLineBreaksRoundTrip) {
   PersonRecord p;
   p.firstName = "Ann; \"Jr\"";

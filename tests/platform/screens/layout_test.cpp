@@ -113,6 +113,13 @@ TEST_F(LayoutTest, RefusesBadLayoutsWithTheirPath) {
        R"({"objects": [{"class": "View", "outlet": "extra"}, {"class": "View", "outlet": "pad"}]})",
        "$.objects[1].outlet: outlet \"pad\" does not take a View"},
       {"required outlet absent", R"({"objects": [{"class": "View"}]})", "$: outlet \"pad\" is not connected"},
+      {"target that is no name", R"({"objects": [)" + pad +
+                                     R"(, "actions": [{"event": "tap", "selector": "padTapped:", "target": [0]}]}]})",
+       "$.objects[0].actions[0].target: expected a name"},
+      {"event the view cannot send",
+       R"({"objects": [)" + pad + R"(}, {"class": "View", "outlet": "extra",
+                                         "actions": [{"event": "tap", "selector": "padTapped:"}]}]})",
+       "$.objects[1].actions[0].event: View does not send \"tap\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
