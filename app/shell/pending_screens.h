@@ -1,0 +1,119 @@
+// Screens the side menu and the card package open whose own content comes
+// later: each has the common skeleton only (the bold white title and the
+// menu button, or a back button on the detail). A screen's real class
+// replaces its entry here.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "kit/recognize_dict.h"
+#include "platform/foundation/geometry.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/view_controller.h"
+
+namespace app {
+
+// A screen with the skeleton: `title` in the title view; the menu button, or
+// the back button when `backButton`. A screen with a layout name takes its
+// view from that layout of the main bundle.
+class PendingScreen : public platform::ui::ViewController {
+ public:
+  PendingScreen(std::string title, bool backButton, std::string layoutName = "")
+      : platform::ui::ViewController(std::move(layoutName), nullptr),
+        title_(std::move(title)),
+        backButton_(backButton) {}
+  void viewDidLoad() override;
+  const std::string& screenTitle() const { return title_; }
+
+ private:
+  std::string title_;
+  bool backButton_ = false;
+};
+
+// A stored card's detail, pushed from the card package.
+class CardDetailViewController : public PendingScreen {
+ public:
+  CardDetailViewController(const platform::Rect& frame, std::int64_t cardId)
+      : PendingScreen("名片详情", true), frame_(frame), cardId_(cardId) {}
+  std::string className() const override { return "CardDetailViewController"; }
+  std::int64_t cardId() const { return cardId_; }
+  const platform::Rect& frame() const { return frame_; }
+
+ private:
+  platform::Rect frame_;
+  std::int64_t cardId_;
+};
+
+// The recognition result screen the kit hands its dictionary to.
+class RecognizeResultViewController : public PendingScreen, public kit::cardSDKProtocol {
+ public:
+  RecognizeResultViewController() : PendingScreen("识别结果", false) {}
+  std::string className() const override { return "RecognizeResultViewController"; }
+  bool respondsToSetRecognizedData() const override { return true; }
+  void setRecognizedData(const kit::recognizeDictRef& dict) override { dict_ = dict; }
+  const kit::recognizeDictRef& recognizedData() const { return dict_; }
+
+ private:
+  kit::recognizeDictRef dict_;
+};
+
+// Adding a card by hand; it is given the centre stack before it shows.
+class CardAddViewController : public PendingScreen {
+ public:
+  CardAddViewController() : PendingScreen("新增名片", false) {}
+  std::string className() const override { return "CardAddViewController"; }
+  void setNavigation(const std::shared_ptr<platform::ui::NavigationController>& nav) { navigation_ = nav; }
+  std::shared_ptr<platform::ui::NavigationController> navigation() const { return navigation_.lock(); }
+
+ private:
+  std::weak_ptr<platform::ui::NavigationController> navigation_;
+};
+
+class CardSynchronizeViewController : public PendingScreen {
+ public:
+  CardSynchronizeViewController() : PendingScreen("名片同步", false) {}
+  std::string className() const override { return "CardSynchronizeViewController"; }
+};
+
+class SystemLoginViewController : public PendingScreen {
+ public:
+  SystemLoginViewController() : PendingScreen("用户登录", false) {}
+  std::string className() const override { return "SystemLoginViewController"; }
+};
+
+class SystemSettingViewController : public PendingScreen {
+ public:
+  SystemSettingViewController() : PendingScreen("系统设置", false) {}
+  std::string className() const override { return "SystemSettingViewController"; }
+};
+
+class CardManageViewController : public PendingScreen {
+ public:
+  CardManageViewController() : PendingScreen("名片管理", false) {}
+  std::string className() const override { return "CardManageViewController"; }
+};
+
+class CardOfMineViewController : public PendingScreen {
+ public:
+  CardOfMineViewController() : PendingScreen("我的名片", false) {}
+  std::string className() const override { return "CardOfMineViewController"; }
+};
+
+class CardSearchViewController : public PendingScreen {
+ public:
+  CardSearchViewController() : PendingScreen("全名片检索", false) {}
+  std::string className() const override { return "CardSearchViewController"; }
+};
+
+// Built from the main bundle's layout of its name (a plain view while the
+// layout is missing).
+class CardStatisticsViewController : public PendingScreen {
+ public:
+  CardStatisticsViewController(std::string layoutName, std::shared_ptr<platform::Bundle> /*bundle*/)
+      : PendingScreen("名片统计", false, std::move(layoutName)) {}
+  std::string className() const override { return "CardStatisticsViewController"; }
+};
+
+}  // namespace app

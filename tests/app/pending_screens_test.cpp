@@ -1,0 +1,91 @@
+// The placeholder screens: each shows its title in the skeleton's title view
+// and the menu button, or the back button on the detail, and loads inside a
+// navigation stack without trouble.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "app/shell/pending_screens.h"
+#include "platform/ui/button.h"
+#include "platform/ui/label.h"
+#include "platform/ui/navigation_controller.h"
+#include "tests/platform/ui_test_fixture.h"
+
+namespace app {
+namespace {
+
+namespace ui = platform::ui;
+
+class PendingScreensTest : public ui::UiTest {};
+
+// The image shown by the last left bar item's button.
+std::string LeftButtonImage(ui::ViewController& screen) {
+  auto items = screen.navigationItem().leftBarButtonItems();
+  if (items.size() != 2 || !items[0]->isFixedSpace() || items[0]->width != -15) return "";
+  auto button = std::dynamic_pointer_cast<ui::Button>(items[1]->customView);
+  return button ? button->displayedImageName() : "";
+}
+
+TEST_F(PendingScreensTest, EachShowsItsTitleAndLeftButton) {
+  struct Case {
+    std::function<ui::ViewControllerRef()> make;
+    const char* className;
+    const char* title;
+    const char* leftImage;
+  };
+  const Case kCases[] = {
+      {[] { return std::make_shared<CardDetailViewController>(platform::MakeRect(0, 0, 320, 568), 7); },
+       "CardDetailViewController", "名片详情", "return_back_normal"},
+      {[] { return std::make_shared<RecognizeResultViewController>(); }, "RecognizeResultViewController", "识别结果",
+       "icon_menu.png"},
+      {[] { return std::make_shared<CardAddViewController>(); }, "CardAddViewController", "新增名片", "icon_menu.png"},
+      {[] { return std::make_shared<CardSynchronizeViewController>(); }, "CardSynchronizeViewController", "名片同步",
+       "icon_menu.png"},
+      {[] { return std::make_shared<SystemLoginViewController>(); }, "SystemLoginViewController", "用户登录",
+       "icon_menu.png"},
+      {[] { return std::make_shared<SystemSettingViewController>(); }, "SystemSettingViewController", "系统设置",
+       "icon_menu.png"},
+      {[] { return std::make_shared<CardManageViewController>(); }, "CardManageViewController", "名片管理",
+       "icon_menu.png"},
+      {[] { return std::make_shared<CardOfMineViewController>(); }, "CardOfMineViewController", "我的名片",
+       "icon_menu.png"},
+      {[] { return std::make_shared<CardSearchViewController>(); }, "CardSearchViewController", "全名片检索",
+       "icon_menu.png"},
+      {[] { return std::make_shared<CardStatisticsViewController>("CardStatisticsViewController", nullptr); },
+       "CardStatisticsViewController", "名片统计", "icon_menu.png"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.className);
+    auto screen = c.make();
+    auto nav = std::make_shared<ui::NavigationController>(screen);
+    window->setRootViewController(nav);
+    Advance(1);
+    EXPECT_EQ(screen->className(), c.className);
+    auto title = std::dynamic_pointer_cast<ui::Label>(screen->navigationItem().titleView());
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), c.title);
+    EXPECT_EQ(title->frame().size, platform::MakeSize(100, 30));  // the bar centres it
+    EXPECT_EQ(LeftButtonImage(*screen), c.leftImage);
+    window->setRootViewController(nullptr);
+  }
+}
+
+TEST_F(PendingScreensTest, DetailBackButtonPops) {
+  auto root = std::make_shared<ui::ViewController>();
+  auto nav = std::make_shared<ui::NavigationController>(root);
+  window->setRootViewController(nav);
+  auto detail = std::make_shared<CardDetailViewController>(platform::MakeRect(0, 0, 320, 568), 42);
+  nav->pushViewController(detail, false);
+  Advance(1);
+  EXPECT_EQ(detail->cardId(), 42);
+  auto items = detail->navigationItem().leftBarButtonItems();
+  ASSERT_EQ(items.size(), 2u);
+  std::dynamic_pointer_cast<ui::Button>(items[1]->customView)->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
+  Advance(1);
+  EXPECT_EQ(nav->viewControllers().size(), 1u);
+  window->setRootViewController(nullptr);
+}
+
+}  // namespace
+}  // namespace app
