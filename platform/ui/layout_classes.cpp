@@ -8,6 +8,7 @@
 #include "platform/ui/image_view.h"
 #include "platform/ui/label.h"
 #include "platform/ui/layout_registry.h"
+#include "platform/ui/web_view.h"
 
 namespace platform::ui {
 
@@ -162,6 +163,7 @@ void RegisterPlatformLayoutClasses() {
   RegisterLabel();
   RegisterButton();
   RegisterImageView();
+  RegisterWebViewLayoutClass();
 }
 
 }  // namespace platform::ui
