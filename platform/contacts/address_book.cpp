@@ -26,6 +26,26 @@ void SetError(std::string* error, const std::string& text) {
   if (error) *error = text;
 }
 
+std::mutex& SaveHookMutex() {
+  static std::mutex mu;
+  return mu;
+}
+
+AddressBook::SaveHook& SaveHookSlot() {
+  static AddressBook::SaveHook hook;
+  return hook;
+}
+
+// True when no hook is set or the hook lets the save go on.
+bool RunSaveHook() {
+  AddressBook::SaveHook hook;
+  {
+    std::lock_guard<std::mutex> lock(SaveHookMutex());
+    hook = SaveHookSlot();
+  }
+  return !hook || hook();
+}
+
 }  // namespace
 
 std::shared_ptr<AddressBook> AddressBook::Create() { return std::shared_ptr<AddressBook>(new AddressBook()); }
@@ -137,7 +157,13 @@ bool AddressBook::hasUnsavedChanges() {
                      [](const Entry& e) { return e.file.empty() || WriteVCard(*e.person) != e.savedText; });
 }
 
+void AddressBook::SetSaveHookForTesting(SaveHook hook) {
+  std::lock_guard<std::mutex> lock(SaveHookMutex());
+  SaveHookSlot() = std::move(hook);
+}
+
 bool AddressBook::save(std::string* error) {
+  if (!RunSaveHook()) return SetError(error, "the contacts cannot be written now"), false;
   std::lock_guard<std::mutex> lock(mu_);
   if (!EnsureLoaded()) return SetError(error, kNoAccess), false;
   const std::filesystem::path dir = ContactsDirectory();

@@ -60,6 +60,13 @@ class AddressBook {
   // Drops unsaved changes and reads the folder again.
   void revert();
 
+  // Test hook: runs on the saving thread at the start of every save(), before
+  // the book is locked; it may block to hold the write, and answering false
+  // fails the save as an unwritable folder would (nothing is written). An
+  // empty hook removes it. Safe from any thread.
+  using SaveHook = std::function<bool()>;
+  static void SetSaveHookForTesting(SaveHook hook);
+
  private:
   AddressBook() = default;
   struct Entry {

@@ -1,0 +1,67 @@
+// A kit test with its own contacts: the access setting cleared, helpers to
+// grant access, seed vCard files and read the Contacts folder back.
+#pragma once
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/contacts/address_book.h"
+#include "tests/kit/kit_fixture.h"
+
+namespace kittest {
+
+class ContactsTest : public KitTest {
+ protected:
+  void SetUp() override {
+    KitTest::SetUp();
+    ::unsetenv("CARD_CONTACTS_ACCESS");
+  }
+  void TearDown() override {
+    platform::AddressBook::SetSaveHookForTesting(nullptr);
+    ::unsetenv("CARD_CONTACTS_ACCESS");
+    KitTest::TearDown();
+  }
+
+  // Asks for access and waits for the answer.
+  static bool GrantAccess() {
+    std::promise<bool> answer;
+    platform::AddressBook::requestAccess([&](bool granted) { answer.set_value(granted); });
+    return answer.get_future().get();
+  }
+
+  std::filesystem::path Contacts() const { return home_ / "Contacts"; }
+
+  // Writes <home>/Contacts/NAME.vcf holding one card of these content lines.
+  void Seed(const std::string& name, const std::vector<std::string>& lines) const {
+    std::filesystem::create_directories(Contacts());
+    std::ofstream out(Contacts() / (name + ".vcf"), std::ios::binary);
+    out << "BEGIN:VCARD\r\nVERSION:4.0\r\n";
+    for (const std::string& line : lines) out << line << "\r\n";
+    out << "END:VCARD\r\n";
+  }
+
+  // The card files of the Contacts folder, sorted.
+  std::vector<std::filesystem::path> CardFiles() const {
+    std::vector<std::filesystem::path> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(Contacts(), ec)) out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  static std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+};
+
+}  // namespace kittest
