@@ -18,7 +18,7 @@ namespace CD = ContactData;
 class ContactDataTest : public kittest::ContactsTest {
  protected:
   void SetUp() override {
-    ContactsTest::SetUp();
+    kittest::ContactsTest::SetUp();
     Seed("alice", {"N:Liddell;Alice;;;", "TEL;TYPE=cell:+1 (2) 3", "TEL;TYPE=iphone:555-0100"});
     Seed("bob", {"N:Stone;Bob;;;", "TEL;TYPE=work:138 0013 8000", "TEL;TYPE=home:139-0000-0000",
                  "TEL;TYPE=fax,home:66"});

@@ -1,5 +1,7 @@
-// A kit test with its own contacts: the access setting cleared, helpers to
-// grant access, seed vCard files and read the Contacts folder back.
+// Kit tests with their own contacts: the access setting cleared and the save
+// hook removed around each test, helpers to grant access, seed vCard files
+// and read the Contacts folder back. WithContacts<Base> adds them to a kit
+// fixture; ContactsTest is the plain kit world with them.
 #pragma once
 
 #include <stdlib.h>
@@ -14,19 +16,21 @@
 
 #include "platform/contacts/address_book.h"
 #include "tests/kit/kit_fixture.h"
+#include "tests/kit/kit_screen_fixture.h"
 
 namespace kittest {
 
-class ContactsTest : public KitTest {
+template <class Base>
+class WithContacts : public Base {
  protected:
   void SetUp() override {
-    KitTest::SetUp();
+    Base::SetUp();
     ::unsetenv("CARD_CONTACTS_ACCESS");
   }
   void TearDown() override {
     platform::AddressBook::SetSaveHookForTesting(nullptr);
     ::unsetenv("CARD_CONTACTS_ACCESS");
-    KitTest::TearDown();
+    Base::TearDown();
   }
 
   // Asks for access and waits for the answer.
@@ -36,7 +40,7 @@ class ContactsTest : public KitTest {
     return answer.get_future().get();
   }
 
-  std::filesystem::path Contacts() const { return home_ / "Contacts"; }
+  std::filesystem::path Contacts() const { return this->home_ / "Contacts"; }
 
   // Writes <home>/Contacts/NAME.vcf holding one card of these content lines.
   void Seed(const std::string& name, const std::vector<std::string>& lines) const {
@@ -63,5 +67,8 @@ class ContactsTest : public KitTest {
     return text.str();
   }
 };
+
+using ContactsTest = WithContacts<KitTest>;
+using ContactsScreenTest = WithContacts<KitScreenTest>;
 
 }  // namespace kittest
