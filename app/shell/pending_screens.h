@@ -77,12 +77,6 @@ class CardSynchronizeViewController : public PendingScreen {
   std::string className() const override { return "CardSynchronizeViewController"; }
 };
 
-class SystemLoginViewController : public PendingScreen {
- public:
-  SystemLoginViewController() : PendingScreen("用户登录", false) {}
-  std::string className() const override { return "SystemLoginViewController"; }
-};
-
 class SystemSettingViewController : public PendingScreen {
  public:
   SystemSettingViewController() : PendingScreen("系统设置", false) {}

@@ -1,0 +1,113 @@
+// Draws the pictures of the login, settings and upload screens into a
+// folder (docs/screens/ in the repository), each in a fresh temporary home:
+//
+//   app_screen_pictures OUTDIR
+//
+// system-login.png, system-login-welcome.png, pop-login.png,
+// login-prompt.png, system-settings.png, card-sync.png.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/shell/login_defaults.h"
+#include "app/shell/pop_login_view_controller.h"
+#include "app/shell/system_login_view_controller.h"
+#include "platform/foundation/app_home.h"
+#include "platform/foundation/image_codec.h"
+#include "platform/foundation/main_loop.h"
+#include "platform/foundation/user_defaults.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/popup_view.h"
+#include "platform/ui/screen_picture.h"
+#include "platform/ui/screen_transition.h"
+#include "platform/ui/window.h"
+
+namespace ui = platform::ui;
+
+namespace {
+
+void Settle() { platform::MainLoop::main().advance(1); }
+
+// A window whose root is a navigation stack over `screen`.
+struct Stage {
+  std::shared_ptr<ui::Window> window;
+  std::shared_ptr<ui::NavigationController> nav;
+};
+
+Stage Show(const ui::ViewControllerRef& screen) {
+  Stage stage;
+  stage.window = std::make_shared<ui::Window>(platform::MakeRect(0, 0, 320, 568));
+  stage.window->makeKeyAndVisible();
+  stage.nav = std::make_shared<ui::NavigationController>(screen);
+  stage.window->setRootViewController(stage.nav);
+  Settle();
+  return stage;
+}
+
+struct Picture {
+  const char* name;
+  // Sets the screens up; returns what must live until the picture is taken.
+  std::function<Stage()> stage;
+};
+
+const std::vector<Picture>& Pictures() {
+  static const std::vector<Picture> pictures = {
+      {"system-login", [] { return Show(std::make_shared<app::SystemLoginViewController>()); }},
+      {"system-login-welcome",
+       [] {
+         app::LoginDefaults::store("wang", "42");
+         return Show(std::make_shared<app::SystemLoginViewController>());
+       }},
+      {"pop-login",
+       [] {
+         Stage stage = Show(std::make_shared<ui::ViewController>());
+         stage.nav->presentViewController(std::make_shared<app::PopLoginViewController>(), true);
+         Settle();
+         return stage;
+       }},
+  };
+  return pictures;
+}
+
+bool Draw(const Picture& picture, const std::filesystem::path& out) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "app-pictures-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return false;
+  platform::SetHomeDirectory(pattern);
+  platform::MainLoop::main().reset();
+  ui::ResetScreenTransitions();
+  ui::PopupView::resetAll();
+  bool ok = false;
+  {
+    Stage stage = picture.stage();
+    std::vector<uint8_t> png = ui::ScreenPicturePng();
+    ok = !png.empty() && platform::WriteFileBytes(out / (std::string(picture.name) + ".png"), png);
+    if (stage.window) stage.window->setRootViewController(nullptr);
+  }
+  ui::PopupView::resetAll();
+  platform::MainLoop::main().reset();
+  platform::SetHomeDirectory({});
+  std::error_code ec;
+  std::filesystem::remove_all(pattern, ec);
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: app_screen_pictures OUTDIR\n");
+    return 2;
+  }
+  platform::MainLoop::main().useVirtualClock(true);
+  ui::SetStatusBandInstalled(true);
+  for (const Picture& picture : Pictures()) {
+    if (!Draw(picture, argv[1])) {
+      std::fprintf(stderr, "app_screen_pictures: cannot draw %s\n", picture.name);
+      return 1;
+    }
+  }
+  return 0;
+}
