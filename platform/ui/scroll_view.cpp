@@ -112,6 +112,15 @@ Point ScrollView::settledOffset(const Point& offset, const Point& velocity) cons
   return {Clamp(target.x, lo.x, hi.x), Clamp(target.y, lo.y, hi.y)};
 }
 
+int ScrollView::addDragEndObserver(std::function<void(ScrollView&)> observer) {
+  dragEndObservers_.emplace_back(++nextObserverId_, std::move(observer));
+  return nextObserverId_;
+}
+
+void ScrollView::removeDragEndObserver(int id) {
+  std::erase_if(dragEndObservers_, [id](const auto& entry) { return entry.first == id; });
+}
+
 void ScrollView::handlePan(GestureRecognizer& g) {
   auto delegate = liveDelegate();
   Point t = pan_->translationInView(this);
@@ -155,6 +164,7 @@ void ScrollView::handlePan(GestureRecognizer& g) {
       if (lockedAxis_ == 1) v.y = 0;
       if (lockedAxis_ == 2) v.x = 0;
       didEndDrag();
+      for (auto observers = dragEndObservers_; auto& [id, observer] : observers) observer(*this);
       Point target = settledOffset(contentOffset(), v);
       bool decelerate = target != contentOffset();
       if (delegate) delegate->scrollViewDidEndDragging(*this, decelerate);

@@ -10,7 +10,10 @@
 // and report their end after kSettleSeconds.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/gesture.h"
 #include "platform/ui/view.h"
@@ -94,6 +97,12 @@ class ScrollView : public View {
   void zoomToRect(const Rect& rect, bool animated);
   bool isZooming() const { return zooming_; }
 
+  // Observers of a drag being let go, called before the delegate hears it
+  // and before the content settles (the offset may still lie past an end).
+  // Returns an id for removeDragEndObserver.
+  int addDragEndObserver(std::function<void(ScrollView&)> observer);
+  void removeDragEndObserver(int id);
+
   const std::shared_ptr<PanGestureRecognizer>& panGestureRecognizer() const { return pan_; }
   const std::shared_ptr<PinchGestureRecognizer>& pinchGestureRecognizer() const { return pinch_; }
 
@@ -123,6 +132,8 @@ class ScrollView : public View {
   double pinchStartScale_ = 1;
   Point dragStartOffset_;
   int lockedAxis_ = 0;  // 0 none, 1 horizontal, 2 vertical
+  std::vector<std::pair<int, std::function<void(ScrollView&)>>> dragEndObservers_;
+  int nextObserverId_ = 0;
   std::shared_ptr<PanGestureRecognizer> pan_;
   std::shared_ptr<PinchGestureRecognizer> pinch_;
   bool recognizersAttached_ = false;
