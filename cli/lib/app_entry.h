@@ -7,8 +7,8 @@
 
 namespace cardapp {
 
-// The application's delegate; nullptr while the application has none, and
-// cardapp then shows a white placeholder screen.
+// The application's delegate (app::AppDelegate); cardapp shows a white
+// placeholder screen when it is nullptr.
 std::shared_ptr<platform::ui::ApplicationDelegate> MakeApplicationDelegate();
 
 }  // namespace cardapp
