@@ -77,12 +77,6 @@ class CardSynchronizeViewController : public PendingScreen {
   std::string className() const override { return "CardSynchronizeViewController"; }
 };
 
-class SystemSettingViewController : public PendingScreen {
- public:
-  SystemSettingViewController() : PendingScreen("系统设置", false) {}
-  std::string className() const override { return "SystemSettingViewController"; }
-};
-
 class CardManageViewController : public PendingScreen {
  public:
   CardManageViewController() : PendingScreen("名片管理", false) {}

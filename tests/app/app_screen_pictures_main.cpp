@@ -15,6 +15,8 @@
 #include "app/shell/login_defaults.h"
 #include "app/shell/pop_login_view_controller.h"
 #include "app/shell/system_login_view_controller.h"
+#include "app/shell/system_setting_view_controller.h"
+#include "app/shell/wifi_setting.h"
 #include "platform/foundation/app_home.h"
 #include "platform/foundation/image_codec.h"
 #include "platform/foundation/main_loop.h"
@@ -67,6 +69,11 @@ const std::vector<Picture>& Pictures() {
          stage.nav->presentViewController(std::make_shared<app::PopLoginViewController>(), true);
          Settle();
          return stage;
+       }},
+      {"system-settings",
+       [] {
+         app::SetWifiOnlyUpload(true);
+         return Show(std::make_shared<app::SystemSettingViewController>());
        }},
   };
   return pictures;
