@@ -4,6 +4,7 @@
 #include "app/shell/pending_screens.h"
 #include "app/shell/screen_skeleton.h"
 #include "app/shell/system_login_view_controller.h"
+#include "app/shell/system_setting_view_controller.h"
 #include "platform/foundation/font.h"
 #include "platform/foundation/image_named.h"
 #include "platform/ui/navigation_controller.h"

@@ -7,6 +7,7 @@
 
 #include "app/local/card_package_view_controller.h"
 #include "app/shell/pending_screens.h"
+#include "app/shell/system_setting_view_controller.h"
 #include "app/shell/update_check.h"
 #include "platform/foundation/bundle.h"
 #include "platform/ui/alert_view.h"
