@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/service/card_statistics_view_controller.h"
 #include "kit/recognize_dict.h"
 #include "platform/foundation/geometry.h"
 #include "platform/ui/navigation_controller.h"
@@ -93,15 +94,6 @@ class CardSearchViewController : public PendingScreen {
  public:
   CardSearchViewController() : PendingScreen("全名片检索", false) {}
   std::string className() const override { return "CardSearchViewController"; }
-};
-
-// Built from the main bundle's layout of its name (a plain view while the
-// layout is missing).
-class CardStatisticsViewController : public PendingScreen {
- public:
-  CardStatisticsViewController(std::string layoutName, std::shared_ptr<platform::Bundle> /*bundle*/)
-      : PendingScreen("名片统计", false, std::move(layoutName)) {}
-  std::string className() const override { return "CardStatisticsViewController"; }
 };
 
 }  // namespace app

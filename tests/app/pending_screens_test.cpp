@@ -48,8 +48,6 @@ TEST_F(PendingScreensTest, EachShowsItsTitleAndLeftButton) {
        "icon_menu.png"},
       {[] { return std::make_shared<CardSearchViewController>(); }, "CardSearchViewController", "全名片检索",
        "icon_menu.png"},
-      {[] { return std::make_shared<CardStatisticsViewController>("CardStatisticsViewController", nullptr); },
-       "CardStatisticsViewController", "名片统计", "icon_menu.png"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.className);

@@ -193,9 +193,14 @@ ICONS = [
     ("time_order", 20, 20, time_order),
 ]
 
-if __name__ == "__main__":
-    for name, w, h, draw in ICONS:
+def write_icons(icons):
+    """Writes each (name, width, height, draw) icon as resources/NAME.png and NAME@2x.png."""
+    for name, w, h, draw in icons:
         for scale, suffix in ((1, ""), (2, "@2x")):
             c = Canvas(w, h, scale)
             draw(c)
             write_png("resources/%s%s.png" % (name, suffix), c.w, c.h, c.px)
+
+
+if __name__ == "__main__":
+    write_icons(ICONS)
