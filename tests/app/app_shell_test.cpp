@@ -86,6 +86,8 @@ TEST_F(AppShellTest, EachRowLeavesOneFreshScreenOfItsKind) {
     SCOPED_TRACE(c.row);
     OpenMenu();
     Tap(c.row);
+    // Nobody is logged in: the statistics screen offers the login first.
+    if (std::string(c.row) == "名片统计") Tap("取消");
     EXPECT_EQ(Menu()->menuState(), ui::MenuState::kClosed);
     ASSERT_EQ(Centre()->viewControllers().size(), 1u);
     ui::ViewControllerRef shown = Centre()->viewControllers()[0];
