@@ -8,6 +8,7 @@
 #include "app/local/card_package_view_controller.h"
 #include "app/shell/left_menu_table_view_controller.h"
 #include "app/shell/pending_screens.h"
+#include "platform/ui/alert_view.h"
 #include "platform/ui/table_view.h"
 #include "tests/app/app_launch_fixture.h"
 
@@ -86,8 +87,8 @@ TEST_F(AppShellTest, EachRowLeavesOneFreshScreenOfItsKind) {
     SCOPED_TRACE(c.row);
     OpenMenu();
     Tap(c.row);
-    // Nobody is logged in: the statistics screen offers the login first.
-    if (std::string(c.row) == "名片统计") Tap("取消");
+    // Screens of the card service may first ask for a login.
+    if (auto alert = std::dynamic_pointer_cast<ui::AlertView>(ui::PopupView::visiblePopup())) Tap("取消");
     EXPECT_EQ(Menu()->menuState(), ui::MenuState::kClosed);
     ASSERT_EQ(Centre()->viewControllers().size(), 1u);
     ui::ViewControllerRef shown = Centre()->viewControllers()[0];
@@ -124,6 +125,7 @@ TEST_F(AppShellTest, MenuButtonOfAMenuScreenOpensTheMenuAgain) {
   Tap("系统设置");
   OpenMenu();
   Tap("名片统计");
+  if (ui::PopupView::visiblePopup()) Tap("取消");
   EXPECT_EQ(Centre()->viewControllers()[0]->className(), "CardStatisticsViewController");
 }
 

@@ -1,0 +1,171 @@
+// Draws the pictures of the launched application into a folder
+// (docs/screens/ in the repository), each from a fresh temporary home with
+// a few stored cards and two groups:
+//
+//   package_pictures OUTDIR
+//
+// side-menu.png, card-package.png, card-package-by-name.png,
+// group-actions.png, update-alert.png. The release manifest comes from a
+// fake server on loopback.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/data/card_service_settings.h"
+#include "app/data/db_operation.h"
+#include "app/data/http_transport.h"
+#include "app/shell/app_delegate.h"
+#include "platform/foundation/app_home.h"
+#include "platform/foundation/image_codec.h"
+#include "platform/foundation/main_loop.h"
+#include "platform/foundation/user_defaults.h"
+#include "platform/ui/application.h"
+#include "platform/ui/popup_view.h"
+#include "platform/ui/screen_picture.h"
+#include "platform/ui/screen_transition.h"
+#include "platform/ui/script.h"
+#include "platform/ui/touch_input.h"
+#include "tests/support/fake_card_service.h"
+
+namespace ui = platform::ui;
+
+namespace {
+
+void Settle() {
+  ui::SettleScreens(20);
+  platform::MainLoop::main().advance(1);
+  ui::SettleScreens(20);
+}
+
+// A card-like picture: a light face, a coloured band and dark text bars.
+void WriteCardPicture(const std::string& picName, uint8_t r, uint8_t g, uint8_t b) {
+  const int w = 400, h = 240;
+  auto pixels = platform::PixelBuffer::Make(w, h, platform::PixelFormat::kRGBA8);
+  for (int y = 0; y < h; ++y) {
+    uint8_t* row = pixels.row(y);
+    for (int x = 0; x < w; ++x) {
+      uint8_t c[3] = {246, 244, 238};
+      if (y < 50) c[0] = r, c[1] = g, c[2] = b;
+      const bool bar = (y >= 80 && y < 104 && x >= 30 && x < 190) || (y >= 130 && y < 142 && x >= 30 && x < 300) ||
+                       (y >= 160 && y < 172 && x >= 30 && x < 260) || (y >= 190 && y < 202 && x >= 30 && x < 320);
+      if (bar) c[0] = c[1] = c[2] = 60;
+      row[4 * x] = c[0], row[4 * x + 1] = c[1], row[4 * x + 2] = c[2], row[4 * x + 3] = 255;
+    }
+  }
+  auto image = platform::Image::Make(std::move(pixels));
+  std::filesystem::create_directories(platform::DocumentsDirectory());
+  platform::WriteFileBytes(platform::DocumentsDirectory() / (picName + ".jpg"), platform::EncodeJpeg(image.get(), 0.85));
+}
+
+void AddCard(const std::string& name, const std::string& title, const std::string& company, const std::string& day,
+             std::int64_t gid, const std::string& picName) {
+  app::DBCard card;
+  card.name = name;
+  card.title = title;
+  card.company = company;
+  card.create_time = day;
+  card.gid = gid;
+  if (!picName.empty()) card.pic_name = picName;
+  app::DBOperation().InsertCard(card);
+}
+
+// Two groups and five cards, three of them with pictures.
+void SeedCards() {
+  app::DBOperation db;
+  db.InsertGroup("客户");
+  db.InsertGroup("同事");
+  WriteCardPicture("1424995200000", 30, 90, 160);
+  WriteCardPicture("1425254400000", 190, 60, 40);
+  WriteCardPicture("1425254400001", 40, 130, 80);
+  AddCard("王伟", "总经理", "星河科技有限公司", "2015-02-28", 1, "1424995200000");
+  AddCard("李娜", "市场总监", "蓝海传媒", "2015-02-28", 2, "");
+  AddCard("Zoe Chen", "Designer", "Northwind Studio", "2015-03-02", 1, "1425254400000");
+  AddCard("张强", "工程师", "华南电子", "2015-03-02", 0, "1425254400001");
+  AddCard("陈静", "会计", "立信会计师事务所", "2015-03-05", 2, "");
+}
+
+void LongPressTitle(const std::string& title) {
+  auto found = ui::FindViewsByTitle(title);
+  if (found.empty()) return;
+  const platform::Rect b = found.front()->bounds();
+  ui::LongPressAt(found.front()->convertPointTo({platform::RectMidX(b), platform::RectMidY(b)}, nullptr), 1.0);
+}
+
+struct Picture {
+  const char* name;
+  const char* manifestVersion;  // the published version ("1.0.0": the bundle's own, no offer)
+  std::function<void()> drive;  // after launch, before the picture
+};
+
+const std::vector<Picture>& Pictures() {
+  static const std::vector<Picture> pictures = {
+      {"side-menu", "1.0.0", [] { ui::TapTitle("icon_menu.png"); }},
+      {"card-package", "1.0.0", [] {}},
+      {"card-package-by-name", "1.0.0",
+       [] {
+         ui::TapTitle("icon_sort.png");
+         Settle();
+         ui::TapTitle("按姓名排序");
+       }},
+      {"group-actions", "1.0.0", [] { LongPressTitle("客户"); }},
+      {"update-alert", "1.1.0", [] {}},
+  };
+  return pictures;
+}
+
+bool Draw(const Picture& picture, const std::filesystem::path& out, testsupport::FakeCardService& server) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "package-pictures-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return false;
+  platform::SetHomeDirectory(pattern);
+  platform::MainLoop::main().reset();
+  ui::ResetScreenTransitions();
+  ui::PopupView::resetAll();
+  server.setDefaultReply(testsupport::ScriptedReply::WithType(
+      200, "text/xml",
+      std::string("<plist><dict><key>items</key><array><dict><key>assets</key><array/><key>metadata</key><dict>"
+                  "<key>bundle-identifier</key><string>com.cardcapture.app</string><key>bundle-version</key>"
+                  "<string>") +
+          picture.manifestVersion + "</string></dict></dict></array></dict></plist>"));
+  platform::UserDefaults::standard().setString(server.origin() + "/manifest.plist", app::kUpdateManifestURLKey);
+  SeedCards();
+
+  auto delegate = std::make_shared<app::AppDelegate>();
+  ui::Application::shared().launch(delegate);
+  Settle();
+  picture.drive();
+  Settle();
+  const bool ok = platform::WriteFileBytes(out / (std::string(picture.name) + ".png"), ui::ScreenPicturePng());
+
+  ui::PopupView::resetAll();
+  delegate->window->setRootViewController(nullptr);
+  ui::Application::shared().terminate();
+  ui::Application::shared().reset();
+  platform::SetHomeDirectory({});
+  std::filesystem::remove_all(pattern);
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: package_pictures OUTDIR\n");
+    return 2;
+  }
+  const std::filesystem::path out = argv[1];
+  std::filesystem::create_directories(out);
+  platform::MainLoop::main().useVirtualClock(true);
+  ui::AddSettleCheck([] { return app::HttpTransport::shared().activeCount() > 0; });
+  ui::SetStatusBandInstalled(true);
+  testsupport::FakeCardService server;
+  for (const Picture& picture : Pictures()) {
+    if (!Draw(picture, out, server)) {
+      std::fprintf(stderr, "package_pictures: cannot write %s.png\n", picture.name);
+      return 1;
+    }
+  }
+  return 0;
+}
