@@ -13,6 +13,7 @@
 #include "platform/foundation/dispatch_queue.h"
 #include "platform/foundation/main_loop.h"
 #include "platform/foundation/worker_thread.h"
+#include "platform/ui/keyboard.h"
 #include "platform/ui/modal_loop.h"
 #include "platform/ui/screen_picture.h"
 #include "platform/ui/touch_input.h"
@@ -142,6 +143,26 @@ bool ParseLine(const std::string& line, ScriptStep* step, std::string* error) {
       return false;
     }
     if (!optionalSeconds(0.3)) return false;
+  } else if (verb == "pinch") {
+    step->kind = K::kPinch;
+    if (!ParsePoint(r.word(), &step->from)) {
+      *error = "expected a point X,Y";
+      return false;
+    }
+    if (!ParseNumber(r.word(), &step->scale) || step->scale < 0.05 || step->scale > 20) {
+      *error = "expected a scale from 0.05 to 20";
+      return false;
+    }
+  } else if (verb == "type") {
+    step->kind = K::kType;
+    if (!r.quoted(&step->text, error)) return false;
+  } else if (verb == "key") {
+    step->kind = K::kKey;
+    step->text = r.word();
+    if (step->text != "return" && step->text != "backspace" && step->text != "tab") {
+      *error = "expected return, backspace or tab";
+      return false;
+    }
   } else if (verb == "wait") {
     step->kind = K::kWait;
     if (!ParseSeconds(r.word(), &step->seconds)) {
@@ -306,6 +327,20 @@ bool ScriptRunner::runStep(const ScriptStep& step) {
       if (!DragFrom(step.from, step.to, step.seconds)) return fail(step, "no window at that point");
       input = true;
       break;
+    case K::kPinch:
+      if (!PinchAt(step.from, step.scale)) return fail(step, "no window at that point");
+      input = true;
+      break;
+    case K::kType:
+      if (!TypeText(step.text)) return fail(step, "no text input has the focus");
+      input = true;
+      break;
+    case K::kKey: {
+      Key key = step.text == "return" ? Key::kReturn : step.text == "backspace" ? Key::kBackspace : Key::kTab;
+      if (!PressKey(key)) return fail(step, "no text input has the focus");
+      input = true;
+      break;
+    }
     case K::kWait:
       loop.advance(step.seconds);
       break;

@@ -5,6 +5,9 @@
 //   tap X,Y                     taps the screen point
 //   longpress "T"|X,Y [S]       holds S seconds (default 1)
 //   swipe X1,Y1 X2,Y2 [S]       drags over S seconds (default 0.3)
+//   pinch X,Y SCALE             pinches about the point, the fingers' distance times SCALE
+//   type "T"                    types T into the input that has the focus
+//   key return|backspace|tab    presses that key of the keyboard
 //   wait S                      lets S seconds of the clock pass
 //   shot NAME                   writes NAME.png (the screen picture) to the shots folder
 //   dump                        writes the windows' view trees to the output
@@ -29,13 +32,14 @@
 namespace platform::ui {
 
 struct ScriptStep {
-  enum class Kind { kTap, kTapAt, kLongPress, kLongPressAt, kSwipe, kWait, kShot, kDump, kExpect };
+  enum class Kind { kTap, kTapAt, kLongPress, kLongPressAt, kSwipe, kPinch, kType, kKey, kWait, kShot, kDump, kExpect };
   Kind kind = Kind::kWait;
   int line = 0;
-  std::string text;  // the title, or the shot's name
+  std::string text;  // the title, the typed text, the key's name, or the shot's name
   int index = 1;     // tap: which match, from 1
   Point from, to;
   double seconds = 0;
+  double scale = 1;  // pinch
 };
 
 struct Script {

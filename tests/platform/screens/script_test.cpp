@@ -10,7 +10,10 @@
 #include "platform/ui/bar_item_view.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/screen_picture.h"
+#include "platform/ui/gesture.h"
+#include "platform/ui/keyboard.h"
 #include "platform/ui/script.h"
+#include "platform/ui/text_field.h"
 #include "tests/platform/screens/screen_test_fixture.h"
 
 namespace platform::ui {
@@ -45,7 +48,12 @@ TEST(ScriptParseTest, ReadsEveryStepAndRefusesBadLinesByNumber) {
       {"shot ../x\n", "line 1: expected a picture name"},
       {"tap \"a\" 0\n", "line 1: expected which match"},
       {"dump now\n", "line 1: unexpected \"now\" at the end"},
-      {"type \"x\"\n", "line 1: unknown step \"type\""},
+      {"typing \"x\"\n", "line 1: unknown step \"typing\""},
+      {"type x\n", "line 1: expected a text in double quotes"},
+      {"key enter\n", "line 1: expected return, backspace or tab"},
+      {"pinch 1,2\n", "line 1: expected a scale"},
+      {"pinch 1,2 0\n", "line 1: expected a scale"},
+      {"pinch 2 1\n", "line 1: expected a point"},
       {"swipe 1,2\n", "line 1: expected two points"},
   };
   for (const Case& c : bad) {
@@ -89,6 +97,27 @@ TEST_F(ScriptTest, InputStepsAreFollowedByASecond) {
   ASSERT_TRUE(Run("tap \"Go\"\nwait 2.5\ntap 130,120\nexpect \"Go\"\n", &error)) << error;
   EXPECT_EQ(taps, 2);
   EXPECT_NEAR(Now(), 1.05 + 2.5 + 1.05, 1e-9);  // each tap takes 0.05 s, then 1 s
+}
+
+TEST_F(ScriptTest, TypeKeyAndPinchReachTheFocusedInputAndTheGestures) {
+  auto field = std::make_shared<TextField>(MakeRect(20, 100, 200, 31));
+  field->setPlaceholder("name");
+  window->addSubview(field);
+  auto zoomed = std::make_shared<View>(MakeRect(0, 200, 320, 200));
+  double scale = 0;
+  auto pinch = std::make_shared<PinchGestureRecognizer>();
+  pinch->addAction([&](GestureRecognizer& g) { scale = static_cast<PinchGestureRecognizer&>(g).scale; });
+  zoomed->addGestureRecognizer(pinch);
+  window->addSubview(zoomed);
+  std::string error;
+  EXPECT_FALSE(Run("wait 1\ntype \"x\"\n", &error));
+  EXPECT_EQ(error, "line 2: no text input has the focus");
+  EXPECT_FALSE(Run("key tab\n", &error));
+  EXPECT_EQ(error, "line 1: no text input has the focus");
+  ASSERT_TRUE(Run("tap \"name\"\ntype \"王伟x\"\nkey backspace\nkey return\npinch 160,300 2\n", &error)) << error;
+  EXPECT_EQ(field->text(), "王伟");
+  EXPECT_NEAR(scale, 2, 0.01);
+  ResetKeyboard();
 }
 
 TEST_F(ScriptTest, AFailingStepNamesItsLine) {
