@@ -7,6 +7,7 @@
 
 #include "app/data/http_transport.h"
 #include "cli/lib/app_entry.h"
+#include "cli/lib/kit_editor_host.h"
 #include "platform/foundation/app_home.h"
 #include "platform/foundation/main_loop.h"
 #include "platform/foundation/user_defaults.h"
@@ -21,17 +22,23 @@ namespace {
 
 namespace ui = platform::ui;
 
-constexpr const char* kUsage = "usage: cardapp [--home DIR] [--script FILE] [--shots DIR]";
+constexpr const char* kUsage =
+    "usage: cardapp [--home DIR] [--script FILE] [--shots DIR] [--kit-editor SOURCE [--kit-edit]]";
 
 struct Options {
-  std::string home, script, shots;
+  std::string home, script, shots, kitEditor;
+  bool kitEdit = false;
 };
 
 bool ParseOptions(const std::vector<std::string>& args, Options* options, std::string* error) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (a == "--kit-edit") {
+      options->kitEdit = true;
+      continue;
+    }
     std::string* slot = a == "--home" ? &options->home : a == "--script" ? &options->script
-                                                      : a == "--shots" ? &options->shots : nullptr;
+                      : a == "--shots" ? &options->shots : a == "--kit-editor" ? &options->kitEditor : nullptr;
     if (!slot) {
       *error = "unknown argument \"" + a + "\"";
       return false;
@@ -41,6 +48,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options* options, std::s
       return false;
     }
     *slot = args[++i];
+  }
+  if (options->kitEdit && options->kitEditor.empty()) {
+    *error = "--kit-edit needs --kit-editor";
+    return false;
   }
   return true;
 }
@@ -98,6 +109,17 @@ int RunCardapp(const std::vector<std::string>& args, std::istream& in, std::ostr
     err << error << "\n";
     return kExitUsage;
   }
+  if (!options.home.empty()) platform::SetHomeDirectory(options.home);
+  SetPreferredLanguage();
+  // The kit's card editor instead of the application: its card is read first.
+  std::shared_ptr<kit::cardContent> kitCard;
+  if (!options.kitEditor.empty()) {
+    kitCard = LoadKitEditorCard(options.kitEditor, &error);
+    if (!kitCard) {
+      err << "cardapp: " << error << "\n";
+      return kExitUsage;
+    }
+  }
   std::filesystem::path shots = options.shots.empty() ? std::filesystem::path(".") : std::filesystem::path(options.shots);
   std::error_code ec;
   std::filesystem::create_directories(shots, ec);
@@ -107,17 +129,19 @@ int RunCardapp(const std::vector<std::string>& args, std::istream& in, std::ostr
   }
 
   // Launch.
-  if (!options.home.empty()) platform::SetHomeDirectory(options.home);
-  SetPreferredLanguage();
   platform::MainLoop::main().useVirtualClock(true);
   ui::AddSettleCheck([] { return app::HttpTransport::shared().activeCount() > 0; });
   ui::Application& application = ui::Application::shared();
   application.setOpenedURLHandler([&out](const std::string& url) { out << "opened " << url << "\n"; });
   ui::SetStatusBandInstalled(true);
   std::shared_ptr<ui::Window> placeholder;
-  auto delegate = MakeApplicationDelegate();
+  auto delegate = kitCard ? nullptr : MakeApplicationDelegate();
   application.launch(delegate);
-  if (!delegate) {
+  if (kitCard) {
+    placeholder = std::make_shared<ui::Window>(ui::MainScreenBounds());
+    placeholder->setRootViewController(MakeKitEditorStack(kitCard, options.kitEdit));
+    placeholder->makeKeyAndVisible();
+  } else if (!delegate) {
     placeholder = std::make_shared<ui::Window>(ui::MainScreenBounds());
     placeholder->setRootViewController(std::make_shared<PlaceholderScreen>());
     placeholder->makeKeyAndVisible();

@@ -89,6 +89,8 @@ class baseItem : public platform::Coding {
   // nullptr changes nothing; other data is stored and hasImage becomes YES.
   void setItemImageData(const DataRef& data);
   const DataRef& itemImageData() const { return itemImageData_; }
+  // Drops the image (the editor empties a part of a two-part item).
+  void clearItemImageData() { itemImageData_.reset(); }
   bool hasImage() const { return hasImage_; }
   void setHasImage(bool value) { hasImage_ = value; }
   int32_t displayState() const { return displayState_; }

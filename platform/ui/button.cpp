@@ -179,14 +179,23 @@ void Button::drawRect(BitmapContext& ctx, const Rect& /*rect*/) {
   }
   int lines = titleLabel_->numberOfLines();
   LineBreakMode mode = lines == 1 ? titleLabel_->lineBreakMode() : LineBreakMode::kWordWrap;
-  TextLayout layout = LayoutText(title, titleLabel_->font(), tr.size.width + 0.5, lines, mode);
+  // A one-line title whose label shrinks to fit is drawn in the smaller font.
+  FontRef font = titleLabel_->font();
+  if (titleLabel_->adjustsFontSizeToFitWidth && lines == 1) {
+    double width = MeasureText(title, font).width;
+    if (width > tr.size.width && width > 0) {
+      double minimum = titleLabel_->minimumFontSize > 0 ? titleLabel_->minimumFontSize : 1;
+      font = font->withSize(std::max(font->pointSize() * tr.size.width / width, minimum));
+    }
+  }
+  TextLayout layout = LayoutText(title, font, tr.size.width + 0.5, lines, mode);
   Rect box = MakeRect(tr.origin.x, RectMidY(tr) - layout.size.height / 2, tr.size.width, layout.size.height);
   const Color* shadow = Lookup(titleShadowColors_, state());
   if (shadow && !shadow->isClear() && titleLabel_->shadowColor) {
     DrawTextLayout(ctx, layout, RectOffset(box, titleLabel_->shadowOffset.width, titleLabel_->shadowOffset.height),
-                   titleLabel_->font(), *shadow, TextAlignment::kCenter);
+                   font, *shadow, TextAlignment::kCenter);
   }
-  DrawTextLayout(ctx, layout, box, titleLabel_->font(), color, TextAlignment::kCenter);
+  DrawTextLayout(ctx, layout, box, font, color, TextAlignment::kCenter);
 }
 
 }  // namespace platform::ui
