@@ -1,6 +1,7 @@
 #include "app/shell/left_menu_table_view_controller.h"
 
 #include "app/local/card_package_view_controller.h"
+#include "app/local/card_synchronize_view_controller.h"
 #include "app/shell/pending_screens.h"
 #include "app/shell/screen_skeleton.h"
 #include "app/shell/system_login_view_controller.h"

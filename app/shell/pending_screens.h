@@ -72,12 +72,6 @@ class CardAddViewController : public PendingScreen {
   std::weak_ptr<platform::ui::NavigationController> navigation_;
 };
 
-class CardSynchronizeViewController : public PendingScreen {
- public:
-  CardSynchronizeViewController() : PendingScreen("名片同步", false) {}
-  std::string className() const override { return "CardSynchronizeViewController"; }
-};
-
 class CardManageViewController : public PendingScreen {
  public:
   CardManageViewController() : PendingScreen("名片管理", false) {}

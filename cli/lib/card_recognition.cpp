@@ -1,4 +1,4 @@
-// card_recognition.cpp: the headless recognition run of cardscan.
+// card_recognition.cpp: cardscan's headless run of the kit's capture flow.
 
 #include "cli/lib/card_recognition.h"
 
@@ -6,23 +6,33 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 
-#include "cli/lib/photo_input.h"
-#include "engine/core/process_state.h"
-#include "engine/fields/engine_api.h"
-#include "engine/image/card_corners.h"
-#include "kit/card_region.h"
-#include "kit/image_conversions.h"
+#include "cli/lib/card_recognition_framing.h"
+#include "cli/lib/cardscan_screens.h"
+#include "kit/global_resource.h"
+#include "kit/kit_resources.h"
+#include "kit/recognition_engine.h"
+#include "kit/recognition_run.h"
+#include "platform/foundation/debug_log.h"
+#include "platform/foundation/main_loop.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/screen_transition.h"
 
 namespace cardscan {
 
 namespace {
 
+// Real seconds a run may take before cardscan gives up on it.
+constexpr double kRunTimeoutSeconds = 600;
+
 // Sends what the engine writes to standard output elsewhere while it lives,
-// so that standard output carries only cardscan's JSON.
+// so that standard output carries only cardscan's JSON; the debug log is
+// echoed only when verbose.
 class EngineOutputRedirect {
  public:
-  explicit EngineOutputRedirect(bool verbose) {
+  explicit EngineOutputRedirect(bool verbose) : echo_(platform::DebugLogEcho()) {
+    platform::SetDebugLogEcho(verbose);
     std::fflush(stdout);
     saved_ = dup(STDOUT_FILENO);
     const int target = verbose ? dup(STDERR_FILENO) : open("/dev/null", O_WRONLY | O_CLOEXEC);
@@ -35,154 +45,105 @@ class EngineOutputRedirect {
       dup2(saved_, STDOUT_FILENO);
       close(saved_);
     }
+    platform::SetDebugLogEcho(echo_);
   }
   EngineOutputRedirect(const EngineOutputRedirect&) = delete;
   EngineOutputRedirect& operator=(const EngineOutputRedirect&) = delete;
 
  private:
   int saved_ = -1;
+  bool echo_;
 };
 
-void AppendUtf8(std::string* out, uint32_t c) {
-  if (c < 0x80) {
-    out->push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out->push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out->push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out->push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out->push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+// The caller's world around the run: its navigation stack holding the run
+// screen, the result screen the kit hands off to, and the main loop on a
+// virtual clock so that the stack's transitions end without waiting. The
+// kit's run state and the caller's clock are put back afterwards.
+class HeadlessStack {
+ public:
+  HeadlessStack()
+      : settings_(kit::globalResource::shareInstance()),
+        savedBack_(settings_->backController()),
+        savedResult_(settings_->showResultController()),
+        virtualClock_(platform::MainLoop::main().usesVirtualClock()) {
+    platform::MainLoop::main().useVirtualClock(true);
+    runScreen = std::make_shared<cardscanRunScreen>();
+    resultScreen = std::make_shared<cardscanResultScreen>();
+    nav = std::make_shared<platform::ui::NavigationController>();
+    nav->pushViewController(runScreen, false);
+    settings_->setBackController(nullptr);
+    settings_->setShowResultController(resultScreen);
   }
-}
+  ~HeadlessStack() {
+    settings_->setBackController(savedBack_);
+    settings_->setShowResultController(savedResult_);
+    platform::MainLoop::main().useVirtualClock(virtualClock_);
+  }
+  HeadlessStack(const HeadlessStack&) = delete;
+  HeadlessStack& operator=(const HeadlessStack&) = delete;
 
-// What the corner search found on a preview: nothing, only the preview's own
-// frame (its answer when no card edge shows inside: a card filling the
-// frame), or a card. The engine keeps the corners for the warp.
-enum class Corners { kNone, kFrame, kCard };
+  // Drives the loop until the run has ended and the stack has settled.
+  bool RunToEnd() {
+    return platform::MainLoop::main().runUntilAdvancing(
+        [this] { return runScreen->ended() && !platform::ui::IsScreenTransitionRunning(); }, kRunTimeoutSeconds);
+  }
 
-Corners FindCorners(const std::vector<uint8_t>& preview, engine::cardCornerPoints* corners) {
-  int rows = kit::kEnginePreviewRows;
-  int cols = kit::kEnginePreviewCols;
-  if (engine::DetectCardCorners(preview.data(), &rows, &cols, corners) != 1) return Corners::kNone;
-  return kit::CornersSpanPreview(*corners) ? Corners::kFrame : Corners::kCard;
-}
+  std::shared_ptr<cardscanRunScreen> runScreen;
+  std::shared_ptr<cardscanResultScreen> resultScreen;
+  std::shared_ptr<platform::ui::NavigationController> nav;
 
-// The engine's grey image of a photo and what its corner search found.
-struct EngineImages {
-  std::vector<uint8_t> grey;
-  Corners found = Corners::kNone;
+ private:
+  std::shared_ptr<kit::globalResource> settings_;
+  platform::ui::ViewControllerRef savedBack_;
+  platform::ui::ViewControllerRef savedResult_;
+  bool virtualClock_;
 };
 
-// widened: a photo not 4:3 is widened to 4:3 with its border repeated, which
-// the preview shows as the aspect fit does, without its dark bars. A card
-// small in the photo, or a photo not 4:3, is then cut out around the card, so
-// that it keeps its resolution and the preview's corners fall where the grey
-// image has the card.
-EngineImages PrepareEngineImages(const platform::Image& photo, bool widened) {
-  EngineImages images;
-  const bool upright = photo.orientation() == platform::ImageOrientation::kUp && photo.pixelWidth() > 0;
-  bool whole = true;
-  const platform::Rect full = upright ? kit::CardRegionInPhoto(photo, nullptr, &whole) : platform::Rect{};
-  std::vector<uint8_t> preview =
-      whole || !widened ? kit::MakeEnginePreview(&photo) : kit::MakeEnginePreviewOfRegion(photo, full);
-  if (preview.empty()) return images;
-  engine::cardCornerPoints corners{};
-  images.found = FindCorners(preview, &corners);
-  if (upright) {
-    const bool card = images.found == Corners::kCard;
-    platform::Rect region = kit::CardRegionInPhoto(photo, card ? &corners : nullptr, &whole);
-    if (!whole) {
-      if (card) {
-        preview = kit::MakeEnginePreviewOfRegion(photo, region);
-        images.found = preview.empty() ? Corners::kNone : FindCorners(preview, &corners);
-        if (images.found != Corners::kCard) {
-          // Not found again in the cut-out: the whole photo, where it was found.
-          region = full;
-          preview = kit::MakeEnginePreviewOfRegion(photo, region);
-          images.found = preview.empty() ? Corners::kNone : FindCorners(preview, &corners);
-        }
-      } else if (widened) {
-        region = full;
-      }
-      if (!preview.empty()) images.grey = kit::MakeEngineGreyImageOfRegion(photo, region);
-      return images;
-    }
+std::string FailureText(kit::recognitionFailure why, bool cornersFound) {
+  switch (why) {
+    case kit::recognitionFailure::kGreyImage:
+      return "the photo could not be converted for the engine";
+    case kit::recognitionFailure::kEngineInit:
+      return "the recognition engine could not be initialised";
+    case kit::recognitionFailure::kNoSlots:
+      return cornersFound ? "no card text could be recognised"
+                          : "no card found in the photo and no card text could be recognised";
+    case kit::recognitionFailure::kException:
+      return "the recognition engine failed while reading the card";
+    case kit::recognitionFailure::kNone:
+      break;
   }
-  images.grey = kit::MakeEngineGreyImage(&photo);
-  return images;
+  return "the recognition did not finish";
 }
 
 }  // namespace
 
-std::string Utf16ToUtf8(const uint16_t* units, int count) {
-  std::string out;
-  if (units == nullptr) return out;
-  for (int i = 0; i < count && units[i] != 0; ++i) {
-    const uint32_t u = units[i];
-    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-      AppendUtf8(&out, 0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00));
-      ++i;
-    } else if (u >= 0xD800 && u <= 0xDFFF) {
-      AppendUtf8(&out, 0xFFFD);
-    } else {
-      AppendUtf8(&out, u);
-    }
-  }
-  return out;
-}
-
-CardFields RecognizeCardPhoto(const platform::Image& photo, bool verbose) {
+CardFields RecognizeCardPhoto(const platform::ImageRef& photo, bool verbose) {
   CardFields result;
   EngineOutputRedirect redirect(verbose);
-  // The corner search in turn on the photo as it is, turned a quarter turn
-  // (a card lying across the frame, or printed upright: the engine turns a
-  // page whose text runs upward), then both again with the margins of a photo
-  // that is not 4:3 filled from its border rather than left dark.
-  platform::ImageRef turned =
-      photo.orientation() == platform::ImageOrientation::kUp ? QuarterTurnClockwise(photo) : nullptr;
-  EngineImages images;
-  for (bool widened : {false, true}) {
-    images = PrepareEngineImages(photo, widened);
-    if (images.found == Corners::kCard || turned == nullptr) break;
-    images = PrepareEngineImages(*turned, widened);
-    if (images.found == Corners::kCard) break;
-  }
-  // No card edges anywhere: the photo as it is, as the search saw it.
-  if (images.found != Corners::kCard) images = PrepareEngineImages(photo, false);
-  std::vector<uint8_t>& grey = images.grey;
-  result.cornersFound = images.found != Corners::kNone;
-  if (grey.empty()) {
-    result.error = "the photo could not be converted for the engine";
+  // The framing's searches come first; its last one was on the preview the
+  // run searches again, so the engine keeps the corners the grey image needs.
+  auto framing = std::make_shared<CardFraming>(FrameCardPhoto(kit::globalFunction::CreateRotateImage(photo)));
+  HeadlessStack stack;
+  auto run = kit::recognitionRun::Make(kit::MakeEngineCalls(), stack.runScreen);
+  run->setPreviewMaker([framing](const platform::Image&) { return std::move(framing->preview); });
+  run->setGreyImageMaker([framing](const platform::Image&) { return MakeFramedGreyImage(*framing); });
+  stack.runScreen->startRun(run, framing->source);
+  const bool ended = stack.RunToEnd();
+
+  result.cornersFound = run->bGetCornerOK();
+  result.slotCount = run->slotCount();
+  result.upsideDown = run->upsideDown();
+  const kit::recognizeDictRef& dict = stack.resultScreen->recognizedData();
+  if (!ended || run->bCardRecognizeFail() || dict == nullptr) {
+    result.error = FailureText(ended ? run->failure() : kit::recognitionFailure::kNone, result.cornersFound);
     return result;
   }
-  if (engine::EngineInit() != 1) {
-    result.error = "the recognition engine could not be initialised";
-    return result;
+  for (const auto& [code, pairs] : dict->fields()) {
+    for (const kit::cardPairRef& pair : pairs) result.fields[code].push_back(pair->strText());
   }
-  const int n = engine::EngineRecognize(grey.data(), kit::kEngineGreyRows, kit::kEngineGreyCols);
-  result.slotCount = n;
-  result.upsideDown = engine::EngineGetTextOrientation() == 180;
-  if (n < 1) {
-    engine::EngineRelease();
-    result.error = result.cornersFound ? "no card text could be recognised"
-                                       : "no card found in the photo and no card text could be recognised";
-    return result;
-  }
-  for (int i = 0; i < n; ++i) {
-    engine::EngineGetFieldText(i);
-    const int code = engine::EngineGetFieldType(i);
-    if (code == 1 || code == 2 || code < 0) continue;
-    const std::string text = Utf16ToUtf8(engine::recognizedFieldText, ENGINE_FIELD_TEXT_UNITS);
-    if (text.empty()) continue;
-    result.fields[code].push_back(text);
-  }
-  engine::EngineRelease();
+  result.upsideDown = dict->upsideDown().value_or(false);
+  result.dict = dict;
   result.recognised = true;
   return result;
 }

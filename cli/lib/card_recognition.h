@@ -1,33 +1,39 @@
-// The card recognition cardscan runs: the capture flow's conversions, the
-// corner search and the engine's calling order, headless.
+// The card recognition cardscan runs: the kit's capture flow, headless.
 #pragma once
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "kit/recognize_dict.h"
+#include "kit/utf16_text.h"
 #include "platform/foundation/image.h"
 
 namespace cardscan {
 
 struct CardFields {
   bool recognised = false;
-  // FieldCode -> texts (UTF-8) in the engine's slot order; family and given
-  // name slots (codes 1, 2) and empty texts are left out as the kit does.
+  // FieldCode -> texts (UTF-8) in the engine's slot order, read from the
+  // result dictionary's lists (codes 0 and 3 to 17, empty texts left out).
   std::map<int, std::vector<std::string>> fields;
   bool upsideDown = false;  // the engine's text orientation was 180
   bool cornersFound = false;
   int slotCount = 0;        // what the recognise call returned
   std::string error;        // why nothing was recognised
+  kit::recognizeDictRef dict;  // the dictionary the result screen was handed
 };
 
-// Makes the 960 x 720 preview and the 2048 x 1536 grey image of photo, looks
-// for the card's corners, then initialises the engine, recognises, reads
-// every slot and releases the engine. The engine's diagnostic lines go to
-// standard error when verbose, else nowhere.
-CardFields RecognizeCardPhoto(const platform::Image& photo, bool verbose);
+// Runs the kit's flow on photo (an upright landscape image, as LoadCardPhoto
+// gives): CreateRotateImage, the framing and its preview with the corner
+// search, the grey image, the engine on the run's worker thread, the
+// enhancement, and the hand-off to a result screen on a navigation stack,
+// on the main loop with a virtual clock (the caller's clock is restored).
+// The engine's diagnostic lines and the debug log go to standard error when
+// verbose, else nowhere. REQUIRES: called on the main loop's thread, photo
+// not null.
+CardFields RecognizeCardPhoto(const platform::ImageRef& photo, bool verbose);
 
-// UTF-16 units (up to a zero or count) as UTF-8; lone surrogates become U+FFFD.
-std::string Utf16ToUtf8(const uint16_t* units, int count);
+// The kit's UTF-16 to UTF-8 conversion, the one the result dictionary uses.
+using kit::Utf16ToUtf8;
 
 }  // namespace cardscan

@@ -40,7 +40,7 @@ int RunCardscan(const std::vector<std::string>& args, std::ostream& out, std::os
     return kExitUsage;
   }
 
-  const CardFields card = RecognizeCardPhoto(*photo, options.verbose);
+  const CardFields card = RecognizeCardPhoto(photo, options.verbose);
   nlohmann::ordered_json json;
   if (!card.recognised) {
     json["error"] = card.error;

@@ -1,7 +1,7 @@
 // The debug log.
 //
 //   DebugLog, DebugLogf, DebugLogLines, DebugLogContains, ClearDebugLog,
-//   SetDebugLogEcho
+//   SetDebugLogEcho, DebugLogEcho
 //
 // Notes:
 //  1. The in-memory record is bounded, so a long run cannot grow it without end.
@@ -72,6 +72,11 @@ void ClearDebugLog() {
 void SetDebugLogEcho(bool on) {
   std::lock_guard<std::mutex> lock(g_mu);
   g_echo = on;
+}
+
+bool DebugLogEcho() {
+  std::lock_guard<std::mutex> lock(g_mu);
+  return g_echo;
 }
 
 }  // namespace platform

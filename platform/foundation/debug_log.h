@@ -24,5 +24,6 @@ void ClearDebugLog();
 // Whether lines are also written to standard error (default: on, unless the
 // environment variable CARD_QUIET_LOG is set).
 void SetDebugLogEcho(bool on);
+bool DebugLogEcho();
 
 }  // namespace platform

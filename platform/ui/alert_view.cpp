@@ -1,5 +1,6 @@
 #include "platform/ui/alert_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/bar_item_view.h"
@@ -110,7 +111,10 @@ void AlertView::buildLayout(const Rect& bounds) {
     if (!sideBySide) y += kButtonHeight;
   }
   if (sideBySide) y += kButtonHeight;
-  setFrame(MakeRect(std::floor((bounds.size.width - w) / 2), std::floor((bounds.size.height - y) / 2), w, y));
+  // An alert with text inputs stands in the space the keyboard leaves.
+  double area = textFieldCount() > 0 ? bounds.size.height - kKeyboardHeight : bounds.size.height;
+  double top = std::max(20.0, std::floor((area - y) / 2));
+  setFrame(MakeRect(std::floor((bounds.size.width - w) / 2), top, w, y));
 }
 
 void AlertView::willPresent() {

@@ -22,33 +22,10 @@ bool Text(const json& v, std::string* out) {
   return true;
 }
 
-// {"size": 17} (system), {"size": 17, "bold": true}, {"name": "Helvetica-Bold", "size": 14}.
-bool LayoutFont(const json& v, FontRef* out) {
-  if (!v.is_object() || !v.contains("size") || !v["size"].is_number()) return false;
-  double size = v["size"].get<double>();
-  if (size <= 0 || size > 500) return false;
-  if (v.contains("name")) {
-    if (!v["name"].is_string()) return false;
-    *out = Font::Named(v["name"].get<std::string>(), size);
-  } else {
-    *out = v.value("bold", false) ? Font::BoldSystemFont(size) : Font::SystemFont(size);
-  }
-  return *out != nullptr;
-}
-
 bool LayoutImage(const json& v, ImageRef* out) {
   if (!v.is_string()) return false;
   *out = ImageNamed(v.get<std::string>());
   return true;  // a missing image shows nothing, as on the phone
-}
-
-bool Alignment(const json& v, TextAlignment* out) {
-  static const std::map<std::string, TextAlignment> kNames = {
-      {"left", TextAlignment::kLeft}, {"center", TextAlignment::kCenter}, {"right", TextAlignment::kRight},
-      {"justified", TextAlignment::kJustified}, {"natural", TextAlignment::kNatural}};
-  if (!v.is_string() || !kNames.count(v.get<std::string>())) return false;
-  *out = kNames.at(v.get<std::string>());
-  return true;
 }
 
 void RegisterLabel() {
@@ -73,7 +50,7 @@ void RegisterLabel() {
   });
   RegisterLayoutProperty<Label>("textAlignment", [](Label& l, const json& v, LayoutContext&) {
     TextAlignment a;
-    if (!Alignment(v, &a)) return false;
+    if (!LayoutTextAlignment(v, &a)) return false;
     l.setTextAlignment(a);
     return true;
   });
@@ -156,6 +133,29 @@ void RegisterImageView() {
 
 }  // namespace
 
+// {"size": 17} (system), {"size": 17, "bold": true}, {"name": "Helvetica-Bold", "size": 14}.
+bool LayoutFont(const json& v, FontRef* out) {
+  if (!v.is_object() || !v.contains("size") || !v["size"].is_number()) return false;
+  double size = v["size"].get<double>();
+  if (size <= 0 || size > 500) return false;
+  if (v.contains("name")) {
+    if (!v["name"].is_string()) return false;
+    *out = Font::Named(v["name"].get<std::string>(), size);
+  } else {
+    *out = v.value("bold", false) ? Font::BoldSystemFont(size) : Font::SystemFont(size);
+  }
+  return *out != nullptr;
+}
+
+bool LayoutTextAlignment(const json& v, TextAlignment* out) {
+  static const std::map<std::string, TextAlignment> kNames = {
+      {"left", TextAlignment::kLeft}, {"center", TextAlignment::kCenter}, {"right", TextAlignment::kRight},
+      {"justified", TextAlignment::kJustified}, {"natural", TextAlignment::kNatural}};
+  if (!v.is_string() || !kNames.count(v.get<std::string>())) return false;
+  *out = kNames.at(v.get<std::string>());
+  return true;
+}
+
 void RegisterPlatformLayoutClasses() {
   static bool done = false;
   if (done) return;
@@ -164,6 +164,7 @@ void RegisterPlatformLayoutClasses() {
   RegisterButton();
   RegisterImageView();
   RegisterWebViewLayoutClass();
+  RegisterInputLayoutClasses();
 }
 
 }  // namespace platform::ui

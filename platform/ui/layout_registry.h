@@ -33,6 +33,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/foundation/bundle.h"
+#include "platform/foundation/font.h"
+#include "platform/foundation/text_layout.h"
 #include "platform/ui/layout_owner.h"
 #include "platform/ui/view.h"
 
@@ -78,11 +80,20 @@ std::vector<ViewRef> LoadLayoutText(const std::string& text, const std::string& 
 // backgroundImage by name, enabled, selected) and the control events
 // ("touchUpInside", "valueChanged"...). Loading a layout does it first.
 void RegisterPlatformLayoutClasses();
+// The lists and inputs: ScrollView, TableView, GroupedTableView, TextField,
+// TextView and SearchBar with their properties, among them "dataSource" and
+// "delegate" naming "owner" or "root" (called by the above).
+void RegisterInputLayoutClasses();
 
 // Reads a frame [x, y, w, h] or colour ("#rrggbb", "#rrggbbaa" or
 // [r, g, b, a] in 0..1); false for other values.
 bool LayoutFrame(const nlohmann::json& value, Rect* out);
 bool LayoutColor(const nlohmann::json& value, Color* out);
+// Reads a font {"size": 17} (system), {"size": 17, "bold": true} or
+// {"name": "Helvetica-Bold", "size": 14}, and an alignment "left", "center",
+// "right", "justified" or "natural".
+bool LayoutFont(const nlohmann::json& value, FontRef* out);
+bool LayoutTextAlignment(const nlohmann::json& value, TextAlignment* out);
 
 template <class T>
 void RegisterLayoutProperty(const std::string& name, std::function<bool(T&, const nlohmann::json&, LayoutContext&)> set) {

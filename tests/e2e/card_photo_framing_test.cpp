@@ -33,7 +33,7 @@ TEST(CardPhotoFraming, CardSmallOrAcrossTheFrameIsFoundAndRead) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     platform::ImageRef photo = testsupport::FramedCardPhoto(card, c.w, c.h, c.across);
-    const cardscan::CardFields result = cardscan::RecognizeCardPhoto(*photo, false);
+    const cardscan::CardFields result = cardscan::RecognizeCardPhoto(photo, false);
     EXPECT_TRUE(result.cornersFound);
     ASSERT_TRUE(result.recognised) << result.error;
     ASSERT_EQ(result.fields.count(0), 1u);

@@ -172,6 +172,7 @@ TEST_F(TextFieldTest, AlertInputsTakeTheFocusWhenTheAlertShows) {
     } else {
       auto first = alert->textFieldAtIndex(0);
       EXPECT_TRUE(first->isFirstResponder());
+      EXPECT_LE(RectMaxY(alert->frame()), KeyboardFrame().origin.y);  // the buttons stay above the keyboard
       EXPECT_EQ(first->secureTextEntry, c.firstSecure);
       TypeText("朋友");
       EXPECT_EQ(first->text(), "朋友");

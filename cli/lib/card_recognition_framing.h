@@ -1,0 +1,42 @@
+// How cardscan frames a photo for the engine: which image (the photo, or the
+// photo turned a quarter turn), which part of it, and its 960 x 720 preview,
+// chosen by searching for the card's corners as a phone user would aim.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/foundation/geometry.h"
+#include "platform/foundation/image.h"
+
+namespace cardscan {
+
+// What the corner search found on a preview: nothing, only the preview's own
+// frame (its answer when no card edge shows inside: a card filling the
+// frame), or a card.
+enum class Corners { kNone, kFrame, kCard };
+
+// The engine's inputs as framed: the image they come from, the preview the
+// search saw last and the region the grey image must show.
+struct CardFraming {
+  platform::ImageRef source;     // the photo, or the photo turned a quarter turn
+  bool whole = true;             // the whole source (MakeEngineGreyImage), else region
+  platform::Rect region;         // with whole false: the part of source to use
+  std::vector<uint8_t> preview;  // the preview searched last (a caller may take it)
+  bool converted = false;        // false: the photo could not be converted
+  Corners found = Corners::kNone;
+};
+
+// Searches for the card in photo (orientation Up for the turns and cut-outs
+// to apply): the photo as it is, turned a quarter turn (a card lying across
+// the frame, or printed upright), then both again with the margins of a
+// photo that is not 4:3 filled from its border; a card small in the photo is
+// cut out around it so it keeps its resolution. With no card anywhere, the
+// photo as it is. REQUIRES: photo not null.
+CardFraming FrameCardPhoto(const platform::ImageRef& photo);
+
+// The 2048 x 1536 grey image of a framing; empty when the photo could not
+// be converted or the conversion fails.
+std::vector<uint8_t> MakeFramedGreyImage(const CardFraming& framing);
+
+}  // namespace cardscan
