@@ -6,7 +6,7 @@
 #include "app/local/card_image_file.h"
 #include "app/local/card_package_table_view_cell.h"
 #include "app/local/card_upload_record.h"
-#include "app/local/table_layout_classes.h"
+#include "app/local/local_layout_classes.h"
 #include "app/shell/login_prompt.h"
 #include "app/shell/screen_skeleton.h"
 #include "app/shell/wifi_setting.h"
@@ -52,7 +52,7 @@ void CardSynchronizeViewController::describeLayoutBindings(ui::LayoutBinding& bi
 }
 
 void CardSynchronizeViewController::loadView() {
-  RegisterTableLayoutClasses();
+  RegisterLocalLayoutClasses();
   ui::ViewController::loadView();
   if (tableView == nullptr) {
     // Without its layout the screen still works: the same table, made here.

@@ -6,7 +6,7 @@
 #include "app/local/card_share_list_cell.h"
 #include "app/local/card_synchronize_view_controller.h"
 #include "app/local/card_upload_record.h"
-#include "app/local/table_layout_classes.h"
+#include "app/local/local_layout_classes.h"
 #include "platform/foundation/base64.h"
 #include "platform/foundation/bitmap_context.h"
 #include "platform/foundation/image_codec.h"
@@ -94,7 +94,7 @@ TEST_F(CardImageFileTest, NamesThatLeaveTheDocumentsFolderHaveNoFile) {
 }
 
 TEST(CardShareListCellTest, ComesFromItsLayoutWithTheNameLabel) {
-  RegisterTableLayoutClasses();
+  RegisterLocalLayoutClasses();
   auto table = std::make_shared<platform::ui::TableView>(platform::MakeRect(0, 0, 320, 400));
   table->registerLayout("CardShareListCell", nullptr, kCardShareListCellIdentifier);
   auto cell = std::dynamic_pointer_cast<CardShareListCell>(table->dequeueReusableCell(kCardShareListCellIdentifier));
