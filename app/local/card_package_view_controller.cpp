@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/local/card_package_table_view_cell.h"
+#include "app/local/card_detail_view_controller.h"
 #include "app/shell/pending_screens.h"
 #include "app/shell/screen_skeleton.h"
 #include "app/shell/update_check.h"
@@ -340,17 +341,7 @@ void CardPackageViewController::leftSideMenuButtonPressed() {
 }
 
 void CardPackageViewController::rightSideMenuButtonPressed() {
-  if (isPopup) {
-    if (menuPopover) menuPopover->dismissMenuPopover();
-    isPopup = false;
-    return;
-  }
-  const double W = ui::MainScreenBounds().size.width;
-  menuPopover = std::make_shared<ui::PopoverMenu>(platform::MakeRect(W - 200, 50, 180, 88), menuItems,
-                                                  std::vector<std::string>{"name_order", "time_order"});
-  menuPopover->delegate = self();
-  menuPopover->showInView(view());
-  isPopup = true;
+  ToggleScreenMenu(&isPopup, &menuPopover, menuItems, {"name_order", "time_order"}, self(), view());
 }
 
 void CardPackageViewController::menuPopoverDidSelectMenuItemAtIndex(ui::PopoverMenu& menu, int index) {

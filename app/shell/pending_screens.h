@@ -1,7 +1,6 @@
 // Screens the side menu and the card package open whose own content comes
 // later: each has the common skeleton only (the bold white title and the
-// menu button, or a back button on the detail). A screen's real class
-// replaces its entry here.
+// menu button). A screen's real class replaces its entry here.
 #pragma once
 
 #include <cstdint>
@@ -31,20 +30,6 @@ class PendingScreen : public platform::ui::ViewController {
  private:
   std::string title_;
   bool backButton_ = false;
-};
-
-// A stored card's detail, pushed from the card package.
-class CardDetailViewController : public PendingScreen {
- public:
-  CardDetailViewController(const platform::Rect& frame, std::int64_t cardId)
-      : PendingScreen("名片详情", true), frame_(frame), cardId_(cardId) {}
-  std::string className() const override { return "CardDetailViewController"; }
-  std::int64_t cardId() const { return cardId_; }
-  const platform::Rect& frame() const { return frame_; }
-
- private:
-  platform::Rect frame_;
-  std::int64_t cardId_;
 };
 
 // The recognition result screen the kit hands its dictionary to.

@@ -4,6 +4,7 @@
 #include "platform/foundation/image_named.h"
 #include "platform/ui/button.h"
 #include "platform/ui/navigation_controller.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/side_menu.h"
 
 namespace app {
@@ -59,6 +60,23 @@ void SetBackBarButton(const std::shared_ptr<ui::ViewController>& screen) {
     if (auto nav = self->navigationController()) nav->popViewControllerAnimated(true);
   }, "return_back_pressed");
   screen->navigationItem().setLeftBarButtonItems({ui::BarButtonItem::fixedSpace(-15), button});
+}
+
+void ToggleScreenMenu(bool* isPopup, std::shared_ptr<ui::PopoverMenu>* menu, const std::vector<std::string>& items,
+                      const std::vector<std::string>& images, std::weak_ptr<ui::PopoverMenuDelegate> delegate,
+                      const ui::ViewRef& host) {
+  if (*isPopup) {
+    if (*menu) (*menu)->dismissMenuPopover();
+    *isPopup = false;
+    return;
+  }
+  const double W = ui::MainScreenBounds().size.width;
+  *menu = std::make_shared<ui::PopoverMenu>(
+      platform::MakeRect(W - 200, 50, 180, ui::PopoverMenu::kRowHeight * static_cast<double>(items.size())), items,
+      images);
+  (*menu)->delegate = std::move(delegate);
+  (*menu)->showInView(host);
+  *isPopup = true;
 }
 
 void ApplyScreenSkeleton(ui::ViewController& screen, const std::string& title) {

@@ -6,10 +6,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/foundation/color.h"
 #include "platform/ui/bar_button_item.h"
 #include "platform/ui/label.h"
+#include "platform/ui/popover_menu.h"
 #include "platform/ui/view_controller.h"
 
 namespace app {
@@ -39,6 +41,13 @@ void SetMenuBarButton(const std::shared_ptr<platform::ui::ViewController>& scree
 // ("return_back_normal", highlighted "return_back_pressed"), which pops the
 // screen, animated. The screen is held weakly.
 void SetBackBarButton(const std::shared_ptr<platform::ui::ViewController>& screen);
+
+// The right button's menu of a screen: when `*isPopup` it closes `*menu`;
+// otherwise it opens a new one at (screen width - 200, 50), 180 wide and 44
+// a row, with `items` and their `images`, in `host`. `*isPopup` follows.
+void ToggleScreenMenu(bool* isPopup, std::shared_ptr<platform::ui::PopoverMenu>* menu,
+                      const std::vector<std::string>& items, const std::vector<std::string>& images,
+                      std::weak_ptr<platform::ui::PopoverMenuDelegate> delegate, const platform::ui::ViewRef& host);
 
 // The common look: a black view, a black translucent bar and the title view.
 void ApplyScreenSkeleton(platform::ui::ViewController& screen, const std::string& title);

@@ -5,7 +5,8 @@
 //   package_pictures OUTDIR
 //
 // side-menu.png, card-package.png, card-package-by-name.png,
-// group-actions.png, update-alert.png. The release manifest comes from a
+// group-actions.png, update-alert.png, card-detail.png,
+// card-detail-editing.png, card-edit-field.png. The release manifest comes from a
 // fake server on loopback.
 #include <cstdio>
 #include <cstdlib>
@@ -80,7 +81,18 @@ void SeedCards() {
   WriteCardPicture("1424995200000", 30, 90, 160);
   WriteCardPicture("1425254400000", 190, 60, 40);
   WriteCardPicture("1425254400001", 40, 130, 80);
-  AddCard("王伟", "总经理", "星河科技有限公司", "2015-02-28", 1, "1424995200000");
+  app::DBCard wang;
+  wang.name = "王伟";
+  wang.title = "总经理";
+  wang.company = "星河科技有限公司";
+  wang.mobile = "13800138000|13912345678";
+  wang.job_tel = "010-62345678";
+  wang.mail = "wang.wei@xinghe.example";
+  wang.address = "北京市海淀区中关村大街1号";
+  wang.create_time = "2015-02-28";
+  wang.gid = 1;
+  wang.pic_name = "1424995200000";
+  app::DBOperation().InsertCard(wang);
   AddCard("李娜", "市场总监", "蓝海传媒", "2015-02-28", 2, "");
   AddCard("Zoe Chen", "Designer", "Northwind Studio", "2015-03-02", 1, "1425254400000");
   AddCard("张强", "工程师", "华南电子", "2015-03-02", 0, "1425254400001");
@@ -112,6 +124,25 @@ const std::vector<Picture>& Pictures() {
        }},
       {"group-actions", "1.0.0", [] { LongPressTitle("客户"); }},
       {"update-alert", "1.1.0", [] {}},
+      {"card-detail", "1.0.0", [] { ui::TapTitle("王伟"); }},
+      {"card-detail-editing", "1.0.0",
+       [] {
+         ui::TapTitle("王伟");
+         Settle();
+         ui::TapTitle("icon_sort");
+         Settle();
+         ui::TapTitle("编辑名片");
+       }},
+      {"card-edit-field", "1.0.0",
+       [] {
+         ui::TapTitle("王伟");
+         Settle();
+         ui::TapTitle("icon_sort");
+         Settle();
+         ui::TapTitle("编辑名片");
+         Settle();
+         ui::TapTitle("13912345678");
+       }},
   };
   return pictures;
 }

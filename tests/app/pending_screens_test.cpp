@@ -1,6 +1,5 @@
 // The placeholder screens: each shows its title in the skeleton's title view
-// and the menu button, or the back button on the detail, and loads inside a
-// navigation stack without trouble.
+// and the menu button, and loads inside a navigation stack without trouble.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -35,8 +34,6 @@ TEST_F(PendingScreensTest, EachShowsItsTitleAndLeftButton) {
     const char* leftImage;
   };
   const Case kCases[] = {
-      {[] { return std::make_shared<CardDetailViewController>(platform::MakeRect(0, 0, 320, 568), 7); },
-       "CardDetailViewController", "名片详情", "return_back_normal"},
       {[] { return std::make_shared<RecognizeResultViewController>(); }, "RecognizeResultViewController", "识别结果",
        "icon_menu.png"},
       {[] { return std::make_shared<CardAddViewController>(); }, "CardAddViewController", "新增名片", "icon_menu.png"},
@@ -61,22 +58,6 @@ TEST_F(PendingScreensTest, EachShowsItsTitleAndLeftButton) {
     EXPECT_EQ(LeftButtonImage(*screen), c.leftImage);
     window->setRootViewController(nullptr);
   }
-}
-
-TEST_F(PendingScreensTest, DetailBackButtonPops) {
-  auto root = std::make_shared<ui::ViewController>();
-  auto nav = std::make_shared<ui::NavigationController>(root);
-  window->setRootViewController(nav);
-  auto detail = std::make_shared<CardDetailViewController>(platform::MakeRect(0, 0, 320, 568), 42);
-  nav->pushViewController(detail, false);
-  Advance(1);
-  EXPECT_EQ(detail->cardId(), 42);
-  auto items = detail->navigationItem().leftBarButtonItems();
-  ASSERT_EQ(items.size(), 2u);
-  std::dynamic_pointer_cast<ui::Button>(items[1]->customView)->sendActionsForControlEvents(ui::kControlEventTouchUpInside);
-  Advance(1);
-  EXPECT_EQ(nav->viewControllers().size(), 1u);
-  window->setRootViewController(nullptr);
 }
 
 }  // namespace

@@ -14,7 +14,10 @@
 #include "platform/foundation/main_loop.h"
 #include "platform/foundation/user_defaults.h"
 #include "platform/ui/application.h"
+#include "platform/ui/keyboard.h"
 #include "platform/ui/popup_view.h"
+#include "platform/ui/screen_transition.h"
+#include "platform/ui/window.h"
 #include "tests/platform/temp_home_fixture.h"
 #include "tests/support/fake_card_service.h"
 
@@ -41,6 +44,8 @@ class CardappShellFlowsTest : public ::testing::Test {
   void TearDown() override {
     platform::ui::Application::shared().reset();  // drops the delegate and its window
     platform::ui::PopupView::resetAll();
+    platform::ui::ResetKeyboard();
+    platform::ui::ResetScreenTransitions();
     platform::MainLoop::main().reset();
     platform::MainLoop::main().useVirtualClock(false);
     platform::SetHomeDirectory({});
@@ -110,6 +115,19 @@ TEST_F(CardappShellFlowsTest, GroupActions) {
 }
 
 TEST_F(CardappShellFlowsTest, Detail) { EXPECT_EQ(RunScript("detail"), cardapp::kExitDone) << err.str(); }
+
+TEST_F(CardappShellFlowsTest, AddGroup) {
+  ASSERT_EQ(RunScript("add-group"), cardapp::kExitDone) << err.str();
+  EXPECT_EQ(StoredGroups(), (std::vector<std::string>{"客户", "同事", "供应商"}));
+}
+
+TEST_F(CardappShellFlowsTest, DetailEdit) {
+  ASSERT_EQ(RunScript("detail-edit"), cardapp::kExitDone) << err.str();
+  platform::SetHomeDirectory(home);
+  bool found = false;
+  for (const auto& card : app::DBOperation().getCardList()) found |= card.name == "王伟强";
+  EXPECT_TRUE(found);
+}
 
 TEST_F(CardappShellFlowsTest, UpdateOffer) {
   Publish("1.1.0");

@@ -174,6 +174,46 @@ def time_order(c):  # 20 x 20: a clock
     c.rect(9, 9, 14, 11, ORANGE)
 
 
+def edit_pen(c):  # 20 x 20: a pencil
+    c.line(4, 16, 14, 6, 3, ORANGE)
+    c.line(14, 6, 16, 4, 3, LIGHT)
+    c.rect(3, 15, 6, 18, LIGHT)
+
+
+def delete_bin(c):  # 20 x 20: a bin
+    c.rect(4, 4, 16, 6, ORANGE)
+    c.rect(8, 2, 12, 4, ORANGE)
+    c.frame(5, 7, 15, 18, 1.5, ORANGE)
+    c.rect(9.25, 9, 10.75, 16, ORANGE)
+
+
+def save_disk(c):  # 35 x 30: a floppy disk
+    c.frame(8, 4, 28, 26, 2.5, WHITE)
+    c.rect(12, 4, 24, 11, WHITE)
+    c.rect(12, 17, 24, 26, WHITE)
+
+
+def field_delete(c):  # 30 x 30: a grey circle with a cross
+    c.disc(15, 15, 11, (190, 190, 190, 255))
+    c.line(10.5, 10.5, 19.5, 19.5, 2.5, (255, 255, 255, 255))
+    c.line(19.5, 10.5, 10.5, 19.5, 2.5, (255, 255, 255, 255))
+
+
+def call_phone(c):  # 30 x 30: a green handset
+    green = (60, 180, 90, 255)
+    c.disc(15, 15, 14, green)
+    c.line(10, 9, 12, 13, 3.5, WHITE)
+    c.line(12, 13, 17, 18, 2.5, WHITE)
+    c.line(17, 18, 21, 20, 3.5, WHITE)
+
+
+def person_thumb(c):  # 80 x 65: a head and shoulders on a card
+    c.rect(0, 0, 80, 65, (225, 225, 225, 255))
+    c.disc(40, 24, 12, (150, 150, 150, 255))
+    c.disc(40, 66, 26, (150, 150, 150, 255))
+    c.rect(0, 63, 80, 65, (225, 225, 225, 255))
+
+
 ICONS = [
     ("package_menu", 30, 25, package),
     ("add_menu", 30, 25, add),
@@ -191,6 +231,12 @@ ICONS = [
     ("group_normal", 40, 40, group_button),
     ("name_order", 20, 20, name_order),
     ("time_order", 20, 20, time_order),
+    ("edit", 20, 20, edit_pen),
+    ("card_info_delete", 20, 20, delete_bin),
+    ("save", 35, 30, save_disk),
+    ("card_field_delete", 30, 30, field_delete),
+    ("call_phone_pressed", 30, 30, call_phone),
+    ("person_thumb", 80, 65, person_thumb),
 ]
 
 def write_icons(icons):
