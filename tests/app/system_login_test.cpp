@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/login_defaults.h"
+#include "platform/foundation/debug_log.h"
 #include "tests/app/app_screen_fixture.h"
 
 namespace app {
@@ -73,6 +74,8 @@ TEST_F(SystemLoginTest, ALoginStoresTheUserAndSwapsInTheWelcome) {
   EXPECT_TRUE(Showing("退出"));
   EXPECT_FALSE(Showing("登录"));
   EXPECT_EQ(ShownAlert(), nullptr);
+  // The password is in no log line.
+  for (const std::string& line : platform::DebugLogLines()) EXPECT_EQ(line.find("secret"), std::string::npos) << line;
 }
 
 TEST_F(SystemLoginTest, FailedLoginsShowTheReasonAndStoreNothing) {
