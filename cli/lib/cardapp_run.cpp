@@ -23,18 +23,19 @@ namespace {
 namespace ui = platform::ui;
 
 constexpr const char* kUsage =
-    "usage: cardapp [--home DIR] [--script FILE] [--shots DIR] [--kit-editor SOURCE [--kit-edit]]";
+    "usage: cardapp [--home DIR] [--script FILE] [--shots DIR] [--window] [--kit-editor SOURCE [--kit-edit]]";
 
 struct Options {
   std::string home, script, shots, kitEditor;
   bool kitEdit = false;
+  bool window = false;
 };
 
 bool ParseOptions(const std::vector<std::string>& args, Options* options, std::string* error) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--kit-edit") {
-      options->kitEdit = true;
+    if (a == "--kit-edit" || a == "--window") {
+      (a == "--window" ? options->window : options->kitEdit) = true;
       continue;
     }
     std::string* slot = a == "--home" ? &options->home : a == "--script" ? &options->script
@@ -82,15 +83,22 @@ std::vector<std::string> LanguagesForLocale(const std::string& locale) {
   return {"en"};
 }
 
-int RunCardapp(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+int RunCardapp(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
+               const WindowHooks* window) {
   Options options;
   std::string error;
   if (!ParseOptions(args, &options, &error)) {
     err << "cardapp: " << error << "\n" << kUsage << "\n";
     return kExitUsage;
   }
+  if (options.window && (!window || !window->open || !window->runUntilClosed)) {
+    err << "cardapp: this build has no window\n";
+    return kExitUsage;
+  }
   std::string text;
-  if (options.script.empty()) {
+  if (options.script.empty() && options.window) {
+    // No script: the window alone.
+  } else if (options.script.empty()) {
     std::ostringstream s;
     s << in.rdbuf();
     text = s.str();
@@ -129,7 +137,8 @@ int RunCardapp(const std::vector<std::string>& args, std::istream& in, std::ostr
   }
 
   // Launch.
-  platform::MainLoop::main().useVirtualClock(true);
+  // The window runs on the real clock; scripts alone on the virtual one.
+  platform::MainLoop::main().useVirtualClock(!options.window);
   ui::AddSettleCheck([] { return app::HttpTransport::shared().activeCount() > 0; });
   ui::Application& application = ui::Application::shared();
   application.setOpenedURLHandler([&out](const std::string& url) { out << "opened " << url << "\n"; });
@@ -147,13 +156,24 @@ int RunCardapp(const std::vector<std::string>& args, std::istream& in, std::ostr
     placeholder->makeKeyAndVisible();
   }
 
-  ui::ScriptRunner runner(std::move(script), {shots, &out});
-  bool ok = runner.run();
-  out.flush();
-  if (!ok) err << runner.error() << "\n";
+  bool opened = true;
+  if (options.window) {
+    platform::MainLoop::main().runUntilIdle();
+    opened = window->open(&error);
+    if (!opened) err << "cardapp: " << error << "\n";
+  }
+  bool ok = true;
+  if (opened) {
+    ui::ScriptRunner runner(std::move(script), {shots, &out});
+    ok = runner.run();
+    out.flush();
+    if (!ok) err << runner.error() << "\n";
+    if (ok && options.window) window->runUntilClosed();
+  }
   application.terminate();
   application.setOpenedURLHandler(nullptr);
   ui::SetStatusBandInstalled(false);
+  if (!opened) return kExitUsage;
   return ok ? kExitDone : kExitStepFailed;
 }
 

@@ -43,7 +43,8 @@ TEST_F(CardappTest, UsageAndScriptErrorsStopBeforeLaunch) {
     const char* err;
   };
   const Case cases[] = {
-      {{"--window"}, "", "cardapp: unknown argument \"--window\""},
+      {{"--windowed"}, "", "cardapp: unknown argument \"--windowed\""},
+      {{"--window"}, "", "cardapp: this build has no window"},
       {{"--home"}, "", "cardapp: --home needs a value"},
       {{"--script", "/nonexistent/script.txt"}, "", "cardapp: cannot read the script"},
       {{}, "wait 1\nfly away\n", "line 2: unknown step \"fly\""},
@@ -66,6 +67,31 @@ TEST_F(CardappTest, RunsTheScriptOnThePlaceholderScreen) {
   EXPECT_NE(out.str().find("Window (0, 0, 320, 568)"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("\"12:00\""), std::string::npos);
   EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(CardappTest, WindowRunsTheScriptOnTheRealClockThenStaysUntilClosed) {
+  std::string log;
+  cardapp::WindowHooks window;
+  bool display = false;
+  window.open = [&](std::string* error) {
+    log += platform::MainLoop::main().usesVirtualClock() ? "open(virtual) " : "open(real) ";
+    if (!display) *error = "no display";
+    return display;
+  };
+  window.runUntilClosed = [&] { log += "closed "; };
+  fs::path script = dir / "steps.txt";
+  std::ofstream(script) << "wait 0.01\nshot w\n";
+  std::vector<std::string> args{"--window", "--home", (dir / "home").string(), "--script", script.string(),
+                                "--shots", dir.string()};
+  std::istringstream in("never read");
+  EXPECT_EQ(cardapp::RunCardapp(args, in, out, err, &window), cardapp::kExitUsage);
+  EXPECT_EQ(err.str(), "cardapp: no display\n");
+  EXPECT_FALSE(fs::exists(dir / "w.png"));
+  display = true;
+  err.str("");
+  EXPECT_EQ(cardapp::RunCardapp(args, in, out, err, &window), cardapp::kExitDone) << err.str();
+  EXPECT_TRUE(fs::exists(dir / "w.png"));
+  EXPECT_EQ(log, "open(real) open(real) closed ");
 }
 
 TEST_F(CardappTest, AFailingStepEndsWithItsLine) {
