@@ -121,8 +121,9 @@ int RunCardapp(const std::vector<std::string>& args, std::istream& in, std::ostr
   SetPreferredLanguage();
   // The kit's card editor instead of the application: its card is read first.
   std::shared_ptr<kit::cardContent> kitCard;
+  platform::ImageRef kitCardImage;
   if (!options.kitEditor.empty()) {
-    kitCard = LoadKitEditorCard(options.kitEditor, &error);
+    kitCard = LoadKitEditorCard(options.kitEditor, &error, &kitCardImage);
     if (!kitCard) {
       err << "cardapp: " << error << "\n";
       return kExitUsage;
@@ -148,7 +149,7 @@ int RunCardapp(const std::vector<std::string>& args, std::istream& in, std::ostr
   application.launch(delegate);
   if (kitCard) {
     placeholder = std::make_shared<ui::Window>(ui::MainScreenBounds());
-    placeholder->setRootViewController(MakeKitEditorStack(kitCard, options.kitEdit));
+    placeholder->setRootViewController(MakeKitEditorStack(kitCard, options.kitEdit, kitCardImage));
     placeholder->makeKeyAndVisible();
   } else if (!delegate) {
     placeholder = std::make_shared<ui::Window>(ui::MainScreenBounds());

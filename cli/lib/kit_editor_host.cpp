@@ -6,20 +6,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cli/lib/card_recognition.h"
 #include "cli/lib/photo_input.h"
-#include "kit/recognition_run.h"
 #include "platform/foundation/keyed_archive.h"
-#include "platform/foundation/main_loop.h"
-#include "platform/foundation/worker_thread.h"
 
 namespace cardapp {
 
 namespace ui = platform::ui;
 
 namespace {
-
-// How long a photo's recognition may take in real time.
-constexpr double kRecognitionTimeoutSeconds = 300;
 
 bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -84,18 +79,6 @@ std::shared_ptr<kit::cardContent> CardFromArchive(const std::string& path, std::
   return card;
 }
 
-// Hears the end of a headless run.
-class RunOwner : public kit::recognitionRunOwner {
- public:
-  void runHandOff(const kit::recognizeDictRef& dict) override {
-    result = dict;
-    ended = true;
-  }
-  void runFailed(kit::recognitionFailure /*why*/) override { ended = true; }
-  kit::recognizeDictRef result;
-  bool ended = false;
-};
-
 }  // namespace
 
 std::shared_ptr<kit::cardContent> CardFromRecognizeDict(const kit::recognizeDict& dict) {
@@ -114,31 +97,19 @@ std::shared_ptr<kit::cardContent> CardFromRecognizeDict(const kit::recognizeDict
   return card;
 }
 
-kit::recognizeDictRef RecognizePhotoFile(const std::string& path, std::shared_ptr<kit::recognitionEngine> engine,
-                                         std::string* error) {
+kit::recognizeDictRef RecognizePhotoFile(const std::string& path, std::string* error) {
   platform::ImageRef photo = cardscan::LoadCardPhoto(path, error);
   if (!photo) return nullptr;
-  if (!engine) engine = kit::MakeEngineCalls();
-  auto owner = std::make_shared<RunOwner>();
-  auto run = kit::recognitionRun::Make(engine, owner);
-  platform::MainLoop& loop = platform::MainLoop::main();
-  run->getImageData(photo, {320, 192});
-  bool ok = loop.runUntilAdvancing([&] { return run->processPreviewImageFinished(); }, kRecognitionTimeoutSeconds);
-  if (ok) {
-    run->animationDone();
-    run->recognizeProcess();
-    ok = loop.runUntilAdvancing([&] { return owner->ended; }, kRecognitionTimeoutSeconds);
-  }
-  loop.runUntilAdvancing([&] { return !run->workerRunning(); }, kRecognitionTimeoutSeconds);
-  if (!ok || !owner->result) {
-    *error = path + ": no card could be recognised in the photo";
+  cardscan::CardFields fields = cardscan::RecognizeCardPhoto(photo, false);
+  if (!fields.recognised || !fields.dict) {
+    *error = path + ": no card could be recognised in the photo" + (fields.error.empty() ? "" : " (" + fields.error + ")");
     return nullptr;
   }
-  return owner->result;
+  return fields.dict;
 }
 
 std::shared_ptr<kit::cardContent> LoadKitEditorCard(const std::string& source, std::string* error,
-                                                    std::shared_ptr<kit::recognitionEngine> engine) {
+                                                    platform::ImageRef* cardImage) {
   if (source == "hand") return kit::cardContent::getByHandCardContent();
   if (source.empty()) {
     *error = "no card source given";
@@ -146,12 +117,14 @@ std::shared_ptr<kit::cardContent> LoadKitEditorCard(const std::string& source, s
   }
   if (EndsWith(source, ".json")) return CardFromJson(source, error);
   if (EndsWith(source, ".archive")) return CardFromArchive(source, error);
-  kit::recognizeDictRef dict = RecognizePhotoFile(source, std::move(engine), error);
-  return dict ? CardFromRecognizeDict(*dict) : nullptr;
+  kit::recognizeDictRef dict = RecognizePhotoFile(source, error);
+  if (!dict) return nullptr;
+  if (cardImage) *cardImage = dict->cardImage();
+  return CardFromRecognizeDict(*dict);
 }
 
-kitEditorHost::kitEditorHost(std::shared_ptr<kit::cardContent> card, bool editMode)
-    : card_(std::move(card)), editMode_(editMode) {}
+kitEditorHost::kitEditorHost(std::shared_ptr<kit::cardContent> card, bool editMode, platform::ImageRef cardImage)
+    : card_(std::move(card)), editMode_(editMode), cardImage_(std::move(cardImage)) {}
 
 void kitEditorHost::viewDidLoad() {
   view()->setBackgroundColor(platform::WhiteColor());
@@ -170,12 +143,14 @@ void kitEditorHost::viewWillAppear(bool /*animated*/) {
 std::shared_ptr<kit::cardTovanEditViewController> kitEditorHost::openEditor(bool animated) {
   auto editor = std::make_shared<kit::cardTovanEditViewController>();
   editor->setEditMode(editMode_, card_);
+  if (cardImage_ && editor->editCardHeadView()) editor->editCardHeadView()->setDisplayImage(cardImage_);
   if (auto nav = navigationController()) nav->pushViewController(editor, animated);
   return editor;
 }
 
-std::shared_ptr<ui::NavigationController> MakeKitEditorStack(std::shared_ptr<kit::cardContent> card, bool editMode) {
-  auto host = std::make_shared<kitEditorHost>(std::move(card), editMode);
+std::shared_ptr<ui::NavigationController> MakeKitEditorStack(std::shared_ptr<kit::cardContent> card, bool editMode,
+                                                             platform::ImageRef cardImage) {
+  auto host = std::make_shared<kitEditorHost>(std::move(card), editMode, std::move(cardImage));
   auto nav = std::make_shared<ui::NavigationController>(host);
   nav->viewControllers();  // the host learns its stack
   host->openEditor(false);

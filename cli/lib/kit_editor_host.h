@@ -10,7 +10,6 @@
 
 #include "kit/cardmodel/card_content.h"
 #include "kit/cardmodel/card_edit_view_controller.h"
-#include "kit/recognition_engine.h"
 #include "kit/recognize_dict.h"
 #include "platform/ui/label.h"
 #include "platform/ui/navigation_controller.h"
@@ -27,29 +26,31 @@ std::shared_ptr<kit::cardContent> CardFromRecognizeDict(const kit::recognizeDict
 //   hand          a card typed in by hand
 //   NAME.json     cardscan's output ({"fields": {"CODE": [texts]}, ...}), no field images
 //   NAME.archive  a card archive
-//   anything else a photo, recognised by the kit's run with `engine`
-//                 (nullptr: the real engine)
+//   anything else a photo, recognised by the kit's headless flow as
+//                 cardscan runs it
 // nullptr with a one-line reason in *error for a missing, unreadable or
-// malformed source, or a photo in which no card was recognised.
+// malformed source, or a photo in which no card was recognised. For a photo,
+// *cardImage (when given) receives the recognised card's picture.
 std::shared_ptr<kit::cardContent> LoadKitEditorCard(const std::string& source, std::string* error,
-                                                    std::shared_ptr<kit::recognitionEngine> engine = nullptr);
+                                                    platform::ImageRef* cardImage = nullptr);
 
-// A photo file through the kit's headless run (preview, corner search,
-// grey image, worker, result dictionary), driving the main loop until the
-// run ends. nullptr with a reason in *error when it fails.
-kit::recognizeDictRef RecognizePhotoFile(const std::string& path, std::shared_ptr<kit::recognitionEngine> engine,
-                                         std::string* error);
+// The result dictionary of a photo file through cardscan's run of the kit's
+// flow; nullptr with a reason in *error when it cannot be read or no card
+// is recognised.
+kit::recognizeDictRef RecognizePhotoFile(const std::string& path, std::string* error);
 
 class kitEditorHost : public platform::ui::ViewController {
  public:
-  kitEditorHost(std::shared_ptr<kit::cardContent> card, bool editMode);
+  // `cardImage` (may be nullptr): the card's picture for the editor head.
+  kitEditorHost(std::shared_ptr<kit::cardContent> card, bool editMode, platform::ImageRef cardImage = nullptr);
   std::string className() const override { return "kitEditorHost"; }
 
   void viewDidLoad() override;
   // The label shows the card's text again.
   void viewWillAppear(bool animated) override;
 
-  // Makes an editor for the card in the host's mode and pushes it.
+  // Makes an editor for the card in the host's mode, gives its head the
+  // card's picture, and pushes it.
   std::shared_ptr<kit::cardTovanEditViewController> openEditor(bool animated);
 
   const std::shared_ptr<kit::cardContent>& card() const { return card_; }
@@ -58,11 +59,13 @@ class kitEditorHost : public platform::ui::ViewController {
  private:
   std::shared_ptr<kit::cardContent> card_;
   bool editMode_;
+  platform::ImageRef cardImage_;
   std::shared_ptr<platform::ui::Label> label_;
 };
 
 // A navigation stack with the host at its root and the editor pushed.
 std::shared_ptr<platform::ui::NavigationController> MakeKitEditorStack(std::shared_ptr<kit::cardContent> card,
-                                                                       bool editMode);
+                                                                       bool editMode,
+                                                                       platform::ImageRef cardImage = nullptr);
 
 }  // namespace cardapp

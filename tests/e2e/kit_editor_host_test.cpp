@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "card_build_paths.h"
 #include "cli/lib/cardapp_run.h"
 #include "cli/lib/kit_editor_host.h"
 #include "platform/foundation/image_codec.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/touch_input.h"
 #include "platform/ui/window.h"
 #include "tests/kit/kit_fixture.h"
-#include "tests/kit/scripted_engine.h"
 
 namespace {
 
@@ -105,24 +105,20 @@ TEST_F(KitEditorHostTest, BadSourcesAreRefusedWithAReason) {
 }
 
 TEST_F(KitEditorHostTest, PhotoGoesThroughTheKitsRunWithItsFieldImages) {
-  auto engine = std::make_shared<kittest::ScriptedEngine>();
-  engine->slots = {{0, u"王伟", 20, 100}, {6, u"13800138000", 20, 120}};
-  platform::PixelBuffer pixels = platform::PixelBuffer::Make(640, 480, platform::PixelFormat::kRGB8);
-  auto photo = platform::Image::Make(std::move(pixels));
-  const std::string path = (dir / "card.png").string();
-  ASSERT_TRUE(platform::WriteFileBytes(path, platform::EncodePng(photo.get())));
   std::string error;
-  auto card = cardapp::LoadKitEditorCard(path, &error, engine);
+  auto card = cardapp::LoadKitEditorCard(std::string(CARD_SOURCE_DIR) + "/samples/card-1.jpg", &error);
   ASSERT_NE(card, nullptr) << error;
   auto side = card->sideACardContent();
   EXPECT_TRUE(side->recognizedByImage());
-  EXPECT_EQ(side->cardNameItem()->strName, "王伟");
-  ASSERT_NE(side->cardNameItem()->itemImageData(), nullptr);
-  ASSERT_EQ(side->cardPhones().size(), 1u);
-  // No slots: no card.
-  engine->slots.clear();
-  engine->recognizeResult = 0;
-  EXPECT_EQ(cardapp::LoadKitEditorCard(path, &error, engine), nullptr);
+  ASSERT_TRUE(kit::IsNonEmpty(side->cardNameItem()->strName));
+  EXPECT_NE(side->cardNameItem()->itemImageData(), nullptr);
+  // A photo without a card gives no card.
+  platform::PixelBuffer pixels = platform::PixelBuffer::Make(640, 480, platform::PixelFormat::kRGB8);
+  auto blank = platform::Image::Make(std::move(pixels));
+  const std::string path = (dir / "blank.png").string();
+  ASSERT_TRUE(platform::WriteFileBytes(path, platform::EncodePng(blank.get())));
+  EXPECT_EQ(cardapp::LoadKitEditorCard(path, &error), nullptr);
+  EXPECT_NE(error.find("no card"), std::string::npos) << error;
 }
 
 TEST_F(KitEditorHostTest, BackFromTheEditorShowsTheCardsTextOnTheHost) {
