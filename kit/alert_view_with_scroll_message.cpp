@@ -25,6 +25,16 @@ void alertViewWithScrollMessage::setText(const std::string& text, const platform
   label_->setText(text);
 }
 
+void alertViewWithScrollMessage::buildLayout(const platform::Rect& bounds) {
+  AlertView::buildLayout(bounds);
+  for (const auto& v : std::vector<platform::ui::ViewRef>(subviews())) {
+    const platform::Size size = v->frame().size;
+    const bool rule = v->className() == "View" && (size.height == 0.5 || size.width == 0.5);
+    if (rule) v->removeFromSuperview();
+  }
+  if (scrollView_ != nullptr) addSubview(scrollView_);
+}
+
 void layoutAlertForPresenting(platform::ui::AlertView& alert) {
   platform::Rect frame = alert.frame();
   frame.origin.y -= 45;

@@ -31,6 +31,13 @@ class alertViewWithScrollMessage : public platform::ui::AlertView {
   const std::string& strText() const { return strText_; }
   const platform::FontRef& font() const { return font_; }
 
+ protected:
+  // The platform's alert layout, then the box again on top (the platform
+  // rebuilds the alert's subviews when it is shown), without the platform's
+  // rules between button rows: the kit moves the buttons and they would
+  // cut across them.
+  void buildLayout(const platform::Rect& bounds) override;
+
  private:
   std::shared_ptr<platform::ui::ScrollView> scrollView_;
   std::shared_ptr<platform::ui::Label> label_;

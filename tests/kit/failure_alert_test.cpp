@@ -48,6 +48,8 @@ TEST_F(FailureAlertTest, TheMessageSitsInItsBoxAboveTheThreeButtons) {
   EXPECT_FALSE(alert->font()->isBold());
   const double width = alert->frame().size.width;
   ASSERT_NE(alert->scrollView(), nullptr);
+  EXPECT_EQ(alert->scrollView()->superview(), alert);  // shown, above the platform's own views
+  EXPECT_EQ(alert->subviews().back(), alert->scrollView());
   EXPECT_EQ(alert->scrollView()->frame(), (platform::Rect{{10, 45}, {width - 20, 80}}));
   EXPECT_EQ(alert->scrollView()->layer().borderWidth(), 2);
   EXPECT_EQ(alert->scrollView()->layer().cornerRadius(), 10);
