@@ -8,6 +8,7 @@
 #include "platform/ui/bar_button_item.h"
 #include "platform/ui/gesture.h"
 #include "platform/ui/image_view.h"
+#include "platform/ui/scroll_view.h"
 
 namespace platform {
 namespace {
@@ -22,7 +23,7 @@ bool FirstLanguageIsChinese() {
          (first.size() == 2 || first[2] == '-' || first[2] == '_');
 }
 
-// The picker's root: the library's photos in a grid.
+// The picker's root: the library's photos in a grid that scrolls.
 class ImagePickerAlbumController : public ui::ViewController {
  public:
   ImagePickerAlbumController() {
@@ -43,21 +44,31 @@ class ImagePickerAlbumController : public ui::ViewController {
           if (auto picker = PickerOf(weak.lock())) picker->cancel();
         }));
     view()->setBackgroundColor(WhiteColor());
+    grid_ = std::make_shared<ui::ScrollView>(view()->bounds());
+    grid_->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
+    grid_->alwaysBounceVertical = true;
+    grid_->setClipsToBounds(true);
+    view()->addSubview(grid_);
     photos_ = PhotoLibraryItems();
-    for (const fs::path& photo : photos_) view()->addSubview(MakeCell(photo, weak));
+    for (const fs::path& photo : photos_) {
+      cells_.push_back(MakeCell(photo, weak));
+      grid_->addSubview(cells_.back());
+    }
   }
 
   void viewDidLayoutSubviews() override {
-    const double width = view()->bounds().size.width;
+    grid_->setFrame(view()->bounds());
+    const double width = grid_->bounds().size.width;
     const double side =
         std::floor((width - kImagePickerSpacing * (kImagePickerColumns + 1)) / kImagePickerColumns);
-    const auto& cells = view()->subviews();
-    for (size_t i = 0; i < cells.size(); ++i) {
+    for (size_t i = 0; i < cells_.size(); ++i) {
       const double column = static_cast<double>(i % kImagePickerColumns);
       const double row = static_cast<double>(i / kImagePickerColumns);
-      cells[i]->setFrame(MakeRect(kImagePickerSpacing + column * (side + kImagePickerSpacing),
-                                  kImagePickerSpacing + row * (side + kImagePickerSpacing), side, side));
+      cells_[i]->setFrame(MakeRect(kImagePickerSpacing + column * (side + kImagePickerSpacing),
+                                   kImagePickerSpacing + row * (side + kImagePickerSpacing), side, side));
     }
+    const size_t rows = (cells_.size() + kImagePickerColumns - 1) / kImagePickerColumns;
+    grid_->setContentSize({width, kImagePickerSpacing + rows * (side + kImagePickerSpacing)});
   }
 
  private:
@@ -89,6 +100,8 @@ class ImagePickerAlbumController : public ui::ViewController {
   }
 
   std::vector<fs::path> photos_;
+  std::shared_ptr<ui::ScrollView> grid_;
+  std::vector<ui::ViewRef> cells_;
 };
 
 }  // namespace

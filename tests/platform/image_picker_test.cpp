@@ -89,6 +89,19 @@ TEST_F(ImagePickerTest, ListsTheLibraryNewestFirstInFourColumnsUnderItsTitle) {
   EXPECT_LE(frames[3].origin.x + frames[3].size.width, 320);
 }
 
+TEST_F(ImagePickerTest, ALibraryTallerThanTheScreenScrollsToItsLastRow) {
+  for (int i = 0; i < 30; ++i) AddPhoto("p" + std::to_string(100 + i) + ".jpg", 1000 - i);  // p129 newest
+  auto picker = ShowPicker();
+  EXPECT_EQ(ui::FindViewsByTitle("p129.jpg").size(), 1u);
+  EXPECT_TRUE(ui::FindViewsByTitle("p100.jpg").empty());  // below the visible grid
+  ui::DragFrom({160, 500}, {160, 100});
+  ui::DragFrom({160, 500}, {160, 100});
+  Advance(1);
+  ASSERT_TRUE(ui::TapTitle("p100.jpg"));
+  ASSERT_EQ(delegate_->picked.size(), 1u);
+  EXPECT_TRUE(ui::FindViewsByTitle("p129.jpg").empty());  // scrolled away
+}
+
 TEST_F(ImagePickerTest, TappingAPhotoByNameHandsItOverAndStaysShown) {
   AddPhoto("card.jpg", 5, ImageOrientation::kRight);
   AddPhoto("older.jpg", 50);
