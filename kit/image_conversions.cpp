@@ -20,20 +20,44 @@ ImageRef imageByScalingProportionallyToSize(const Image* image, const platform::
   return ScaleImageInto(image, size, ScaleMode::kFit);
 }
 
-std::vector<uint8_t> convertToRGBData(const Image* image, int* length) {
-  std::vector<uint8_t> out;
-  if (length != nullptr) *length = 0;
-  if (image == nullptr) return out;
-  const platform::PixelBuffer& bitmap = image->bitmap();
-  const platform::PixelBuffer bgra =
-      bitmap.format == PixelFormat::kBGRA8 ? bitmap : platform::ConvertPixels(bitmap, PixelFormat::kBGRA8);
-  const size_t count = static_cast<size_t>(bgra.width) * bgra.height;
-  out.resize(count * 3);
+namespace {
+
+// The first three bytes of every 4-byte pixel, rows from the top; each row
+// mirrored when `mirrored`.
+std::vector<uint8_t> PackThreeBytes(const platform::PixelBuffer& bgra, bool mirrored) {
+  const int w = bgra.width;
+  std::vector<uint8_t> out(static_cast<size_t>(w) * bgra.height * 3);
   for (int y = 0; y < bgra.height; ++y) {
     const uint8_t* row = bgra.row(y);
-    uint8_t* o = out.data() + static_cast<size_t>(y) * bgra.width * 3;
-    for (int x = 0; x < bgra.width; ++x) std::memcpy(o + 3 * x, row + 4 * x, 3);
+    uint8_t* o = out.data() + static_cast<size_t>(y) * w * 3;
+    if (mirrored) {
+      for (int x = 0; x < w; ++x) {
+        const uint8_t* p = row + 4 * (w - 1 - x);
+        o[3 * x] = p[0], o[3 * x + 1] = p[1], o[3 * x + 2] = p[2];
+      }
+    } else {
+      for (int x = 0; x < w; ++x) o[3 * x] = row[4 * x], o[3 * x + 1] = row[4 * x + 1], o[3 * x + 2] = row[4 * x + 2];
+    }
   }
+  return out;
+}
+
+// The image's bitmap as 32-bit blue, green, red, alpha pixels: the bitmap
+// itself when it is one already (no copy), else a converted copy in *held.
+const platform::PixelBuffer& AsBGRA(const Image& image, platform::PixelBuffer* held) {
+  const platform::PixelBuffer& bitmap = image.bitmap();
+  if (bitmap.format == PixelFormat::kBGRA8) return bitmap;
+  *held = platform::ConvertPixels(bitmap, PixelFormat::kBGRA8);
+  return *held;
+}
+
+}  // namespace
+
+std::vector<uint8_t> convertToRGBData(const Image* image, int* length) {
+  if (length != nullptr) *length = 0;
+  if (image == nullptr) return {};
+  platform::PixelBuffer held;
+  std::vector<uint8_t> out = PackThreeBytes(AsBGRA(*image, &held), false);
   if (length != nullptr) *length = static_cast<int>(out.size());
   return out;
 }
@@ -57,12 +81,12 @@ ImageRef convertFromRGBData(const std::vector<uint8_t>& data, int width, int hei
 
 std::vector<uint8_t> MakeEnginePreview(const Image* photo) {
   ImageRef scaled = imageByScalingProportionallyToSize(photo, platform::Size{kEnginePreviewCols, kEnginePreviewRows});
-  if (scaled == nullptr) return {};
-  int length = 0;
-  std::vector<uint8_t> preview = convertToRGBData(scaled.get(), &length);
-  if (length != kEnginePreviewCols * kEnginePreviewRows * 3) return {};
-  revertRGBLineRowDataArr(preview.data(), kEnginePreviewRows, kEnginePreviewCols);
-  return preview;
+  if (scaled == nullptr || scaled->pixelWidth() != kEnginePreviewCols || scaled->pixelHeight() != kEnginePreviewRows) {
+    return {};
+  }
+  // convertToRGBData and revertRGBLineRowDataArr in one pass.
+  platform::PixelBuffer held;
+  return PackThreeBytes(AsBGRA(*scaled, &held), true);
 }
 
 std::vector<uint8_t> MakeEngineGreyImage(const Image* photo) {

@@ -203,7 +203,8 @@ void recognitionRun::recognitionEnded(Outcome outcome) {
 }
 
 void recognitionRun::startEnhanceProcess() {
-  if (!bGetCornerOK_ || previewRGBData_.empty()) {
+  if (!enhancement_ || !bGetCornerOK_ || previewRGBData_.empty()) {
+    previewRGBData_ = {};
     processEnd(1);
     return;
   }

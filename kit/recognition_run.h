@@ -81,6 +81,12 @@ class recognitionRun : public std::enable_shared_from_this<recognitionRun> {
   void setPreviewMaker(ImageMaker maker) { previewMaker_ = std::move(maker); }
   void setGreyImageMaker(ImageMaker maker) { greyImageMaker_ = std::move(maker); }
 
+  // Whether the enhancement runs when corners were found (default true).
+  // A caller that never shows the card turns it off: the hand-off's card
+  // image is then the photo itself, as when no corners were found. Set
+  // before recognizeProcess.
+  void setEnhancement(bool on) { enhancement_ = on; }
+
   // Keeps the photo (nullptr clears it) and starts the preview stage; the
   // corners found are scaled onto a card view of cardViewSize points.
   void getImageData(platform::ImageRef photo, platform::Size cardViewSize);
@@ -163,6 +169,7 @@ class recognitionRun : public std::enable_shared_from_this<recognitionRun> {
   recognitionFailure failure_ = recognitionFailure::kNone;
   int slotCount_ = 0;
   bool upsideDown_ = false;
+  bool enhancement_ = true;
 };
 
 }  // namespace kit

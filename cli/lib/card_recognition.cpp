@@ -118,7 +118,7 @@ std::string FailureText(kit::recognitionFailure why, bool cornersFound) {
 
 }  // namespace
 
-CardFields RecognizeCardPhoto(const platform::ImageRef& photo, bool verbose) {
+CardFields RecognizeCardPhoto(const platform::ImageRef& photo, bool verbose, bool enhancedCard) {
   CardFields result;
   EngineOutputRedirect redirect(verbose);
   // The framing's searches come first; its last one was on the preview the
@@ -128,6 +128,7 @@ CardFields RecognizeCardPhoto(const platform::ImageRef& photo, bool verbose) {
   auto run = kit::recognitionRun::Make(kit::MakeEngineCalls(), stack.runScreen);
   run->setPreviewMaker([framing](const platform::Image&) { return std::move(framing->preview); });
   run->setGreyImageMaker([framing](const platform::Image&) { return MakeFramedGreyImage(*framing); });
+  run->setEnhancement(enhancedCard);
   stack.runScreen->startRun(run, framing->source);
   const bool ended = stack.RunToEnd();
 

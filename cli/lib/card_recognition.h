@@ -26,12 +26,14 @@ struct CardFields {
 // Runs the kit's flow on photo (an upright landscape image, as LoadCardPhoto
 // gives): CreateRotateImage, the framing and its preview with the corner
 // search, the grey image, the engine on the run's worker thread, the
-// enhancement, and the hand-off to a result screen on a navigation stack,
+// enhancement when asked for, and the hand-off to a result screen on a navigation stack,
 // on the main loop with a virtual clock (the caller's clock is restored).
 // The engine's diagnostic lines and the debug log go to standard error when
-// verbose, else nowhere. REQUIRES: called on the main loop's thread, photo
-// not null.
-CardFields RecognizeCardPhoto(const platform::ImageRef& photo, bool verbose);
+// verbose, else nowhere. The enhanced card is made only when
+// `enhancedCard` (for a caller that shows or stores the card image; the
+// fields do not depend on it), else the dictionary's card image is the
+// photo. REQUIRES: called on the main loop's thread, photo not null.
+CardFields RecognizeCardPhoto(const platform::ImageRef& photo, bool verbose, bool enhancedCard = false);
 
 // The kit's UTF-16 to UTF-8 conversion, the one the result dictionary uses.
 using kit::Utf16ToUtf8;

@@ -14,8 +14,11 @@
 //     the bitmap's edges; a quarter turn or a mirror therefore moves pixels
 //     without blending them. A reduction averages the source pixels under
 //     each device pixel instead.
+//  4. Opaque bitmaps and colours drawn without a turn take the direct paths
+//     of bitmap_direct.h, which give the same bytes.
 #include "platform/foundation/bitmap_context.h"
 
+#include "platform/foundation/bitmap_direct.h"
 #include "platform/foundation/image_drawing.h"
 
 #include <algorithm>
@@ -148,6 +151,12 @@ void BitmapContext::fillRect(const Rect& rect) {
   const Color c = state_.fill;
   double a = std::clamp(c.alpha, 0.0, 1.0);
   double src[4] = {ToByte(c.red) * a, ToByte(c.green) * a, ToByte(c.blue) * a, ToByte(a) * 1.0};
+  if (a == 1) {
+    // Opaque: every painted pixel gets the bytes of this one blend.
+    PixelBuffer pixel = PixelBuffer::Make(1, 1, pixels_.format);
+    Blend(pixel, 0, 0, src);
+    if (FillOpaqueAxisAligned(pixels_, state_.clip, unit, pixel.row(0))) return;
+  }
   Paint(unit, [&](double, double, double out[4]) {
     for (int i = 0; i < 4; ++i) out[i] = src[i];
   });
@@ -159,15 +168,20 @@ void BitmapContext::clearRect(const Rect& rect) {
       !std::isfinite(device.size.height) || RectIsEmpty(device))
     return;
   const int bpp = BytesPerPixel(pixels_.format);
+  // The columns whose centres fall inside are one run.
+  int x0 = pixels_.width, x1 = 0;
+  for (int dx = 0; dx < pixels_.width; ++dx) {
+    double px = dx + 0.5;
+    if (px < RectMinX(device) || px >= RectMaxX(device)) continue;
+    x0 = std::min(x0, dx);
+    x1 = dx + 1;
+  }
+  if (x1 <= x0) return;
   for (int dy = 0; dy < pixels_.height; ++dy) {
     double py = dy + 0.5;
     if (py < RectMinY(device) || py >= RectMaxY(device)) continue;
     uint8_t* row = pixels_.row(pixels_.height - 1 - dy);
-    for (int dx = 0; dx < pixels_.width; ++dx) {
-      double px = dx + 0.5;
-      if (px < RectMinX(device) || px >= RectMaxX(device)) continue;
-      std::fill(row + dx * bpp, row + (dx + 1) * bpp, 0);
-    }
+    std::fill(row + x0 * bpp, row + x1 * bpp, 0);
   }
 }
 
@@ -186,6 +200,7 @@ void BitmapContext::drawImage(const Rect& rect, const Image* image) {
   const double fw = std::fabs(toUnit.a * bw) + std::fabs(toUnit.c * bw);
   const double fh = std::fabs(toUnit.b * bh) + std::fabs(toUnit.d * bh);
   const bool reduce = fw > 1.0001 || fh > 1.0001;
+  if (DrawOpaqueAxisAligned(pixels_, state_.clip, unit, src, reduce, fw, fh)) return;
   Paint(unit, [&](double u, double v, double out[4]) {
     // v runs up; the bitmap's top row is at v = 1.
     double sx = u * bw - 0.5;

@@ -198,7 +198,7 @@ TEST_F(CardscanFlowTest, TheResultScreenIsHandedTheRunsDictionary) {
   std::string error;
   platform::ImageRef photo = cardscan::LoadCardPhoto(photos_[0], &error);
   ASSERT_NE(photo, nullptr) << error;
-  const cardscan::CardFields card = cardscan::RecognizeCardPhoto(photo, false);
+  const cardscan::CardFields card = cardscan::RecognizeCardPhoto(photo, false, true);
   ASSERT_TRUE(card.recognised) << card.error;
   ASSERT_NE(card.dict, nullptr);
   const std::vector<int> keys = card.dict->keys();

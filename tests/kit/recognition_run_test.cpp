@@ -134,6 +134,20 @@ TEST_F(RecognitionRunTest, AllSlotsSkippedHandOverTheCardImageAndFlagOnly) {
   EXPECT_EQ(fake->count("EnhanceCardImage"), 0);
 }
 
+TEST_F(RecognitionRunTest, WithoutTheEnhancementTheCardImageIsThePhoto) {
+  fake->slots = {{0, u"王伟", 4, 6}};
+  Start();
+  run->setEnhancement(false);
+  run->animationDone();
+  run->recognizeProcess();
+  ASSERT_TRUE(WaitFor([&] { return owner->ends() > 0; }));
+  ASSERT_NE(owner->dict, nullptr);
+  EXPECT_EQ(owner->dict->keys(), (std::vector<int>{0, 18, 19}));
+  EXPECT_EQ(owner->dict->cardImage(), photo_);
+  EXPECT_EQ(fake->count("EnhanceCardImage"), 0);
+  EXPECT_EQ(run->previewBytes(), 0u);
+}
+
 TEST_F(RecognitionRunTest, FailuresEndWithOneFailureAndTheEngineReleasedWhenInitialised) {
   struct Case {
     const char* name;

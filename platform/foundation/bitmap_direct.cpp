@@ -1,0 +1,244 @@
+// Direct paths of the bitmap context.
+//
+//   SetBitmapDirectPaths, BitmapDirectPaths
+//   DrawOpaqueAxisAligned, FillOpaqueAxisAligned
+//
+// Notes:
+//  1. With an opaque source the general path's blend weight of what is under
+//     it is exactly 0 (1 - 255 / 255), so a pixel's bytes are the rounded
+//     source value alone, whatever the destination held.
+//  2. With an axis-aligned transform (no b, c terms) a device column always
+//     maps to the same unit x and a device row to the same unit y, so the
+//     sample positions, windows and weights are worked out once per column
+//     and once per row, with the general path's own expressions.
+//  3. Area averages sum whole numbers: summing them as integers in any order
+//     gives the general path's double sum exactly.
+#include "platform/foundation/bitmap_direct.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+std::atomic<bool> g_direct{true};
+
+// The general path's loop bounds and per-axis visibility.
+struct Span {
+  int lo = 0, hi = 0;        // device pixels [lo, hi) examined
+  std::vector<double> unit;  // unit coordinate of each examined pixel
+  std::vector<char> shown;   // whether it is painted along this axis
+};
+
+bool Bounds(const Rect& clip, const AffineTransform& unit, int width, int height, AffineTransform* toUnit, Span* xs,
+            Span* ys) {
+  if (unit.b != 0 || unit.c != 0) return false;
+  const double det = unit.a * unit.d - unit.b * unit.c;
+  if (det == 0 || !std::isfinite(det)) return false;
+  const Rect box = RectIntersection(ApplyToRect(MakeRect(0, 0, 1, 1), unit), clip);
+  if (!std::isfinite(box.origin.x) || !std::isfinite(box.origin.y) || !std::isfinite(box.size.width) ||
+      !std::isfinite(box.size.height) || RectIsEmpty(box))
+    return false;
+  *toUnit = Invert(unit);
+  // Non-finite geometry keeps the general path's own outcome.
+  for (double v : {unit.a, unit.d, unit.tx, unit.ty, toUnit->a, toUnit->d, toUnit->tx, toUnit->ty}) {
+    if (!std::isfinite(v)) return false;
+  }
+  xs->lo = std::max(0, static_cast<int>(std::floor(RectMinX(box))));
+  xs->hi = std::min(width, static_cast<int>(std::ceil(RectMaxX(box))));
+  ys->lo = std::max(0, static_cast<int>(std::floor(RectMinY(box))));
+  ys->hi = std::min(height, static_cast<int>(std::ceil(RectMaxY(box))));
+  if (xs->hi <= xs->lo || ys->hi <= ys->lo) return false;
+  const double cx0 = RectMinX(clip), cx1 = RectMaxX(clip);
+  const double cy0 = RectMinY(clip), cy1 = RectMaxY(clip);
+  // toUnit's b and c are zero, so x' depends on x alone and y' on y alone.
+  const double anyY = ys->lo + 0.5, anyX = xs->lo + 0.5;
+  for (int dx = xs->lo; dx < xs->hi; ++dx) {
+    const double px = dx + 0.5;
+    const double u = ApplyToPoint({px, anyY}, *toUnit).x;
+    xs->unit.push_back(u);
+    xs->shown.push_back(!(px < cx0 || px >= cx1) && !(u < 0 || u >= 1));
+  }
+  for (int dy = ys->lo; dy < ys->hi; ++dy) {
+    const double py = dy + 0.5;
+    const double v = ApplyToPoint({anyX, py}, *toUnit).y;
+    ys->unit.push_back(v);
+    ys->shown.push_back(!(py < cy0 || py >= cy1) && !(v < 0 || v >= 1));
+  }
+  return true;
+}
+
+bool Opaque(const PixelBuffer& src) {
+  if (src.format == PixelFormat::kGrey8 || src.format == PixelFormat::kRGB8) return true;
+  for (int y = 0; y < src.height; ++y) {
+    const uint8_t* p = src.row(y) + 3;
+    for (int x = 0; x < src.width; ++x, p += 4) {
+      if (*p != 255) return false;
+    }
+  }
+  return true;
+}
+
+// Red, green, blue of a source pixel.
+inline void ReadRGB(const uint8_t* row, int x, PixelFormat format, int rgb[3]) {
+  switch (format) {
+    case PixelFormat::kGrey8:
+      rgb[0] = rgb[1] = rgb[2] = row[x];
+      return;
+    case PixelFormat::kRGB8:
+      rgb[0] = row[3 * x], rgb[1] = row[3 * x + 1], rgb[2] = row[3 * x + 2];
+      return;
+    case PixelFormat::kRGBA8:
+      rgb[0] = row[4 * x], rgb[1] = row[4 * x + 1], rgb[2] = row[4 * x + 2];
+      return;
+    case PixelFormat::kBGRA8:
+      rgb[0] = row[4 * x + 2], rgb[1] = row[4 * x + 1], rgb[2] = row[4 * x];
+      return;
+  }
+}
+
+inline uint8_t Round(double v) { return static_cast<uint8_t>(std::clamp(v + 0.5, 0.0, 255.0)); }
+
+// Writes an opaque pixel of colour c (0..255 each) as the general blend does.
+inline void WriteOpaque(uint8_t* p, PixelFormat format, const double c[3]) {
+  switch (format) {
+    case PixelFormat::kGrey8:
+      p[0] = Round((299 * c[0] + 587 * c[1] + 114 * c[2]) / 1000);
+      return;
+    case PixelFormat::kRGB8:
+      p[0] = Round(c[0]), p[1] = Round(c[1]), p[2] = Round(c[2]);
+      return;
+    case PixelFormat::kRGBA8:
+      p[0] = Round(c[0]), p[1] = Round(c[1]), p[2] = Round(c[2]), p[3] = 255;
+      return;
+    case PixelFormat::kBGRA8:
+      p[0] = Round(c[2]), p[1] = Round(c[1]), p[2] = Round(c[0]), p[3] = 255;
+      return;
+  }
+}
+
+// The source window [a, b] (reduce) or the two taps and weight (bilinear)
+// of each shown pixel along one axis, from its sample position s.
+struct Taps {
+  std::vector<int> a, b;
+  std::vector<double> f;
+};
+
+Taps AxisTaps(const Span& span, bool flip, int n, bool reduce, double half) {
+  Taps t;
+  const size_t count = span.unit.size();
+  t.a.resize(count), t.b.resize(count), t.f.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    if (!span.shown[i]) continue;
+    const double s = (flip ? (1 - span.unit[i]) : span.unit[i]) * n - 0.5;
+    if (reduce) {
+      int a = std::clamp(static_cast<int>(std::ceil(s - half)), 0, n - 1);
+      int b = std::clamp(static_cast<int>(std::floor(s + half)), 0, n - 1);
+      if (b < a) b = a;
+      t.a[i] = a, t.b[i] = b;
+    } else {
+      const int is = static_cast<int>(std::floor(s));
+      t.f[i] = s - is;
+      t.a[i] = std::clamp(is, 0, n - 1), t.b[i] = std::clamp(is + 1, 0, n - 1);
+    }
+  }
+  return t;
+}
+
+}  // namespace
+
+void SetBitmapDirectPaths(bool on) { g_direct = on; }
+bool BitmapDirectPaths() { return g_direct; }
+
+bool DrawOpaqueAxisAligned(PixelBuffer& dst, const Rect& clip, const AffineTransform& unitToDevice,
+                           const PixelBuffer& src, bool reduce, double fw, double fh) {
+  if (!g_direct || src.width <= 0 || src.height <= 0) return false;
+  AffineTransform toUnit;
+  Span xs, ys;
+  if (!Bounds(clip, unitToDevice, dst.width, dst.height, &toUnit, &xs, &ys) || !Opaque(src)) return false;
+  const int bw = src.width, bh = src.height;
+  const Taps tx = AxisTaps(xs, false, bw, reduce, std::max(fw, 1.0) / 2);
+  const Taps ty = AxisTaps(ys, true, bh, reduce, std::max(fh, 1.0) / 2);
+  const int dbpp = BytesPerPixel(dst.format);
+  const int H = dst.height;
+  const size_t cols = xs.unit.size();
+  // Reduction: per-column sums over the row window, then prefix sums along
+  // the row so each window is one difference.
+  std::vector<int64_t> prefix;
+  if (reduce) prefix.resize(3 * (static_cast<size_t>(bw) + 1));
+  for (size_t j = 0; j < ys.unit.size(); ++j) {
+    if (!ys.shown[j]) continue;
+    uint8_t* out = dst.row(H - 1 - (ys.lo + static_cast<int>(j)));
+    if (reduce) {
+      const int ya = ty.a[j], yb = ty.b[j];
+      std::fill(prefix.begin(), prefix.end(), 0);
+      for (int y = ya; y <= yb; ++y) {
+        const uint8_t* row = src.row(y);
+        for (int x = 0; x < bw; ++x) {
+          int rgb[3] = {0, 0, 0};
+          ReadRGB(row, x, src.format, rgb);
+          int64_t* p = &prefix[3 * (static_cast<size_t>(x) + 1)];
+          p[0] += rgb[0], p[1] += rgb[1], p[2] += rgb[2];
+        }
+      }
+      for (int x = 0; x < bw; ++x) {
+        int64_t* p = &prefix[3 * (static_cast<size_t>(x) + 1)];
+        p[0] += p[-3], p[1] += p[-2], p[2] += p[-1];
+      }
+      for (size_t i = 0; i < cols; ++i) {
+        if (!xs.shown[i]) continue;
+        const int xa = tx.a[i], xb = tx.b[i];
+        const double n = static_cast<double>((xb - xa + 1) * (yb - ya + 1));
+        double c[3];
+        for (int k = 0; k < 3; ++k) {
+          const int64_t sum = prefix[3 * (static_cast<size_t>(xb) + 1) + k] - prefix[3 * static_cast<size_t>(xa) + k];
+          c[k] = static_cast<double>(sum) / n;
+        }
+        WriteOpaque(out + (xs.lo + i) * dbpp, dst.format, c);
+      }
+      continue;
+    }
+    const uint8_t* rowA = src.row(ty.a[j]);
+    const uint8_t* rowB = src.row(ty.b[j]);
+    const double fy = ty.f[j];
+    for (size_t i = 0; i < cols; ++i) {
+      if (!xs.shown[i]) continue;
+      const double fx = tx.f[i];
+      int p00[3], p10[3], p01[3], p11[3];
+      ReadRGB(rowA, tx.a[i], src.format, p00);
+      ReadRGB(rowA, tx.b[i], src.format, p10);
+      ReadRGB(rowB, tx.a[i], src.format, p01);
+      ReadRGB(rowB, tx.b[i], src.format, p11);
+      double c[3];
+      for (int k = 0; k < 3; ++k) {
+        const double top = p00[k] + (static_cast<double>(p10[k]) - p00[k]) * fx;
+        const double bottom = p01[k] + (static_cast<double>(p11[k]) - p01[k]) * fx;
+        c[k] = top + (bottom - top) * fy;
+      }
+      WriteOpaque(out + (xs.lo + i) * dbpp, dst.format, c);
+    }
+  }
+  return true;
+}
+
+bool FillOpaqueAxisAligned(PixelBuffer& dst, const Rect& clip, const AffineTransform& unitToDevice,
+                           const uint8_t* pixel) {
+  if (!g_direct) return false;
+  AffineTransform toUnit;
+  Span xs, ys;
+  if (!Bounds(clip, unitToDevice, dst.width, dst.height, &toUnit, &xs, &ys)) return false;
+  const int bpp = BytesPerPixel(dst.format);
+  for (size_t j = 0; j < ys.unit.size(); ++j) {
+    if (!ys.shown[j]) continue;
+    uint8_t* out = dst.row(dst.height - 1 - (ys.lo + static_cast<int>(j)));
+    for (size_t i = 0; i < xs.unit.size(); ++i) {
+      if (xs.shown[i]) std::copy(pixel, pixel + bpp, out + (xs.lo + i) * bpp);
+    }
+  }
+  return true;
+}
+
+}  // namespace platform
