@@ -9,6 +9,7 @@
 #include "platform/ui/image_view.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/progress_bar.h"
+#include "platform/ui/render.h"
 #include "platform/ui/rich_text_label.h"
 #include "platform/ui/switch.h"
 #include "platform/ui/touch_input.h"
@@ -182,6 +183,33 @@ TEST_F(ControlsTest, ProgressIsClampedAndFillsItsShare) {
     EXPECT_EQ(bar.progress(), out);
     EXPECT_DOUBLE_EQ(bar.progressRect().size.width, 314 * out);
   }
+}
+
+TEST_F(ControlsTest, ProgressBarDrawsItsStretchedImagesAndTitle) {
+  ProgressBar bar(MakeRect(0, 0, 200, 40));
+  bar.backgroundImage = Solid(30, 20, 0, 0, 255)->resizable({0, 10, 0, 10}, 1);
+  bar.foregroundImage = Solid(30, 20, 0, 255, 0)->resizable({0, 10, 0, 10}, 1);
+  bar.setProgress(0.5);
+  ImageRef shot = SnapshotView(&bar, 1);
+  ASSERT_NE(shot, nullptr);
+  auto rgb = [&](int x, int y) {
+    uint8_t rgba[4];
+    ReadPixelRGBA(shot->bitmap().row(y) + x * BytesPerPixel(shot->bitmap().format), shot->bitmap().format, rgba);
+    return std::array<int, 3>{rgba[0], rgba[1], rgba[2]};
+  };
+  EXPECT_EQ(rgb(5, 5), (std::array<int, 3>{0, 255, 0}));     // the part done
+  EXPECT_EQ(rgb(95, 5), (std::array<int, 3>{0, 255, 0}));
+  EXPECT_EQ(rgb(105, 5), (std::array<int, 3>{0, 0, 255}));   // the rest: the track
+  EXPECT_EQ(rgb(195, 35), (std::array<int, 3>{0, 0, 255}));
+  // The title, in white, centred on the bar.
+  bar.setTitle("Recognizing");
+  shot = SnapshotView(&bar, 1);
+  int white = 0;
+  for (int y = 12; y < 28; ++y) {
+    for (int x = 0; x < 200; ++x) white += rgb(x, y) == std::array<int, 3>{255, 255, 255};
+  }
+  EXPECT_GT(white, 0);
+  EXPECT_EQ(rgb(3, 20), (std::array<int, 3>{0, 255, 0}));
 }
 
 TEST_F(ControlsTest, RichTextRunsAndTheMarkupKeptAsText) {
