@@ -85,6 +85,10 @@ void LoginFormViewController::buildLoginForm() {
       BlackButton("登录", MakeRect(10, 140, w - 20, 50), [](LoginFormViewController& self) { self.login(); }));
 }
 
+void LoginFormViewController::viewWillDisappear(bool /*animated*/) {
+  if (isViewLoaded()) ui::EndEditing(view().get(), true);
+}
+
 bool LoginFormViewController::isShowing() { return isViewLoaded() && view()->window() != nullptr; }
 
 void LoginFormViewController::login() {

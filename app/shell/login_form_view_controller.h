@@ -29,6 +29,10 @@ class LoginFormViewController : public platform::ui::ViewController {
   // screen's hook runs; nothing else is stored.
   void login();
 
+  // Leaving the screen (dismissed, replaced) ends typing in its fields, so
+  // the keyboard goes with it.
+  void viewWillDisappear(bool animated) override;
+
   // A picture of `size` points filled with `color`.
   static platform::ImageRef imageWithColor(const platform::Color& color, const platform::Size& size);
 

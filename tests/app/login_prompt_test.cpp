@@ -120,6 +120,7 @@ TEST_F(LoginPromptTest, SuccessStoresShowsLoginSuccessDismissesAndFollowsUp) {
   EXPECT_EQ(alert->message, "");
   EXPECT_EQ(AlertButtons(*alert), std::vector<std::string>{"确定"});
   EXPECT_EQ(nav->presentedViewController(), nullptr);
+  EXPECT_FALSE(ui::IsKeyboardShown());
   EXPECT_EQ(followUps, 1);
   EXPECT_EQ(LoginDefaults::userName(), "wang");
   EXPECT_EQ(LoginDefaults::userIdText(), "42");

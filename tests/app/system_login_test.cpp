@@ -156,6 +156,7 @@ TEST_F(SystemLoginTest, AReplyAfterTheScreenWasReplacedStillStoresTheLogin) {
     LogIn(*screen);
     nav->setViewControllers({std::make_shared<ui::ViewController>()});
     Settle();
+    EXPECT_FALSE(ui::IsKeyboardShown());
   }
   ASSERT_TRUE(AwaitRequests(1));
   EXPECT_EQ(LoginDefaults::loggedInUserId(), 42);

@@ -18,7 +18,6 @@
 #include "platform/foundation/main_loop.h"
 #include "platform/foundation/user_defaults.h"
 #include "platform/ui/application.h"
-#include "platform/ui/keyboard.h"
 #include "platform/ui/popup_view.h"
 #include "tests/platform/temp_home_fixture.h"
 #include "tests/support/fake_card_service.h"
@@ -56,7 +55,6 @@ class CardappLoginSyncFlowsTest : public ::testing::Test {
     unsetenv("CARD_NETWORK");
     platform::ui::Application::shared().reset();
     platform::ui::PopupView::resetAll();
-    platform::ui::ResetKeyboard();  // the typing left the keyboard's band up
     platform::MainLoop::main().reset();
     platform::MainLoop::main().useVirtualClock(false);
     platform::SetHomeDirectory({});
