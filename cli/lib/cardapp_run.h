@@ -1,6 +1,6 @@
 // cardapp: the application on Linux, driven by a script.
 //
-//   cardapp [--home DIR] [--script FILE] [--shots DIR] [--window]
+//   cardapp [--home DIR] [--script FILE] [--shots DIR] [--window] [--kit-editor SOURCE [--kit-edit]]
 //
 // The script (platform/ui/script.h) comes from FILE, else from standard
 // input (not with --window), and is read and checked whole before the
@@ -41,7 +41,8 @@ struct WindowHooks {
 //
 // With --window (`window` must then be given, else it is a usage error) the
 // screens run on the real clock (a script's "wait" is real seconds) in the
-// window: the script's steps run in it, then it stays until closed (exit 0).
+// window: the script's steps run in it, then it stays until closed (exit 0);
+// a failing step ends it at once with 1.
 // Without a display it exits 2 with the window's reason.
 int RunCardapp(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
                const WindowHooks* window = nullptr);

@@ -8,7 +8,6 @@
 #include "platform/ui/image_view.h"
 #include "platform/ui/label.h"
 #include "platform/ui/layout_registry.h"
-#include "platform/ui/text_field.h"
 #include "platform/ui/web_view.h"
 
 namespace platform::ui {
@@ -132,26 +131,6 @@ void RegisterImageView() {
   });
 }
 
-// Text fields: "placeholder" and "borderStyle" ("none", "line", "bezel", "roundedRect").
-void RegisterTextField() {
-  RegisterLayoutClass("TextField", [] { return std::make_shared<TextField>(); });
-  RegisterLayoutProperty<TextField>("placeholder", [](TextField& f, const json& v, LayoutContext&) {
-    std::string s;
-    if (!Text(v, &s)) return false;
-    f.setPlaceholder(s);
-    return true;
-  });
-  RegisterLayoutProperty<TextField>("borderStyle", [](TextField& f, const json& v, LayoutContext&) {
-    static const std::map<std::string, TextBorderStyle> kNames = {{"none", TextBorderStyle::kNone},
-                                                                  {"line", TextBorderStyle::kLine},
-                                                                  {"bezel", TextBorderStyle::kBezel},
-                                                                  {"roundedRect", TextBorderStyle::kRoundedRect}};
-    if (!v.is_string() || !kNames.count(v.get<std::string>())) return false;
-    f.borderStyle = kNames.at(v.get<std::string>());
-    return true;
-  });
-}
-
 }  // namespace
 
 // {"size": 17} (system), {"size": 17, "bold": true}, {"name": "Helvetica-Bold", "size": 14}.
@@ -184,7 +163,6 @@ void RegisterPlatformLayoutClasses() {
   RegisterLabel();
   RegisterButton();
   RegisterImageView();
-  RegisterTextField();
   RegisterWebViewLayoutClass();
   RegisterInputLayoutClasses();
 }
