@@ -6,6 +6,7 @@
 #include "app/shell/pop_login_view_controller.h"
 #include "app/shell/wifi_setting.h"
 #include "platform/foundation/base64.h"
+#include "platform/foundation/bundle.h"
 #include "platform/foundation/json.h"
 #include "tests/app/card_sync_fixture.h"
 
@@ -296,6 +297,16 @@ TEST_F(CardSynchronizeTest, AReplyAfterTheScreenWasReplacedStillMarksTheSentCard
   EXPECT_EQ(UnsentNames(), (std::vector<std::string>{"王伟", "张敏"}));
   EXPECT_EQ(ShownAlert(), nullptr);
   EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(CardSynchronizeTest, WithoutItsLayoutTheScreenStillListsAndTicks) {
+  platform::SetMainBundlePath(home);  // a bundle without layouts
+  Open();
+  platform::SetMainBundlePath({});
+  ASSERT_NE(screen->tableView, nullptr);
+  EXPECT_EQ(screen->tableView->rowHeight, 100);
+  ASSERT_TRUE(TapRow(1));
+  EXPECT_EQ(Rows(), (std::vector<std::pair<std::string, bool>>{{"王伟", false}, {"李娜", true}, {"张敏", false}}));
 }
 
 }  // namespace
