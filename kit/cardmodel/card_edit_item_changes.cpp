@@ -12,6 +12,10 @@
 #include <any>
 
 #include "kit/cardmodel/card_edit_view_controller.h"
+#include "kit/cardmodel/edit_view_controller.h"
+#include "kit/cardmodel/select_category_view_controller.h"
+#include "kit/kit_navigation.h"
+#include "kit/kit_resources.h"
 #include "kit/global_resource.h"
 #include "kit/kit_text_checks.h"
 #include "platform/foundation/main_loop.h"
@@ -95,18 +99,41 @@ bool InRange(int32_t c) { return c >= kCategoryName && c <= kCategoryNote; }
 
 // ---- Entry points ----
 
-void cardTovanEditViewController::addNewItem() {}
+void cardTovanEditViewController::addNewItem() {
+  auto picker = std::make_shared<selectcategoryViewController>();
+  picker->setCategoryList(getCategoryListWithType(-1));
+  picker->setAddnewItemDelegate(std::static_pointer_cast<itemEdit>(self()));
+  if (auto nav = globalFunction::createNavigationController(picker, "nav")) presentViewController(nav, true);
+}
 
 void cardTovanEditViewController::accessoryButtonPressed(ui::View* button) {
   auto path = getIndexPathForSubView(button);
   if (!path) return;
   currentEditIndexPath_ = path;
+  RowRef row = rowAt(*path);
+  auto screen = editViewController::Make();
+  if (!editMode_ && !handCard()) screen->setRecognizedCardMode(true);
+  if (editMode_ && !recognizedSide()) screen->setEditCard(editCard_);
+  screen->setEditItem(row->cardItem(), -1, getEditItemType(row->arrayType()));
+  screen->setDelegate(std::static_pointer_cast<itemEdit>(self()));
+  if (auto nav = navigationController()) nav->pushViewController(screen, true);
 }
 
 void cardTovanEditViewController::categoryButtonPressed(ui::View* button) {
   auto path = getIndexPathForSubView(button);
-  if (!path || !getCategoryList(*path)) return;
+  if (!path) return;
+  auto list = getCategoryList(*path);
+  if (!list) return;
   currentEditIndexPath_ = path;
+  auto picker = std::make_shared<selectcategoryViewController>();
+  picker->setCategoryList(*list);
+  picker->setDelegateAndTitle(std::static_pointer_cast<getSelectItem>(self()), RecognizeText("Select New Category"));
+  const TextList& titles = globalResource::shareInstance()->categoryArray();
+  const std::string present = static_cast<size_t>(eEditCategoryIndex_) < titles.size()
+                                  ? titles[static_cast<size_t>(eEditCategoryIndex_)]
+                                  : std::string();
+  picker->setCurrentSelectIndex(static_cast<int>(globalFunction::getStringPosition(present, *list)));
+  if (auto nav = navigationController()) nav->pushViewController(picker, true);
 }
 
 std::optional<ui::IndexPath> cardTovanEditViewController::getIndexPathForSubView(const ui::View* button) const {

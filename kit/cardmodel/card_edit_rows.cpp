@@ -5,6 +5,7 @@
 
 #include "kit/card_data_resource.h"
 #include "kit/cardmodel/card_edit_view_controller.h"
+#include "kit/cardmodel/category_titles.h"
 #include "kit/cardmodel/kit_picture_size.h"
 #include "kit/global_resource.h"
 #include "kit/kit_image_helpers.h"
@@ -19,13 +20,6 @@ namespace kit {
 namespace ui = platform::ui;
 
 namespace {
-
-const TextList& Categories() { return globalResource::shareInstance()->categoryArray(); }
-
-std::string CategoryTitle(int c) {
-  const TextList& titles = Categories();
-  return c >= 0 && static_cast<size_t>(c) < titles.size() ? titles[static_cast<size_t>(c)] : std::string();
-}
 
 // Both texts set, not empty and equal ignoring case.
 bool SamePrompt(const OptionalText& text, const OptionalText& prompt) {
@@ -280,19 +274,8 @@ void cardTovanEditViewController::showImage(const IndexPath& path) {
   if (!row) return;
   const ItemRef& item = row->cardItem();
   const int c = row->arrayType();
-  DataRef data;
-  bool known = true;
-  if (std::dynamic_pointer_cast<commonItem>(item) || std::dynamic_pointer_cast<nameItem>(item)) {
-    data = item->itemImageData();
-  } else if (auto company = std::dynamic_pointer_cast<companyItem>(item)) {
-    if (c == kCategoryCompany) data = company->itemImageData();
-    if (c == kCategoryTitle) data = IsNonEmpty(company->companyName) ? company->titleImageData : company->itemImageData();
-  } else if (auto address = std::dynamic_pointer_cast<fullAddressItem>(item)) {
-    if (c == kCategoryAddress) data = address->itemImageData();
-    if (c == kCategoryZip) data = IsNonEmpty(address->strStreet) ? address->zipImageData : address->itemImageData();
-  } else {
-    known = false;
-  }
+  bool known = false;
+  const DataRef data = FieldImageData(item, c, &known);
   if (!infoImageView_) return;
   platform::ImageRef image = known && data ? globalFunction::convertDate2Image(*data) : nullptr;
   if (image) {

@@ -4,6 +4,7 @@
 
 #include "kit/add_title_view.h"
 #include "kit/card_data_resource.h"
+#include "kit/cardmodel/bar_item_state.h"
 #include "kit/cardmodel/kit_picture_size.h"
 #include "kit/global_resource.h"
 #include "kit/kit_image_helpers.h"
@@ -147,18 +148,9 @@ ui::BarButtonItemRef cardTovanEditViewController::saveButtonItem() {
   return navigationItem().rightBarButtonItem();
 }
 
-bool cardTovanEditViewController::isSaveEnabled() {
-  auto item = saveButtonItem();
-  return item && item->enabled;
-}
+bool cardTovanEditViewController::isSaveEnabled() { return IsRightBarItemEnabled(*this); }
 
-void cardTovanEditViewController::setSaveEnabled(bool enabled) {
-  auto item = saveButtonItem();
-  if (!item) return;
-  item->enabled = enabled;
-  if (auto control = std::dynamic_pointer_cast<ui::Control>(item->customView)) control->setEnabled(enabled);
-  navigationItem().setRightBarButtonItem(item);  // the bar shows the new state
-}
+void cardTovanEditViewController::setSaveEnabled(bool enabled) { SetRightBarItemEnabled(*this, enabled); }
 
 void cardTovanEditViewController::saveEditCard() {
   if (!isSaveEnabled()) setSaveEnabled(true);

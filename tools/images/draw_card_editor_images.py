@@ -202,6 +202,22 @@ def bottom_bar():
     icon("card_edit_export", export)
 
 
+def item_edit():
+    for name, fill in (("card_item_edit_sub_category_normal", (96, 110, 130, 255)),
+                       ("card_item_edit_sub_category_highlight", (60, 72, 90, 255))):
+        p = Pic(120, 60, CLEAR)
+        p.round_rect(0, 0, 120, 60, 10, fill)
+        p.save(name)
+    bk = Pic(40, 60, CLEAR)
+    bk.round_rect(0, 0, 40, 60, 6, (196, 202, 210, 255))
+    bk.round_rect(2, 2, 38, 58, 5, WHITE)
+    bk.save("card_editItem_bk")
+    d = Pic(52, 52, CLEAR)
+    d.disc(26, 26, 24, (210, 70, 60, 255))
+    d.rect(14, 23, 38, 29, WHITE)
+    d.save("card_item_edit_delete")
+
+
 def strip():
     # Behind the field images of the item edit screen and its bottom line.
     bk = Pic(16, 16, (246, 247, 249, 255))
@@ -218,3 +234,4 @@ if __name__ == "__main__":
     head()
     bottom_bar()
     strip()
+    item_edit()

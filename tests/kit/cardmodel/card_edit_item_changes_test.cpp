@@ -24,9 +24,21 @@ class ItemChangesTest : public CardEditorTest {
     }
     return false;
   }
-  // Presses a row's category button / edit button as the user would.
-  void PressCategory(int row) { editor->categoryButtonPressed(Part(row, cardTovanEditViewController::kCategoryButtonTag).get()); }
-  void PressEdit(int row) { editor->accessoryButtonPressed(Part(row, cardTovanEditViewController::kEditButtonTag).get()); }
+  // Presses a row's category button / edit button as the user would; the
+  // screen it opens is closed again at once, the callbacks stand in for it.
+  void PressCategory(int row) {
+    editor->categoryButtonPressed(Part(row, cardTovanEditViewController::kCategoryButtonTag).get());
+    CloseOpenedScreen();
+  }
+  void PressEdit(int row) {
+    editor->accessoryButtonPressed(Part(row, cardTovanEditViewController::kEditButtonTag).get());
+    CloseOpenedScreen();
+  }
+  void CloseOpenedScreen() {
+    Settle();
+    nav->popToViewController(editor, false);
+    platform::ui::ClearAnimationLog();
+  }
   std::vector<std::string> Titles(int32_t category) { return editor->getCategoryListWithType(category); }
 };
 
