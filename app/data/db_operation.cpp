@@ -203,18 +203,23 @@ namespace {
 
 // Runs one write statement in its own transaction; failures are swallowed
 // and the transaction is committed all the same.
+// Answers whether the statement ran and the transaction was committed.
 template <typename Bind>
-void RunWrite(SQLite::Database& db, const char* sql, Bind bind) {
+bool RunWrite(SQLite::Database& db, const char* sql, Bind bind) {
   try {
     SQLite::Transaction transaction(db);
+    bool ran = true;
     try {
       SQLite::Statement q(db, sql);
       bind(q);
       q.exec();
     } catch (const SQLite::Exception&) {
+      ran = false;
     }
     transaction.commit();
+    return ran;
   } catch (const SQLite::Exception&) {
+    return false;
   }
 }
 
@@ -311,12 +316,13 @@ std::optional<DBCard> DBOperation::getCardInfoById(std::int64_t cardId) {
   return card;
 }
 
-void DBOperation::InsertCard(const DBCard& card) {
-  if (!open()) return;
-  RunWrite(*dataBase,
-           "INSERT INTO t_card VALUES (null,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0)",
-           [&](SQLite::Statement& q) { BindCardColumns(q, card); });
+bool DBOperation::InsertCard(const DBCard& card) {
+  if (!open()) return false;
+  const bool written = RunWrite(*dataBase,
+                                "INSERT INTO t_card VALUES (null,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0)",
+                                [&](SQLite::Statement& q) { BindCardColumns(q, card); });
   close();
+  return written;
 }
 
 void DBOperation::DeleteCard(const std::string& cardId) {

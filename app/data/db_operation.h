@@ -55,8 +55,9 @@ class DBOperation {
   std::optional<DBCard> getCardListByGroupId(std::int64_t groupId);
   // The card with this id; nullopt when none or the file cannot be opened.
   std::optional<DBCard> getCardInfoById(std::int64_t cardId);
-  // Inserts a new row (fresh id, is_shared 0); card.Id is ignored.
-  void InsertCard(const DBCard& card);
+  // Inserts a new row (fresh id, is_shared 0); card.Id is ignored. Answers
+  // whether the row was written.
+  bool InsertCard(const DBCard& card);
   // Deletes the card whose id is `cardId` (decimal text); its image file stays.
   void DeleteCard(const std::string& cardId);
   // Rewrites every column but is_shared of the row card.Id.

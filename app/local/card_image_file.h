@@ -18,4 +18,14 @@ std::optional<std::filesystem::path> CardImageFilePath(const std::optional<std::
 // The card's picture; nullptr when it has no file or the file is not a picture.
 platform::ImageRef ReadCardImageFile(const std::optional<std::string>& picName);
 
+// The picture name for a card saved now: the time in whole milliseconds since
+// 1970; when that file exists already (two saves within one millisecond) the
+// next free millisecond, so no card's picture is ever overwritten.
+std::string NewCardImageName();
+
+// Draws `image` stretched over 400 x 240 (white when there is none) and
+// writes it as a JPEG of the highest quality, atomically. False when the
+// file could not be written.
+bool WriteCardImageFile(const platform::ImageRef& image, const std::string& picName);
+
 }  // namespace app

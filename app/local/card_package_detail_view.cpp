@@ -5,6 +5,8 @@
 
 #include "app/local/card_detail_cell.h"
 #include "app/local/card_detail_view_controller.h"
+#include "app/local/card_fields.h"
+#include "app/local/card_image_file.h"
 #include "app/service/card_package_editing_view_controller.h"
 #include "platform/foundation/app_home.h"
 #include "platform/foundation/font.h"
@@ -29,16 +31,7 @@ const CardFieldRow kCardFieldRows[16] = {
 namespace {
 
 constexpr const char* kCellIdentifier = "CardDetailCellIdentifier";
-constexpr const char* kGroupCellIdentifier = "cell";
 constexpr double kBarHeight = 45;
-
-// The column of a row label, nullptr for none.
-std::optional<std::string> DBCard::*ColumnOf(const std::string& label) {
-  for (const CardFieldRow& row : kCardFieldRows) {
-    if (label == row.label) return row.column;
-  }
-  return nullptr;
-}
 
 // `text` split at every "|" (one empty part for an empty text).
 std::vector<std::string> SplitValues(const std::string& text) {
@@ -89,11 +82,7 @@ void CardPackageDetailView::build() {
 
   cardImageView = std::make_shared<ui::ImageView>(platform::MakeRect(0, 0, W, E));
   cardImageView->setBackgroundColor(platform::DarkGrayColor());
-  const std::filesystem::path picture = platform::DocumentsDirectory() / (strCardID + ".jpg");
-  std::error_code ec;
-  if (!strCardID.empty() && std::filesystem::is_regular_file(picture, ec)) {
-    cardImageView->setImage(platform::ImageWithContentsOfFile(picture));
-  }
+  cardImageView->setImage(ReadCardImageFile(strCardID));
   scrollView->addSubview(cardImageView);
 
   auto second = std::make_shared<ui::View>(platform::MakeRect(W, 0, W, E));
@@ -171,8 +160,7 @@ void CardPackageDetailView::configCellInfo(const DBCard& shown) {
 }
 
 std::string CardPackageDetailView::parseProperty(const std::optional<std::string>& old, const std::string& value) {
-  if (!old || old->empty()) return value;
-  return *old + "|" + value;
+  return app::parseProperty(old, value);
 }
 
 void CardPackageDetailView::setCardEditting(bool editing) {
@@ -196,7 +184,7 @@ void CardPackageDetailView::setCardEditting(bool editing) {
 void CardPackageDetailView::updateCard() {
   DBCard updated;
   for (size_t i = 0; i < keys.size() && i < values.size(); ++i) {
-    if (auto column = ColumnOf(keys[i])) updated.*column = parseProperty(updated.*column, values[i]);
+    if (auto column = ColumnForLabel(keys[i])) updated.*column = parseProperty(updated.*column, values[i]);
   }
   updated.Id = card.Id;
   updated.create_time = card.create_time;
@@ -307,42 +295,15 @@ void CardPackageDetailView::pickGroup() {
     return;
   }
   const platform::Rect screen = ui::MainScreenBounds();
-  groupPopover = std::make_shared<ui::ListPopover>(
-      platform::MakeRect(10, (screen.size.height - 272) / 2, screen.size.width - 40, 272));
-  groupPopover->dataSource = self();
-  groupPopover->delegate = self();
-  groupPopover->listView()->setScrollEnabled(true);
-  groupPopover->setTitle("请选择分组");
-  groupPopover->show();
-}
-
-// ---- The group picker ----
-
-int CardPackageDetailView::listPopoverNumberOfRowsInSection(ui::ListPopover& /*popover*/, int /*section*/) {
-  return groupArray ? static_cast<int>(groupArray->size()) : 0;
-}
-
-ui::TableViewCellRef CardPackageDetailView::listPopoverCellForIndexPath(ui::ListPopover& popover,
-                                                                        const ui::IndexPath& indexPath) {
-  auto cell = popover.listView()->dequeueReusableCell(kGroupCellIdentifier);
-  if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::kDefault, kGroupCellIdentifier);
-  if (groupArray && static_cast<size_t>(indexPath.row) < groupArray->size()) {
-    cell->textLabel()->setText((*groupArray)[static_cast<size_t>(indexPath.row)].name.value_or(""));
-  }
-  return cell;
-}
-
-double CardPackageDetailView::listPopoverHeightForRowAtIndexPath(ui::ListPopover& /*popover*/,
-                                                                 const ui::IndexPath& /*indexPath*/) {
-  return 60;
-}
-
-void CardPackageDetailView::listPopoverDidSelectIndexPath(ui::ListPopover& /*popover*/, const ui::IndexPath& indexPath) {
-  if (!groupArray || static_cast<size_t>(indexPath.row) >= groupArray->size()) return;
-  const DBGroup& group = (*groupArray)[static_cast<size_t>(indexPath.row)];
-  groupId = group.Id.value_or(0);
-  groupName = group.name.value_or("");
-  theTableView->reloadData();
+  std::weak_ptr<CardPackageDetailView> weak = self();
+  groupPicker = GroupPicker::Show(platform::MakeRect(10, (screen.size.height - 272) / 2, screen.size.width - 40, 272),
+                                  *groupArray, [weak](const DBGroup& group) {
+                                    auto me = weak.lock();
+                                    if (!me) return;
+                                    me->groupId = group.Id.value_or(0);
+                                    me->groupName = group.name.value_or("");
+                                    me->theTableView->reloadData();
+                                  });
 }
 
 void CardPackageDetailView::scrollViewDidEndDecelerating(ui::ScrollView& scroll) {

@@ -14,9 +14,9 @@
 
 #include "app/data/db_operation.h"
 #include "app/data/db_records.h"
+#include "app/local/group_picker.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
-#include "platform/ui/list_popover.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/table_view.h"
@@ -33,9 +33,7 @@ extern const CardFieldRow kCardFieldRows[16];
 
 class CardPackageDetailView : public platform::ui::View,
                               public platform::ui::TableViewDataSource,
-                              public platform::ui::TableViewDelegate,
-                              public platform::ui::ListPopoverDataSource,
-                              public platform::ui::ListPopoverDelegate {
+                              public platform::ui::TableViewDelegate {
  public:
   // A view of `frame` showing `card`. Use this, not the constructor.
   static std::shared_ptr<CardPackageDetailView> Make(const platform::Rect& frame, const DBCard& card);
@@ -65,14 +63,6 @@ class CardPackageDetailView : public platform::ui::View,
                                    const platform::ui::IndexPath& indexPath) override;
   void scrollViewDidEndDecelerating(platform::ui::ScrollView& scrollView) override;
 
-  int listPopoverNumberOfRowsInSection(platform::ui::ListPopover& popover, int section) override;
-  platform::ui::TableViewCellRef listPopoverCellForIndexPath(platform::ui::ListPopover& popover,
-                                                             const platform::ui::IndexPath& indexPath) override;
-  double listPopoverHeightForRowAtIndexPath(platform::ui::ListPopover& popover,
-                                            const platform::ui::IndexPath& indexPath) override;
-  void listPopoverDidSelectIndexPath(platform::ui::ListPopover& popover,
-                                     const platform::ui::IndexPath& indexPath) override;
-
   DBCard card;
   std::weak_ptr<platform::ui::ViewController> parentViewController;
   std::vector<std::string> keys;
@@ -92,7 +82,7 @@ class CardPackageDetailView : public platform::ui::View,
   std::shared_ptr<platform::ui::TableView> theTableView;
   std::shared_ptr<platform::ui::View> updataBackgroundView;
   std::shared_ptr<platform::ui::Button> updataButton;
-  std::shared_ptr<platform::ui::ListPopover> groupPopover;
+  std::shared_ptr<GroupPicker> groupPicker;
 
  private:
   void build();

@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <utility>
 
+#include "app/local/card_image_file.h"
 #include "app/local/card_package_table_view_cell.h"
 #include "app/local/card_detail_view_controller.h"
+#include "app/local/recognize_result_view_controller.h"
 #include "app/shell/pending_screens.h"
 #include "app/shell/screen_skeleton.h"
 #include "app/shell/update_check.h"
@@ -414,15 +416,6 @@ const DBCardListItem* CardAt(const CardSections& shown, const std::vector<std::s
   return &it->second[static_cast<size_t>(indexPath.row)];
 }
 
-// The card's picture from the documents folder, nullptr when there is none.
-platform::ImageRef CardPicture(const DBCardListItem& card) {
-  if (!card.pic_name || card.pic_name->empty()) return nullptr;
-  const std::filesystem::path file = platform::DocumentsDirectory() / (*card.pic_name + ".jpg");
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
-  return platform::ImageWithContentsOfFile(file);
-}
-
 }  // namespace
 
 ui::TableViewCellRef CardPackageViewController::tableViewCellForRowAtIndexPath(ui::TableView& table,
@@ -431,7 +424,7 @@ ui::TableViewCellRef CardPackageViewController::tableViewCellForRowAtIndexPath(u
   if (!cell) cell = std::make_shared<CardPackageTableViewCell>(kCellIdentifier, ui::MainScreenBounds().size.width);
   const DBCardListItem* card = CardAt(cardListShow, sortedKeys, indexPath);
   if (!card) return cell;
-  if (auto image = cell->cardImageView.lock()) image->setImage(CardPicture(*card));
+  if (auto image = cell->cardImageView.lock()) image->setImage(ReadCardImageFile(card->pic_name));
   if (auto name = cell->nameLabel.lock()) name->setText(card->name.value_or(""));
   if (auto title = cell->titleLabel.lock()) title->setText(card->title.value_or(""));
   if (auto company = cell->companyLabel.lock()) company->setText(card->company.value_or(""));

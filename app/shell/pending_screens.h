@@ -8,7 +8,6 @@
 #include <string>
 
 #include "app/service/card_statistics_view_controller.h"
-#include "kit/recognize_dict.h"
 #include "platform/foundation/geometry.h"
 #include "platform/ui/navigation_controller.h"
 #include "platform/ui/view_controller.h"
@@ -30,19 +29,6 @@ class PendingScreen : public platform::ui::ViewController {
  private:
   std::string title_;
   bool backButton_ = false;
-};
-
-// The recognition result screen the kit hands its dictionary to.
-class RecognizeResultViewController : public PendingScreen, public kit::cardSDKProtocol {
- public:
-  RecognizeResultViewController() : PendingScreen("识别结果", false) {}
-  std::string className() const override { return "RecognizeResultViewController"; }
-  bool respondsToSetRecognizedData() const override { return true; }
-  void setRecognizedData(const kit::recognizeDictRef& dict) override { dict_ = dict; }
-  const kit::recognizeDictRef& recognizedData() const { return dict_; }
-
- private:
-  kit::recognizeDictRef dict_;
 };
 
 // Adding a card by hand; it is given the centre stack before it shows.

@@ -74,8 +74,12 @@ class AppScreenTest : public ::testing::Test {
     Settle();
   }
 
-  // Lets transitions and fades end.
-  static void Settle(double seconds = 1) { platform::MainLoop::main().advance(seconds); }
+  // Lets transitions and fades end, then lays the screens out as a drawn
+  // frame would.
+  static void Settle(double seconds = 1) {
+    platform::MainLoop::main().advance(seconds);
+    ui::LayoutVisibleScreens();
+  }
 
   // Runs the loop (moving the virtual clock when idle) until done() or 10 s
   // of real time.

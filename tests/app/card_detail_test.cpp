@@ -155,7 +155,7 @@ TEST_F(CardDetailTest, GroupPickerAndDeletedGroups) {
   EXPECT_EQ(Shown().back(), (std::pair<std::string, std::string>{"分组", "未分组"}));
   Menu("编辑名片");
   TapRow(1, 0);
-  auto popover = View()->groupPopover;
+  auto popover = View()->groupPicker ? View()->groupPicker->popover : nullptr;
   ASSERT_TRUE(popover && popover->isShowing());
   EXPECT_EQ(popover->title(), "请选择分组");
   ASSERT_TRUE(Tap("同事"));

@@ -9,6 +9,7 @@
 #include "app/local/card_package_table_view_cell.h"
 #include "app/local/card_package_view_controller.h"
 #include "app/local/card_detail_view_controller.h"
+#include "app/local/recognize_result_view_controller.h"
 #include "app/shell/pending_screens.h"
 #include "kit/global_resource.h"
 #include "kit/recognize4ios.h"

@@ -6,7 +6,8 @@
 //
 // side-menu.png, card-package.png, card-package-by-name.png,
 // group-actions.png, update-alert.png, card-detail.png,
-// card-detail-editing.png, card-edit-field.png. The release manifest comes from a
+// card-detail-editing.png, card-edit-field.png, recognize-result.png,
+// option-picker.png. The release manifest comes from a
 // fake server on loopback.
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +19,12 @@
 #include "app/data/card_service_settings.h"
 #include "app/data/db_operation.h"
 #include "app/data/http_transport.h"
+#include "app/local/recognize_result_view_controller.h"
 #include "app/shell/app_delegate.h"
+#include "kit/recognize_dict.h"
+#include "platform/foundation/image_named.h"
+#include "platform/ui/navigation_controller.h"
+#include "platform/ui/side_menu.h"
 #include "platform/foundation/app_home.h"
 #include "platform/foundation/image_codec.h"
 #include "platform/foundation/main_loop.h"
@@ -106,6 +112,28 @@ void LongPressTitle(const std::string& title) {
   ui::LongPressAt(found.front()->convertPointTo({platform::RectMidX(b), platform::RectMidY(b)}, nullptr), 1.0);
 }
 
+// Pushes a result screen holding a recognised card onto the centre stack.
+void ShowRecognizedCard() {
+  auto dict = std::make_shared<kit::recognizeDict>();
+  dict->insertRecognizedItem(0, "刘洋", std::nullopt);
+  dict->insertRecognizedItem(6, "13800138000", std::nullopt);
+  dict->insertRecognizedItem(6, "13912345678", std::nullopt);
+  dict->insertRecognizedItem(7, "liu.yang@xinghe.example", std::nullopt);
+  dict->insertRecognizedItem(9, "产品经理", std::nullopt);
+  dict->insertRecognizedItem(10, "星河科技有限公司", std::nullopt);
+  WriteCardPicture("recognized", 30, 90, 160);
+  dict->setCardImage(platform::ImageWithContentsOfFile(platform::DocumentsDirectory() / "recognized.jpg"));
+  dict->setUpsideDown(false);
+  auto window = ui::KeyWindow();
+  auto menu = window ? std::dynamic_pointer_cast<ui::SideMenuContainerViewController>(window->rootViewController())
+                     : nullptr;
+  auto centre = menu ? std::dynamic_pointer_cast<ui::NavigationController>(menu->centerViewController()) : nullptr;
+  if (!centre) return;
+  auto screen = std::make_shared<app::RecognizeResultViewController>();
+  centre->pushViewController(screen, false);
+  screen->setRecognizedData(dict);
+}
+
 struct Picture {
   const char* name;
   const char* manifestVersion;  // the published version ("1.0.0": the bundle's own, no offer)
@@ -125,6 +153,13 @@ const std::vector<Picture>& Pictures() {
       {"group-actions", "1.0.0", [] { LongPressTitle("客户"); }},
       {"update-alert", "1.1.0", [] {}},
       {"card-detail", "1.0.0", [] { ui::TapTitle("王伟"); }},
+      {"recognize-result", "1.0.0", [] { ShowRecognizedCard(); }},
+      {"option-picker", "1.0.0",
+       [] {
+         ShowRecognizedCard();
+         Settle();
+         ui::TapTitle("添加属性");
+       }},
       {"card-detail-editing", "1.0.0",
        [] {
          ui::TapTitle("王伟");

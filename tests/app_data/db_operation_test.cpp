@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/foundation/app_home.h"
@@ -83,8 +84,8 @@ TEST_F(DBOperationTest, InsertReadsBackEveryColumnAndUnsetFieldsStayUnset) {
   full.pic_name = "1425686700000";
   full.create_time = "2015-03-07";
   full.gid = 3;
-  db.InsertCard(full);
-  db.InsertCard(Card("Li"));
+  EXPECT_TRUE(db.InsertCard(full));
+  EXPECT_TRUE(db.InsertCard(Card("Li")));
 
   std::vector<DBCardListItem> list = db.getCardList();
   ASSERT_EQ(list.size(), 2u);
@@ -229,13 +230,20 @@ TEST_F(DBOperationTest, UnopenableFileGivesEmptyResults) {
   platform::ClearDebugLog();
   DBOperation db;
   EXPECT_TRUE(platform::DebugLogContains("OPEN FAIL"));
-  db.InsertCard(Card("Li"));
+  EXPECT_FALSE(db.InsertCard(Card("Li")));  // told, not taken for success
   db.InsertGroup("G");
   EXPECT_TRUE(db.getCardList().empty());
   EXPECT_TRUE(db.QueryGroup().empty());
   EXPECT_FALSE(db.getCardInfoById(1).has_value());
   EXPECT_FALSE(db.getCardyName("Li", "", ""));
   EXPECT_TRUE(db.getCardListBySearchText("L").empty());
+}
+
+TEST_F(DBOperationTest, InsertIntoAFileThatIsNoDatabaseIsNotWritten) {
+  fs::create_directories(platform::DocumentsDirectory());
+  std::ofstream(platform::DocumentsDirectory() / "Card", std::ios::trunc) << "plain text, not a database";
+  DBOperation db;
+  EXPECT_FALSE(db.InsertCard(Card("Li")));
 }
 
 }  // namespace
