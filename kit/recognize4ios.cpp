@@ -2,6 +2,7 @@
 
 #include "kit/global_resource.h"
 #include "kit/kit_navigation.h"
+#include "kit/select_view_controller.h"
 #include "platform/foundation/debug_log.h"
 #include "platform/ui/application.h"
 
@@ -26,6 +27,18 @@ Recognize4IOS::RunScreenMaker& RunMaker() {
 void Recognize4IOS::setCameraScreenMaker(CameraScreenMaker maker) { CameraMaker() = std::move(maker); }
 void Recognize4IOS::setRunScreenMaker(RunScreenMaker maker) { RunMaker() = std::move(maker); }
 
+std::shared_ptr<ui::ViewController> Recognize4IOS::makeCameraScreen() {
+  if (CameraMaker()) return CameraMaker()();
+  return nullptr;
+}
+
+std::shared_ptr<ui::ViewController> Recognize4IOS::makeRunScreen(const platform::ImageRef& photo) {
+  if (RunMaker()) return RunMaker()(photo);
+  auto screen = SelectViewController::Make();
+  screen->setSelectimg(photo);
+  return screen;
+}
+
 void Recognize4IOS::startRecognize(const std::shared_ptr<ui::NavigationController>& nav, const platform::ImageRef& image,
                                    const std::shared_ptr<ui::ViewController>& controller) {
   if (!nav) return;
@@ -34,12 +47,7 @@ void Recognize4IOS::startRecognize(const std::shared_ptr<ui::NavigationControlle
   auto resource = globalResource::shareInstance();
   resource->setShowResultController(controller);
   resource->setBackController(nav->viewControllers().empty() ? nullptr : nav->viewControllers().back());
-  std::shared_ptr<ui::ViewController> first;
-  if (image) {
-    if (RunMaker()) first = RunMaker()(image);
-  } else if (CameraMaker()) {
-    first = CameraMaker()();
-  }
+  std::shared_ptr<ui::ViewController> first = image ? makeRunScreen(image) : makeCameraScreen();
   if (!first) {
     platform::DebugLog("recognition screen not available");
     return;

@@ -3,9 +3,10 @@
 // where to return and whom to hand the result to, then pushes its camera
 // screen (no photo) or its run screen (with a photo).
 //
-// The kit's camera and run screens make themselves known through the screen
-// makers below; while one is missing the entry records its state, logs
-// "recognition screen not available" and pushes nothing.
+// The screens come from makeCameraScreen and makeRunScreen: the kit's own,
+// unless a host (or a test) registered makers of its own. When no screen can
+// be made the entry records its state, logs "recognition screen not
+// available" and pushes nothing.
 #pragma once
 
 #include <functional>
@@ -34,6 +35,11 @@ class Recognize4IOS {
   using RunScreenMaker = std::function<std::shared_ptr<platform::ui::ViewController>(const platform::ImageRef&)>;
   static void setCameraScreenMaker(CameraScreenMaker maker);
   static void setRunScreenMaker(RunScreenMaker maker);
+
+  // The kit's first screens: the camera screen, and the run screen already
+  // given `photo` (its preview work started).
+  static std::shared_ptr<platform::ui::ViewController> makeCameraScreen();
+  static std::shared_ptr<platform::ui::ViewController> makeRunScreen(const platform::ImageRef& photo);
 };
 
 }  // namespace kit

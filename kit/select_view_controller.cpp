@@ -26,7 +26,19 @@ std::string Describe(const platform::ui::View* view) {
 
 }  // namespace
 
+namespace {
+std::shared_ptr<recognitionEngine>& DefaultEngine() {
+  static std::shared_ptr<recognitionEngine> engine;
+  return engine;
+}
+}  // namespace
+
+void SelectViewController::setDefaultEngine(std::shared_ptr<recognitionEngine> engine) {
+  DefaultEngine() = std::move(engine);
+}
+
 std::shared_ptr<SelectViewController> SelectViewController::Make(std::shared_ptr<recognitionEngine> engine) {
+  if (engine == nullptr) engine = DefaultEngine();
   auto screen =
       std::make_shared<SelectViewController>("SelectViewController", globalFunction::recognizeResourceBundle());
   std::shared_ptr<recognitionRunOwner> owner(screen, static_cast<recognitionRunOwner*>(screen.get()));

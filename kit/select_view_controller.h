@@ -56,6 +56,9 @@ class SelectViewController : public commonUIBaseViewController,
   // The screen from the kit bundle's layout "SelectViewController", with a
   // run over `engine` (nullptr: the engine itself).
   static std::shared_ptr<SelectViewController> Make(std::shared_ptr<recognitionEngine> engine = nullptr);
+  // The engine of screens made without one (nullptr: the engine itself);
+  // lets a host or a test run the whole kit over another engine.
+  static void setDefaultEngine(std::shared_ptr<recognitionEngine> engine);
   SelectViewController(std::string layoutName, std::shared_ptr<platform::Bundle> bundle);
   ~SelectViewController() override;
 
