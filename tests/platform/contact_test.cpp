@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/contacts/labels.h"
+#include "tests/platform/held_contacts_write.h"
 #include "tests/platform/temp_home_fixture.h"
 
 namespace platform {
@@ -118,18 +119,13 @@ TEST_F(ContactTest, TheSaveHookFailsAWrite) {
 }
 
 TEST_F(ContactTest, TheSaveHookHoldsAWriteUntilReleased) {
-  std::promise<void> entered, release;
-  std::shared_future<void> released = release.get_future().share();
-  AddressBook::SetSaveHookForTesting([&entered, released] {
-    entered.set_value();
-    released.wait();
-    return true;
-  });
+  testsupport::HeldContactsWrite held;
+  held.Hold();
   auto saving = std::async(std::launch::async, [] { return AddPersonAndSave(*SharedAddressBook(), Person()); });
-  entered.get_future().wait();
+  held.WaitUntilEntered();
   EXPECT_EQ(saving.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
   EXPECT_EQ(FileCount(), 0u);
-  release.set_value();
+  held.Release();
   EXPECT_TRUE(saving.get());
   EXPECT_EQ(FileCount(), 1u);
 }

@@ -13,16 +13,16 @@
 #include "platform/ui/modal_loop.h"
 #include "platform/ui/touch_input.h"
 #include "tests/kit/cardmodel/contacts_fixture.h"
+#include "tests/platform/held_contacts_write.h"
 
 namespace kit {
 namespace {
 
 using platform::AddressBook;
 using platform::MainLoop;
-using platform::ui::AlertView;
 using platform::ui::PopupView;
 
-class ContactSaveTest : public kittest::ContactsScreenTest {
+class ContactSaveTest : public kittest::ContactsScreenTest, public kittest::AlertAnswerer {
  protected:
   void SetUp() override {
     kittest::ContactsScreenTest::SetUp();
@@ -46,33 +46,11 @@ class ContactSaveTest : public kittest::ContactsScreenTest {
       kitScreen->back2PreviousController();
     };
     save = cardEditContactSave::Make(std::move(editor));
+    onAnswer = [this] { leavesWhenAnswered.push_back(leaves); };
   }
   void TearDown() override {
     save.reset();
     kittest::ContactsScreenTest::TearDown();
-  }
-
-  // Answers the alert showing now with its one button, noting
-  // "title|message|button" and how often the editor had left by then.
-  bool AnswerAlert() {
-    auto alert = std::dynamic_pointer_cast<AlertView>(PopupView::visiblePopup());
-    if (!alert || std::find(answered.begin(), answered.end(), alert) != answered.end()) return false;
-    answered.push_back(alert);
-    alerts.push_back(alert->title + "|" + alert->message + "|" + alert->buttonTitleAtIndex(0));
-    leavesWhenAnswered.push_back(leaves);
-    alert->tapButton(0);
-    return true;
-  }
-  // Runs the loop until `done`, answering every alert (modal ones too).
-  bool RunAnswering(const std::function<bool()>& done) {
-    using platform::ui::DriverStep;
-    platform::ui::ModalDriverScope driver(
-        [this] { return AnswerAlert() ? DriverStep::kStepped : DriverStep::kNothingMore; });
-    for (int round = 0; round < 20 && !done(); ++round) {
-      MainLoop::main().runUntilAdvancing([&] { return done() || AnswerAlert(); }, 10);
-    }
-    Settle();
-    return done();
   }
 
   std::shared_ptr<commonItem> phone;
@@ -80,8 +58,6 @@ class ContactSaveTest : public kittest::ContactsScreenTest {
   bool hasRows = true, rowChangePending = false, viewAskedOffMain = false;
   int leaves = 0;
   std::shared_ptr<cardEditContactSave> save;
-  std::vector<std::shared_ptr<AlertView>> answered;
-  std::vector<std::string> alerts;
   std::vector<int> leavesWhenAnswered;
 };
 
@@ -95,15 +71,10 @@ TEST_F(ContactSaveTest, TheOverlayCoversTheEditorWhileAHeldWriteRunsAndTheEditor
   ASSERT_TRUE(platform::ui::TapTitle("Row"));
   ASSERT_EQ(rowTaps, 1);
 
-  std::promise<void> entered, release;
-  std::shared_future<void> released = release.get_future().share();
-  AddressBook::SetSaveHookForTesting([&entered, released] {
-    entered.set_value();
-    released.wait();
-    return true;
-  });
+  testsupport::HeldContactsWrite held;
+  held.Hold();
   save->save2SystemContactAction();
-  entered.get_future().wait();  // the worker is inside the write
+  held.WaitUntilEntered();  // the worker is inside the write
 
   const auto hud = save->hudWithResultResponse();
   ASSERT_TRUE(hud);
@@ -126,7 +97,7 @@ TEST_F(ContactSaveTest, TheOverlayCoversTheEditorWhileAHeldWriteRunsAndTheEditor
   EXPECT_TRUE(alerts.empty());
   EXPECT_TRUE(CardFiles().empty());
 
-  release.set_value();
+  held.Release();
   ASSERT_TRUE(RunAnswering([&] { return leaves == 1; }));
   EXPECT_EQ(alerts, std::vector<std::string>{"Save OK||OK"});
   EXPECT_EQ(leavesWhenAnswered, std::vector<int>{0});  // left only after OK

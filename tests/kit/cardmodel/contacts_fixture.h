@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -15,6 +16,9 @@
 #include <vector>
 
 #include "platform/contacts/address_book.h"
+#include "platform/foundation/main_loop.h"
+#include "platform/ui/alert_view.h"
+#include "platform/ui/modal_loop.h"
 #include "tests/kit/kit_fixture.h"
 #include "tests/kit/kit_screen_fixture.h"
 
@@ -66,6 +70,39 @@ class WithContacts : public Base {
     text << in.rdbuf();
     return text.str();
   }
+};
+
+// Answers the alerts that show with their first button, modal ones too,
+// noting "title|message|button" of each.
+class AlertAnswerer {
+ public:
+  // The alert showing now is answered; false when none is waiting.
+  bool AnswerAlert() {
+    auto alert = std::dynamic_pointer_cast<platform::ui::AlertView>(platform::ui::PopupView::visiblePopup());
+    if (!alert || std::find(answered_.begin(), answered_.end(), alert) != answered_.end()) return false;
+    answered_.push_back(alert);
+    alerts.push_back(alert->title + "|" + alert->message + "|" + alert->buttonTitleAtIndex(0));
+    if (onAnswer) onAnswer();
+    alert->tapButton(0);
+    return true;
+  }
+  // Runs the loop on its virtual clock until `done`, answering every alert.
+  bool RunAnswering(const std::function<bool()>& done) {
+    using platform::ui::DriverStep;
+    platform::ui::ModalDriverScope driver(
+        [this] { return AnswerAlert() ? DriverStep::kStepped : DriverStep::kNothingMore; });
+    for (int round = 0; round < 20 && !done(); ++round) {
+      platform::MainLoop::main().runUntilAdvancing([&] { return done() || AnswerAlert(); }, 10);
+    }
+    platform::MainLoop::main().advance(1);  // the last fades end
+    return done();
+  }
+
+  std::vector<std::string> alerts;
+  std::function<void()> onAnswer;  // runs as each alert is answered
+
+ private:
+  std::vector<std::shared_ptr<platform::ui::AlertView>> answered_;
 };
 
 using ContactsTest = WithContacts<KitTest>;
