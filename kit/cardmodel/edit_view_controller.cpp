@@ -477,6 +477,9 @@ void editViewController::back() {
 }
 
 void editViewController::pop() {
+  // The screen ends its editing as it leaves, so the keyboard goes with it.
+  if (textField_) textField_->resignFirstResponder();
+  if (textView_) textView_->resignFirstResponder();
   for (const auto& popover : visiblePopTipViews_) popover->dismissAnimated(false);
   visiblePopTipViews_.clear();
   currentPopTipViewTarget_ = nullptr;

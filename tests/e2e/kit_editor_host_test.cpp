@@ -140,6 +140,30 @@ TEST_F(KitEditorHostTest, BackFromTheEditorShowsTheCardsTextOnTheHost) {
   EXPECT_EQ(host.find("\"Save\""), std::string::npos);
 }
 
+TEST_F(KitEditorHostTest, ChangesByTapsReachTheCardTheHostShows) {
+  const std::string source = Write("card.json", R"({"fields": {"0": ["王伟"], "6": ["13800138000"], "9": ["经理"], "10": ["甲公司"]}})");
+  const std::string shots = (dir / "shots").string();
+  // Modify the phone, then delete the company row: "Cancel" keeps it, "OK"
+  // removes it while the title of the same item stays in the card.
+  const char* script =
+      "tap 290,342\ntap 190,94\ntype \"9\"\ntap \"Save\"\nwait 1\nexpect \"138001380009\"\n"
+      "tap 290,246\ntap 297,94\ntap \"Cancel\"\nexpect \"Modify\"\ntap 297,94\ntap \"OK\"\nwait 2\n"
+      "tap \"Back\"\nwait 1\ndump\n";
+  ASSERT_EQ(Run({"--kit-editor", source, "--kit-edit", "--shots", shots}, script), cardapp::kExitDone) << err.str();
+  const std::string text = out.str();
+  EXPECT_NE(text.find("138001380009"), std::string::npos) << text;
+  EXPECT_NE(text.find("经理"), std::string::npos);
+  EXPECT_EQ(text.find("甲公司"), std::string::npos);
+  EXPECT_EQ(text.find("Keyboard"), std::string::npos);  // the edit screen took its keyboard along
+
+  // On a card typed by hand: add a name through the picker, then move it to Phone.
+  const char* hand =
+      "tap 160,546\ntap \"Name\"\nexpect \"Add\"\ntap 190,94\ntype \"王伟\"\ntap \"Save\"\nwait 1\n"
+      "expect \"王伟\"\ntap 40,198\ntap \"Phone\"\nwait 2\ntap \"Back\"\nwait 1\ndump\n";
+  ASSERT_EQ(Run({"--kit-editor", "hand", "--shots", shots}, hand), cardapp::kExitDone) << err.str();
+  EXPECT_NE(out.str().find("Work  王伟"), std::string::npos) << out.str();
+}
+
 TEST_F(KitEditorHostTest, EditModeAndUsageErrors) {
   const std::string source = Write("card.json", kJson);
   const std::string shots = (dir / "shots").string();
