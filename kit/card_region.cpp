@@ -172,7 +172,12 @@ bool CornersSpanPreview(const engine::cardCornerPoints& corners) {
 
 std::vector<uint8_t> MakeEnginePreviewOfRegion(const platform::Image& photo, const platform::Rect& region) {
   if (!ValidRegion(region) || photo.pixelWidth() <= 0 || photo.pixelHeight() <= 0) return {};
-  const PixelBuffer rgba = photo.pixelsAs(PixelFormat::kRGBA8);
+  // Red, green, blue as the first three bytes of a pixel: the photo's own
+  // bitmap when it is so already, else a converted copy.
+  const PixelFormat format = photo.bitmap().format;
+  const bool direct = format == PixelFormat::kRGB8 || format == PixelFormat::kRGBA8;
+  const PixelBuffer converted = direct ? PixelBuffer{} : photo.pixelsAs(PixelFormat::kRGBA8);
+  const PixelBuffer& rgba = direct ? photo.bitmap() : converted;
   std::vector<uint8_t> rgb = ResampleMirrored(rgba, 3, region, kEnginePreviewCols, kEnginePreviewRows);
   for (size_t i = 0; i + 2 < rgb.size(); i += 3) std::swap(rgb[i], rgb[i + 2]);  // to blue, green, red
   return rgb;

@@ -80,13 +80,16 @@ ImageRef convertFromRGBData(const std::vector<uint8_t>& data, int width, int hei
 }
 
 std::vector<uint8_t> MakeEnginePreview(const Image* photo) {
-  ImageRef scaled = imageByScalingProportionallyToSize(photo, platform::Size{kEnginePreviewCols, kEnginePreviewRows});
-  if (scaled == nullptr || scaled->pixelWidth() != kEnginePreviewCols || scaled->pixelHeight() != kEnginePreviewRows) {
+  // imageByScalingProportionallyToSize, convertToRGBData and
+  // revertRGBLineRowDataArr in one: the canvas's pixels are read in place.
+  auto canvas = DrawScaledInto(photo, platform::Size{kEnginePreviewCols, kEnginePreviewRows}, ScaleMode::kFit);
+  if (canvas == nullptr) return {};
+  const platform::PixelBuffer& pixels = canvas->context().pixels();
+  if (pixels.width != kEnginePreviewCols || pixels.height != kEnginePreviewRows ||
+      pixels.format != PixelFormat::kBGRA8) {
     return {};
   }
-  // convertToRGBData and revertRGBLineRowDataArr in one pass.
-  platform::PixelBuffer held;
-  return PackThreeBytes(AsBGRA(*scaled, &held), true);
+  return PackThreeBytes(pixels, true);
 }
 
 std::vector<uint8_t> MakeEngineGreyImage(const Image* photo) {
@@ -109,16 +112,12 @@ std::vector<uint8_t> MakeEngineGreyImage(const Image* photo) {
   }
   t = platform::Scale(t, targetW / w, targetH / h);
   context->concatCTM(t);
-  context->clearRect(platform::Rect{{0, 0}, {w, h}});
+  // A new context is clear already: the photo is drawn straight onto it.
   context->drawImage(platform::Rect{{0, 0}, {w, h}}, photo);
-  const platform::PixelBuffer& grey = context->pixels();
-  std::vector<uint8_t> out(static_cast<size_t>(kEngineGreyCols) * kEngineGreyRows);
-  for (int y = 0; y < kEngineGreyRows; ++y) {
-    const uint8_t* row = grey.row(y);
-    uint8_t* o = out.data() + static_cast<size_t>(y) * kEngineGreyCols;
-    for (int x = 0; x < kEngineGreyCols; ++x) o[x] = row[kEngineGreyCols - 1 - x];
-  }
-  return out;
+  // Mirrored in place and handed over without a copy (rows have no padding).
+  platform::PixelBuffer& grey = context->pixels();
+  for (int y = 0; y < kEngineGreyRows; ++y) std::reverse(grey.row(y), grey.row(y) + kEngineGreyCols);
+  return std::move(grey.pixels);
 }
 
 }  // namespace kit

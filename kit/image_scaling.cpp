@@ -9,7 +9,8 @@
 
 namespace kit {
 
-platform::ImageRef ScaleImageInto(const platform::Image* image, const platform::Size& size, ScaleMode mode) {
+std::unique_ptr<platform::ImageContext> DrawScaledInto(const platform::Image* image, const platform::Size& size,
+                                                       ScaleMode mode) {
   if (image == nullptr || !(size.width > 0) || !(size.height > 0)) return nullptr;
   auto context = platform::ImageContext::Begin(size, false, 1);
   if (context == nullptr) {
@@ -31,6 +32,12 @@ platform::ImageRef ScaleImageInto(const platform::Image* image, const platform::
     target = platform::Rect{{x, y}, {w, h}};
   }
   context->drawImageInRect(image, target);
+  return context;
+}
+
+platform::ImageRef ScaleImageInto(const platform::Image* image, const platform::Size& size, ScaleMode mode) {
+  auto context = DrawScaledInto(image, size, mode);
+  if (context == nullptr) return nullptr;
   platform::ImageRef out = context->image();
   if (out == nullptr) platform::DebugLog("could not scale image");
   return out;

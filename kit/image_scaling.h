@@ -2,6 +2,9 @@
 // (aspect fit is in image_conversions.h).
 #pragma once
 
+#include <memory>
+
+#include "platform/foundation/bitmap_context.h"
 #include "platform/foundation/geometry.h"
 #include "platform/foundation/image.h"
 
@@ -15,6 +18,11 @@ enum class ScaleMode { kFit, kFill, kStretch };
 // stretched over the whole canvas. nullptr for a null image, a non-positive
 // size or a canvas the platform cannot make ("could not scale image" logged).
 platform::ImageRef ScaleImageInto(const platform::Image* image, const platform::Size& size, ScaleMode mode);
+
+// The canvas ScaleImageInto draws, before its pixels are copied into an
+// image: for a caller that reads the pixels once. nullptr as above.
+std::unique_ptr<platform::ImageContext> DrawScaledInto(const platform::Image* image, const platform::Size& size,
+                                                       ScaleMode mode);
 
 // The image drawn upright into a canvas of size pixels, scaled by
 // max(fx, fy) and centred, the overhang cut off evenly on both sides.

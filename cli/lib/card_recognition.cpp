@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <memory>
 
@@ -99,6 +100,38 @@ class HeadlessStack {
   bool virtualClock_;
 };
 
+// The engine as the run reaches it, except for the run's corner search on
+// the framing's preview: when the framing's own search of that preview was
+// the engine's latest, its answer is given again instead of searching twice
+// (the engine still holds those corners for the warp).
+class FramedEngine : public kit::recognitionEngine {
+ public:
+  FramedEngine(std::shared_ptr<kit::recognitionEngine> engine, std::shared_ptr<const CardFraming> framing)
+      : engine_(std::move(engine)), framing_(std::move(framing)) {}
+  int DetectCardCorners(const uint8_t* preview, int* rows, int* cols, engine::cardCornerPoints* corners) override {
+    if (framing_->searchedLast && !answered_.exchange(true)) {
+      *corners = framing_->corners;
+      return framing_->searchResult;
+    }
+    return engine_->DetectCardCorners(preview, rows, cols, corners);
+  }
+  int EnhanceCardImage(uint8_t* image, int rows, int cols, const engine::cardCornerPoints* corners) override {
+    return engine_->EnhanceCardImage(image, rows, cols, corners);
+  }
+  int EngineInit() override { return engine_->EngineInit(); }
+  int EngineRecognize(uint8_t* gray, int rows, int cols) override { return engine_->EngineRecognize(gray, rows, cols); }
+  std::u16string EngineGetFieldText(int i) override { return engine_->EngineGetFieldText(i); }
+  int EngineGetFieldType(int i) override { return engine_->EngineGetFieldType(i); }
+  kit::FieldImage EngineGetFieldImage(int i) override { return engine_->EngineGetFieldImage(i); }
+  void EngineRelease() override { engine_->EngineRelease(); }
+  int TextOrientation() override { return engine_->TextOrientation(); }
+
+ private:
+  std::shared_ptr<kit::recognitionEngine> engine_;
+  std::shared_ptr<const CardFraming> framing_;
+  std::atomic<bool> answered_{false};
+};
+
 std::string FailureText(kit::recognitionFailure why, bool cornersFound) {
   switch (why) {
     case kit::recognitionFailure::kGreyImage:
@@ -121,11 +154,12 @@ std::string FailureText(kit::recognitionFailure why, bool cornersFound) {
 CardFields RecognizeCardPhoto(const platform::ImageRef& photo, bool verbose, bool enhancedCard) {
   CardFields result;
   EngineOutputRedirect redirect(verbose);
-  // The framing's searches come first; its last one was on the preview the
-  // run searches again, so the engine keeps the corners the grey image needs.
+  // The framing's searches come first; the run's own search of the chosen
+  // preview leaves the engine holding the corners the grey image needs.
   auto framing = std::make_shared<CardFraming>(FrameCardPhoto(kit::globalFunction::CreateRotateImage(photo)));
   HeadlessStack stack;
-  auto run = kit::recognitionRun::Make(kit::MakeEngineCalls(), stack.runScreen);
+  auto run = kit::recognitionRun::Make(std::make_shared<FramedEngine>(kit::MakeEngineCalls(), framing),
+                                       stack.runScreen);
   run->setPreviewMaker([framing](const platform::Image&) { return std::move(framing->preview); });
   run->setGreyImageMaker([framing](const platform::Image&) { return MakeFramedGreyImage(*framing); });
   run->setEnhancement(enhancedCard);

@@ -11,10 +11,11 @@ namespace cardscan {
 
 namespace {
 
-Corners FindCorners(const std::vector<uint8_t>& preview, engine::cardCornerPoints* corners) {
+Corners FindCorners(const std::vector<uint8_t>& preview, engine::cardCornerPoints* corners, int* result) {
   int rows = kit::kEnginePreviewRows;
   int cols = kit::kEnginePreviewCols;
-  if (engine::DetectCardCorners(preview.data(), &rows, &cols, corners) != 1) return Corners::kNone;
+  *result = engine::DetectCardCorners(preview.data(), &rows, &cols, corners);
+  if (*result != 1) return Corners::kNone;
   return kit::CornersSpanPreview(*corners) ? Corners::kFrame : Corners::kCard;
 }
 
@@ -33,20 +34,22 @@ CardFraming FrameImageOnce(const platform::ImageRef& image, bool widened) {
   framing.preview =
       whole || !widened ? kit::MakeEnginePreview(&photo) : kit::MakeEnginePreviewOfRegion(photo, full);
   if (framing.preview.empty()) return framing;
-  engine::cardCornerPoints corners{};
-  framing.found = FindCorners(framing.preview, &corners);
+  engine::cardCornerPoints& corners = framing.corners;
+  framing.found = FindCorners(framing.preview, &corners, &framing.searchResult);
   if (!upright) return framing;
   const bool card = framing.found == Corners::kCard;
   platform::Rect region = kit::CardRegionInPhoto(photo, card ? &corners : nullptr, &whole);
   if (whole) return framing;
   if (card) {
     framing.preview = kit::MakeEnginePreviewOfRegion(photo, region);
-    framing.found = framing.preview.empty() ? Corners::kNone : FindCorners(framing.preview, &corners);
+    framing.found = framing.preview.empty() ? Corners::kNone
+                                            : FindCorners(framing.preview, &corners, &framing.searchResult);
     if (framing.found != Corners::kCard) {
       // Not found again in the cut-out: the whole photo, where it was found.
       region = full;
       framing.preview = kit::MakeEnginePreviewOfRegion(photo, region);
-      framing.found = framing.preview.empty() ? Corners::kNone : FindCorners(framing.preview, &corners);
+      framing.found = framing.preview.empty() ? Corners::kNone
+                                            : FindCorners(framing.preview, &corners, &framing.searchResult);
     }
   } else if (widened) {
     region = full;
@@ -59,6 +62,8 @@ CardFraming FrameImageOnce(const platform::ImageRef& image, bool widened) {
 CardFraming FrameImage(const platform::ImageRef& image, bool widened) {
   CardFraming framing = FrameImageOnce(image, widened);
   framing.converted = !framing.preview.empty();
+  // Every preview kept was the one searched last (an empty one is no input).
+  framing.searchedLast = framing.converted;
   return framing;
 }
 
@@ -76,7 +81,9 @@ CardFraming FrameCardPhoto(const platform::ImageRef& photo) {
     CardFraming framing = FrameImage(turned, widened);
     if (framing.found == Corners::kCard) return framing;
   }
-  // No card edges anywhere: the photo as it is, as the search saw it.
+  // No card edges anywhere: the photo as it is, as the search saw it; the
+  // engine has searched other previews since.
+  first.searchedLast = false;
   return first;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/process_state.h"
 #include "platform/foundation/geometry.h"
 #include "platform/foundation/image.h"
 
@@ -25,6 +26,12 @@ struct CardFraming {
   std::vector<uint8_t> preview;  // the preview searched last (a caller may take it)
   bool converted = false;        // false: the photo could not be converted
   Corners found = Corners::kNone;
+  // The corner search's answer on `preview` and its corners; searchedLast:
+  // that search was the engine's latest, so the engine still holds its
+  // corners for the warp.
+  int searchResult = 0;
+  engine::cardCornerPoints corners{};
+  bool searchedLast = false;
 };
 
 // Searches for the card in photo (orientation Up for the turns and cut-outs

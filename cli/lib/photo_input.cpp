@@ -2,6 +2,7 @@
 
 #include "cli/lib/photo_input.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -35,14 +36,23 @@ ImageRef LandscapeImage(const ImageRef& image) {
 }
 
 ImageRef QuarterTurnClockwise(const Image& image) {
-  const PixelBuffer src = image.pixelsAs(PixelFormat::kRGBA8);
+  const PixelBuffer& src = image.bitmap();
   const int w = src.width;
   const int h = src.height;
-  PixelBuffer out = PixelBuffer::Make(h, w, PixelFormat::kRGBA8);
-  // Clockwise: source (x, y) goes to (h - 1 - y, x).
-  for (int y = 0; y < h; ++y) {
-    const uint8_t* row = src.row(y);
-    for (int x = 0; x < w; ++x) std::memcpy(out.row(x) + 4 * (h - 1 - y), row + 4 * x, 4);
+  const size_t bpp = static_cast<size_t>(platform::BytesPerPixel(src.format));
+  PixelBuffer out = PixelBuffer::Make(h, w, src.format);
+  // Clockwise: source (x, y) goes to (h - 1 - y, x). In tiles, so that the
+  // rows read and the rows written both stay in the cache.
+  constexpr int kTile = 64;
+  for (int y0 = 0; y0 < h; y0 += kTile) {
+    const int y1 = std::min(h, y0 + kTile);
+    for (int x0 = 0; x0 < w; x0 += kTile) {
+      const int x1 = std::min(w, x0 + kTile);
+      for (int x = x0; x < x1; ++x) {
+        uint8_t* row = out.row(x);
+        for (int y = y0; y < y1; ++y) std::memcpy(row + bpp * (h - 1 - y), src.row(y) + bpp * x, bpp);
+      }
+    }
   }
   return Image::Make(std::move(out), 1);
 }

@@ -29,7 +29,8 @@ platform::ImageRef UprightImage(const platform::Image& image);
 // image itself.
 platform::ImageRef LandscapeImage(const platform::ImageRef& image);
 
-// The image's bitmap turned a quarter turn clockwise, orientation Up, RGBA.
+// The image's bitmap turned a quarter turn clockwise, orientation Up, in the
+// bitmap's own pixel format.
 platform::ImageRef QuarterTurnClockwise(const platform::Image& image);
 
 }  // namespace cardscan

@@ -98,6 +98,7 @@ inline void ReadRGB(const uint8_t* row, int x, PixelFormat format, int rgb[3]) {
       rgb[0] = row[4 * x + 2], rgb[1] = row[4 * x + 1], rgb[2] = row[4 * x];
       return;
   }
+  rgb[0] = rgb[1] = rgb[2] = 0;
 }
 
 inline uint8_t Round(double v) { return static_cast<uint8_t>(std::clamp(v + 0.5, 0.0, 255.0)); }
@@ -178,7 +179,7 @@ bool DrawOpaqueAxisAligned(PixelBuffer& dst, const Rect& clip, const AffineTrans
       for (int y = ya; y <= yb; ++y) {
         const uint8_t* row = src.row(y);
         for (int x = 0; x < bw; ++x) {
-          int rgb[3] = {0, 0, 0};
+          int rgb[3];
           ReadRGB(row, x, src.format, rgb);
           int64_t* p = &prefix[3 * (static_cast<size_t>(x) + 1)];
           p[0] += rgb[0], p[1] += rgb[1], p[2] += rgb[2];
@@ -209,14 +210,19 @@ bool DrawOpaqueAxisAligned(PixelBuffer& dst, const Rect& clip, const AffineTrans
       const double fx = tx.f[i];
       int p00[3], p10[3], p01[3], p11[3];
       ReadRGB(rowA, tx.a[i], src.format, p00);
-      ReadRGB(rowA, tx.b[i], src.format, p10);
-      ReadRGB(rowB, tx.a[i], src.format, p01);
-      ReadRGB(rowB, tx.b[i], src.format, p11);
       double c[3];
-      for (int k = 0; k < 3; ++k) {
-        const double top = p00[k] + (static_cast<double>(p10[k]) - p00[k]) * fx;
-        const double bottom = p01[k] + (static_cast<double>(p11[k]) - p01[k]) * fx;
-        c[k] = top + (bottom - top) * fy;
+      if (fx == 0 && fy == 0) {
+        // A sample on a pixel centre: the weighted sums give that pixel exactly.
+        for (int k = 0; k < 3; ++k) c[k] = p00[k];
+      } else {
+        ReadRGB(rowA, tx.b[i], src.format, p10);
+        ReadRGB(rowB, tx.a[i], src.format, p01);
+        ReadRGB(rowB, tx.b[i], src.format, p11);
+        for (int k = 0; k < 3; ++k) {
+          const double top = p00[k] + (static_cast<double>(p10[k]) - p00[k]) * fx;
+          const double bottom = p01[k] + (static_cast<double>(p11[k]) - p01[k]) * fx;
+          c[k] = top + (bottom - top) * fy;
+        }
       }
       WriteOpaque(out + (xs.lo + i) * dbpp, dst.format, c);
     }
