@@ -218,6 +218,18 @@ def item_edit():
     d.save("card_item_edit_delete")
 
 
+def display_cell():
+    for name, fill in (("sms", (60, 160, 90, 255)), ("sms_pressed", (40, 120, 70, 255))):
+        p = Pic(60, 60, CLEAR)
+        p.round_rect(4, 10, 56, 46, 8, fill)
+        p.line(20, 46, 14, 54, 5, fill)
+        for x in (18, 30, 42):
+            p.disc(x, 28, 3, WHITE)
+        p.save(name)
+    line = Pic(16, 2, (210, 214, 220, 255))
+    line.save("card_detail_line")
+
+
 def strip():
     # Behind the field images of the item edit screen and its bottom line.
     bk = Pic(16, 16, (246, 247, 249, 255))
@@ -235,3 +247,4 @@ if __name__ == "__main__":
     bottom_bar()
     strip()
     item_edit()
+    display_cell()

@@ -2,6 +2,8 @@
 // states, the current row's highlight and the field image of a tapped row.
 #include <gtest/gtest.h>
 
+#include "kit/cardmodel/card_display_table_view_cell.h"
+#include "kit/kit_resources.h"
 #include "tests/kit/cardmodel/card_editor_fixture.h"
 
 namespace cardeditortest {
@@ -166,6 +168,58 @@ TEST(SelectBackgroundColorCell, CurrentRowKeepsItsHighlightThroughTouches) {
   cell->setSupportSelectBackground(false);
   cell->setHighlighted(true, false);
   EXPECT_EQ(cell->highlightView(), nullptr);
+}
+
+}  // namespace
+}  // namespace cardeditortest
+
+namespace cardeditortest {
+namespace {
+
+class DisplayCellTest : public kittest::KitTest {};
+
+TEST_F(DisplayCellTest, ColumnWidthsFollowTheKitsLanguage) {
+  struct Case {
+    const char* language;
+    double label, value;
+  };
+  const Case cases[] = {{"zh-Hans", 34, 210}, {"en", 64, 190}};
+  for (const Case& c : cases) {
+    SetLanguages(nlohmann::json::array({c.language}));
+    auto cell = std::make_shared<kit::cardDisplayTableViewCell>();
+    EXPECT_EQ(cell->promptLabel()->frame(), (platform::Rect{{10, 11}, {c.label, 21}})) << c.language;
+    EXPECT_EQ(cell->contenlLabel()->frame(), (platform::Rect{{c.label + 30, 11}, {c.value, 21}})) << c.language;
+    EXPECT_EQ(kit::cardDisplayTableViewCell::valueWidth(), c.value);
+    EXPECT_EQ(cell->button()->frame().origin.x, c.label + 30 + c.value);
+  }
+}
+
+TEST_F(DisplayCellTest, ButtonImageAndDividerChangeTheRow) {
+  auto cell = std::make_shared<kit::cardDisplayTableViewCell>();
+  cell->setFrame({{0, 0}, {300, 60}});
+  cell->setShowButton(true);
+  EXPECT_FALSE(cell->button()->isHidden());
+  EXPECT_EQ(cell->contenlLabel()->frame().size.width, cell->button()->frame().origin.x - 3 - 94);
+  cell->layoutIfNeeded();
+  EXPECT_EQ(cell->button()->frame().origin.y, (60 - cell->button()->frame().size.height) / 2);
+  cell->setShowButton(false);
+  EXPECT_TRUE(cell->button()->isHidden());
+  EXPECT_EQ(cell->contenlLabel()->frame().size.width, 190);
+
+  cell->setPromptImage(kit::globalFunction::loadRecognizeImage("sms"));
+  EXPECT_TRUE(cell->promptLabel()->isHidden());
+  ASSERT_NE(cell->promptImageView(), nullptr);
+  EXPECT_FALSE(cell->promptImageView()->isHidden());
+  cell->setPromptImage(nullptr);
+  EXPECT_FALSE(cell->promptLabel()->isHidden());
+  EXPECT_TRUE(cell->promptImageView()->isHidden());
+
+  cell->setNeedSeperatorLineImageView(true);
+  EXPECT_NE(cell->viewWithTag(kit::cardDisplayTableViewCell::kDividerTag), nullptr);
+  cell->setHighlighted(true, false);
+  EXPECT_EQ(cell->highlightView(), nullptr);  // divider rows never highlight
+  cell->setNeedSeperatorLineImageView(false);
+  EXPECT_TRUE(cell->supportSelectBackground());
 }
 
 }  // namespace

@@ -261,6 +261,59 @@ TEST_F(ItemEditTest, ObserversEndWhenTheScreenGoes) {
   SUCCEED();
 }
 
+TEST_F(ItemEditTest, KeyboardLiftsTheRowByTheOverlapAndDropsItOnce) {
+  recorder = std::make_shared<Recorder>();
+  screen = editViewController::Make();
+  screen->setEditCard(RecognisedCard());
+  auto address = std::make_shared<kit::fullAddressItem>();
+  address->strStreet = "街";
+  screen->setEditItem(address, -1, kit::kCategoryAddress);
+  nav->pushViewController(screen, false);
+  Settle();
+  ASSERT_NE(screen->zoomView(), nullptr);
+  EXPECT_TRUE(screen->zoomView()->imageView()->isHidden());  // a card shows only the background
+  EXPECT_DOUBLE_EQ(screen->zoomView()->zoomScale(), 2.0);
+  const platform::Rect row = screen->containerView()->frame();
+  const double bottom = row.origin.y + row.size.height;
+  auto post = [](const char* name, double height) {
+    platform::ValueDictionary info;
+    info[platform::ui::kKeyboardFrameEndUserInfoKey] =
+        platform::Value::Object(platform::Rect{{0, 568 - height}, {320, height}});
+    platform::NotificationCenter::defaultCenter().postNotification(name, {}, info);
+  };
+  const double viewHeight = screen->view()->bounds().size.height;
+  post(platform::ui::kKeyboardWillShowNotification, 400);
+  EXPECT_DOUBLE_EQ(screen->fAnimationMoveOffset(), bottom - (viewHeight - 400));
+  EXPECT_DOUBLE_EQ(screen->rootContainerView()->contentInset().bottom, screen->fAnimationMoveOffset());
+  EXPECT_DOUBLE_EQ(screen->rootContainerView()->frame().size.height, bottom);
+  post(platform::ui::kKeyboardWillHideNotification, 400);
+  Settle();
+  EXPECT_EQ(screen->fAnimationMoveOffset(), 0);
+  EXPECT_EQ(screen->rootContainerView()->contentInset().bottom, 0);
+  EXPECT_DOUBLE_EQ(screen->rootContainerView()->frame().size.height, viewHeight);
+  post(platform::ui::kKeyboardWillHideNotification, 400);  // a second hide does nothing
+  EXPECT_EQ(screen->fAnimationMoveOffset(), 0);
+  // A keyboard that leaves the row visible lifts nothing.
+  post(platform::ui::kKeyboardWillShowNotification, 10);
+  EXPECT_EQ(screen->fAnimationMoveOffset(), 0);
+}
+
+TEST_F(ItemEditTest, GrowingInputMovesTheRowsButtons) {
+  auto address = std::make_shared<kit::fullAddressItem>();
+  address->strStreet = "街";
+  Push(address, -1, kit::kCategoryAddress);
+  auto growing = screen->textView();
+  ASSERT_NE(growing, nullptr);
+  const double rowHeight = screen->containerView()->frame().size.height;
+  const double newHeight = growing->frame().size.height + 40;
+  screen->growingTextViewWillChangeHeight(*growing, newHeight);
+  EXPECT_DOUBLE_EQ(screen->containerView()->frame().size.height, rowHeight + 40);
+  const platform::Rect button = screen->categoryButton()->frame();
+  EXPECT_DOUBLE_EQ(button.origin.y, (rowHeight + 40 - button.size.height) / 2);
+  const platform::Rect del = screen->deleteButton()->frame();
+  EXPECT_DOUBLE_EQ(del.origin.y, (rowHeight + 40 - del.size.height) / 2);
+}
+
 TEST_F(ItemEditTest, PickerMovesByTitleOrStartsANewItem) {
   auto recorderMove = std::make_shared<Recorder>();
   auto picker = std::make_shared<selectcategoryViewController>();

@@ -1,0 +1,288 @@
+// The server card detail view: loading, rows, calling, the editing bar, the
+// one-field edits, the pickers, the tags and the save, against the fake
+// card service on the virtual clock.
+#include "app/service/card_detail_view.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/data/card_http_request_service.h"
+#include "app/local/field_editor_view_controller.h"
+#include "app/service/statistic_option_list.h"
+#include "platform/foundation/base64.h"
+#include "platform/foundation/bitmap_context.h"
+#include "platform/foundation/image_codec.h"
+#include "platform/foundation/json.h"
+#include "platform/ui/view_dump.h"
+#include "platform/ui/progress_hud.h"
+#include "tests/app/server_card_detail_fixture.h"
+
+namespace apptest {
+namespace {
+
+using nlohmann::json;
+
+json BaseCard() {
+  return {{"Id", 5},
+          {"Name", "王伟"},
+          {"Mobilphone", "13912345678"},
+          {"Maintenanceuser", "7"},
+          {"Createtime", "2015-03-10 12:00:00"}};
+}
+
+class CardDetailViewTest : public ServerCardDetailTest {
+ protected:
+  // Opens the view on `card` (the reply of "GetBusinessCardById") and waits
+  // for it to load.
+  void Open(const json& card, std::shared_ptr<ui::ViewController> host = nullptr) {
+    replies["GetBusinessCardById"] = card.dump();
+    if (!host) host = std::make_shared<EditingHost>();
+    this->host = host;
+    app::CardModel record;
+    record.Id = 5;
+    view = Host<app::CardDetailView>(host, [&](const platform::Rect& frame) { return app::CardDetailView::Make(frame, record); });
+    ASSERT_TRUE(AwaitRequests(1));
+  }
+  void Edit() {
+    view->setCardEditting(true);
+    Settle();
+  }
+  // Opens contact row `row` in the one-field editor.
+  std::shared_ptr<app::CardEdittingViewController> OpenEditor(int section, int row) {
+    TapRow(*view, section, row);
+    return std::dynamic_pointer_cast<app::CardEdittingViewController>(nav->topViewController());
+  }
+  void ChooseOption(const std::string& text) {
+    ASSERT_TRUE(app::StatisticOptionList::CurrentWindow());
+    ASSERT_TRUE(Tap(text)) << text;
+  }
+
+  std::shared_ptr<ui::ViewController> host;
+  std::shared_ptr<app::CardDetailView> view;
+};
+
+TEST_F(CardDetailViewTest, LoadsTheCardOfTheRecordsIdUnderAnOverlay) {
+  replies["GetBusinessCardById"] = BaseCard().dump();
+  auto host = std::make_shared<EditingHost>();
+  app::CardModel record;
+  record.Id = 5;
+  record.Name = "ignored";
+  view = Host<app::CardDetailView>(host, [&](const platform::Rect& f) { return app::CardDetailView::Make(f, record); });
+  EXPECT_TRUE(ui::ProgressHUD::HUDForView(view));
+  EXPECT_TRUE(view->dataSourceArr().empty());
+  ASSERT_TRUE(AwaitRequests(1));
+  EXPECT_EQ(LastForm("GetBusinessCardById")["id"], "5");
+  EXPECT_FALSE(ui::ProgressHUD::HUDForView(view));
+  EXPECT_EQ(view->card->Name, "王伟");
+}
+
+TEST_F(CardDetailViewTest, AFailedFetchHidesTheOverlayAndLeavesTheListEmpty) {
+  auto host = std::make_shared<EditingHost>();
+  app::CardModel record;
+  record.Id = 5;
+  view = Host<app::CardDetailView>(host, [&](const platform::Rect& f) { return app::CardDetailView::Make(f, record); });
+  ASSERT_TRUE(AwaitRequests(1));  // no reply scripted: the connection closes
+  EXPECT_FALSE(ui::ProgressHUD::HUDForView(view));
+  EXPECT_TRUE(view->dataSourceArr().empty());
+}
+
+TEST_F(CardDetailViewTest, FieldValuesSplitIntoRows) {
+  struct Case {
+    json mobile;  // null: absent
+    std::vector<std::string> rows;
+  };
+  const Case kCases[] = {
+      {"a|b", {"a", "b"}}, {"a||b", {"a", "", "b"}}, {"", {""}}, {nullptr, {}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.mobile.dump());
+    json card = {{"Id", 5}, {"Name", "王伟"}};
+    if (!c.mobile.is_null()) card["Mobilphone"] = c.mobile;
+    Open(card);
+    SectionRows rows = Rows(*view);
+    ASSERT_EQ(rows.size(), 3u);
+    std::vector<std::pair<std::string, std::string>> expected = {{"姓名", "王伟"}};
+    for (const auto& v : c.rows) expected.emplace_back("手机", v);
+    EXPECT_EQ(rows[0], expected);
+    fake.clear();
+  }
+}
+
+TEST_F(CardDetailViewTest, ClassificationAndMaintenanceRows) {
+  json card = BaseCard();
+  card["GroupName"] = "客户";
+  Open(card);
+  SectionRows rows = Rows(*view);
+  ASSERT_EQ(rows.size(), 3u);  // no attribute list: no tag section
+  EXPECT_EQ(rows[1], (std::vector<std::pair<std::string, std::string>>{
+                         {"分组", "客户"}, {"行业", "(null)"}, {"地区", "(null)"}}));
+  auto line = Cell(*view, 2, 0);
+  ASSERT_TRUE(line);
+  EXPECT_NE(ui::DumpScreen().find("维护人:7,最后维护时间:2015-03-10 12:00:00"), std::string::npos);
+}
+
+TEST_F(CardDetailViewTest, TagRowsFollowTheirNumbersAndHideNamelessAttributes) {
+  json card = BaseCard();
+  card["CardidPlusattributeofcards"] = json::array();
+  Open(card);
+  SectionRows rows = Rows(*view);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_TRUE(rows[2].empty());  // an empty list: an empty tag section
+
+  card["CardidPlusattributeofcards"] = {
+      {{"TagName", "爱好"}, {"Tagid", 1}, {"OptionValue", "篮球"}, {"Optionid", 11}},
+      {{"Tagid", 2}, {"Optionid", 22}},  // no name: kept, not shown
+      {{"TagName", "级别"}, {"Tagid", 3}, {"Optionid", 33}},  // no option text: empty value
+  };
+  fake.clear();
+  Open(card);
+  rows = Rows(*view);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[2], (std::vector<std::pair<std::string, std::string>>{{"爱好", "篮球"}, {"级别", ""}}));
+}
+
+std::string JpegBase64(int width, int height) {
+  auto context = platform::ImageContext::Begin(platform::MakeSize(width, height), true, 1);
+  context->fillRect(platform::MakeRect(0, 0, width, height), platform::MakeColor(0.2, 0.4, 0.8));
+  auto image = context->image();
+  return platform::Base64Encode(platform::EncodeJpeg(image.get(), 0.9));
+}
+
+TEST_F(CardDetailViewTest, TheCardImageFillsTheAreaOnlyWhenItDecodes) {
+  json card = BaseCard();
+  card["Base64Image"] = JpegBase64(160, 96);
+  Open(card);
+  ASSERT_TRUE(view->cardImageView->image());
+  EXPECT_EQ(view->cardImageView->frame(), platform::MakeRect(0, 0, 320, 192));
+
+  for (const std::string& bad : std::vector<std::string>{"not base64!", platform::Base64Encode(std::string_view("plain text"))}) {
+    SCOPED_TRACE(bad);
+    card["Base64Image"] = bad;
+    fake.clear();
+    Open(card);
+    EXPECT_FALSE(view->cardImageView->image());
+    EXPECT_EQ(view->cardImageView->backgroundColor(), platform::DarkGrayColor());
+  }
+}
+
+TEST_F(CardDetailViewTest, PhoneRowsOfferACallInViewModeOnly) {
+  json card = BaseCard();
+  card["Telephone"] = "010-1";
+  card["Fax"] = "010-2";
+  card["Email"] = "w@x.com";
+  card["CardidPlusattributeofcards"] = {{{"TagName", "手机"}, {"Tagid", 1}, {"OptionValue", "x"}, {"Optionid", 2}}};
+  Open(card);
+  // 姓名, 手机, 固话, 传真, 邮箱
+  const bool kCalls[] = {false, true, true, true, false};
+  for (int row = 0; row < 5; ++row) {
+    EXPECT_EQ(Cell(*view, 0, row)->accessoryView() != nullptr, kCalls[row]) << row;
+  }
+  EXPECT_EQ(Cell(*view, 2, 0)->accessoryView(), nullptr);  // a tag named "手机"
+  Edit();
+  for (int row = 0; row < 5; ++row) {
+    auto cell = Cell(*view, 0, row);
+    EXPECT_EQ(cell->accessoryView(), nullptr) << row;
+    EXPECT_EQ(cell->accessoryType(), ui::TableViewCellAccessoryType::kDisclosureIndicator);
+  }
+}
+
+TEST_F(CardDetailViewTest, TheCallPromptOpensTheTelAddressOnConfirmOnly) {
+  Open(BaseCard());
+  auto button = Cell(*view, 0, 1)->accessoryView();
+  ASSERT_TRUE(button);
+  ASSERT_TRUE(TapView(*button));
+  auto alert = ShownAlert();
+  ASSERT_TRUE(alert);
+  EXPECT_EQ(alert->title, "手机");
+  EXPECT_EQ(alert->message, "您是否要拨打号码: 13912345678");
+  EXPECT_EQ(AlertButtons(*alert), (std::vector<std::string>{"取消", "确定"}));
+  ASSERT_TRUE(TapAlertButton("取消"));
+  EXPECT_TRUE(ui::Application::shared().openedURLs().empty());
+
+  view->callByNumber(1);
+  ASSERT_TRUE(TapAlertButton("确定"));
+  EXPECT_EQ(ui::Application::shared().openedURLs(), std::vector<std::string>{"tel://13912345678"});
+}
+
+TEST_F(CardDetailViewTest, ANumberThatFormsNoAddressOpensNothing) {
+  for (const char* number : {"139 1234", "电话", "13\x01"}) {
+    json card = BaseCard();
+    card["Mobilphone"] = number;
+    fake.clear();
+    Open(card);
+    view->callByNumber(1);
+    ASSERT_TRUE(TapAlertButton("确定"));
+    EXPECT_TRUE(ui::Application::shared().openedURLs().empty()) << number;
+  }
+}
+
+TEST_F(CardDetailViewTest, EditingRaisesTheBarAndShortensTheTableRelativeToWhereTheyAre) {
+  Open(BaseCard());
+  const platform::Rect table = view->theTableView->frame();
+  EXPECT_EQ(view->updataBackgroundView->frame(), platform::MakeRect(0, 504, 320, 45));
+  Edit();
+  EXPECT_EQ(view->updataBackgroundView->frame().origin.y, 504 - 45);
+  EXPECT_EQ(view->theTableView->frame().size.height, table.size.height - 44);
+  Edit();  // twice: the bar moves twice
+  EXPECT_EQ(view->updataBackgroundView->frame().origin.y, 504 - 90);
+  view->setCardEditting(false);
+  view->setCardEditting(false);
+  Settle();
+  EXPECT_EQ(view->updataBackgroundView->frame().origin.y, 504);
+  EXPECT_EQ(view->theTableView->frame(), table);
+}
+
+TEST_F(CardDetailViewTest, FieldEditsChangeOnlyTheOpenedPart) {
+  struct Case {
+    const char* field;  // card key
+    json before;
+    int row;            // the row in the contact section
+    const char* value;  // nullptr: delete
+    json after;         // null: absent
+  };
+  const Case kCases[] = {
+      {"Mobilphone", "a|b", 2, "c", "a|c"},
+      {"Mobilphone", "a|b", 2, nullptr, "a"},
+      {"Mobilphone", "a|a", 2, "c", "a|c"},
+      {"Mobilphone", "a|a", 1, nullptr, "a"},
+      {"Address", "x", 2, nullptr, ""},
+      {"Name", "王伟", 0, nullptr, nullptr},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.field) + " " + c.before.dump() + " row " + std::to_string(c.row));
+    json card = {{"Id", 5}, {"Name", "王伟"}, {"Mobilphone", "1"}};
+    card[c.field] = c.before;
+    fake.clear();
+    Open(card);
+    Edit();
+    auto editor = OpenEditor(0, c.row);
+    ASSERT_TRUE(editor);
+    if (c.value) {
+      editor->targetView->textField.lock()->setText(c.value);
+      ASSERT_TRUE(Tap("save"));
+    } else {
+      ASSERT_TRUE(Tap("card_field_delete"));
+    }
+    EXPECT_NE(nav->topViewController(), editor);
+    json saved = json::parse(platform::DumpJson(app::CardHttpRequestService().getBusinessCard(*view->card)));
+    EXPECT_EQ(saved.contains(c.field) ? saved[c.field] : json(nullptr), c.after);
+  }
+}
+
+TEST_F(CardDetailViewTest, TheMaintenanceRowOpensAnEmptyEditorThatChangesNothing) {
+  Open(BaseCard());
+  Edit();
+  const app::CardModel before = *view->card;
+  auto editor = OpenEditor(2, 0);
+  ASSERT_TRUE(editor);
+  EXPECT_EQ(editor->targetView->titleLabel.lock()->text(), "");
+  EXPECT_EQ(editor->targetView->textField.lock()->text(), "");
+  editor->targetView->textField.lock()->setText("x");
+  ASSERT_TRUE(Tap("save"));
+  EXPECT_EQ(Rows(*view)[0], (std::vector<std::pair<std::string, std::string>>{{"姓名", "王伟"}, {"手机", "13912345678"}}));
+  EXPECT_EQ(view->card->Name, before.Name);
+}
+
+}  // namespace
+}  // namespace apptest
