@@ -343,6 +343,35 @@ TEST_F(ItemEditTest, PickerMovesByTitleOrStartsANewItem) {
   EXPECT_EQ(recorderAdd->log, (std::vector<std::string>{"back:screen", "cancel", "back:nil"}));
 }
 
+TEST_F(ItemEditTest, PickerDelegatesDecideWhatAChoiceAndBackDo) {
+  auto mover = std::make_shared<Recorder>();
+  auto adder = std::make_shared<Recorder>();
+  auto picker = std::make_shared<selectcategoryViewController>();
+  picker->setCategoryList({"Unknown", "Phone"});
+  picker->setAddnewItemDelegate(adder);
+  nav->pushViewController(picker, false);
+  Settle();
+  // A title missing from categoryArray starts a Name item.
+  picker->tableViewDidSelectRowAtIndexPath(*picker->tableView(), {0, 0});
+  auto made = std::dynamic_pointer_cast<editViewController>(adder->screen);
+  ASSERT_NE(made, nullptr);
+  EXPECT_NE(std::dynamic_pointer_cast<kit::nameItem>(made->editItem()), nullptr);
+  // With both delegates the move use wins.
+  picker->setDelegateAndTitle(mover, "Select New Category");
+  picker->back();
+  EXPECT_EQ(mover->log, std::vector<std::string>{"cancelSelect"});
+  EXPECT_EQ(adder->log, std::vector<std::string>{"back:screen"});
+  // With neither, nothing happens.
+  auto lone = std::make_shared<selectcategoryViewController>();
+  lone->setCategoryList({"Phone"});
+  nav->pushViewController(lone, false);
+  Settle();
+  lone->tableViewDidSelectRowAtIndexPath(*lone->tableView(), {0, 0});
+  lone->back();
+  Settle();
+  EXPECT_EQ(nav->topViewController(), lone);
+}
+
 TEST_F(ItemEditTest, EditorOpensTheEditScreenAndTheTurnOverFollowsASave) {
   Open(RecognisedCard(), false);
   editor->accessoryButtonPressed(Part(3, cardTovanEditViewController::kEditButtonTag).get());
