@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "app/data/card_http_request_service.h"
@@ -282,6 +284,230 @@ TEST_F(CardDetailViewTest, TheMaintenanceRowOpensAnEmptyEditorThatChangesNothing
   ASSERT_TRUE(Tap("save"));
   EXPECT_EQ(Rows(*view)[0], (std::vector<std::pair<std::string, std::string>>{{"姓名", "王伟"}, {"手机", "13912345678"}}));
   EXPECT_EQ(view->card->Name, before.Name);
+}
+
+TEST_F(CardDetailViewTest, ClassificationPickersSetNameAndIdOfTheChosenRecord) {
+  struct Case {
+    int row;
+    const char* method;
+    const char* reply;
+    const char* chosen;
+    std::optional<std::string> app::CardModel::*name;
+    std::optional<std::int64_t> app::CardModel::*id;
+  };
+  const Case kCases[] = {
+      {0, "GetGroupByUserId", R"([{"Id":3,"Name":"客户"},{"Name":"无编号"},{"Id":4,"Name":"供应商"}])", "供应商",
+       &app::CardModel::GroupName, &app::CardModel::Gourpid},
+      {1, "GetAllIndustry", R"([{"Words":"无编号"},{"Id":8,"Words":"金融"}])", "金融", &app::CardModel::IndustryName,
+       &app::CardModel::Industryid},
+      {2, "GetAllArea", R"([{"Id":9,"Words":"北京"},{"Id":10}])", "北京", &app::CardModel::AreaName,
+       &app::CardModel::Areaid},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.method);
+    replies = {{c.method, c.reply}};
+    fake.clear();
+    Open(BaseCard());
+    Edit();
+    TapRow(*view, 1, c.row);
+    ASSERT_TRUE(AwaitRequests(2));
+    if (std::string(c.method) == "GetGroupByUserId") {
+      EXPECT_EQ(LastForm(c.method)["userId"], "1");
+    }
+    EXPECT_FALSE(ui::TapTitle("无编号"));  // records without an id are left out
+    ChooseOption(c.chosen);
+    EXPECT_EQ((*view->card).*c.name, c.chosen);
+    EXPECT_EQ(Rows(*view)[1][static_cast<size_t>(c.row)].second, c.chosen);
+    const std::int64_t ids[] = {4, 8, 9};
+    EXPECT_EQ((*view->card).*c.id, ids[c.row]);
+  }
+}
+
+TEST_F(CardDetailViewTest, AFailedChoiceRequestChangesNothing) {
+  Open(BaseCard());
+  replies.clear();  // every request now fails
+  Edit();
+  for (int row = 0; row < 3; ++row) TapRow(*view, 1, row);
+  ASSERT_TRUE(AwaitRequests(4));
+  EXPECT_FALSE(app::StatisticOptionList::CurrentWindow());
+  EXPECT_EQ(Rows(*view)[1][0].second, "(null)");
+}
+
+json TwoTagsWithOneOptionText() {
+  json card = BaseCard();
+  card["CardidPlusattributeofcards"] = {
+      {{"TagName", "爱好"}, {"Tagid", 1}, {"OptionValue", "篮球"}, {"Optionid", 11}},
+      {{"TagName", "运动"}, {"Tagid", 2}, {"OptionValue", "篮球"}, {"Optionid", 21}},
+      {{"Tagid", 6}, {"Optionid", 61}},
+  };
+  return card;
+}
+
+// The attribute list of the last "AddBusinessCard": Tagid, Optionid, Cardid.
+std::vector<std::vector<std::string>> SavedTags(const std::map<std::string, std::string>& form) {
+  std::vector<std::vector<std::string>> tags;
+  const json card = json::parse(form.at("card"));
+  for (const json& t : card["CardidPlusattributeofcards"]) {
+    tags.push_back({t["Tagid"].get<std::string>(), t["Optionid"].get<std::string>(), t["Cardid"].get<std::string>()});
+  }
+  return tags;
+}
+
+TEST_F(CardDetailViewTest, ATagValueIsChosenFromItsListAndSavedWithItsOwnIds) {
+  Open(TwoTagsWithOneOptionText());
+  replies["GetCardTagById"] =
+      R"({"Id":1,"Tagname":"爱好","TagidCardtagvalues":[{"Id":12,"Optionvalue":"足球"},{"Optionvalue":"无编号"},{"Id":13,"Optionvalue":"网球"}]})";
+  replies["AddBusinessCard"] = R"({"Result":0,"Info":"未保存"})";
+  Edit();
+  TapRow(*view, 2, 0);
+  ASSERT_TRUE(AwaitRequests(2));
+  EXPECT_EQ(LastForm("GetCardTagById")["id"], "1");
+  EXPECT_FALSE(ui::TapTitle("无编号"));
+  ChooseOption("网球");
+  EXPECT_EQ(Rows(*view)[2], (std::vector<std::pair<std::string, std::string>>{{"爱好", "网球"}, {"运动", "篮球"}}));
+  ASSERT_TRUE(Tap("更新名片"));
+  ASSERT_TRUE(AwaitRequests(3));
+  EXPECT_EQ(SavedTags(LastForm("AddBusinessCard")),
+            (std::vector<std::vector<std::string>>{{"1", "13", "5"}, {"2", "21", "5"}, {"6", "61", "5"}}));
+}
+
+TEST_F(CardDetailViewTest, ATagWithoutIdOpensNoValueList) {
+  json card = BaseCard();
+  card["CardidPlusattributeofcards"] = {{{"TagName", "爱好"}, {"OptionValue", "篮球"}}};
+  Open(card);
+  Edit();
+  TapRow(*view, 2, 0);
+  Settle();
+  EXPECT_EQ(LastForm("GetCardTagById")["count"], "0");
+}
+
+TEST_F(CardDetailViewTest, AddingATagSkipsNamesTheCardHasAndNeverDisplacesATag) {
+  Open(TwoTagsWithOneOptionText());
+  replies["GetAllCardTag"] = R"([{"Id":1,"Tagname":"爱好"},{"Id":7,"Tagname":"级别"},{"Tagname":"无编号"}])";
+  replies["AddBusinessCard"] = R"({"Result":0,"Info":"未保存"})";
+  Edit();
+  ASSERT_TRUE(Tap("添加属性"));
+  ASSERT_TRUE(AwaitRequests(2));
+  ChooseOption("爱好");  // the card has it: nothing changes
+  EXPECT_EQ(Rows(*view)[2].size(), 2u);
+  ASSERT_TRUE(Tap("添加属性"));
+  ASSERT_TRUE(AwaitRequests(3));
+  EXPECT_FALSE(ui::TapTitle("无编号"));
+  ChooseOption("级别");  // its row (1) is a number in use: it goes after the last
+  EXPECT_EQ(Rows(*view)[2], (std::vector<std::pair<std::string, std::string>>{
+                                {"爱好", "篮球"}, {"运动", "篮球"}, {"级别", ""}}));
+  ASSERT_TRUE(Tap("更新名片"));
+  ASSERT_TRUE(AwaitRequests(4));
+  // A tag without a value goes without an option id (written as "0").
+  EXPECT_EQ(SavedTags(LastForm("AddBusinessCard")),
+            (std::vector<std::vector<std::string>>{{"1", "11", "5"}, {"2", "21", "5"}, {"6", "61", "5"}, {"7", "0", "5"}}));
+}
+
+TEST_F(CardDetailViewTest, TheSaveChecksStopTheSaveInOrder) {
+  struct Case {
+    json changes;
+    const char* message;
+  };
+  const Case kCases[] = {
+      {{{"Name", nullptr}, {"Mobilphone", ""}}, "姓名不能为空"},
+      {{{"Name", ""}}, "姓名不能为空"},
+      {{{"Mobilphone", nullptr}, {"Email", "bad"}}, "手机不能为空"},
+      {{{"Email", "a@b.com|c@d.com"}}, "邮件格式不正确"},
+      {{{"Email", " "}}, "邮件格式不正确"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.changes.dump());
+    json card = BaseCard();
+    for (const auto& [key, value] : c.changes.items()) {
+      if (value.is_null()) card.erase(key);
+      else card[key] = value;
+    }
+    fake.clear();
+    Open(card);
+    Edit();
+    ASSERT_TRUE(Tap("更新名片"));
+    auto alert = ShownAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title, "提示");
+    EXPECT_EQ(alert->message, c.message);
+    EXPECT_EQ(AlertButtons(*alert), std::vector<std::string>{"OK"});
+    ASSERT_TRUE(TapAlertButton("OK"));
+    Settle();
+    EXPECT_EQ(LastForm("AddBusinessCard")["count"], "0");
+    EXPECT_EQ(view->card->Createuser, "7");  // set before the checks
+  }
+}
+
+TEST_F(CardDetailViewTest, TheReplyIsShownAndAPositiveResultEndsEditingInViewAndHost) {
+  struct Case {
+    const char* reply;
+    const char* message;
+    bool ends;
+  };
+  const Case kCases[] = {
+      {R"({"Result":0,"Info":"保存失败"})", "保存失败", false},
+      {R"({"Result":1,"Info":"保存成功"})", "保存成功", true},
+      {R"({"Result":1})", "", true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.reply);
+    replies = {{"AddBusinessCard", c.reply}};
+    fake.clear();
+    auto host = std::make_shared<EditingHost>();
+    json card = BaseCard();
+    card["Email"] = "w@x.com";
+    Open(card, host);
+    Edit();
+    ASSERT_TRUE(Tap("更新名片"));
+    ASSERT_TRUE(AwaitRequests(2));
+    auto form = LastForm("AddBusinessCard");
+    json sent = json::parse(form["card"]);
+    EXPECT_EQ(sent["Createuser"], "7");
+    EXPECT_EQ(sent["Maintenanceuser"], "7");
+    EXPECT_EQ(sent["Email"], "w@x.com");
+    auto alert = ShownAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title, "");
+    EXPECT_EQ(alert->message, c.message);
+    EXPECT_EQ(AlertButtons(*alert), std::vector<std::string>{"确定"});
+    EXPECT_EQ(view->isEdittingCard, !c.ends);
+    EXPECT_EQ(host->isEdittingCard, !c.ends);
+    EXPECT_EQ(view->updataBackgroundView->frame().origin.y, c.ends ? 504 : 504 - 45);
+    ASSERT_TRUE(TapAlertButton("确定"));
+  }
+}
+
+TEST_F(CardDetailViewTest, AHostWithoutTheInterfaceIsLeftAloneAndAFailedSaveIsSilent) {
+  Open(BaseCard(), std::make_shared<ui::ViewController>());
+  replies["AddBusinessCard"] = R"({"Result":1,"Info":"保存成功"})";
+  Edit();
+  ASSERT_TRUE(Tap("更新名片"));
+  ASSERT_TRUE(AwaitRequests(2));
+  EXPECT_FALSE(view->isEdittingCard);
+  ASSERT_TRUE(TapAlertButton("确定"));
+
+  replies.clear();
+  Edit();
+  ASSERT_TRUE(Tap("更新名片"));
+  ASSERT_TRUE(AwaitRequests(3));
+  EXPECT_FALSE(ShownAlert());
+  EXPECT_TRUE(view->isEdittingCard);
+}
+
+TEST_F(CardDetailViewTest, WithoutACardChoicesChangeNothingAndTheSaveStopsAtTheName) {
+  Open("not a card");
+  EXPECT_FALSE(view->card);
+  EXPECT_EQ(Rows(*view), (SectionRows{{}, {{"分组", "(null)"}, {"行业", "(null)"}, {"地区", "(null)"}}, {{"", ""}}}));
+  EXPECT_NE(ui::DumpScreen().find("维护人:(null),最后维护时间:(null)"), std::string::npos);
+  replies["GetGroupByUserId"] = R"([{"Id":3,"Name":"客户"}])";
+  Edit();
+  TapRow(*view, 1, 0);
+  ASSERT_TRUE(AwaitRequests(2));
+  ChooseOption("客户");
+  EXPECT_FALSE(view->card);
+  ASSERT_TRUE(Tap("更新名片"));
+  ASSERT_TRUE(ShownAlert());
+  EXPECT_EQ(ShownAlert()->message, "姓名不能为空");
 }
 
 }  // namespace
