@@ -1,12 +1,14 @@
 #include "app/service/card_option_picker.h"
 
-#include "app/service/statistic_option_list.h"
+#include "app/local/custom_option_view.h"
 
 namespace app {
 
 void ShowCardOptionPicker(const std::vector<std::string>& texts, std::function<void(int row)> chosen) {
-  StatisticOptionList::Show(texts, -1, [chosen = std::move(chosen)](int index, const std::string&) {
-    if (chosen) chosen(index);
+  auto picker = CustomOptionView::initWithParams(texts, -1);
+  picker->didSelectIndexPath([chosen = std::move(chosen)](const platform::ui::IndexPath& indexPath,
+                                                          const std::string&, int) {
+    if (chosen) chosen(indexPath.row);
   });
 }
 

@@ -11,7 +11,7 @@
 
 #include "app/data/card_http_request_service.h"
 #include "app/local/field_editor_view_controller.h"
-#include "app/service/statistic_option_list.h"
+#include "app/local/custom_option_view.h"
 #include "platform/foundation/base64.h"
 #include "platform/foundation/bitmap_context.h"
 #include "platform/foundation/image_codec.h"
@@ -55,8 +55,21 @@ class CardDetailViewTest : public ServerCardDetailTest {
     TapRow(*view, section, row);
     return std::dynamic_pointer_cast<app::CardEdittingViewController>(nav->topViewController());
   }
+  // True while an option list shows in a window of its own.
+  static bool OptionListShown() {
+    for (const auto& window : ui::Application::shared().windows()) {
+      std::vector<ui::ViewRef> views = {window};
+      while (!views.empty()) {
+        ui::ViewRef v = views.back();
+        views.pop_back();
+        if (std::dynamic_pointer_cast<app::OptionTableView>(v)) return true;
+        for (const auto& sub : v->subviews()) views.push_back(sub);
+      }
+    }
+    return false;
+  }
   void ChooseOption(const std::string& text) {
-    ASSERT_TRUE(app::StatisticOptionList::CurrentWindow());
+    ASSERT_TRUE(OptionListShown());
     ASSERT_TRUE(Tap(text)) << text;
   }
 
@@ -329,7 +342,7 @@ TEST_F(CardDetailViewTest, AFailedChoiceRequestChangesNothing) {
   Edit();
   for (int row = 0; row < 3; ++row) TapRow(*view, 1, row);
   ASSERT_TRUE(AwaitRequests(4));
-  EXPECT_FALSE(app::StatisticOptionList::CurrentWindow());
+  EXPECT_FALSE(OptionListShown());
   EXPECT_EQ(Rows(*view)[1][0].second, "(null)");
 }
 
