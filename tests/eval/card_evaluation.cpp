@@ -79,7 +79,8 @@ bool CardOutcome::AllRight() const {
   return status == 0;
 }
 
-CardOutcome EvaluateCard(const testsupport::RenderedCard& card, const std::string& workDir) {
+CardOutcome EvaluateCard(const testsupport::RenderedCard& card, const std::string& workDir,
+                         const std::string& outputDir) {
   CardOutcome o;
   o.seed = card.seed;
   o.cjkFace = testsupport::FaceLabel(card.cjkFace);
@@ -94,6 +95,13 @@ CardOutcome EvaluateCard(const testsupport::RenderedCard& card, const std::strin
   std::ostringstream out, err;
   o.status = cardscan::RunCardscan({path}, out, err);
   fs::remove(path);
+  if (!outputDir.empty()) {
+    const std::string kept = (fs::path(outputDir) / ("card-" + std::to_string(card.seed) + ".json")).string();
+    const std::string text = out.str();
+    if (!testsupport::WriteFileBytes(kept, std::vector<uint8_t>(text.begin(), text.end()), &error)) {
+      o.misses.push_back("cannot keep the output: " + error);
+    }
+  }
   nlohmann::json json = nlohmann::json::object();
   if (o.status == 0 || o.status == 1) json = nlohmann::json::parse(out.str(), nullptr, false);
   if (json.is_discarded() || !json.is_object()) json = nlohmann::json::object();

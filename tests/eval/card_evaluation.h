@@ -45,8 +45,11 @@ struct CardOutcome {
 };
 
 // Writes the card's JPEG under `workDir`, runs cardscan on it in this
-// process and compares. REQUIRES: card.photoJpeg is not empty.
-CardOutcome EvaluateCard(const testsupport::RenderedCard& card, const std::string& workDir);
+// process and compares. With `outputDir`, cardscan's standard output is also
+// kept there as card-<seed>.json (to compare runs byte for byte).
+// REQUIRES: card.photoJpeg is not empty.
+CardOutcome EvaluateCard(const testsupport::RenderedCard& card, const std::string& workDir,
+                         const std::string& outputDir = "");
 
 // Counts over a set of cards.
 struct Tally {

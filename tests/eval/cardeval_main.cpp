@@ -2,7 +2,7 @@
 // per-field exact-match accuracy, overall and per Chinese and Latin face.
 //
 //   cardeval [--set untouched|tuning] [--first N] [--count N] [--classic]
-//            [--held-out] [--jobs N] [--misses]
+//            [--held-out] [--jobs N] [--misses] [--outputs DIR]
 //
 // Sets of varied cards (every face of the card fonts, see card_renderer.h):
 //   untouched  seeds 100001..100400: the evaluation range. No change is ever
@@ -11,7 +11,8 @@
 // --first/--count measure another range; --classic renders the cards as the
 // older sets did (with --held-out: WenQuanYi Micro Hei only, as the accuracy
 // test's sets from seed 5001). --jobs runs that many processes (default 3).
-// --misses lists every missed field. Exit status 0, or 2 on a usage error.
+// --misses lists every missed field. --outputs keeps cardscan's output of each
+// card as DIR/card-<seed>.json. Exit status 0, or 2 on a usage error.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,6 +38,7 @@ struct Options {
   uint32_t first = 0;
   int count = 0;
   bool classic = false, heldOut = false, misses = false;
+  std::string outputs;  // folder for each card's cardscan output, or empty
   int jobs = 3;
 };
 
@@ -44,7 +46,7 @@ int Usage(const std::string& message) {
   std::fprintf(stderr, "cardeval: %s\n", message.c_str());
   std::fprintf(stderr,
                "usage: cardeval [--set untouched|tuning] [--first N] [--count N] [--classic] [--held-out] "
-               "[--jobs N] [--misses]\n");
+               "[--jobs N] [--misses] [--outputs DIR]\n");
   return 2;
 }
 
@@ -65,7 +67,7 @@ void RunShard(const Options& o, int shard, const fs::path& file, const fs::path&
     render.varied = !o.classic;
     render.heldOutFont = o.heldOut;
     const testsupport::RenderedCard card = testsupport::RenderCard(render);
-    out << cardeval::OutcomeLine(cardeval::EvaluateCard(card, work.string())) << "\n";
+    out << cardeval::OutcomeLine(cardeval::EvaluateCard(card, work.string(), o.outputs)) << "\n";
     out.flush();
   }
 }
@@ -96,6 +98,11 @@ int main(int argc, char** argv) {
       o.heldOut = true;
     } else if (arg == "--misses") {
       o.misses = true;
+    } else if (arg == "--outputs" && hasValue) {
+      o.outputs = argv[++i];
+      std::error_code ec;
+      fs::create_directories(o.outputs, ec);
+      if (ec || !fs::is_directory(o.outputs)) return Usage("cannot make the folder " + o.outputs);
     } else {
       return Usage("unknown or incomplete option " + arg);
     }
