@@ -42,7 +42,7 @@ struct CellChoices {
   int count;
 };
 
-uint16_t Lower(uint16_t c) { return IsUpperCode(c) ? static_cast<uint16_t>(c + 32) : c; }
+uint16_t Lower(uint16_t c) { return IsUpperLatin(c) ? static_cast<uint16_t>(c + 32) : c; }
 
 // Reads cell [a, e] as the decoders do and fills the close alternates of
 // code. Returns false when the cell gives none.
@@ -82,7 +82,7 @@ bool ReadCell(LineContext* ctx, const S_Character& ch, CellChoices* out) {
     const uint16_t c = list.codes[k];
     const int rise = list.distances[k] - own;
     if (rise > kCloseLetterMargin) break;
-    if (!IsLowerCode(c) || c == ch.code) continue;
+    if (!IsLowerLatin(c) || c == ch.code) continue;
     bool seen = false;
     for (int j = 0; j < out->count; ++j) seen = seen || out->codes[j] == c;
     if (seen) continue;
@@ -134,7 +134,7 @@ bool LetterLikeDigitAt(const LineContext* ctx, int i) {
   const int n = static_cast<int>(ctx->path.count);
   const uint16_t c = ctx->path.items[i].code;
   if ((c != '1' && c != '0') || i == 0 || i + 1 >= n) return false;
-  return IsLowerCode(ctx->path.items[i - 1].code) && IsLowerCode(ctx->path.items[i + 1].code);
+  return IsLowerLatin(ctx->path.items[i - 1].code) && IsLowerLatin(ctx->path.items[i + 1].code);
 }
 
 // Re-picks the run path[first .. end); returns the letters changed.
@@ -177,8 +177,8 @@ bool ReadCapitalStem(LineContext* ctx, int i) {
   S_Character& ch = ctx->path.items[i];
   const int n = static_cast<int>(ctx->path.count);
   if (ch.code != 'I') return false;
-  const bool lowerBeside = (i > 0 && IsLowerCode(ctx->path.items[i - 1].code)) ||
-                           (i + 1 < n && IsLowerCode(ctx->path.items[i + 1].code));
+  const bool lowerBeside = (i > 0 && IsLowerLatin(ctx->path.items[i - 1].code)) ||
+                           (i + 1 < n && IsLowerLatin(ctx->path.items[i + 1].code));
   if (!lowerBeside || ch.startColumn < 0 || ch.endColumn < ch.startColumn) return false;
   uint16_t codes[2] = {'l', 'i'};
   int32_t distances[2] = {0, 0};
@@ -247,12 +247,12 @@ int ChooseKnownLetterRuns(LineContext* ctx) {
   for (int k = 0; k < n; ++k) changed += ReadCapitalStem(ctx, k) ? 1 : 0;
   int i = 0;
   while (i < n) {
-    if (!IsLowerCode(ctx->path.items[i].code)) {
+    if (!IsLowerLatin(ctx->path.items[i].code)) {
       ++i;
       continue;
     }
     int e = i;
-    while (e < n && (IsLowerCode(ctx->path.items[e].code) || LetterLikeDigitAt(ctx, e))) ++e;
+    while (e < n && (IsLowerLatin(ctx->path.items[e].code) || LetterLikeDigitAt(ctx, e))) ++e;
     changed += ChooseRun(ctx, i, e);
     i = e;
   }

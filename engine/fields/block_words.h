@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "engine/core/recognizer_context.h"
+#include "engine/core/text_vocabulary.h"
 #include "engine/fields/recognition_result.h"
 
 namespace engine {
@@ -45,7 +46,7 @@ int WordHint(const RecognizerContext* ctx, int k);
 void SetWordHint(RecognizerContext* ctx, int k, int hint);
 
 // U+4E00 .. U+9FA0: a Chinese character of the classification.
-inline bool IsCjkUnit(uint16_t c) { return c >= 0x4E00 && c <= 0x9FA0; }
+inline bool IsCjkUnit(uint16_t c) { return IsCjkUpTo(c, kLastCjkShort); }
 
 // Copies blockText[from .. to) into the text of slot `slot` from its start by
 // the slot rules: for a Chinese word units of 32 or below are left out; for

@@ -39,9 +39,9 @@ constexpr char16_t kBeforeDigit[] = u"厦号室层層幢座廈弄戶户栋棟楼
 }  // namespace
 
 bool IsAddressNumberPair(uint16_t a, uint16_t b) {
-  if (IsLetterCode(a) && (b == u'室' || b == u'座')) return true;
-  if (IsDigitCode(a) && InList(b, kAfterDigit)) return true;
-  if (IsDigitCode(b) && InList(a, kBeforeDigit)) return true;
+  if (IsLatinLetter(a) && (b == u'室' || b == u'座')) return true;
+  if (IsDigit(a) && InList(b, kAfterDigit)) return true;
+  if (IsDigit(b) && InList(a, kBeforeDigit)) return true;
   return false;
 }
 
@@ -123,21 +123,21 @@ int WordShapeScore(const TinyString& word, int f) {
   const bool hasQ = n >= 3;
   const uint16_t q = hasQ ? word.units[n - 3] : 0;
   const int kc = CharClassOf(c), kp = CharClassOf(p);
-  if (IsUpperCode(p) && IsLetterCode(c)) return 0;
+  if (IsUpperLatin(p) && IsLatinLetter(c)) return 0;
   if (kc == kp && (kc == 4 || kc == 5)) {
     if (c == '0' && p == '0') return 100;
     return kc == 5 ? 60 : 50;
   }
   if (kc == kp && kc == 3) {
-    if ((IsLowerCode(c) && IsLowerCode(p)) || (IsUpperCode(c) && IsUpperCode(p)) ||
-        (IsUpperCode(p) && IsLowerCode(c) && hasQ && !IsLetterCode(q))) {
+    if ((IsLowerLatin(c) && IsLowerLatin(p)) || (IsUpperLatin(c) && IsUpperLatin(p)) ||
+        (IsUpperLatin(p) && IsLowerLatin(c) && hasQ && !IsLatinLetter(q))) {
       return 15;
     }
-    if (IsUpperCode(c) && IsLowerCode(p) && (f == 10 || f == 11)) return 0;
+    if (IsUpperLatin(c) && IsLowerLatin(p) && (f == 10 || f == 11)) return 0;
     return -50;
   }
   if (kc < 3 && kp < 3) return -1000;
-  if (IsDigitCode(p) && (kc == kp || kc != 5) && (f == 10 || f == 11) && (c == 'F' || c == 'f' || c == '-')) {
+  if (IsDigit(p) && (kc == kp || kc != 5) && (f == 10 || f == 11) && (c == 'F' || c == 'f' || c == '-')) {
     return 50;
   }
   return -50;
@@ -178,9 +178,9 @@ int WordTailScore(const TinyString& word, const Lexicon* latinLexicon, const Lex
  */
 int TransitionScore(uint16_t p, uint16_t c, int f, bool narrowPrevious) {
   int d = -250;
-  if (c == '@' || c == '.' || IsLetterCode(c) || IsDigitCode(c) || c == '(' || c == ')') d += 200;
+  if (c == '@' || c == '.' || IsLatinLetter(c) || IsDigit(c) || c == '(' || c == ')') d += 200;
   if (c == '@' && f == 7) d += 20;
-  if (p == '-' && IsDigitCode(c) && f == 11) d += 100;
+  if (p == '-' && IsDigit(c) && f == 11) d += 100;
   const int kc = CharClassOf(c), kp = CharClassOf(p);
   if (kc == kp && (kc == 4 || kc == 5)) {
     if (p == '0' && c == '0') return 100;
@@ -188,12 +188,12 @@ int TransitionScore(uint16_t p, uint16_t c, int f, bool narrowPrevious) {
     return 60;
   }
   if (kc == kp && kc == 3) {
-    if (IsUpperCode(p) == IsUpperCode(c)) return 15;
-    if (IsUpperCode(c) && IsLowerCode(p)) return (f == 10 || f == 11) ? 0 : -100;
+    if (IsUpperLatin(p) == IsUpperLatin(c)) return 15;
+    if (IsUpperLatin(c) && IsLowerLatin(p)) return (f == 10 || f == 11) ? 0 : -100;
     return narrowPrevious ? -500 : 0;
   }
   if (kc <= 2 && kp < 3) return -1000;
-  if (IsDigitCode(p) && (f == 10 || f == 11) && (c == 'F' || c == 'f' || c == '-')) return 50;
+  if (IsDigit(p) && (f == 10 || f == 11) && (c == 'F' || c == 'f' || c == '-')) return 50;
   return d;
 }
 

@@ -14,6 +14,7 @@
 
 #include <cstring>
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/fields/field_text_finish.h"
 
 namespace engine {
@@ -21,7 +22,6 @@ namespace engine {
 namespace {
 
 bool IsPhoneKind(int code) { return code >= 3 && code <= 6; }
-bool IsDigit(uint16_t c) { return c >= '0' && c <= '9'; }
 bool IsChineseUnit(uint16_t c) { return (c >> 8) > 0x4D; }
 bool HasChineseUnit(const uint16_t* t, int n) {
   for (int k = 0; k < n; ++k) {

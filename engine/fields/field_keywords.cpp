@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "engine/core/recognizer_context.h"
+#include "engine/core/text_vocabulary.h"
 #include "engine/recognition/ngram.h"
 #include "engine/recognition/traditional_simplified.h"
 
@@ -123,7 +124,6 @@ constexpr char16_t kGivenNameChars[] =
     u"晴霖霏霄露雯雁燕鹃莺凤鸾婕娴妙娥媚嫣婵姝媛婉娉妤姣妃素纯绮绣红紫青碧翠丹彩霞虹岚仪伶俐佳倩";
 constexpr int kGivenNameCharCount = static_cast<int>(sizeof kGivenNameChars / sizeof kGivenNameChars[0]) - 1;
 
-constexpr uint16_t kFirstCjk = 0x4E00;
 constexpr float kUnknownNgram = -99.0f;
 
 // Copies a zero-terminated byte string into a 16-byte slot (zero-filled).

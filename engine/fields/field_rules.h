@@ -26,14 +26,9 @@
 #include <cstdint>
 
 #include "engine/core/recognizer_context.h"
+#include "engine/core/text_vocabulary.h"
 
 namespace engine {
-
-inline constexpr int kHintUndecided = 13;
-inline constexpr int kHintName = 0;
-inline constexpr int kHintTitle = 9;
-inline constexpr int kHintCompany = 10;
-inline constexpr int kHintAddress = 11;
 
 // ---- Names. ----
 // Fills slots 0, 1, 2 from the word at curLine (count unchanged).

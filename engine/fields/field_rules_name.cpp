@@ -10,6 +10,7 @@
 //     int   IsDegreeSuffixAt(), LooksLikeNameWord(), LooksLikeNameRange(),
 //           CountCjkChars()
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/fields/block_words.h"
 #include "engine/fields/field_rules.h"
 #include "engine/recognition/char_model.h"
@@ -118,7 +119,7 @@ int LastTitleWordOfLine(const RecognizerContext* ctx, int l) {
 int CountCjkChars(const RecognizerContext* ctx, int w) {
   int n = 0;
   for (int p = WordStart(ctx, w); p < WordEnd(ctx, w); ++p) {
-    if (ctx->blockText[p] >= 0x4E00 && ctx->blockText[p] <= 0x9F9F) ++n;
+    if (IsCjkUpTo(ctx->blockText[p], kLastCjkShorter)) ++n;
   }
   return n;
 }

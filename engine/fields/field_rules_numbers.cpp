@@ -6,6 +6,7 @@
 //   void  ClassifyAddressLines()
 //   void  AddRemainingWordsAsNotes()
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/fields/block_words.h"
 #include "engine/fields/field_rules.h"
 #include "engine/recognition/fold_latin_case.h"
@@ -13,8 +14,6 @@
 namespace engine {
 
 namespace {
-
-bool IsDigit(uint16_t c) { return c >= '0' && c <= '9'; }
 
 bool IsNumberKind(int code) { return (code >= 3 && code <= 6) || code == 12; }
 
@@ -252,7 +251,7 @@ int IsPhoneLikeRun(const uint16_t* text, int first, int end) {
     const uint16_t c = text[p];
     if (c <= 32) continue;
     ++n;
-    if (c > 0x9F9F) ++high;
+    if (c > kLastCjkShorter) ++high;
     if (IsDigit(c) || c == '(' || c == ')' || c == '+' || c == '-' || c == '_') ++phone;
   }
   return (high < 7 && phone > n / 2 && n >= (end - first) * 5 / 8) ? 1 : 0;

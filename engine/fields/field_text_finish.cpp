@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/fields/segment_costs.h"
 
 namespace engine {
@@ -139,7 +140,6 @@ bool RestoreHostEnd(Text& t) {
   return false;
 }
 
-bool IsAsciiLetter(uint16_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsAsciiDigit(uint16_t c) { return c >= '0' && c <= '9'; }
 
 // Mends letters and digits that look alike inside an e-mail address:
@@ -156,7 +156,7 @@ void MendLookalikeDigits(Text& t) {
     const uint16_t before = i > 0 ? t.units[i - 1] : 0;
     const uint16_t after = i + 1 < end ? t.units[i + 1] : 0;
     if (IsAsciiDigit(before) || IsAsciiDigit(after)) continue;
-    if (IsAsciiLetter(before) || IsAsciiLetter(after)) t.units[i] = 'o';
+    if (IsLatinLetter(before) || IsLatinLetter(after)) t.units[i] = 'o';
   }
   for (int from = at + 1; from < end;) {
     int to = from;
@@ -315,7 +315,7 @@ int LabelEnd(const LineContext* ctx) {
   int digits = 0;
   for (int k = static_cast<int>(ctx->path.count) - 1; k >= 0; --k) {
     const uint16_t c = ctx->path.items[k].code;
-    if (IsDigitCode(c) || c == ' ' || c == 'I' || c == 'l') {
+    if (IsDigit(c) || c == ' ' || c == 'I' || c == 'l') {
       ++digits;
       continue;
     }
@@ -382,7 +382,7 @@ void MarkNumberSeparators(LineContext* ctx) {
   long w = 0;
   for (int k = n - 1; k >= 0; --k) {
     S_Character& ch = ctx->path.items[k];
-    if (IsDigitCode(ch.code)) {
+    if (IsDigit(ch.code)) {
       ++j;
       w += ch.endColumn - ch.startColumn;
       continue;
@@ -431,7 +431,7 @@ void TrimAddressTail(LineContext* ctx) {
     const S_Character& ch = ctx->path.items[k];
     if (ch.code > 0x4E00) cjk = true;
     if (ch.score > 400) uncertain = true;
-    if (IsDigitCode(ch.code)) digit = true;
+    if (IsDigit(ch.code)) digit = true;
   }
   if (!(cjk && uncertain && digit)) return;
   for (int k = at; k < n; ++k) ctx->path.items[k].code = ' ';
@@ -476,7 +476,7 @@ int FinalLineCheck(const LineContext* ctx) {
   long cover = 0;
   for (int i = 0; i < n; ++i) {
     const S_Character& ch = ctx->path.items[i];
-    if (!IsLetterCode(ch.code)) continue;
+    if (!IsLatinLetter(ch.code)) continue;
     ++letters;
     cover += ch.endColumn - ch.startColumn + 1;
   }
@@ -538,7 +538,7 @@ int FinishFieldText(LineContext* ctx) {
   long scoreSum = 0;
   for (int i = 0; i < n; ++i) {
     const S_Character& ch = ctx->path.items[i];
-    if (IsDigitCode(ch.code)) ++D;
+    if (IsDigit(ch.code)) ++D;
     if (ch.score == 200 || ch.score == 500) continue;
     ++u;
     scoreSum += ch.score;

@@ -68,7 +68,7 @@ int CheckPhoneDigits(uint16_t* text, int* length, int* start) {
   int phone = 0;
   for (int i = 0; i < L; ++i) {
     const uint16_t c = text[i];
-    if (IsDigitCode(c) || c == '(' || c == ')' || c == '+' || c == '-') ++phone;
+    if (IsDigit(c) || c == '(' || c == ')' || c == '+' || c == '-') ++phone;
   }
   if (phone < 3 * L / 5) return 0;
   for (int i = 0; i < L; ++i) {
@@ -98,7 +98,7 @@ int CheckPhoneDigits(uint16_t* text, int* length, int* start) {
   }
   int a = -1;
   for (int i = 0; i + 1 < L; ++i) {
-    if (IsDigitCode(text[i]) && IsDigitCode(text[i + 1])) {
+    if (IsDigit(text[i]) && IsDigit(text[i + 1])) {
       a = i;
       break;
     }
@@ -109,7 +109,7 @@ int CheckPhoneDigits(uint16_t* text, int* length, int* start) {
     uint16_t& c = text[i];
     if (c == '+' && i > 0 && text[i - 1] != ' ') {
       c = ' ';
-    } else if (c != '+' && c != '-' && !IsDigitCode(c)) {
+    } else if (c != '+' && c != '-' && !IsDigit(c)) {
       c = ' ';
     }
   }
@@ -120,7 +120,7 @@ int CheckPhoneDigits(uint16_t* text, int* length, int* start) {
   if (start != nullptr) *start = a;
   int digits = 0;
   for (int i = 0; i < L; ++i) {
-    if (IsDigitCode(text[i])) ++digits;
+    if (IsDigit(text[i])) ++digits;
   }
   return digits < 6 ? -1 : 1;
 }
@@ -148,9 +148,9 @@ void SplitLetterDigitRuns(uint16_t* text, int* length) {
   if (text == nullptr || length == nullptr) return;
   for (int i = 0; i + 1 < *length; ++i) {
     const uint16_t p = text[i], c = text[i + 1];
-    bool split = (IsLowerCode(p) && IsUpperCode(c)) || (IsDigitCode(p) && IsLetterCode(c)) ||
-                 (IsLetterCode(p) && IsDigitCode(c));
-    if (!split && IsUpperCode(p) && IsUpperCode(c) && i + 2 < *length && IsLowerCode(text[i + 2])) split = true;
+    bool split = (IsLowerLatin(p) && IsUpperLatin(c)) || (IsDigit(p) && IsLatinLetter(c)) ||
+                 (IsLatinLetter(p) && IsDigit(c));
+    if (!split && IsUpperLatin(p) && IsUpperLatin(c) && i + 2 < *length && IsLowerLatin(text[i + 2])) split = true;
     if (split && InsertAt(text, length, i + 1, ' ')) ++i;
   }
 }
@@ -164,7 +164,7 @@ void JoinSingleLetters(uint16_t* text, int* length) {
   int i = 1;
   while (i < *length) {
     const bool oneUnit = text[i - 1] != ' ' && (i == 1 || text[i - 2] == ' ');
-    if (text[i] == ' ' && oneUnit && !IsDigitCode(text[i - 1])) {
+    if (text[i] == ' ' && oneUnit && !IsDigit(text[i - 1])) {
       RemoveAt(text, length, i);
       continue;
     }
@@ -193,18 +193,18 @@ void JoinSplitWords(uint16_t* text, int* length, const Lexicon* latinLexicon) {
   };
   auto letterRunEnd = [&](int from) {
     int k = from;
-    while (k < *length && IsLetterCode(text[k])) ++k;
+    while (k < *length && IsLatinLetter(text[k])) ++k;
     return k;
   };
   int i = 0;
   while (i < *length) {
     // A run of letters starting a word: at the text start or after a space.
-    if (!IsLetterCode(text[i]) || (i > 0 && text[i - 1] != ' ')) {
+    if (!IsLatinLetter(text[i]) || (i > 0 && text[i - 1] != ' ')) {
       ++i;
       continue;
     }
     const int aEnd = letterRunEnd(i);
-    if (aEnd >= *length || text[aEnd] != ' ' || aEnd + 1 >= *length || !IsLetterCode(text[aEnd + 1])) {
+    if (aEnd >= *length || text[aEnd] != ' ' || aEnd + 1 >= *length || !IsLatinLetter(text[aEnd + 1])) {
       i = aEnd + 1;
       continue;
     }
@@ -269,8 +269,8 @@ int CheckLatinWords(const uint16_t* text, int length, const Lexicon* latinLexico
   };
   for (int i = 0; i < length && i < kLineTextUnits; ++i) {
     const uint16_t c = text[i];
-    if (IsLetterCode(c)) {
-      word.push_back(IsLowerCode(c) ? static_cast<uint16_t>(c - 'a' + 'A') : c);
+    if (IsLatinLetter(c)) {
+      word.push_back(IsLowerLatin(c) ? static_cast<uint16_t>(c - 'a' + 'A') : c);
     } else {
       close();
     }

@@ -27,7 +27,7 @@ bool HasChinese(const uint16_t* t, int n) {
 bool SpellsWord(const uint16_t* t, int from, int to, const char* word) {
   int k = from;
   for (; k < to && *word != 0; ++k, ++word) {
-    const uint16_t c = IsLowerCode(t[k]) ? static_cast<uint16_t>(t[k] - 'a' + 'A') : t[k];
+    const uint16_t c = IsLowerLatin(t[k]) ? static_cast<uint16_t>(t[k] - 'a' + 'A') : t[k];
     if (c != static_cast<uint8_t>(*word)) return false;
   }
   return k == to && *word == 0;
@@ -46,12 +46,12 @@ bool EndsWithCompanyWord(const uint16_t* text, int n) {
   if (text == nullptr || n <= 0) return false;
   int runs = 0, lastStart = -1, lastEnd = -1;
   for (int k = 0; k < n;) {
-    if (!IsLetterCode(text[k])) {
+    if (!IsLatinLetter(text[k])) {
       ++k;
       continue;
     }
     const int start = k;
-    while (k < n && IsLetterCode(text[k])) ++k;
+    while (k < n && IsLatinLetter(text[k])) ++k;
     ++runs;
     lastStart = start;
     lastEnd = k;

@@ -18,7 +18,7 @@ namespace {
 bool CapitalsRun(const uint16_t* w, int n) {
   int capitals = 0;
   for (int k = 0; k < n; ++k) {
-    if (IsUpperCode(w[k])) {
+    if (IsUpperLatin(w[k])) {
       ++capitals;
     } else if (w[k] != 'l') {
       return false;
@@ -29,9 +29,9 @@ bool CapitalsRun(const uint16_t* w, int n) {
 
 // A capital, then lower-case letters or capitals (with a misread 'l').
 bool NameWord(const uint16_t* w, int n) {
-  if (n < 2 || !IsUpperCode(w[0])) return false;
+  if (n < 2 || !IsUpperLatin(w[0])) return false;
   bool lower = true;
-  for (int k = 1; k < n; ++k) lower = lower && IsLowerCode(w[k]);
+  for (int k = 1; k < n; ++k) lower = lower && IsLowerLatin(w[k]);
   return lower || CapitalsRun(w, n);
 }
 
@@ -45,7 +45,7 @@ bool KnownWord(const uint16_t* w, int n, const Lexicon* latinWords) {
 bool OneLatinWord(const uint16_t* t, int n) {
   int letters = 0;
   for (int k = 0; k < n; ++k) {
-    if (IsLetterCode(t[k])) {
+    if (IsLatinLetter(t[k])) {
       ++letters;
     } else if (t[k] != ' ') {
       return false;
@@ -125,7 +125,7 @@ void PreferLatinPersonName(RecognitionResult* result, const Lexicon* latinWords)
   for (int k = 0; k < n;) {
     int e = k;
     while (e < n && t[e] != ' ') ++e;
-    if (e - k >= 2 && IsUpperCode(t[k]) && CapitalsRun(t + k, e - k)) {
+    if (e - k >= 2 && IsUpperLatin(t[k]) && CapitalsRun(t + k, e - k)) {
       for (int q = k; q < e; ++q) {
         if (t[q] == 'l') t[q] = 'I';
       }

@@ -42,9 +42,9 @@ bool LooksLikeLatinTitle(const uint16_t* text, int n) {
       ++k;
       continue;
     }
-    if (!IsLetterCode(c)) return false;
+    if (!IsLatinLetter(c)) return false;
     const int start = k;
-    while (k < n && IsLetterCode(text[k])) ++k;
+    while (k < n && IsLatinLetter(text[k])) ++k;
     ++words;
     lastStart = start;
     lastEnd = k;

@@ -177,7 +177,7 @@ bool IsDescenderChar(uint16_t c) {
 }
 
 bool IsTallChar(uint16_t c) {
-  if (IsUpperCode(c) || IsDigitCode(c)) return true;
+  if (IsUpperLatin(c) || IsDigit(c)) return true;
   switch (c) {
     case 'b': case 'd': case 'f': case 'h': case 'i': case 'j': case 'k': case 'l':
     case ')': case '(': case '/': case '\\': case '@':

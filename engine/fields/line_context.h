@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/recognition/language_models.h"
 #include "engine/recognition/lexicon.h"
 #include "engine/recognition/text_containers.h"
@@ -146,11 +147,6 @@ bool IsNarrowChar(uint16_t c);     // - f t i l j I 1 , . : ; ( ) { } [ ] / \ .
 bool IsWideChar(uint16_t c);       // w W M m @
 
 // Small code tests shared by the second pass.
-inline bool IsDigitCode(uint16_t c) { return c >= '0' && c <= '9'; }
-inline bool IsUpperCode(uint16_t c) { return c >= 'A' && c <= 'Z'; }
-inline bool IsLowerCode(uint16_t c) { return c >= 'a' && c <= 'z'; }
-inline bool IsLetterCode(uint16_t c) { return IsUpperCode(c) || IsLowerCode(c); }
-inline bool IsCjkCode(uint16_t c) { return c >= 0x4E00 && c <= 0x9FA5; }
 inline bool IsNumberField(int f) { return f == 3 || f == 4 || f == 5 || f == 6 || f == 12; }
 
 }  // namespace engine

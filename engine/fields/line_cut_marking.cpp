@@ -43,7 +43,7 @@ std::vector<int> CutsInside(LineContext* ctx, int s, int e) {
 
 bool IsSampleCode(uint16_t c) {
   if (c == '0' || c == '1') return true;
-  const uint16_t l = IsUpperCode(c) ? static_cast<uint16_t>(c - 'A' + 'a') : c;
+  const uint16_t l = IsUpperLatin(c) ? static_cast<uint16_t>(c - 'A' + 'a') : c;
   switch (l) {
     case 'c': case 'k': case 'l': case 'o': case 'p': case 's': case 'u': case 'v': case 'w': case 'x': case 'z':
       return true;
@@ -52,7 +52,7 @@ bool IsSampleCode(uint16_t c) {
   }
 }
 
-uint16_t Lower(uint16_t c) { return IsUpperCode(c) ? static_cast<uint16_t>(c - 'A' + 'a') : c; }
+uint16_t Lower(uint16_t c) { return IsUpperLatin(c) ? static_cast<uint16_t>(c - 'A' + 'a') : c; }
 
 // True when column c holds one run of ink, at most `thin` rows high, whose
 // middle lies in the middle 60% of rows top..bottom.
@@ -257,7 +257,7 @@ int AddCutsInWeakChars(LineContext* ctx) {
     S_Character& ch = ctx->path.items[i];
     if (ch.status > 0) continue;
     const int s = ch.startColumn, e = ch.endColumn;
-    if (numberField && !IsDigitCode(ch.code) && !(ch.score >= T && e - s + 1 > ctx->lineHeight)) {
+    if (numberField && !IsDigit(ch.code) && !(ch.score >= T && e - s + 1 > ctx->lineHeight)) {
       ch.status = 20;
       continue;
     }

@@ -68,7 +68,7 @@ int TypicalLetterWidth(const LineContext* ctx) {
   std::vector<int> widths;
   for (uint64_t i = 0; i < ctx->path.count; ++i) {
     const S_Character& ch = ctx->path.items[i];
-    if (!IsLetterCode(ch.code) || IsWideLetter(ch.code)) continue;
+    if (!IsLatinLetter(ch.code) || IsWideLetter(ch.code)) continue;
     widths.push_back(InkWidth(ctx, ch));
   }
   if (widths.size() < 4) return 0;
@@ -290,9 +290,9 @@ void MarkLexiconWords(LineContext* ctx) {
       const uint16_t c = ch.code;
       if (f >= 3 && f <= 6 && c == 'p') ch.status = 100;
       if (c == ' ') ch.status = 1;
-      if (IsLetterCode(c)) {
+      if (IsLatinLetter(c)) {
         if (word.length == 0) wordStart = i;
-        word.push_back(IsLowerCode(c) ? static_cast<uint16_t>(c - 'a' + 'A') : c);
+        word.push_back(IsLowerLatin(c) ? static_cast<uint16_t>(c - 'a' + 'A') : c);
       } else {
         close(i);
       }

@@ -239,7 +239,7 @@ int EstimateLineMetrics(LineContext* ctx) {
   for (uint64_t i = 0; i < ctx->sampleCount && i < static_cast<uint64_t>(kMaxLineSamples); ++i) {
     const CandidateList& sample = ctx->samples[i];
     const uint16_t code = sample.leadingCode;
-    if (!(IsLetterCode(code) || IsDigitCode(code) || code == '(' || code == ')' || code >= 0x4E00)) continue;
+    if (!(IsLatinLetter(code) || IsDigit(code) || code == '(' || code == ')' || code >= 0x4E00)) continue;
     if (IsDescenderChar(code)) {
       D.Add(sample.box.centre, sample.box.upper);
     } else {
@@ -294,7 +294,7 @@ bool EstimateCharSize(LineContext* ctx) {
       ++cjk;
       widths += s.box.width;
       heights += s.box.height;
-    } else if ((IsDigitCode(s.leadingCode) || IsLetterCode(s.leadingCode)) && !IsNarrowChar(s.leadingCode)) {
+    } else if ((IsDigit(s.leadingCode) || IsLatinLetter(s.leadingCode)) && !IsNarrowChar(s.leadingCode)) {
       ++latin;
     }
   }
@@ -360,7 +360,7 @@ bool DoubtfulReading(const LineContext* ctx, const S_Character& ch) {
   if (ch.score < kDoubtfulCellScore) return true;
   if (ctx->fieldCode != 7 && ctx->fieldCode != 8) return false;
   const uint16_t c = ch.code;
-  return !(IsLetterCode(c) || IsDigitCode(c) || c == '.' || c == '@' || c == '-' || c == ' ');
+  return !(IsLatinLetter(c) || IsDigit(c) || c == '.' || c == '@' || c == '-' || c == ' ');
 }
 
 }  // namespace

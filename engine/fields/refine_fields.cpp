@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/process_state.h"
+#include "engine/core/text_vocabulary.h"
 #include "engine/core/work_buffer.h"
 #include "engine/fields/field_cleanup.h"
 #include "engine/fields/latin_company.h"
@@ -27,7 +28,6 @@ namespace engine {
 
 namespace {
 
-constexpr uint16_t kFirstCjk = 0x4E00;
 // Largest crop read again: the largest page the work buffer holds.
 constexpr int64_t kMaxCropPixels = kWorkBufferBytes - kFullPageOffset;
 
@@ -38,8 +38,6 @@ int SlotLength(const RecognitionResult* r, int s) {
   while (n < kSlotTextMax && r->text[s][n] != 0) ++n;
   return n;
 }
-
-bool IsDigit(uint16_t c) { return c >= '0' && c <= '9'; }
 
 bool IsPhoneSlotCode(int code) { return code == 3 || code == 4 || code == 5 || code == 6 || code == 12; }
 

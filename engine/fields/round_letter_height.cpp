@@ -2,6 +2,7 @@
 //
 //   int  SizeRoundLetters()
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/fields/round_letter_height.h"
 
 #include <algorithm>
@@ -27,7 +28,6 @@ bool IsShortLetter(uint16_t c) {
 bool IsTallDigit(uint16_t c) { return c >= '2' && c <= '9'; }
 
 bool IsAsciiDigit(uint16_t c) { return c >= '0' && c <= '9'; }
-bool IsAsciiLetter(uint16_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 int Median(std::vector<int> v) {
   if (v.empty()) return 0;
@@ -81,8 +81,8 @@ int SizeRoundLetters(LineContext* ctx) {
     if (h <= 0) continue;
     const bool nearerSmall = d <= x || std::abs(h - x) < std::abs(h - d);
     if (ch.code == '0') {
-      const bool letterBeside = (i > 0 && IsAsciiLetter(ctx->path.items[i - 1].code)) ||
-                                (i + 1 < n && IsAsciiLetter(ctx->path.items[i + 1].code));
+      const bool letterBeside = (i > 0 && IsLatinLetter(ctx->path.items[i - 1].code)) ||
+                                (i + 1 < n && IsLatinLetter(ctx->path.items[i + 1].code));
       if (letterBeside && h * 100 <= x * 112 && nearerSmall) {
         ch.code = 'o';
         ++changed;

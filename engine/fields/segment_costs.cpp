@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/fields/glyph_cuts.h"
 
 namespace engine {
@@ -89,9 +90,9 @@ bool DropEdgeSlivers(const LineContext* ctx, int a, ComponentBox* boxes, int* co
 }  // namespace
 
 int CharClassOf(uint16_t c) {
-  if (c >= 0x4E00 && c <= 0x9FA5) return 5;
-  if (IsLetterCode(c)) return 3;
-  if (IsDigitCode(c)) return 4;
+  if (IsCjk(c)) return 5;
+  if (IsLatinLetter(c)) return 3;
+  if (IsDigit(c)) return 4;
   switch (c) {
     case ',': case '-': case '.': case ';': case '_': case 0x3002: case 0xFF0C: case 0xFF1B:
       return 1;
@@ -350,7 +351,7 @@ int CharSizeCost(const LineContext* ctx, int k) {
       e = (H - 0.8 * w) * (H - 0.8 * w);
     } else if (IsNarrowChar(c)) {
       e = static_cast<double>(C) * C / 3.0;
-    } else if (IsLowerCode(c)) {
+    } else if (IsLowerLatin(c)) {
       e = (1.2 * H - w) * (H - 1.2 * w);
     } else {
       e = (H - w) * (H - w);
@@ -396,7 +397,7 @@ void FieldRescore(int fieldCode, uint16_t* codes, int count, int32_t* distances)
     int32_t& d = distances[i];
     const int k = CharClassOf(c);
     if (IsNumberField(fieldCode)) {
-      const bool phone = IsDigitCode(c) || c == ' ' || c == '#' || c == '(' || c == ')' || c == '*' || c == '+' ||
+      const bool phone = IsDigit(c) || c == ' ' || c == '#' || c == '(' || c == ')' || c == '*' || c == '+' ||
                          c == ',' || c == '-' || c == '.' || c == '/';
       if (phone) {
         d = SaturatingAdd(d, -20);
@@ -419,12 +420,12 @@ void FieldRescore(int fieldCode, uint16_t* codes, int count, int32_t* distances)
         c = ' ';
         d = SaturatingAdd(d, 300);
       }
-      if (!IsLetterCode(c) && !IsDigitCode(c) && c != '.' && c != '@' && c != '-') {
+      if (!IsLatinLetter(c) && !IsDigit(c) && c != '.' && c != '@' && c != '-') {
         c = ' ';
         d = SaturatingAdd(d, 5000);
       }
     } else {
-      const bool kept = IsLetterCode(c) || IsDigitCode(c) || CharClassOf(c) == 5 || c == ' ' || c == '#' ||
+      const bool kept = IsLatinLetter(c) || IsDigit(c) || CharClassOf(c) == 5 || c == ' ' || c == '#' ||
                         c == '&' || c == '(' || c == ')' || c == '+' || c == '-' || c == '.' || c == '/' ||
                         c == ':' || c == '@';
       if (!kept) {

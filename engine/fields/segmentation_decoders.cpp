@@ -173,7 +173,7 @@ float SpanLimit(const Walk& w) {
 // the candidate the first pass would choose; that candidate takes the first
 // distance and the others move down one slot, keeping their distances.
 void PreferLikelyFirstCandidate(const Walk& w, CandidateList& list) {
-  if (list.count < 2 || !IsCjkCode(list.codes[0])) return;
+  if (list.count < 2 || !IsCjk(list.codes[0])) return;
   CharCell cell{};
   const int n = std::min(list.count, kCellCandidates);
   for (int k = 0; k < n; ++k) cell.code[k] = list.codes[k];

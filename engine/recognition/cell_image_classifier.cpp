@@ -12,6 +12,7 @@
 
 #include <cstring>
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/image/box_noise.h"
 #include "engine/recognition/feature_classifier.h"
 #include "engine/recognition/glyph32_features.h"
@@ -21,7 +22,6 @@ namespace engine {
 
 namespace {
 
-constexpr uint16_t kFlatStroke = 0x4E00;
 constexpr int kCellCandidateMax = 10;
 constexpr int kResultClearBytes = 200;
 

@@ -20,6 +20,7 @@
 
 #include "engine/recognition/cell_merge_split.h"
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/core/work_buffer.h"
 #include "engine/image/box_lookup.h"
 #include "engine/recognition/cell_readers.h"
@@ -30,9 +31,6 @@
 namespace engine {
 
 namespace {
-
-constexpr uint16_t kFirstCjk = 0x4E00;
-constexpr uint16_t kFlatStroke = 0x4E00;  // 一
 
 // A part of a cut digit cell must read as a digit at least this well.
 constexpr int kDigitPartConfidence = 40;
@@ -57,12 +55,9 @@ constexpr int kDescenderRunnerUpConfidence = 40;
 
 constexpr char16_t kAddressKeywordChars[] = u"號路樓楼栋弄座市室区區号";
 
-bool IsChinese(uint16_t c) { return c >= kFirstCjk; }
-bool IsDigit(uint16_t c) { return c >= '0' && c <= '9'; }
-bool IsCapital(uint16_t c) { return c >= 'A' && c <= 'Z'; }
 bool IsBracket(uint16_t c) { return c == '(' || c == ')'; }
 // A Latin letter or digit of an address or number line.
-bool IsLatinOrDigit(uint16_t c) { return (c >= 'a' && c <= 'z') || IsCapital(c) || IsDigit(c); }
+bool IsLatinOrDigit(uint16_t c) { return (c >= 'a' && c <= 'z') || IsUpperLatin(c) || IsDigit(c); }
 // What may stand beside a letter of an e-mail or web address.
 bool IsAddressNeighbour(uint16_t c) { return IsLatinOrDigit(c) || c == '.' || c == '@' || c == '-' || c == '_'; }
 // Field hints of phone, mobile, fax and other number entries.
@@ -140,10 +135,10 @@ bool StrayNonChinesePair(const CharCell* cells, int first, int i, int end) {
   if (i + 1 >= end) return false;
   for (int k = i; k <= i + 1; ++k) {
     const uint16_t c = cells[k].code[0];
-    if (c == 0 || IsChinese(c) || IsDigit(c) || IsBracket(c)) return false;
+    if (c == 0 || IsCjkOrAbove(c) || IsDigit(c) || IsBracket(c)) return false;
   }
-  if (i > first && !IsChinese(cells[i - 1].code[0])) return false;
-  if (i + 2 < end && !IsChinese(cells[i + 2].code[0])) return false;
+  if (i > first && !IsCjkOrAbove(cells[i - 1].code[0])) return false;
+  if (i + 2 < end && !IsCjkOrAbove(cells[i + 2].code[0])) return false;
   return i > first || i + 2 < end;
 }
 
@@ -440,7 +435,7 @@ void MergeCellsWithClassifier(RecognizerContext* context, TextWord* word, int fi
       const CharCell& ca = cells[idx];
       const CharCell& cb = cells[idx + 1];
       const bool bothChinese =
-          ca.confidence >= 25 && cb.confidence >= 25 && IsChinese(ca.code[0]) && IsChinese(cb.code[0]);
+          ca.confidence >= 25 && cb.confidence >= 25 && IsCjkOrAbove(ca.code[0]) && IsCjkOrAbove(cb.code[0]);
       if (!bothChinese) {
         const int gap = cb.x0 - ca.x1;
         const int after = idx < *end - 2 ? cells[idx + 2].x0 - cb.x1 : gap + 1;
@@ -708,7 +703,7 @@ int SplitMergedDigitCells(RecognizerContext* context, TextWord* word, int first,
     if (!number) return 0;
     n = 0;
     for (int i = from; i < end && n < kSamples; ++i) {
-      if (IsChinese(cells[i].code[0]) || cells[i].code[0] == '-' || cells[i].code[0] == '+') continue;
+      if (IsCjkOrAbove(cells[i].code[0]) || cells[i].code[0] == '-' || cells[i].code[0] == '+') continue;
       heights[n++] = cells[i].y1 - cells[i].y0;
     }
     if (n < 3) return 0;
@@ -737,7 +732,7 @@ int SplitMergedDigitCells(RecognizerContext* context, TextWord* word, int first,
       continue;
     }
     const uint16_t code = cell.code[0];
-    const bool letter = (code >= 'a' && code <= 'z') || IsCapital(code);
+    const bool letter = (code >= 'a' && code <= 'z') || IsUpperLatin(code);
     const bool weakReading = cell.confidence < kWeakLetterConfidence;
     const bool extension = In(code, u"xXpP") || before == 'x' || before == 'X' || after == 'x' || after == 'X';
     const bool besideDigits = (digitBefore && digitAfter) || (weakReading && (digitBefore || digitAfter));
@@ -1008,7 +1003,6 @@ int SplitUnreadLetterCells(RecognizerContext* context, TextWord* word, int first
   }
   return inserted;
 }
-
 
 /*
  * ReadUnreadDescenderCells
@@ -1364,15 +1358,15 @@ void RefineCjkLineCells(RecognizerContext* context, TextWord* word, int L) {
   for (int i = end - 1; i >= first; --i) {
     CharCell& cell = cells[i];
     const uint16_t c = cell.code[0];
-    if (IsChinese(c)) continue;
+    if (IsCjkOrAbove(c)) continue;
     if (c == 'I' && i + 1 < context->cellCount && In(cells[i + 1].code[0], u"业業程")) {
       cell.code[0] = 0x5DE5;  // 工
       continue;
     }
     if (cell.confidence >= 75 && c != '+') continue;
     if ((cell.confidence >= 26 && cell.confidence <= 74) || (c == '+' && cell.confidence >= 75)) {
-      const bool latinPrev = i > first && !IsChinese(cells[i - 1].code[0]) && cells[i - 1].confidence > 25;
-      const bool latinNext = i < end - 1 && !IsChinese(cells[i + 1].code[0]) && cells[i + 1].confidence > 25;
+      const bool latinPrev = i > first && !IsCjkOrAbove(cells[i - 1].code[0]) && cells[i - 1].confidence > 25;
+      const bool latinNext = i < end - 1 && !IsCjkOrAbove(cells[i + 1].code[0]) && cells[i + 1].confidence > 25;
       if (latinPrev || latinNext) continue;
     }
     if ((c == '0' || c == 'D' || c == 'O' || c == 'o') && cell.confidence > 37) continue;
@@ -1384,7 +1378,7 @@ void RefineCjkLineCells(RecognizerContext* context, TextWord* word, int L) {
   // Weak letters for digits.
   for (int i = end - 1; i >= first; --i) {
     const uint16_t c = cells[i].code[0];
-    if (((c >= 'a' && c <= 'z') || IsCapital(c)) && cells[i].confidence <= 49) CoerceCellToDigit(context, i);
+    if (((c >= 'a' && c <= 'z') || IsUpperLatin(c)) && cells[i].confidence <= 49) CoerceCellToDigit(context, i);
   }
 
   // Address evidence.
@@ -1395,7 +1389,7 @@ void RefineCjkLineCells(RecognizerContext* context, TextWord* word, int L) {
       ++evidence;
     } else if (In(c, u"號号室层座弄栋楼樓")) {
       const CharCell& before = cells[i - 1];
-      if ((IsDigit(before.code[0]) || IsCapital(before.code[0])) && before.confidence > 25) ++evidence;
+      if ((IsDigit(before.code[0]) || IsUpperLatin(before.code[0])) && before.confidence > 25) ++evidence;
     }
   }
   if (evidence >= 2) word->fieldHint = 11;

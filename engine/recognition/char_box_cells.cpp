@@ -13,6 +13,7 @@
 
 #include "engine/recognition/char_box_cells.h"
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/core/work_buffer.h"
 #include "engine/image/box_lookup.h"
 #include "engine/recognition/cell_readers.h"
@@ -23,11 +24,7 @@ namespace engine {
 
 namespace {
 
-constexpr uint16_t kFirstCjk = 0x4E00;
-constexpr uint16_t kFlatStroke = 0x4E00;  // 一, the placeholder of a flat stroke
-
 bool IsThinStroke(uint16_t c) { return c == '1' || c == 'I' || c == 'i' || c == 'l'; }
-bool IsDigit(uint16_t c) { return c >= '0' && c <= '9'; }
 
 CharCell CellOfBox(const TextBox& box) {
   CharCell c{};

@@ -6,13 +6,13 @@
 //   uint16_t         MapCharVariant()
 //   int              IsKnownCharPair()
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/recognition/char_model.h"
 
 namespace engine {
 
 namespace {
 
-constexpr uint16_t kFirstCjk = 0x4E00;
 // Ranges of this many positions or fewer are scanned instead of halved.
 constexpr int kScanRange = 16;
 

@@ -5,13 +5,13 @@
 // PromoteByPrevCharPair and PromoteByNextCharPair (char_pairs.h) read the cell
 // array and call PromoteCellByPair with one cell and its neighbour.
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/recognition/char_pairs.h"
 
 namespace engine {
 
 namespace {
 
-constexpr uint16_t kFirstCjk = 0x4E00;
 constexpr int kMaxCandidates = 4;
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "engine/recognition/chinese_names.h"
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/core/work_buffer.h"
 #include "engine/recognition/cell_readers.h"
 #include "engine/recognition/char_model.h"
@@ -22,8 +23,6 @@
 namespace engine {
 
 namespace {
-
-constexpr uint16_t kFirstCjk = 0x4E00;
 
 // The two-character surnames, first and second character of each.
 constexpr char16_t kCompoundSurnames[][2] = {
@@ -47,10 +46,6 @@ constexpr int kTrueStateCodeCount = 51;
 constexpr int kMisreadStateCodeCount = 21;
 static_assert(sizeof kUsStateCodes - 1 == 2 * kTrueStateCodeCount);
 static_assert(sizeof kMisreadStateCodes - 1 == 2 * kMisreadStateCodeCount);
-
-bool IsChinese(uint16_t code) { return code >= kFirstCjk; }
-bool IsLatinLetter(uint16_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(uint16_t c) { return c >= '0' && c <= '9'; }
 
 bool PairInList(const char* list, int pairs, uint16_t a, uint16_t b) {
   for (int k = 0; k < pairs; ++k) {
@@ -135,7 +130,7 @@ int CheckChineseName(RecognizerContext* context, int L, int* doubt) {
   if (n < 2 || n > 4) return 0;
   if (cells[first].y1 - cells[first].y0 < 30) return 0;
   for (int i = first; i < end; ++i) {
-    if (!IsChinese(cells[i].code[0])) return 0;
+    if (!IsCjkOrAbove(cells[i].code[0])) return 0;
     if (i + 1 < end && cells[i + 1].x0 == cells[i].x1) return 0;
   }
   CharModel* model = ModelOf(context);
@@ -253,15 +248,15 @@ int IsDubiousCjkLine(RecognizerContext* context, int first, int end, int* count)
   CharModel* model = ModelOf(context);
   int chinese = 0, confident = 0, pairs = 0, known = 0;
   for (int i = first; i < end - 1; ++i) {
-    if (!IsChinese(cells[i].code[0])) continue;
+    if (!IsCjkOrAbove(cells[i].code[0])) continue;
     ++chinese;
     if (cells[i].confidence > 30) ++confident;
-    if (IsChinese(cells[i + 1].code[0])) {
+    if (IsCjkOrAbove(cells[i + 1].code[0])) {
       ++pairs;
       if (IsKnownCharPair(model, cells[i].code[0], cells[i + 1].code[0]) == 1) ++known;
     }
   }
-  if (end - 1 >= first && IsChinese(cells[end - 1].code[0])) ++chinese;
+  if (end - 1 >= first && IsCjkOrAbove(cells[end - 1].code[0])) ++chinese;
   if (count != nullptr) *count = chinese;
   const int span = end > first ? end - first : 0;
   if (chinese == span && confident >= chinese / 2) return 0;
@@ -290,15 +285,15 @@ void FixCjkBigrams(RecognizerContext* context, int first, int end) {
   CharModel* model = ModelOf(context);
   uint16_t allowed[kPairClassListCapacity];
   for (int i = first; i < end; ++i) {
-    if (!IsChinese(cells[i].code[0])) continue;
+    if (!IsCjkOrAbove(cells[i].code[0])) continue;
     int length = 0;
-    if (i < end - 1 && IsChinese(cells[i + 1].code[0]) && cells[i + 1].confidence >= 25 &&
+    if (i < end - 1 && IsCjkOrAbove(cells[i + 1].code[0]) && cells[i + 1].confidence >= 25 &&
         PromoteByNextCharPair(model, i, cells, allowed, &length) == 1) {
       const int kept = length > 0 ? ReadRestrictedAndKeep(context, i, allowed, length) : 0;
       if (kept == 0 && cells[i + 1].confidence <= 36) cells[i + 1].confidence = 37;
       continue;
     }
-    if (i > first && IsChinese(cells[i - 1].code[0]) && cells[i - 1].confidence >= 25 &&
+    if (i > first && IsCjkOrAbove(cells[i - 1].code[0]) && cells[i - 1].confidence >= 25 &&
         PromoteByPrevCharPair(model, i, cells, allowed, &length) == 1 && length > 0) {
       ReadRestrictedAndKeep(context, i, allowed, length);
     }

@@ -16,6 +16,7 @@
 
 #include "engine/recognition/cjk_candidate_choice.h"
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/image/line_records.h"
 #include "engine/recognition/ngram.h"
 #include "engine/recognition/traditional_simplified.h"
@@ -24,7 +25,6 @@ namespace engine {
 
 namespace {
 
-constexpr uint16_t kFirstCjk = 0x4E00;
 constexpr float kUnknown = -99.0f;
 constexpr float kRareChar = -6.0f;       // log10 frequency below which a reading is rare
 constexpr float kFarMoreCommon = 3.0f;   // an alternative a thousand times as frequent
@@ -32,8 +32,6 @@ constexpr float kFarMoreLikely = 2.0f;   // a context score a hundred times as h
 constexpr int kSureShape = 75;           // a confidence at which the shape decides alone
 constexpr int kUnsureShape = 50;         // below it the context may decide
 constexpr int kContextRun = 5;           // Chinese cells of a word read in context
-
-bool IsCjk(uint16_t code) { return code >= kFirstCjk; }
 
 bool ModelIsBound() { return BoundNgramModel.header != nullptr && BoundNgramModel.unigrams != nullptr; }
 
@@ -64,7 +62,7 @@ int CandidateCount(const CharCell& cell) { return cell.count < kCellCandidates ?
 // A candidate worth taking instead of the reading: Chinese, not rare, and in
 // a simplified block not traditional.
 bool IsPlausibleAlternative(uint16_t code, bool simplifiedBlock) {
-  if (!IsCjk(code) || CharLogFrequency(code) < kRareChar) return false;
+  if (!IsCjkOrAbove(code) || CharLogFrequency(code) < kRareChar) return false;
   return !simplifiedBlock || TraditionalToSimplified(code) == code;
 }
 
@@ -105,8 +103,6 @@ float ContextScore(uint16_t before, uint16_t code, uint16_t after, bool* seen) {
   return score;
 }
 
-bool IsDigitCode(uint16_t code) { return code >= '0' && code <= '9'; }
-
 // The characters that follow a number in an address (916号, 23楼, 1306室).
 bool IsNumberUnit(uint16_t code) {
   for (const char16_t* u = u"号楼室层栋座幢弄"; *u != 0; ++u) {
@@ -123,9 +119,9 @@ bool IsNumberUnit(uint16_t code) {
 int PreferLikelyInContext(CharCell* cells, int i, int first, int end, bool simplifiedBlock) {
   CharCell& cell = cells[i];
   if (cell.confidence >= kUnsureShape) return 0;
-  if (i > first && IsDigitCode(cells[i - 1].code[0]) && IsNumberUnit(cell.code[0])) return 0;
-  const uint16_t before = i > first && IsCjk(cells[i - 1].code[0]) ? cells[i - 1].code[0] : 0;
-  const uint16_t after = i + 1 < end && IsCjk(cells[i + 1].code[0]) ? cells[i + 1].code[0] : 0;
+  if (i > first && IsDigit(cells[i - 1].code[0]) && IsNumberUnit(cell.code[0])) return 0;
+  const uint16_t before = i > first && IsCjkOrAbove(cells[i - 1].code[0]) ? cells[i - 1].code[0] : 0;
+  const uint16_t after = i + 1 < end && IsCjkOrAbove(cells[i + 1].code[0]) ? cells[i + 1].code[0] : 0;
   if (before == 0 && after == 0) return 0;
   bool unused = false;
   const float own = ContextScore(before, cell.code[0], after, &unused);
@@ -148,7 +144,7 @@ int PreferLikelyInContext(CharCell* cells, int i, int first, int end, bool simpl
 
 // +1 for a simplified-only character, -1 for a traditional form, else 0.
 int ScriptMark(uint16_t c) {
-  if (!IsCjk(c)) return 0;
+  if (!IsCjkOrAbove(c)) return 0;
   if (TraditionalToSimplified(c) != c) return -1;
   return IsSimplifiedOnlyChar(c) == 1 ? 1 : 0;
 }
@@ -166,7 +162,7 @@ int ScriptMark(uint16_t c) {
  */
 int PreferLikelyCellCandidate(CharCell* cell, int simplifiedText) {
   if (cell == nullptr) return -1;
-  if (!IsCjk(cell->code[0])) return 0;
+  if (!IsCjkOrAbove(cell->code[0])) return 0;
   const bool simplified = simplifiedText == 1;
   if (simplified && PreferSimplifiedForm(*cell) == 1) return 1;
   return ModelIsBound() ? PreferCommonChar(*cell, simplified) : 0;
@@ -193,7 +189,7 @@ int IsSimplifiedText(const uint16_t* codes, int count) {
  *      marks the text around it as simplified.
  */
 int IsSimplifiedOnlyChar(uint16_t code) {
-  if (!IsCjk(code) || TraditionalToSimplified(code) != code) return 0;
+  if (!IsCjkOrAbove(code) || TraditionalToSimplified(code) != code) return 0;
   int count = 0;
   const TraditionalPair* table = TraditionalTable(&count);
   for (int i = 0; i < count; ++i) {
@@ -256,10 +252,10 @@ int PreferLikelyCjkCandidates(RecognizerContext* context) {
       const int end = b + total < n ? b + total : n;
       b += total;
       int chinese = 0;
-      for (int i = first; i < end; ++i) chinese += IsCjk(cells[i].code[0]) ? 1 : 0;
+      for (int i = first; i < end; ++i) chinese += IsCjkOrAbove(cells[i].code[0]) ? 1 : 0;
       if (chinese < kContextRun) continue;
       for (int i = first; i < end; ++i) {
-        if (IsCjk(cells[i].code[0])) changed += PreferLikelyInContext(cells, i, first, end, simplifiedBlock);
+        if (IsCjkOrAbove(cells[i].code[0])) changed += PreferLikelyInContext(cells, i, first, end, simplifiedBlock);
       }
     }
   }

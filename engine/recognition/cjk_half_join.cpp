@@ -7,6 +7,7 @@
 
 #include "engine/recognition/cjk_half_join.h"
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/core/work_buffer.h"
 #include "engine/recognition/cell_readers.h"
 #include "engine/recognition/char_cell.h"
@@ -16,7 +17,6 @@ namespace engine {
 
 namespace {
 
-constexpr uint16_t kFirstCjk = 0x4E00;
 // A joined character must read better than this: a reading at all.
 constexpr int kWeakJoin = 25;
 // The two characters of three cells cut again must each read this well.
@@ -24,8 +24,6 @@ constexpr int kFairCharacter = 38;
 // ... and on average this much better than the three cells did.
 constexpr int kRecutGain = 10;
 
-bool IsChinese(uint16_t c) { return c >= kFirstCjk; }
-bool IsDigit(uint16_t c) { return c >= '0' && c <= '9'; }
 bool IsBracket(uint16_t c) { return c == '(' || c == ')'; }
 
 int Min(int a, int b) { return a < b ? a : b; }
@@ -91,7 +89,7 @@ bool RecutThreeAsTwo(RecognizerContext* context, TextWord* word, int first, int 
   for (int shift : shifts) {
     CharCell l{}, r{};
     ReadTwoHalves(context, i, mid + shift, &l, &r);
-    if (!IsChinese(l.code[0]) || !IsChinese(r.code[0])) continue;
+    if (!IsCjkOrAbove(l.code[0]) || !IsCjkOrAbove(r.code[0])) continue;
     if (l.confidence < kFairCharacter || r.confidence < kFairCharacter) continue;
     if (l.confidence + r.confidence > bestSum) {
       bestSum = l.confidence + r.confidence;
@@ -170,12 +168,12 @@ int JoinCjkCharacterParts(RecognizerContext* context, TextWord* word, int first,
         if (c.x1 - c.x0 - 1 > (2 * H) / 3) fit = false;
         if (k > i && c.x0 - cells[k - 1].x1 > H / 5) fit = false;
         if (IsDigit(c.code[0])) ++digits;
-        if (IsChinese(c.code[0])) ++chinese;
+        if (IsCjkOrAbove(c.code[0])) ++chinese;
         best = Max(best, c.confidence);
       }
       if (!fit || digits == n) continue;
       const CharCell joined = JoinedRead(context, i, j);
-      if (!IsChinese(joined.code[0]) || joined.confidence <= kWeakJoin) continue;
+      if (!IsCjkOrAbove(joined.code[0]) || joined.confidence <= kWeakJoin) continue;
       if (chinese == n && joined.confidence <= best) continue;
       bool owned = true;
       for (int k = i + 1; k <= j; ++k) owned = owned && PieceOfCell(word, first, k) != nullptr;

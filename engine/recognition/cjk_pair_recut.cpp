@@ -9,6 +9,7 @@
 
 #include "engine/recognition/cjk_pair_recut.h"
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/core/work_buffer.h"
 #include "engine/recognition/cell_readers.h"
 #include "engine/recognition/char_cell.h"
@@ -18,14 +19,11 @@ namespace engine {
 
 namespace {
 
-constexpr uint16_t kFirstCjk = 0x4E00;
 // A joined or re-cut character must read at least this well: a fair reading.
 constexpr int kFairCharacter = 38;
 // A re-cut pair must read this much better in sum than the cells it replaces.
 constexpr int kRecutGain = 10;
 
-bool IsChinese(uint16_t c) { return c >= kFirstCjk; }
-bool IsDigit(uint16_t c) { return c >= '0' && c <= '9'; }
 bool IsBracket(uint16_t c) { return c == '(' || c == ')'; }
 
 int Min(int a, int b) { return a < b ? a : b; }
@@ -72,7 +70,7 @@ bool JoinPartsOfOneCharacter(RecognizerContext* context, int i, int H) {
   if (b.x1 - a.x0 - 1 > H + H / 8) return false;
   if (b.x0 - a.x1 > H / 4) return false;
   const CharCell joined = Trial(context, i, a.x0, b.x1);
-  if (!IsChinese(joined.code[0]) || joined.confidence < kFairCharacter) return false;
+  if (!IsCjkOrAbove(joined.code[0]) || joined.confidence < kFairCharacter) return false;
   if (joined.confidence <= Max(a.confidence, b.confidence)) return false;
   cells[i] = joined;
   return true;
@@ -112,7 +110,7 @@ bool RecutTwoCharacters(RecognizerContext* context, int i, int H) {
     if (cut == a.x1 || cut - a.x0 - 1 < H / 2 || b.x1 - cut - 1 < H / 2) continue;
     const CharCell l = Trial(context, i, a.x0, cut);
     const CharCell r = Trial(context, i, cut, b.x1);
-    if (!IsChinese(l.code[0]) || !IsChinese(r.code[0])) continue;
+    if (!IsCjkOrAbove(l.code[0]) || !IsCjkOrAbove(r.code[0])) continue;
     if (l.confidence < kFairCharacter || r.confidence < kFairCharacter) continue;
     if (l.confidence + r.confidence > bestSum) {
       bestSum = l.confidence + r.confidence;

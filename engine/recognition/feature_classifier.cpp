@@ -24,16 +24,13 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/recognition/char_cell.h"
 #include "engine/recognition/glyph_features.h"
 
 namespace engine {
 
 namespace {
-
-constexpr uint16_t kCjkFirst = 0x4E00;
-constexpr uint16_t kCjkLast = 0x9FA5;
-constexpr int kOneDash = 0x4E00;  // the flat stroke placeholder
 
 // Codes that addresses and titles are written with; candidates among them are
 // kept beyond the requested count.
@@ -90,10 +87,6 @@ bool IsPunctuation(uint16_t code) {
   }
   return false;
 }
-
-bool IsLatinLetter(uint16_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsDigit(uint16_t c) { return c >= '0' && c <= '9'; }
-bool IsCjk(uint16_t c) { return c >= kCjkFirst && c <= kCjkLast; }
 
 bool RemovedByCharset(uint16_t c, int charset) {
   if (!(charset & kCharsetCjk) && IsCjk(c)) return true;
@@ -295,7 +288,7 @@ int PreselectByClusters(const int16_t* projected, int dims, const CharClassifier
  */
 int FindClassIndices(const uint16_t* classCodes, uint16_t code, int classCount, int* indices) {
   if (classCodes == nullptr || indices == nullptr || classCount <= 0) return 0;
-  if (code < kCjkFirst) {
+  if (code < kFirstCjk) {
     const int n = classCount < kFixedLatinClasses ? classCount : kFixedLatinClasses;
     for (int i = 0; i < n; ++i) {
       if (classCodes[i] == code) {
@@ -492,7 +485,7 @@ void ExpandConfusableCandidates(uint16_t* codes, int32_t* scores, int count, int
         break;
       case '-':
         emit('-', s);
-        if (cjk) emit(kOneDash, s);
+        if (cjk) emit(kFlatStroke, s);
         emit('_', s);
         break;
       case 'Q':

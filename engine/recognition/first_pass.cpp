@@ -23,6 +23,7 @@
 
 #include "engine/recognition/first_pass.h"
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/core/work_buffer.h"
 #include "engine/image/box_lookup.h"
 #include "engine/recognition/cell_merge_split.h"
@@ -42,7 +43,6 @@ namespace engine {
 
 namespace {
 
-constexpr uint16_t kFirstCjk = 0x4E00;
 constexpr int kMaxCellsPerBlock = kCellInsertLimit - 1;  // 599
 constexpr int kMaxJoinedPieces = 39;
 
@@ -58,8 +58,6 @@ bool In(uint16_t code, const char16_t* set) {
   return false;
 }
 
-bool IsChinese(uint16_t c) { return c >= kFirstCjk; }
-bool IsDigit(uint16_t c) { return c >= '0' && c <= '9'; }
 bool IsDigitLike(uint16_t c) {
   return IsDigit(c) || c == 'B' || c == 'D' || c == 'I' || c == 'O' || c == 'g' || c == 'i' || c == 'l' ||
          c == 'o';
@@ -333,11 +331,11 @@ int ReadLeadingLabelPair(RecognizerContext* context, TextWord* word, int start, 
         rb = k;
       }
     }
-    if (ra < 0 && IsPhoneLabelFirst(a.code[0]) && IsChinese(b.code[0]) && CountDigits(cells, colon + 1, end) >= 5) {
+    if (ra < 0 && IsPhoneLabelFirst(a.code[0]) && IsCjkOrAbove(b.code[0]) && CountDigits(cells, colon + 1, end) >= 5) {
       b.code[0] = a.code[0] == 0x96FB ? 0x8A71 : 0x8BDD;  // 電話 or 电话
       ra = rb = 0;
     }
-    if (ra < 0 && IsMailLabelFirst(a.code[0]) && (b.code[0] == 0 || IsChinese(b.code[0])) &&
+    if (ra < 0 && IsMailLabelFirst(a.code[0]) && (b.code[0] == 0 || IsCjkOrAbove(b.code[0])) &&
         HasAtSign(cells, colon + 1, end)) {
       b.code[0] = 0x7BB1;  // 邮箱 or 郵箱
       b.count = Max(b.count, 1);
@@ -408,7 +406,7 @@ int ReadLeadingLatinLabel(RecognizerContext* context, int start, int end) {
   for (int i = start; i < colon; ++i) {
     const CharCell& c = cells[i];
     if (c.x1 - c.x0 >= c.y1 - c.y0) return 0;
-    if (IsChinese(c.code[0])) chinese = true;
+    if (IsCjkOrAbove(c.code[0])) chinese = true;
   }
   if (!chinese) return 0;
   CharCell read[kMaxLabelCells];
@@ -460,7 +458,7 @@ int ReadTouchingLabelLetters(RecognizerContext* context, TextWord* word, int sta
   uint16_t codes[kMaxLabelCells] = {};
   for (int i = start; i < colon; ++i) {
     const CharCell& c = cells[i];
-    if (IsChinese(c.code[0]) || c.code[0] == ':') return end;
+    if (IsCjkOrAbove(c.code[0]) || c.code[0] == ':') return end;
     codes[i - start] = c.code[0];
     if (4 * (c.x1 - c.x0) >= 5 * (c.y1 - c.y0)) {
       if (wide >= 0) return end;
@@ -563,7 +561,7 @@ int EnterWord(RecognizerContext* context, TextWord* word, int start, int big) {
   EstimateTextHeightInSpan(context, start, end);
   int k = 0, confident = 0;
   for (int i = start; i < end; ++i) {
-    if (IsChinese(cells[i].code[0])) {
+    if (IsCjkOrAbove(cells[i].code[0])) {
       ++k;
       if (cells[i].confidence > 25) ++confident;
     }
@@ -616,7 +614,7 @@ int JoinSplitRadicals(RecognizerContext* context, TextWord* word, int first, int
   for (int i = first; i + 1 < end && i + 1 < context->cellCount; ++i) {
     const CharCell& a = cells[i];
     const CharCell& b = cells[i + 1];
-    if (IsChinese(a.code[0]) || !IsChinese(b.code[0]) || !IsRadicalLookAlike(a.code[0])) continue;
+    if (IsCjkOrAbove(a.code[0]) || !IsCjkOrAbove(b.code[0]) || !IsRadicalLookAlike(a.code[0])) continue;
     const int h = b.y1 - b.y0;
     const int span = b.x1 - a.x0;
     if (h <= 0 || 2 * (a.x1 - a.x0) >= h || 2 * (a.y1 - a.y0) < h) continue;
@@ -626,7 +624,7 @@ int JoinSplitRadicals(RecognizerContext* context, TextWord* word, int first, int
     joined.y0 = static_cast<int16_t>(Min(a.y0, b.y0));
     joined.y1 = static_cast<int16_t>(Max(a.y1, b.y1));
     ReadCellFull(context, &joined, 0);
-    if (!IsChinese(joined.code[0]) || joined.confidence <= 25) continue;
+    if (!IsCjkOrAbove(joined.code[0]) || joined.confidence <= 25) continue;
     WordPiece* owner = PieceOfCell(word, first, i + 1);
     if (owner == nullptr || RemoveCharCell(context, i + 1) != 1) continue;
     --owner->charCount;
@@ -636,8 +634,6 @@ int JoinSplitRadicals(RecognizerContext* context, TextWord* word, int first, int
   }
   return joins;
 }
-
-bool IsLatinLetter(uint16_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // Characters that follow a number in an address: 23楼, 1306室, 916号.
 constexpr char16_t kNumberUnits[] = u"号楼室层栋座幢弄";
@@ -682,7 +678,7 @@ int SplitDigitPairsBeforeUnits(RecognizerContext* context, TextWord* word, int f
   int added = 0;
   for (int i = end - 2; i >= first; --i) {
     const CharCell& cell = cells[i];
-    if (!IsChinese(cell.code[0]) || !In(cells[i + 1].code[0], kPairUnits)) continue;
+    if (!IsCjkOrAbove(cell.code[0]) || !In(cells[i + 1].code[0], kPairUnits)) continue;
     const bool digitBefore = i > first && IsDigit(cells[i - 1].code[0]);
     if (!digitBefore && cell.confidence >= 50) continue;
     const int mid = (cell.x0 + cell.x1) / 2;
@@ -764,7 +760,7 @@ int JoinTallColonParts(RecognizerContext* context, TextWord* word, int first, in
       joined.y1 = Max(joined.y1, cells[k].y1);
     }
     ReadCellFull(context, &joined, 0);
-    if (!IsChinese(joined.code[0]) || joined.confidence < kJoinedConfidence) continue;
+    if (!IsCjkOrAbove(joined.code[0]) || joined.confidence < kJoinedConfidence) continue;
     for (int k = b; k > a; --k) {
       WordPiece* owner = PieceOfCell(word, first, k);
       if (owner == nullptr || RemoveCharCell(context, k) != 1) break;
@@ -903,7 +899,7 @@ int SettleCjkLineReadings(RecognizerContext* context, int first, int end, int he
     const uint16_t code = cell.code[0];
     const bool digitBefore = i > first && IsDigit(cells[i - 1].code[0]);
     const bool digitAfter = i + 1 < end && IsDigit(cells[i + 1].code[0]);
-    if (IsChinese(code) && 5 * (cell.x1 - cell.x0) < 3 * height && (digitBefore || digitAfter)) {
+    if (IsCjkOrAbove(code) && 5 * (cell.x1 - cell.x0) < 3 * height && (digitBefore || digitAfter)) {
       CharCell copy = cell;
       ReadCell(context, &copy, 0);
       uint16_t digit = copy.code[0];
@@ -916,17 +912,17 @@ int SettleCjkLineReadings(RecognizerContext* context, int first, int end, int he
         continue;
       }
     }
-    if (!IsChinese(code) && code > ' ' && cell.confidence < 50 && 5 * (cell.x1 - cell.x0) >= 4 * height &&
+    if (!IsCjkOrAbove(code) && code > ' ' && cell.confidence < 50 && 5 * (cell.x1 - cell.x0) >= 4 * height &&
         !digitBefore && !digitAfter) {
       CharCell copy = cell;
       ReadCellFull(context, &copy, 0);
-      if (IsChinese(copy.code[0]) && copy.confidence > 25 && copy.confidence > cell.confidence) {
+      if (IsCjkOrAbove(copy.code[0]) && copy.confidence > 25 && copy.confidence > cell.confidence) {
         cell = copy;
         ++changed;
         continue;
       }
     }
-    if (IsChinese(code) && digitBefore && cell.confidence < 50 && !In(code, kNumberUnits)) {
+    if (IsCjkOrAbove(code) && digitBefore && cell.confidence < 50 && !In(code, kNumberUnits)) {
       const int k = CandidateIn(cell, kNumberUnits);
       if (k > 0) {
         PromoteCellCandidate(cell, k);
@@ -1252,7 +1248,7 @@ int IsSuspectCjkCell(RecognizerContext* context, int i) {
   if (context == nullptr || context->cells == nullptr || i < 0 || i >= context->cellCount) return 0;
   const CharCell* cells = context->cells;
   const CharCell& cell = cells[i];
-  if (!IsChinese(cell.code[0])) return 0;
+  if (!IsCjkOrAbove(cell.code[0])) return 0;
   if (cell.confidence < 50) return 1;
   const int count = Min(context->cellCount, kMaxCharCells);
   for (int k = i + 1; k <= i + 4 && k < count; ++k) {
@@ -1260,7 +1256,7 @@ int IsSuspectCjkCell(RecognizerContext* context, int i) {
   }
   if (count - 1 - i >= 5) {
     const CharCell& next = cells[i + 1];
-    if (!IsChinese(next.code[0]) && cell.y1 - cell.y0 < (5 * (next.y1 - next.y0)) / 4) return 1;
+    if (!IsCjkOrAbove(next.code[0]) && cell.y1 - cell.y0 < (5 * (next.y1 - next.y0)) / 4) return 1;
   }
   return 0;
 }
@@ -1587,7 +1583,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
           int chinese = 0;
           for (int i = first; i < end; ++i) {
             const uint16_t code = cells[i].code[0];
-            if (code >= 0x4E00 && code <= 0x9FA0 && cells[i].confidence > 25) ++chinese;
+            if (IsCjkUpTo(code, kLastCjkShort) && cells[i].confidence > 25) ++chinese;
           }
           t.lineIsCjk[L] = (end - first < 5 || 2 * chinese > end - first) ? 1 : 0;
           if (t.lineIsCjk[L] == 1) {
@@ -1687,7 +1683,7 @@ int ClearChineseAfterAt(RecognizerContext* context, int start, int end) {
   for (int i = start; i < end; ++i) {
     CharCell& cell = context->cells[i];
     if (cell.code[0] == '@') afterAt = true;
-    if (!afterAt || !IsChinese(cell.code[0])) continue;
+    if (!afterAt || !IsCjkOrAbove(cell.code[0])) continue;
     for (auto& k : cell.code) k = 0;
     cell.count = 0;
     cell.confidence = 0;

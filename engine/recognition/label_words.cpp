@@ -14,6 +14,7 @@
 
 #include <initializer_list>
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/core/work_buffer.h"
 #include "engine/image/box_lookup.h"
 #include "engine/recognition/line_table.h"
@@ -23,21 +24,9 @@ namespace engine {
 
 namespace {
 
-constexpr uint16_t kFirstCjk = 0x4E00;
 constexpr int kWeakLimit = 74;      // 74 or less: a label rule may rewrite the cell
 constexpr int kLabelConfidence = 80;
 constexpr int kRuleConfidence = 100;
-
-// Field hints set here.
-constexpr int kHintNone = 13;
-constexpr int kHintAddress = 11;
-constexpr int kHintLandline = 3;
-constexpr int kHintTelephone = 4;
-constexpr int kHintFax = 5;
-constexpr int kHintMobile = 6;
-constexpr int kHintMail = 7;
-constexpr int kHintWebsite = 8;
-constexpr int kHintPostCode = 12;
 
 // Chinese numerals one to nine, in order.
 constexpr char16_t kNumerals[] = u"一二三四五六七八九";
@@ -149,7 +138,7 @@ void SetFieldTypeFromLabel(RecognizerContext* context, TextWord* word, int colon
   if (Is(F, u'灵') || Is(S, u'通')) {
     hint = kHintMobile;
   } else if (In(F, u"网網") || In(S, u"网網页頁")) {
-    hint = kHintWebsite;
+    hint = kHintWeb;
   } else if (In(S, u"部址社")) {
     hint = kHintAddress;
   } else if (In(F, u"传傳")) {
@@ -447,7 +436,7 @@ void ScanLabelKeywords(RecognizerContext* context, TextWord* word, int start, in
 
   // Landline evidence in a label-less or address-like number.
   if ((vertical || mostlyChinese()) && *end - c >= 7 &&
-      (word->fieldHint == kHintAddress || word->fieldHint == kHintNone)) {
+      (word->fieldHint == kHintAddress || word->fieldHint == kHintUndecided)) {
     int digitLike = 0, strongChinese = 0;
     for (int k = c + 1; k < *end; ++k) {
       const uint16_t ch = code(k);
@@ -465,7 +454,7 @@ void ScanLabelKeywords(RecognizerContext* context, TextWord* word, int start, in
   // Value conversions behind a number, mail or web label.
   const int hint = word->fieldHint;
   const bool valueHint = hint == kHintLandline || hint == kHintTelephone || hint == kHintFax ||
-                         hint == kHintMobile || hint == kHintMail || hint == kHintWebsite ||
+                         hint == kHintMobile || hint == kHintMail || hint == kHintWeb ||
                          hint == kHintPostCode;
   if (valueHint && c + 1 < *end) {
     const int wordWidth = word->x1 - word->x0;

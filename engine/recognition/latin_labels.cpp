@@ -16,6 +16,7 @@
 
 #include <cstdint>
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/recognition/latin_word_fix.h"
 #include "engine/recognition/text_helpers.h"
 
@@ -25,16 +26,6 @@ namespace {
 
 constexpr int kRuleConfidence = 100;
 constexpr uint16_t kShi = 0x5341;  // 十, read for a plus sign
-
-// Field hints.
-constexpr int kHintLandline = 3;
-constexpr int kHintFax = 5;
-constexpr int kHintMobile = 6;
-constexpr int kHintMail = 7;
-constexpr int kHintWeb = 8;
-constexpr int kHintAddress = 11;
-constexpr int kHintPostCode = 12;
-constexpr int kHintQq = 14;
 
 bool IsIn(uint16_t code, const char16_t* set) {
   for (const char16_t* s = set; *s != 0; ++s) {

@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/image/box_lookup.h"
 #include "engine/recognition/cell_readers.h"
 #include "engine/recognition/latin_word_fix.h"
@@ -43,10 +44,8 @@ bool IsIn(uint16_t code, const char* set) {
   }
   return false;
 }
-bool IsDigit(uint16_t c) { return c >= '0' && c <= '9'; }
 bool IsDigit19(uint16_t c) { return c >= '1' && c <= '9'; }
 bool IsSmall(uint16_t c) { return c >= 'a' && c <= 'z'; }
-bool IsCapital(uint16_t c) { return c >= 'A' && c <= 'Z'; }
 int Height(const CharCell& c) { return c.y1 - c.y0; }
 int Width(const CharCell& c) { return c.x1 - c.x0; }
 
@@ -666,7 +665,7 @@ void CorrectLatinEntry(RecognizerContext* context, TextWord* word, int first, La
   for (int k = first; k < end; ++k) {
     if (cells[k].confidence > 25) {
       ++confident;
-      if (IsCapital(cells[k].code[0])) ++capitals;
+      if (IsUpperLatin(cells[k].code[0])) ++capitals;
     }
   }
   found->confident = confident;
@@ -679,15 +678,15 @@ void CorrectLatinEntry(RecognizerContext* context, TextWord* word, int first, La
     const int n = pieces[p].n;
     if (n <= 0) continue;
     if (p < word->pieceCount) word->pieces[p]->firstCell = s;
-    if (IsCapital(cells[s].code[0])) ++piecesStartingCapital;
+    if (IsUpperLatin(cells[s].code[0])) ++piecesStartingCapital;
     if (n == 1) {
       if (p == 0) continue;
       CharCell& c = cells[s];
       const CharCell& prev = cells[s - 1];
-      if (c.code[0] == ',' && pieces[p - 1].n == 1 && IsCapital(prev.code[0])) c.code[0] = '.';
+      if (c.code[0] == ',' && pieces[p - 1].n == 1 && IsUpperLatin(prev.code[0])) c.code[0] = '.';
       FixSeparatorPunct(context, s, true);
       if (c.code[0] == '@') found->atPos = s;
-      if (c.code[0] == '0' && IsCapital(prev.code[0])) c.code[0] = 'O';
+      if (c.code[0] == '0' && IsUpperLatin(prev.code[0])) c.code[0] = 'O';
       continue;
     }
     const int last = s + n - 1;
@@ -750,7 +749,7 @@ void CorrectLatinEntry(RecognizerContext* context, TextWord* word, int first, La
         }
       } else if (c.confidence >= 75) {
         if ((IsSmall(code) && code != 'o' && code != 'x') || code == '/') wordLike = true;
-        if (IsCapital(code) && code != 'X') {
+        if (IsUpperLatin(code) && code != 'X') {
           wordLike = true;
           if (!IsCaseAlikeLetter(code) && code != 'I') lastLetter = k;
         }
@@ -759,8 +758,8 @@ void CorrectLatinEntry(RecognizerContext* context, TextWord* word, int first, La
       if (c.confidence > 25) {
         if (code == '0') ++zeros;
         if (IsDigit19(code)) ++digits;
-        if (IsCapital(code)) ++caps;
-        if (IsCapital(code) || IsSmall(code)) ++letters;
+        if (IsUpperLatin(code)) ++caps;
+        if (IsUpperLatin(code) || IsSmall(code)) ++letters;
         if (code == '@' && k != first) found->atPos = k;
       }
     }
@@ -794,7 +793,7 @@ void CorrectLatinEntry(RecognizerContext* context, TextWord* word, int first, La
         if (IsIn(c.code[0], "il")) {
           c.code[0] = 'I';
         } else if (c.confidence < 75 && (IsDistinctLowerLetter(c.code[0]) || (!number && IsDigit19(c.code[0])))) {
-          TakeCandidate(c, IsCapital);
+          TakeCandidate(c, IsUpperLatin);
         }
       }
     }
@@ -833,7 +832,7 @@ void CorrectLatinEntry(RecognizerContext* context, TextWord* word, int first, La
           if (IsIn(c.code[0], "il")) {
             c.code[0] = 'I';
           } else {
-            TakeCandidate(c, IsCapital);
+            TakeCandidate(c, IsUpperLatin);
           }
         }
       }
@@ -988,7 +987,7 @@ void RebuildMailWebText(RecognizerContext* context, int first, int* end, int w, 
     }
     for (int k = digit + 1; digit >= 0 && k < a; ++k) {
       CharCell& c = cells[k];
-      if (!IsSmall(c.code[0]) && !IsCapital(c.code[0])) continue;
+      if (!IsSmall(c.code[0]) && !IsUpperLatin(c.code[0])) continue;
       const int n = c.count < kCellCandidates ? c.count : kCellCandidates;
       for (int j = n - 1; j >= 1; --j) {
         if (IsDigit(c.code[j])) {

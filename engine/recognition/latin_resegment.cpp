@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/recognition/cell_merge_split.h"
 #include "engine/recognition/cell_readers.h"
 #include "engine/recognition/chinese_names.h"
@@ -82,7 +83,7 @@ int PlateauStart(const Profiles& pr, int b) {
 }
 
 bool IsColon(const CharCell& c) { return c.code[0] == ':' || c.code[0] == 0xFF1A; }
-bool IsChineseReading(const CharCell& c) { return c.code[0] >= 0x4E00 && c.code[0] <= 0x9FFF; }
+bool IsChineseReading(const CharCell& c) { return IsCjkUpTo(c.code[0], kLastCjkBlock); }
 
 // True when cell i of the entry start .. end - 1 belongs to a Chinese label
 // before the entry's colon: a run of at most two cells before a colon among

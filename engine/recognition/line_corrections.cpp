@@ -21,6 +21,7 @@
 #include <cstring>
 
 #include "engine/core/text_box.h"
+#include "engine/core/text_vocabulary.h"
 #include "engine/image/box_lookup.h"
 #include "engine/image/ink_tighten.h"
 #include "engine/recognition/cell_readers.h"
@@ -34,18 +35,7 @@ namespace engine {
 
 namespace {
 
-constexpr int kHintName = 0;
-constexpr int kHintLandline = 3;
-constexpr int kHintTelephone = 4;
-constexpr int kHintFax = 5;
-constexpr int kHintMobile = 6;
-constexpr int kHintMail = 7;
-constexpr int kHintWeb = 8;
-constexpr int kHintAddress = 11;
-constexpr int kHintPostCode = 12;
-
 constexpr int kColonJoinPieces = 19;
-constexpr uint16_t kFirstCjkCode = 0x4E00;
 constexpr int kVerticalCellLimit = 99;  // the 100th run gives up
 
 int PieceCountOf(const TextWord* word) { return std::clamp(word->pieceCount, 0, kPiecesPerWord); }
@@ -157,8 +147,6 @@ bool IsLabelColon(const CharCell* cells, int start, int k) {
 }
 
 bool IsPieceMark(uint16_t code) { return code == '.' || code == ':' || code == '@'; }
-
-bool IsAsciiLetter(uint16_t code) { return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z'); }
 
 }  // namespace
 
@@ -466,12 +454,12 @@ bool PhonePath(Walk& w, TextLine* line, TextWord* word, int start, int end) {
 // Latin letters and their colon ("E:", "W:"); start when there is none.
 int ValueAfterShortLabel(const CharCell* cells, int start, int end) {
   int k = start;
-  while (k < end && cells[k].code[0] >= kFirstCjkCode) ++k;
+  while (k < end && cells[k].code[0] >= kFirstCjk) ++k;
   if (k > start) {
     if (k < end && cells[k].code[0] == ':') ++k;
     return k < end ? k : start;
   }
-  for (k = start; k < end && k < start + 2 && IsAsciiLetter(cells[k].code[0]); ++k) {
+  for (k = start; k < end && k < start + 2 && IsLatinLetter(cells[k].code[0]); ++k) {
   }
   if (k > start && k + 1 < end && cells[k].code[0] == ':') return k + 1;
   return start;

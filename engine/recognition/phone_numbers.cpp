@@ -17,6 +17,7 @@
 
 #include <cstdint>
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/recognition/char_cells.h"
 #include "engine/recognition/label_words.h"
 #include "engine/recognition/latin_labels.h"
@@ -36,13 +37,6 @@ constexpr uint16_t kJi = 0x673A;      // 机
 constexpr uint16_t kJiT = 0x6A5F;     // 機
 constexpr uint16_t kShi = 0x5341;     // 十
 
-constexpr int kHintLandline = 3;
-constexpr int kHintFax = 5;
-constexpr int kHintMobile = 6;
-constexpr int kHintMail = 7;
-constexpr int kHintAddress = 11;
-
-bool IsDigit(uint16_t c) { return c >= '0' && c <= '9'; }
 bool IsIn(uint16_t code, const char16_t* set) {
   for (const char16_t* s = set; *s != 0; ++s) {
     if (code == static_cast<uint16_t>(*s)) return true;
@@ -113,7 +107,7 @@ bool CountsAsDigits(const CharCell* cells, const PieceSpan& s) {
 
 int GapBefore(const CharCell* cells, int j) { return cells[j].x0 - cells[j - 1].x1; }
 
-bool IsChineseLabelChar(uint16_t c) { return c >= 0x4E01 && c <= 0x9F9F; }
+bool IsChineseLabelChar(uint16_t c) { return c != kFlatStroke && IsCjkUpTo(c, kLastCjkShorter); }
 
 // 电话 電話 电邮 传真 邮件 邮箱 邮编 手机 and their traditional forms.
 bool IsChineseSplitLabel(uint16_t a, uint16_t b) {

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/recognition/cell_readers.h"
 #include "engine/recognition/char_box_cells.h"
 #include "engine/recognition/char_cell.h"
@@ -57,7 +58,7 @@ bool IsTurnSymmetric(uint16_t code) {
   return false;
 }
 
-bool IsCjkVote(uint16_t code) { return code >= 0x4E00 && code <= 0x9FA0 && !IsTurnSymmetric(code); }
+bool IsCjkVote(uint16_t code) { return IsCjkUpTo(code, kLastCjkShort) && !IsTurnSymmetric(code); }
 
 // The vote's decision rule on a score top against i boxes examined.
 bool Clear(int top, int i) { return (top > i && i > 3) || (i > 2 && top > (3 * i) / 2) || top > 2 * i; }

@@ -1,0 +1,63 @@
+// The words every engine stage shares for what a UTF-16 unit is and what a
+// field code means.
+//
+//   IsDigit, IsUpperLatin, IsLowerLatin, IsLatinLetter   ASCII classes
+//   kFirstCjk .. kLastCjk, IsCjk                         the recognised CJK range
+//   IsCjkOrAbove                                         CJK and everything after it
+//   IsCjkUpTo(c, last) with kLastCjkShort, kLastCjkShorter, kLastCjkBlock
+//                                                        other upper bounds, on purpose
+//   kFlatStroke                                          the flat-stroke placeholder
+//   kHint...                                             field codes
+//
+// Notes:
+//  1. The models carry 0x4E00 .. 0x9FA5. Some counting rules were tuned with a
+//     slightly shorter range (ending at 0x9FA0 or 0x9F9F) and one reads the whole
+//     Unicode block (to 0x9FFF); they keep their bound through IsCjkUpTo, so the
+//     choice stays visible where it is made.
+//  2. Many rules only ask "at or above the first CJK unit": that also takes the
+//     full-width forms (0xFF01 ..), which read as CJK for spacing and cuts.
+//  3. Field codes number result slots and word hints alike.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// ---- ASCII classes. ----
+constexpr bool IsDigit(uint16_t c) { return c >= '0' && c <= '9'; }
+constexpr bool IsUpperLatin(uint16_t c) { return c >= 'A' && c <= 'Z'; }
+constexpr bool IsLowerLatin(uint16_t c) { return c >= 'a' && c <= 'z'; }
+constexpr bool IsLatinLetter(uint16_t c) { return IsUpperLatin(c) || IsLowerLatin(c); }
+
+// ---- CJK (note 1). ----
+inline constexpr uint16_t kFirstCjk = 0x4E00;
+inline constexpr uint16_t kLastCjk = 0x9FA5;          // the last unit the models carry
+inline constexpr uint16_t kLastCjkShort = 0x9FA0;     // orientation votes, block words, line typing
+inline constexpr uint16_t kLastCjkShorter = 0x9F9F;   // the name and number rules' counts
+inline constexpr uint16_t kLastCjkBlock = 0x9FFF;     // the whole CJK Unified Ideographs block
+// 一 doubles as the placeholder the classifiers give a flat stroke.
+inline constexpr uint16_t kFlatStroke = 0x4E00;
+
+constexpr bool IsCjkUpTo(uint16_t c, uint16_t last) { return c >= kFirstCjk && c <= last; }
+constexpr bool IsCjk(uint16_t c) { return IsCjkUpTo(c, kLastCjk); }
+// Note 2.
+constexpr bool IsCjkOrAbove(uint16_t c) { return c >= kFirstCjk; }
+
+// ---- Field codes (note 3). ----
+inline constexpr int kHintName = 0;
+inline constexpr int kHintGivenName = 1;
+inline constexpr int kHintFamilyName = 2;
+inline constexpr int kHintLandline = 3;
+inline constexpr int kHintTelephone = 4;
+inline constexpr int kHintFax = 5;
+inline constexpr int kHintMobile = 6;
+inline constexpr int kHintMail = 7;
+inline constexpr int kHintWeb = 8;
+inline constexpr int kHintTitle = 9;
+inline constexpr int kHintCompany = 10;
+inline constexpr int kHintAddress = 11;
+inline constexpr int kHintPostCode = 12;
+inline constexpr int kHintUndecided = 13;  // no field yet; a slot's note
+inline constexpr int kHintQq = 14;
+
+}  // namespace engine
