@@ -3,6 +3,7 @@
 #include "kit/global_resource.h"
 #include "kit/kit_navigation.h"
 #include "kit/select_view_controller.h"
+#include "kit/take_photo_view_controller.h"
 #include "platform/foundation/debug_log.h"
 #include "platform/ui/application.h"
 
@@ -29,7 +30,7 @@ void Recognize4IOS::setRunScreenMaker(RunScreenMaker maker) { RunMaker() = std::
 
 std::shared_ptr<ui::ViewController> Recognize4IOS::makeCameraScreen() {
   if (CameraMaker()) return CameraMaker()();
-  return nullptr;
+  return TakePhotoViewController::Make();
 }
 
 std::shared_ptr<ui::ViewController> Recognize4IOS::makeRunScreen(const platform::ImageRef& photo) {

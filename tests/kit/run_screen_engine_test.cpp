@@ -15,27 +15,14 @@
 #include "platform/ui/screen_picture.h"
 #include "tests/kit/gated_engine.h"
 #include "tests/kit/run_screen_fixture.h"
+#include "tests/kit/screen_pictures.h"
 #include "tests/support/card_renderer.h"
 
 namespace kit {
 namespace {
 
-// Draws the screen into $CARD_SCREENS_DIR/name when that is set.
-void Picture(const std::string& name) {
-  const char* dir = std::getenv("CARD_SCREENS_DIR");
-  if (dir == nullptr || *dir == '\0') return;
-  platform::ui::PrepareScreenPicture();
-  const std::vector<uint8_t> png = platform::EncodePng(platform::ui::ScreenPicture().get());
-  std::filesystem::create_directories(dir);
-  std::ofstream(std::filesystem::path(dir) / name, std::ios::binary)
-      .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-}
-
-platform::ImageRef RgbPhoto(std::vector<uint8_t> rgb, int w, int h) {
-  platform::PixelBuffer px = platform::PixelBuffer::Make(w, h, platform::PixelFormat::kRGB8);
-  px.pixels = std::move(rgb);
-  return platform::Image::Make(std::move(px));
-}
+using kittest::Picture;
+using kittest::RgbPhoto;
 
 class RunScreenEngineTest : public kittest::RunScreenTest {
  protected:

@@ -9,6 +9,7 @@
 #include "platform/media/image_picker_source.h"
 #include "platform/ui/touch_input.h"
 #include "tests/kit/run_screen_fixture.h"
+#include "tests/kit/screen_pictures.h"
 
 namespace kittest {
 namespace {
@@ -51,6 +52,7 @@ TEST_F(SourceScreenTest, TwoSourceButtonsCentredAtTheirImageSizes) {
   }
   EXPECT_EQ(frames, (std::vector<platform::Rect>{{{60, 100}, {200, 60}}, {{60, 260}, {200, 60}}}));
   EXPECT_EQ(source->view()->backgroundColor(), platform::WhiteColor());
+  Picture("source-screen.png");
 }
 
 TEST_F(SourceScreenTest, ALibraryPhotoReachesTheRunScreen) {
