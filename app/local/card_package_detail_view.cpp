@@ -296,7 +296,7 @@ void CardPackageDetailView::pickGroup() {
   }
   const platform::Rect screen = ui::MainScreenBounds();
   std::weak_ptr<CardPackageDetailView> weak = self();
-  groupPicker = GroupPicker::Show(platform::MakeRect(10, (screen.size.height - 272) / 2, screen.size.width - 40, 272),
+  groupPicker = ShowGroupPicker(platform::MakeRect(10, (screen.size.height - 272) / 2, screen.size.width - 40, 272),
                                   *groupArray, [weak](const DBGroup& group) {
                                     auto me = weak.lock();
                                     if (!me) return;

@@ -82,7 +82,7 @@ class CardPackageDetailView : public platform::ui::View,
   std::shared_ptr<platform::ui::TableView> theTableView;
   std::shared_ptr<platform::ui::View> updataBackgroundView;
   std::shared_ptr<platform::ui::Button> updataButton;
-  std::shared_ptr<GroupPicker> groupPicker;
+  std::shared_ptr<ListPicker> groupPicker;
 
  private:
   void build();

@@ -243,8 +243,9 @@ void RecognizeResultViewController::saveCardData() {
               duplicate ? kDuplicateAlertTag : 0);
     return;
   }
-  if (source == 1 && navigation) {
-    navigation->setViewControllers({std::make_shared<CardPackageViewController>()}, false);
+  auto centre = navigation.lock();
+  if (source == 1 && centre) {
+    centre->setViewControllers({std::make_shared<CardPackageViewController>()}, false);
   } else if (auto nav = navigationController()) {
     nav->popToRootViewControllerAnimated(true);
   }
@@ -326,7 +327,7 @@ void RecognizeResultViewController::tableViewDidSelectRowAtIndexPath(ui::TableVi
   }
   const platform::Rect bounds = view()->bounds();
   std::weak_ptr<RecognizeResultViewController> weak = self();
-  groupPicker = GroupPicker::Show(platform::MakeRect(10, (bounds.size.height - 272) / 2, bounds.size.width - 20, 272),
+  groupPicker = ShowGroupPicker(platform::MakeRect(10, (bounds.size.height - 272) / 2, bounds.size.width - 20, 272),
                                   groupArray, [weak](const DBGroup& group) {
                                     auto me = weak.lock();
                                     if (!me) return;

@@ -90,14 +90,15 @@ class RecognizeResultViewController : public platform::ui::ViewController,
   std::string groupTitle = "未分组";
   std::string strName, strTitle, strCompany;
   int source = 0;
-  std::shared_ptr<platform::ui::NavigationController> navigation;
+  // Held weakly: the stack holds this screen.
+  std::weak_ptr<platform::ui::NavigationController> navigation;
   platform::ImageRef image;
   std::vector<std::string> defaultPropertyName;
   std::unique_ptr<DBOperation> db;
   std::shared_ptr<platform::ui::TableView> tableView;
   std::shared_ptr<platform::ui::ScrollView> scrollView;
   std::shared_ptr<platform::ui::PageControl> pageControl;
-  std::shared_ptr<GroupPicker> groupPicker;
+  std::shared_ptr<ListPicker> groupPicker;
 
  private:
   std::shared_ptr<RecognizeResultViewController> self();

@@ -1,5 +1,6 @@
 #include "app/shell/left_menu_table_view_controller.h"
 
+#include "app/local/card_add_view_controller.h"
 #include "app/local/card_package_view_controller.h"
 #include "app/local/card_synchronize_view_controller.h"
 #include "app/shell/pending_screens.h"

@@ -31,18 +31,6 @@ class PendingScreen : public platform::ui::ViewController {
   bool backButton_ = false;
 };
 
-// Adding a card by hand; it is given the centre stack before it shows.
-class CardAddViewController : public PendingScreen {
- public:
-  CardAddViewController() : PendingScreen("新增名片", false) {}
-  std::string className() const override { return "CardAddViewController"; }
-  void setNavigation(const std::shared_ptr<platform::ui::NavigationController>& nav) { navigation_ = nav; }
-  std::shared_ptr<platform::ui::NavigationController> navigation() const { return navigation_.lock(); }
-
- private:
-  std::weak_ptr<platform::ui::NavigationController> navigation_;
-};
-
 class CardManageViewController : public PendingScreen {
  public:
   CardManageViewController() : PendingScreen("名片管理", false) {}

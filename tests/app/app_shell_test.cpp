@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "app/local/card_add_view_controller.h"
 #include "app/local/card_package_view_controller.h"
 #include "app/shell/left_menu_table_view_controller.h"
 #include "app/shell/pending_screens.h"
@@ -102,7 +103,7 @@ TEST_F(AppShellTest, EachRowLeavesOneFreshScreenOfItsKind) {
   Tap("新增名片");
   auto add = std::dynamic_pointer_cast<app::CardAddViewController>(Centre()->viewControllers()[0]);
   ASSERT_TRUE(add);
-  EXPECT_EQ(add->navigation(), Centre());
+  EXPECT_EQ(add->navigation.lock(), Centre());
 }
 
 TEST_F(AppShellTest, ChoosingThePackageAgainReloadsAndFetchesAgain) {

@@ -7,7 +7,7 @@
 // side-menu.png, card-package.png, card-package-by-name.png,
 // group-actions.png, update-alert.png, card-detail.png,
 // card-detail-editing.png, card-edit-field.png, recognize-result.png,
-// option-picker.png. The release manifest comes from a
+// option-picker.png, card-add.png. The release manifest comes from a
 // fake server on loopback.
 #include <cstdio>
 #include <cstdlib>
@@ -154,6 +154,12 @@ const std::vector<Picture>& Pictures() {
       {"update-alert", "1.1.0", [] {}},
       {"card-detail", "1.0.0", [] { ui::TapTitle("王伟"); }},
       {"recognize-result", "1.0.0", [] { ShowRecognizedCard(); }},
+      {"card-add", "1.0.0",
+       [] {
+         ui::TapTitle("icon_menu.png");
+         Settle();
+         ui::TapTitle("新增名片");
+       }},
       {"option-picker", "1.0.0",
        [] {
          ShowRecognizedCard();

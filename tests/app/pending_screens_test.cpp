@@ -34,7 +34,6 @@ TEST_F(PendingScreensTest, EachShowsItsTitleAndLeftButton) {
     const char* leftImage;
   };
   const Case kCases[] = {
-      {[] { return std::make_shared<CardAddViewController>(); }, "CardAddViewController", "新增名片", "icon_menu.png"},
       {[] { return std::make_shared<CardManageViewController>(); }, "CardManageViewController", "名片管理",
        "icon_menu.png"},
       {[] { return std::make_shared<CardOfMineViewController>(); }, "CardOfMineViewController", "我的名片",

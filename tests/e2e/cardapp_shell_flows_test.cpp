@@ -116,6 +116,8 @@ TEST_F(CardappShellFlowsTest, GroupActions) {
 
 TEST_F(CardappShellFlowsTest, Detail) { EXPECT_EQ(RunScript("detail"), cardapp::kExitDone) << err.str(); }
 
+TEST_F(CardappShellFlowsTest, AddCard) { EXPECT_EQ(RunScript("add-card"), cardapp::kExitDone) << err.str(); }
+
 TEST_F(CardappShellFlowsTest, AddGroup) {
   ASSERT_EQ(RunScript("add-group"), cardapp::kExitDone) << err.str();
   EXPECT_EQ(StoredGroups(), (std::vector<std::string>{"客户", "同事", "供应商"}));
