@@ -137,6 +137,17 @@ TEST_F(CardDetailViewTest, ClassificationAndMaintenanceRows) {
   EXPECT_NE(ui::DumpScreen().find("维护人:7,最后维护时间:2015-03-10 12:00:00"), std::string::npos);
 }
 
+TEST_F(CardDetailViewTest, TheMaintenanceLineKeepsTheTextItsCellWasMadeWith) {
+  Open(BaseCard());
+  ASSERT_TRUE(Cell(*view, 2, 0));
+  view->card->Maintenanceuser = "8";
+  view->reloadRows();
+  ASSERT_TRUE(Cell(*view, 2, 0));
+  const std::string screen = ui::DumpScreen();
+  EXPECT_NE(screen.find("维护人:7,"), std::string::npos);
+  EXPECT_EQ(screen.find("维护人:8,"), std::string::npos);
+}
+
 TEST_F(CardDetailViewTest, TagRowsFollowTheirNumbersAndHideNamelessAttributes) {
   json card = BaseCard();
   card["CardidPlusattributeofcards"] = json::array();
