@@ -228,7 +228,7 @@ void TakePhotoViewController::viewDidAppear(bool animated) {
 
 void TakePhotoViewController::startCameraAnimation(double duration, const std::string& type) {
   auto transition = std::make_shared<ui::Transition>(type, "fromLeft");
-  transition->delegate = std::static_pointer_cast<ui::AnimationDelegate>(indicatorLayer_);
+  transition->delegate = std::static_pointer_cast<TakePhotoViewController>(shared_from_this());
   transition->duration = duration;
   takePhotoView_->staticCameraImageView->layer().addAnimation(transition, "animation");
 }

@@ -40,7 +40,8 @@ inline constexpr int kFlashAuto = 2;
 
 class TakePhotoViewController : public pickImageController,
                                 public WexoEAGLViewDelegate,
-                                public platform::CaptureVideoDataOutputSampleBufferDelegate {
+                                public platform::CaptureVideoDataOutputSampleBufferDelegate,
+                                public platform::ui::AnimationDelegate {
  public:
   // The screen from the kit bundle's layout "TakePhotoViewController".
   static std::shared_ptr<TakePhotoViewController> Make();

@@ -66,6 +66,11 @@ TEST_F(CameraScreenFlowTest, TheShutterFreezesTheControlsPlaysTheEffectAndPushes
   EXPECT_FALSE(camera->tahePhotoButton()->isEnabled());
   EXPECT_FALSE(camera->previewLayer()->connection()->isEnabled());
   EXPECT_TRUE(camera->takePhotoView()->pLeftTopArrow->isHidden());
+  bool flashed = false;  // the white flash fades in 0.3 s
+  for (const auto& record : ui::StartedAnimations()) {
+    flashed |= record.what == "opacity" && record.duration == 0.3 && record.owner == "View";
+  }
+  EXPECT_TRUE(flashed);
   camera->takePicture();  // a second shutter during the capture does nothing
   const int presentedBefore = camera->EAGLView()->glLayer().presentedFrameCount();
   ASSERT_TRUE(RunFrames([&] { return std::dynamic_pointer_cast<kit::SelectViewController>(Stack().back()) != nullptr; }));
@@ -190,6 +195,12 @@ TEST_F(CameraScreenFlowTest, AnInterruptionReleasesTheDeviceLockAndItsEndTakesIt
   platform::MainLoop::main().runUntilIdle();
   EXPECT_EQ(device->configurationLockCount(), locked);
   EXPECT_EQ(device->focusMode(), platform::FocusMode::kContinuousAutoFocus);
+  platform::ClearDebugLog();
+  camera->session()->raiseRuntimeError(platform::CaptureError{7, "The camera stopped.", "It overheated."});
+  platform::MainLoop::main().runUntilIdle();
+  EXPECT_EQ(device->configurationLockCount(), locked - 1);
+  EXPECT_TRUE(platform::DebugLogContains("The camera stopped. It overheated."));
+  EXPECT_FALSE(Alert());
 }
 
 TEST_F(CameraScreenFlowTest, ALibraryPhotoPickedFromTheCameraReachesTheRunScreen) {
