@@ -128,7 +128,13 @@ ui::TableViewCellRef CardShareViewController::tableViewCellForRowAtIndexPath(ui:
     if (it != cellInfoArr[row].end() && it->is_string()) word = it->get<std::string>();
   }
   if (auto shareCell = std::dynamic_pointer_cast<CardShareListCell>(cell)) {
-    if (auto label = shareCell->nameLabel.lock()) label->setText(word);
+    if (auto label = shareCell->nameLabel.lock()) {
+      label->setText(word);
+      // The row layout is drawn for short rows: centre the name in the tall one.
+      platform::Rect frame = label->frame();
+      frame.origin.y = (kCardShareRowHeight - frame.size.height) / 2;
+      label->setFrame(frame);
+    }
   }
   auto ticked = selectedCell.find(indexPath.row);
   cell->setAccessoryType(ticked != selectedCell.end() && ticked->second ? ui::TableViewCellAccessoryType::kCheckmark
