@@ -198,6 +198,25 @@ void RecognizeResultViewController::leftSideMenuButtonPressed() {
 
 // ---- Saving ----
 
+void RecognizeResultViewController::prepareRows() {
+  if (!db) db = std::make_unique<DBOperation>();
+  loadRows();
+}
+
+CardSaveOutcome SaveRecognizedCard(const kit::recognizeDictRef& dict) {
+  auto screen = std::make_shared<RecognizeResultViewController>();
+  screen->setRecognizedData(dict);
+  screen->prepareRows();
+  CardSaveOutcome outcome = screen->saveRows();
+  if (outcome.stored) {
+    // The new row: the last one with this picture name.
+    for (const DBCardListItem& item : screen->db->getCardList()) {
+      if (item.pic_name == outcome.stored->pic_name) outcome.stored->Id = item.Id;
+    }
+  }
+  return outcome;
+}
+
 CardSaveOutcome RecognizeResultViewController::saveRows() {
   CardSaveOutcome outcome;
   DBCard card;

@@ -67,6 +67,8 @@ class RecognizeResultViewController : public platform::ui::ViewController,
   // The rows as a card, checked and stored the way saveCardData does, without
   // showing anything: the stored row, or the alert's title and message.
   CardSaveOutcome saveRows();
+  // The rows of `result` and the database, for a save without the view.
+  void prepareRows();
   // YES when name, company and mobile are present; else the alert of the first missing one.
   bool checkCard(const DBCard& card);
   void addProperty();
@@ -112,5 +114,9 @@ class RecognizeResultViewController : public platform::ui::ViewController,
   std::shared_ptr<platform::ui::ImageView> cardPicture_;
   std::shared_ptr<platform::ui::Label> pageTwoLabels_[3];
 };
+
+// Stores a recognised card as the result screen's save does, with no group
+// and nothing shown: the stored row (its Id set), or the alert it would show.
+CardSaveOutcome SaveRecognizedCard(const kit::recognizeDictRef& dict);
 
 }  // namespace app

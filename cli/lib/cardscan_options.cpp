@@ -9,7 +9,7 @@ std::string CardscanUsage() {
          "  Recognises the business card in PHOTO (JPEG or PNG) and prints its fields\n"
          "  as JSON: {\"fields\": {\"<FieldCode>\": [texts...]}, \"upsideDown\": false}.\n"
          "  --home DIR   the application's home folder\n"
-         "  --save       store the card in the local card database (not available yet)\n"
+         "  --save       store the card in the local card database\n"
          "  --verbose    show the engine's diagnostic lines on standard error\n"
          "Exit status: 0 recognised, 1 no card recognised (JSON with \"error\"),\n"
          "2 usage error or unreadable photo.\n";

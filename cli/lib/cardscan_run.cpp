@@ -4,10 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/local/recognize_result_view_controller.h"
 #include "cli/lib/card_recognition.h"
 #include "cli/lib/cardscan_options.h"
 #include "cli/lib/photo_input.h"
 #include "platform/foundation/app_home.h"
+#include "platform/foundation/debug_log.h"
 
 namespace cardscan {
 
@@ -28,10 +30,6 @@ int RunCardscan(const std::vector<std::string>& args, std::ostream& out, std::os
     out << CardscanUsage();
     return kExitRecognised;
   }
-  if (options.save) {
-    return UsageError(err, "--save is not available yet: the recognition result screen that stores cards "
-                           "is not built");
-  }
   if (!options.home.empty()) platform::SetHomeDirectory(options.home);
 
   platform::ImageRef photo = LoadCardPhoto(options.photo, &error);
@@ -40,7 +38,8 @@ int RunCardscan(const std::vector<std::string>& args, std::ostream& out, std::os
     return kExitUsage;
   }
 
-  const CardFields card = RecognizeCardPhoto(photo, options.verbose);
+  // A stored card keeps the straightened card as its picture.
+  const CardFields card = RecognizeCardPhoto(photo, options.verbose, options.save);
   nlohmann::ordered_json json;
   if (!card.recognised) {
     json["error"] = card.error;
@@ -52,6 +51,19 @@ int RunCardscan(const std::vector<std::string>& args, std::ostream& out, std::os
   for (const auto& [code, texts] : card.fields) fields[std::to_string(code)] = texts;
   json["fields"] = fields;
   json["upsideDown"] = card.upsideDown;
+  if (options.save) {
+    // The result screen's own save, with no group; its debug lines only when verbose.
+    const bool echo = platform::DebugLogEcho();
+    platform::SetDebugLogEcho(options.verbose);
+    const app::CardSaveOutcome saved = app::SaveRecognizedCard(card.dict);
+    platform::SetDebugLogEcho(echo);
+    if (!saved.stored) {
+      json["error"] = saved.alertMessage;
+      out << json.dump() << "\n";
+      return kExitNotRecognised;
+    }
+    json["saved"] = {{"id", saved.stored->Id.value_or(0)}, {"pic_name", saved.stored->pic_name.value_or("")}};
+  }
   out << json.dump() << "\n";
   return kExitRecognised;
 }

@@ -1,7 +1,9 @@
 // End-to-end tests of cardscan: photos that cannot be read, a photo without a
 // card and the rendered sample card, through the library entry and the
 // built command.
+#include "app/data/db_operation.h"
 #include "cli/lib/cardscan_run.h"
+#include "platform/foundation/app_home.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -129,7 +131,6 @@ TEST_F(CardscanTest, BadCommandLinesAreUsageErrors) {
       {"two photos", {"a.jpg", "b.jpg"}, "only one photo"},
       {"unknown option", {"--fast", "a.jpg"}, "unknown option --fast"},
       {"home without a folder", {"a.jpg", "--home"}, "--home needs a folder"},
-      {"save before the result screen exists", {"--save", "a.jpg"}, "--save is not available yet"},
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(Run(c.args), 2) << c.name;
@@ -173,6 +174,33 @@ TEST_F(CardscanTest, SamplePhotoGivesJsonAndAnExitStatusOfZeroOrOne) {
   } else {
     EXPECT_TRUE(json.contains("error"));
   }
+}
+
+// --save stores the card through the result screen's save: the row and its
+// picture; the same photo again is a duplicate; a refused save stores no row.
+TEST_F(CardscanTest, SaveStoresTheCardOnceThroughTheResultScreensSave) {
+  const std::string sample = std::string(CARD_SOURCE_DIR) + "/samples/card-2.jpg";
+  const std::string home = Path("home");
+  const int status = Run({"--save", "--home", home, sample});
+  platform::SetHomeDirectory(home);
+  const nlohmann::json json = nlohmann::json::parse(out_);
+  if (status == 0) {
+    ASSERT_TRUE(json.contains("saved")) << out_;
+    const std::string picName = json["saved"]["pic_name"];
+    EXPECT_EQ(picName.size(), 13u);
+    EXPECT_TRUE(fs::exists(fs::path(home) / "Documents" / (picName + ".jpg")));
+    const auto stored = app::DBOperation().getCardInfoById(json["saved"]["id"].get<std::int64_t>());
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->pic_name, picName);
+    EXPECT_EQ(Run({"--save", "--home", home, sample}), 1);
+    EXPECT_EQ(nlohmann::json::parse(out_)["error"], "此名片已存在！");
+    EXPECT_EQ(app::DBOperation().getCardList().size(), 1u);
+  } else {
+    ASSERT_EQ(status, 1) << err_;
+    ASSERT_TRUE(json.contains("error"));
+    EXPECT_TRUE(app::DBOperation().getCardList().empty());
+  }
+  platform::SetHomeDirectory({});
 }
 
 #ifdef CARDSCAN_BINARY
