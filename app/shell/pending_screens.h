@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/service/card_lists.h"
 #include "app/service/card_statistics_view_controller.h"
 #include "platform/foundation/geometry.h"
 #include "platform/ui/navigation_controller.h"
@@ -29,24 +30,6 @@ class PendingScreen : public platform::ui::ViewController {
  private:
   std::string title_;
   bool backButton_ = false;
-};
-
-class CardManageViewController : public PendingScreen {
- public:
-  CardManageViewController() : PendingScreen("名片管理", false) {}
-  std::string className() const override { return "CardManageViewController"; }
-};
-
-class CardOfMineViewController : public PendingScreen {
- public:
-  CardOfMineViewController() : PendingScreen("我的名片", false) {}
-  std::string className() const override { return "CardOfMineViewController"; }
-};
-
-class CardSearchViewController : public PendingScreen {
- public:
-  CardSearchViewController() : PendingScreen("全名片检索", false) {}
-  std::string className() const override { return "CardSearchViewController"; }
 };
 
 }  // namespace app
