@@ -174,6 +174,15 @@ def time_order(c):  # 20 x 20: a clock
     c.rect(9, 9, 14, 11, ORANGE)
 
 
+def close_order(c):  # 20 x 20: a heart
+    c.disc(6.5, 7.5, 4, ORANGE)
+    c.disc(13.5, 7.5, 4, ORANGE)
+    for i in range(7):
+        c.line(3 + i, 9 + i * 0.9, 17 - i, 9 + i * 0.9, 1.5, ORANGE)
+    c.line(4, 10, 10, 17, 2, ORANGE)
+    c.line(16, 10, 10, 17, 2, ORANGE)
+
+
 def edit_pen(c):  # 20 x 20: a pencil
     c.line(4, 16, 14, 6, 3, ORANGE)
     c.line(14, 6, 16, 4, 3, LIGHT)
@@ -231,6 +240,7 @@ ICONS = [
     ("group_normal", 40, 40, group_button),
     ("name_order", 20, 20, name_order),
     ("time_order", 20, 20, time_order),
+    ("close_order", 20, 20, close_order),
     ("edit", 20, 20, edit_pen),
     ("card_info_delete", 20, 20, delete_bin),
     ("save", 35, 30, save_disk),
