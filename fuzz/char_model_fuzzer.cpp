@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/recognition/char_cell.h"
+#include "engine/core/char_cell.h"
 #include "engine/recognition/char_model.h"
 #include "engine/recognition/glyph32_classifier.h"
 #include "engine/recognition/latin_dictionary.h"

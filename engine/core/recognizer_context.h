@@ -5,23 +5,24 @@
 // classification and the second pass read it. Nothing locks it: one recognition
 // runs at a time.
 //
-// Stages that own a working record add it here as a member, with the header that
-// defines it; records from stages not built yet are only forward-declared.
+// Stages that own a working record add it here as a member. Records held by value
+// are defined in core/ (scripts/check-layering keeps core below image,
+// recognition and fields); the rest are only forward-declared.
 #pragma once
 
 #include <cstdint>
 
+#include "engine/core/binarization_records.h"
+#include "engine/core/block_text.h"
+#include "engine/core/char_cell.h"
+#include "engine/core/char_model_record.h"
+#include "engine/core/field_keywords_record.h"
+#include "engine/core/latin_records.h"
+#include "engine/core/layout_records.h"
+#include "engine/core/line_records.h"
+#include "engine/core/line_table_record.h"
 #include "engine/core/text_box.h"
 #include "engine/core/work_buffer.h"
-#include "engine/fields/field_keywords.h"
-#include "engine/image/binarization_records.h"
-#include "engine/image/layout_records.h"
-#include "engine/image/line_records.h"
-#include "engine/recognition/block_text.h"
-#include "engine/recognition/char_cell.h"
-#include "engine/recognition/char_model.h"
-#include "engine/recognition/latin_records.h"
-#include "engine/recognition/line_table.h"
 
 namespace engine {
 

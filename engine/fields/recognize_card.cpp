@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "engine/core/layout_records.h"
 #include "engine/core/process_state.h"
 #include "engine/core/work_buffer.h"
 #include "engine/fields/block_pipeline.h"
@@ -24,7 +25,6 @@
 #include "engine/fields/field_keywords.h"
 #include "engine/fields/page_layout_step.h"
 #include "engine/fields/page_stages.h"
-#include "engine/image/layout_records.h"
 #include "engine/image/page_geometry.h"
 #include "engine/recognition/char_model.h"
 

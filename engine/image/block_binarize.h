@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
+#include "engine/core/binarization_records.h"
 #include "engine/core/recognizer_context.h"
-#include "engine/image/binarization_records.h"
 
 namespace engine {
 

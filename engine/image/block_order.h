@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "engine/image/layout_records.h"
+#include "engine/core/layout_records.h"
 
 namespace engine {
 

@@ -8,9 +8,9 @@
 // offset of the box's local coordinates (x - curBlockX0, y - curBlockY0).
 #pragma once
 
+#include "engine/core/char_cell.h"
 #include "engine/core/recognizer_context.h"
 #include "engine/core/text_box.h"
-#include "engine/recognition/char_cell.h"
 
 namespace engine {
 

@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
+#include "engine/core/char_cell.h"
 #include "engine/core/recognizer_context.h"
 #include "engine/core/text_box.h"
-#include "engine/recognition/char_cell.h"
 
 namespace engine {
 

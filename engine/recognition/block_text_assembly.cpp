@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/image/line_records.h"
+#include "engine/core/line_records.h"
 #include "engine/recognition/cjk_candidate_choice.h"
 #include "engine/recognition/first_pass.h"
 #include "engine/recognition/latin_resegment.h"

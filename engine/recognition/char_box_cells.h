@@ -13,10 +13,10 @@
 //   IsCellBoxPlausible()        a character-shaped box with a doubtful reading
 #pragma once
 
+#include "engine/core/char_cell.h"
+#include "engine/core/line_records.h"
 #include "engine/core/recognizer_context.h"
 #include "engine/core/text_box.h"
-#include "engine/image/line_records.h"
-#include "engine/recognition/char_cell.h"
 
 namespace engine {
 

@@ -7,10 +7,10 @@
 
 #include "engine/recognition/cjk_half_join.h"
 
+#include "engine/core/char_cell.h"
 #include "engine/core/text_vocabulary.h"
 #include "engine/core/work_buffer.h"
 #include "engine/recognition/cell_readers.h"
-#include "engine/recognition/char_cell.h"
 #include "engine/recognition/line_table.h"
 
 namespace engine {

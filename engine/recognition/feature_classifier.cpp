@@ -24,8 +24,8 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/char_cell.h"
 #include "engine/core/text_vocabulary.h"
-#include "engine/recognition/char_cell.h"
 #include "engine/recognition/glyph_features.h"
 
 namespace engine {

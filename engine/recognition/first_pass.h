@@ -20,9 +20,9 @@
 //   SplitDigitPairsBeforeUnits() two digits before 号 read as one Chinese character
 #pragma once
 
+#include "engine/core/char_cell.h"
+#include "engine/core/line_records.h"
 #include "engine/core/recognizer_context.h"
-#include "engine/image/line_records.h"
-#include "engine/recognition/char_cell.h"
 
 namespace engine {
 

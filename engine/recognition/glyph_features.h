@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "engine/recognition/char_cell.h"
+#include "engine/core/char_cell.h"
 
 namespace engine {
 

@@ -11,9 +11,9 @@
 //   RemoveLineEntry()         the line-table shift of a removed entry
 #pragma once
 
+#include "engine/core/char_cell.h"
+#include "engine/core/line_records.h"
 #include "engine/core/recognizer_context.h"
-#include "engine/image/line_records.h"
-#include "engine/recognition/char_cell.h"
 
 namespace engine {
 

@@ -6,9 +6,9 @@
 // alone in the gap between its neighbours' cells.
 #pragma once
 
+#include "engine/core/char_cell.h"
+#include "engine/core/line_records.h"
 #include "engine/core/recognizer_context.h"
-#include "engine/image/line_records.h"
-#include "engine/recognition/char_cell.h"
 
 namespace engine {
 

@@ -20,10 +20,10 @@
 
 #include <algorithm>
 
+#include "engine/core/char_cell.h"
 #include "engine/core/text_vocabulary.h"
 #include "engine/recognition/cell_readers.h"
 #include "engine/recognition/char_box_cells.h"
-#include "engine/recognition/char_cell.h"
 #include "engine/recognition/uncertain_code.h"
 
 namespace engine {

@@ -19,7 +19,7 @@
 
 #include <algorithm>
 
-#include "engine/recognition/char_cell.h"
+#include "engine/core/char_cell.h"
 #include "engine/recognition/text_helpers.h"
 
 namespace engine {

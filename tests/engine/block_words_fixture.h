@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/layout_records.h"
 #include "engine/core/recognizer_context.h"
 #include "engine/fields/field_keywords.h"
-#include "engine/image/layout_records.h"
 
 namespace testsupport {
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/image/layout_records.h"
+#include "engine/core/layout_records.h"
 #include "engine/recognition/glyph32_features.h"
 #include "engine/recognition/language_models.h"
 #include "tests/engine/classifier_fixture.h"

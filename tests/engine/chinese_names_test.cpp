@@ -4,9 +4,10 @@
 
 #include <string>
 
-#include "tests/engine/scripted_cells.h"
+#include "engine/recognition/char_model.h"
 #include "engine/recognition/surnames.h"
 #include "tests/engine/model_bytes.h"
+#include "tests/engine/scripted_cells.h"
 
 namespace engine {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "engine/core/layout_records.h"
 #include "tests/engine/scripted_cells.h"
-#include "engine/image/layout_records.h"
 
 namespace engine {
 namespace {

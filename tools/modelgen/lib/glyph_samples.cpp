@@ -10,8 +10,8 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/core/char_cell.h"
 #include "engine/recognition/cell_image_classifier.h"
-#include "engine/recognition/char_cell.h"
 #include "engine/recognition/glyph_features.h"
 #include "engine/recognition/language_models.h"
 
