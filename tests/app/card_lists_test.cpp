@@ -304,6 +304,23 @@ TEST_F(CardListsTest, NotLoggedInAsksFirstAndLoadsAfterThePopUpLogin) {
   EXPECT_EQ(list->_tableView->numberOfRowsInSection(0), 3);
 }
 
+TEST_F(CardListsTest, ManagementLoadsOnceAfterThePopUpLogin) {
+  ShowList<CardManageViewController>();
+  ASSERT_TRUE(TapAlertButton("前往"));
+  auto pop = std::dynamic_pointer_cast<PopLoginViewController>(nav->presentedViewController());
+  ASSERT_NE(pop, nullptr);
+  Answer("Login", R"({"exceptionInfo":{"Result":1},"loginInfo":{"LoginName":"wang","UserID":42}})");
+  ASSERT_TRUE(TypeInto(*pop->userNameTextField, "wang"));
+  ASSERT_TRUE(TypeInto(*pop->userPasswordTextField, "secret"));
+  ASSERT_TRUE(Tap("登录"));
+  ASSERT_TRUE(AwaitRequests(1));
+  ASSERT_TRUE(AwaitGetCards(1));
+  EXPECT_EQ(nav->presentedViewController(), nullptr);
+  EXPECT_EQ(GetCards().size(), 1u);
+  EXPECT_EQ(GetCards()[0].form["userId"], "42");
+  EXPECT_EQ(list->_tableView->numberOfRowsInSection(0), 15);
+}
+
 TEST_F(CardListsTest, NotLoggedInCancelLeavesNoListAndManagementAsksAgain) {
   ShowList<CardSearchViewController>();
   ASSERT_TRUE(TapAlertButton("取消"));
