@@ -11,6 +11,7 @@
 #include "platform/foundation/app_home.h"
 #include "platform/foundation/main_loop.h"
 #include "platform/foundation/user_defaults.h"
+#include "platform/media/capture_outputs.h"
 #include "platform/ui/application.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/screen_picture.h"
@@ -141,6 +142,7 @@ int RunCardapp(const std::vector<std::string>& args, std::istream& in, std::ostr
   // The window runs on the real clock; scripts alone on the virtual one.
   platform::MainLoop::main().useVirtualClock(!options.window);
   ui::AddSettleCheck([] { return app::HttpTransport::shared().activeCount() > 0; });
+  ui::AddSettleCheck([] { return platform::CaptureStillImageOutput::CapturesPending(); });
   ui::Application& application = ui::Application::shared();
   application.setOpenedURLHandler([&out](const std::string& url) { out << "opened " << url << "\n"; });
   ui::SetStatusBandInstalled(true);

@@ -100,6 +100,8 @@ void CaptureStillImageOutput::captureStillImageAsynchronouslyFromConnection(
   });
 }
 
+bool CaptureStillImageOutput::CapturesPending() { return !CameraQueue().waitIdle(0); }
+
 std::vector<uint8_t> CaptureStillImageOutput::jpegStillImageDataRepresentation(const SampleBuffer& buffer) {
   return buffer.jpegData;
 }

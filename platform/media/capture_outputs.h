@@ -96,6 +96,10 @@ class CaptureStillImageOutput : public CaptureOutput {
   // Hook for tests: every capture fails with `error` until it is cleared.
   static void SetCaptureError(std::optional<CaptureError> error);
 
+  // True while a capture's photo is still being read on the camera thread;
+  // scripted runs wait for it before their next step.
+  static bool CapturesPending();
+
  private:
   CaptureStillImageOutput() = default;
   std::mutex settingsMu_;

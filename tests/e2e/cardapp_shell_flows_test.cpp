@@ -116,6 +116,14 @@ TEST_F(CardappShellFlowsTest, GroupActions) {
 
 TEST_F(CardappShellFlowsTest, Detail) { EXPECT_EQ(RunScript("detail"), cardapp::kExitDone) << err.str(); }
 
+// The shutter's photo runs through the kit's screens to the result screen;
+// the script steps wait for the camera thread that reads the photo.
+TEST_F(CardappShellFlowsTest, CameraToResult) {
+  fs::create_directories(home / "Camera");
+  fs::copy_file(fs::path(CARD_SOURCE_DIR) / "samples/card-1.jpg", home / "Camera/card-1.jpg");
+  EXPECT_EQ(RunScript("camera-to-result"), cardapp::kExitDone) << err.str();
+}
+
 TEST_F(CardappShellFlowsTest, AddCard) { EXPECT_EQ(RunScript("add-card"), cardapp::kExitDone) << err.str(); }
 
 TEST_F(CardappShellFlowsTest, AddGroup) {
