@@ -8,7 +8,6 @@
 #include "app/local/card_package_table_view_cell.h"
 #include "app/local/card_detail_view_controller.h"
 #include "app/local/recognize_result_view_controller.h"
-#include "app/shell/pending_screens.h"
 #include "app/shell/screen_skeleton.h"
 #include "app/shell/update_check.h"
 #include "kit/recognize4ios.h"

@@ -10,7 +10,6 @@
 #include "app/local/card_package_view_controller.h"
 #include "app/local/card_detail_view_controller.h"
 #include "app/local/recognize_result_view_controller.h"
-#include "app/shell/pending_screens.h"
 #include "kit/global_resource.h"
 #include "kit/recognize4ios.h"
 #include "platform/foundation/image_codec.h"

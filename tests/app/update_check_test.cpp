@@ -6,7 +6,6 @@
 #include <fstream>
 
 #include "app/local/card_package_view_controller.h"
-#include "app/shell/pending_screens.h"
 #include "app/shell/system_setting_view_controller.h"
 #include "app/shell/update_check.h"
 #include "platform/foundation/bundle.h"

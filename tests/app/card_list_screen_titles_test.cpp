@@ -1,11 +1,11 @@
-// The placeholder screens: each shows its title in the skeleton's title view
+// The service's card lists: each shows its title in the skeleton's title view
 // and the menu button, and loads inside a navigation stack without trouble.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
-#include "app/shell/pending_screens.h"
+#include "app/service/card_lists.h"
 #include "platform/ui/button.h"
 #include "platform/ui/label.h"
 #include "platform/ui/navigation_controller.h"
@@ -16,7 +16,7 @@ namespace {
 
 namespace ui = platform::ui;
 
-class PendingScreensTest : public ui::UiTest {};
+class CardListScreenTitlesTest : public ui::UiTest {};
 
 // The image shown by the last left bar item's button.
 std::string LeftButtonImage(ui::ViewController& screen) {
@@ -26,7 +26,7 @@ std::string LeftButtonImage(ui::ViewController& screen) {
   return button ? button->displayedImageName() : "";
 }
 
-TEST_F(PendingScreensTest, EachShowsItsTitleAndLeftButton) {
+TEST_F(CardListScreenTitlesTest, EachShowsItsTitleAndLeftButton) {
   struct Case {
     std::function<ui::ViewControllerRef()> make;
     const char* className;
