@@ -23,6 +23,7 @@
 #include <cstdint>
 
 #include "engine/core/text_box.h"
+#include "engine/core/text_vocabulary.h"
 
 namespace engine {
 
@@ -37,7 +38,7 @@ inline constexpr int kPiecesPerWord = 40;
 inline constexpr int kBoxesPerPiece = 40;
 inline constexpr int kWordsPerLine = 30;
 inline constexpr int kWordBoxStartSlots = 103;   // entries 100..102 mark the parts of a split line
-inline constexpr int kNoFieldHint = 13;          // TextWord::fieldHint when none is set
+inline constexpr int kNoFieldHint = kHintUndecided;  // TextWord::fieldHint when none is set
 
 struct WordPiece;
 struct TextWord;

@@ -659,7 +659,7 @@ void ApplyNameFallback(RecognitionResult* result) {
   for (int i = 0; i < count; ++i) {
     const int n = TextLength(result, i);
     const int code = result->FieldCode[i];
-    if ((n == 2 || n == 3) && result->text[i][0] >= 0x4E00 && (code == 9 || code == 10 || code == 11 || code == 13)) {
+    if ((n == 2 || n == 3) && result->text[i][0] >= kFirstCjk && (code == 9 || code == 10 || code == 11 || code == 13)) {
       result->FieldCode[i] = 0;
     }
   }

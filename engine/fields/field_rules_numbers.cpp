@@ -196,7 +196,7 @@ bool WriteTypedWord(RecognizerContext* ctx, int w, int kind) {
   } else if (kind == 7 || kind == 8) {
     for (int p = from; p < to; ++p) {
       const uint16_t c = t[p];
-      if (c > 32 && c < 0x4E00) AppendUnitToSlot(ctx, slot, &n, FoldLatinCase(c), p);
+      if (c > 32 && c < kFirstCjk) AppendUnitToSlot(ctx, slot, &n, FoldLatinCase(c), p);
     }
   } else {
     n = CopyTextToSlot(ctx, from, to, cjk, slot);

@@ -190,7 +190,7 @@ void WriteResult(LineContext* ctx, const Text& t) {
 int CountCjk(const LineContext* ctx, int from) {
   int k = 0;
   for (uint64_t i = static_cast<uint64_t>(std::max(from, 0)); i < ctx->path.count; ++i) {
-    if (ctx->path.items[i].code >= 0x4E00) ++k;
+    if (ctx->path.items[i].code >= kFirstCjk) ++k;
   }
   return k;
 }
@@ -429,7 +429,7 @@ void TrimAddressTail(LineContext* ctx) {
   bool cjk = false, uncertain = false, digit = false;
   for (int k = at; k < n; ++k) {
     const S_Character& ch = ctx->path.items[k];
-    if (ch.code > 0x4E00) cjk = true;
+    if (ch.code > kFirstCjk) cjk = true;
     if (ch.score > 400) uncertain = true;
     if (IsDigit(ch.code)) digit = true;
   }
@@ -458,13 +458,13 @@ int FinalLineCheck(const LineContext* ctx) {
     long cover = 0;
     for (int i = 0; i < n; ++i) {
       const S_Character& ch = ctx->path.items[i];
-      if (ch.code < 0x4E00) continue;
+      if (ch.code < kFirstCjk) continue;
       ++count;
       cover += ch.endColumn - ch.startColumn + 1;
     }
     if (count > 3) return 1;
     const uint16_t first = ctx->path.items[0].code;
-    if (cover * 100 < 40L * total || first <= 0x4E00 || first == u'传' || first == u'手' || first == u'电' ||
+    if (cover * 100 < 40L * total || first <= kFirstCjk || first == u'传' || first == u'手' || first == u'电' ||
         first == u'网' || first == u'邮') {
       return -1;
     }
@@ -599,7 +599,7 @@ int FinishFieldText(LineContext* ctx) {
       if (ctx->isCjk) {
         t.length = 0;
         for (int i = 0; i < n; ++i) {
-          if (ctx->path.items[i].code >= 0x4E00) t.Push(ctx->path.items[i].code);
+          if (ctx->path.items[i].code >= kFirstCjk) t.Push(ctx->path.items[i].code);
         }
       }
       break;

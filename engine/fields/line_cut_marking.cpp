@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/fields/glyph_cuts.h"
 #include "engine/fields/line_metrics.h"
 #include "engine/fields/segment_costs.h"
@@ -161,15 +162,15 @@ int AddCutsInsideChars(LineContext* ctx) {
     InkBox box;
     if (MeasureInkBox(ctx, s, e, &box) == 0) continue;
     const int W = box.width;
-    const bool cjk = ch.code >= 0x4E00;
+    const bool cjk = ch.code >= kFirstCjk;
     if ((W >= 1.5 * p || W <= 0.6 * p) && cjk && CutFlagAt(ctx, e) != kNoCut) {
       ch.status = 0;
       ChangeCut(ctx, e, kTentativeCut);
     }
     if (i > 0 && box.left - s >= 11 && CutFlagAt(ctx, s - 1) != kNoCut) ChangeCut(ctx, s - 1, kFixedCut);
     if (ch.status > 10) continue;
-    const bool prevLatin = i > 0 && ctx->path.items[i - 1].code < 0x4E00;
-    const bool nextLatin = i + 1 < n && ctx->path.items[i + 1].code < 0x4E00;
+    const bool prevLatin = i > 0 && ctx->path.items[i - 1].code < kFirstCjk;
+    const bool nextLatin = i + 1 < n && ctx->path.items[i + 1].code < kFirstCjk;
     const bool F = prevLatin || nextLatin || !cjk || 10.0 * W > 12.0 * p || 10.0 * W < 8.0 * p;
     const int R = (e - s + 1) - W;
     bool blankInside = false;

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/fields/decoder_scores.h"
 #include "engine/recognition/lexicon.h"
 #include "engine/recognition/traditional_simplified.h"
@@ -302,7 +303,7 @@ void MarkLexiconWords(LineContext* ctx) {
     TinyString word;
     for (int i = 0; i < n; ++i) {
       const uint16_t c = ctx->path.items[i].code;
-      if (c < 0x4E00) {
+      if (c < kFirstCjk) {
         word = TinyString();
         continue;
       }
@@ -347,7 +348,7 @@ bool HasCjkText(const LineContext* ctx) {
   const uint64_t n = ctx->path.count;
   uint64_t k = 0;
   for (uint64_t i = 0; i < n; ++i) {
-    if (ctx->path.items[i].code >= 0x4E00) ++k;
+    if (ctx->path.items[i].code >= kFirstCjk) ++k;
   }
   return k > 3 || (k > 1 && 2 * k > n);
 }

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/fields/segment_costs.h"
 
 namespace engine {
@@ -239,7 +240,7 @@ int EstimateLineMetrics(LineContext* ctx) {
   for (uint64_t i = 0; i < ctx->sampleCount && i < static_cast<uint64_t>(kMaxLineSamples); ++i) {
     const CandidateList& sample = ctx->samples[i];
     const uint16_t code = sample.leadingCode;
-    if (!(IsLatinLetter(code) || IsDigit(code) || code == '(' || code == ')' || code >= 0x4E00)) continue;
+    if (!(IsLatinLetter(code) || IsDigit(code) || code == '(' || code == ')' || code >= kFirstCjk)) continue;
     if (IsDescenderChar(code)) {
       D.Add(sample.box.centre, sample.box.upper);
     } else {
@@ -290,7 +291,7 @@ bool EstimateCharSize(LineContext* ctx) {
   long widths = 0, heights = 0;
   for (uint64_t i = 0; i < ctx->sampleCount && i < static_cast<uint64_t>(kMaxLineSamples); ++i) {
     const CandidateList& s = ctx->samples[i];
-    if (s.leadingCode >= 0x4E00) {
+    if (s.leadingCode >= kFirstCjk) {
       ++cjk;
       widths += s.box.width;
       heights += s.box.height;

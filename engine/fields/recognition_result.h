@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/core/work_buffer.h"  // kResultSlots, kSlotTextUnits
 
 namespace engine {
@@ -20,7 +21,7 @@ namespace engine {
 // A slot text holds at most 199 units and a terminating zero.
 inline constexpr int kSlotTextMax = kSlotTextUnits - 1;
 inline constexpr int kResultBlocks = 28;
-inline constexpr int kNoteFieldCode = 13;
+inline constexpr int kNoteFieldCode = kHintUndecided;
 
 // A box as left column, top row, width and height.
 struct SlotRect {

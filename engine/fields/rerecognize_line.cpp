@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/fields/address_letter_runs.h"
 #include "engine/fields/field_text_finish.h"
 #include "engine/fields/line_cut_marking.h"
@@ -64,7 +65,7 @@ bool IsMostlyCjk(const FieldLine* line, int* count) {
   if (count != nullptr) *count = 0;
   if (line == nullptr) return false;
   const int L = TextLength(line->text);
-  auto isCjk = [](uint16_t c) { return c > 0x4E00 && c != 0x53E3; };
+  auto isCjk = [](uint16_t c) { return c > kFirstCjk && c != 0x53E3; };
   int k = 0;
   for (int i = 0; i < L; ++i) {
     if (isCjk(line->text[i])) ++k;

@@ -387,7 +387,7 @@ void FixPhoneLine(RecognizerContext* context, TextWord* word, int first, int end
         } else if (t + 1 < end && a < 0x100 && b < 0x100 && a != 0 && b != 0) {
           MatchLatinLabel(context, word, t, end, t + 2);
           for (int k = t; k < end; ++k) DeleteCell(cells[k]);
-        } else if (t + 1 < end && a >= 0x4E00 && b >= 0x4E00) {
+        } else if (t + 1 < end && a >= kFirstCjk && b >= kFirstCjk) {
           if (t + 2 < context->cellCount) CorrectLabelWord(context, word, t + 2);
           end = t;
           L = first;

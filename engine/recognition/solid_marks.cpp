@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+#include "engine/core/text_vocabulary.h"
+
 namespace engine {
 namespace {
 
@@ -119,7 +121,7 @@ int DropLeadingHollowMark(RecognizerContext* context, int first, int end, int ta
     const int next = first + parts;
     int chinese = 0, gaps[8], n = 0;
     for (int k = next; k < end && k < next + 9; ++k) {
-      chinese += cells[k].code[0] >= 0x4E00 ? 1 : 0;
+      chinese += cells[k].code[0] >= kFirstCjk ? 1 : 0;
       if (k + 1 < end && n < 8) gaps[n++] = cells[k + 1].x0 - cells[k].x1;
     }
     if (chinese < 3 || n < 2) continue;
