@@ -56,15 +56,33 @@ XvfbSession::~XvfbSession() {
   }
 }
 
+// The lock file names the server holding a display: ours only when it holds
+// our server's pid (two tests may try the same free number at once).
+static bool HoldsDisplay(pid_t server, int n) {
+  FILE* f = fopen(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), "r");
+  if (!f) return false;
+  long pid = -1;
+  const bool read = fscanf(f, "%ld", &pid) == 1;
+  fclose(f);
+  return read && pid == server && fs::exists("/tmp/.X11-unix/X" + std::to_string(n));
+}
+
 bool XvfbSession::Start() {
   for (int n = 91; n < 140; ++n) {
     if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
     display_ = ":" + std::to_string(n);
     server_ = Spawn({"Xvfb", display_, "-screen", "0", "800x1200x24", "-nolisten", "tcp"}, {}, dir_ / "xvfb.log");
-    const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(n);
-    if (Eventually([&] { return fs::exists(socket) || waitpid(server_, nullptr, WNOHANG) == server_; }) &&
-        fs::exists(socket))
+    bool exited = false;
+    if (Eventually([&] {
+          exited = waitpid(server_, nullptr, WNOHANG) == server_;
+          return exited || HoldsDisplay(server_, n);
+        }) &&
+        !exited)
       return true;
+    if (!exited) {
+      kill(server_, SIGKILL);
+      WaitExit(server_);
+    }
     server_ = -1;
   }
   return false;
