@@ -373,6 +373,8 @@ bool AddressCompleteBefore(const LineContext* ctx, int start, int end) {
  *   1. Two numbers on one line stand apart by more than a digit's width; in
  *      the middle third of a line of more than 9 characters such a gap (or a
  *      wide space on a long line) becomes '%', a separator read as a space.
+ *      A hyphen between digits with no more than a digit's width on either
+ *      side is part of one number and stays.
  */
 void MarkNumberSeparators(LineContext* ctx) {
   if (ctx == nullptr) return;
@@ -390,8 +392,14 @@ void MarkNumberSeparators(LineContext* ctx) {
     if (ch.code == '+' || ch.code == 'P' || ch.code == 'p') continue;
     if (j > 0) w /= j;
     if (k > n / 3 && k < 2 * n / 3 && k >= 1 && k + 1 < n) {
-      const int gap = ctx->path.items[k + 1].startColumn - ctx->path.items[k - 1].endColumn;
-      const bool wideGap = gap > 1.7 * w;
+      const S_Character& before = ctx->path.items[k - 1];
+      const S_Character& after = ctx->path.items[k + 1];
+      const int gap = after.startColumn - before.endColumn;
+      // A hyphen set close on both sides between digits joins the groups of
+      // one number ("+81-852-32-1140"), however wide the hyphen itself.
+      const bool tightHyphen = (ch.code == '-' || ch.code == '*') && IsDigit(before.code) && IsDigit(after.code) &&
+                               ch.startColumn - before.endColumn <= w && after.startColumn - ch.endColumn <= w;
+      const bool wideGap = gap > 1.7 * w && !tightHyphen;
       const bool wideSpace = ch.code == ' ' && n > 16 && ch.endColumn - ch.startColumn >= 0.9 * w;
       if (wideGap || wideSpace) ch.code = '%';
     }

@@ -41,6 +41,35 @@ int SlotLength(const RecognitionResult* r, int s) {
 
 bool IsPhoneSlotCode(int code) { return code == 3 || code == 4 || code == 5 || code == 6 || code == 12; }
 
+// A line read in the first pass as confident Latin words ("KAZUYUKI UEMURA"):
+// letters only, apart from spaces and a '.', '-' or '\'' inside a word, at
+// least two words of two or more letters, no letter below 50 and a mean of 80
+// or more. Such a line is a name or a note even when the second pass refuses
+// it for want of listed words, and is kept rather than lost.
+bool IsConfidentLatinReading(const RecognitionResult* r, int s) {
+  const int length = SlotLength(r, s);
+  int letters = 0, words = 0, wordLetters = 0, sum = 0;
+  for (int k = 0; k <= length; ++k) {
+    const uint16_t c = k < length ? r->text[s][k] : ' ';
+    if (IsLatinLetter(c)) {
+      const int confidence = r->charInfo[s][k];
+      if (confidence < 50) return false;
+      sum += confidence;
+      ++letters;
+      ++wordLetters;
+    } else if (c == ' ') {
+      if (wordLetters == 1) return false;
+      if (wordLetters > 1) ++words;
+      wordLetters = 0;
+    } else if ((c == '.' || c == '-' || c == '\'') && wordLetters > 0) {
+      continue;
+    } else {
+      return false;
+    }
+  }
+  return words >= 2 && letters >= 6 && sum >= 80 * letters;
+}
+
 // Splits slot s after unit k into a new slot at index count. Returns 1, or 0
 // when all 28 slots are in use or k is not inside the text.
 int SplitSlotAfter(RecognitionResult* r, int s, int k) {
@@ -259,7 +288,9 @@ void SplitJoinedPhoneNumbers(RecognitionResult* result) {
  * Notes:
  *   1. Slots 1 and 2 (family and given name) are parts of slot 0 and are not
  *      read again.
- *   2. A rejected reading empties its slot; an undecided one keeps the first
+ *   2. A rejected reading empties its slot, except a line of confident Latin
+ *      words from the first step (IsConfidentLatinReading): a name or other
+ *      text the word lists lack, kept as a note. An undecided one keeps the first
  *      step's text, unless half the slots or more are undecided: then the
  *      reader had nothing to go on and the first step's texts all stand.
  *   3. A lone 'e' standing apart before an e-mail address is the end of a
@@ -324,7 +355,10 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
     }
     int n = 0;
     const int r = gLineReader(line, output.data(), &n, models);
-    if (r < 0) {
+    if (r < 0 && !IsPhoneSlotCode(result->FieldCode[i]) && IsConfidentLatinReading(result, i)) {
+      result->FieldCode[i] = kNoteFieldCode;
+      for (int j = length - 1; j >= 0 && result->text[i][j] == ' '; --j) result->text[i][j] = 0;
+    } else if (r < 0) {
       std::memset(result->text[i], 0, sizeof result->text[i]);
     } else if (r == 0) {
       failed[i] = true;

@@ -176,6 +176,48 @@ TEST(FinishFieldText, LabelledNumberStartsAfterTheColonAndIsALandline) {
   }
 }
 
+// A phone line's path laid out glyph by glyph: digits 10 columns wide, each
+// unit after the blank columns given for it (default 2); '-' 14 wide.
+std::unique_ptr<LineFixture> SpacedPhoneLine(const std::u16string& text, const std::vector<int>& blanks) {
+  auto f = PathLine(u"", 3, 0);
+  LineContext* ctx = f->ctx.get();
+  int x = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    S_Character ch{};
+    ch.code = text[i];
+    x += i < blanks.size() ? blanks[i] : 2;
+    ch.startColumn = x;
+    x += text[i] == u'-' ? 14 : 10;
+    ch.endColumn = x - 1;
+    ch.score = 200;
+    ctx->path.push_back(ch);
+  }
+  return f;
+}
+
+TEST(MarkNumberSeparators, HyphensCloseToTheirDigitsStayInsideTheNumber) {
+  struct Case {
+    const char* name;
+    std::u16string path;
+    std::vector<int> blanks;
+    std::u16string marked;
+  };
+  const Case kCases[] = {
+      {"wide hyphens set close", u"+81-852-32-1140", {}, u"+81-852-32-1140"},
+      {"a hyphen standing apart from the next number", u"0852321140-0852321160",
+       {0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 20}, u"0852321140%0852321160"},
+      {"a wide blank between two numbers", u"0852321140 0852321160", {0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 20},
+       u"0852321140%0852321160"},
+  };
+  for (const Case& c : kCases) {
+    auto f = SpacedPhoneLine(c.path, c.blanks);
+    MarkNumberSeparators(f->ctx.get());
+    std::u16string got;
+    for (uint64_t i = 0; i < f->ctx->path.count; ++i) got.push_back(static_cast<char16_t>(f->ctx->path.items[i].code));
+    EXPECT_EQ(got, c.marked) << c.name;
+  }
+}
+
 TEST(FinishFieldText, PhoneLineWithFiveDigitsIsRejected) {
   auto f = PathLine(u"123-45", 4, 0);
   EXPECT_EQ(FinishFieldText(f->ctx.get()), -1);

@@ -200,6 +200,47 @@ TEST_F(RefineFieldsTest, RejectedReadingEmptiesTheSlotAndNoTextLeftFails) {
   EXPECT_EQ(Text(s), u"");
 }
 
+TEST_F(RefineFieldsTest, RejectedConfidentLatinWordsStayAsANote) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    int confidence;  // every letter's
+    int code;
+    std::u16string after;  // empty: the slot is emptied
+  };
+  const Case kCases[] = {
+      {"a name read as a company", u"KAZUO TANAKA ", 90, 10, u"KAZUO TANAKA"},
+      {"a title-cased line", u"Mary-Ann O'Neil", 85, 13, u"Mary-Ann O'Neil"},
+      {"unsure letters", u"KAZUO TANAKA", 60, 10, u""},
+      {"one word", u"TANAKAKAZUO", 95, 10, u""},
+      {"a stray single letter", u"Sq t Oh", 95, 13, u""},
+      {"marks inside", u"Mwyg(oat Sqt", 95, 13, u""},
+      {"a phone slot", u"OOIO OlOl", 95, 6, u""},
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    const int s = Add(c.text, c.code);
+    for (size_t k = 0; k < c.text.size(); ++k) r_->charInfo[s][k] = static_cast<uint8_t>(c.confidence);
+    const int keep = Add(u"Kept", 9);
+    script_[c.text] = {-1, u"", -1};
+    script_[u"Kept"] = {1, u"Kept", 9};
+    RefineFields(r_.get(), nullptr);
+    EXPECT_EQ(Text(s), c.after) << c.name;
+    if (!c.after.empty()) {  // a note, which the name rule may then take as the name
+      EXPECT_TRUE(r_->FieldCode[s] == 13 || r_->FieldCode[s] == 0) << c.name << " " << r_->FieldCode[s];
+    }
+    EXPECT_EQ(Text(keep), u"Kept") << c.name;
+  }
+  // One letter below 50 among confident ones.
+  SetUp();
+  const int s = Add(u"KAZUO TANAKA", 10);
+  for (int k = 0; k < 12; ++k) r_->charInfo[s][k] = 100;
+  r_->charInfo[s][3] = 40;
+  script_[u"KAZUO TANAKA"] = {-1, u"", -1};
+  RefineFields(r_.get(), nullptr);
+  EXPECT_EQ(Text(s), u"");
+}
+
 TEST_F(RefineFieldsTest, UndecidedSlotsAreEmptiedOnlyWhenFewerThanHalf) {
   // Four slots (three reserved name slots and one more), one undecided: 1 < 4 / 2.
   const int a = Add(u"Undecided", 13);
