@@ -62,14 +62,14 @@ class CardListTest : public AppScreenTest {
     std::lock_guard<std::mutex> lock(state_->mutex);
     state_->getCard = std::move(answer);
   }
-  // Numbered pages of `total` cards in all.
-  void Pages(long total, double delaySeconds = 0) {
-    AnswerGetCard([total, delaySeconds](const testsupport::RecordedRequest& request) {
+  // Numbered pages of `total` cards in all, held back by `gate` when given.
+  void Pages(long total, std::shared_ptr<testsupport::ReplyGate> gate = nullptr) {
+    AnswerGetCard([total, gate](const testsupport::RecordedRequest& request) {
       int page = std::stoi(request.form.at("pageNumber"));
       long first = 20L * page - 19;
       int count = first > total ? 0 : static_cast<int>(std::min<long>(20, total - first + 1));
       Reply reply = Reply::Json(CardPage(static_cast<int>(first), count, total));
-      reply.delaySeconds = delaySeconds;
+      reply.gate = gate;
       return reply;
     });
   }

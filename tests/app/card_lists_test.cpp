@@ -66,10 +66,12 @@ TEST_F(CardListsTest, EachListAsksItsFirstPageAndShowsItsRows) {
   LogIn();
   for (const Case& c : kCases) {
     fake.clear();
-    Pages(15, 0.3);
+    auto gate = std::make_shared<testsupport::ReplyGate>();
+    Pages(15, gate);
     (this->*c.show)();
     SCOPED_TRACE(list->className());
     EXPECT_TRUE(HasOverlay());
+    gate->open();
     ASSERT_TRUE(AwaitRequests(1));
     EXPECT_FALSE(HasOverlay());
     EXPECT_EQ(Request(0), (std::map<std::string, std::string>{{"method", "GetCard"},
@@ -228,15 +230,21 @@ TEST_F(CardListsTest, SortAfterTheEndBringsTheFooterBackWhenMoreMayCome) {
 }
 
 TEST_F(CardListsTest, MyCardsSortAppendsTheNextPageOneSecondLaterEvenWhenItsReplyIsLate) {
-  for (double delay : {0.0, 1.5}) {
-    SCOPED_TRACE(delay);
+  for (bool late : {false, true}) {
+    SCOPED_TRACE(late ? "late reply" : "prompt reply");
     fake.clear();
     LogIn();
     Pages(60);
     ShowList<CardOfMineViewController>();
     ASSERT_TRUE(AwaitRequests(1));
-    Pages(60, delay);
+    auto gate = late ? std::make_shared<testsupport::ReplyGate>() : nullptr;
+    Pages(60, gate);
     ASSERT_TRUE(ChooseSort(1));
+    if (late) {  // the load-more's second passes while the sort reply is held back
+      ASSERT_TRUE(fake.waitForRequests(2, 10));
+      platform::MainLoop::main().advance(1.5);
+      gate->open();
+    }
     ASSERT_TRUE(AwaitRequests(2));
     Settle(1);  // the footer's load-more, one second after the choice
     ASSERT_TRUE(AwaitRequests(3));

@@ -298,7 +298,7 @@ TEST_F(CardManageDetailTest, CancelShareSendsAtOnceAndShowsTheInfo) {
 
 TEST_F(CardManageDetailTest, BackPopsAndHidesTheLoadingOverlay) {
   testsupport::ScriptedReply slow = testsupport::ScriptedReply::Json("{}");
-  slow.delaySeconds = 3;
+  slow.gate = std::make_shared<testsupport::ReplyGate>();  // never opened: the card stays loading
   AnswerWith("GetBusinessCardById", slow);
   root = std::make_shared<ui::ViewController>();
   Show(root);

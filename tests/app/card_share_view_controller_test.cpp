@@ -50,7 +50,8 @@ class CardShareTest : public apptest::ActivityTest {
   bool Share() {
     size_t before = fake.requestCount();
     if (!TapMenuButton() || !Tap("分享给选中")) return false;
-    if (!fake.waitForRequests(before + 1, 0.5)) return false;
+    // A request is on its way (started, or already recorded by the service).
+    if (fake.requestCount() == before && app::HttpTransport::shared().activeCount() == 0) return false;
     return AwaitRequests(before + 1);
   }
   std::pair<std::string, std::string> Alert() {

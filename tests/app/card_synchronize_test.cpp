@@ -132,7 +132,7 @@ TEST_F(CardSynchronizeTest, ACardTypedByHandIsSentWithAnEmptyPicture) {
 TEST_F(CardSynchronizeTest, MarksTheCardsSentEvenWhenTicksChangeWhileWaiting) {
   LoginDefaults::store("wang", "42");
   ScriptedReply reply = ScriptedReply::Json(kAccepted);
-  reply.delaySeconds = 0.3;
+  reply.gate = std::make_shared<testsupport::ReplyGate>();
   fake.enqueue(reply);
   Open();
   ASSERT_TRUE(TapRow(0));
@@ -140,6 +140,7 @@ TEST_F(CardSynchronizeTest, MarksTheCardsSentEvenWhenTicksChangeWhileWaiting) {
   ASSERT_TRUE(fake.waitForRequests(1, 10));
   ASSERT_TRUE(TapRow(0));  // unticked
   ASSERT_TRUE(TapRow(2));  // ticked
+  reply.gate->open();
   ASSERT_TRUE(AwaitRequests(1));
   EXPECT_EQ(UnsentNames(), (std::vector<std::string>{"李娜", "张敏"}));
 }
@@ -283,7 +284,7 @@ TEST_F(CardSynchronizeTest, OneTapReopensTheMenuAfterAChoiceOrATapOutside) {
 TEST_F(CardSynchronizeTest, AReplyAfterTheScreenWasReplacedStillMarksTheSentCards) {
   LoginDefaults::store("wang", "42");
   ScriptedReply reply = ScriptedReply::Json(kAccepted);
-  reply.delaySeconds = 0.3;
+  reply.gate = std::make_shared<testsupport::ReplyGate>();
   fake.enqueue(reply);
   std::weak_ptr<CardSynchronizeViewController> weak;
   Open();
@@ -293,6 +294,7 @@ TEST_F(CardSynchronizeTest, AReplyAfterTheScreenWasReplacedStillMarksTheSentCard
   nav->setViewControllers({std::make_shared<ui::ViewController>()});
   screen.reset();
   Settle();
+  reply.gate->open();
   ASSERT_TRUE(AwaitRequests(1));
   EXPECT_EQ(UnsentNames(), (std::vector<std::string>{"王伟", "张敏"}));
   EXPECT_EQ(ShownAlert(), nullptr);

@@ -184,7 +184,7 @@ TEST_F(LoginPromptTest, TheBackButtonDismissesAndRunsNothing) {
 
 TEST_F(LoginPromptTest, AReplyAfterTheBackButtonStillStoresTheLogin) {
   ScriptedReply reply = ScriptedReply::Json(kAccepted);
-  reply.delaySeconds = 0.3;
+  reply.gate = std::make_shared<testsupport::ReplyGate>();
   fake.enqueue(reply);
   std::weak_ptr<PopLoginViewController> weak;
   {
@@ -195,6 +195,7 @@ TEST_F(LoginPromptTest, AReplyAfterTheBackButtonStillStoresTheLogin) {
     ASSERT_TRUE(TapView(*pop->toolbar->viewForItemAt(1)));
   }
   EXPECT_EQ(nav->presentedViewController(), nullptr);
+  reply.gate->open();
   ASSERT_TRUE(AwaitRequests(1));
   EXPECT_EQ(LoginDefaults::loggedInUserId(), 42);
   EXPECT_EQ(ShownAlert(), nullptr);

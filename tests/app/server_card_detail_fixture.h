@@ -33,7 +33,11 @@ class ServerCardDetailTest : public AppScreenTest {
     fake.setHandler([this](const testsupport::RecordedRequest& request) {
       const std::string method = request.path.substr(request.path.rfind('/') + 1);
       auto it = replies.find(method);
-      if (it == replies.end()) return testsupport::ScriptedReply{404, {}, "", false, 0, true};
+      if (it == replies.end()) {
+        testsupport::ScriptedReply none;
+        none.closeWithoutReply = true;
+        return none;
+      }
       return testsupport::ScriptedReply::Json(it->second);
     });
   }

@@ -147,7 +147,7 @@ TEST_F(SystemLoginTest, ANewScreenShowsTheWelcomeWhenAUserIdIsStored) {
 TEST_F(SystemLoginTest, AReplyAfterTheScreenWasReplacedStillStoresTheLogin) {
   ScriptedReply reply = ScriptedReply::Json(
       R"({"exceptionInfo":{"Result":1},"loginInfo":{"LoginName":"wang","UserID":42}})");
-  reply.delaySeconds = 0.3;
+  reply.gate = std::make_shared<testsupport::ReplyGate>();
   fake.enqueue(reply);
   std::weak_ptr<SystemLoginViewController> weak;
   {
@@ -158,6 +158,7 @@ TEST_F(SystemLoginTest, AReplyAfterTheScreenWasReplacedStillStoresTheLogin) {
     Settle();
     EXPECT_FALSE(ui::IsKeyboardShown());
   }
+  reply.gate->open();
   ASSERT_TRUE(AwaitRequests(1));
   EXPECT_EQ(LoginDefaults::loggedInUserId(), 42);
   EXPECT_EQ(ShownAlert(), nullptr);

@@ -157,13 +157,14 @@ TEST_F(UpdateCheckTest, AClosedPortIsIgnored) {
 
 TEST_F(UpdateCheckTest, AReplyAfterThePackageLeftStillShowsAndAnswersTheAlert) {
   auto reply = testsupport::ScriptedReply::WithType(200, "text/xml", ManifestWithVersion("3.0.0"));
-  reply.delaySeconds = 0.3;
+  reply.gate = std::make_shared<testsupport::ReplyGate>();
   fake.setDefaultReply(reply);
   delegate = std::make_shared<app::AppDelegate>();
   ui::Application::shared().launch(delegate);
   std::weak_ptr<ui::ViewController> first = Centre()->viewControllers()[0];
   // Another screen replaces the package before the reply arrives.
   Centre()->setViewControllers({std::make_shared<app::SystemSettingViewController>()});
+  reply.gate->open();
   Settle();
   auto alert = VisibleAlert();
   ASSERT_TRUE(alert);

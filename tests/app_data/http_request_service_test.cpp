@@ -128,7 +128,7 @@ TEST_F(HttpRequestServiceTest, ConnectionClosedWithoutReplyIsAConnectionFailure)
 TEST_F(HttpRequestServiceTest, SlowReplyTimesOut) {
   HttpRequestService::setRequestTimeouts(RequestTimeouts{0.3, 0.3, 0.3});
   ScriptedReply slow = ScriptedReply::Json("{}");
-  slow.delaySeconds = 5;
+  slow.gate = std::make_shared<testsupport::ReplyGate>();  // never opened
   fake_.enqueue(slow);
   Outcome o;
   HttpRequestService().postRequestToServer("GetCard", std::nullopt, Succeed(&o), Fail(&o));

@@ -303,6 +303,10 @@ void FakeCardService::State::Serve(int fd) {
       std::unique_lock<std::mutex> lock(mu);
       cv.wait_for(lock, std::chrono::duration<double>(reply.delaySeconds), [&] { return stop.load(); });
     }
+    if (reply.gate) {
+      std::unique_lock<std::mutex> lock(mu);
+      while (!reply.gate->isOpen() && !stop) cv.wait_for(lock, std::chrono::milliseconds(5));
+    }
     if (!reply.closeWithoutReply && !stop) {
       std::string body = reply.gzip ? Gzip(reply.body) : reply.body;
       std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + ReasonOf(reply.status) +

@@ -2,10 +2,11 @@
 // port, run by a thread of its own. It records every request (method, path,
 // headers, body and the decoded form fields) and answers from a script:
 // replies queued in order, else a handler, else the default reply. A reply
-// may be gzip-compressed, delayed, or be no reply at all (the connection is
+// may be gzip-compressed, delayed, held back by a gate, or be no reply at all (the connection is
 // closed). Every connection carries one request and is closed after it.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -28,6 +29,18 @@ struct RecordedRequest {
   std::string header(std::string_view name) const;
 };
 
+// Holds back the replies that carry it until the test opens it (or the
+// service stops), so a test sees the state while a request is outstanding
+// whatever the machine's speed.
+class ReplyGate {
+ public:
+  void open() { open_ = true; }
+  bool isOpen() const { return open_; }
+
+ private:
+  std::atomic<bool> open_{false};
+};
+
 struct ScriptedReply {
   int status = 200;
   std::vector<std::pair<std::string, std::string>> headers;  // sent as given
@@ -35,6 +48,7 @@ struct ScriptedReply {
   bool gzip = false;            // compress the body and send Content-Encoding: gzip
   double delaySeconds = 0;      // wait before answering
   bool closeWithoutReply = false;
+  std::shared_ptr<ReplyGate> gate;  // when set, answer only once it is open
 
   // 200 with Content-Type "application/json; charset=utf-8".
   static ScriptedReply Json(std::string body, int status = 200);
@@ -46,7 +60,7 @@ class FakeCardService {
  public:
   // Binds 127.0.0.1 on a free port and starts serving.
   FakeCardService();
-  // Stops serving: delayed replies are cut short, threads joined.
+  // Stops serving: delayed and held replies are cut short, threads joined.
   ~FakeCardService();
   FakeCardService(const FakeCardService&) = delete;
   FakeCardService& operator=(const FakeCardService&) = delete;
