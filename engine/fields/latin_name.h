@@ -3,6 +3,7 @@
 //
 //   PreferLatinPersonName()   a name-like note replaces a one-word name
 //   LooksLikeLatinPersonName() the test a slot text must pass
+//   AddEnglishNameOfChineseName() the Latin name printed beside a Chinese one
 #pragma once
 
 #include <cstdint>
@@ -22,5 +23,12 @@ bool LooksLikeLatinPersonName(const uint16_t* text, int n, const Lexicon* latinW
 // name becomes the name, its capitals' misread 'l' made 'I', and the
 // one-word names become notes. A null record is ignored.
 void PreferLatinPersonName(RecognitionResult* result, const Lexicon* latinWords);
+
+// In place on the record's slots: when the name (code 0) is Chinese, the note
+// (code 13) or address (code 11) nearest to it that reads as a person's name
+// in Latin letters becomes a second name text, its letter case and split
+// words repaired ("DaVid  Wang", "Mao Weny ang" give "David Wang", "Mao
+// Wenyang"). A null record is ignored.
+void AddEnglishNameOfChineseName(RecognitionResult* result);
 
 }  // namespace engine

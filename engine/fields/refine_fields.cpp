@@ -394,6 +394,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   PreferLatinCompany(result);
   PreferLatinTitle(result);
   PreferLatinPersonName(result, models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr);
+  AddEnglishNameOfChineseName(result);
 
   for (int i = 0; i < result->count && i < kResultSlots; ++i) {
     if (i == 1 || i == 2) continue;

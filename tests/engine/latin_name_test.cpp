@@ -104,5 +104,49 @@ TEST_F(PreferLatinPersonNameTest, AFullNameOrAChineseNameStays) {
   PreferLatinPersonName(nullptr, &words.lexicon);
 }
 
+TEST_F(PreferLatinPersonNameTest, AnEnglishNameNearAChineseNameIsASecondNameText) {
+  struct Case {
+    std::u16string note;
+    int code;
+    int rowsBelow;  // the note's top below the name's bottom (the name is 60 high)
+    const char* name;  // the second name text, or "" when the note stays
+  };
+  const Case kCases[] = {
+      {u"Vince Jiang", 13, 20, "Vince Jiang"},
+      {u"DaVid  Wang", 13, 20, "David Wang"},      // case misread inside a word, two spaces
+      {u"Mao Weny ang", 13, 100, "Mao Wenyang"},   // a space read inside the given name
+      {u"AMY Cai", 11, 20, "AMY Cai"},             // capitals stay; a letters-only "address"
+      {u"Vince Jiang", 13, 400, ""},               // far from the name
+      {u"Sales Manager", 13, 20, ""},              // a title
+      {u"Acme Trading Co", 13, 20, ""},            // a company
+      {u"Room 1205", 13, 20, ""},                  // digits
+      {u"jiang wei", 13, 20, ""},                  // not capitalised
+      {u"Vince", 13, 20, ""},                      // one word
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    const int name = Add(u"江伟", 0, 60);
+    const int note = Add(c.note, c.code, 30);
+    r_->rect[note].y = r_->rect[name].y + 60 + c.rowsBelow;
+    for (size_t k = 0; k < c.note.size(); ++k) r_->charRect[note][k].x = static_cast<int32_t>(k);
+    AddEnglishNameOfChineseName(r_.get());
+    const std::string want = c.name;
+    EXPECT_EQ(r_->FieldCode[note], want.empty() ? c.code : 0) << Utf8(c.note);
+    if (!want.empty()) {
+      EXPECT_EQ(Utf8(SlotText(r_.get(), note)), want);
+      // Each unit keeps its own box as spaces are dropped.
+      const size_t last = SlotText(r_.get(), note).size() - 1;
+      EXPECT_EQ(r_->charRect[note][last].x, static_cast<int32_t>(c.note.size() - 1)) << Utf8(c.note);
+    }
+  }
+  SetUp();
+  const int latinName = Add(u"Newbees", 0, 60);  // no Chinese name: nothing is added
+  const int note = Add(u"Vince Jiang", 13, 30);
+  AddEnglishNameOfChineseName(r_.get());
+  EXPECT_EQ(r_->FieldCode[note], 13);
+  EXPECT_EQ(r_->FieldCode[latinName], 0);
+  AddEnglishNameOfChineseName(nullptr);
+}
+
 }  // namespace
 }  // namespace engine
