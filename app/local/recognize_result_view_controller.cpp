@@ -1,15 +1,10 @@
 #include "app/local/recognize_result_view_controller.h"
 
-#include <filesystem>
-
-#include "app/data/identifier_validator.h"
 #include "app/local/card_fields.h"
-#include "app/local/card_image_file.h"
 #include "app/local/card_package_view_controller.h"
 #include "app/local/custom_option_view.h"
 #include "app/service/card_package_editing_view_controller.h"
 #include "app/shell/screen_skeleton.h"
-#include "platform/foundation/date_time.h"
 #include "platform/foundation/debug_log.h"
 #include "platform/foundation/font.h"
 #include "platform/foundation/image_named.h"
@@ -27,30 +22,8 @@ constexpr const char* kCellIdentifier = "RecognitonCell";
 constexpr int kDuplicateAlertTag = 1;
 constexpr int kAddPropertyAlertTag = 2;
 
-// The format check of a label, 0 for none.
-int FormatCheckOf(const std::string& label) {
-  if (label == "固话") return kIdentifierPhone;
-  if (label == "手机") return kIdentifierMobile;
-  if (label == "邮件") return kIdentifierEmail;
-  return 0;
-}
-
-const char* FormatMessageOf(const std::string& label) {
-  if (label == "固话") return "固话格式不正确";
-  if (label == "手机") return "手机号码格式不正确";
-  return "邮件格式不正确";
-}
-
 bool Blank(const std::optional<std::string>& text) {
   return !text || text->find_first_not_of(" \t\r\n") == std::string::npos;
-}
-
-// The first missing required field's message, "" when none is missing.
-std::string MissingRequiredField(const DBCard& card) {
-  if (!card.name || card.name->empty()) return "缺少姓名属性,请填写完整";
-  if (!card.company || card.company->empty()) return "缺少公司属性,请填写完整";
-  if (!card.mobile || card.mobile->empty()) return "缺少手机属性,请填写完整";
-  return "";
 }
 
 }  // namespace
@@ -79,29 +52,14 @@ void RecognizeResultViewController::viewDidLoad() {
 }
 
 void RecognizeResultViewController::loadRows() {
-  keys.clear();
-  values.clear();
+  RecognizedCardRows rows = result ? RowsOfRecognizedCard(*result) : RecognizedCardRows{};
+  keys = std::move(rows.keys);
+  values = std::move(rows.values);
   if (!result) return;
-  for (int key : result->keys()) {
-    if (key == kit::recognizeDict::kCardImageKey || key == kit::recognizeDict::kUpsideDownKey) continue;
-    platform::DebugLog("key = " + std::to_string(key));
-    const kit::cardPairList* pairs = result->pairs(key);
-    if (!pairs) continue;
-    const std::string label = getKeyName(key);
-    for (const auto& pair : *pairs) {
-      if (!pair) continue;
-      const std::string& text = pair->strText();
-      keys.push_back(label);
-      values.push_back(text);
-      if (label == "姓名") strName = text;
-      if (label == "职称") strTitle = text;
-      if (label == "公司") strCompany = text;
-    }
-  }
-  if (result->upsideDown()) {
-    platform::DebugLogf("determine if the image need reverse, %d", *result->upsideDown() ? 1 : 0);
-  }
-  image = result->cardImage();
+  if (rows.name) strName = *rows.name;
+  if (rows.title) strTitle = *rows.title;
+  if (rows.company) strCompany = *rows.company;
+  image = rows.image;
 }
 
 void RecognizeResultViewController::viewDidLayoutSubviews() {
@@ -198,53 +156,8 @@ void RecognizeResultViewController::leftSideMenuButtonPressed() {
 
 // ---- Saving ----
 
-void RecognizeResultViewController::prepareRows() {
-  if (!db) db = std::make_unique<DBOperation>();
-  loadRows();
-}
-
-CardSaveOutcome SaveRecognizedCard(const kit::recognizeDictRef& dict) {
-  auto screen = std::make_shared<RecognizeResultViewController>();
-  screen->setRecognizedData(dict);
-  screen->prepareRows();
-  CardSaveOutcome outcome = screen->saveRows();
-  if (outcome.stored) {
-    // The new row: the last one with this picture name.
-    for (const DBCardListItem& item : screen->db->getCardList()) {
-      if (item.pic_name == outcome.stored->pic_name) outcome.stored->Id = item.Id;
-    }
-  }
-  return outcome;
-}
-
 CardSaveOutcome RecognizeResultViewController::saveRows() {
-  CardSaveOutcome outcome;
-  DBCard card;
-  for (size_t i = 0; i < keys.size() && i < values.size(); ++i) {
-    const int check = FormatCheckOf(keys[i]);
-    if (check != 0 && !IdentifierValidator::isValid(check, values[i])) {
-      return {std::nullopt, "提示", FormatMessageOf(keys[i])};
-    }
-    if (auto column = ColumnForLabel(keys[i])) card.*column = parseProperty(card.*column, values[i]);
-  }
-  card.gid = groupId;
-  card.pic_name = NewCardImageName();
-  if (db->getCardyName(card.name.value_or(""), card.mobile.value_or(""), card.company.value_or(""))) {
-    return {std::nullopt, "提示", "此名片已存在！"};
-  }
-  const bool pictureWritten = WriteCardImageFile(image, *card.pic_name);
-  card.create_time = platform::FormatDate(platform::Now(), "yyyy-MM-dd");
-  const std::string missing = MissingRequiredField(card);
-  if (!missing.empty()) return {std::nullopt, "警告", missing};  // the picture stays, as before
-  if (!db->InsertCard(card)) {
-    if (pictureWritten) {
-      std::error_code ec;
-      if (auto path = CardImageFilePath(card.pic_name)) std::filesystem::remove(*path, ec);
-    }
-    return {std::nullopt, "提示", "名片保存失败"};
-  }
-  outcome.stored = card;
-  return outcome;
+  return SaveCardRows(*db, keys, values, groupId, image);
 }
 
 bool RecognizeResultViewController::checkCard(const DBCard& card) {

@@ -14,6 +14,7 @@
 
 #include "app/data/db_operation.h"
 #include "app/local/group_picker.h"
+#include "app/local/recognized_card_save.h"
 #include "kit/recognize_dict.h"
 #include "platform/ui/alert_view.h"
 #include "platform/ui/image_view.h"
@@ -32,12 +33,6 @@ class RecognitionResultTableViewCell : public platform::ui::TableViewCell {
   std::string className() const override { return "RecognitionResultTableViewCell"; }
   std::weak_ptr<platform::ui::Label> titleLabel;
   std::weak_ptr<platform::ui::Label> contentLabel;
-};
-
-// What a save came to: the stored row, or the alert it showed instead.
-struct CardSaveOutcome {
-  std::optional<DBCard> stored;
-  std::string alertTitle, alertMessage;
 };
 
 class RecognizeResultViewController : public platform::ui::ViewController,
@@ -67,8 +62,6 @@ class RecognizeResultViewController : public platform::ui::ViewController,
   // The rows as a card, checked and stored the way saveCardData does, without
   // showing anything: the stored row, or the alert's title and message.
   CardSaveOutcome saveRows();
-  // The rows of `result` and the database, for a save without the view.
-  void prepareRows();
   // YES when name, company and mobile are present; else the alert of the first missing one.
   bool checkCard(const DBCard& card);
   void addProperty();
@@ -114,9 +107,5 @@ class RecognizeResultViewController : public platform::ui::ViewController,
   std::shared_ptr<platform::ui::ImageView> cardPicture_;
   std::shared_ptr<platform::ui::Label> pageTwoLabels_[3];
 };
-
-// Stores a recognised card as the result screen's save does, with no group
-// and nothing shown: the stored row (its Id set), or the alert it would show.
-CardSaveOutcome SaveRecognizedCard(const kit::recognizeDictRef& dict);
 
 }  // namespace app

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/local/recognize_result_view_controller.h"
+#include "app/local/recognized_card_save.h"
 #include "cli/lib/card_recognition.h"
 #include "cli/lib/cardscan_options.h"
 #include "cli/lib/photo_input.h"
