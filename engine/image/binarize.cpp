@@ -26,7 +26,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/image/grey_image.h"
@@ -201,39 +203,73 @@ int IntGaussianKernel(double sigma, int* weights) {
  *   3. The rounded weights may sum to a little more than 1024; results are
  *      clamped to 255 instead of wrapping to dark values.
  */
-int SeparableBlur(uint8_t* image, int rows, int cols, const int* kernel, int size) {
-  if (image == nullptr || kernel == nullptr) return -5;
-  if (!ValidSize(rows, cols) || size < 1 || (size & 1) == 0) return -1;
-  const int c = size / 2;
-  std::vector<uint8_t> tmp(static_cast<size_t>(rows) * cols);
-  std::vector<int> index(static_cast<size_t>(cols > rows ? cols : rows) + size);
+namespace {
 
+// The two passes of SeparableBlur with sums of type Acc (int32_t whenever the
+// weights cannot overflow it, which vectorises twice as wide). Each pass sums
+// over the taps in the outer loop and along the row in the inner one, so the
+// compiler can vectorise it; only the c pixels at either end of a row read
+// through the reflection table.
+template <typename Acc>
+void SeparablePasses(uint8_t* image, int rows, int cols, const int* kernel, int size, uint8_t* tmp, int* index,
+                     Acc* acc) {
+  const int c = size / 2;
   // Reflected indices for every x + c - t, x + c - t running from -c to len - 1 + c.
   auto fillIndex = [&](int len) {
     for (int g = -c; g < len + c; ++g) index[g + c] = Reflect(g, len);
   };
 
   fillIndex(cols);
+  // Pixels whose taps all fall inside the row: x - c >= 0 and x + c <= cols - 1.
+  const int lo = std::min(c, cols);
+  const int hi = std::max(lo, cols - c);
   for (int y = 0; y < rows; ++y) {
     const uint8_t* in = image + static_cast<size_t>(y) * cols;
-    uint8_t* out = tmp.data() + static_cast<size_t>(y) * cols;
-    for (int x = 0; x < cols; ++x) {
-      int64_t sum = 0;
-      for (int t = 0; t < size; ++t) sum += static_cast<int64_t>(kernel[t]) * in[index[x + c - t + c]];
+    uint8_t* out = tmp + static_cast<size_t>(y) * cols;
+    auto reflected = [&](int x) {
+      Acc sum = 0;
+      for (int t = 0; t < size; ++t) sum += static_cast<Acc>(kernel[t]) * in[index[x + c - t + c]];
       out[x] = ClampByte(sum >> 10);
+    };
+    for (int x = 0; x < lo; ++x) reflected(x);
+    std::fill(acc + lo, acc + hi, Acc{0});
+    for (int t = 0; t < size; ++t) {
+      const Acc k = kernel[t];
+      const uint8_t* src = in + c - t;
+      for (int x = lo; x < hi; ++x) acc[x] += k * src[x];
     }
+    for (int x = lo; x < hi; ++x) out[x] = ClampByte(acc[x] >> 10);
+    for (int x = hi; x < cols; ++x) reflected(x);
   }
   fillIndex(rows);
-  std::vector<int64_t> acc(cols);
   for (int y = 0; y < rows; ++y) {
-    std::fill(acc.begin(), acc.end(), 0);
+    std::fill(acc, acc + cols, Acc{0});
     for (int t = 0; t < size; ++t) {
-      const uint8_t* in = tmp.data() + static_cast<size_t>(index[y + c - t + c]) * cols;
-      const int64_t k = kernel[t];
+      const uint8_t* in = tmp + static_cast<size_t>(index[y + c - t + c]) * cols;
+      const Acc k = kernel[t];
       for (int x = 0; x < cols; ++x) acc[x] += k * in[x];
     }
     uint8_t* out = image + static_cast<size_t>(y) * cols;
     for (int x = 0; x < cols; ++x) out[x] = ClampByte(acc[x] >> 10);
+  }
+}
+
+}  // namespace
+
+int SeparableBlur(uint8_t* image, int rows, int cols, const int* kernel, int size) {
+  if (image == nullptr || kernel == nullptr) return -5;
+  if (!ValidSize(rows, cols) || size < 1 || (size & 1) == 0) return -1;
+  // Written whole by the row pass before the column pass reads it: no zeroing.
+  std::unique_ptr<uint8_t[]> tmp(new uint8_t[static_cast<size_t>(rows) * cols]);
+  std::vector<int> index(static_cast<size_t>(cols > rows ? cols : rows) + size);
+  int64_t reach = 0;  // the largest sum's magnitude
+  for (int t = 0; t < size; ++t) reach += 255 * std::abs(static_cast<int64_t>(kernel[t]));
+  if (reach <= INT32_MAX) {
+    std::vector<int32_t> acc(cols);
+    SeparablePasses<int32_t>(image, rows, cols, kernel, size, tmp.get(), index.data(), acc.data());
+  } else {
+    std::vector<int64_t> acc(cols);
+    SeparablePasses<int64_t>(image, rows, cols, kernel, size, tmp.get(), index.data(), acc.data());
   }
   return 1;
 }

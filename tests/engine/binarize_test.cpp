@@ -154,6 +154,52 @@ TEST(Binarize, SeparableBlurClampsInsteadOfWrapping) {
   EXPECT_EQ(SeparableBlur(img.data(), 3, 3, nullptr, 3), -5);
 }
 
+// The filter by its definition: every output pixel summed tap by tap through
+// reflected indices, in 64 bits.
+std::vector<uint8_t> BlurByDefinition(std::vector<uint8_t> img, int rows, int cols, const std::vector<int>& k) {
+  const int c = static_cast<int>(k.size()) / 2;
+  auto reflect = [](int g, int len) {
+    if (len == 1) return 0;
+    while (g < 0 || g >= len) g = g < 0 ? -g : 2 * (len - 1) - g;
+    return g;
+  };
+  auto clamp = [](int64_t v) { return static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v)); };
+  std::vector<uint8_t> tmp(img.size());
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < cols; ++x) {
+      int64_t sum = 0;
+      for (size_t t = 0; t < k.size(); ++t) sum += int64_t{k[t]} * img[y * cols + reflect(x + c - int(t), cols)];
+      tmp[y * cols + x] = clamp(sum >> 10);
+    }
+  for (int y = 0; y < rows; ++y)
+    for (int x = 0; x < cols; ++x) {
+      int64_t sum = 0;
+      for (size_t t = 0; t < k.size(); ++t) sum += int64_t{k[t]} * tmp[reflect(y + c - int(t), rows) * cols + x];
+      img[y * cols + x] = clamp(sum >> 10);
+    }
+  return img;
+}
+
+TEST(Binarize, SeparableBlurMatchesItsDefinition) {
+  // Narrow, square and wide images; smoothing kernels, one with negative taps,
+  // and one whose sums need more than 32 bits.
+  const std::vector<std::vector<int>> kKernels = {
+      {256, 512, 256}, {-100, 300, 624, 300, -100}, {1 << 22, -(1 << 22), 1 << 22}, std::vector<int>(39, 27)};
+  struct Size {
+    int rows, cols;
+  };
+  const Size kSizes[] = {{1, 1}, {2, 9}, {7, 40}, {41, 37}, {16, 100}};
+  uint32_t seed = 3;
+  for (const auto& k : kKernels) {
+    for (const Size& s : kSizes) {
+      const std::vector<uint8_t> src = Noise(s.rows, s.cols, seed++);
+      std::vector<uint8_t> img = src;
+      ASSERT_EQ(SeparableBlur(img.data(), s.rows, s.cols, k.data(), static_cast<int>(k.size())), 1);
+      EXPECT_EQ(img, BlurByDefinition(src, s.rows, s.cols, k)) << k.size() << " taps, " << s.rows << "x" << s.cols;
+    }
+  }
+}
+
 TEST(Binarize, GaussianBlurChoosesDirectOrHalfSizeFilter) {
   const int rows = 48, cols = 64;
   const std::vector<uint8_t> src = Noise(rows, cols, 7);
