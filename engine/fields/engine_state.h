@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/recognizer_context.h"
-#include "engine/fields/recognition_result.h"
+#include "engine/fields/classify/recognition_result.h"
 
 namespace engine {
 

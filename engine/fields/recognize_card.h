@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "engine/core/recognizer_context.h"
-#include "engine/fields/recognition_result.h"
+#include "engine/fields/classify/recognition_result.h"
 
 namespace engine {
 

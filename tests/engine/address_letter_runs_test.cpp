@@ -1,4 +1,4 @@
-#include "engine/fields/address_letter_runs.h"
+#include "engine/fields/second_pass/address_letter_runs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/fields/bare_stem_letter.h"
+#include "engine/fields/second_pass/bare_stem_letter.h"
 
 #include <gtest/gtest.h>
 

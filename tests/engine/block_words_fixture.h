@@ -13,7 +13,7 @@
 
 #include "engine/core/layout_records.h"
 #include "engine/core/recognizer_context.h"
-#include "engine/fields/field_keywords.h"
+#include "engine/fields/classify/field_keywords.h"
 
 namespace testsupport {
 

@@ -1,13 +1,13 @@
-#include "engine/fields/classify_fields.h"
+#include "engine/fields/classify/classify_fields.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/fields/block_words.h"
-#include "engine/fields/field_keywords.h"
-#include "engine/fields/field_rules.h"
+#include "engine/fields/classify/block_words.h"
+#include "engine/fields/classify/field_keywords.h"
+#include "engine/fields/classify/field_rules.h"
 #include "tests/support/block_part_builder.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/fields/field_cleanup.h"
+#include "engine/fields/second_pass/field_cleanup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Tests of a slot's image cut out of the page's text blocks.
-#include "engine/fields/field_image.h"
+#include "engine/fields/second_pass/field_image.h"
 
 #include <gtest/gtest.h>
 

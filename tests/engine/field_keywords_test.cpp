@@ -1,4 +1,4 @@
-#include "engine/fields/field_keywords.h"
+#include "engine/fields/classify/field_keywords.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/fields/line_context.h"
-#include "engine/fields/line_init.h"
+#include "engine/fields/second_pass/line_context.h"
+#include "engine/fields/second_pass/line_init.h"
 #include "engine/recognition/lexicon.h"
 #include "tests/engine/model_bytes.h"
 

@@ -1,4 +1,4 @@
-#include "engine/fields/field_text_finish.h"
+#include "engine/fields/second_pass/field_text_finish.h"
 
 #include <gtest/gtest.h>
 

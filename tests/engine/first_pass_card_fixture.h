@@ -16,7 +16,7 @@
 #include "engine/core/recognizer_context.h"
 #include "engine/core/work_buffer.h"
 #include "engine/fields/block_pipeline.h"
-#include "engine/fields/field_keywords.h"
+#include "engine/fields/classify/field_keywords.h"
 #include "engine/fields/line_finding_step.h"
 #include "engine/fields/page_layout_step.h"
 #include "engine/image/block_mapping.h"

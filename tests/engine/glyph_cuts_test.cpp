@@ -1,4 +1,4 @@
-#include "engine/fields/glyph_cuts.h"
+#include "engine/fields/second_pass/glyph_cuts.h"
 
 #include <gtest/gtest.h>
 

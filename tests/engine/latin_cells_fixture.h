@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/recognizer_context.h"
-#include "engine/fields/field_keywords.h"
+#include "engine/fields/classify/field_keywords.h"
 
 namespace testsupport {
 

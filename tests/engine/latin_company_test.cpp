@@ -1,4 +1,4 @@
-#include "engine/fields/latin_company.h"
+#include "engine/fields/second_pass/latin_company.h"
 
 #include <gtest/gtest.h>
 

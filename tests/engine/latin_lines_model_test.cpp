@@ -17,7 +17,7 @@
 #include "engine/core/model_region.h"
 #include "engine/core/recognizer_context.h"
 #include "engine/core/work_buffer.h"
-#include "engine/fields/field_keywords.h"
+#include "engine/fields/classify/field_keywords.h"
 #include "engine/recognition/cell_readers.h"
 #include "engine/recognition/char_model.h"
 #include "engine/recognition/descramble.h"

@@ -1,4 +1,4 @@
-#include "engine/fields/latin_name.h"
+#include "engine/fields/second_pass/latin_name.h"
 
 #include <gtest/gtest.h>
 

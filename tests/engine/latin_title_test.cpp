@@ -1,4 +1,4 @@
-#include "engine/fields/latin_title.h"
+#include "engine/fields/second_pass/latin_title.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/fields/field_keywords.h"
+#include "engine/fields/classify/field_keywords.h"
 #include "tests/support/block_part_builder.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/fields/line_context.h"
+#include "engine/fields/second_pass/line_context.h"
 
 #include <gtest/gtest.h>
 

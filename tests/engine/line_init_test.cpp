@@ -1,9 +1,9 @@
-#include "engine/fields/line_init.h"
+#include "engine/fields/second_pass/line_init.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/fields/line_cut_marking.h"
-#include "engine/fields/line_metrics.h"
+#include "engine/fields/second_pass/line_cut_marking.h"
+#include "engine/fields/second_pass/line_metrics.h"
 #include "tests/engine/field_line_fixture.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/fields/line_metrics.h"
+#include "engine/fields/second_pass/line_metrics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Tests of the second step: the slot splitters, the re-reading of every slot
 // through a scripted line reader and the step's result.
-#include "engine/fields/refine_fields.h"
+#include "engine/fields/second_pass/refine_fields.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // first-pass text they were given, and most of its misread characters are
 // mended. Runs only when the embedded classifier knows the Latin characters
 // and digits (an early model of the word lists alone has no such classifier).
-#include "engine/fields/rerecognize_line.h"
+#include "engine/fields/second_pass/rerecognize_line.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 
 #include "engine/core/model_region.h"
 #include "engine/core/work_buffer.h"
-#include "engine/fields/word_score_cache.h"
+#include "engine/fields/second_pass/word_score_cache.h"
 #include "engine/recognition/fold_latin_case.h"
 #include "engine/recognition/language_models.h"
 #include "engine/recognition/ngram.h"

@@ -1,4 +1,4 @@
-#include "engine/fields/rerecognize_line.h"
+#include "engine/fields/second_pass/rerecognize_line.h"
 
 #include <gtest/gtest.h>
 

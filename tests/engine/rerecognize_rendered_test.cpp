@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/fields/rerecognize_line.h"
-#include "engine/fields/word_score_cache.h"
+#include "engine/fields/second_pass/rerecognize_line.h"
+#include "engine/fields/second_pass/word_score_cache.h"
 #include "tests/engine/field_line_fixture.h"
 #include "tests/support/card_renderer.h"
 

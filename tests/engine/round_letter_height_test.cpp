@@ -1,4 +1,4 @@
-#include "engine/fields/round_letter_height.h"
+#include "engine/fields/second_pass/round_letter_height.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/fields/segment_costs.h"
+#include "engine/fields/second_pass/segment_costs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/fields/segmentation_decoders.h"
+#include "engine/fields/second_pass/segmentation_decoders.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/fields/decoder_scores.h"
+#include "engine/fields/second_pass/decoder_scores.h"
 #include "engine/recognition/ngram.h"
 #include "tests/engine/field_line_fixture.h"
 #include "tests/engine/model_bytes.h"

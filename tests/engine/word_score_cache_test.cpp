@@ -1,4 +1,4 @@
-#include "engine/fields/word_score_cache.h"
+#include "engine/fields/second_pass/word_score_cache.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/recognizer_context.h"
-#include "engine/fields/recognition_result.h"
+#include "engine/fields/classify/recognition_result.h"
 
 namespace testsupport {
 

@@ -1,0 +1,387 @@
+// Numbers, labelled fields, addresses and notes of the first-step
+// classification.
+//
+//   int   IsPhoneLikeRun()
+//   void  ExtractNumberAndLabelFields()
+//   void  ClassifyAddressLines()
+//   void  AddRemainingWordsAsNotes()
+
+#include "engine/core/text_vocabulary.h"
+#include "engine/fields/classify/block_words.h"
+#include "engine/fields/classify/field_rules.h"
+#include "engine/recognition/fold_latin_case.h"
+
+namespace engine {
+
+namespace {
+
+bool IsNumberKind(int code) { return (code >= 3 && code <= 6) || code == 12; }
+
+int LineWords(const RecognizerContext* ctx, int l) {
+  const TextLine* tl = ctx->textLines[l];
+  const int first = FirstWordOfLine(ctx, l);
+  if (tl == nullptr || first < 0) return 0;
+  int wc = tl->wordCount < kWordsPerLine ? tl->wordCount : kWordsPerLine;
+  const int n = BlockWordCount(ctx);
+  if (first + wc > n) wc = n - first;
+  return wc;
+}
+
+// Removes units [from, from + n) of a slot with their scores and boxes.
+void RemoveUnits(RecognitionResult* r, int slot, int* length, int from, int n) {
+  if (n <= 0 || from < 0 || from >= *length) return;
+  if (from + n > *length) n = *length - from;
+  for (int i = from; i + n < *length; ++i) {
+    r->text[slot][i] = r->text[slot][i + n];
+    r->charInfo[slot][i] = r->charInfo[slot][i + n];
+    r->charRect[slot][i] = r->charRect[slot][i + n];
+  }
+  *length -= n;
+  for (int i = *length; i < *length + n && i < kSlotTextUnits; ++i) r->text[slot][i] = 0;
+}
+
+bool StartsWith(const uint16_t* t, int length, int at, const char* s) {
+  for (int i = 0; s[i] != 0; ++i) {
+    if (at + i >= length || t[at + i] != static_cast<uint16_t>(s[i])) return false;
+  }
+  return true;
+}
+
+// An 'o' or 'O' standing between two digits of a number is a misread zero.
+bool IsZeroBetweenDigits(const uint16_t* t, int p, int first, int end) {
+  if (t[p] != 'o' && t[p] != 'O') return false;
+  return p > first && p + 1 < end && IsDigit(t[p - 1]) && IsDigit(t[p + 1]);
+}
+
+// Whether a number text holds exactly a mainland mobile number: 11 digits
+// starting 1 and then 3 to 9, hyphens and spaces between groups allowed,
+// after an optional country code 86 (with or without '+').
+bool HoldsMobileDigits(const uint16_t* t, int n) {
+  char d[16];
+  int k = 0;
+  for (int i = 0; i < n; ++i) {
+    if (IsDigit(t[i])) {
+      if (k >= 15) return false;
+      d[k++] = static_cast<char>(t[i]);
+    } else if (!(t[i] == '-' || t[i] == ' ' || (t[i] == '+' && i == 0))) {
+      return false;
+    }
+  }
+  int from = 0;
+  if (k == 13 && d[0] == '8' && d[1] == '6') from = 2;
+  return k - from == 11 && d[from] == '1' && d[from + 1] >= '3' && d[from + 1] <= '9';
+}
+
+// Whether a landline, telephone or fax text is really a mobile number.
+// A text that holds nothing but an eleven-digit number starting 13 to 19 is
+// one, whatever its label said: mobiles start 13 to 19, and a card's "phone"
+// label is often put before a mobile.
+bool ReadsAsMobile(const uint16_t* t, int n) {
+  if (HoldsMobileDigits(t, n)) return true;
+  auto at = [&](int i) -> uint16_t { return i < n ? t[i] : 0; };
+  auto is13 = [&](int i) { return StartsWith(t, n, i, "13") || StartsWith(t, n, i, "-13"); };
+  if (StartsWith(t, n, 0, "13")) return true;
+  if ((at(0) == '+' || n == 12) && StartsWith(t, n, 1, "13")) return true;
+  if ((StartsWith(t, n, 0, "86") || (n == 13 && (at(0) == '8' || at(1) == '6'))) && is13(2)) return true;
+  if ((StartsWith(t, n, 0, "+86") || (n == 14 && (at(0) == '+' || at(1) == '8' || at(2) == '6'))) && is13(3)) {
+    return true;
+  }
+  if (at(0) == '(') {
+    for (int q = 1; q < n - 10; ++q) {
+      if (t[q] == ')') return StartsWith(t, n, q + 1, "13");
+    }
+  }
+  return false;
+}
+
+// Settles the parentheses of a number text; returns the new length.
+void SettleParentheses(RecognitionResult* r, int slot, int* n) {
+  uint16_t* t = r->text[slot];
+  // A '(' followed by another '(' before any ')' becomes a space; a ')'
+  // without an open '(' becomes a space.
+  int open = -1;
+  for (int i = 0; i < *n; ++i) {
+    if (t[i] == '(') {
+      if (open >= 0) t[open] = ' ';
+      open = i;
+    } else if (t[i] == ')') {
+      if (open < 0) {
+        t[i] = ' ';
+      } else {
+        open = -1;
+      }
+    }
+  }
+  // Groups in parentheses without a digit and without 'p' go with their
+  // parentheses.
+  for (int i = 0; i < *n; ++i) {
+    if (t[i] != '(') continue;
+    int close = -1;
+    for (int j = i + 1; j < *n; ++j) {
+      if (t[j] == ')') {
+        close = j;
+        break;
+      }
+      if (t[j] == '(') break;
+    }
+    if (close < 0) continue;
+    bool keep = false;
+    for (int j = i + 1; j < close; ++j) {
+      if (IsDigit(t[j]) || t[j] == 'p') keep = true;
+    }
+    if (!keep) {
+      RemoveUnits(r, slot, n, i, close - i + 1);
+      --i;
+    }
+  }
+  // A '(' still open at the end becomes a space.
+  open = -1;
+  for (int i = 0; i < *n; ++i) {
+    if (t[i] == '(') open = i;
+    if (t[i] == ')') open = -1;
+  }
+  if (open >= 0) t[open] = ' ';
+}
+
+// A word the first pass typed by its label: copies the value after the label
+// and settles its kind. Returns false when the record is full.
+bool WriteTypedWord(RecognizerContext* ctx, int w, int kind) {
+  RecognitionResult* r = ctx->result;
+  uint16_t* t = ctx->blockText;
+  const int s = WordStart(ctx, w), e = WordEnd(ctx, w);
+  int from = s;
+  if (IsNumberKind(kind)) {
+    for (int p = s; p < e; ++p) {
+      if (t[p] == ':') {
+        from = p + 1;
+        break;
+      }
+    }
+  } else {
+    for (int p = s; p < e && p < s + 12; ++p) {
+      if (t[p] == ':') {
+        if (p < s + (e - s) / 2) from = p + 1;
+        break;
+      }
+    }
+  }
+  if (r->count > kResultSlots - 1) return false;
+  const int slot = r->count;
+  const bool cjk = WordIsCjk(ctx, w);
+  const int to = e - 1;
+  int n = 0;
+  r->text[slot][0] = 0;
+  if (IsNumberKind(kind)) {
+    int digits = 0;
+    for (int p = from; p < to; ++p) {
+      if (IsDigit(t[p])) ++digits;
+    }
+    int copied = 0;
+    for (int p = from; p < to; ++p) {
+      uint16_t c = t[p];
+      if (cjk && c <= 32) continue;
+      if (IsZeroBetweenDigits(t, p, from, to)) c = '0';
+      if (c == 'P' || c == 'X' || c == 'p' || c == 'x') t[p] = c = 'p';
+      if (c == '_') t[p] = c = '-';
+      bool take = false;
+      if (IsDigit(c) || c == 'p') {
+        take = true;
+      } else if (c >= '!' && c <= '/' && c != '&' && c != ',' && c != '.') {
+        take = true;
+      } else if (c == ' ' && copied > 8 && digits >= 14) {
+        take = true;
+      }
+      if (take && AppendUnitToSlot(ctx, slot, &n, c, p)) ++copied;
+    }
+  } else if (kind == 7 || kind == 8) {
+    for (int p = from; p < to; ++p) {
+      const uint16_t c = t[p];
+      if (c > 32 && c < kFirstCjk) AppendUnitToSlot(ctx, slot, &n, FoldLatinCase(c), p);
+    }
+  } else {
+    n = CopyTextToSlot(ctx, from, to, cjk, slot);
+  }
+
+  int code = kind;
+  uint16_t* x = r->text[slot];
+  if ((code == 3 || code == 4 || code == 5) && ReadsAsMobile(x, n)) code = 6;
+  if (IsNumberKind(code)) {
+    if (n == 6) {
+      bool allDigits = true;
+      for (int i = 0; i < 6; ++i) allDigits = allDigits && IsDigit(x[i]);
+      code = allDigits ? 12 : 13;
+    }
+    if (n >= 2 && IsDigit(x[0]) && (x[1] == '(' || x[1] == '+')) {
+      RemoveUnits(r, slot, &n, 0, 1);
+    } else if (n >= 3 && IsDigit(x[1]) && x[2] == '+') {
+      RemoveUnits(r, slot, &n, 0, 2);
+      if (n == 0) code = 13;
+    }
+    for (int i = 0; i < 6 && i < n; ++i) {
+      if (x[i] == 'p') x[i] = ' ';
+    }
+    SettleParentheses(r, slot, &n);
+    int lead = 0;
+    while (lead < n && x[lead] == ' ') ++lead;
+    RemoveUnits(r, slot, &n, 0, lead);
+    if (n < 6) code = 13;
+  }
+  x[n] = 0;
+  SetSlotRectFromWord(ctx, slot, w);
+  r->FieldCode[slot] = code;
+  r->count = slot + 1;
+  return true;
+}
+
+}  // namespace
+
+/*
+ * IsPhoneLikeRun
+ *   text         UTF-16 text
+ *   first, end   the run
+ * Returns 1 when the run reads like a phone number.
+ * Notes:
+ *   1. Only visible units count; most of them must be digits or phone marks
+ *      and they must fill most of the run (not a few digits in a sentence).
+ */
+int IsPhoneLikeRun(const uint16_t* text, int first, int end) {
+  if (text == nullptr || end <= first) return 0;
+  int n = 0, high = 0, phone = 0;
+  for (int p = first; p < end; ++p) {
+    const uint16_t c = text[p];
+    if (c <= 32) continue;
+    ++n;
+    if (c > kLastCjkShorter) ++high;
+    if (IsDigit(c) || c == '(' || c == ')' || c == '+' || c == '-' || c == '_') ++phone;
+  }
+  return (high < 7 && phone > n / 2 && n >= (end - first) * 5 / 8) ? 1 : 0;
+}
+
+/*
+ * ExtractNumberAndLabelFields
+ *   ctx   context
+ * Notes:
+ *   1. An unlabelled word that reads like a phone number gives its digits
+ *      alone: 11 digits starting with 1, or a number starting 13 or 8613, is
+ *      a mobile; a number starting 0 with too few digits for an area code
+ *      and a number gets no slot; the rest are landlines.
+ *   2. Mainland mobile numbers begin 13 to 19; taking every 11-digit number
+ *      that starts with 1 as a mobile keeps 15x and 18x numbers from being
+ *      typed as landlines.
+ *   3. Labelled words keep what follows their label, cleaned by their kind;
+ *      a six-digit value is a post code.
+ *   4. An 'o' or 'O' between two digits of a number is read as the zero it
+ *      stands for; leaving it out lost a digit of the number.
+ */
+void ExtractNumberAndLabelFields(RecognizerContext* ctx) {
+  RecognitionResult* r = ctx->result;
+  const int n = BlockWordCount(ctx);
+  for (int w = 0; w < n; ++w) {
+    const int hint = WordHint(ctx, w);
+    if (hint == kHintName || hint == kHintTitle || hint == kHintCompany) continue;
+    const int s = WordStart(ctx, w), e = WordEnd(ctx, w);
+    if (hint == kHintUndecided && !WordIsCjk(ctx, w) && IsPhoneLikeRun(ctx->blockText, s, e)) {
+      SetWordHint(ctx, w, 3);
+      if (r->count > kResultSlots - 1) return;
+      const int slot = r->count;
+      int len = 0;
+      r->text[slot][0] = 0;
+      for (int p = s; p < e; ++p) {
+        const uint16_t c = IsZeroBetweenDigits(ctx->blockText, p, s, e) ? '0' : ctx->blockText[p];
+        if (IsDigit(c) && AppendUnitToSlot(ctx, slot, &len, c, p)) {
+          r->charInfo[slot][len - 1] = 0;
+        }
+      }
+      const uint16_t* x = r->text[slot];
+      int code = -1;
+      if (len >= 7) {
+        if (StartsWith(x, len, 0, "13") || StartsWith(x, len, 0, "8613") || (len == 11 && x[0] == '1')) {
+          code = 6;
+        } else if ((x[0] == '0' && len < 10) || (StartsWith(x, len, 0, "00") && len < 13)) {
+          code = -1;
+        } else {
+          code = 3;
+        }
+      }
+      if (code < 0) {
+        ClearSlot(r, slot);
+        continue;
+      }
+      SetSlotRectFromWord(ctx, slot, w);
+      r->FieldCode[slot] = code;
+      r->count = slot + 1;
+      continue;
+    }
+    if (hint == kHintUndecided) {
+      const int line = LineOfWord(ctx, w);
+      if (w > 0 && LineOfWord(ctx, w - 1) == line && WordHint(ctx, w - 1) == kHintAddress) {
+        SetWordHint(ctx, w, kHintAddress);
+        WriteWordSlot(ctx, w, kHintAddress);
+      }
+      continue;
+    }
+    if (!WriteTypedWord(ctx, w, hint)) return;
+  }
+}
+
+/*
+ * ClassifyAddressLines
+ *   ctx   context
+ * Notes:
+ *   1. Words that share a line with a phone number, post code or address are
+ *      address parts; without any address yet, the line right before a line of
+ *      numbers is taken as the address.
+ */
+void ClassifyAddressLines(RecognizerContext* ctx) {
+  RecognitionResult* r = ctx->result;
+  const int n = BlockWordCount(ctx);
+  const int nl = ctx->textLineCount < kTextLineSlots ? ctx->textLineCount : kTextLineSlots;
+  bool anyAddress = false;
+  for (int w = 0; w < n; ++w) anyAddress = anyAddress || WordHint(ctx, w) == kHintAddress;
+  auto holds = [&](int l, bool withAddress) {
+    const int f = FirstWordOfLine(ctx, l);
+    for (int k = f; k < f + LineWords(ctx, l); ++k) {
+      const int h = WordHint(ctx, k);
+      if (IsNumberKind(h) || (withAddress && h == kHintAddress)) return true;
+    }
+    return false;
+  };
+  bool wrote = false;
+  for (int l = 0; l < nl; ++l) {
+    if (!holds(l, true)) continue;
+    const int f = FirstWordOfLine(ctx, l);
+    for (int k = f; k < f + LineWords(ctx, l); ++k) {
+      if (WordHint(ctx, k) != kHintUndecided) continue;
+      SetWordHint(ctx, k, kHintAddress);
+      if (r->count > kResultSlots - 1) continue;
+      const int slot = WriteWordSlot(ctx, k, kHintAddress);
+      if (slot >= 0 && r->text[slot][0] == 0) {
+        r->count = slot;
+        ClearSlot(r, slot);
+      } else if (slot >= 0) {
+        wrote = true;
+      }
+    }
+  }
+  if (wrote || anyAddress) return;
+  for (int l = 0; l + 1 < nl; ++l) {
+    const int f = FirstWordOfLine(ctx, l);
+    if (f < 0 || WordHint(ctx, f) != kHintUndecided || !holds(l + 1, false)) continue;
+    for (int k = f; k < f + LineWords(ctx, l) && WordHint(ctx, k) == kHintUndecided; ++k) {
+      SetWordHint(ctx, k, kHintAddress);
+      WriteWordSlot(ctx, k, kHintAddress);
+    }
+    return;
+  }
+}
+
+void AddRemainingWordsAsNotes(RecognizerContext* ctx) {
+  const int n = BlockWordCount(ctx);
+  for (int w = 0; w < n; ++w) {
+    if (WordHint(ctx, w) != kHintUndecided) continue;
+    if (ctx->result->count > kResultSlots - 1) return;
+    WriteWordSlot(ctx, w, kNoteFieldCode);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,671 @@
+// Field text finishing: the decoded path of a line becomes its final text.
+//
+//   Finishing
+//     int   FinishFieldText()
+//   Path rules
+//     int   EmailStart()
+//     int   LabelEnd()
+//     bool  NoGapAfterStart()
+//     int   FirstGapAfterStart()
+//     bool  AddressCompleteBefore()
+//     void  MarkNumberSeparators()
+//     void  TrimAddressTail()
+//     int   FinalLineCheck()
+
+#include "engine/fields/second_pass/field_text_finish.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/segment_costs.h"
+
+namespace engine {
+
+namespace {
+
+bool IsPhoneLineField(int f) { return f >= 3 && f <= 6; }
+
+struct Text {
+  uint16_t units[kLineTextUnits + 1];
+  int length;
+  void Push(uint16_t c) {
+    if (length < kLineTextUnits) units[length++] = c;
+  }
+};
+
+// A '-' among the last six units stands for the dot before the last part of
+// a host name ("com-cn"); one with a '.' after it is a hyphen inside a name
+// ("hongda-ad.cn") and stays.
+void HyphenTailToDot(Text& t) {
+  for (int i = std::max(0, t.length - 6); i < t.length; ++i) {
+    if (t.units[i] != '-') continue;
+    bool dotAfter = false;
+    for (int k = i + 1; k < t.length; ++k) dotAfter = dotAfter || t.units[k] == '.';
+    if (!dotAfter) t.units[i] = '.';
+  }
+}
+
+// An address part neither starts nor ends with a hyphen: a '-' beside '@' or
+// '.' (a sliver of the next glyph read as a mark) is dropped.
+void DropHyphensBesideSeparators(Text& t) {
+  int n = 0;
+  for (int i = 0; i < t.length; ++i) {
+    const uint16_t c = t.units[i];
+    if (c == '-') {
+      const uint16_t before = n > 0 ? t.units[n - 1] : 0;
+      const uint16_t after = i + 1 < t.length ? t.units[i + 1] : 0;
+      if (before == '@' || before == '.' || after == '@' || after == '.') continue;
+    }
+    t.units[n++] = c;
+  }
+  t.length = n;
+}
+
+uint16_t Lower(uint16_t c) { return c >= 'A' && c <= 'Z' ? static_cast<uint16_t>(c + 32) : c; }
+
+// True when units [from, from + m) spell word, case aside.
+bool SpellsAt(const Text& t, int from, const char* word, int m) {
+  if (from < 0 || from + m > t.length) return false;
+  for (int i = 0; i < m; ++i) {
+    if (Lower(t.units[from + i]) != static_cast<uint16_t>(word[i])) return false;
+  }
+  return true;
+}
+
+void InsertUnit(Text& t, int at, uint16_t c) {
+  if (t.length >= kLineTextUnits || at < 0 || at > t.length) return;
+  for (int i = t.length; i > at; --i) t.units[i] = t.units[i - 1];
+  t.units[at] = c;
+  ++t.length;
+}
+
+// The position of the last '@' of an e-mail text, or -1; *end receives the
+// text's length without trailing spaces.
+int LastAtBeforeTrailingSpaces(const Text& t, int* end) {
+  int e = t.length;
+  while (e > 0 && t.units[e - 1] == ' ') --e;
+  *end = e;
+  int at = -1;
+  for (int i = 0; i < e; ++i) {
+    if (t.units[i] == '@') at = i;
+  }
+  return at;
+}
+
+// The last part of a host name: the generic ones, which a country code may
+// follow, and the country code of the cards read here.
+constexpr const char* kGenericHostEnds[] = {"com", "net", "org", "edu", "gov"};
+
+// Mends the end of an e-mail host name that lost a full stop or its last
+// letter; returns true when it changed something.
+bool RestoreHostEnd(Text& t) {
+  int end = 0;
+  const int at = LastAtBeforeTrailingSpaces(t, &end);
+  if (at < 0) return false;
+  const int host = at + 1;
+  bool dot = false;
+  for (int i = host; i < end; ++i) dot = dot || t.units[i] == '.';
+  if (!dot) {
+    // No host name lacks a full stop: a generic end (with or without the
+    // country code after it) or the country code alone is split off, when a
+    // name of two or more units stays before it.
+    int cut = end;
+    bool country = false;
+    if (end - host >= 4 && SpellsAt(t, end - 2, "cn", 2)) {
+      cut = end - 2;
+      country = true;
+    }
+    for (const char* g : kGenericHostEnds) {
+      if (cut - host >= 5 && SpellsAt(t, cut - 3, g, 3)) {
+        if (country) InsertUnit(t, cut, '.');
+        InsertUnit(t, cut - 3, '.');
+        return true;
+      }
+    }
+    if (!country) return false;
+    InsertUnit(t, cut, '.');
+    return true;
+  }
+  // A last part of one letter 'c' after a generic part (".com.c") is the
+  // country code cut short: no top-level name has a single letter.
+  if (end - host >= 7 && t.units[end - 2] == '.' && Lower(t.units[end - 1]) == 'c' && t.units[end - 6] == '.') {
+    for (const char* g : kGenericHostEnds) {
+      if (SpellsAt(t, end - 5, g, 3)) {
+        InsertUnit(t, end, 'n');
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+bool IsAsciiDigit(uint16_t c) { return c >= '0' && c <= '9'; }
+
+// Mends letters and digits that look alike inside an e-mail address:
+//   - a '0' standing alone among letters (no digit beside it) is the letter
+//     o: names and host words carry digits in runs, not single zeros;
+//   - a host part of digits with one 'l', 'I', 'o' or 'O' among two or more
+//     digits ("l63") is all digits.
+void MendLookalikeDigits(Text& t) {
+  int end = 0;
+  const int at = LastAtBeforeTrailingSpaces(t, &end);
+  if (at < 0) return;
+  for (int i = 0; i < end; ++i) {
+    if (t.units[i] != '0') continue;
+    const uint16_t before = i > 0 ? t.units[i - 1] : 0;
+    const uint16_t after = i + 1 < end ? t.units[i + 1] : 0;
+    if (IsAsciiDigit(before) || IsAsciiDigit(after)) continue;
+    if (IsLatinLetter(before) || IsLatinLetter(after)) t.units[i] = 'o';
+  }
+  for (int from = at + 1; from < end;) {
+    int to = from;
+    while (to < end && t.units[to] != '.') ++to;
+    int digits = 0, like = 0, likeAt = -1;
+    for (int i = from; i < to; ++i) {
+      const uint16_t c = t.units[i];
+      if (IsAsciiDigit(c)) {
+        ++digits;
+      } else if (c == 'l' || c == 'I' || c == 'o' || c == 'O') {
+        ++like;
+        likeAt = i;
+      } else {
+        like = 99;
+      }
+    }
+    if (like == 1 && digits >= 2) {
+      const uint16_t c = t.units[likeAt];
+      t.units[likeAt] = (c == 'o' || c == 'O') ? '0' : '1';
+    }
+    from = to + 1;
+  }
+}
+
+void WriteResult(LineContext* ctx, const Text& t) {
+  std::memset(ctx->resultText, 0, sizeof(ctx->resultText));
+  const int n = std::min(t.length, kLineTextUnits - 1);
+  for (int i = 0; i < n; ++i) ctx->resultText[i] = t.units[i];
+}
+
+int CountCjk(const LineContext* ctx, int from) {
+  int k = 0;
+  for (uint64_t i = static_cast<uint64_t>(std::max(from, 0)); i < ctx->path.count; ++i) {
+    if (ctx->path.items[i].code >= kFirstCjk) ++k;
+  }
+  return k;
+}
+
+void CollapseAll(Text& t, bool (*pass)(uint16_t*, int*)) {
+  while (pass(t.units, &t.length)) {
+  }
+}
+
+// The website rule: a prefix of three 'w' and '.' before the name. Returns
+// false when the path has no pair of 'w' among its first units.
+bool RebuildWebsite(const LineContext* ctx, Text& t) {
+  const int n = static_cast<int>(ctx->path.count);
+  auto isW = [](uint16_t c) { return c == 'w' || c == 'W'; };
+  int l = 0;
+  bool found = false;
+  for (; l < n - 2 && l != 12; ++l) {
+    const uint16_t a = ctx->path.items[l].code, b = ctx->path.items[l + 1].code, c = ctx->path.items[l + 2].code;
+    if (isW(a) && isW(b) && !isW(c)) {
+      found = true;
+      break;
+    }
+  }
+  if (!found) return false;
+  t.length = 0;
+  t.Push('w');
+  t.Push('w');
+  t.Push('w');
+  t.Push('.');
+  int g = l + 2;
+  if (ctx->path.items[l + 2].code == '.') ++g;
+  for (int i = g; i < n; ++i) {
+    const uint16_t c = ctx->path.items[i].code;
+    if (i == g && (c == '-' || c == '_')) continue;
+    t.Push(c);
+  }
+  HyphenTailToDot(t);
+  return true;
+}
+
+// Marks that stand inside an address: a blank after one of them is a wide
+// gap the decoder saw after a narrow glyph, not the end of a label.
+bool IsAddressMark(uint16_t c) { return c == '.' || c == '-' || c == '_'; }
+
+// True when the cell holds no ink: a true blank, not a glyph read as a space.
+bool IsBlankCell(const LineContext* ctx, const S_Character& ch) {
+  InkBox box;
+  return MeasureInkBox(ctx, ch.startColumn, ch.endColumn, &box) == 0;
+}
+
+// The mean width of the path's cells (end minus start column).
+double MeanCellWidth(const LineContext* ctx) {
+  const int n = static_cast<int>(ctx->path.count);
+  if (n == 0) return 0.0;
+  double sum = 0.0;
+  for (int i = 0; i < n; ++i) sum += ctx->path.items[i].endColumn - ctx->path.items[i].startColumn;
+  return sum / n;
+}
+
+// True when the ink of cell ch starts more than half the mean cell width w
+// after its start column: a blank the cell took in.
+bool InkStartsLate(const LineContext* ctx, const S_Character& ch, double w) {
+  InkBox box;
+  if (MeasureInkBox(ctx, ch.startColumn, ch.endColumn, &box) == 0) return false;
+  return box.left - ch.startColumn > w / 2.0;
+}
+
+}  // namespace
+
+/*
+ * EmailStart
+ * Returns the index of the first path character of the address, or 0.
+ * Notes:
+ *   1. Left of the '@', a label ("E-mail:") ends at a mark or a wide gap in
+ *      the left third of the line.
+ *   2. The gap is a blank segment of the path measured together with the
+ *      character after it; two wide letters side by side ("mm") are no gap,
+ *      so an address beginning "emma" keeps its 'e'.
+ *   3. A cell that took the gap in (its ink starts more than half a mean
+ *      cell width after its start, as NoGapAfterStart measures) starts the
+ *      address too, also after a narrow space cell ("邮箱" read as "at "): a label read as letters ("邮箱：" as "5v") has no
+ *      blank segment before the address, and the gap would otherwise reject
+ *      the whole line.
+ *   4. An address holds no blank: a space cell without ink in the left part,
+ *      not after a mark of the address ('.', '-', '_'), ends the label ("E:"
+ *      with its colon read as a space). A space over ink is a glyph the
+ *      decoder could not read and may lie inside the address; it ends nothing.
+ */
+int EmailStart(const LineContext* ctx) {
+  if (ctx == nullptr || ctx->cols <= 0) return 0;
+  const int n = static_cast<int>(ctx->path.count);
+  int at = -1;
+  const double w = MeanCellWidth(ctx);
+  for (int k = n - 1; k >= 1; --k) {
+    const S_Character& ch = ctx->path.items[k];
+    if (at < 0) {
+      if (ch.code == '@') at = k;
+      continue;
+    }
+    const S_Character& before = ctx->path.items[k - 1];
+    const bool leftPart = static_cast<long>(before.endColumn) * 100 / ctx->cols <= 32;
+    if (CharClassOf(ch.code) == 2) {
+      if (leftPart) return k + 1;
+    } else if (ch.code == ' ' && leftPart && k + 1 < at && !IsAddressMark(before.code) && IsBlankCell(ctx, ch)) {
+      return k + 1;
+    } else if (before.code == ' ' && ch.endColumn - before.startColumn >= 2.5 * ctx->lineHeight && leftPart) {
+      return k - 1;
+    } else if (leftPart && InkStartsLate(ctx, ch, w)) {
+      return k;
+    }
+  }
+  return 0;
+}
+
+/*
+ * LabelEnd
+ * Returns the index after a ':' that is followed only by four or more digits
+ * (spaces, 'I' and 'l' allowed among them), else 0.
+ */
+int LabelEnd(const LineContext* ctx) {
+  if (ctx == nullptr) return 0;
+  int digits = 0;
+  for (int k = static_cast<int>(ctx->path.count) - 1; k >= 0; --k) {
+    const uint16_t c = ctx->path.items[k].code;
+    if (IsDigit(c) || c == ' ' || c == 'I' || c == 'l') {
+      ++digits;
+      continue;
+    }
+    if (c == ':' && digits >= 4) return k + 1;
+    return 0;
+  }
+  return 0;
+}
+
+/*
+ * NoGapAfterStart
+ * Returns false when a character from start + 2 on has its ink more than half
+ * a mean character width after its start column (a blank inside an address).
+ */
+bool NoGapAfterStart(const LineContext* ctx, int start) {
+  return FirstGapAfterStart(ctx, start) < 0;
+}
+
+/*
+ * FirstGapAfterStart
+ * Returns the first index from start + 2 on whose cell has its ink more than
+ * half a mean character width after its start column, or -1 (no such gap).
+ */
+int FirstGapAfterStart(const LineContext* ctx, int start) {
+  if (ctx == nullptr) return -1;
+  const int n = static_cast<int>(ctx->path.count);
+  if (n == 0) return -1;
+  const double w = MeanCellWidth(ctx);
+  for (int i = std::max(start + 2, 0); i < n; ++i) {
+    if (InkStartsLate(ctx, ctx->path.items[i], w)) return i;
+  }
+  return -1;
+}
+
+/*
+ * AddressCompleteBefore
+ * True when the cells start .. end - 1 hold an '@' with a '.' after it and at
+ * least one character after that '.': an address whole before index end.
+ */
+bool AddressCompleteBefore(const LineContext* ctx, int start, int end) {
+  if (ctx == nullptr) return false;
+  end = std::min(end, static_cast<int>(ctx->path.count));
+  int at = -1;
+  for (int i = std::max(start, 0); i < end; ++i) {
+    const uint16_t c = ctx->path.items[i].code;
+    if (c == '@' && at < 0) at = i;
+    if (c == '.' && at >= 0 && i > at + 1 && i < end - 1) return true;
+  }
+  return false;
+}
+
+/*
+ * MarkNumberSeparators
+ * Notes:
+ *   1. Two numbers on one line stand apart by more than a digit's width; in
+ *      the middle third of a line of more than 9 characters such a gap (or a
+ *      wide space on a long line) becomes '%', a separator read as a space.
+ *      A hyphen between digits with no more than a digit's width on either
+ *      side is part of one number and stays.
+ */
+void MarkNumberSeparators(LineContext* ctx) {
+  if (ctx == nullptr) return;
+  const int n = static_cast<int>(ctx->path.count);
+  if (n <= 9) return;
+  int j = 0;
+  long w = 0;
+  for (int k = n - 1; k >= 0; --k) {
+    S_Character& ch = ctx->path.items[k];
+    if (IsDigit(ch.code)) {
+      ++j;
+      w += ch.endColumn - ch.startColumn;
+      continue;
+    }
+    if (ch.code == '+' || ch.code == 'P' || ch.code == 'p') continue;
+    if (j > 0) w /= j;
+    if (k > n / 3 && k < 2 * n / 3 && k >= 1 && k + 1 < n) {
+      const S_Character& before = ctx->path.items[k - 1];
+      const S_Character& after = ctx->path.items[k + 1];
+      const int gap = after.startColumn - before.endColumn;
+      // A hyphen set close on both sides between digits joins the groups of
+      // one number ("+81-852-32-1140"), however wide the hyphen itself.
+      const bool tightHyphen = (ch.code == '-' || ch.code == '*') && IsDigit(before.code) && IsDigit(after.code) &&
+                               ch.startColumn - before.endColumn <= w && after.startColumn - ch.endColumn <= w;
+      const bool wideGap = gap > 1.7 * w && !tightHyphen;
+      const bool wideSpace = ch.code == ' ' && n > 16 && ch.endColumn - ch.startColumn >= 0.9 * w;
+      if (wideGap || wideSpace) ch.code = '%';
+    }
+  }
+}
+
+/*
+ * TrimAddressTail
+ * Notes:
+ *   1. A room or box number printed apart at the end of a CJK address shows as
+ *      one character of the last six whose ink starts well after its column;
+ *      from it on, uncertain mixed CJK and digits are dropped.
+ */
+void TrimAddressTail(LineContext* ctx) {
+  if (ctx == nullptr) return;
+  const int n = static_cast<int>(ctx->path.count);
+  const int from = std::max(0, n - 6);
+  for (int k = from; k < n; ++k) {
+    if (ctx->path.items[k].code == ' ') return;
+  }
+  int c = 0, b = 0, at = -1;
+  for (int k = n - 1; k >= from; --k) {
+    const S_Character& ch = ctx->path.items[k];
+    InkBox box;
+    if (MeasureInkBox(ctx, ch.startColumn, ch.endColumn, &box) == 0) continue;
+    const int offset = box.left - ch.startColumn;
+    if (offset <= 0) continue;
+    ++c;
+    if (at < 0 || offset > b) {
+      b = offset;
+      at = k;
+    }
+  }
+  if (c != 1 || b <= 2) return;
+  bool cjk = false, uncertain = false, digit = false;
+  for (int k = at; k < n; ++k) {
+    const S_Character& ch = ctx->path.items[k];
+    if (ch.code > kFirstCjk) cjk = true;
+    if (ch.score > 400) uncertain = true;
+    if (IsDigit(ch.code)) digit = true;
+  }
+  if (!(cjk && uncertain && digit)) return;
+  for (int k = at; k < n; ++k) ctx->path.items[k].code = ' ';
+}
+
+/*
+ * FinalLineCheck
+ * Returns 1 when the path looks like its field, else -1.
+ * Notes:
+ *   1. A short CJK line must be mostly CJK and must not start with the first
+ *      character of a label (传真 手机 电话 网址 邮箱).
+ *   2. A short Latin line needs letters over much of its width and must not be
+ *      a stray "E-mail" label.
+ */
+int FinalLineCheck(const LineContext* ctx) {
+  if (ctx == nullptr) return -1;
+  const int f = ctx->fieldCode;
+  if (f == 0 || f == 9) return 1;
+  const int n = static_cast<int>(ctx->path.count);
+  if (n == 0) return 1;
+  const int total = ctx->path.items[n - 1].endColumn - ctx->path.items[0].startColumn + 1;
+  if (ctx->isCjk) {
+    int count = 0;
+    long cover = 0;
+    for (int i = 0; i < n; ++i) {
+      const S_Character& ch = ctx->path.items[i];
+      if (ch.code < kFirstCjk) continue;
+      ++count;
+      cover += ch.endColumn - ch.startColumn + 1;
+    }
+    if (count > 3) return 1;
+    const uint16_t first = ctx->path.items[0].code;
+    if (cover * 100 < 40L * total || first <= kFirstCjk || first == u'传' || first == u'手' || first == u'电' ||
+        first == u'网' || first == u'邮') {
+      return -1;
+    }
+    return 1;
+  }
+  if (f == 3 || f == 4 || f == 5 || f == 6 || f == 7 || f == 8 || f == 12 || f == 14) return 1;
+  if (n > 14) return 1;
+  int letters = 0;
+  long cover = 0;
+  for (int i = 0; i < n; ++i) {
+    const S_Character& ch = ctx->path.items[i];
+    if (!IsLatinLetter(ch.code)) continue;
+    ++letters;
+    cover += ch.endColumn - ch.startColumn + 1;
+  }
+  if (letters <= 3 && cover * 100 < 40L * total) return -1;
+  const uint16_t first = ctx->path.items[0].code;
+  if (letters <= 6 && (first == 'e' || first == 'E')) return -1;
+  return 1;
+}
+
+/*
+ * FinishFieldText
+ * Returns 1 (resultText holds the text), 0 (undecided) or -1 (rejected).
+ * Notes:
+ *   1. Where the value starts: after an e-mail label, or after a ':' before a
+ *      number; a labelled number on a text line is a landline.
+ *   2. Lines of too many uncertain characters (first-pass characters kept
+ *      with 200 and 500 do not count) are rejected, or, for a phone line, left
+ *      undecided as a note.
+ *   3. Each field then gets its own repairs; FinalLineCheck has the last word.
+ *   4. An address that is whole before a wide blank (an '@', a '.' and a
+ *      character after it) ends there: what follows is another entry set on
+ *      the same line (a web address beside the e-mail), so the line keeps the
+ *      address instead of being rejected. A blank inside an unfinished
+ *      address still rejects the line.
+ *   5. An e-mail or web address keeps a hyphen inside a host name: only a '-'
+ *      near the end with no '.' after it becomes the last dot, and a '-'
+ *      beside '@' or '.' of an e-mail address is dropped.
+ *   6. An e-mail host name always holds a full stop and its last part never
+ *      has one letter: a host without a stop that ends in com, net, org, edu
+ *      or gov (cn may follow) or in cn gets its stops back, and a last part
+ *      "c" after one of those generic parts ("com.c") is "cn" cut short.
+ *      Nothing else is filled in.
+ *   7. Inside an e-mail address a '0' with no digit beside it and a letter
+ *      beside it is the letter o, and a host part of two or more digits and
+ *      one 'l', 'I', 'o' or 'O' is all digits ("l63" is 163).
+ */
+int FinishFieldText(LineContext* ctx) {
+  if (ctx == nullptr) return -1;
+  int f = ctx->fieldCode;
+  int s = 0;
+  if (f == 7) {
+    s = EmailStart(ctx);
+    const int gap = FirstGapAfterStart(ctx, s);
+    if (gap >= 0) {
+      if (!AddressCompleteBefore(ctx, s, gap)) return -1;
+      ctx->path.count = gap;
+    }
+  } else {
+    s = LabelEnd(ctx);
+    if (f == 11) TrimAddressTail(ctx);
+    if (f == 8 && !NoGapAfterStart(ctx, s)) return -1;
+    if (s > 0 && !(IsNumberField(f) || f == 14)) f = 3;
+  }
+  ctx->fieldCode = static_cast<uint8_t>(f);
+  const int n = static_cast<int>(ctx->path.count);
+  if (IsPhoneLineField(f)) MarkNumberSeparators(ctx);
+
+  int u = 0, D = 0;
+  long scoreSum = 0;
+  for (int i = 0; i < n; ++i) {
+    const S_Character& ch = ctx->path.items[i];
+    if (IsDigit(ch.code)) ++D;
+    if (ch.score == 200 || ch.score == 500) continue;
+    ++u;
+    scoreSum += ch.score;
+  }
+  const long m = u > 0 ? scoreSum / u : 0;
+  if (IsPhoneLineField(f)) {
+    if (u > 4 && m > 670 && D <= 9) {
+      ctx->fieldCode = 13;
+      return 0;
+    }
+    if (n < 6) return 0;
+  } else if (ctx->isCjk) {
+    if (f != 0 && ((m > 700 && u >= n / 3) || (m > 650 && u >= n / 2) || (u >= 3 * n / 4 && m > 550 && u > 4) ||
+                   (m > 550 && u == n))) {
+      return -1;
+    }
+  } else if ((u >= n / 2 && m > 700) || (u >= 2 * n / 3 && m > 650)) {
+    return -1;
+  }
+
+  // A Latin company, address, title or other line keeps its stops and
+  // commas ("Co., Ltd.", "Bldg., 5-6-1") and its letter-digit runs ("5F").
+  const bool latinText = KeepsLatinPunctuation(ctx->isCjk != 0, f);
+  Text t{};
+  for (int i = std::max(s, 0); i < n; ++i) {
+    S_Character& ch = ctx->path.items[i];
+    uint16_t c = ch.code;
+    if (f == 7) {
+      if (c == ' ' || c == '/' || c == '\\') continue;
+      if (c == ':') {
+        c = '.';
+        ch.code = '.';
+      }
+    } else if (f == 8) {
+      if (c == ' ') continue;
+    } else if (c == '.' && !latinText) {
+      c = ' ';
+    } else if (c == '.' && CheckSegmentAgainstLine(ctx, ch.startColumn, ch.endColumn) == 1 &&
+               ctx->candidates.codes[0] == ',') {
+      c = ',';  // the first pass reads a comma as a stop; its tail tells them apart
+    }
+    t.Push(c);
+  }
+  WriteResult(ctx, t);
+  if (t.length > 0) {
+    const uint16_t first = t.units[0];
+    const int k0 = CharClassOf(first);
+    if ((k0 == 1 || k0 == 2) && first != '(' && first != '+') t.units[0] = ' ';
+    const uint16_t last = t.units[t.length - 1];
+    const int k1 = CharClassOf(last);
+    const bool keptEnd = latinText && (last == '.' || last == ',');  // "Co.", "Chiyoda-ku,"
+    if ((k1 == 1 || k1 == 2) && last != ')' && !keptEnd) t.units[t.length - 1] = ' ';
+  }
+  if (n == 0) return 1;
+
+  switch (f) {
+    case 0:
+      if (ctx->isCjk) {
+        t.length = 0;
+        for (int i = 0; i < n; ++i) {
+          if (ctx->path.items[i].code >= kFirstCjk) t.Push(ctx->path.items[i].code);
+        }
+      }
+      break;
+    case 3: case 4: case 5: case 6: case 12: case 14: {
+      for (int i = 0; i < t.length; ++i) {
+        if (t.units[i] == '%') t.units[i] = ' ';
+      }
+      CollapseSpaces(t.units, &t.length);
+      const int r = CheckPhoneDigits(t.units, &t.length, nullptr);
+      if (r <= 0) return r;
+      break;
+    }
+    case 7:
+      HyphenTailToDot(t);
+      DropHyphensBesideSeparators(t);
+      RestoreHostEnd(t);
+      MendLookalikeDigits(t);
+      break;
+    case 8:
+      if (!RebuildWebsite(ctx, t)) return 1;
+      break;
+    case 9:
+      if (ctx->isCjk) return 1;
+      JoinSplitWords(t.units, &t.length, ctx->latinLexicon);
+      JoinSingleLetters(t.units, &t.length);
+      if (CheckLatinWords(t.units, t.length, ctx->latinLexicon) == -1) return -1;
+      CollapseAll(t, CollapseSpaces);
+      break;
+    case 10: case 11:
+      if (ctx->isCjk) {
+        if (CountCjk(ctx, 0) < 2) return -1;
+        CollapseAll(t, CollapseSpaces);
+      } else {
+        if (n < 7) return 0;
+        FixCompanyTail(t.units, &t.length);
+        JoinSplitWords(t.units, &t.length, ctx->latinLexicon);
+        if (CheckLatinWords(t.units, t.length, ctx->latinLexicon) == -1) return -1;
+        JoinSingleLetters(t.units, &t.length);
+        if (!latinText) SplitLetterDigitRuns(t.units, &t.length);
+        CollapseAll(t, CollapseSpaces);
+        if (latinText) CloseUpHyphens(t.units, &t.length);
+      }
+      break;
+    case 13:
+      if (ctx->isCjk && (s >= n || CountCjk(ctx, s) < 3)) return -1;
+      if (latinText) JoinSplitWords(t.units, &t.length, ctx->latinLexicon);
+      JoinSingleLetters(t.units, &t.length);
+      if (!latinText) SplitLetterDigitRuns(t.units, &t.length);
+      CollapseAll(t, CollapseSpaces);
+      if (latinText) CloseUpHyphens(t.units, &t.length);
+      break;
+    default:
+      break;
+  }
+  if (FinalLineCheck(ctx) == -1) return -1;
+  CollapseAll(t, CollapseHyphens);
+  WriteResult(ctx, t);
+  return 1;
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+// latin_company.cpp: the company of a card printed in Latin letters.
+//
+//   Test
+//     bool  EndsWithCompanyWord()
+//   Choice
+//     void  PreferLatinCompany()
+
+#include "engine/fields/second_pass/latin_company.h"
+
+#include "engine/fields/second_pass/line_context.h"
+
+namespace engine {
+
+namespace {
+
+const char* const kCompanyWords[] = {"CO",    "LTD",     "INC", "LLC", "LLP", "CORP", "CORPORATION",
+                                     "COMPANY", "LIMITED", "JSC", "PLC", "GMBH", "PTE"};
+
+bool HasChinese(const uint16_t* t, int n) {
+  for (int k = 0; k < n; ++k) {
+    if (t[k] >= 0x2E80) return true;
+  }
+  return false;
+}
+
+// Whether letters [from, to) spell word in any case.
+bool SpellsWord(const uint16_t* t, int from, int to, const char* word) {
+  int k = from;
+  for (; k < to && *word != 0; ++k, ++word) {
+    const uint16_t c = IsLowerLatin(t[k]) ? static_cast<uint16_t>(t[k] - 'a' + 'A') : t[k];
+    if (c != static_cast<uint8_t>(*word)) return false;
+  }
+  return k == to && *word == 0;
+}
+
+}  // namespace
+
+/*
+ * EndsWithCompanyWord
+ *   text, n   the slot text and its length
+ * Notes:
+ *   1. Marks and spaces around the words do not count: "Co.,Ltd." ends in
+ *      LTD. A company word alone ("Co.") is no company name.
+ */
+bool EndsWithCompanyWord(const uint16_t* text, int n) {
+  if (text == nullptr || n <= 0) return false;
+  int runs = 0, lastStart = -1, lastEnd = -1;
+  for (int k = 0; k < n;) {
+    if (!IsLatinLetter(text[k])) {
+      ++k;
+      continue;
+    }
+    const int start = k;
+    while (k < n && IsLatinLetter(text[k])) ++k;
+    ++runs;
+    lastStart = start;
+    lastEnd = k;
+  }
+  if (runs < 2) return false;
+  for (int k = lastEnd; k < n; ++k) {
+    if (text[k] != '.' && text[k] != ',' && text[k] != ' ') return false;  // the word ends the text
+  }
+  for (const char* word : kCompanyWords) {
+    if (SpellsWord(text, lastStart, lastEnd, word)) return true;
+  }
+  return false;
+}
+
+/*
+ * PreferLatinCompany
+ *   result   the result record
+ * Notes:
+ *   1. A department or an office set large ("Business Design Office") may
+ *      be taken for the company; the line that ends in a company word is the
+ *      company's name.
+ *   2. A company slot holding Chinese is left alone, as is a record without
+ *      such a note.
+ */
+void PreferLatinCompany(RecognitionResult* result) {
+  if (result == nullptr) return;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] != 10) continue;
+    const int n = SlotTextLength(result, i);
+    if (HasChinese(result->text[i], n) || EndsWithCompanyWord(result->text[i], n)) return;
+  }
+  int best = -1;
+  for (int i = 0; i < count && best < 0; ++i) {
+    const int n = SlotTextLength(result, i);
+    if (result->FieldCode[i] == kNoteFieldCode && !HasChinese(result->text[i], n) &&
+        EndsWithCompanyWord(result->text[i], n)) {
+      best = i;
+    }
+  }
+  if (best < 0) return;
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] == 10) result->FieldCode[i] = kNoteFieldCode;
+  }
+  result->FieldCode[best] = 10;
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+// The company on a card printed in Latin letters: the line that ends in a
+// company word ("Co.", "Ltd.", "Inc.", "LLC").
+//
+//   EndsWithCompanyWord()   whether a text ends in a company word
+//   PreferLatinCompany()    a note ending in one replaces a company without
+#pragma once
+
+#include <cstdint>
+
+#include "engine/fields/classify/recognition_result.h"
+
+namespace engine {
+
+// Whether text (n units, Latin) has two or more runs of letters and the last
+// is a company word: CO, LTD, INC, LLC, LLP, CORP, CORPORATION, COMPANY,
+// LIMITED, JSC, PLC, GMBH or PTE, in any case ("Techno Project Japan Co.",
+// "Techno Brave Co.,Ltd."). REQUIRES: text holds n units.
+bool EndsWithCompanyWord(const uint16_t* text, int n);
+
+// In place on the record's slots: when no company slot (code 10) ends in a
+// company word, the first note (code 13) without Chinese that does becomes
+// the company, and the company slots become notes. A null record is ignored.
+void PreferLatinCompany(RecognitionResult* result);
+
+}  // namespace engine

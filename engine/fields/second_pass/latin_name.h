@@ -1,0 +1,34 @@
+// The person's name on a card printed in Latin letters, where no surname
+// table can find it.
+//
+//   PreferLatinPersonName()   a name-like note replaces a one-word name
+//   LooksLikeLatinPersonName() the test a slot text must pass
+//   AddEnglishNameOfChineseName() the Latin name printed beside a Chinese one
+#pragma once
+
+#include <cstdint>
+
+#include "engine/fields/classify/recognition_result.h"
+#include "engine/recognition/lexicon.h"
+
+namespace engine {
+
+// Whether text (n units) reads as a person's name in Latin letters: two to
+// four words of letters, each capitalised or in capitals, at most half of
+// them words of latinWords (may be null: none is). REQUIRES: text holds n units.
+bool LooksLikeLatinPersonName(const uint16_t* text, int n, const Lexicon* latinWords);
+
+// In place on the record's slots: when every name slot (code 0) holds one
+// Latin word or nothing, the tallest note (code 13) that looks like a person's
+// name becomes the name, its capitals' misread 'l' made 'I', and the
+// one-word names become notes. A null record is ignored.
+void PreferLatinPersonName(RecognitionResult* result, const Lexicon* latinWords);
+
+// In place on the record's slots: when the name (code 0) is Chinese, the note
+// (code 13) or address (code 11) nearest to it that reads as a person's name
+// in Latin letters becomes a second name text, its letter case and split
+// words repaired ("DaVid  Wang", "Mao Weny ang" give "David Wang", "Mao
+// Wenyang"). A null record is ignored.
+void AddEnglishNameOfChineseName(RecognitionResult* result);
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+// The job title on a card printed in Latin letters, where the first pass's
+// title rules did not find it.
+//
+//   LooksLikeLatinTitle()  whether a text reads as a job title
+//   PreferLatinTitle()     a title-like note becomes the title
+#pragma once
+
+#include <cstdint>
+
+#include "engine/fields/classify/recognition_result.h"
+
+namespace engine {
+
+// Whether text (n units) reads as a job title in Latin letters: one to five
+// words of letters whose last is a job-title word ("General Manager",
+// "President and CEO", "Deputy Manager"). REQUIRES: text holds n units.
+bool LooksLikeLatinTitle(const uint16_t* text, int n);
+
+// In place on the record's slots: when no slot holds a title (code 9), the
+// first note (code 13), or address without a digit (code 11), that looks
+// like a job title becomes the title. A null record is ignored.
+void PreferLatinTitle(RecognitionResult* result);
+
+}  // namespace engine

@@ -1,0 +1,406 @@
+// refine_fields.cpp: the second step of a recognition.
+//
+//   Step
+//     RefineFields               split, re-read every slot, clean up
+//     SetFieldLineReader         the line reader used by the step
+//   Splitters
+//     SplitSlotsAtGaps           Chinese slots with a wide gap
+//     SplitJoinedPhoneNumbers    two phone numbers in one slot
+//     LooksLikeTwoPhoneNumbers   digit counts of the two parts
+
+#include "engine/fields/second_pass/refine_fields.h"
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/process_state.h"
+#include "engine/core/text_vocabulary.h"
+#include "engine/core/work_buffer.h"
+#include "engine/fields/second_pass/field_cleanup.h"
+#include "engine/fields/second_pass/latin_company.h"
+#include "engine/fields/second_pass/latin_name.h"
+#include "engine/fields/second_pass/latin_title.h"
+#include "engine/fields/second_pass/field_image.h"
+#include "engine/fields/second_pass/rerecognize_line.h"
+
+namespace engine {
+
+namespace {
+
+// Largest crop read again: the largest page the work buffer holds.
+constexpr int64_t kMaxCropPixels = kWorkBufferBytes - kFullPageOffset;
+
+FieldLineReader gLineReader = RerecognizeLine;
+
+int SlotLength(const RecognitionResult* r, int s) {
+  int n = 0;
+  while (n < kSlotTextMax && r->text[s][n] != 0) ++n;
+  return n;
+}
+
+bool IsPhoneSlotCode(int code) { return code == 3 || code == 4 || code == 5 || code == 6 || code == 12; }
+
+// A line read in the first pass as confident Latin words ("KAZUYUKI UEMURA"):
+// letters only, apart from spaces and a '.', '-' or '\'' inside a word, at
+// least two words of two or more letters, no letter below 50 and a mean of 80
+// or more. Such a line is a name or a note even when the second pass refuses
+// it for want of listed words, and is kept rather than lost.
+bool IsConfidentLatinReading(const RecognitionResult* r, int s) {
+  const int length = SlotLength(r, s);
+  int letters = 0, words = 0, wordLetters = 0, sum = 0;
+  for (int k = 0; k <= length; ++k) {
+    const uint16_t c = k < length ? r->text[s][k] : ' ';
+    if (IsLatinLetter(c)) {
+      const int confidence = r->charInfo[s][k];
+      if (confidence < 50) return false;
+      sum += confidence;
+      ++letters;
+      ++wordLetters;
+    } else if (c == ' ') {
+      if (wordLetters == 1) return false;
+      if (wordLetters > 1) ++words;
+      wordLetters = 0;
+    } else if ((c == '.' || c == '-' || c == '\'') && wordLetters > 0) {
+      continue;
+    } else {
+      return false;
+    }
+  }
+  return words >= 2 && letters >= 6 && sum >= 80 * letters;
+}
+
+// Splits slot s after unit k into a new slot at index count. Returns 1, or 0
+// when all 28 slots are in use or k is not inside the text.
+int SplitSlotAfter(RecognitionResult* r, int s, int k) {
+  if (r->count >= kResultSlots || r->count < 0) return 0;
+  const int length = SlotLength(r, s);
+  if (k < 0 || k >= length - 1) return 0;
+  const int n = r->count;
+  const int moved = length - (k + 1);
+  std::memset(r->text[n], 0, sizeof r->text[n]);
+  std::memset(r->charInfo[n], 0, sizeof r->charInfo[n]);
+  std::memset(r->charRect[n], 0, sizeof r->charRect[n]);
+  std::memcpy(r->text[n], r->text[s] + k + 1, sizeof(uint16_t) * moved);
+  std::memcpy(r->charInfo[n], r->charInfo[s] + k + 1, static_cast<size_t>(moved));
+  std::memcpy(r->charRect[n], r->charRect[s] + k + 1, sizeof(SlotRect) * moved);
+  r->text[n][moved] = 0;
+  r->FieldCode[n] = r->FieldCode[s];
+  r->rect[n] = r->rect[s];
+  for (int i = k + 1; i < length; ++i) {
+    r->text[s][i] = 0;
+    r->charInfo[s][i] = 0;
+    r->charRect[s][i] = SlotRect{};
+  }
+  const int64_t oldWidth = r->rect[s].w > 0 ? r->rect[s].w : 0;
+  const int64_t e = static_cast<int64_t>(r->charRect[s][k].x) + r->charRect[s][k].w;
+  int64_t keptWidth = e - r->rect[s].x;
+  if (keptWidth < 0) keptWidth = 0;
+  if (keptWidth > oldWidth) keptWidth = oldWidth;
+  r->rect[s].w = static_cast<int32_t>(keptWidth);
+  // The new slot starts one column right of the split character's end.
+  int64_t newX = e + 1;
+  if (newX > INT32_MAX) newX = INT32_MAX;
+  if (newX < INT32_MIN) newX = INT32_MIN;
+  r->rect[n].x = static_cast<int32_t>(newX);
+  r->rect[n].w = static_cast<int32_t>(oldWidth - keptWidth);
+  r->count = n + 1;
+  return 1;
+}
+
+// Index of the first unit after k that is not a space, or -1.
+int NextNonSpace(const RecognitionResult* r, int s, int k, int length) {
+  for (int j = k + 1; j < length; ++j) {
+    if (r->text[s][j] != ' ') return j;
+  }
+  return -1;
+}
+
+int FindGapSplit(const RecognitionResult* r, int s) {
+  const int length = SlotLength(r, s);
+  int cjk = 0;
+  int64_t widthSum = 0;
+  for (int i = 0; i < length; ++i) {
+    if (r->text[s][i] >= kFirstCjk) {
+      ++cjk;
+      widthSum += r->charRect[s][i].w;
+    }
+  }
+  if (cjk == 0) return -1;
+  const double e = static_cast<double>(widthSum) / cjk;
+  const int code = r->FieldCode[s];
+  const double height = r->rect[s].h;
+  for (int k = 1; k < length; ++k) {
+    const uint16_t c = r->text[s][k];
+    if (c == ' ') continue;
+    const int j = NextNonSpace(r, s, k, length);
+    if (j < 0) break;
+    const SlotRect& cb = r->charRect[s][k];
+    const SlotRect& wb = r->charRect[s][j];
+    if (wb.x <= 0) continue;
+    const uint16_t w = r->text[s][j];
+    const double g = static_cast<double>(wb.x) - (static_cast<double>(cb.x) + cb.w);
+    const bool cjkThenOther = c >= kFirstCjk && w < kFirstCjk;
+    if (g >= e && k >= length - 5 && code == 11) return k;
+    if (g + 1 > 1.2 * height && code != 0 && length >= 11 && cjkThenOther) return k;
+    if (g >= e / 3 && length >= 11 && cjkThenOther && r->text[s][k + 1] == ' ') return k;
+  }
+  return -1;
+}
+
+int CountDigits(const RecognitionResult* r, int s, int length) {
+  int n = 0;
+  for (int i = 0; i < length; ++i) n += IsDigit(r->text[s][i]) ? 1 : 0;
+  return n;
+}
+
+bool StartsWithCountryPrefix(const uint16_t* t) {
+  return (t[0] == '+' && t[1] == '8') || (t[0] == '8' && t[1] == '6') || (t[0] == '0' && t[1] == '0');
+}
+
+int FindPhoneSplit(const RecognitionResult* r, int s) {
+  const int length = SlotLength(r, s);
+  const uint16_t* t = r->text[s];
+  int digits = 0;
+  int64_t widthSum = 0;
+  for (int i = 0; i < length; ++i) {
+    if (IsDigit(t[i])) {
+      ++digits;
+      widthSum += r->charRect[s][i].w;
+    }
+  }
+  if (digits == 0) return -1;
+  const double W = static_cast<double>(widthSum) / digits;
+  const int K = length;
+  int positions[5];
+  int recorded = 0;
+  for (int l = 0; l < length && recorded < 5; ++l) {
+    if (!IsDigit(t[l])) continue;
+    int m = l + 1;
+    while (m < length && !IsDigit(t[m]) && t[m] != 'p') ++m;
+    if (m >= length || !IsDigit(t[m])) continue;
+    const SlotRect& here = r->charRect[s][l];
+    const SlotRect& next = r->charRect[s][m];
+    if (next.x <= 0) continue;
+    const bool nonDigitBetween = m > l + 1;
+    const double g = static_cast<double>(next.x) + 1 - (static_cast<double>(here.x) + here.w);
+    int p = 0;
+    int q = 0;
+    const int looks = LooksLikeTwoPhoneNumbers(t, l, &p, &q);
+    bool split = false;
+    if (g > 1.5 * W) {
+      split = looks || (p > 5 && q > 5 && nonDigitBetween);
+    } else if (K / 3 < l && l < 2 * K / 3 && g > 0.9 * W) {
+      split = (q == 16 && p > 7) ? g < 1.2 * W : looks != 0;
+    } else {
+      const int tail = length - m;
+      split = nonDigitBetween && g > 0.7 * W && l > 7 && tail >= 7 && tail <= 11 && looks;
+    }
+    if (split) positions[recorded++] = l;
+  }
+  if (recorded > 0) return positions[0];
+  if (digits == 23 && length > 11 && t[11] == '1') return 10;
+  return -1;
+}
+
+}  // namespace
+
+void SetFieldLineReader(FieldLineReader reader) {
+  gLineReader = reader != nullptr ? reader : RerecognizeLine;
+}
+
+/*
+ * LooksLikeTwoPhoneNumbers
+ *   text:  a zero-terminated slot text
+ *   k:     the last unit of the first part
+ *   p, q:  receive the digit counts of the two parts
+ * Return: 1 when the parts read as two numbers, else 0.
+ * Notes:
+ *   1. A country prefix ("+86", "86", "00") adds two digits that are not
+ *      part of the subscriber number; they are not counted.
+ */
+int LooksLikeTwoPhoneNumbers(const uint16_t* text, int k, int* p, int* q) {
+  int first = 0;
+  int second = 0;
+  if (text != nullptr && k >= 0) {
+    int i = 0;
+    for (; i <= k && text[i] != 0; ++i) first += IsDigit(text[i]) ? 1 : 0;
+    if (i > 1 && StartsWithCountryPrefix(text)) first -= 2;
+    if (i == k + 1 && text[i] != 0) {
+      const uint16_t* tail = text + i;
+      for (int j = 0; tail[j] != 0; ++j) second += IsDigit(tail[j]) ? 1 : 0;
+      if (tail[1] != 0 && StartsWithCountryPrefix(tail)) second -= 2;
+    }
+  }
+  if (p != nullptr) *p = first;
+  if (q != nullptr) *q = second;
+  return (first + second > 14 && first > 6 && second >= 7 && second <= 11) ? 1 : 0;
+}
+
+/*
+ * SplitSlotsAtGaps
+ *   result:  the result record
+ * Notes:
+ *   1. e is the mean width of the slot's Chinese characters. A gap of at
+ *      least e near the end of an address (its last 4 units) is a separate
+ *      tail such as a room or post code; a gap wider than the line is high,
+ *      or a third of e followed by a space, between a Chinese and a Latin run
+ *      of a long slot separates two fields printed on one line.
+ *   2. A unit following the split keeps its box; the new slot starts one
+ *      column right of the split character's end.
+ */
+void SplitSlotsAtGaps(RecognitionResult* result) {
+  if (result == nullptr) return;
+  for (int s = 0; s < result->count && s < kResultSlots; ++s) {
+    const int k = FindGapSplit(result, s);
+    if (k >= 1) SplitSlotAfter(result, s, k);
+  }
+}
+
+/*
+ * SplitJoinedPhoneNumbers
+ *   result:  the result record
+ * Notes:
+ *   1. W is the mean digit width. A gap wider than 1.5 W splits when the two
+ *      parts count as two numbers; narrower gaps only in the middle third or
+ *      before a mobile-length tail behind a separator. At most five places
+ *      are recorded; the first is used.
+ *   2. A run of exactly 23 digits with a '1' at index 11 (an 11-digit number
+ *      followed by a mobile number) is split after index 10 when no gap
+ *      told where.
+ */
+void SplitJoinedPhoneNumbers(RecognitionResult* result) {
+  if (result == nullptr) return;
+  for (int s = 0; s < result->count && s < kResultSlots; ++s) {
+    if (!IsPhoneSlotCode(result->FieldCode[s])) continue;
+    const int length = SlotLength(result, s);
+    if (CountDigits(result, s, length) <= 14) continue;
+    const int k = FindPhoneSplit(result, s);
+    if (k >= 0) SplitSlotAfter(result, s, k);
+  }
+}
+
+/*
+ * RefineFields
+ *   result:  the result record of a successful first step
+ *   models:  the language-model holder for the line reader
+ * Return: 1; -7 no slot left with text (slot 0, slots 3 on); -5 missing result.
+ * Notes:
+ *   1. Slots 1 and 2 (family and given name) are parts of slot 0 and are not
+ *      read again.
+ *   2. A rejected reading empties its slot, except a line of confident Latin
+ *      words from the first step (IsConfidentLatinReading): a name or other
+ *      text the word lists lack, kept as a note. An undecided one keeps the first
+ *      step's text, unless half the slots or more are undecided: then the
+ *      reader had nothing to go on and the first step's texts all stand.
+ *   3. A lone 'e' standing apart before an e-mail address is the end of a
+ *      label ("E-mail", "e") and becomes a space.
+ *   4. A slot without height or characters, or with boxes spreading wider
+ *      than any page, has no image to read; it keeps its text.
+ */
+int RefineFields(RecognitionResult* result, const ModelArena* models) {
+  if (result == nullptr) return -5;
+  if (result->count < 0) result->count = 0;
+  if (result->count > kResultSlots) result->count = kResultSlots;
+  SplitSlotsAtGaps(result);
+  SplitJoinedPhoneNumbers(result);
+
+  std::vector<uint16_t> output(kSlotTextUnits, 0);
+  std::vector<uint8_t> crop;
+  FieldLine* line = new FieldLine;
+  bool failed[kResultSlots] = {};
+  int failedCount = 0;
+  const int total = result->count;
+  for (int i = 0; i < result->count; ++i) {
+    RecognitionProgress = 70 + 30 * i / (total > 0 ? total : 1);
+    std::memset(line, 0, sizeof *line);
+    line->FieldCode = static_cast<int8_t>(result->FieldCode[i]);
+    const int length = SlotLength(result, i);
+    if (length == 0) continue;
+    const SlotRect rect = result->rect[i];
+    int64_t width = 0;
+    bool boxesFit = true;
+    for (int j = 0; j < length; ++j) {
+      const SlotRect& c = result->charRect[i][j];
+      int64_t x = static_cast<int64_t>(c.x) - rect.x;
+      if (j == 0 && result->text[i][0] >= kFirstCjk && 2 * x < c.h) x = 0;
+      const int64_t y = static_cast<int64_t>(c.y) - rect.y;
+      if (x < -kMaxCropPixels || x > kMaxCropPixels || y < -kMaxCropPixels || y > kMaxCropPixels) boxesFit = false;
+      line->text[j] = result->text[i][j];
+      line->scores[j] = result->charInfo[i][j];
+      line->boxes[j][0] = static_cast<int32_t>(boxesFit ? x : 0);
+      line->boxes[j][1] = static_cast<int32_t>(boxesFit ? y : 0);
+      line->boxes[j][2] = c.w;
+      line->boxes[j][3] = c.h;
+      if (x + c.w > width) width = x + c.w;
+    }
+    line->text[length] = 0;
+    width += 1;
+    if (i == 1 || i == 2) continue;
+    const int64_t rows = rect.h;
+    if (!boxesFit || rows <= 0 || width <= 1 || rows * width > kMaxCropPixels) continue;
+    const int cols = static_cast<int>(width);
+    crop.assign(static_cast<size_t>(rows) * cols, 255);
+    CropFieldImage(crop.data(), static_cast<int>(rows), cols, result, i);
+    line->pixels = crop.data();
+    line->rows = static_cast<int>(rows);
+    line->cols = cols;
+
+    int64_t gap = 0;
+    int64_t firstWidth = 0;
+    if (length >= 2) {
+      const SlotRect& c0 = result->charRect[i][0];
+      gap = static_cast<int64_t>(result->charRect[i][1].x) - c0.x - c0.w;
+      firstWidth = c0.w;
+    }
+    int n = 0;
+    const int r = gLineReader(line, output.data(), &n, models);
+    if (r < 0 && !IsPhoneSlotCode(result->FieldCode[i]) && IsConfidentLatinReading(result, i)) {
+      result->FieldCode[i] = kNoteFieldCode;
+      for (int j = length - 1; j >= 0 && result->text[i][j] == ' '; --j) result->text[i][j] = 0;
+    } else if (r < 0) {
+      std::memset(result->text[i], 0, sizeof result->text[i]);
+    } else if (r == 0) {
+      failed[i] = true;
+      ++failedCount;
+    } else {
+      if (n < 0) n = 0;
+      if (n > kSlotTextMax) n = kSlotTextMax;
+      for (int j = 0; j < n; ++j) {
+        result->text[i][j] = output[j];
+        result->charRect[i][j].x = line->boxes[j][0] + rect.x;
+        result->charRect[i][j].w = line->boxes[j][2];
+      }
+      for (int j = n; j < kSlotTextUnits; ++j) result->text[i][j] = 0;
+      result->FieldCode[i] = line->FieldCode;
+    }
+    if (length >= 2 && 2 * gap > firstWidth && result->FieldCode[i] == 7 &&
+        (result->text[i][0] == 'e' || result->text[i][0] == 'E')) {
+      result->text[i][0] = ' ';
+    }
+  }
+  delete line;
+
+  if (2 * failedCount < result->count) {
+    for (int i = 0; i < result->count; ++i) {
+      if (failed[i]) std::memset(result->text[i], 0, sizeof result->text[i]);
+    }
+  }
+  CleanFieldsByType(result);
+  MergeNeighbourSlots(result);
+  SplitPhoneNumbersAtSpaces(result);
+  ReplacePunctuationByType(result);
+  ApplyNameFallback(result);
+  PreferLatinCompany(result);
+  PreferLatinTitle(result);
+  PreferLatinPersonName(result, models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr);
+  AddEnglishNameOfChineseName(result);
+
+  for (int i = 0; i < result->count && i < kResultSlots; ++i) {
+    if (i == 1 || i == 2) continue;
+    if (result->text[i][0] != 0) return 1;
+  }
+  return -7;
+}
+
+}  // namespace engine
