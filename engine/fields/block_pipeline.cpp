@@ -4,7 +4,6 @@
 //   VoteBlockOrientation   the orientation vote on the lines found
 //   FinishBlocks           blocks turned to the vote, the block text
 //   RecognizeBlocks        the three above in turn
-//   BlockScratchStart      where the scratch begins
 //
 // After binarisation RecognizeBlocks finds the lines, settles the text
 // orientation (turning the blocks and finding the lines again when the card
@@ -24,18 +23,6 @@
 #include "engine/recognition/text_orientation.h"
 
 namespace engine {
-
-uint8_t* BlockScratchStart(const RecognizerContext* context) {
-  if (context == nullptr || context->blockCount < 1 || context->blocks[0] == nullptr ||
-      context->blocks[0]->pixels == nullptr) {
-    return nullptr;
-  }
-  const TextBlock* first = context->blocks[0];
-  const int w = first->x1 - first->x0 - 1;
-  const int h = first->y1 - first->y0 - 1;
-  if (w < 1 || h < 1) return nullptr;
-  return first->pixels + AlignUp4(w * h);
-}
 
 /*
  * PrepareBlockLines

@@ -14,10 +14,6 @@
 
 namespace engine {
 
-// Start of the block step's scratch: behind the first block's image.
-// Returns nullptr when there is no first block with pixels.
-uint8_t* BlockScratchStart(const RecognizerContext* context);
-
 // The block step up to line finding: MapBlocksToFullResolution, the scratch
 // (cells cleared, context->cells set), ExtractRotatedBlocks from page,
 // BinarizeBlocks, then the TextLines of every block (RunLineFinding). Sets

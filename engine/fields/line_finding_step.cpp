@@ -13,7 +13,6 @@
 #include "engine/core/line_records.h"
 #include "engine/core/process_state.h"
 #include "engine/core/work_buffer.h"
-#include "engine/fields/block_pipeline.h"
 #include "engine/image/block_scratch.h"
 #include "engine/image/text_lines.h"
 #include "engine/image/word_grouping.h"

@@ -5,6 +5,10 @@
 // image (its w x h bytes rounded up to 4). Offsets from that start:
 #pragma once
 
+#include <cstdint>
+
+#include "engine/core/recognizer_context.h"
+
 namespace engine {
 
 inline constexpr int kScratchBoxesOffset = 0;              // 1,000 line and character boxes
@@ -17,5 +21,9 @@ inline constexpr int kScratchWordPiecesOffset = 119776;    // 200 pieces of 336 
 inline constexpr int kScratchCellsOffset = 186976;         // 800 cells of 20 bytes
 inline constexpr int kScratchCellsBytes = 16000;
 inline constexpr int kBlockScratchBytes = 202976;
+
+// Start of the block scratch: behind the first block's image.
+// Returns nullptr when there is no first block with pixels.
+uint8_t* BlockScratchStart(const RecognizerContext* context);
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/core/work_buffer.h"
 #include "engine/fields/page_layout_step.h"
+#include "engine/image/block_scratch.h"
 #include "tests/support/card_renderer.h"
 
 namespace engine {
