@@ -26,6 +26,7 @@
 #include <new>
 #include <vector>
 
+#include "engine/core/huge_pages.h"
 #include "engine/core/model_region.h"
 #include "engine/core/process_state.h"
 #include "engine/core/recognizer_context.h"
@@ -150,6 +151,7 @@ int32_t EngineInit(void) {
   PublishCharModel(gModels);
 
   gHandle->work = static_cast<uint8_t*>(std::calloc(1, kWorkBufferBytes));
+  AdviseHugePages(gHandle->work, kWorkBufferBytes);
   FieldThumbnail.pixels = static_cast<uint8_t*>(std::malloc(kThumbnailPixels));
   if (gHandle->work == nullptr || FieldThumbnail.pixels == nullptr) {
     FreeEverything();

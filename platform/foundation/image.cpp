@@ -4,9 +4,29 @@
 //   Image::Make, size, withScale, resizable
 #include "platform/foundation/image.h"
 
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <utility>
 
 namespace platform {
+
+namespace {
+
+// Asks the kernel to back a large buffer with 2 MiB pages before it is first
+// touched: a photo's pixels then fault in a few times instead of once per
+// 4 KiB page, which on a virtual machine costs more than filling them. Only
+// advice: without transparent huge pages nothing changes.
+void AdviseHugePages(uint8_t* data, size_t size) {
+  constexpr size_t kHugePage = size_t{2} << 20;
+  if (size < kHugePage) return;
+  constexpr uintptr_t kPage = 4096;
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kPage - 1) & ~(kPage - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + size) & ~(kPage - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+}  // namespace
 
 int BytesPerPixel(PixelFormat format) {
   switch (format) {
@@ -55,7 +75,10 @@ PixelBuffer PixelBuffer::Make(int width, int height, PixelFormat format) {
   b.height = height;
   b.format = format;
   b.bytesPerRow = static_cast<size_t>(width) * BytesPerPixel(format);
-  b.pixels.assign(b.bytesPerRow * static_cast<size_t>(height), 0);
+  const size_t size = b.bytesPerRow * static_cast<size_t>(height);
+  b.pixels.reserve(size);
+  AdviseHugePages(b.pixels.data(), size);
+  b.pixels.assign(size, 0);
   return b;
 }
 
