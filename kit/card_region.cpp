@@ -60,14 +60,10 @@ std::vector<uint8_t> ResampleMirrored(const PixelBuffer& src, int channels, cons
   const Taps tx = AxisTaps(region.origin.x, region.size.width, src.width, outW);
   const Taps ty = AxisTaps(region.origin.y, region.size.height, src.height, outH);
   const int bpp = platform::BytesPerPixel(src.format);
-  // Horizontal pass over the source rows the vertical taps read.
-  const int rowLo = *std::min_element(ty.index.begin(), ty.index.end());
-  const int rowHi = *std::max_element(ty.index.begin(), ty.index.end());
   const size_t rowFloats = static_cast<size_t>(outW) * channels;
-  std::vector<float> across(static_cast<size_t>(rowHi - rowLo + 1) * rowFloats);
-  for (int y = rowLo; y <= rowHi; ++y) {
+  // The horizontal pass of source row y, into dst.
+  auto across = [&](int y, float* dst) {
     const uint8_t* row = src.row(y);
-    float* dst = across.data() + static_cast<size_t>(y - rowLo) * rowFloats;
     for (int o = 0; o < outW; ++o) {
       for (int c = 0; c < channels; ++c) {
         float sum = 0;
@@ -77,15 +73,36 @@ std::vector<uint8_t> ResampleMirrored(const PixelBuffer& src, int channels, cons
         dst[static_cast<size_t>(o) * channels + c] = sum;
       }
     }
+  };
+  // The vertical taps of an output row span at most `window` source rows and
+  // move down the photo, so a ring of that many horizontally resampled rows
+  // serves them all (slot y % window) instead of a float copy of the region.
+  int window = 1;
+  for (int o = 0; o < outH; ++o) {
+    const auto first = ty.index.begin() + ty.first[o];
+    const auto [lo, hi] = std::minmax_element(first, first + ty.count[o]);
+    window = std::max(window, *hi - *lo + 1);
   }
+  std::vector<float> ring(static_cast<size_t>(window) * rowFloats);
+  std::vector<int> held(window, -1);  // the source row in each slot
+  std::vector<const float*> rows;
   std::vector<uint8_t> out(static_cast<size_t>(outW) * outH * channels);
   for (int o = 0; o < outH; ++o) {
+    rows.clear();
+    for (int k = ty.first[o]; k < ty.first[o] + ty.count[o]; ++k) {
+      const int y = ty.index[k];
+      const int slot = y % window;
+      float* r = ring.data() + static_cast<size_t>(slot) * rowFloats;
+      if (held[slot] != y) {
+        across(y, r);
+        held[slot] = y;
+      }
+      rows.push_back(r);
+    }
     uint8_t* dst = out.data() + static_cast<size_t>(o) * rowFloats;
     for (size_t i = 0; i < rowFloats; ++i) {
       float sum = 0;
-      for (int k = ty.first[o]; k < ty.first[o] + ty.count[o]; ++k) {
-        sum += ty.weight[k] * across[static_cast<size_t>(ty.index[k] - rowLo) * rowFloats + i];
-      }
+      for (int k = 0; k < ty.count[o]; ++k) sum += ty.weight[ty.first[o] + k] * rows[k][i];
       // Mirror: output column x lands at outW - 1 - x.
       const size_t x = i / channels;
       const size_t c = i % channels;
