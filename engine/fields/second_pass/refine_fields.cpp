@@ -23,6 +23,7 @@
 #include "engine/fields/second_pass/latin_title.h"
 #include "engine/fields/second_pass/field_image.h"
 #include "engine/fields/second_pass/rerecognize_line.h"
+#include "engine/fields/second_pass/web_host_note.h"
 
 namespace engine {
 
@@ -395,6 +396,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   PreferLatinTitle(result);
   PreferLatinPersonName(result, models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr);
   AddEnglishNameOfChineseName(result);
+  TakeHostNoteAsWeb(result);
 
   for (int i = 0; i < result->count && i < kResultSlots; ++i) {
     if (i == 1 || i == 2) continue;

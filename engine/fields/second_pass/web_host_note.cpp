@@ -1,0 +1,133 @@
+// web_host_note.cpp: a host name left among the notes as the web address.
+//
+//   int   ReadHostName()
+//   void  TakeHostNoteAsWeb()
+
+#include "engine/fields/second_pass/web_host_note.h"
+
+#include <cstring>
+
+#include "engine/core/text_vocabulary.h"
+
+namespace engine {
+
+namespace {
+
+// The generic top-level domains a card's host name ends in; a country's two
+// letters are taken as they stand.
+constexpr const char* kGenericDomains[] = {"com", "net", "org", "edu", "gov", "info", "biz"};
+
+uint16_t Lower(uint16_t c) { return IsUpperLatin(c) ? static_cast<uint16_t>(c - 'A' + 'a') : c; }
+
+bool IsTopLevel(const uint16_t* label, int n) {
+  for (int k = 0; k < n; ++k) {
+    if (!IsLowerLatin(label[k])) return false;
+  }
+  if (n == 2) return true;
+  for (const char* g : kGenericDomains) {
+    const int m = static_cast<int>(std::strlen(g));
+    if (m != n) continue;
+    bool same = true;
+    for (int k = 0; k < n && same; ++k) same = label[k] == static_cast<uint16_t>(g[k]);
+    if (same) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+/*
+ * ReadHostName
+ *   text, n   the note's text and its length
+ *   out       receives the host name
+ * Notes:
+ *   1. A blank is allowed only next to a full stop: the reading opens a gap
+ *      after the narrow stop, while a blank between two letters parts words
+ *      of a sentence, which is no host name.
+ *   2. Host names are the same in any case, and a card prints them in one;
+ *      letters whose capitals are only larger ("WWW", "COM", "fOrtUne") are
+ *      the ones read in the wrong case, so the whole host is made lower-case.
+ */
+int ReadHostName(const uint16_t* text, int n, uint16_t* out) {
+  if (text == nullptr || out == nullptr || n <= 0) return -1;
+  int length = 0, labels = 0, letters = 0, labelStart = 0;
+  bool stopBefore = false;
+  for (int k = 0; k < n; ++k) {
+    const uint16_t c = Lower(text[k]);
+    if (c == ' ') {
+      const bool nextToStop = stopBefore || (k + 1 < n && text[k + 1] == '.') || (k + 1 < n && text[k + 1] == ' ');
+      if (!nextToStop && length > 0) return -1;
+      continue;
+    }
+    stopBefore = false;
+    if (c == '.') {
+      if (length == labelStart || out[length - 1] == '-') return -1;  // an empty label or one ending in '-'
+      out[length++] = c;
+      ++labels;
+      labelStart = length;
+      stopBefore = true;
+      continue;
+    }
+    if (c == '-') {
+      if (length == labelStart) return -1;
+    } else if (IsLowerLatin(c)) {
+      ++letters;
+    } else if (!IsDigit(c)) {
+      return -1;
+    }
+    out[length++] = c;
+  }
+  if (length == labelStart) return -1;  // ends in a full stop
+  ++labels;
+  if (labels < 2 || labels > 5 || letters < 5) return -1;
+  if (!IsTopLevel(out + labelStart, length - labelStart)) return -1;
+  return length;
+}
+
+/*
+ * TakeHostNoteAsWeb
+ *   result   the result record
+ * Notes:
+ *   1. The note's character boxes are kept for the units that stay; the
+ *      blanks dropped take their boxes with them.
+ *   2. An e-mail address whose '@' was read as a letter or digit spells a
+ *      host of two labels too ("info@acme.net" read "infobacme.net"). When
+ *      no e-mail address was found, the note may be it, and only a host of
+ *      three or more labels is taken.
+ */
+void TakeHostNoteAsWeb(RecognitionResult* result) {
+  if (result == nullptr) return;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] == kHintWeb && result->text[i][0] != 0) return;
+  }
+  bool email = false;
+  for (int i = 0; i < count; ++i) email = email || (result->FieldCode[i] == kHintMail && result->text[i][0] != 0);
+  uint16_t host[kSlotTextUnits];
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] != kNoteFieldCode) continue;
+    const int n = SlotTextLength(result, i);
+    const int length = ReadHostName(result->text[i], n, host);
+    if (length < 0) continue;
+    int stops = 0;
+    for (int k = 0; k < length; ++k) stops += host[k] == '.' ? 1 : 0;
+    if (!email && stops < 2) continue;  // note 2
+    int j = 0;
+    for (int k = 0; k < n; ++k) {
+      if (result->text[i][k] == ' ') continue;
+      result->text[i][j] = host[j];
+      result->charInfo[i][j] = result->charInfo[i][k];
+      result->charRect[i][j] = result->charRect[i][k];
+      ++j;
+    }
+    for (int k = j; k < kSlotTextUnits; ++k) {
+      result->text[i][k] = 0;
+      result->charInfo[i][k] = 0;
+      result->charRect[i][k] = SlotRect{};
+    }
+    result->FieldCode[i] = kHintWeb;
+    return;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+// A web address the field steps left as a note: a host name read with blanks
+// after its full stops and letters in the wrong case ("WWW. topway. COM",
+// "en. fOrtUne. cn"), and no "www" or label to type it by.
+//
+//   ReadHostName()      the host a text spells, blanks and case mended
+//   TakeHostNoteAsWeb() such a note becomes the web address
+#pragma once
+
+#include <cstdint>
+
+#include "engine/fields/classify/recognition_result.h"
+
+namespace engine {
+
+// Writes to out (room for n units) the host name that text (n units) spells:
+// two to five labels of letters, digits and inner '-', joined by single full
+// stops with any blanks around them, the last a top-level domain of the
+// common generic ones or two letters of a country, with at least five letters
+// in all; letters made lower-case. Returns the host's length, or -1 when the
+// text is no host name. REQUIRES: text and out hold n units.
+int ReadHostName(const uint16_t* text, int n, uint16_t* out);
+
+// In place on the record's slots: when no slot holds a web address (code 8),
+// the first note (code 13) that spells a host name becomes the web address,
+// written as the host; without an e-mail address (code 7) only a host of
+// three or more labels is taken. A null record is ignored.
+void TakeHostNoteAsWeb(RecognitionResult* result);
+
+}  // namespace engine

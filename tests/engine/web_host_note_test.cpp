@@ -1,0 +1,105 @@
+#include "engine/fields/second_pass/web_host_note.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/block_part_builder.h"
+
+namespace engine {
+namespace {
+
+using testsupport::SlotText;
+using testsupport::Utf8;
+
+TEST(ReadHostName, BlanksAtStopsAndCaseAreMendedOtherTextsAreNoHost) {
+  struct Case {
+    std::u16string text;
+    const char* host;  // "" when the text is no host name
+  };
+  const Case kCases[] = {
+      {u"WWW. topway. COM", "www.topway.com"},
+      {u"en. fOrtUne. cn", "en.fortune.cn"},
+      {u"m. bj. lendex. com. cn", "m.bj.lendex.com.cn"},
+      {u"hq.sinatech-x.org", "hq.sinatech-x.org"},
+      {u"acme2 .net", "acme2.net"},
+      {u"topway com", ""},             // a blank between letters parts words
+      {u"Dr. Li", ""},                 // too few letters for a host
+      {u"Acme Co. Ltd", ""},           // no top-level domain
+      {u"sales@acme.com", ""},         // an e-mail address
+      {u"acme.com.", ""},              // ends in a stop
+      {u"acme..com", ""},              // an empty label
+      {u"acme-.com", ""},
+      {u"www.acme.com/en", ""},        // a path is more than a host
+      {u"a.b.c.d.e.com", ""},          // six labels
+      {u"Tel: 0571.8888", ""},
+  };
+  for (const Case& c : kCases) {
+    std::vector<uint16_t> out(c.text.size() + 1);
+    const int n = ReadHostName(reinterpret_cast<const uint16_t*>(c.text.data()), static_cast<int>(c.text.size()),
+                               out.data());
+    const std::string want = c.host;
+    if (want.empty()) {
+      EXPECT_EQ(n, -1) << Utf8(c.text);
+    } else {
+      ASSERT_GT(n, 0) << Utf8(c.text);
+      EXPECT_EQ(Utf8(std::u16string(out.begin(), out.begin() + n)), want);
+    }
+  }
+  EXPECT_EQ(ReadHostName(nullptr, 3, nullptr), -1);
+}
+
+class TakeHostNoteAsWebTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::memset(static_cast<void*>(r_.get()), 0, sizeof *r_);
+    ClearRecognitionResult(r_.get());
+  }
+  int Add(const std::u16string& text, int code) {
+    const int i = r_->count++;
+    for (size_t k = 0; k < text.size(); ++k) {
+      r_->text[i][k] = text[k];
+      r_->charRect[i][k].x = static_cast<int32_t>(k);
+    }
+    r_->FieldCode[i] = code;
+    return i;
+  }
+  std::unique_ptr<RecognitionResult> r_ = std::make_unique<RecognitionResult>();
+};
+
+TEST_F(TakeHostNoteAsWebTest, TheFirstHostNoteBecomesTheWebWhenNoneWasFound) {
+  Add(u"sales@topway.com", kHintMail);
+  const int words = Add(u"Sales Manager", 13);
+  const int host = Add(u"WWW. topway. COM", 13);
+  const int second = Add(u"en.acme.cn", 13);
+  TakeHostNoteAsWeb(r_.get());
+  EXPECT_EQ(r_->FieldCode[words], 13);
+  EXPECT_EQ(r_->FieldCode[host], kHintWeb);
+  EXPECT_EQ(Utf8(SlotText(r_.get(), host)), "www.topway.com");
+  EXPECT_EQ(r_->charRect[host][4].x, 5);  // 't' kept its box as the blank before it went
+  EXPECT_EQ(r_->FieldCode[second], 13);
+  TakeHostNoteAsWeb(nullptr);
+}
+
+TEST_F(TakeHostNoteAsWebTest, WithoutAnEmailAHostOfTwoLabelsMayBeTheEmailAndStays) {
+  const int lostAt = Add(u"infobacme.net", 13);  // info@acme.net with its '@' misread
+  const int web = Add(u"m. bj. acme. net", 13);
+  TakeHostNoteAsWeb(r_.get());
+  EXPECT_EQ(r_->FieldCode[lostAt], 13);
+  EXPECT_EQ(r_->FieldCode[web], kHintWeb);
+  EXPECT_EQ(Utf8(SlotText(r_.get(), web)), "m.bj.acme.net");
+}
+
+TEST_F(TakeHostNoteAsWebTest, AWebSlotAlreadyReadKeepsTheNotes) {
+  Add(u"www.acme.com", kHintWeb);
+  const int note = Add(u"en. acme. cn", 13);
+  TakeHostNoteAsWeb(r_.get());
+  EXPECT_EQ(r_->FieldCode[note], 13);
+  EXPECT_EQ(Utf8(SlotText(r_.get(), note)), "en. acme. cn");
+}
+
+}  // namespace
+}  // namespace engine
