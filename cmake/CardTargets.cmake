@@ -34,7 +34,10 @@ function(card_library name)
 endfunction()
 
 # card_test(NAME DIRS dir... DEPS target... [LABEL unit|e2e|browser])
-# One GoogleTest binary of every *_test.cpp in the folders; each test is its own CTest case.
+# One GoogleTest binary of every *_test.cpp in the folders; each test is its own
+# CTest case. In the sanitizer build the cases matching CARD_SANITIZE_SKIP (a
+# GoogleTest pattern) are left out, and with CARD_TEST_SHARDS set in ctest's
+# environment each binary runs as a few shards instead (cmake/TestShards.cmake).
 function(card_test name)
   cmake_parse_arguments(ARG "" "LABEL" "DIRS;DEPS" ${ARGN})
   if(NOT ARG_LABEL)
@@ -51,6 +54,29 @@ function(card_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${CARD_GENERATED_DIR})
+  if(NOT CARD_SANITIZE)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${ARG_LABEL}
+                         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+    return()
+  endif()
+  set(filter "-${CARD_SANITIZE_SKIP}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${ARG_LABEL}
-                       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+                       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
+                       TEST_FILTER ${filter})
+  # gtest_discover_tests added the file that registers a case at a time; ours
+  # includes it unless the run asks for shards.
+  get_property(includes DIRECTORY PROPERTY TEST_INCLUDE_FILES)
+  list(POP_BACK includes per_case_file)
+  set_property(DIRECTORY PROPERTY TEST_INCLUDE_FILES ${includes})
+  set(shards_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_shards.cmake)
+  file(GENERATE OUTPUT ${shards_file} CONTENT
+"set(card_binary \"$<TARGET_FILE:${name}>\")
+set(card_name ${name})
+set(card_label ${ARG_LABEL})
+set(card_filter \"${filter}\")
+set(card_workdir \"${PROJECT_SOURCE_DIR}\")
+set(card_per_case_file \"${per_case_file}\")
+include(\"${PROJECT_SOURCE_DIR}/cmake/TestShards.cmake\")
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${shards_file})
 endfunction()

@@ -20,9 +20,11 @@ class CardShareTest : public apptest::ActivityTest {
   // user request has been answered.
   void Open(std::optional<std::int64_t> card = 12) {
     ShowHost();
+    // Counted before the screen asks: its request may arrive at once.
+    size_t before = fake.requestCount();
     screen = CardShareViewController::initWithNibName("CardShareViewController", nullptr);
     screen->setCardId(card);
-    ASSERT_TRUE(AwaitRequests(fake.requestCount() + 1));
+    ASSERT_TRUE(AwaitRequests(before + 1));
     nav->pushViewController(screen, true);
     Settle();
   }

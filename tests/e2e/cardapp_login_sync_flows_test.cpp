@@ -18,7 +18,9 @@
 #include "platform/foundation/main_loop.h"
 #include "platform/foundation/user_defaults.h"
 #include "platform/ui/application.h"
+#include "platform/ui/keyboard.h"
 #include "platform/ui/popup_view.h"
+#include "platform/ui/screen_transition.h"
 #include "tests/platform/temp_home_fixture.h"
 #include "tests/support/fake_card_service.h"
 
@@ -55,6 +57,9 @@ class CardappLoginSyncFlowsTest : public ::testing::Test {
     unsetenv("CARD_NETWORK");
     platform::ui::Application::shared().reset();
     platform::ui::PopupView::resetAll();
+    // The keyboard's field and a transition would keep the run's window shown.
+    platform::ui::ResetKeyboard();
+    platform::ui::ResetScreenTransitions();
     platform::MainLoop::main().reset();
     platform::MainLoop::main().useVirtualClock(false);
     platform::SetHomeDirectory({});

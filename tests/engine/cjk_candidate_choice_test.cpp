@@ -39,6 +39,13 @@ struct BoundSmallModel {
   ~BoundSmallModel() { BoundNgramModel = saved; }
 };
 
+// No model bound for its lifetime; restores the binding it found.
+struct NoModel {
+  NgramModel saved = BoundNgramModel;
+  NoModel() { UnbindNgramModel(); }
+  ~NoModel() { BoundNgramModel = saved; }
+};
+
 // One cell per character of readings; alternatives[i] is cell i's second
 // candidate (u'-' for none), confidence 50 unless given.
 struct Block {
@@ -113,6 +120,7 @@ TEST(PreferLikelyCjkCandidates, TraditionalReadingsInSimplifiedBlocks) {
       {"simplified form not offered by the classifier", u"區门汇资", u"匡---", u"區门汇资"},
       {"Latin and digits untouched", u"A1门汇", u"B7--", u"A1门汇"},
   };
+  NoModel noModel;
   for (const Case& c : kCases) {
     Block b(c.readings, c.alternatives);
     PreferLikelyCjkCandidates(b.context.get());
@@ -164,8 +172,7 @@ TEST(PreferLikelyCjkCandidates, NeighboursSettleUnsureReadingsOfLongWords) {
 }
 
 TEST(PreferLikelyCjkCandidates, WithoutModelOnlyTheScriptDecides) {
-  const NgramModel saved = BoundNgramModel;
-  UnbindNgramModel();
+  NoModel noModel;
   Block rare(u"斌眀", u"-明");
   PreferLikelyCjkCandidates(rare.context.get());
   EXPECT_EQ(Utf8(rare.Text()), Utf8(u"斌眀"));
@@ -173,7 +180,6 @@ TEST(PreferLikelyCjkCandidates, WithoutModelOnlyTheScriptDecides) {
   EXPECT_EQ(PreferLikelyCjkCandidates(script.context.get()), 1);
   EXPECT_EQ(Utf8(script.Text()), Utf8(u"厦门汇智"));
   EXPECT_EQ(PreferLikelyCjkCandidates(nullptr), -1);
-  BoundNgramModel = saved;
 }
 
 }  // namespace

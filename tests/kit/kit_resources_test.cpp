@@ -74,6 +74,7 @@ TEST_F(KitResourcesTest, WithoutAKitBundleTextsAreKeysAndImagesNil) {
 }
 
 TEST_F(KitResourcesTest, TheBundleIsMadeOnceAndKept) {
+  MakeMainBundle();  // a main bundle no earlier test has read
   platform::ClearDebugLog();
   auto first = gf::recognizeResourceBundle();
   ASSERT_NE(first, nullptr);

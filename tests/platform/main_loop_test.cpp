@@ -116,6 +116,7 @@ TEST_F(MainLoopTest, RunUntilGivesUpAfterItsTimeout) {
 
 TEST(MainLoopRealClockTest, DelayedCallRunsOnTheRealClock) {
   MainLoop::main().reset();
+  MainLoop::main().useVirtualClock(false);
   bool ran = false;
   MainLoop::main().postDelayed(0.01, [&] { ran = true; });
   EXPECT_TRUE(MainLoop::main().runUntil([&] { return ran; }, 10));

@@ -12,6 +12,9 @@ class VirtualClockTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::MainLoop::main().reset();
+    // Off first: turning it on restarts the virtual clock at 0 even when an
+    // earlier test left it on.
+    platform::MainLoop::main().useVirtualClock(false);
     platform::MainLoop::main().useVirtualClock(true);
   }
   void TearDown() override {
