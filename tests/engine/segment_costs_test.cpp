@@ -101,6 +101,42 @@ TEST(CheckSegmentAgainstLine, OnlyAFlatStrokeInTheMiddleBandIsAHyphen) {
   }
 }
 
+TEST(CheckSegmentAgainstLine, AFlatStrokeAtTheFootOfAnEmailLineIsAnUnderscore) {
+  // Strokes 12 columns wide with their middle at upward `middle` (the base
+  // line is at 10, the mean line at 25), in an e-mail line or another.
+  struct Case {
+    const char* name;
+    int field, height, middle;
+    char16_t mark;  // 0: no underscore
+  };
+  const Case kCases[] = {
+      {"flat stroke under the base line", kHintMail, 2, 9, u'_'},
+      {"flat stroke on the base line", kHintMail, 3, 10, u'_'},
+      {"flat stroke in the middle band: a hyphen", kHintMail, 3, 16, u'-'},
+      {"thick block at the foot: no stroke", kHintMail, 8, 10, 0},
+      {"flat stroke under the base line of a company line", kHintCompany, 2, 9, 0},
+  };
+  for (const Case& c : kCases) {
+    auto dot = DotLine(20, 0, 1);
+    LineFixture& f = *dot;
+    ASSERT_EQ(f.initResult, 1);
+    f.ctx->fieldCode = static_cast<uint8_t>(c.field);
+    std::fill(f.image.pixels.begin(), f.image.pixels.end(), 255);
+    const int top = 39 - c.middle - c.height / 2;
+    f.image.Fill(20, top, 31, top + c.height - 1);
+    std::copy(f.image.pixels.begin(), f.image.pixels.end(), f.ctx->lineImage.begin());
+    f.ctx->candidates.count = 1;
+    f.ctx->candidates.codes[0] = 'x';
+    const int r = CheckSegmentAgainstLine(f.ctx.get(), 15, 35);
+    if (c.mark != 0) {
+      EXPECT_EQ(r, 1) << c.name;
+      EXPECT_EQ(f.ctx->candidates.codes[0], c.mark) << c.name;
+    } else {
+      EXPECT_FALSE(r == 1 && f.ctx->candidates.codes[0] == u'_') << c.name;
+    }
+  }
+}
+
 TEST(CheckSegmentAgainstLine, ASliverOfTheNeighbourAtTheEdgeLeavesTheHyphen) {
   // A flat stroke (columns 20..27, upward 13..15) in segment 15..35, with a
   // neighbour's ear (rows 14..16) running from column 5 into the segment up to
@@ -144,7 +180,8 @@ TEST(FieldRescore, NumberAndTextFieldRules) {
       {4, u'中', u'中', 100},  {10, u'%', u' ', 400},   {10, u'~', u' ', 400},  {10, u'@', u'@', 200},
       {10, u'/', u'/', 1100},  {11, u'/', u'/', 0},     {8, u'/', u' ', 5100},  {7, u',', u'.', 100},
       {7, u'(', u' ', 5400},   {7, u'@', u'@', 100},    {8, u'@', u'@', 200},   {10, u':', u':', 100},
-      {7, u'-', u'-', 100},    {8, u'-', u'-', 100},    {7, u'_', u' ', 5100},
+      {7, u'-', u'-', 100},    {8, u'-', u'-', 100},    {7, u'_', u'_', 100},
+      {8, u'_', u' ', 5100},
   };
   for (const Case& c : kCases) {
     uint16_t code = c.code;

@@ -125,6 +125,10 @@ int CharClassOf(uint16_t c) {
  *   4. A sliver of a neighbouring glyph at the segment's edge (2 columns at
  *      most, its ink running on beyond the edge: the ear of a g before a
  *      hyphen) is no part of the mark: the mark is measured without it.
+ *   5. In an e-mail line a cell whose ink is one flat stroke (three times as
+ *      wide as high, a third of the x-height wide or more) at the foot of the
+ *      letters is an underscore ("lin_wei"); read as a glyph, it scales to a
+ *      dot or a dash and the address loses it.
  */
 int CheckSegmentAgainstLine(LineContext* ctx, int a, int e) {
   if (ctx == nullptr) return -1;
@@ -163,6 +167,18 @@ int CheckSegmentAgainstLine(LineContext* ctx, int a, int e) {
   const int H = box.height;
   bool off = lo > mid || up < mid || H < xh / 2.0f;
   if ((lo > (base + mid) / 2.0f || up < (mean + mid) / 2.0f) && H < xh) off = true;
+  // An underscore (note 5): a flat stroke alone in the cell, lying at the
+  // line's foot, in an e-mail address.
+  const int Mu = std::max(7, static_cast<int>(0.33 * ctx->charHeight));
+  const bool footStroke = box.height <= Mu / 2 + 1 && 3 * box.height <= box.width && 3 * box.width >= xh &&
+                          up <= base + 0.25f * xh && lo >= base - 0.6f * xh;
+  if (ctx->fieldCode == kHintMail && footStroke) {
+    ctx->candidates.codes[0] = '_';
+    ctx->candidates.distances[0] = kSmallMarkDistance;
+    ctx->candidates.count = 1;
+    box.centre = (a + e) / 2;
+    return 1;
+  }
   if (!small) return off ? -2 : -1;
 
   int P = 0, Q = 0;
@@ -388,7 +404,8 @@ int SegmentGapPenalty(const LineContext* ctx) {
  *   1. Number fields favour digits and phone punctuation and push back
  *      everything else but letters (read later as digits) and CJK.
  *   2. Other fields turn unlikely marks into spaces; e-mail and web lines allow
- *      only letters, digits, '.', '@' and '-' (host names hold hyphens).
+ *      only letters, digits, '.', '@' and '-' (host names hold hyphens), and
+ *      an e-mail line '_' too (user names hold underscores).
  */
 void FieldRescore(int fieldCode, uint16_t* codes, int count, int32_t* distances) {
   if (codes == nullptr || distances == nullptr) return;
@@ -420,7 +437,8 @@ void FieldRescore(int fieldCode, uint16_t* codes, int count, int32_t* distances)
         c = ' ';
         d = SaturatingAdd(d, 300);
       }
-      if (!IsLatinLetter(c) && !IsDigit(c) && c != '.' && c != '@' && c != '-') {
+      const bool underscore = c == '_' && fieldCode == kHintMail;  // a user name may hold one
+      if (!IsLatinLetter(c) && !IsDigit(c) && c != '.' && c != '@' && c != '-' && !underscore) {
         c = ' ';
         d = SaturatingAdd(d, 5000);
       }
