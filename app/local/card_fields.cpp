@@ -38,4 +38,15 @@ std::string parseProperty(const std::optional<std::string>& current, const std::
   return *current + "|" + value;
 }
 
+std::vector<std::string> SplitCardValues(const std::string& text) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t bar = text.find('|'); bar != std::string::npos; bar = text.find('|', start)) {
+    parts.push_back(text.substr(start, bar - start));
+    start = bar + 1;
+  }
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
 }  // namespace app

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/data/db_records.h"
 
@@ -19,5 +20,9 @@ std::optional<std::string> DBCard::*ColumnForLabel(const std::string& label);
 // The join of a multi-value field: `value` alone when `current` is missing
 // or empty, else current + "|" + value.
 std::string parseProperty(const std::optional<std::string>& current, const std::string& value);
+
+// The values of a multi-value field: `text` split at every "|" (one empty
+// part for an empty text).
+std::vector<std::string> SplitCardValues(const std::string& text);
 
 }  // namespace app

@@ -5,6 +5,7 @@
 
 #include "app/local/card_detail_cell.h"
 #include "app/local/card_detail_view_controller.h"
+#include "app/local/card_editing_bar.h"
 #include "app/local/card_fields.h"
 #include "app/local/card_image_file.h"
 #include "app/service/card_package_editing_view_controller.h"
@@ -31,19 +32,6 @@ const CardFieldRow kCardFieldRows[16] = {
 namespace {
 
 constexpr const char* kCellIdentifier = "CardDetailCellIdentifier";
-constexpr double kBarHeight = 45;
-
-// `text` split at every "|" (one empty part for an empty text).
-std::vector<std::string> SplitValues(const std::string& text) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (size_t bar = text.find('|'); bar != std::string::npos; bar = text.find('|', start)) {
-    parts.push_back(text.substr(start, bar - start));
-    start = bar + 1;
-  }
-  parts.push_back(text.substr(start));
-  return parts;
-}
 
 }  // namespace
 
@@ -118,14 +106,8 @@ void CardPackageDetailView::build() {
   theTableView->setDelegate(self());
   addSubview(theTableView);
 
-  updataBackgroundView = std::make_shared<ui::View>(platform::MakeRect(0, H, W, kBarHeight));
-  updataBackgroundView->setBackgroundColor(platform::WhiteColor());
-  updataButton = std::make_shared<ui::Button>(platform::MakeRect(5, 0, W - 10, 40));
-  updataButton->layer().setCornerRadius(2);
-  updataButton->layer().setBorderWidth(0.5);
-  updataButton->layer().setBorderColor(platform::LightGrayColor());
-  updataButton->setTitle("更新名片", ui::kControlStateNormal);
-  updataButton->setTitleColor(platform::BlackColor(), ui::kControlStateNormal);
+  updataBackgroundView = MakeCardEditingBar(W, H);
+  updataButton = MakeCardBarButton("更新名片", 5, W - 10);
   std::weak_ptr<CardPackageDetailView> weak = self();
   updataButton->addAction([weak](ui::Control&) {
     if (auto me = weak.lock()) me->updateCard();
@@ -140,7 +122,7 @@ void CardPackageDetailView::configCellInfo(const DBCard& shown) {
   for (const CardFieldRow& row : kCardFieldRows) {
     const std::optional<std::string>& value = shown.*row.column;
     if (!value) continue;
-    for (const std::string& part : SplitValues(*value)) {
+    for (const std::string& part : SplitCardValues(*value)) {
       keys.emplace_back(row.label);
       values.push_back(part);
     }
@@ -166,18 +148,7 @@ std::string CardPackageDetailView::parseProperty(const std::optional<std::string
 void CardPackageDetailView::setCardEditting(bool editing) {
   isEdittingCard = editing;
   if (theTableView->isEditing()) theTableView->setEditing(false, true);
-  bringSubviewToFront(updataBackgroundView.get());
-  const double sign = editing ? -1 : 1;
-  auto table = theTableView;
-  auto bar = updataBackgroundView;
-  ui::View::animate(0.2, [table, bar, sign] {
-    platform::Rect t = table->frame();
-    t.size.height += sign * 44;
-    table->setFrame(t);
-    platform::Rect b = bar->frame();
-    b.origin.y += sign * kBarHeight;
-    bar->setFrame(b);
-  });
+  SlideCardEditingBar(*this, theTableView, updataBackgroundView, editing);
   theTableView->reloadData();
 }
 

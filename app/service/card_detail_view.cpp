@@ -1,5 +1,6 @@
 #include "app/service/card_detail_view.h"
 
+#include "app/local/card_fields.h"
 #include "app/local/field_editor_view_controller.h"
 #include "platform/ui/navigation_controller.h"
 

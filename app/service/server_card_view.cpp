@@ -2,6 +2,7 @@
 
 #include "app/data/card_http_request_service.h"
 #include "app/local/card_detail_cell.h"
+#include "app/local/card_fields.h"
 #include "platform/foundation/base64.h"
 #include "platform/foundation/bitmap_context.h"
 #include "platform/foundation/color.h"
@@ -48,17 +49,6 @@ platform::ImageRef ImageFromBase64(const std::optional<std::string>& text) {
 
 }  // namespace
 
-std::vector<std::string> SplitCardValues(const std::string& text) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (size_t bar = text.find('|'); bar != std::string::npos; bar = text.find('|', start)) {
-    parts.push_back(text.substr(start, bar - start));
-    start = bar + 1;
-  }
-  parts.push_back(text.substr(start));
-  return parts;
-}
-
 std::string ObjectText(const std::optional<std::string>& text) { return text ? *text : "(null)"; }
 
 std::optional<std::string> CardModel::*ContactFieldOf(const std::string& label) {
@@ -66,16 +56,6 @@ std::optional<std::string> CardModel::*ContactFieldOf(const std::string& label) 
     if (label == f.label) return f.field;
   }
   return nullptr;
-}
-
-std::shared_ptr<ui::Button> MakeCardBarButton(const std::string& title, double x, double width) {
-  auto button = std::make_shared<ui::Button>(platform::MakeRect(x, 0, width, 40));
-  button->layer().setCornerRadius(2);
-  button->layer().setBorderWidth(0.5);
-  button->layer().setBorderColor(platform::LightGrayColor());
-  button->setTitle(title, ui::kControlStateNormal);
-  button->setTitleColor(platform::BlackColor(), ui::kControlStateNormal);
-  return button;
 }
 
 void ServerCardView::setUp(const std::optional<CardModel>& record) {
@@ -96,8 +76,7 @@ void ServerCardView::setUp(const std::optional<CardModel>& record) {
   theTableView->setDelegate(self);
   addSubview(theTableView);
 
-  updataBackgroundView = std::make_shared<ui::View>(platform::MakeRect(0, H, W, kCardDetailBarHeight));
-  updataBackgroundView->setBackgroundColor(platform::WhiteColor());
+  updataBackgroundView = MakeCardEditingBar(W, H);
   buildBar(W);
   addSubview(updataBackgroundView);
 
@@ -139,18 +118,7 @@ void ServerCardView::cardLoaded(std::optional<CardModel> loaded) {
 
 void ServerCardView::setCardEditting(bool editing) {
   isEdittingCard = editing;
-  bringSubviewToFront(updataBackgroundView.get());
-  const double sign = editing ? -1 : 1;
-  auto table = theTableView;
-  auto bar = updataBackgroundView;
-  ui::View::animate(0.2, [table, bar, sign] {
-    platform::Rect t = table->frame();
-    t.size.height += sign * 44;
-    table->setFrame(t);
-    platform::Rect b = bar->frame();
-    b.origin.y += sign * kCardDetailBarHeight;
-    bar->setFrame(b);
-  });
+  SlideCardEditingBar(*this, theTableView, updataBackgroundView, editing);
   theTableView->reloadData();
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/data/service_records.h"
+#include "app/local/card_editing_bar.h"
 #include "platform/ui/alert_view.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image_view.h"
@@ -52,18 +53,12 @@ struct CardDetailRow {
 enum class CardDetailSection { kContact, kClassification, kTags, kMaintenance };
 
 inline constexpr int kCallPromptTag = 1000;
-inline constexpr double kCardDetailBarHeight = 45;
 
-// `text` split at every "|" (one empty part for empty text).
-std::vector<std::string> SplitCardValues(const std::string& text);
 // The card field a contact row label names; nullptr for none.
 std::optional<std::string> CardModel::*ContactFieldOf(const std::string& label);
 // A text as the platform formats an object: "(null)" when absent.
 std::string ObjectText(const std::optional<std::string>& text);
 
-// A bar button: 40 high at (x, 0), 2-point corners, a light grey border and
-// a black title.
-std::shared_ptr<platform::ui::Button> MakeCardBarButton(const std::string& title, double x, double width);
 
 class ServerCardView : public platform::ui::View,
                        public platform::ui::TableViewDataSource,
