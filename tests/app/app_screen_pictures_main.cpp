@@ -19,16 +19,11 @@
 #include "app/shell/system_login_view_controller.h"
 #include "app/shell/system_setting_view_controller.h"
 #include "app/shell/wifi_setting.h"
-#include "platform/foundation/app_home.h"
 #include "platform/foundation/bitmap_context.h"
-#include "platform/foundation/image_codec.h"
-#include "platform/foundation/main_loop.h"
 #include "platform/foundation/user_defaults.h"
 #include "platform/ui/navigation_controller.h"
-#include "platform/ui/popup_view.h"
-#include "platform/ui/screen_picture.h"
-#include "platform/ui/screen_transition.h"
 #include "platform/ui/window.h"
+#include "tests/app/picture_fixture.h"
 
 namespace ui = platform::ui;
 
@@ -137,38 +132,22 @@ const std::vector<Picture>& Pictures() {
 }
 
 bool Draw(const Picture& picture, const std::filesystem::path& out) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "app-pictures-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return false;
-  platform::SetHomeDirectory(pattern);
-  platform::MainLoop::main().reset();
-  ui::ResetScreenTransitions();
-  ui::PopupView::resetAll();
-  bool ok = false;
-  {
-    Stage stage = picture.stage();
-    std::vector<uint8_t> png = ui::ScreenPicturePng();
-    ok = !png.empty() && platform::WriteFileBytes(out / (std::string(picture.name) + ".png"), png);
-    if (stage.window) stage.window->setRootViewController(nullptr);
-  }
-  ui::PopupView::resetAll();
-  platform::MainLoop::main().reset();
-  platform::SetHomeDirectory({});
-  std::error_code ec;
-  std::filesystem::remove_all(pattern, ec);
+  apppictures::PictureHome home("app-pictures");
+  if (!home.ready()) return false;
+  Stage stage = picture.stage();
+  const bool ok = apppictures::WritePicture(out, picture.name);
+  if (stage.window) stage.window->setRootViewController(nullptr);
   return ok;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: app_screen_pictures OUTDIR\n");
-    return 2;
-  }
-  platform::MainLoop::main().useVirtualClock(true);
-  ui::SetStatusBandInstalled(true);
+  const std::optional<std::filesystem::path> out = apppictures::OutputFolder(argc, argv, "app_screen_pictures");
+  if (!out) return 2;
+  apppictures::StartPictures();
   for (const Picture& picture : Pictures()) {
-    if (!Draw(picture, argv[1])) {
+    if (!Draw(picture, *out)) {
       std::fprintf(stderr, "app_screen_pictures: cannot draw %s\n", picture.name);
       return 1;
     }

@@ -6,41 +6,21 @@
 // card-search-list.png (all cards), card-manage-list.png (management rows
 // with positions), card-search-login-alert.png (the login prompt while
 // nobody is logged in) and card-search-detail.png (a row's detail screen).
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "app/data/card_service_settings.h"
-#include "app/data/http_transport.h"
 #include "app/service/card_lists.h"
 #include "app/shell/login_defaults.h"
-#include "platform/foundation/app_home.h"
-#include "platform/foundation/image_codec.h"
-#include "platform/foundation/main_loop.h"
-#include "platform/foundation/user_defaults.h"
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/popup_view.h"
-#include "platform/ui/screen.h"
-#include "platform/ui/screen_picture.h"
-#include "platform/ui/screen_transition.h"
-#include "platform/ui/script.h"
-#include "platform/ui/window.h"
-#include "tests/support/fake_card_service.h"
+#include "tests/app/picture_fixture.h"
 
 namespace ui = platform::ui;
+using apppictures::AwaitReplies;
+using apppictures::Settle;
 
 namespace {
-
-void Settle() {
-  ui::SettleScreens(20);
-  platform::MainLoop::main().advance(1);
-  ui::SettleScreens(20);
-}
 
 nlohmann::json Cards() {
   const char* names[] = {"王伟", "李娜", "张敏", "刘洋", "陈静", "杨帆", "赵磊", "黄丽"};
@@ -74,64 +54,38 @@ testsupport::ScriptedReply Answer(const testsupport::RecordedRequest& request) {
   return testsupport::ScriptedReply::Json("{}");
 }
 
-void AwaitReplies(testsupport::FakeCardService& server, size_t count) {
-  server.waitForRequests(count, 20);
-  platform::MainLoop::main().runUntilAdvancing([] { return app::HttpTransport::shared().activeCount() == 0; }, 20);
-  Settle();
-}
-
 // Shows `screen` as the root of a navigation stack and lets `drive` act.
 bool Draw(const std::string& name, const std::filesystem::path& out, testsupport::FakeCardService& server,
           bool loggedIn, const std::shared_ptr<app::CardListViewController>& screen,
           const std::function<void(app::CardListViewController&, ui::NavigationController&)>& drive) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "card-list-pictures-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return false;
-  platform::SetHomeDirectory(pattern);
-  platform::MainLoop::main().reset();
-  ui::ResetScreenTransitions();
-  ui::PopupView::resetAll();
-  server.clear();
-  platform::UserDefaults::standard().setString(server.baseUrl(), app::kCardServiceBaseURLKey);
+  apppictures::PictureHome home("card-list-pictures");
+  if (!home.ready()) return false;
+  home.useCardService(server);
   if (loggedIn) app::LoginDefaults::store("王伟", "7");
 
-  auto window = std::make_shared<ui::Window>(ui::MainScreenBounds());
-  window->makeKeyAndVisible();
-  auto nav = std::make_shared<ui::NavigationController>(screen);
-  window->setRootViewController(nav);
+  apppictures::PictureWindow shown(screen);
   Settle();
   if (loggedIn) AwaitReplies(server, 1);
-  drive(*screen, *nav);
+  drive(*screen, *shown.nav);
   Settle();
-  const bool ok = platform::WriteFileBytes(out / (name + ".png"), ui::ScreenPicturePng());
-
-  ui::PopupView::resetAll();
-  window->setRootViewController(nullptr);
-  platform::SetHomeDirectory({});
-  std::filesystem::remove_all(pattern);
-  return ok;
+  return apppictures::WritePicture(out, name);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: card_list_pictures OUTDIR\n");
-    return 2;
-  }
-  const std::filesystem::path out = argv[1];
-  std::filesystem::create_directories(out);
-  platform::MainLoop::main().useVirtualClock(true);
-  ui::AddSettleCheck([] { return app::HttpTransport::shared().activeCount() > 0; });
-  ui::SetStatusBandInstalled(true);
+  const std::optional<std::filesystem::path> out = apppictures::OutputFolder(argc, argv, "card_list_pictures");
+  if (!out) return 2;
+  apppictures::StartPictures();
   testsupport::FakeCardService server;
   server.setHandler(Answer);
   auto nothing = [](app::CardListViewController&, ui::NavigationController&) {};
   const bool ok =
-      Draw("card-search-list", out, server, true, std::make_shared<app::CardSearchViewController>(), nothing) &&
-      Draw("card-manage-list", out, server, true, std::make_shared<app::CardManageViewController>(), nothing) &&
-      Draw("card-search-login-alert", out, server, false, std::make_shared<app::CardSearchViewController>(),
+      Draw("card-search-list", *out, server, true, std::make_shared<app::CardSearchViewController>(), nothing) &&
+      Draw("card-manage-list", *out, server, true, std::make_shared<app::CardManageViewController>(), nothing) &&
+      Draw("card-search-login-alert", *out, server, false, std::make_shared<app::CardSearchViewController>(),
            nothing) &&
-      Draw("card-search-detail", out, server, true, std::make_shared<app::CardSearchViewController>(),
+      Draw("card-search-detail", *out, server, true, std::make_shared<app::CardSearchViewController>(),
            [&server](app::CardListViewController& list, ui::NavigationController&) {
              list.tableViewDidSelectRowAtIndexPath(*list._tableView, {0, 0});
              Settle();

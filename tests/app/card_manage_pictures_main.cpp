@@ -5,32 +5,19 @@
 //
 // card-manage-detail.png (the details tab), card-manage-menu.png (its menu
 // open) and card-share.png (the sharing screen with two rows ticked).
-#include <stdlib.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "app/data/card_service_settings.h"
-#include "app/data/http_transport.h"
 #include "app/service/card_manage_detail_view_controller.h"
 #include "app/service/card_share_view_controller.h"
-#include "platform/foundation/app_home.h"
-#include "platform/foundation/image_codec.h"
 #include "platform/foundation/json.h"
-#include "platform/foundation/main_loop.h"
-#include "platform/foundation/user_defaults.h"
 #include "platform/ui/navigation_bar.h"
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/screen.h"
-#include "platform/ui/screen_picture.h"
-#include "platform/ui/script.h"
-#include "platform/ui/window.h"
-#include "tests/support/fake_card_service.h"
+#include "tests/app/picture_fixture.h"
 
 namespace ui = platform::ui;
 namespace fs = std::filesystem;
+using apppictures::Settle;
 
 namespace {
 
@@ -52,85 +39,53 @@ std::string CardReply() {
   return card.dump();
 }
 
-// Lets requests end and screens settle.
-void Settle() {
-  auto& loop = platform::MainLoop::main();
-  loop.runUntilAdvancing([] { return app::HttpTransport::shared().activeCount() == 0; }, 20);
-  ui::SettleScreens(20);
-  loop.advance(1);
-  ui::SettleScreens(20);
-}
-
-int Fail(const char* what) {
-  std::fprintf(stderr, "card_manage_pictures: %s\n", what);
-  return 1;
-}
+int Fail(const std::string& what) { return apppictures::Fail("card_manage_pictures", what); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) return Fail("usage: card_manage_pictures OUTDIR");
-  const fs::path out = argv[1];
-  fs::create_directories(out);
-  char pattern[] = "/tmp/card_manage_pictures_XXXXXX";
-  if (!mkdtemp(pattern)) return Fail("no temporary folder");
-  platform::SetHomeDirectory(pattern);
-  platform::MainLoop::main().useVirtualClock(true);
-  ui::SetStatusBandInstalled(true);
+  const std::optional<fs::path> out = apppictures::OutputFolder(argc, argv, "card_manage_pictures");
+  if (!out) return 2;
+  apppictures::StartPictures();
+  apppictures::PictureHome home("card_manage_pictures");
+  if (!home.ready()) return Fail("no temporary folder");
 
-  int status = 0;
-  {
-    testsupport::FakeCardService fake;
-    const std::string card = CardReply();
-    fake.setHandler([card](const testsupport::RecordedRequest& request) {
-      if (request.path.ends_with("GetBusinessCardById")) return testsupport::ScriptedReply::Json(card);
-      if (request.path.ends_with("GetUser")) return testsupport::ScriptedReply::Json(kUsers);
-      return testsupport::ScriptedReply::Json("{}");
-    });
-    platform::UserDefaults::standard().setString(fake.baseUrl(), app::kCardServiceBaseURLKey);
+  testsupport::FakeCardService fake;
+  const std::string card = CardReply();
+  fake.setHandler([card](const testsupport::RecordedRequest& request) {
+    if (request.path.ends_with("GetBusinessCardById")) return testsupport::ScriptedReply::Json(card);
+    if (request.path.ends_with("GetUser")) return testsupport::ScriptedReply::Json(kUsers);
+    return testsupport::ScriptedReply::Json("{}");
+  });
+  home.useCardService(fake);
 
-    auto window = std::make_shared<ui::Window>(ui::MainScreenBounds());
-    window->makeKeyAndVisible();
-    auto root = std::make_shared<ui::ViewController>();
-    auto nav = std::make_shared<ui::NavigationController>(root);
-    nav->navigationBar()->setBarTintColor(platform::BlackColor());
-    nav->navigationBar()->setTranslucent(true);
-    window->setRootViewController(nav);
-    Settle();
+  apppictures::PictureWindow shown(std::make_shared<ui::ViewController>());
+  shown.nav->navigationBar()->setBarTintColor(platform::BlackColor());
+  shown.nav->navigationBar()->setTranslucent(true);
+  Settle();
 
-    app::CardModel record;
-    record.Id = 12;
-    record.Name = "王伟";
-    auto screen = app::CardManageDetailViewController::initWithFrame(ui::MainScreenBounds(), record);
-    nav->pushViewController(screen, false);
-    Settle();
-    if (!platform::WriteFileBytes(out / "card-manage-detail.png", ui::ScreenPicturePng())) {
-      status = Fail("could not write card-manage-detail.png");
-    }
-    screen->rightSideMenuButtonPressed();
-    Settle();
-    if (!platform::WriteFileBytes(out / "card-manage-menu.png", ui::ScreenPicturePng())) {
-      status = Fail("could not write card-manage-menu.png");
-    }
-    screen->rightSideMenuButtonPressed();
-    Settle();
+  app::CardModel record;
+  record.Id = 12;
+  record.Name = "王伟";
+  auto screen = app::CardManageDetailViewController::initWithFrame(ui::MainScreenBounds(), record);
+  shown.nav->pushViewController(screen, false);
+  Settle();
+  if (!apppictures::WritePicture(*out, "card-manage-detail")) return Fail("could not write card-manage-detail.png");
+  screen->rightSideMenuButtonPressed();
+  Settle();
+  if (!apppictures::WritePicture(*out, "card-manage-menu")) return Fail("could not write card-manage-menu.png");
+  screen->rightSideMenuButtonPressed();
+  Settle();
 
-    screen->openShare();
-    Settle();
-    auto share = std::dynamic_pointer_cast<app::CardShareViewController>(nav->topViewController());
-    if (!share) return Fail("the sharing screen did not open");
-    if (auto table = share->tableView.lock()) {
-      share->tableViewDidSelectRowAtIndexPath(*table, {0, 0});
-      share->tableViewDidSelectRowAtIndexPath(*table, {0, 2});
-    }
-    Settle();
-    if (!platform::WriteFileBytes(out / "card-share.png", ui::ScreenPicturePng())) {
-      status = Fail("could not write card-share.png");
-    }
-    window->setRootViewController(nullptr);
+  screen->openShare();
+  Settle();
+  auto share = std::dynamic_pointer_cast<app::CardShareViewController>(shown.nav->topViewController());
+  if (!share) return Fail("the sharing screen did not open");
+  if (auto table = share->tableView.lock()) {
+    share->tableViewDidSelectRowAtIndexPath(*table, {0, 0});
+    share->tableViewDidSelectRowAtIndexPath(*table, {0, 2});
   }
-  platform::MainLoop::main().reset();
-  std::error_code ec;
-  fs::remove_all(pattern, ec);
-  return status;
+  Settle();
+  if (!apppictures::WritePicture(*out, "card-share")) return Fail("could not write card-share.png");
+  return 0;
 }

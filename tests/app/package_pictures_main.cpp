@@ -9,62 +9,30 @@
 // card-detail-editing.png, card-edit-field.png, recognize-result.png,
 // option-picker.png, card-add.png. The release manifest comes from a
 // fake server on loopback.
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "app/data/card_service_settings.h"
 #include "app/data/db_operation.h"
-#include "app/data/http_transport.h"
 #include "app/local/recognize_result_view_controller.h"
 #include "app/shell/app_delegate.h"
 #include "kit/recognize_dict.h"
 #include "platform/foundation/image_named.h"
-#include "platform/ui/navigation_controller.h"
-#include "platform/ui/side_menu.h"
-#include "platform/foundation/app_home.h"
-#include "platform/foundation/image_codec.h"
-#include "platform/foundation/main_loop.h"
-#include "platform/foundation/user_defaults.h"
 #include "platform/ui/application.h"
-#include "platform/ui/popup_view.h"
-#include "platform/ui/screen_picture.h"
-#include "platform/ui/screen_transition.h"
-#include "platform/ui/script.h"
+#include "platform/ui/side_menu.h"
 #include "platform/ui/touch_input.h"
-#include "tests/support/fake_card_service.h"
+#include "tests/app/picture_fixture.h"
 
 namespace ui = platform::ui;
+using apppictures::Settle;
 
 namespace {
 
-void Settle() {
-  ui::SettleScreens(20);
-  platform::MainLoop::main().advance(1);
-  ui::SettleScreens(20);
-}
-
-// A card-like picture: a light face, a coloured band and dark text bars.
+// Writes a card-like picture named PICNAME.jpg into the documents folder.
 void WriteCardPicture(const std::string& picName, uint8_t r, uint8_t g, uint8_t b) {
-  const int w = 400, h = 240;
-  auto pixels = platform::PixelBuffer::Make(w, h, platform::PixelFormat::kRGBA8);
-  for (int y = 0; y < h; ++y) {
-    uint8_t* row = pixels.row(y);
-    for (int x = 0; x < w; ++x) {
-      uint8_t c[3] = {246, 244, 238};
-      if (y < 50) c[0] = r, c[1] = g, c[2] = b;
-      const bool bar = (y >= 80 && y < 104 && x >= 30 && x < 190) || (y >= 130 && y < 142 && x >= 30 && x < 300) ||
-                       (y >= 160 && y < 172 && x >= 30 && x < 260) || (y >= 190 && y < 202 && x >= 30 && x < 320);
-      if (bar) c[0] = c[1] = c[2] = 60;
-      row[4 * x] = c[0], row[4 * x + 1] = c[1], row[4 * x + 2] = c[2], row[4 * x + 3] = 255;
-    }
-  }
-  auto image = platform::Image::Make(std::move(pixels));
   std::filesystem::create_directories(platform::DocumentsDirectory());
-  platform::WriteFileBytes(platform::DocumentsDirectory() / (picName + ".jpg"), platform::EncodeJpeg(image.get(), 0.85));
+  platform::WriteFileBytes(platform::DocumentsDirectory() / (picName + ".jpg"),
+                           platform::EncodeJpeg(apppictures::CardLikePicture(r, g, b).get(), 0.85));
 }
 
 void AddCard(const std::string& name, const std::string& title, const std::string& company, const std::string& day,
@@ -189,12 +157,8 @@ const std::vector<Picture>& Pictures() {
 }
 
 bool Draw(const Picture& picture, const std::filesystem::path& out, testsupport::FakeCardService& server) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "package-pictures-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return false;
-  platform::SetHomeDirectory(pattern);
-  platform::MainLoop::main().reset();
-  ui::ResetScreenTransitions();
-  ui::PopupView::resetAll();
+  apppictures::PictureHome home("package-pictures");
+  if (!home.ready()) return false;
   server.setDefaultReply(testsupport::ScriptedReply::WithType(
       200, "text/xml",
       std::string("<plist><dict><key>items</key><array><dict><key>assets</key><array/><key>metadata</key><dict>"
@@ -209,32 +173,24 @@ bool Draw(const Picture& picture, const std::filesystem::path& out, testsupport:
   Settle();
   picture.drive();
   Settle();
-  const bool ok = platform::WriteFileBytes(out / (std::string(picture.name) + ".png"), ui::ScreenPicturePng());
+  const bool ok = apppictures::WritePicture(out, picture.name);
 
   ui::PopupView::resetAll();
   delegate->window->setRootViewController(nullptr);
   ui::Application::shared().terminate();
   ui::Application::shared().reset();
-  platform::SetHomeDirectory({});
-  std::filesystem::remove_all(pattern);
   return ok;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: package_pictures OUTDIR\n");
-    return 2;
-  }
-  const std::filesystem::path out = argv[1];
-  std::filesystem::create_directories(out);
-  platform::MainLoop::main().useVirtualClock(true);
-  ui::AddSettleCheck([] { return app::HttpTransport::shared().activeCount() > 0; });
-  ui::SetStatusBandInstalled(true);
+  const std::optional<std::filesystem::path> out = apppictures::OutputFolder(argc, argv, "package_pictures");
+  if (!out) return 2;
+  apppictures::StartPictures();
   testsupport::FakeCardService server;
   for (const Picture& picture : Pictures()) {
-    if (!Draw(picture, out, server)) {
+    if (!Draw(picture, *out, server)) {
       std::fprintf(stderr, "package_pictures: cannot write %s.png\n", picture.name);
       return 1;
     }
