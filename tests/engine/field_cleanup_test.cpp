@@ -60,7 +60,8 @@ TEST_F(FieldCleanupTest, CleanFieldsByTypeByKind) {
       {"fax with 86 gets a plus", u"86-755-88881234", 5, u"+86-755-88881234", 5},
       {"telephone loses trailing letters", u"0755-88881234ext", 4, u"0755-88881234", 4},
       {"phone without digits emptied", u"Tel", 3, u"", 3},
-      {"web label cut at the last colon", u"Web: HTTP://www.Acme.com", 8, u"//www.acme.com", 8},
+      {"web label cut at its colon, the scheme kept", u"Web: HTTP://www.Acme.com", 8, u"http://www.acme.com", 8},
+      {"web label cut at the last colon", u"Web: Site: www.Acme.com", 8, u"www.acme.com", 8},
       {"e-mail label cut", u"E-mail:Wang@Acme.com", 7, u"wang@acme.com", 7},
       {"e-mail without at sign emptied", u"wang.acme.com", 7, u"", 7},
       {"e-mail with four at signs emptied", u"a@b@c@d@e", 7, u"", 7},
@@ -271,6 +272,9 @@ TEST_F(FieldCleanupTest, ReplacePunctuationByType) {
       {u"Head Office: 2-10-14, Matsue", 13, u"Head Office: 2-10-14, Matsue"},
       {u"TEL:03/5577", 13, u"TEL:03/5577"},
       {u"Tel: 0755*8888", 3, u"Tel  0755 8888"},
+      // A web address keeps its scheme and path.
+      {u"https://www.acme.com/en", 8, u"https://www.acme.com/en"},
+      {u"https://www.acme.com/en", 7, u"https   www.acme.com en"},
   };
   for (const Case& c : kCases) {
     SetUp();

@@ -51,6 +51,9 @@ TEST(FinishFieldText, WebsitePrefixRules) {
       {u"WW-example.com", u"www.example.com"},     // a '-' right after the prefix is dropped
       {u"example.com", u"example.com"},            // no pair of 'w': the plain text
       {u"abcdefghijklmnww.x", u"abcdefghijklmnww.x"},  // the pair lies past the first units
+      {u"http://www.example.com", u"http://www.example.com"},  // a scheme read whole stays
+      {u"https://ww.example.com/en", u"https://www.example.com/en"},
+      {u"httpst/www.example.com", u"www.example.com"},  // a scheme misread goes with the label
   };
   for (const Case& c : kCases) {
     auto f = PathLine(c.path, 8, 0);

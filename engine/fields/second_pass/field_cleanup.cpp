@@ -131,7 +131,8 @@ void CleanWeb(RecognitionResult* r, int i) {
   int colon = -1;
   for (int k = 0; k < n; ++k) {
     if (t[k] >= 'A' && t[k] <= 'Z') t[k] = static_cast<uint16_t>(t[k] + 32);
-    if (t[k] == ':') colon = k;
+    // a label's colon, not a scheme's ("http://")
+    if (t[k] == ':' && !(k + 2 < n && t[k + 1] == '/' && t[k + 2] == '/')) colon = k;
   }
   if (colon >= 1) KeepAfter(r, i, colon);
 }
@@ -338,7 +339,10 @@ void CleanFieldsByType(RecognitionResult* result) {
     if (result->text[i][0] == 0) continue;
     const int code = result->FieldCode[i];
     if (IsPhoneKind(code)) CleanPhone(result, i);
-    if (code == 8) CleanWeb(result, i);
+    if (code == 8) {
+      CleanWeb(result, i);
+      DropLeadingSpaces(result, i);
+    }
     if (code == 7) {
       CleanEmail(result, i);
       DropLeadingSpaces(result, i);
@@ -612,7 +616,8 @@ void SplitPhoneNumbersAtSpaces(RecognitionResult* result) {
  *   2. Unbalanced parentheses are misread letters: ')' goes and '(' is the
  *      letter c it most often is.
  *   3. A company, address, title or other text without Chinese keeps its
- *      commas, colons and slashes (KeepsLatinPunctuation).
+ *      commas, colons and slashes (KeepsLatinPunctuation); a web address
+ *      its scheme's colon and its slashes.
  */
 void ReplacePunctuationByType(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -622,9 +627,10 @@ void ReplacePunctuationByType(RecognitionResult* result) {
     uint16_t* t = result->text[i];
     const bool phone = IsPhoneKind(result->FieldCode[i]);
     const bool latin = KeepsLatinPunctuation(HasChineseUnit(t, n), result->FieldCode[i]);
+    const bool web = result->FieldCode[i] == kHintWeb;
     for (int k = 0; k < n; ++k) {
       const uint16_t c = t[k];
-      const bool kept = latin && (c == ',' || c == '/' || c == ':');
+      const bool kept = (latin && (c == ',' || c == '/' || c == ':')) || (web && (c == '/' || c == ':'));
       if (!kept && (c == '!' || c == '#' || c == '$' || c == '%' || c == '*' || c == ',' || c == '/' ||
                     c == '\\' || c == ':' || c == '=')) {
         t[k] = ' ';

@@ -200,8 +200,22 @@ void CollapseAll(Text& t, bool (*pass)(uint16_t*, int*)) {
   }
 }
 
-// The website rule: a prefix of three 'w' and '.' before the name. Returns
-// false when the path has no pair of 'w' among its first units.
+// The length of the scheme "http://" or "https://" that the path spells
+// exactly right before index w, or 0.
+int SchemeBefore(const LineContext* ctx, int w) {
+  for (const char* scheme : {"https://", "http://"}) {
+    const int n = static_cast<int>(std::strlen(scheme));
+    if (w < n) continue;
+    bool same = true;
+    for (int k = 0; k < n && same; ++k) same = ctx->path.items[w - n + k].code == static_cast<uint16_t>(scheme[k]);
+    if (same) return n;
+  }
+  return 0;
+}
+
+// The website rule: a prefix of three 'w' and '.' before the name, after a
+// scheme read whole before it (an address printed with its scheme keeps it).
+// Returns false when the path has no pair of 'w' among its first units.
 bool RebuildWebsite(const LineContext* ctx, Text& t) {
   const int n = static_cast<int>(ctx->path.count);
   auto isW = [](uint16_t c) { return c == 'w' || c == 'W'; };
@@ -216,6 +230,10 @@ bool RebuildWebsite(const LineContext* ctx, Text& t) {
   }
   if (!found) return false;
   t.length = 0;
+  // "ww" at l, or the third of "www" (l - 1) when the pair is its last two.
+  const int www = l >= 1 && isW(ctx->path.items[l - 1].code) ? l - 1 : l;
+  const int scheme = SchemeBefore(ctx, www);
+  for (int k = www - scheme; k < www; ++k) t.Push(ctx->path.items[k].code);
   t.Push('w');
   t.Push('w');
   t.Push('w');

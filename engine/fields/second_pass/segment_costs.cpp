@@ -404,8 +404,9 @@ int SegmentGapPenalty(const LineContext* ctx) {
  *   1. Number fields favour digits and phone punctuation and push back
  *      everything else but letters (read later as digits) and CJK.
  *   2. Other fields turn unlikely marks into spaces; e-mail and web lines allow
- *      only letters, digits, '.', '@' and '-' (host names hold hyphens), and
- *      an e-mail line '_' too (user names hold underscores).
+ *      only letters, digits, '.', '@' and '-' (host names hold hyphens), an
+ *      e-mail line '_' too (user names hold underscores) and a web line '/'
+ *      and ':' (a scheme and a path).
  */
 void FieldRescore(int fieldCode, uint16_t* codes, int count, int32_t* distances) {
   if (codes == nullptr || distances == nullptr) return;
@@ -438,7 +439,8 @@ void FieldRescore(int fieldCode, uint16_t* codes, int count, int32_t* distances)
         d = SaturatingAdd(d, 300);
       }
       const bool underscore = c == '_' && fieldCode == kHintMail;  // a user name may hold one
-      if (!IsLatinLetter(c) && !IsDigit(c) && c != '.' && c != '@' && c != '-' && !underscore) {
+      const bool schemeOrPath = (c == '/' || c == ':') && fieldCode == kHintWeb;
+      if (!IsLatinLetter(c) && !IsDigit(c) && c != '.' && c != '@' && c != '-' && !underscore && !schemeOrPath) {
         c = ' ';
         d = SaturatingAdd(d, 5000);
       }
