@@ -12,6 +12,7 @@
 namespace engine {
 namespace {
 
+using testsupport::SlotText;
 using testsupport::Utf8;
 
 TEST(EndsWithCompanyWord, LastRunOfLettersIsACompanyWord) {
@@ -76,6 +77,38 @@ TEST_F(PreferLatinCompanyTest, NoteEndingInACompanyWordReplacesACompanyWithout) 
     }
   }
   PreferLatinCompany(nullptr);
+}
+
+TEST_F(PreferLatinCompanyTest, CoLtdGetsTheCommaItsStopHid) {
+  struct Case {
+    std::u16string text;
+    int code;
+    std::u16string after;
+  };
+  const Case kCases[] = {
+      {u"Newbees co. ltd.", 10, u"Newbees co., ltd."},
+      {u"ASAHI SANGYO VIETNAM CO. LTD.", 10, u"ASAHI SANGYO VIETNAM CO., LTD."},
+      {u"Acme Co. Ltd", 10, u"Acme Co., Ltd"},
+      {u"Acme Co., Ltd.", 10, u"Acme Co., Ltd."},  // already there
+      {u"Acme Co.,Ltd.", 10, u"Acme Co.,Ltd."},
+      {u"Acme Co Ltd", 10, u"Acme Co Ltd"},        // no stop read: nothing to split
+      {u"Taco. Ltd.", 10, u"Taco. Ltd."},          // "co" inside a word
+      {u"Acme Co. Ltda", 10, u"Acme Co. Ltda"},    // another word
+      {u"Acme Co. Ltd.", 13, u"Acme Co. Ltd."},    // a note is left as read
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    const int i = Add(c.text, c.code);
+    for (size_t k = 0; k < c.text.size(); ++k) r_->charRect[i][k] = SlotRect{static_cast<int>(k) * 10, 0, 9, 20};
+    PutCommaAfterCo(r_.get());
+    EXPECT_EQ(Utf8(SlotText(r_.get(), i)), Utf8(c.after)) << Utf8(c.text);
+    if (c.after.size() > c.text.size()) {
+      const size_t comma = c.after.find(u',');
+      EXPECT_EQ(r_->charRect[i][comma].x, r_->charRect[i][comma - 1].x);  // the stop's box
+      EXPECT_EQ(r_->charRect[i][comma + 2].x, static_cast<int>(comma + 1) * 10);  // "L" keeps its own
+    }
+  }
+  PutCommaAfterCo(nullptr);
 }
 
 }  // namespace

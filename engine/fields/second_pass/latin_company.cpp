@@ -4,6 +4,8 @@
 //     bool  EndsWithCompanyWord()
 //   Choice
 //     void  PreferLatinCompany()
+//   Repair
+//     void  PutCommaAfterCo()
 
 #include "engine/fields/second_pass/latin_company.h"
 
@@ -97,6 +99,44 @@ void PreferLatinCompany(RecognitionResult* result) {
     if (result->FieldCode[i] == 10) result->FieldCode[i] = kNoteFieldCode;
   }
   result->FieldCode[best] = 10;
+}
+
+/*
+ * PutCommaAfterCo
+ *   result   the result record
+ * Notes:
+ *   1. The comma of "Co., Ltd." touches the full stop before it and, in small
+ *      print, is read with it as one stop. In a company slot without Chinese,
+ *      "Co." followed by a space and "Ltd" (any case) gets its comma back;
+ *      "Co.,Ltd." and "Co Ltd" are left as read.
+ *   2. The comma takes the stop's box; a slot at its full length is left.
+ */
+void PutCommaAfterCo(RecognitionResult* result) {
+  if (result == nullptr) return;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] != 10) continue;
+    uint16_t* t = result->text[i];
+    int n = SlotTextLength(result, i);
+    if (HasChinese(t, n)) continue;
+    for (int k = 0; k + 6 < n && n < kSlotTextMax; ++k) {
+      const bool wordStart = k == 0 || !IsLatinLetter(t[k - 1]);
+      if (!wordStart || !SpellsWord(t, k, k + 2, "CO") || t[k + 2] != '.' || t[k + 3] != ' ' ||
+          !SpellsWord(t, k + 4, k + 7, "LTD") || (k + 7 < n && IsLatinLetter(t[k + 7]))) {
+        continue;
+      }
+      for (int j = n; j > k + 3; --j) {
+        t[j] = t[j - 1];
+        result->charInfo[i][j] = result->charInfo[i][j - 1];
+        result->charRect[i][j] = result->charRect[i][j - 1];
+      }
+      t[k + 3] = ',';
+      result->charRect[i][k + 3] = result->charRect[i][k + 2];
+      ++n;
+      t[n] = 0;
+      break;
+    }
+  }
 }
 
 }  // namespace engine

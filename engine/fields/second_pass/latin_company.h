@@ -3,6 +3,7 @@
 //
 //   EndsWithCompanyWord()   whether a text ends in a company word
 //   PreferLatinCompany()    a note ending in one replaces a company without
+//   PutCommaAfterCo()       "Co. Ltd." read without its comma gets it back
 #pragma once
 
 #include <cstdint>
@@ -21,5 +22,10 @@ bool EndsWithCompanyWord(const uint16_t* text, int n);
 // company word, the first note (code 13) without Chinese that does becomes
 // the company, and the company slots become notes. A null record is ignored.
 void PreferLatinCompany(RecognitionResult* result);
+
+// In place: a company slot without Chinese that reads "Co. Ltd" (any case)
+// becomes "Co., Ltd", the comma a stop in small print hides. A null record is
+// ignored.
+void PutCommaAfterCo(RecognitionResult* result);
 
 }  // namespace engine

@@ -458,6 +458,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   ReplacePunctuationByType(result);
   ApplyNameFallback(result);
   PreferLatinCompany(result);
+  PutCommaAfterCo(result);
   PreferLatinTitle(result);
   PreferLatinPersonName(result, models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr);
   AddEnglishNameOfChineseName(result);
