@@ -21,6 +21,7 @@
 #include "engine/fields/second_pass/field_cleanup.h"
 #include "engine/fields/second_pass/latin_company.h"
 #include "engine/fields/second_pass/latin_name.h"
+#include "engine/fields/second_pass/letter_spaced_name.h"
 #include "engine/fields/second_pass/latin_title.h"
 #include "engine/fields/second_pass/field_image.h"
 #include "engine/fields/second_pass/rerecognize_line.h"
@@ -461,6 +462,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   PutCommaAfterCo(result);
   PreferLatinTitle(result);
   PreferLatinPersonName(result, models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr);
+  JoinLetterSpacedName(result);
   AddEnglishNameOfChineseName(result);
   TakeHostNoteAsWeb(result);
 

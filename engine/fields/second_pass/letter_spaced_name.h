@@ -1,0 +1,20 @@
+// A name set in spaced capitals ("A K I H I T O"): the reading puts a space
+// at every wider letter gap ("AKI H l TO HORIKAWA"), which the letters'
+// boxes show to be letter spacing.
+//
+//   JoinLetterSpacedName()   closes the spaces that are letter spacing
+#pragma once
+
+#include "engine/fields/classify/recognition_result.h"
+
+namespace engine {
+
+// In place on every name slot (code 0) without Chinese: a space whose blank
+// (between the boxes of the letters beside it) is no wider than 1.3 times the
+// widest blank between two letters standing together in the slot is letter
+// spacing and goes, provided a wider space stays; in a word of capitals
+// joined so, a lower-case 'l' is the capital I. Slots without sound boxes
+// are left as read. A null record is ignored.
+void JoinLetterSpacedName(RecognitionResult* result);
+
+}  // namespace engine
