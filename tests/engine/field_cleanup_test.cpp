@@ -198,8 +198,6 @@ TEST_F(FieldCleanupTest, PhoneTextsSplitOrCloseUpAtSpaces) {
       {"two short groups close up", u"0755 88889999", u"075588889999", u""},
       {"two numbers split", u"075512345678 13800138000", u"075512345678", u"13800138000"},
       {"four digits emptied", u"12 34", u"", u""},
-      {"an international number keeps its groups", u"+81 3 5361-6699", u"+81 3 5361-6699", u""},
-      {"an international number's space before a mark goes", u"+84 -903 737 755", u"+84-903 737 755", u""},
   };
   for (const Case& c : kCases) {
     SetUp();

@@ -241,25 +241,6 @@ TEST_F(RefineFieldsTest, RejectedConfidentLatinWordsStayAsANote) {
   EXPECT_EQ(Text(s), u"");
 }
 
-TEST_F(RefineFieldsTest, AnInternationalNumberIsReadWithoutItsSpacesAndKeepsThem) {
-  // The reader sees the number without spaces; the same units read again
-  // keep the first step's spacing, other units replace it.
-  const int a = Add(u"+81 3 3353-5588", 3);
-  script_[u"+8133353-5588"] = {1, u"+813 3353-5588", 5};
-  const int b = Add(u"+81 3 3353-5583", 3);
-  script_[u"+8133353-5583"] = {1, u"+8133353-5588", 3};  // a digit read again differently
-  const int c = Add(u"+81 3 3353-5580", 3);
-  script_[u"+8133353-5580"] = {1, u"+813 3353-5580", 13};  // read again as a note
-  const int e = Add(u"0755 8888 9999", 3);                  // a national number is read as it is
-  script_[u"0755 8888 9999"] = {1, u"075588889999", 3};
-  EXPECT_EQ(RefineFields(r_.get(), nullptr), 1);
-  EXPECT_EQ(Text(a), u"+81 3 3353-5588");
-  EXPECT_EQ(r_->FieldCode[a], 5);
-  EXPECT_EQ(Text(b), u"+8133353-5588");
-  EXPECT_EQ(Text(c), u"+813 3353-5580");
-  EXPECT_EQ(Text(e), u"075588889999");
-}
-
 TEST_F(RefineFieldsTest, UndecidedSlotsAreEmptiedOnlyWhenFewerThanHalf) {
   // Four slots (three reserved name slots and one more), one undecided: 1 < 4 / 2.
   const int a = Add(u"Undecided", 13);

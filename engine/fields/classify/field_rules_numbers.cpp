@@ -79,12 +79,6 @@ bool ColonReadsAsPlus(const uint16_t* t, int colon, int end) {
   return digits >= 1 && digits <= 3 && p + 1 < end && t[p] == ' ' && IsDigit(t[p + 1]);
 }
 
-// Whether the first unit after p that is not a space is a digit.
-bool DigitFollows(const uint16_t* t, int p, int end) {
-  while (p < end && t[p] == ' ') ++p;
-  return p < end && IsDigit(t[p]);
-}
-
 // Whether a number text holds exactly a mainland mobile number: 11 digits
 // starting 1 and then 3 to 9, hyphens and spaces between groups allowed,
 // after an optional country code 86 (with or without '+').
@@ -210,13 +204,9 @@ bool WriteTypedWord(RecognizerContext* ctx, int w, int kind) {
     }
     int copied = 0;
     if (from > s && ColonReadsAsPlus(t, from - 1, to) && AppendUnitToSlot(ctx, slot, &n, '+', from - 1)) ++copied;
-    // An international number keeps the spaces between its digit groups
-    // ("+81 3 5361-6699"), as it is printed.
-    bool international = false;
     for (int p = from; p < to; ++p) {
       uint16_t c = t[p];
       if (cjk && c <= 32) continue;
-      if (copied == 1 && r->text[slot][0] == '+') international = true;
       if (IsZeroBetweenDigits(t, p, from, to)) c = '0';
       if (c == 'P' || c == 'X' || c == 'p' || c == 'x') t[p] = c = 'p';
       if (c == '_') t[p] = c = '-';
@@ -226,8 +216,6 @@ bool WriteTypedWord(RecognizerContext* ctx, int w, int kind) {
       } else if (c >= '!' && c <= '/' && c != '&' && c != ',' && c != '.') {
         take = true;
       } else if (c == ' ' && copied > 8 && digits >= 14) {
-        take = true;
-      } else if (c == ' ' && international && n > 0 && IsDigit(r->text[slot][n - 1]) && DigitFollows(t, p, to)) {
         take = true;
       }
       if (take && AppendUnitToSlot(ctx, slot, &n, c, p)) ++copied;

@@ -508,9 +508,7 @@ void MergeNeighbourSlots(RecognitionResult* result) {
  * Notes:
  *   1. A space between two groups that are each long enough to be a number
  *      (after an international or trunk prefix) splits the slot: the second
- *      number gets a new slot of the same code. A space between two digits
- *      of a number starting with '+' is kept as printed ("+81 3 5361-6699");
- *      any other space goes.
+ *      number gets a new slot of the same code. Any other space goes.
  *   2. The split boxes come from the character boxes, which may have been
  *      left behind by earlier space removals and may be the -1 boxes of
  *      spaces; they are used only when sound and always kept inside the old
@@ -591,10 +589,6 @@ void SplitPhoneNumbersAtSpaces(RecognitionResult* result) {
         result->count = ns + 1;
         digitLimit = k;
         break;
-      }
-      if (t[0] == '+' && k > 0 && IsDigit(t[k - 1]) && k + 1 < n && IsDigit(t[k + 1])) {
-        ++k;  // a space between the digit groups of an international number stays
-        continue;
       }
       for (int q = k; q + 1 < n; ++q) t[q] = t[q + 1];
       SetLength(result, i, n - 1);

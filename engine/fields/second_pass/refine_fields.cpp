@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "engine/core/process_state.h"
@@ -43,59 +42,6 @@ int SlotLength(const RecognitionResult* r, int s) {
 }
 
 bool IsPhoneSlotCode(int code) { return code == 3 || code == 4 || code == 5 || code == 6 || code == 12; }
-
-// Whether a and b hold the same units apart from spaces.
-bool SameUnitsBesideSpaces(const uint16_t* a, int an, const uint16_t* b, int bn) {
-  int i = 0, j = 0;
-  while (true) {
-    while (i < an && a[i] == ' ') ++i;
-    while (j < bn && b[j] == ' ') ++j;
-    if (i == an || j == bn) break;
-    if (a[i++] != b[j++]) return false;
-  }
-  return i == an && j == bn;
-}
-
-// A phone slot's first-step text with the spaces between the digit groups
-// of an international number ("+81 3 5361-6699"). The line is read again
-// without them, as any number is; when the reading holds the same units,
-// the first step's word gaps set the spacing and the spaced text stands.
-struct SpacedNumber {
-  bool held = false;
-  uint16_t text[kSlotTextUnits];
-  uint8_t info[kSlotTextUnits];
-  SlotRect rects[kSlotTextUnits];
-};
-
-// Takes the spaces out of slot s when it is an international number with
-// spaces, keeping the spaced slot in *saved.
-void HoldNumberSpaces(RecognitionResult* r, int s, SpacedNumber* saved) {
-  saved->held = false;
-  const int length = SlotLength(r, s);
-  if (!IsPhoneSlotCode(r->FieldCode[s]) || length == 0 || r->text[s][0] != '+') return;
-  int kept = 0;
-  for (int k = 0; k < length; ++k) {
-    if (r->text[s][k] == ' ' && !saved->held) {
-      std::memcpy(saved->text, r->text[s], sizeof saved->text);
-      std::memcpy(saved->info, r->charInfo[s], sizeof saved->info);
-      std::memcpy(saved->rects, r->charRect[s], sizeof saved->rects);
-      saved->held = true;
-    }
-    if (r->text[s][k] == ' ') continue;
-    r->text[s][kept] = r->text[s][k];
-    r->charInfo[s][kept] = r->charInfo[s][k];
-    r->charRect[s][kept] = r->charRect[s][k];
-    ++kept;
-  }
-  for (int k = kept; k < length; ++k) r->text[s][k] = 0;
-}
-
-void RestoreNumberSpaces(RecognitionResult* r, int s, const SpacedNumber& saved) {
-  if (!saved.held) return;
-  std::memcpy(r->text[s], saved.text, sizeof saved.text);
-  std::memcpy(r->charInfo[s], saved.info, sizeof saved.info);
-  std::memcpy(r->charRect[s], saved.rects, sizeof saved.rects);
-}
 
 // A line read in the first pass as confident Latin words ("KAZUYUKI UEMURA"):
 // letters only, apart from spaces and a '.', '-' or '\'' inside a word, at
@@ -364,8 +310,6 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   std::vector<uint16_t> output(kSlotTextUnits, 0);
   std::vector<uint8_t> crop;
   FieldLine* line = new FieldLine;
-  auto spacedOwner = std::make_unique<SpacedNumber>();
-  SpacedNumber* spaced = spacedOwner.get();
   bool failed[kResultSlots] = {};
   int failedCount = 0;
   const int total = result->count;
@@ -373,7 +317,6 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
     RecognitionProgress = 70 + 30 * i / (total > 0 ? total : 1);
     std::memset(line, 0, sizeof *line);
     line->FieldCode = static_cast<int8_t>(result->FieldCode[i]);
-    HoldNumberSpaces(result, i, spaced);
     const int length = SlotLength(result, i);
     if (length == 0) continue;
     const SlotRect rect = result->rect[i];
@@ -397,10 +340,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
     width += 1;
     if (i == 1 || i == 2) continue;
     const int64_t rows = rect.h;
-    if (!boxesFit || rows <= 0 || width <= 1 || rows * width > kMaxCropPixels) {
-      RestoreNumberSpaces(result, i, *spaced);
-      continue;
-    }
+    if (!boxesFit || rows <= 0 || width <= 1 || rows * width > kMaxCropPixels) continue;
     const int cols = static_cast<int>(width);
     crop.assign(static_cast<size_t>(rows) * cols, 255);
     CropFieldImage(crop.data(), static_cast<int>(rows), cols, result, i);
@@ -425,11 +365,6 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
     } else if (r == 0) {
       failed[i] = true;
       ++failedCount;
-      RestoreNumberSpaces(result, i, *spaced);
-    } else if (spaced->held && IsPhoneSlotCode(line->FieldCode) &&
-               SameUnitsBesideSpaces(result->text[i], length, output.data(), n)) {
-      RestoreNumberSpaces(result, i, *spaced);
-      result->FieldCode[i] = line->FieldCode;
     } else {
       if (n < 0) n = 0;
       if (n > kSlotTextMax) n = kSlotTextMax;
