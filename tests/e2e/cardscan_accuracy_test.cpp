@@ -86,10 +86,10 @@ TEST(CardscanAccuracy, UntouchedVariedCardsKeepTheirFloors) {
     double percent;
   };
   const Floor kFloors[] = {
-      {-1, 60},                    {-2, 15},                     {cardeval::kEvalName, 88},
-      {cardeval::kEvalMobile, 80}, {cardeval::kEvalLandline, 80}, {cardeval::kEvalEmail, 25},
-      {cardeval::kEvalWeb, 25},    {cardeval::kEvalTitle, 80},    {cardeval::kEvalCompany, 60},
-      {cardeval::kEvalAddress, 60},
+      {-1, 66},                    {-2, 23},                     {cardeval::kEvalName, 88},
+      {cardeval::kEvalEnglishName, 68}, {cardeval::kEvalMobile, 80}, {cardeval::kEvalLandline, 80},
+      {cardeval::kEvalEmail, 33}, {cardeval::kEvalWeb, 33},    {cardeval::kEvalTitle, 80},
+      {cardeval::kEvalCompany, 60}, {cardeval::kEvalAddress, 60},
   };
   const cardeval::Tally& t = report.overall;
   EXPECT_EQ(kUntouchedPhotos, t.recognised);
