@@ -62,6 +62,11 @@ TEST_F(FieldCleanupTest, CleanFieldsByTypeByKind) {
       {"phone without digits emptied", u"Tel", 3, u"", 3},
       {"web label cut at its colon, the scheme kept", u"Web: HTTP://www.Acme.com", 8, u"http://www.acme.com", 8},
       {"web label cut at the last colon", u"Web: Site: www.Acme.com", 8, u"www.acme.com", 8},
+      // "en" is no top-level domain: after a generic one it is the country code cn.
+      {"web host ending com.en", u"www.acme.com.en/en", 8, u"www.acme.com.cn/en", 8},
+      {"e-mail host ending net.en", u"li@acme.net.en", 7, u"li@acme.net.cn", 7},
+      {"a first label en stays", u"en.acme.com", 8, u"en.acme.com", 8},
+      {"a host ending en alone stays", u"li@acme.en", 7, u"li@acme.en", 7},
       {"e-mail label cut", u"E-mail:Wang@Acme.com", 7, u"wang@acme.com", 7},
       {"e-mail without at sign emptied", u"wang.acme.com", 7, u"", 7},
       {"e-mail with four at signs emptied", u"a@b@c@d@e", 7, u"", 7},

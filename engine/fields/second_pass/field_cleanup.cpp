@@ -125,6 +125,23 @@ void CleanPhone(RecognitionResult* r, int i) {
   SetLength(r, i, n);
 }
 
+int WebHostStart(const uint16_t* t, int n);
+
+// A host name whose last label reads "en" after a generic one ("acme.com.en")
+// ends in the country code cn: no top-level domain is "en", and c and e
+// differ by one stroke. The host is text[from .. end).
+void MendCountryCodeEn(uint16_t* t, int from, int end) {
+  if (end - from < 8 || t[end - 3] != '.' || t[end - 2] != 'e' || t[end - 1] != 'n') return;
+  for (const char* generic : {"com", "net", "org", "edu", "gov"}) {
+    bool same = t[end - 7] == '.';
+    for (int k = 0; k < 3 && same; ++k) same = t[end - 6 + k] == static_cast<uint16_t>(generic[k]);
+    if (same) {
+      t[end - 2] = 'c';
+      return;
+    }
+  }
+}
+
 void CleanWeb(RecognitionResult* r, int i) {
   const int n = TextLength(r, i);
   uint16_t* t = r->text[i];
@@ -135,6 +152,10 @@ void CleanWeb(RecognitionResult* r, int i) {
     if (t[k] == ':' && !(k + 2 < n && t[k + 1] == '/' && t[k + 2] == '/')) colon = k;
   }
   if (colon >= 1) KeepAfter(r, i, colon);
+  const int m = TextLength(r, i);
+  int hostEnd = WebHostStart(t, m);
+  while (hostEnd < m && t[hostEnd] != '/' && t[hostEnd] != ' ') ++hostEnd;
+  MendCountryCodeEn(t, 0, hostEnd);
 }
 
 void CleanEmail(RecognitionResult* r, int i) {
@@ -165,6 +186,9 @@ void CleanEmail(RecognitionResult* r, int i) {
     return;
   }
   if (j >= 2) KeepAfter(r, i, at[j - 2]);
+  int end = TextLength(r, i);
+  while (end > 0 && t[end - 1] == ' ') --end;
+  MendCountryCodeEn(t, 0, end);
 }
 
 // Removes the spaces in front of a text (an e-mail address holds none; a
