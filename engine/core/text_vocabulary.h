@@ -7,7 +7,7 @@
 //   IsCjkUpTo(c, last) with kLastCjkShort, kLastCjkShorter, kLastCjkBlock
 //                                                        other upper bounds, on purpose
 //   kFlatStroke                                          the flat-stroke placeholder
-//   kHint...                                             field codes
+//   kHint..., IsNumberField                              field codes
 //
 // Notes:
 //  1. The models carry 0x4E00 .. 0x9FA5. Some counting rules were tuned with a
@@ -59,5 +59,11 @@ inline constexpr int kHintAddress = 11;
 inline constexpr int kHintPostCode = 12;
 inline constexpr int kHintUndecided = 13;  // no field yet; a slot's note
 inline constexpr int kHintQq = 14;
+
+// The fields whose text is a number: the four telephone kinds and the post code.
+constexpr bool IsNumberField(int code) {
+  return code == kHintLandline || code == kHintTelephone || code == kHintFax || code == kHintMobile ||
+         code == kHintPostCode;
+}
 
 }  // namespace engine

@@ -61,7 +61,6 @@ bool IsLatinOrDigit(uint16_t c) { return (c >= 'a' && c <= 'z') || IsUpperLatin(
 // What may stand beside a letter of an e-mail or web address.
 bool IsAddressNeighbour(uint16_t c) { return IsLatinOrDigit(c) || c == '.' || c == '@' || c == '-' || c == '_'; }
 // Field hints of phone, mobile, fax and other number entries.
-bool IsNumberHint(int hint) { return hint == 3 || hint == 4 || hint == 5 || hint == 6 || hint == 12; }
 
 bool In(uint16_t code, const char16_t* set) {
   for (; *set != 0; ++set) {
@@ -685,7 +684,7 @@ int SplitMergedDigitCells(RecognizerContext* context, TextWord* word, int first,
     heights[n] = c.y1 - c.y0;
     ++n;
   }
-  const bool number = IsNumberHint(word->fieldHint);
+  const bool number = IsNumberField(word->fieldHint);
   int from = first;
   if (number) {
     for (int i = first; i < end; ++i) {

@@ -62,7 +62,6 @@ bool IsDigitLike(uint16_t c) {
   return IsDigit(c) || c == 'B' || c == 'D' || c == 'I' || c == 'O' || c == 'g' || c == 'i' || c == 'l' ||
          c == 'o';
 }
-bool IsNumberHint(int hint) { return hint == 3 || hint == 4 || hint == 5 || hint == 6 || hint == 12; }
 
 int Min(int a, int b) { return a < b ? a : b; }
 int Max(int a, int b) { return a > b ? a : b; }
@@ -570,7 +569,7 @@ int EnterWord(RecognizerContext* context, TextWord* word, int start, int big) {
   if (end - start >= 3 && big == 0) {
     ScanLabelKeywords(context, word, start, &end);
     if (word->fieldHint == kNoFieldHint) TypeLineByLabel(context, word, L);
-    if (word->fieldHint == 7) {
+    if (word->fieldHint == kHintMail) {
       int best = -1;
       for (int i = start + 4; i <= end - 6; ++i) {
         if (cells[i].code[0] == '@' && (best < 0 || cells[i].confidence > cells[best].confidence)) best = i;
@@ -970,7 +969,7 @@ void FixTypedEntryReadings(RecognizerContext* context) {
       const int end = Min(c + WordCellCount(word), context->cellCount);
       c = end;
       const int hint = word->fieldHint;
-      if (IsNumberHint(hint)) {
+      if (IsNumberField(hint)) {
         int start = first;
         for (int i = first; i < end; ++i) {
           if (cells[i].code[0] == ':') {
@@ -1012,7 +1011,7 @@ void FixTypedEntryReadings(RecognizerContext* context) {
             }
           }
         }
-      } else if (hint == 7 || hint == 8) {
+      } else if (hint == kHintMail || hint == kHintWeb) {
         ClearChineseAfterAt(context, first, end);
         int tallest = 0;
         for (int i = first; i < end; ++i) {
@@ -1025,7 +1024,7 @@ void FixTypedEntryReadings(RecognizerContext* context) {
           const bool smallAfter = i + 1 < end && cells[i + 1].code[0] >= 'a' && cells[i + 1].code[0] <= 'z';
           if (smallBefore || smallAfter) cell.code[0] = 'o';
         }
-        if (hint == 7) TakeUnreadCellAsAt(context, first, end);
+        if (hint == kHintMail) TakeUnreadCellAsAt(context, first, end);
       }
     }
   }
@@ -1545,12 +1544,12 @@ int RecognizeBlockLines(RecognizerContext* context) {
             if (cell.code[0] < 256 || cell.confidence > 49) continue;
             if (cell.confidence >= 25 && In(cell.code[0], kLabelChars)) continue;
             ReadCell(context, &cell, 0);
-            if (IsNumberHint(word->fieldHint)) FixNumberCell(cell, 26);
+            if (IsNumberField(word->fieldHint)) FixNumberCell(cell, 26);
           }
           RepairLatinEntryCells(context, word, c, L);
         }
         const int hint = word->fieldHint;
-        if (IsNumberHint(hint) || hint == 7 || hint == 8) t.lineIsCjk[L] = 0;
+        if (IsNumberField(hint) || hint == kHintMail || hint == kHintWeb) t.lineIsCjk[L] = 0;
         ++t.curLine;
         for (int a = 0; a < word->pieceCount && a < kPiecesPerWord; ++a) {
           if (word->pieces[a] == nullptr) continue;
@@ -1594,7 +1593,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
         for (int i = first; i < end; ++i) {
           if (IsSuspectCjkCell(context, i) == 1) {
             ReadCell(context, &cells[i], 0);
-            if (IsNumberHint(word->fieldHint)) FixNumberCell(cells[i], 80);
+            if (IsNumberField(word->fieldHint)) FixNumberCell(cells[i], 80);
           }
         }
         joins += RepairLatinEntryCells(context, word, first, L);

@@ -541,7 +541,7 @@ int ResegmentLatinWords(RecognizerContext* context) {
       }
       int end = cursor < context->cellCount ? cursor : context->cellCount;
       const int hint = word->fieldHint;
-      if (hint == 3 || hint == 4 || hint == 5 || hint == 6 || hint == 12 ||
+      if (IsNumberField(hint) ||
           IsNumberLikeRun(cells, start, end, table.lineCharHeight[entry])) {
         for (int i = start; i < end; ++i) {
           CharCell& c = cells[i];

@@ -240,7 +240,9 @@ int KnownPieceCount(const Lexicon* lexicon, const uint16_t* letters, int length)
  */
 int ChooseKnownLetterRuns(LineContext* ctx) {
   if (ctx == nullptr) return -1;
-  if ((ctx->fieldCode != 7 && ctx->fieldCode != 8) || ctx->latinLexicon == nullptr || ctx->isCjk) return 0;
+  if ((ctx->fieldCode != kHintMail && ctx->fieldCode != kHintWeb) || ctx->latinLexicon == nullptr || ctx->isCjk) {
+    return 0;
+  }
   const int saved = ctx->classifier != nullptr ? ctx->classifier->charset : 0;
   const int n = static_cast<int>(ctx->path.count);
   int changed = 0;

@@ -133,11 +133,12 @@ int WordShapeScore(const TinyString& word, int f) {
         (IsUpperLatin(p) && IsLowerLatin(c) && hasQ && !IsLatinLetter(q))) {
       return 15;
     }
-    if (IsUpperLatin(c) && IsLowerLatin(p) && (f == 10 || f == 11)) return 0;
+    if (IsUpperLatin(c) && IsLowerLatin(p) && (f == kHintCompany || f == kHintAddress)) return 0;
     return -50;
   }
   if (kc < 3 && kp < 3) return -1000;
-  if (IsDigit(p) && (kc == kp || kc != 5) && (f == 10 || f == 11) && (c == 'F' || c == 'f' || c == '-')) {
+  if (IsDigit(p) && (kc == kp || kc != 5) && (f == kHintCompany || f == kHintAddress) &&
+      (c == 'F' || c == 'f' || c == '-')) {
     return 50;
   }
   return -50;
@@ -179,8 +180,8 @@ int WordTailScore(const TinyString& word, const Lexicon* latinLexicon, const Lex
 int TransitionScore(uint16_t p, uint16_t c, int f, bool narrowPrevious) {
   int d = -250;
   if (c == '@' || c == '.' || IsLatinLetter(c) || IsDigit(c) || c == '(' || c == ')') d += 200;
-  if (c == '@' && f == 7) d += 20;
-  if (p == '-' && IsDigit(c) && f == 11) d += 100;
+  if (c == '@' && f == kHintMail) d += 20;
+  if (p == '-' && IsDigit(c) && f == kHintAddress) d += 100;
   const int kc = CharClassOf(c), kp = CharClassOf(p);
   if (kc == kp && (kc == 4 || kc == 5)) {
     if (p == '0' && c == '0') return 100;
@@ -189,11 +190,11 @@ int TransitionScore(uint16_t p, uint16_t c, int f, bool narrowPrevious) {
   }
   if (kc == kp && kc == 3) {
     if (IsUpperLatin(p) == IsUpperLatin(c)) return 15;
-    if (IsUpperLatin(c) && IsLowerLatin(p)) return (f == 10 || f == 11) ? 0 : -100;
+    if (IsUpperLatin(c) && IsLowerLatin(p)) return (f == kHintCompany || f == kHintAddress) ? 0 : -100;
     return narrowPrevious ? -500 : 0;
   }
   if (kc <= 2 && kp < 3) return -1000;
-  if (IsDigit(p) && (f == 10 || f == 11) && (c == 'F' || c == 'f' || c == '-')) return 50;
+  if (IsDigit(p) && (f == kHintCompany || f == kHintAddress) && (c == 'F' || c == 'f' || c == '-')) return 50;
   return d;
 }
 

@@ -24,7 +24,7 @@ namespace engine {
 
 namespace {
 
-bool IsPhoneLineField(int f) { return f >= 3 && f <= 6; }
+bool IsPhoneLineField(int f) { return f >= kHintLandline && f <= kHintMobile; }
 
 struct Text {
   uint16_t units[kLineTextUnits + 1];
@@ -475,7 +475,7 @@ void TrimAddressTail(LineContext* ctx) {
 int FinalLineCheck(const LineContext* ctx) {
   if (ctx == nullptr) return -1;
   const int f = ctx->fieldCode;
-  if (f == 0 || f == 9) return 1;
+  if (f == kHintName || f == kHintTitle) return 1;
   const int n = static_cast<int>(ctx->path.count);
   if (n == 0) return 1;
   const int total = ctx->path.items[n - 1].endColumn - ctx->path.items[0].startColumn + 1;
@@ -496,7 +496,7 @@ int FinalLineCheck(const LineContext* ctx) {
     }
     return 1;
   }
-  if (f == 3 || f == 4 || f == 5 || f == 6 || f == 7 || f == 8 || f == 12 || f == 14) return 1;
+  if (IsNumberField(f) || f == kHintMail || f == kHintWeb || f == kHintQq) return 1;
   if (n > 14) return 1;
   int letters = 0;
   long cover = 0;
@@ -543,7 +543,7 @@ int FinishFieldText(LineContext* ctx) {
   if (ctx == nullptr) return -1;
   int f = ctx->fieldCode;
   int s = 0;
-  if (f == 7) {
+  if (f == kHintMail) {
     s = EmailStart(ctx);
     const int gap = FirstGapAfterStart(ctx, s);
     if (gap >= 0) {
@@ -552,9 +552,9 @@ int FinishFieldText(LineContext* ctx) {
     }
   } else {
     s = LabelEnd(ctx);
-    if (f == 11) TrimAddressTail(ctx);
-    if (f == 8 && !NoGapAfterStart(ctx, s)) return -1;
-    if (s > 0 && !(IsNumberField(f) || f == 14)) f = 3;
+    if (f == kHintAddress) TrimAddressTail(ctx);
+    if (f == kHintWeb && !NoGapAfterStart(ctx, s)) return -1;
+    if (s > 0 && !(IsNumberField(f) || f == kHintQq)) f = kHintLandline;
   }
   ctx->fieldCode = static_cast<uint8_t>(f);
   const int n = static_cast<int>(ctx->path.count);
@@ -577,7 +577,7 @@ int FinishFieldText(LineContext* ctx) {
     }
     if (n < 6) return 0;
   } else if (ctx->isCjk) {
-    if (f != 0 && ((m > 700 && u >= n / 3) || (m > 650 && u >= n / 2) || (u >= 3 * n / 4 && m > 550 && u > 4) ||
+    if (f != kHintName && ((m > 700 && u >= n / 3) || (m > 650 && u >= n / 2) || (u >= 3 * n / 4 && m > 550 && u > 4) ||
                    (m > 550 && u == n))) {
       return -1;
     }
@@ -592,13 +592,13 @@ int FinishFieldText(LineContext* ctx) {
   for (int i = std::max(s, 0); i < n; ++i) {
     S_Character& ch = ctx->path.items[i];
     uint16_t c = ch.code;
-    if (f == 7) {
+    if (f == kHintMail) {
       if (c == ' ' || c == '/' || c == '\\') continue;
       if (c == ':') {
         c = '.';
         ch.code = '.';
       }
-    } else if (f == 8) {
+    } else if (f == kHintWeb) {
       if (c == ' ') continue;
     } else if (c == '.' && !latinText) {
       c = ' ';

@@ -136,7 +136,7 @@ int CheckPhoneDigits(uint16_t* text, int* length, int* start) {
  *      "Bldg.", "22nd Fl.", "5F") and needs them in its texts.
  */
 bool KeepsLatinPunctuation(bool cjkMode, int f) {
-  return !cjkMode && (f == 9 || f == 10 || f == 11 || f == 13);
+  return !cjkMode && (f == kHintTitle || f == kHintCompany || f == kHintAddress || f == kHintUndecided);
 }
 
 /*

@@ -146,7 +146,4 @@ bool IsTallChar(uint16_t c);       // b d f h i j k l ( ) / \ @, A-Z, 0-9
 bool IsNarrowChar(uint16_t c);     // - f t i l j I 1 , . : ; ( ) { } [ ] / \ .
 bool IsWideChar(uint16_t c);       // w W M m @
 
-// Small code tests shared by the second pass.
-inline bool IsNumberField(int f) { return f == 3 || f == 4 || f == 5 || f == 6 || f == 12; }
-
 }  // namespace engine

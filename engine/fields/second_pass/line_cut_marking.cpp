@@ -177,8 +177,9 @@ int AddCutsInsideChars(LineContext* ctx) {
     for (int c = box.left; c <= box.right; ++c) {
       if (ColumnInkAt(ctx, c) == 0) blankInside = true;
     }
-    const bool addressEnd = i == n - 1 && ctx->fieldCode == 11 && n >= 11;
-    const bool search = (R > W / 3.0 && (F || ctx->fieldCode != 0)) || (R <= W / 3.0 && F) || blankInside || addressEnd;
+    const bool addressEnd = i == n - 1 && ctx->fieldCode == kHintAddress && n >= 11;
+    const bool search =
+        (R > W / 3.0 && (F || ctx->fieldCode != kHintName)) || (R <= W / 3.0 && F) || blankInside || addressEnd;
     if (!search) {
       if (CutFlagAt(ctx, e) != kNoCut) ChangeCut(ctx, e, kFixedCut);
       continue;
@@ -208,7 +209,7 @@ void CollectAdaptiveSamples(LineContext* ctx) {
   if (ctx == nullptr) return;
   LineClassifyFn fn = ctx->classify != nullptr ? ctx->classify : ClassifyCharImage;
   const int f = ctx->fieldCode;
-  const bool numberLike = IsNumberField(f) || f == 14;
+  const bool numberLike = IsNumberField(f) || f == kHintQq;
   for (uint64_t i = 0; i < ctx->path.count; ++i) {
     S_Character& ch = ctx->path.items[i];
     if (!IsSampleCode(ch.code)) continue;

@@ -249,7 +249,7 @@ int InitLine(LineContext* ctx, FieldLine* line, const Lexicon* latinLexicon, con
     if (!isCjk && ctx->path.items[k - 1].code != ' ') MoveSliverBoundary(ctx, k, sliver);
     while (ch.endColumn > ch.startColumn && ColumnInkAt(ctx, ch.endColumn) == 0) --ch.endColumn;
   }
-  if (!isCjk && ctx->fieldCode == 7) TakeInLeadingGlyph(ctx, stripHeight);
+  if (!isCjk && ctx->fieldCode == kHintMail) TakeInLeadingGlyph(ctx, stripHeight);
   return 1;
 }
 

@@ -359,7 +359,7 @@ namespace {
 // A weak first-pass reading, or one an address line cannot hold.
 bool DoubtfulReading(const LineContext* ctx, const S_Character& ch) {
   if (ch.score < kDoubtfulCellScore) return true;
-  if (ctx->fieldCode != 7 && ctx->fieldCode != 8) return false;
+  if (ctx->fieldCode != kHintMail && ctx->fieldCode != kHintWeb) return false;
   const uint16_t c = ch.code;
   return !(IsLatinLetter(c) || IsDigit(c) || c == '.' || c == '@' || c == '-' || c == ' ');
 }
@@ -440,7 +440,7 @@ void RefineCharPitch(LineContext* ctx) {
 int IsLatinTextLine(LineContext* ctx) {
   if (ctx == nullptr) return 0;
   const int f = ctx->fieldCode;
-  if (IsNumberField(f) || f == 14) return 1;
+  if (IsNumberField(f) || f == kHintQq) return 1;
   int L = 0, D = 0;
   for (uint64_t i = 0; i < ctx->path.count; ++i) {
     const uint16_t c = ctx->path.items[i].code;

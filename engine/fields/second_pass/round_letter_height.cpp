@@ -58,7 +58,7 @@ int Median(std::vector<int> v) {
  */
 int SizeRoundLetters(LineContext* ctx) {
   if (ctx == nullptr) return -1;
-  if ((ctx->fieldCode != 7 && ctx->fieldCode != 8) || ctx->isCjk) return 0;
+  if ((ctx->fieldCode != kHintMail && ctx->fieldCode != kHintWeb) || ctx->isCjk) return 0;
   const int n = static_cast<int>(ctx->path.count);
   std::vector<int> heights(static_cast<size_t>(n), 0);
   std::vector<int> small, digits;

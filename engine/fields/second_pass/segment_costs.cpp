@@ -432,7 +432,7 @@ void FieldRescore(int fieldCode, uint16_t* codes, int count, int32_t* distances)
       default:
         break;
     }
-    if (fieldCode == 7 || fieldCode == 8) {
+    if (fieldCode == kHintMail || fieldCode == kHintWeb) {
       if (c == ',') c = '.';
       if (c == '(' || c == ')') {
         c = ' ';
@@ -453,9 +453,9 @@ void FieldRescore(int fieldCode, uint16_t* codes, int count, int32_t* distances)
         d = SaturatingAdd(d, 300);
       }
     }
-    if (fieldCode != 7) {
+    if (fieldCode != kHintMail) {
       if (c == '@') d = SaturatingAdd(d, 100);
-      if (c == '/') d = SaturatingAdd(d, (fieldCode == 8 || fieldCode == 11) ? -100 : 1000);
+      if (c == '/') d = SaturatingAdd(d, (fieldCode == kHintWeb || fieldCode == kHintAddress) ? -100 : 1000);
     } else if (c == '/') {
       d = SaturatingAdd(d, 1000);
     }
@@ -730,7 +730,7 @@ uint16_t OneOrBareStem(const LineContext* ctx, int a, int left, int right, int t
 int StemShapeRescore(const LineContext* ctx, int a, int e, uint16_t* codes, int32_t* distances, int count) {
   if (ctx == nullptr || codes == nullptr || distances == nullptr || count < 2) return -1;
   const bool stemFirst = IsBareStemCode(codes[0]) || IsBarredStemCode(codes[0]);
-  if (!stemFirst && codes[0] != '1' && ctx->fieldCode != 7) return 0;
+  if (!stemFirst && codes[0] != '1' && ctx->fieldCode != kHintMail) return 0;
   bool rival = false, dotRival = false, oneRival = false;
   for (int k = 1; k < count && distances[k] - distances[0] <= 400; ++k) {
     if (stemFirst && (IsBareStemCode(codes[0]) ? IsBarredStemCode(codes[k]) : IsBareStemCode(codes[k]))) rival = true;
@@ -739,7 +739,7 @@ int StemShapeRescore(const LineContext* ctx, int a, int e, uint16_t* codes, int3
   }
   // An address line: any other reading of a stem may hide a 1 the
   // classifier ranks low or not at all (its flag read as a 7's bar).
-  const bool unlistedOne = ctx->fieldCode == 7 && codes[0] != '1' && !oneRival;
+  const bool unlistedOne = ctx->fieldCode == kHintMail && codes[0] != '1' && !oneRival;
   oneRival = oneRival || unlistedOne;
   if (!rival && !dotRival && !oneRival) return 0;
   a = std::max(a, 0);

@@ -165,7 +165,7 @@ float SpanLimit(const Walk& w) {
   const LineContext* ctx = w.ctx;
   if (w.kind == Kind::kCjk) return 1.5f * ctx->charPitch;
   if (ctx->isCjk) return 1.1f * ctx->charPitch;
-  if (ctx->charHeight > 70 || ctx->fieldCode == 7) return 2.0f * ctx->lineHeight;
+  if (ctx->charHeight > 70 || ctx->fieldCode == kHintMail) return 2.0f * ctx->lineHeight;
   return 1.4f * ctx->lineHeight;
 }
 
@@ -346,7 +346,7 @@ void CjkNodes(Walk& w, int h, int g, bool near) {
   const CandidateList& list = ctx->candidates;
   const int width = g - h + 1;
   const int f = ctx->fieldCode;
-  const bool wordTerms = near && f != 0;
+  const bool wordTerms = near && f != kHintName;
   const int wordWeight = wordTerms ? 20 : 0;
   for (int k = 0; k < list.count; ++k) {
     const uint16_t code = list.codes[k];
@@ -354,7 +354,7 @@ void CjkNodes(Walk& w, int h, int g, bool near) {
     const int64_t own = -(width * dist) / w.charHeight;
     if (h == ctx->textStart) {
       DecoderNode node{};
-      node.score = ClampScore(own + ((f == 0 && IsChineseSurname(code) == 1) ? 10 : 0));
+      node.score = ClampScore(own + ((f == kHintName && IsChineseSurname(code) == 1) ? 10 : 0));
       node.predecessor = nullptr;
       node.depth = 1;
       node.code = code;
@@ -372,7 +372,7 @@ void CjkNodes(Walk& w, int h, int g, bool near) {
       const TinyString word = WordOf(code, pred, nullptr, &stopper);
       int64_t s = pred->score + own + WordShapeScore(word, f);
       // a name: a character common in given names is the likelier reading
-      if (f == 0 && IsCommonGivenNameChar(code) == 1) s += (kGivenNameBonus * width) / w.charHeight;
+      if (f == kHintName && IsCommonGivenNameChar(code) == 1) s += (kGivenNameBonus * width) / w.charHeight;
       const int bonus = (stopper == '(' && code == ')') ? 5 : 0;
       s += static_cast<int64_t>(wordWeight) *
            (WordTailScore(word, w.latin, w.chinese, ctx->isCjk != 0) + bonus);
@@ -439,7 +439,7 @@ void LatinNodes(Walk& w, int h, int g, bool blank) {
       if (endsLine || blank || CharClassOf(code) == 1) {
         TinyString tail = word;
         if (!endsLine && tail.length > 0) tail = word.substr(0, static_cast<int>(word.length) - 1);
-        const int X = f != 0 ? WordTailScore(tail, w.latin, w.chinese, ctx->isCjk != 0) : 0;
+        const int X = f != kHintName ? WordTailScore(tail, w.latin, w.chinese, ctx->isCjk != 0) : 0;
         if (X > 0 && blank) SetCutFlag(ctx, g, kFixedCut);
         if (X > 2) {
           // The mark or blank that closes the word is not part of it: it is
@@ -555,14 +555,14 @@ int RunDecoder(Kind kind, const LanguageModels* models, LineContext* ctx) {
   for (auto it = chars.rbegin(); it != chars.rend(); ++it) ctx->path.push_back(*it);
 
   if (kind != Kind::kCjk && !(kind == Kind::kLatinB && ctx->isCjk)) {
-    if (kind == Kind::kLatinB || ctx->fieldCode != 3) {
+    if (kind == Kind::kLatinB || ctx->fieldCode != kHintLandline) {
       bool at = false;
       for (uint64_t i = 0; i < ctx->path.count; ++i) {
         if (ctx->path.items[i].code == '@') at = true;
       }
       if (at) {
         ctx->fieldCode = 7;
-      } else if (ctx->fieldCode == 7) {
+      } else if (ctx->fieldCode == kHintMail) {
         ctx->fieldCode = 13;
       }
     }
