@@ -15,6 +15,9 @@
 //     int   ReadLeadingLabelPair()
 //     int   ReadLeadingLatinLabel()
 //     int   ReadTouchingLabelLetters()
+//   Entry repairs
+//     kEntryRepairs          the ordered table: Chinese, Latin and typed steps
+//     int   RunEntryRepairs()
 //   Chinese lines
 //     int   JoinTallColonParts()
 //     int   ReadCompanySuffix()
@@ -22,6 +25,9 @@
 //     int   SplitDigitPairsBeforeUnits()
 
 #include "engine/recognition/first_pass.h"
+
+#include <cstdint>
+#include <initializer_list>
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/core/work_buffer.h"
@@ -948,16 +954,168 @@ int SettleCjkLineReadings(RecognizerContext* context, int first, int end, int he
 
 namespace {
 
-// Readings of the typed entries that their type settles: in a phone number
-// (after its label colon) a letter between digits, or between a digit and a
-// hyphen, bracket or the number's end, takes the first digit among its
-// candidates (I and l their 1), and so does a ')' between digits that closes
-// no '(' (a 1 read as the bracket); in an e-mail
-// or web address a 0 beside a small letter and clearly lower than the
-// entry's tallest character is the letter o; an e-mail address without an
-// '@' may have its one unread wide cell taken as it (TakeUnreadCellAsAt).
-void FixTypedEntryReadings(RecognizerContext* context) {
+// In a phone number (after its label colon) a letter between digits, or
+// between a digit and a hyphen, bracket or the number's end, takes the first
+// digit among its candidates (I and l their 1), and so does a ')' between
+// digits that closes no '(' (a 1 read as the bracket). Returns 0.
+int TakeDigitsAmongDigits(RecognizerContext* context, int first, int end) {
   CharCell* cells = context->cells;
+  int start = first;
+  for (int i = first; i < end; ++i) {
+    if (cells[i].code[0] == ':') {
+      start = i + 1;
+      break;
+    }
+  }
+  bool opened = false;  // a '(' before the cell
+  for (int i = start; i < end; ++i) {
+    CharCell& cell = cells[i];
+    const uint16_t code = cell.code[0];
+    if (code == '(') opened = true;
+    if (code == ')' && !opened && i > start && i + 1 < end && IsDigit(cells[i - 1].code[0]) &&
+        IsDigit(cells[i + 1].code[0])) {
+      for (int k = 1; k < Min(cell.count, kCellCandidates); ++k) {
+        if (IsDigit(cell.code[k])) {
+          PromoteCellCandidate(cell, k);
+          break;
+        }
+      }
+      continue;
+    }
+    if (!IsLatinLetter(code) || code == 'x' || code == 'X' || code == 'p') continue;
+    const uint16_t before = i > start ? cells[i - 1].code[0] : 0;
+    const uint16_t after = i + 1 < end ? cells[i + 1].code[0] : 0;
+    const bool prevDigit = IsDigit(before);
+    const bool nextDigit = IsDigit(after);
+    const bool prevMark = i == start || before == '-' || before == '(' || before == ')';
+    const bool nextMark = i + 1 == end || after == '-' || after == '(' || after == ')';
+    if (!(prevDigit && (nextDigit || nextMark)) && !(prevMark && nextDigit)) continue;
+    if (code == 'I' || code == 'l') {
+      cell.code[0] = '1';
+      continue;
+    }
+    for (int k = 1; k < Min(cell.count, kCellCandidates); ++k) {
+      if (IsDigit(cell.code[k])) {
+        PromoteCellCandidate(cell, k);
+        break;
+      }
+    }
+  }
+  return 0;
+}
+
+// In an e-mail or web address a 0 beside a small letter and clearly lower
+// than the entry's tallest character is the letter o. Returns 0.
+int ReadLowZeroAsO(RecognizerContext* context, int first, int end) {
+  CharCell* cells = context->cells;
+  int tallest = 0;
+  for (int i = first; i < end; ++i) {
+    if (IsLatinLetter(cells[i].code[0]) || IsDigit(cells[i].code[0])) tallest = Max(tallest, cells[i].y1 - cells[i].y0);
+  }
+  for (int i = first; i < end; ++i) {
+    CharCell& cell = cells[i];
+    if (cell.code[0] != '0' || 20 * (cell.y1 - cell.y0) > 17 * tallest) continue;
+    const bool smallBefore = i > first && cells[i - 1].code[0] >= 'a' && cells[i - 1].code[0] <= 'z';
+    const bool smallAfter = i + 1 < end && cells[i + 1].code[0] >= 'a' && cells[i + 1].code[0] <= 'z';
+    if (smallBefore || smallAfter) cell.code[0] = 'o';
+  }
+  return 0;
+}
+
+// ---- The entry repairs, in order. ----
+//
+// Each step mends one entry's cells and returns the joins and splits it made
+// (0 for a step that only reads cells again). The block pass runs the
+// Chinese steps on Chinese entries and the Latin steps on the others, the
+// entry's end read afresh before each step (steps insert and remove cells);
+// after the pass the typed steps run on each entry whose field they name.
+
+enum class EntryPhase { kChinese, kLatin, kTyped };
+
+struct EntrySpan {
+  RecognizerContext* context;
+  TextWord* word;
+  int first, end;
+  int height;  // the entry's character height
+};
+
+constexpr uint32_t kAnyField = ~0u;
+constexpr uint32_t Fields(std::initializer_list<int> codes) {
+  uint32_t mask = 0;
+  for (int code : codes) mask |= 1u << code;
+  return mask;
+}
+constexpr uint32_t kNumberFields = Fields({kHintLandline, kHintTelephone, kHintFax, kHintMobile, kHintPostCode});
+constexpr uint32_t kAddressFields = Fields({kHintMail, kHintWeb});
+constexpr uint32_t kMailField = Fields({kHintMail});
+
+struct EntryRepair {
+  EntryPhase phase;
+  uint32_t fields;  // the field codes the step applies to
+  const char* name;
+  int (*run)(const EntrySpan&);
+};
+
+// clang-format off
+constexpr EntryRepair kEntryRepairs[] = {
+  {EntryPhase::kChinese, kAnyField, "JoinTallColonParts",
+   [](const EntrySpan& e) { return JoinTallColonParts(e.context, e.word, e.first, e.end, e.height); }},
+  {EntryPhase::kChinese, kAnyField, "JoinCjkCharacterParts",
+   [](const EntrySpan& e) { return Max(JoinCjkCharacterParts(e.context, e.word, e.first, e.end, e.height), 0); }},
+  {EntryPhase::kChinese, kAnyField, "ReadCompanySuffix",
+   [](const EntrySpan& e) { return ReadCompanySuffix(e.context, e.word, e.first, e.end); }},
+  {EntryPhase::kChinese, kAnyField, "SplitDigitPairsBeforeUnits",
+   [](const EntrySpan& e) { return SplitDigitPairsBeforeUnits(e.context, e.word, e.first, e.end); }},
+  {EntryPhase::kChinese, kAnyField, "SettleCjkLineReadings",
+   [](const EntrySpan& e) { return SettleCjkLineReadings(e.context, e.first, e.end, e.height), 0; }},
+  {EntryPhase::kLatin, kAnyField, "JoinSplitRadicals",
+   [](const EntrySpan& e) { return JoinSplitRadicals(e.context, e.word, e.first, e.end); }},
+  {EntryPhase::kLatin, kAnyField, "SplitMergedDigitCells",
+   [](const EntrySpan& e) { return SplitMergedDigitCells(e.context, e.word, e.first, e.end); }},
+  {EntryPhase::kLatin, kAnyField, "ReadUnreadDescenderCells",
+   [](const EntrySpan& e) { return ReadUnreadDescenderCells(e.context, e.first, e.end), 0; }},
+  {EntryPhase::kLatin, kAnyField, "ReadRaisedDotsAsHyphens",
+   [](const EntrySpan& e) { return ReadRaisedDotsAsHyphens(e.context, e.first, e.end), 0; }},
+  {EntryPhase::kLatin, kAnyField, "ReadNarrowWeakLetters",
+   [](const EntrySpan& e) { return ReadNarrowWeakLetters(e.context, e.first, e.end), 0; }},
+  {EntryPhase::kLatin, kAnyField, "SplitUnreadLetterCells",
+   [](const EntrySpan& e) { return SplitUnreadLetterCells(e.context, e.word, e.first, e.end); }},
+  {EntryPhase::kLatin, kAnyField, "RecutRepeatedLetterRuns",
+   [](const EntrySpan& e) { return RecutRepeatedLetterRuns(e.context, e.word, e.first, e.end); }},
+  {EntryPhase::kLatin, kAnyField, "RecoverLineDashes",
+   [](const EntrySpan& e) { return Max(RecoverLineDashes(e.context, e.word, e.first, e.end), 0); }},
+  {EntryPhase::kTyped, kNumberFields, "TakeDigitsAmongDigits",
+   [](const EntrySpan& e) { return TakeDigitsAmongDigits(e.context, e.first, e.end); }},
+  {EntryPhase::kTyped, kAddressFields, "ClearChineseAfterAt",
+   [](const EntrySpan& e) { return ClearChineseAfterAt(e.context, e.first, e.end), 0; }},
+  {EntryPhase::kTyped, kAddressFields, "ReadLowZeroAsO",
+   [](const EntrySpan& e) { return ReadLowZeroAsO(e.context, e.first, e.end); }},
+  {EntryPhase::kTyped, kMailField, "TakeUnreadCellAsAt",
+   [](const EntrySpan& e) { return TakeUnreadCellAsAt(e.context, e.first, e.end), 0; }},
+};
+// clang-format on
+
+bool StepTakesField(const EntryRepair& step, int field) {
+  return step.fields == kAnyField || (field >= 0 && field < 32 && ((step.fields >> field) & 1u) != 0);
+}
+
+// Runs the phase's steps on the entry in table order. With lineEntry >= 0
+// the entry's end is read afresh from the line table before each step.
+// Returns the joins and splits made.
+int RunEntryRepairs(EntryPhase phase, EntrySpan span, int lineEntry) {
+  RecognizerContext* context = span.context;
+  const int field = span.word->fieldHint;
+  int changes = 0;
+  for (const EntryRepair& step : kEntryRepairs) {
+    if (step.phase != phase || !StepTakesField(step, field)) continue;
+    if (lineEntry >= 0) span.end = Min(context->lineTable.lineStart[lineEntry + 1], context->cellCount);
+    changes += step.run(span);
+  }
+  return changes;
+}
+
+// The typed entry repairs over the block's entries in order.
+void FixTypedEntryReadings(RecognizerContext* context) {
   int c = 0;
   for (int li = 0; li < context->textLineCount && li < kTextLineSlots; ++li) {
     TextLine* line = context->textLines[li];
@@ -968,64 +1126,7 @@ void FixTypedEntryReadings(RecognizerContext* context) {
       const int first = c;
       const int end = Min(c + WordCellCount(word), context->cellCount);
       c = end;
-      const int hint = word->fieldHint;
-      if (IsNumberField(hint)) {
-        int start = first;
-        for (int i = first; i < end; ++i) {
-          if (cells[i].code[0] == ':') {
-            start = i + 1;
-            break;
-          }
-        }
-        bool opened = false;  // a '(' before the cell
-        for (int i = start; i < end; ++i) {
-          CharCell& cell = cells[i];
-          const uint16_t code = cell.code[0];
-          if (code == '(') opened = true;
-          if (code == ')' && !opened && i > start && i + 1 < end && IsDigit(cells[i - 1].code[0]) &&
-              IsDigit(cells[i + 1].code[0])) {
-            for (int k = 1; k < Min(cell.count, kCellCandidates); ++k) {
-              if (IsDigit(cell.code[k])) {
-                PromoteCellCandidate(cell, k);
-                break;
-              }
-            }
-            continue;
-          }
-          if (!IsLatinLetter(code) || code == 'x' || code == 'X' || code == 'p') continue;
-          const uint16_t before = i > start ? cells[i - 1].code[0] : 0;
-          const uint16_t after = i + 1 < end ? cells[i + 1].code[0] : 0;
-          const bool prevDigit = IsDigit(before);
-          const bool nextDigit = IsDigit(after);
-          const bool prevMark = i == start || before == '-' || before == '(' || before == ')';
-          const bool nextMark = i + 1 == end || after == '-' || after == '(' || after == ')';
-          if (!(prevDigit && (nextDigit || nextMark)) && !(prevMark && nextDigit)) continue;
-          if (code == 'I' || code == 'l') {
-            cell.code[0] = '1';
-            continue;
-          }
-          for (int k = 1; k < Min(cell.count, kCellCandidates); ++k) {
-            if (IsDigit(cell.code[k])) {
-              PromoteCellCandidate(cell, k);
-              break;
-            }
-          }
-        }
-      } else if (hint == kHintMail || hint == kHintWeb) {
-        ClearChineseAfterAt(context, first, end);
-        int tallest = 0;
-        for (int i = first; i < end; ++i) {
-          if (IsLatinLetter(cells[i].code[0]) || IsDigit(cells[i].code[0])) tallest = Max(tallest, cells[i].y1 - cells[i].y0);
-        }
-        for (int i = first; i < end; ++i) {
-          CharCell& cell = cells[i];
-          if (cell.code[0] != '0' || 20 * (cell.y1 - cell.y0) > 17 * tallest) continue;
-          const bool smallBefore = i > first && cells[i - 1].code[0] >= 'a' && cells[i - 1].code[0] <= 'z';
-          const bool smallAfter = i + 1 < end && cells[i + 1].code[0] >= 'a' && cells[i + 1].code[0] <= 'z';
-          if (smallBefore || smallAfter) cell.code[0] = 'o';
-        }
-        if (hint == kHintMail) TakeUnreadCellAsAt(context, first, end);
-      }
+      RunEntryRepairs(EntryPhase::kTyped, {context, word, first, end, 0}, -1);
     }
   }
 }
@@ -1290,42 +1391,6 @@ int LimitSplitEntries(TextLine* line, int g, int r, int room) {
   return room;
 }
 
-namespace {
-
-// The repairs of a Chinese entry's cells, in order: a tall colon and
-// characters cut into parts joined, the company suffix, digit pairs before a
-// unit, the Chinese readings settled. Each step reads the entry's end afresh
-// (they insert and remove cells). Returns the joins and splits made.
-int RepairCjkEntryCells(RecognizerContext* context, TextWord* word, int first, int L) {
-  LineTable& t = context->lineTable;
-  auto end = [&]() { return Min(t.lineStart[L + 1], context->cellCount); };
-  const int height = t.lineCharHeight[L];
-  int changes = JoinTallColonParts(context, word, first, end(), height);
-  changes += Max(JoinCjkCharacterParts(context, word, first, end(), height), 0);
-  changes += ReadCompanySuffix(context, word, first, end());
-  changes += SplitDigitPairsBeforeUnits(context, word, first, end());
-  SettleCjkLineReadings(context, first, end(), height);
-  return changes;
-}
-
-// The repairs of a Latin or number entry's cells after its weak Chinese
-// readings were read again, in order; each step reads the entry's end
-// afresh. Returns the joins and splits made.
-int RepairLatinEntryCells(RecognizerContext* context, TextWord* word, int first, int L) {
-  LineTable& t = context->lineTable;
-  auto end = [&]() { return Min(t.lineStart[L + 1], context->cellCount); };
-  int changes = JoinSplitRadicals(context, word, first, end());
-  changes += SplitMergedDigitCells(context, word, first, end());
-  ReadUnreadDescenderCells(context, first, end());
-  ReadRaisedDotsAsHyphens(context, first, end());
-  ReadNarrowWeakLetters(context, first, end());
-  changes += SplitUnreadLetterCells(context, word, first, end());
-  changes += RecutRepeatedLetterRuns(context, word, first, end());
-  changes += Max(RecoverLineDashes(context, word, first, end()), 0);
-  return changes;
-}
-
-}  // namespace
 
 /*
  * RecognizeBlockLines
@@ -1534,7 +1599,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
             t.lineIsCjk[L] = 0;
             word->fieldHint = kNoFieldHint;
           } else {
-            RepairCjkEntryCells(context, word, c, L);
+            RunEntryRepairs(EntryPhase::kChinese, {context, word, c, 0, t.lineCharHeight[L]}, L);
           }
         }
         if (t.lineIsCjk[L] == 0) {
@@ -1546,7 +1611,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
             ReadCell(context, &cell, 0);
             if (IsNumberField(word->fieldHint)) FixNumberCell(cell, 26);
           }
-          RepairLatinEntryCells(context, word, c, L);
+          RunEntryRepairs(EntryPhase::kLatin, {context, word, c, 0, t.lineCharHeight[L]}, L);
         }
         const int hint = word->fieldHint;
         if (IsNumberField(hint) || hint == kHintMail || hint == kHintWeb) t.lineIsCjk[L] = 0;
@@ -1586,7 +1651,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
           }
           t.lineIsCjk[L] = (end - first < 5 || 2 * chinese > end - first) ? 1 : 0;
           if (t.lineIsCjk[L] == 1) {
-            joins += RepairCjkEntryCells(context, word, first, L);
+            joins += RunEntryRepairs(EntryPhase::kChinese, {context, word, first, 0, t.lineCharHeight[L]}, L);
           }
         }
       } else {
@@ -1596,7 +1661,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
             if (IsNumberField(word->fieldHint)) FixNumberCell(cells[i], 80);
           }
         }
-        joins += RepairLatinEntryCells(context, word, first, L);
+        joins += RunEntryRepairs(EntryPhase::kLatin, {context, word, first, 0, t.lineCharHeight[L]}, L);
       }
       ++t.curLine;
     }
