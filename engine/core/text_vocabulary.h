@@ -8,6 +8,7 @@
 //                                                        other upper bounds, on purpose
 //   kFlatStroke                                          the flat-stroke placeholder
 //   kHint..., IsNumberField                              field codes
+//   FieldSet, InFieldSet, kAnyField                      sets of field codes
 //
 // Notes:
 //  1. The models carry 0x4E00 .. 0x9FA5. Some counting rules were tuned with a
@@ -20,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace engine {
 
@@ -59,6 +61,17 @@ inline constexpr int kHintAddress = 11;
 inline constexpr int kHintPostCode = 12;
 inline constexpr int kHintUndecided = 13;  // no field yet; a slot's note
 inline constexpr int kHintQq = 14;
+
+// A set of field codes, for steps that declare the fields they apply to.
+constexpr uint32_t FieldSet(std::initializer_list<int> codes) {
+  uint32_t set = 0;
+  for (int code : codes) set |= 1u << code;
+  return set;
+}
+inline constexpr uint32_t kAnyField = ~0u;
+constexpr bool InFieldSet(uint32_t set, int code) {
+  return set == kAnyField || (code >= 0 && code < 32 && ((set >> code) & 1u) != 0);
+}
 
 // The fields whose text is a number: the four telephone kinds and the post code.
 constexpr bool IsNumberField(int code) {

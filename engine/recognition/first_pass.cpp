@@ -26,9 +26,6 @@
 
 #include "engine/recognition/first_pass.h"
 
-#include <cstdint>
-#include <initializer_list>
-
 #include "engine/core/text_vocabulary.h"
 #include "engine/core/work_buffer.h"
 #include "engine/image/box_lookup.h"
@@ -1039,15 +1036,9 @@ struct EntrySpan {
   int height;  // the entry's character height
 };
 
-constexpr uint32_t kAnyField = ~0u;
-constexpr uint32_t Fields(std::initializer_list<int> codes) {
-  uint32_t mask = 0;
-  for (int code : codes) mask |= 1u << code;
-  return mask;
-}
-constexpr uint32_t kNumberFields = Fields({kHintLandline, kHintTelephone, kHintFax, kHintMobile, kHintPostCode});
-constexpr uint32_t kAddressFields = Fields({kHintMail, kHintWeb});
-constexpr uint32_t kMailField = Fields({kHintMail});
+constexpr uint32_t kNumberFields = FieldSet({kHintLandline, kHintTelephone, kHintFax, kHintMobile, kHintPostCode});
+constexpr uint32_t kAddressFields = FieldSet({kHintMail, kHintWeb});
+constexpr uint32_t kMailField = FieldSet({kHintMail});
 
 struct EntryRepair {
   EntryPhase phase;
@@ -1095,10 +1086,6 @@ constexpr EntryRepair kEntryRepairs[] = {
 };
 // clang-format on
 
-bool StepTakesField(const EntryRepair& step, int field) {
-  return step.fields == kAnyField || (field >= 0 && field < 32 && ((step.fields >> field) & 1u) != 0);
-}
-
 // Runs the phase's steps on the entry in table order. With lineEntry >= 0
 // the entry's end is read afresh from the line table before each step.
 // Returns the joins and splits made.
@@ -1107,7 +1094,7 @@ int RunEntryRepairs(EntryPhase phase, EntrySpan span, int lineEntry) {
   const int field = span.word->fieldHint;
   int changes = 0;
   for (const EntryRepair& step : kEntryRepairs) {
-    if (step.phase != phase || !StepTakesField(step, field)) continue;
+    if (step.phase != phase || !InFieldSet(step.fields, field)) continue;
     if (lineEntry >= 0) span.end = Min(context->lineTable.lineStart[lineEntry + 1], context->cellCount);
     changes += step.run(span);
   }

@@ -26,6 +26,26 @@ namespace {
 constexpr int kCharsetLatinDigitsPunct = 28;
 constexpr int kCharsetDigitsPunct = 12;
 
+// The repairs of a decoded Latin line, in order, each with the fields it
+// mends; a step also leaves Chinese lines alone.
+struct LineRepair {
+  uint32_t fields;
+  const char* name;
+  int (*run)(LineContext*);
+};
+constexpr LineRepair kLatinLineRepairs[] = {
+    {FieldSet({kHintMail, kHintWeb}), "ChooseKnownLetterRuns", ChooseKnownLetterRuns},  // letters words confirm
+    {FieldSet({kHintMail, kHintWeb}), "SizeRoundLetters", SizeRoundLetters},            // 0 and o by height
+};
+
+// The line repairs that take the line's field, then the field-text finishing.
+int RepairAndFinishLatinLine(LineContext* ctx) {
+  for (const LineRepair& step : kLatinLineRepairs) {
+    if (InFieldSet(step.fields, ctx->fieldCode)) step.run(ctx);
+  }
+  return FinishFieldText(ctx);
+}
+
 // The context is released, and the classifier's charset restored, on every
 // way out.
 struct ContextGuard {
@@ -172,24 +192,20 @@ int RerecognizeLineWith(FieldLine* line, uint16_t* text, int* length, const Mode
     RefineCharPitch(ctx);
     DecodeLatinLineA(lm, ctx);
     if (AddCutsInWeakChars(ctx) == -1) DecodeLatinLineB(lm, ctx);
-    ChooseKnownLetterRuns(ctx);
-    SizeRoundLetters(ctx);
-    r = FinishFieldText(ctx);
+    r = RepairAndFinishLatinLine(ctx);
   }
 
   if (r < 0) return r;
   if (r == 0) {
     SetClassifierCharset(classifier, kCharsetLatinDigitsPunct);
     DecodeLatinLineB(lm, ctx);
-    ChooseKnownLetterRuns(ctx);
-    SizeRoundLetters(ctx);
-    r = FinishFieldText(ctx);
+    r = RepairAndFinishLatinLine(ctx);
     if (r <= 0) return r;
   } else if (IsLatinTextLine(ctx) == 0) {
     ctx->path.count = 0;
     SetClassifierCharset(classifier, kCharsetDigitsPunct);
     DecodeLatinLineB(lm, ctx);
-    ctx->fieldCode = 3;
+    ctx->fieldCode = kHintLandline;
     r = FinishFieldText(ctx);
     if (r <= 0) return r;
   }

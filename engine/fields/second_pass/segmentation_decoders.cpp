@@ -234,6 +234,7 @@ bool LatinCandidates(Walk& w, int h, int g, bool* blank, bool* stop, InkBox* ink
   LineContext* ctx = w.ctx;
   CandidateList& list = ctx->candidates;
   const bool numberField = IsNumberField(ctx->fieldCode);
+  const bool latinText = !numberField && !ctx->isCjk;  // the letter checks apply
   const int lastColumn = ctx->cols - 1;
   *blank = false;
   *stop = false;
@@ -256,7 +257,7 @@ bool LatinCandidates(Walk& w, int h, int g, bool* blank, bool* stop, InkBox* ink
     SetSingle(list, confirmed, touching ? 500 : 200);
     // a word the first pass read with a plain bar as its f or t ("ting" for
     // "ling") is not confirmed in that letter
-    if (!numberField && !ctx->isCjk) BareStemLetter(ctx, h, g, list, false);
+    if (latinText) BareStemLetter(ctx, h, g, list, false);
     return true;
   }
   const int r = CheckSegmentAgainstLine(ctx, h, g);
@@ -281,12 +282,12 @@ bool LatinCandidates(Walk& w, int h, int g, bool* blank, bool* stop, InkBox* ink
     for (int k = 0; k < list.count; ++k) CharPositionCost(ctx, k);
     ShapeRatioRescore(list.codes, list.distances, list.count, InkRatio(list.box));
     SortCandidates(list);
-    if (!numberField && !ctx->isCjk) {
+    if (latinText) {
       // a crossbar tells f and t from l
       if (StemShapeRescore(ctx, h, g, list.codes, list.distances, list.count) == 1) SortCandidates(list);
     }
     // a plain bar the classifier read as f, t or a brace is an l
-    if (!numberField && !ctx->isCjk) BareStemLetter(ctx, h, g, list, true);
+    if (latinText) BareStemLetter(ctx, h, g, list, true);
     DropWeakTail(list, 999, false);
     classified = true;
   }
@@ -307,7 +308,7 @@ bool LatinCandidates(Walk& w, int h, int g, bool* blank, bool* stop, InkBox* ink
       SortCandidates(list);
       if (!numberField) StemShapeRescore(ctx, h, g, list.codes, list.distances, list.count);
       SortCandidates(list);
-      if (!numberField && !ctx->isCjk) BareStemLetter(ctx, h, g, list, true);
+      if (latinText) BareStemLetter(ctx, h, g, list, true);
       for (int k = 0; k < earlier.count && list.count < kMaxLineCandidates; ++k) {
         list.codes[list.count] = earlier.codes[k];
         list.distances[list.count] = earlier.distances[k];
@@ -321,7 +322,7 @@ bool LatinCandidates(Walk& w, int h, int g, bool* blank, bool* stop, InkBox* ink
   FieldRescore(ctx->fieldCode, list.codes, list.count, list.distances);
   SortCandidates(list);
   // a dotted stem whose first readings the field rules pushed away is an i
-  if (classified && !numberField && !ctx->isCjk &&
+  if (classified && latinText &&
       DottedStemRescore(ctx, h, g, list.codes, list.distances, list.count) == 1) {
     SortCandidates(list);
   }
