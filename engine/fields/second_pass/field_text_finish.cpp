@@ -572,7 +572,7 @@ int FinishFieldText(LineContext* ctx) {
   const long m = u > 0 ? scoreSum / u : 0;
   if (IsPhoneLineField(f)) {
     if (u > 4 && m > 670 && D <= 9) {
-      ctx->fieldCode = 13;
+      ctx->fieldCode = kHintUndecided;
       return 0;
     }
     if (n < 6) return 0;

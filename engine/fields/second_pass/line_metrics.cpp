@@ -452,7 +452,7 @@ int IsLatinTextLine(LineContext* ctx) {
     }
   }
   if (L > 2 || 3 * L >= D) return 1;
-  ctx->fieldCode = 3;
+  ctx->fieldCode = kHintLandline;
   return 0;
 }
 

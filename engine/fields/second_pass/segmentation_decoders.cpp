@@ -562,9 +562,9 @@ int RunDecoder(Kind kind, const LanguageModels* models, LineContext* ctx) {
         if (ctx->path.items[i].code == '@') at = true;
       }
       if (at) {
-        ctx->fieldCode = 7;
+        ctx->fieldCode = kHintMail;
       } else if (ctx->fieldCode == kHintMail) {
-        ctx->fieldCode = 13;
+        ctx->fieldCode = kHintUndecided;
       }
     }
   }
