@@ -462,6 +462,48 @@ bool PartsHoldInk(const LayoutWorkspace* ws, int n, bool wide) {
   return true;
 }
 
+// The current block's parts between white paths across it: stacked parts at
+// rows for a wide block, side-by-side parts at columns for a tall one (the
+// same walk along either axis). Returns the part count, or -1 at the part
+// limit.
+int SplitAtWhitePaths(LayoutWorkspace* ws, bool wide) {
+  const int x0 = ws->blockX0, x1 = ws->blockX1, y0 = ws->blockY0, y1 = ws->blockY1;
+  int* lo = wide ? ws->partY0 : ws->partX0;  // the parts' edges along the walk
+  int* hi = wide ? ws->partY1 : ws->partX1;
+  const int a0 = wide ? y0 : x0, a1 = wide ? y1 : x1;
+  auto passable = [&](int j) { return wide ? IsRowPassable(ws, j, x0, x1) : IsColumnPassable(ws, j, y0, y1); };
+  auto ink = [&](int j) { return wide ? RowInk(ws, j, x0, x1) : ColumnInk(ws, j, y0, y1); };
+  int k = 0;
+  lo[0] = a0;
+  for (int j = a0 + 2; j < a1 - 1; ++j) {
+    if (!passable(j)) {
+      hi[k] = j;
+      continue;
+    }
+    const int tested = j;
+    if (hi[k] > 0) {
+      if (ink(j + 1) < ink(j)) ++j;
+      hi[k] = j;
+      if (k >= kLayoutPartSlots - 1) return -1;
+      ++k;
+    }
+    lo[k] = ink(j - 1) < ink(tested) ? j - 1 : j;
+  }
+  int n = k;
+  if (hi[k] == a1 - 2) {
+    hi[k] = a1;
+    n = k + 1;
+  }
+  for (int j = 0; j < n; ++j) {
+    if (wide) {
+      FitSpanColumns(ws, x0, x1, ws->partY0[j], ws->partY1[j], &ws->partX0[j], &ws->partX1[j]);
+    } else {
+      FitSpanRows(ws, ws->partX0[j], ws->partX1[j], y0, y1, &ws->partY0[j], &ws->partY1[j]);
+    }
+  }
+  return n;
+}
+
 }  // namespace
 
 /*
@@ -688,58 +730,8 @@ int CutAlongWhitePaths(LayoutWorkspace* ws) {
     if (!wide && !tall) continue;
 
     ClearParts(ws);
-    int k = 0;
-    int n = 0;
-    if (wide) {
-      ws->partY0[0] = y0;
-      for (int j = y0 + 2; j < y1 - 1; ++j) {
-        if (!IsRowPassable(ws, j, x0, x1)) {
-          ws->partY1[k] = j;
-          continue;
-        }
-        const int tested = j;
-        if (ws->partY1[k] > 0) {
-          if (RowInk(ws, j + 1, x0, x1) < RowInk(ws, j, x0, x1)) ++j;
-          ws->partY1[k] = j;
-          if (k >= kLayoutPartSlots - 1) return -1;
-          ++k;
-        }
-        ws->partY0[k] = RowInk(ws, j - 1, x0, x1) < RowInk(ws, tested, x0, x1) ? j - 1 : j;
-      }
-      n = k;
-      if (ws->partY1[k] == y1 - 2) {
-        ws->partY1[k] = y1;
-        n = k + 1;
-      }
-      for (int j = 0; j < n; ++j) {
-        FitSpanColumns(ws, x0, x1, ws->partY0[j], ws->partY1[j], &ws->partX0[j], &ws->partX1[j]);
-      }
-    } else {
-      ws->partX0[0] = x0;
-      for (int i = x0 + 2; i < x1 - 1; ++i) {
-        if (!IsColumnPassable(ws, i, y0, y1)) {
-          ws->partX1[k] = i;
-          continue;
-        }
-        const int tested = i;
-        if (ws->partX1[k] > 0) {
-          if (ColumnInk(ws, i + 1, y0, y1) < ColumnInk(ws, i, y0, y1)) ++i;
-          ws->partX1[k] = i;
-          if (k >= kLayoutPartSlots - 1) return -1;
-          ++k;
-        }
-        ws->partX0[k] = ColumnInk(ws, i - 1, y0, y1) < ColumnInk(ws, tested, y0, y1) ? i - 1 : i;
-      }
-      n = k;
-      if (ws->partX1[k] == x1 - 2) {
-        ws->partX1[k] = x1;
-        n = k + 1;
-      }
-      for (int j = 0; j < n; ++j) {
-        FitSpanRows(ws, ws->partX0[j], ws->partX1[j], y0, y1, &ws->partY0[j], &ws->partY1[j]);
-      }
-    }
-
+    const int n = SplitAtWhitePaths(ws, wide);
+    if (n < 0) return -1;
     if (!PartsHoldInk(ws, n, wide)) continue;
     for (int j = n - 1; j >= 0; --j) {
       if (ws->partX1[j] - ws->partX0[j] <= 6 || ws->partY1[j] - ws->partY0[j] <= 6) continue;
