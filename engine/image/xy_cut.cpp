@@ -462,6 +462,21 @@ bool PartsHoldInk(const LayoutWorkspace* ws, int n, bool wide) {
   return true;
 }
 
+// One pass of the cuts over the blocks listed when it starts: cutBlock(e,
+// start, &count) cuts block e (loaded into the workspace) and appends its
+// parts, returning 0, or -1 to end the pass with -1.
+template <typename CutBlock>
+int RunCutPass(LayoutWorkspace* ws, CutBlock cutBlock) {
+  const int start = ws->blockCount;
+  int count = start;
+  for (int e = 0; e < start; ++e) {
+    if (!ws->valid[e]) continue;
+    LoadLayoutBlock(ws, e);
+    if (cutBlock(e, start, &count) < 0) return -1;
+  }
+  return FinishPass(ws, count, 1);
+}
+
 // The current block's parts between white paths across it: stacked parts at
 // rows for a wide block, side-by-side parts at columns for a tall one (the
 // same walk along either axis). Returns the part count, or -1 at the part
@@ -520,11 +535,7 @@ int SplitAtWhitePaths(LayoutWorkspace* ws, bool wide) {
 int CutAtRowGaps(LayoutWorkspace* ws) {
   const int rw = ws->regionX1 - ws->regionX0;
   const int rh = ws->regionY1 - ws->regionY0;
-  const int start = ws->blockCount;
-  int count = start;
-  for (int e = 0; e < start; ++e) {
-    if (!ws->valid[e]) continue;
-    LoadLayoutBlock(ws, e);
+  return RunCutPass(ws, [&](int e, int start, int* count) {
     const int x0 = ws->blockX0, x1 = ws->blockX1, y0 = ws->blockY0, y1 = ws->blockY1;
     const int bw = x1 - x0, bh = y1 - y0;
     bool small;
@@ -534,7 +545,7 @@ int CutAtRowGaps(LayoutWorkspace* ws) {
       small = (bw < bh / 2 && bw <= 48) || bh < rh / 2 || bw < rw / 4;
     }
     const bool cut = bw >= rw * 15 / 16 || bh >= rh * 15 / 16 || !small;
-    if (!cut) continue;
+    if (!cut) return 0;
 
     ClearParts(ws);
     ws->partY1[0] = y1;
@@ -562,9 +573,9 @@ int CutAtRowGaps(LayoutWorkspace* ws) {
     if (start == 1 || bh < bw) n = RemoveLowParts(ws, n);
     if (n == 0) {
       ws->valid[e] = 0;
-      continue;
+      return 0;
     }
-    if (n == 1) continue;
+    if (n == 1) return 0;
 
     if (n > 2 && rw < rh && bw < rw * 7 / 8) {
       int best = 0;
@@ -591,10 +602,10 @@ int CutAtRowGaps(LayoutWorkspace* ws) {
     RefinePartRowEdges(ws, n);
     ws->rowPartCount = n;
 
-    if (AppendPartsLastFirst(ws, &count, n) < 0) return -1;
+    if (AppendPartsLastFirst(ws, count, n) < 0) return -1;
     ws->valid[e] = 0;
-  }
-  return FinishPass(ws, count, 1);
+    return 0;
+  });
 }
 
 /*
@@ -611,11 +622,7 @@ int CutAtRowGaps(LayoutWorkspace* ws) {
 int CutAtColumnGaps(LayoutWorkspace* ws) {
   const int rw = ws->regionX1 - ws->regionX0;
   const int rh = ws->regionY1 - ws->regionY0;
-  const int start = ws->blockCount;
-  int count = start;
-  for (int e = 0; e < start; ++e) {
-    if (!ws->valid[e]) continue;
-    LoadLayoutBlock(ws, e);
+  return RunCutPass(ws, [&](int e, int start, int* count) {
     const int x0 = ws->blockX0, x1 = ws->blockX1, y0 = ws->blockY0, y1 = ws->blockY1;
     const int bw = x1 - x0, bh = y1 - y0;
     bool small;
@@ -625,7 +632,7 @@ int CutAtColumnGaps(LayoutWorkspace* ws) {
       small = (bh < bw / 2 && bh <= 48) || bw < rw / 2 || bh < rh / 4;
     }
     const bool cut = bw >= rw * 15 / 16 || bh >= rh * 15 / 16 || !small;
-    if (!cut) continue;
+    if (!cut) return 0;
 
     ClearParts(ws);
     ws->partX0[0] = x0;
@@ -657,9 +664,9 @@ int CutAtColumnGaps(LayoutWorkspace* ws) {
     if (start == 1 || bw < bh) n = RemoveNarrowParts(ws, n);
     if (n == 0) {
       ws->valid[e] = 0;
-      continue;
+      return 0;
     }
-    if (n == 1) continue;
+    if (n == 1) return 0;
 
     if (n > 2 && rh < rw && bh < rh * 7 / 8) {
       int best = 0;
@@ -698,10 +705,10 @@ int CutAtColumnGaps(LayoutWorkspace* ws) {
     n = MergeColumnParts(ws, ws->columnPartCount, rw, rh);
     ws->columnPartCount = n;
 
-    if (AppendPartsLastFirst(ws, &count, n) < 0) return -1;
+    if (AppendPartsLastFirst(ws, count, n) < 0) return -1;
     ws->valid[e] = 0;
-  }
-  return FinishPass(ws, count, 1);
+    return 0;
+  });
 }
 
 /*
@@ -718,30 +725,26 @@ int CutAtColumnGaps(LayoutWorkspace* ws) {
 int CutAlongWhitePaths(LayoutWorkspace* ws) {
   const int rw = ws->regionX1 - ws->regionX0;
   const int rh = ws->regionY1 - ws->regionY0;
-  const int start = ws->blockCount;
-  int count = start;
-  for (int e = 0; e < start; ++e) {
-    if (!ws->valid[e]) continue;
-    LoadLayoutBlock(ws, e);
+  return RunCutPass(ws, [&](int e, int /*start*/, int* count) {
     const int x0 = ws->blockX0, x1 = ws->blockX1, y0 = ws->blockY0, y1 = ws->blockY1;
     const int bw = x1 - x0, bh = y1 - y0;
     const bool wide = (bh * 3 / 2 < bw || (bh < bw && bh > rh / 2)) && bw > rw * 3 / 8 && bh >= 36;
     const bool tall = !wide && bw * 3 / 2 < bh && bh > rh * 3 / 8 && bw >= 36;
-    if (!wide && !tall) continue;
+    if (!wide && !tall) return 0;
 
     ClearParts(ws);
     const int n = SplitAtWhitePaths(ws, wide);
     if (n < 0) return -1;
-    if (!PartsHoldInk(ws, n, wide)) continue;
+    if (!PartsHoldInk(ws, n, wide)) return 0;
     for (int j = n - 1; j >= 0; --j) {
       if (ws->partX1[j] - ws->partX0[j] <= 6 || ws->partY1[j] - ws->partY0[j] <= 6) continue;
-      if (AppendLayoutEntry(ws, &count, ws->partX0[j], ws->partX1[j], ws->partY0[j], ws->partY1[j]) < 0) {
+      if (AppendLayoutEntry(ws, count, ws->partX0[j], ws->partX1[j], ws->partY0[j], ws->partY1[j]) < 0) {
         return -1;
       }
     }
     ws->valid[e] = 0;
-  }
-  return FinishPass(ws, count, 1);
+    return 0;
+  });
 }
 
 }  // namespace engine
