@@ -221,9 +221,12 @@ void PublishCharModel(const ModelArena* holder) {
  *   1. The arena is freed right after this call, so the published classifier is
  *      cleared too when it lives there; a classification after release then
  *      finds no classifier instead of freed memory.
+ *   2. The n-gram model points into the model copy, which is freed with the
+ *      arena: its binding is cleared as well, so no lookup reads freed memory.
  */
 int ReleaseLanguageModels(ModelArena* holder) {
   if (holder == nullptr || holder->models == nullptr) return 1;
+  UnbindNgramModel();
   if (ActiveCharClassifier == holder->models->classifier) ActiveCharClassifier = nullptr;
   holder->models->classifier = nullptr;
   return 1;

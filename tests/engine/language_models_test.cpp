@@ -93,16 +93,19 @@ TEST(SetClassifierCharset, StoresTheFlags) {
   EXPECT_EQ(SetClassifierCharset(nullptr, 31), -1);
 }
 
-TEST(ReleaseLanguageModels, ClearsThePublishedClassifier) {
+TEST(ReleaseLanguageModels, ClearsThePublishedClassifierAndTheNgramBinding) {
   auto k = std::make_unique<CharClassifier>();
   LanguageModels models{};
   models.classifier = k.get();
   ModelArena holder{nullptr, 0, &models};
   PublishCharModel(&holder);
+  const int32_t header[2] = {0, 0};
+  BoundNgramModel.header = header;  // as a bound model that lives in the freed copy
   EXPECT_EQ(ActiveCharClassifier, k.get());
   EXPECT_EQ(ReleaseLanguageModels(&holder), 1);
   EXPECT_EQ(models.classifier, nullptr);
   EXPECT_EQ(ActiveCharClassifier, nullptr);
+  EXPECT_EQ(BoundNgramModel.header, nullptr);
   EXPECT_EQ(ReleaseLanguageModels(nullptr), 1);
 }
 
