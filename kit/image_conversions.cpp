@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "kit/image_scaling.h"
 #include "platform/foundation/bitmap_context.h"
@@ -114,10 +115,16 @@ std::vector<uint8_t> MakeEngineGreyImage(const Image* photo) {
   context->concatCTM(t);
   // A new context is clear already: the photo is drawn straight onto it.
   context->drawImage(platform::Rect{{0, 0}, {w, h}}, photo);
-  // Mirrored in place and handed over without a copy (rows have no padding).
-  platform::PixelBuffer& grey = context->pixels();
-  for (int y = 0; y < kEngineGreyRows; ++y) std::reverse(grey.row(y), grey.row(y) + kEngineGreyCols);
-  return std::move(grey.pixels);
+  // Mirrored row by row into the engine's buffer, in the pass a mirroring in
+  // place would take (reserved, so nothing is zeroed first).
+  const platform::PixelBuffer& grey = context->pixels();
+  std::vector<uint8_t> mirrored;
+  mirrored.reserve(static_cast<size_t>(kEngineGreyCols) * kEngineGreyRows);
+  for (int y = 0; y < kEngineGreyRows; ++y) {
+    const uint8_t* row = grey.row(y);
+    mirrored.insert(mirrored.end(), std::make_reverse_iterator(row + kEngineGreyCols), std::make_reverse_iterator(row));
+  }
+  return mirrored;
 }
 
 }  // namespace kit

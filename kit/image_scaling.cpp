@@ -59,7 +59,7 @@ platform::ImageRef imageAtRect(const platform::Image* image, const platform::Rec
   const int x1 = std::min(bitmap.width, static_cast<int>(std::ceil(rect.origin.x + rect.size.width)));
   const int y1 = std::min(bitmap.height, static_cast<int>(std::ceil(rect.origin.y + rect.size.height)));
   if (x1 <= x0 || y1 <= y0) return nullptr;
-  platform::PixelBuffer part = platform::PixelBuffer::Make(x1 - x0, y1 - y0, bitmap.format);
+  platform::PixelBuffer part = platform::PixelBuffer::MakeUninitialised(x1 - x0, y1 - y0, bitmap.format);
   const size_t bpp = platform::BytesPerPixel(bitmap.format);
   for (int y = y0; y < y1; ++y) {
     std::memcpy(part.row(y - y0), bitmap.row(y) + x0 * bpp, (x1 - x0) * bpp);

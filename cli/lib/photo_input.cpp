@@ -40,7 +40,7 @@ ImageRef QuarterTurnClockwise(const Image& image) {
   const int w = src.width;
   const int h = src.height;
   const size_t bpp = static_cast<size_t>(platform::BytesPerPixel(src.format));
-  PixelBuffer out = PixelBuffer::Make(h, w, src.format);
+  PixelBuffer out = PixelBuffer::MakeUninitialised(h, w, src.format);
   // Clockwise: source (x, y) goes to (h - 1 - y, x). In tiles, so that the
   // rows read and the rows written both stay in the cache.
   constexpr int kTile = 64;

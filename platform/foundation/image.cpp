@@ -6,6 +6,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -68,7 +69,7 @@ void ReadPixelRGBA(const uint8_t* p, PixelFormat format, uint8_t out[4]) {
   }
 }
 
-PixelBuffer PixelBuffer::Make(int width, int height, PixelFormat format) {
+PixelBuffer PixelBuffer::MakeUninitialised(int width, int height, PixelFormat format) {
   PixelBuffer b;
   if (width <= 0 || height <= 0) return b;
   b.width = width;
@@ -78,7 +79,13 @@ PixelBuffer PixelBuffer::Make(int width, int height, PixelFormat format) {
   const size_t size = b.bytesPerRow * static_cast<size_t>(height);
   b.pixels.reserve(size);
   AdviseHugePages(b.pixels.data(), size);
-  b.pixels.assign(size, 0);
+  b.pixels.resize(size);
+  return b;
+}
+
+PixelBuffer PixelBuffer::Make(int width, int height, PixelFormat format) {
+  PixelBuffer b = MakeUninitialised(width, height, format);
+  std::fill(b.pixels.begin(), b.pixels.end(), uint8_t{0});
   return b;
 }
 
@@ -113,7 +120,7 @@ inline void WriteRGBA(uint8_t* p, PixelFormat f, const uint8_t in[4]) {
 
 PixelBuffer ConvertPixels(const PixelBuffer& src, PixelFormat format) {
   if (src.format == format) return src;
-  PixelBuffer dst = PixelBuffer::Make(src.width, src.height, format);
+  PixelBuffer dst = PixelBuffer::MakeUninitialised(src.width, src.height, format);
   if (dst.empty()) return dst;
   const int sbpp = BytesPerPixel(src.format), dbpp = BytesPerPixel(format);
   for (int y = 0; y < src.height; ++y) {

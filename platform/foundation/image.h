@@ -6,7 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/foundation/geometry.h"
@@ -25,15 +28,41 @@ int BytesPerPixel(PixelFormat format);
 // REQUIRES: p holds BytesPerPixel(format) bytes.
 void ReadPixelRGBA(const uint8_t* p, PixelFormat format, uint8_t out[4]);
 
+// An allocator whose containers leave new elements default-initialised: a
+// resized byte buffer is not zeroed, so a buffer written whole before it is
+// read costs no extra pass over megabytes.
+template <class T>
+struct DefaultInitAllocator : std::allocator<T> {
+  DefaultInitAllocator() = default;
+  template <class U>
+  DefaultInitAllocator(const DefaultInitAllocator<U>&) noexcept {}
+  template <class U>
+  struct rebind {
+    using other = DefaultInitAllocator<U>;
+  };
+  template <class U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+using PixelBytes = std::vector<uint8_t, DefaultInitAllocator<uint8_t>>;
+
 struct PixelBuffer {
   int width = 0;
   int height = 0;
   PixelFormat format = PixelFormat::kRGBA8;
   size_t bytesPerRow = 0;
-  std::vector<uint8_t> pixels;
+  PixelBytes pixels;
 
   // A zero-filled buffer, rows without padding. REQUIRES: width, height >= 0.
   static PixelBuffer Make(int width, int height, PixelFormat format);
+  // The same without the zeroing, for a buffer its maker writes whole before
+  // anything reads it (a decoder, a conversion, a turn).
+  static PixelBuffer MakeUninitialised(int width, int height, PixelFormat format);
   bool empty() const { return width <= 0 || height <= 0; }
   uint8_t* row(int y) { return pixels.data() + static_cast<size_t>(y) * bytesPerRow; }
   const uint8_t* row(int y) const { return pixels.data() + static_cast<size_t>(y) * bytesPerRow; }

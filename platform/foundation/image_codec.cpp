@@ -163,7 +163,7 @@ bool DecodeJpegInto(const uint8_t* data, size_t size, const ImageLimits& limits,
   }
   cinfo.out_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_start_decompress(&cinfo);
-  *out = PixelBuffer::Make(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
+  *out = PixelBuffer::MakeUninitialised(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
                            grey ? PixelFormat::kGrey8 : PixelFormat::kRGB8);
   while (cinfo.output_scanline < cinfo.output_height) {
     JSAMPROW row = out->row(static_cast<int>(cinfo.output_scanline));

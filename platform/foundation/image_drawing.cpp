@@ -29,7 +29,7 @@ void DrawPart(BitmapContext& ctx, const Image* image, double sx0, double sy0, do
   int y0 = std::clamp(static_cast<int>(std::lround(sy0 * k)), 0, src.height);
   int y1 = std::clamp(static_cast<int>(std::lround(sy1 * k)), 0, src.height);
   if (x1 <= x0 || y1 <= y0) return;
-  PixelBuffer part = PixelBuffer::Make(x1 - x0, y1 - y0, src.format);
+  PixelBuffer part = PixelBuffer::MakeUninitialised(x1 - x0, y1 - y0, src.format);
   const size_t bpp = static_cast<size_t>(BytesPerPixel(src.format));
   for (int y = y0; y < y1; ++y) {
     std::copy(src.row(y) + x0 * bpp, src.row(y) + x1 * bpp, part.row(y - y0));

@@ -12,7 +12,7 @@ namespace {
 
 platform::ImageRef RgbImage(const std::vector<uint8_t>& rgb, int w, int h) {
   platform::PixelBuffer px = platform::PixelBuffer::Make(w, h, platform::PixelFormat::kRGB8);
-  px.pixels = rgb;
+  px.pixels.assign(rgb.begin(), rgb.end());
   return platform::Image::Make(std::move(px));
 }
 

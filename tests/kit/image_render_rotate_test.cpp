@@ -143,7 +143,7 @@ TEST_F(ImageRenderRotateTest, PlainRedrawDropsTransparency) {
   ImageRef out = kit::renderImage(platform::Image::Make(std::move(px)).get());
   ASSERT_NE(out, nullptr);
   const PixelBuffer rgba = out->pixelsAs(PixelFormat::kRGBA8);
-  EXPECT_EQ(rgba.pixels, (std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 0, 255}));
+  EXPECT_EQ(rgba.pixels, (platform::PixelBytes{255, 0, 0, 255, 0, 0, 0, 255}));
   EXPECT_EQ(kit::renderImage(nullptr), nullptr);
 }
 

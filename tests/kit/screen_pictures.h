@@ -28,7 +28,7 @@ inline void Picture(const std::string& name) {
 // `rgb` (w x h, 3 bytes a pixel) as an image.
 inline platform::ImageRef RgbPhoto(std::vector<uint8_t> rgb, int w, int h) {
   platform::PixelBuffer px = platform::PixelBuffer::Make(w, h, platform::PixelFormat::kRGB8);
-  px.pixels = std::move(rgb);
+  px.pixels.assign(rgb.begin(), rgb.end());
   return platform::Image::Make(std::move(px));
 }
 

@@ -96,7 +96,7 @@ TEST(BitmapDirectTest, TurnedDrawingsAreLeftToTheGeneralPath) {
   EXPECT_FALSE(DrawOpaqueAxisAligned(dst, MakeRect(0, 0, 8, 8), turned, image->bitmap(), false, 1, 1));
   const uint8_t pixel[1] = {9};
   EXPECT_FALSE(FillOpaqueAxisAligned(dst, MakeRect(0, 0, 8, 8), turned, pixel));
-  EXPECT_EQ(dst.pixels, std::vector<uint8_t>(64, 0));
+  EXPECT_EQ(dst.pixels, PixelBytes(64, 0));
 }
 
 }  // namespace

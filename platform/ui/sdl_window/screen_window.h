@@ -58,7 +58,7 @@ class ScreenWindow {
   uint64_t timer_ = 0;
   bool closed_ = false;
   bool inFrame_ = false;
-  std::vector<uint8_t> shown_;
+  PixelBytes shown_;
 };
 
 }  // namespace platform::ui
