@@ -123,7 +123,7 @@ bool FocusInput(const ViewRef& view) {
     old->didEndEditing();
   }
   Keyboard().focused = view;
-  ShowBand(input->inputKeyboardType());
+  ShowBand(input->keyboardType);
   if (!wasShown) {
     Post(kKeyboardWillShowNotification);
     MainLoop::main().postDelayed(kKeyboardAnimationSeconds, [] { Post(kKeyboardDidShowNotification); });

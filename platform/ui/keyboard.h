@@ -41,11 +41,14 @@ inline constexpr const char* kKeyboardAnimationDurationUserInfoKey = "UIKeyboard
 class TextInput {
  public:
   virtual ~TextInput() = default;
+  // The keyboard the input asks for and the title of its return key.
+  KeyboardType keyboardType = KeyboardType::kDefault;
+  ReturnKeyType returnKeyType = ReturnKeyType::kDefault;
+
   virtual void insertText(const std::string& text) = 0;
   virtual void deleteBackward() = 0;
   // The return key (a text view inserts a line break, a field asks its delegate).
   virtual void returnKeyPressed() = 0;
-  virtual KeyboardType inputKeyboardType() const { return KeyboardType::kDefault; }
   // Called by the focus machinery; the input tells its delegate.
   virtual bool canBeginEditing() { return true; }
   virtual bool canEndEditing() { return true; }

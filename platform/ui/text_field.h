@@ -56,8 +56,6 @@ class TextField : public Control, public TextInput {
   TextAlignment textAlignment = TextAlignment::kLeft;
   TextBorderStyle borderStyle = TextBorderStyle::kNone;
   bool secureTextEntry = false;
-  KeyboardType keyboardType = KeyboardType::kDefault;
-  ReturnKeyType returnKeyType = ReturnKeyType::kDefault;
   TextFieldViewMode clearButtonMode = TextFieldViewMode::kNever;
   bool clearsOnBeginEditing = false;
 
@@ -71,7 +69,6 @@ class TextField : public Control, public TextInput {
   void insertText(const std::string& text) override;
   void deleteBackward() override;
   void returnKeyPressed() override;
-  KeyboardType inputKeyboardType() const override { return keyboardType; }
   bool canBeginEditing() override;
   bool canEndEditing() override;
   void didBeginEditing() override;

@@ -53,8 +53,6 @@ class TextView : public ScrollView, public TextInput {
   Color textColor = BlackColor();
   TextAlignment textAlignment = TextAlignment::kLeft;
   bool editable = true;
-  KeyboardType keyboardType = KeyboardType::kDefault;
-  ReturnKeyType returnKeyType = ReturnKeyType::kDefault;
   EdgeInsets scrollIndicatorInsets;
 
   // The height the text needs at the current width (or at `width`), insets
@@ -70,7 +68,6 @@ class TextView : public ScrollView, public TextInput {
   void insertText(const std::string& text) override;
   void deleteBackward() override;
   void returnKeyPressed() override;
-  KeyboardType inputKeyboardType() const override { return keyboardType; }
   bool canBeginEditing() override;
   bool canEndEditing() override;
   void didBeginEditing() override;
