@@ -73,14 +73,6 @@ class ActivityTest : public AppScreenTest {
     AnswerWith(method, reply);
   }
 
-  // The method and form of request `index` ({} past the requests).
-  std::map<std::string, std::string> Request(size_t index) {
-    std::vector<testsupport::RecordedRequest> all = fake.requests();
-    if (index >= all.size()) return {};
-    std::map<std::string, std::string> form = all[index].form;
-    form["method"] = all[index].path.substr(all[index].path.rfind('/') + 1);
-    return form;
-  }
   // The "contivity" of request `index` as JSON (null when it is not JSON).
   nlohmann::json Contivity(size_t index) {
     return platform::ParseJson(Request(index)["contivity"]).value_or(nlohmann::json());

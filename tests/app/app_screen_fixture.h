@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +96,16 @@ class AppScreenTest : public ::testing::Test {
     platform::MainLoop::main().runUntilIdle();
     Settle();
     return done;
+  }
+
+  // The form of request `index` with its method (the path's last part) as
+  // "method"; {} past the requests.
+  std::map<std::string, std::string> Request(size_t index) const {
+    std::vector<testsupport::RecordedRequest> all = fake.requests();
+    if (index >= all.size()) return {};
+    std::map<std::string, std::string> form = all[index].form;
+    form["method"] = all[index].path.substr(all[index].path.rfind('/') + 1);
+    return form;
   }
 
   // The alert showing now (nullptr when none).

@@ -96,14 +96,6 @@ class CardListTest : public AppScreenTest {
     return screen;
   }
 
-  // The form of request `index` with its method as "method" ({} past them).
-  std::map<std::string, std::string> Request(size_t index) {
-    std::vector<testsupport::RecordedRequest> all = fake.requests();
-    if (index >= all.size()) return {};
-    std::map<std::string, std::string> form = all[index].form;
-    form["method"] = all[index].path.substr(all[index].path.rfind('/') + 1);
-    return form;
-  }
   // The "GetCard" requests so far.
   std::vector<testsupport::RecordedRequest> GetCards() {
     std::vector<testsupport::RecordedRequest> found;

@@ -65,14 +65,6 @@ class CardStatisticsTest : public apptest::AppScreenTest {
     ShowScreen();
     ASSERT_TRUE(AwaitRequests(1));
   }
-  // The form of request `index`, with its method as "method".
-  std::map<std::string, std::string> Request(size_t index) {
-    std::vector<RecordedRequest> all = fake.requests();
-    if (index >= all.size()) return {};
-    std::map<std::string, std::string> form = all[index].form;
-    form["method"] = all[index].path.substr(all[index].path.rfind('/') + 1);
-    return form;
-  }
   bool PanAttached() {
     auto web = screen->contentView.lock();
     for (const auto& g : web->scrollView()->gestureRecognizers()) {
