@@ -52,8 +52,9 @@ class CardShareTest : public apptest::ActivityTest {
   bool Share() {
     size_t before = fake.requestCount();
     if (!TapMenuButton() || !Tap("分享给选中")) return false;
-    // A request is on its way (started, or already recorded by the service).
-    if (fake.requestCount() == before && app::HttpTransport::shared().activeCount() == 0) return false;
+    // Every started request has reached the service once the transport is idle.
+    if (!RunUntil([] { return app::HttpTransport::shared().activeCount() == 0; })) return false;
+    if (fake.requestCount() == before) return false;
     return AwaitRequests(before + 1);
   }
   std::pair<std::string, std::string> Alert() {

@@ -21,6 +21,7 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/popup_view.h"
 #include "platform/ui/screen_transition.h"
+#include "tests/e2e/app_run_reset.h"
 #include "tests/platform/temp_home_fixture.h"
 #include "tests/support/fake_card_service.h"
 
@@ -55,13 +56,7 @@ class CardappLoginSyncFlowsTest : public ::testing::Test {
   }
   void TearDown() override {
     unsetenv("CARD_NETWORK");
-    platform::ui::Application::shared().reset();
-    platform::ui::PopupView::resetAll();
-    // The keyboard's field and a transition would keep the run's window shown.
-    platform::ui::ResetKeyboard();
-    platform::ui::ResetScreenTransitions();
-    platform::MainLoop::main().reset();
-    platform::MainLoop::main().useVirtualClock(false);
+    testsupport::ResetAfterAppRun();
     platform::SetHomeDirectory({});
     fs::remove_all(dir);
   }

@@ -18,6 +18,7 @@
 #include "platform/ui/popup_view.h"
 #include "platform/ui/screen_transition.h"
 #include "platform/ui/window.h"
+#include "tests/e2e/app_run_reset.h"
 #include "tests/platform/temp_home_fixture.h"
 #include "tests/support/fake_card_service.h"
 
@@ -42,12 +43,7 @@ class CardappShellFlowsTest : public ::testing::Test {
     platform::MainLoop::main().reset();
   }
   void TearDown() override {
-    platform::ui::Application::shared().reset();  // drops the delegate and its window
-    platform::ui::PopupView::resetAll();
-    platform::ui::ResetKeyboard();
-    platform::ui::ResetScreenTransitions();
-    platform::MainLoop::main().reset();
-    platform::MainLoop::main().useVirtualClock(false);
+    testsupport::ResetAfterAppRun();
     platform::SetHomeDirectory({});
     fs::remove_all(dir);
   }

@@ -9,6 +9,7 @@
 #include "cli/lib/cardapp_run.h"
 #include "platform/foundation/main_loop.h"
 #include "platform/ui/window.h"
+#include "tests/e2e/app_run_reset.h"
 
 namespace {
 
@@ -22,8 +23,7 @@ class CardappTest : public ::testing::Test {
     platform::MainLoop::main().reset();
   }
   void TearDown() override {
-    platform::MainLoop::main().reset();
-    platform::MainLoop::main().useVirtualClock(false);
+    testsupport::ResetAfterAppRun();
     fs::remove_all(dir);
   }
   int Run(std::vector<std::string> args, const std::string& script) {

@@ -227,7 +227,6 @@ TEST(ClassifyFields, LabelledWordsKeepTheValueAfterTheLabel) {
       {"Beijing landline with country code stays", u"Tel: +86 10 6802 3770", 4, 4, u"+861068023770"},
       {"spaces beside a hyphen go", u"Tel: +81 - 852 - 32 - 1140", 4, 4, u"+81-852-32-1140"},
       {"a label's colon before a country code stays a colon", u"Tel: 81 3 5361 6699", 4, 4, u"81353616699"},
-      {"a colon after an icon before a country code is its plus", u"& : 81 3 5361-6699", 3, 3, u"+8135361-6699"},
       {"a colon before a national number stays a colon", u": 03 5361 6699", 3, 3, u"0353616699"},
       {"misread zero in a labelled mobile", u"Mobile: 189255275o3", 6, 6, u"18925527503"},
   };

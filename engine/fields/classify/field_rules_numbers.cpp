@@ -53,32 +53,6 @@ bool IsZeroBetweenDigits(const uint16_t* t, int p, int first, int end) {
   return p > first && p + 1 < end && IsDigit(t[p - 1]) && IsDigit(t[p + 1]);
 }
 
-// A colon read before a number where nothing but marks (an icon) stands
-// before it on its line, and a country code of one to three digits and a
-// space follow it ("? : 81 3 5361-6699"), is the small plus of an
-// international number, not a label's colon. A mainland mobile number
-// (eleven digits from 13 to 19) after it keeps its colon.
-bool ColonReadsAsPlus(const uint16_t* t, int colon, int end) {
-  for (int p = colon - 1; p >= 0 && t[p] != '\n'; --p) {
-    if (IsLatinLetter(t[p]) || t[p] >= kFirstCjk) return false;
-  }
-  char digitsAfter[12];
-  int count = 0;
-  for (int p = colon + 1; p < end && count < 12; ++p) {
-    if (IsDigit(t[p])) digitsAfter[count++] = static_cast<char>(t[p]);
-  }
-  if (count == 11 && digitsAfter[0] == '1' && digitsAfter[1] >= '3') return false;
-  int p = colon + 1;
-  while (p < end && t[p] == ' ') ++p;
-  if (p < end && t[p] == '0') return false;  // a trunk prefix: no country code starts with 0
-  int digits = 0;
-  while (p < end && IsDigit(t[p])) {
-    ++digits;
-    ++p;
-  }
-  return digits >= 1 && digits <= 3 && p + 1 < end && t[p] == ' ' && IsDigit(t[p + 1]);
-}
-
 // Whether a number text holds exactly a mainland mobile number: 11 digits
 // starting 1 and then 3 to 9, hyphens and spaces between groups allowed,
 // after an optional country code 86 (with or without '+').
@@ -203,7 +177,6 @@ bool WriteTypedWord(RecognizerContext* ctx, int w, int kind) {
       if (IsDigit(t[p])) ++digits;
     }
     int copied = 0;
-    if (from > s && ColonReadsAsPlus(t, from - 1, to) && AppendUnitToSlot(ctx, slot, &n, '+', from - 1)) ++copied;
     for (int p = from; p < to; ++p) {
       uint16_t c = t[p];
       if (cjk && c <= 32) continue;
