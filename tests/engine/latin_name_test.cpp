@@ -122,6 +122,9 @@ TEST_F(PreferLatinPersonNameTest, AnEnglishNameNearAChineseNameIsASecondNameText
       {u"Room 1205", 13, 20, ""},                  // digits
       {u"jiang wei", 13, 20, ""},                  // not capitalised
       {u"Vince", 13, 20, ""},                      // one word
+      {u"Haidian District", 11, 20, ""},           // an address stays one
+      {u"Shanghai Branch", 13, 20, ""},            // a place
+      {u"Beijing CHINA", 13, 20, ""},
   };
   for (const Case& c : kCases) {
     SetUp();

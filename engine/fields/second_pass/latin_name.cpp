@@ -31,6 +31,33 @@ bool CapitalsRun(const uint16_t* w, int n) {
 }
 
 // A capital, then lower-case letters or capitals (with a misread 'l').
+// Words of places and premises in Latin addresses: a line holding one is
+// an address or a place, never a person's name ("Haidian District",
+// "Shanghai Branch", "Beijing China").
+bool HoldsPlaceWord(const uint16_t* t, int n) {
+  static const char* const kPlaceWords[] = {
+      "district", "road",  "rd",     "street", "st",    "avenue", "ave",  "lane",     "building", "bldg",
+      "tower",    "floor", "room",   "city",   "china", "zone",   "park", "plaza",    "center",   "centre",
+      "square",   "town",  "county", "branch", "office", "province", "village", "industrial"};
+  for (int k = 0; k < n;) {
+    while (k < n && t[k] == ' ') ++k;
+    const int start = k;
+    while (k < n && t[k] != ' ') ++k;
+    const int length = k - start;
+    for (const char* word : kPlaceWords) {
+      int m = 0;
+      while (m < length && word[m] != 0) {
+        const uint16_t c = t[start + m];
+        const uint16_t lowered = c >= 'A' && c <= 'Z' ? static_cast<uint16_t>(c - 'A' + 'a') : c;
+        if (lowered != static_cast<uint8_t>(word[m])) break;
+        ++m;
+      }
+      if (m == length && word[m] == 0 && length > 0) return true;
+    }
+  }
+  return false;
+}
+
 bool NameWord(const uint16_t* w, int n) {
   if (n < 2 || !IsUpperLatin(w[0])) return false;
   bool lower = true;
@@ -197,7 +224,8 @@ void PreferLatinPersonName(RecognitionResult* result, const Lexicon* latinWords)
  *      the Chinese name: just below it, or after the title below it.
  *   2. Only a note within three name heights of the name's box is taken,
  *      the nearest first; a job title or a company in Latin letters reads
- *      as words too and stays a note.
+ *      as words too and stays a note, and a line holding a word of places
+ *      stays what it is, so no address is lost.
  */
 void AddEnglishNameOfChineseName(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -218,6 +246,7 @@ void AddEnglishNameOfChineseName(RecognitionResult* result) {
     if (result->FieldCode[i] != kNoteFieldCode && result->FieldCode[i] != kHintAddress) continue;
     const int n = SlotTextLength(result, i);
     if (n <= 0 || LooksLikeLatinTitle(result->text[i], n) || EndsWithCompanyWord(result->text[i], n)) continue;
+    if (HoldsPlaceWord(result->text[i], n)) continue;
     if (RepairedEnglishName(result->text[i], n, from, lower) < 0) continue;
     const SlotRect b = result->rect[i];
     const int below = b.y - (a.y + a.h), above = a.y - (b.y + b.h);
