@@ -6,6 +6,8 @@
 #include <sstream>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/foundation/debug_log.h"
 #include "platform/ui/layout_registry.h"
 #include "platform/ui/screen.h"

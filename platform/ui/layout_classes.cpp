@@ -2,6 +2,8 @@
 // may name (beside "View" and its properties, which the registry knows).
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/foundation/image_named.h"
 #include "platform/ui/button.h"
 #include "platform/ui/control.h"

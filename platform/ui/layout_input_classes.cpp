@@ -1,6 +1,8 @@
 // The lists and text inputs that layouts may name, with their properties.
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/ui/layout_registry.h"
 #include "platform/ui/search_bar.h"
 #include "platform/ui/table_view.h"

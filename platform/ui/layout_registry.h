@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/foundation/bundle.h"
 #include "platform/foundation/font.h"

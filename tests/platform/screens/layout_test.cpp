@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/foundation/debug_log.h"
 #include "platform/ui/label.h"
 #include "platform/ui/layout_registry.h"
