@@ -57,7 +57,7 @@ testsupport::ScriptedReply Answer(const testsupport::RecordedRequest& request) {
 // Shows `screen` as the root of a navigation stack and lets `drive` act.
 bool Draw(const std::string& name, const std::filesystem::path& out, testsupport::FakeCardService& server,
           bool loggedIn, const std::shared_ptr<app::CardListViewController>& screen,
-          const std::function<void(app::CardListViewController&, ui::NavigationController&)>& drive) {
+          const std::function<bool(app::CardListViewController&, ui::NavigationController&)>& drive) {
   apppictures::PictureHome home("card-list-pictures");
   if (!home.ready()) return false;
   home.useCardService(server);
@@ -65,8 +65,8 @@ bool Draw(const std::string& name, const std::filesystem::path& out, testsupport
 
   apppictures::PictureWindow shown(screen);
   Settle();
-  if (loggedIn) AwaitReplies(server, 1);
-  drive(*screen, *shown.nav);
+  if (loggedIn && !AwaitReplies(server, 1)) return false;
+  if (!drive(*screen, *shown.nav)) return false;
   Settle();
   return apppictures::WritePicture(out, name);
 }
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   apppictures::StartPictures();
   testsupport::FakeCardService server;
   server.setHandler(Answer);
-  auto nothing = [](app::CardListViewController&, ui::NavigationController&) {};
+  auto nothing = [](app::CardListViewController&, ui::NavigationController&) { return true; };
   const bool ok =
       Draw("card-search-list", *out, server, true, std::make_shared<app::CardSearchViewController>(), nothing) &&
       Draw("card-manage-list", *out, server, true, std::make_shared<app::CardManageViewController>(), nothing) &&
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
            [&server](app::CardListViewController& list, ui::NavigationController&) {
              list.tableViewDidSelectRowAtIndexPath(*list._tableView, {0, 0});
              Settle();
-             AwaitReplies(server, 2);
+             return AwaitReplies(server, 2);
            });
   if (!ok) std::fprintf(stderr, "card_list_pictures: cannot write the pictures\n");
   return ok ? 0 : 1;

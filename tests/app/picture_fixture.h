@@ -63,9 +63,10 @@ inline void Settle() {
 // then settles. False when the requests did not come.
 inline bool AwaitReplies(const testsupport::FakeCardService& server, size_t count) {
   const bool arrived = server.waitForRequests(count, 20);
-  platform::MainLoop::main().runUntilAdvancing([] { return app::HttpTransport::shared().activeCount() == 0; }, 20);
+  const bool idle = platform::MainLoop::main().runUntilAdvancing(
+      [] { return app::HttpTransport::shared().activeCount() == 0; }, 20);
   Settle();
-  return arrived;
+  return arrived && idle;
 }
 
 // A fresh temporary home, undone when it goes: made the application's home

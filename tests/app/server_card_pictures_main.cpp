@@ -65,7 +65,7 @@ bool Draw(const std::string& name, const std::filesystem::path& out, testsupport
   view->setBackgroundColor(platform::WhiteColor());
   view->parentViewController = host;
   host->view()->addSubview(view);
-  apppictures::AwaitReplies(server, 1);
+  if (!apppictures::AwaitReplies(server, 1)) return false;
   drive(*view);
   Settle();
   return apppictures::WritePicture(out, name);
