@@ -79,36 +79,64 @@ TEST_F(PreferLatinCompanyTest, NoteEndingInACompanyWordReplacesACompanyWithout) 
   PreferLatinCompany(nullptr);
 }
 
+// Letters 9 wide and 20 high, 1 apart; a space 8 wide; the stop after "Co"
+// stop wide (a stop alone is 5, a stop and a comma together 12).
+void SetBoxes(RecognitionResult* r, int slot, const std::u16string& text, int stop) {
+  int x = 0;
+  for (size_t k = 0; k < text.size(); ++k) {
+    const bool coStop = text[k] == u'.' && k >= 2 && (text[k - 1] == u'o' || text[k - 1] == u'O');
+    const int w = text[k] == u' ' ? 8 : coStop ? stop : 9;
+    r->charRect[slot][k] = SlotRect{x, 0, w, 20};
+    x += w + 1;
+  }
+}
+
 TEST_F(PreferLatinCompanyTest, CoLtdGetsTheCommaItsStopHid) {
   struct Case {
     std::u16string text;
     int code;
+    int stop;
     std::u16string after;
   };
   const Case kCases[] = {
-      {u"Newbees co. ltd.", 10, u"Newbees co., ltd."},
-      {u"ASAHI SANGYO VIETNAM CO. LTD.", 10, u"ASAHI SANGYO VIETNAM CO., LTD."},
-      {u"Acme Co. Ltd", 10, u"Acme Co., Ltd"},
-      {u"Acme Co., Ltd.", 10, u"Acme Co., Ltd."},  // already there
-      {u"Acme Co.,Ltd.", 10, u"Acme Co.,Ltd."},
-      {u"Acme Co Ltd", 10, u"Acme Co Ltd"},        // no stop read: nothing to split
-      {u"Taco. Ltd.", 10, u"Taco. Ltd."},          // "co" inside a word
-      {u"Acme Co. Ltda", 10, u"Acme Co. Ltda"},    // another word
-      {u"Acme Co. Ltd.", 13, u"Acme Co. Ltd."},    // a note is left as read
+      {u"Newbees co. ltd.", 10, 12, u"Newbees co., ltd."},
+      {u"ASAHI SANGYO VIETNAM CO. LTD.", 10, 12, u"ASAHI SANGYO VIETNAM CO., LTD."},
+      {u"Acme Co. Ltd", 10, 12, u"Acme Co., Ltd"},
+      {u"Acme Co.Ltd.", 10, 12, u"Acme Co.,Ltd."},   // no space read
+      {u"Acme Co. Ltd", 10, 5, u"Acme Co. Ltd"},    // a stop alone: printed so
+      {u"Acme Co., Ltd.", 10, 12, u"Acme Co., Ltd."},  // already there
+      {u"Acme Co.,Ltd.", 10, 12, u"Acme Co.,Ltd."},
+      {u"Acme Co Ltd", 10, 12, u"Acme Co Ltd"},      // no stop read: nothing to split
+      {u"Taco. Ltd.", 10, 12, u"Taco. Ltd."},        // "co" inside a word
+      {u"Acme Co. Ltda", 10, 12, u"Acme Co. Ltda"},  // another word
+      {u"Acme Co. Ltd.", 13, 12, u"Acme Co. Ltd."},  // a note is left as read
   };
   for (const Case& c : kCases) {
     SetUp();
     const int i = Add(c.text, c.code);
-    for (size_t k = 0; k < c.text.size(); ++k) r_->charRect[i][k] = SlotRect{static_cast<int>(k) * 10, 0, 9, 20};
+    SetBoxes(r_.get(), i, c.text, c.stop);
+    const int lx = r_->charRect[i][c.text.find_first_of(u"lL", c.text.find(u'.'))].x;
     PutCommaAfterCo(r_.get());
     EXPECT_EQ(Utf8(SlotText(r_.get(), i)), Utf8(c.after)) << Utf8(c.text);
-    if (c.after.size() > c.text.size()) {
+    if (c.after != c.text) {
       const size_t comma = c.after.find(u',');
       EXPECT_EQ(r_->charRect[i][comma].x, r_->charRect[i][comma - 1].x);  // the stop's box
-      EXPECT_EQ(r_->charRect[i][comma + 2].x, static_cast<int>(comma + 1) * 10);  // "L" keeps its own
+      const size_t ltd = c.after.find_first_of(u"lL", comma);
+      EXPECT_EQ(r_->charRect[i][ltd].x, lx);  // "L" keeps its own
     }
   }
   PutCommaAfterCo(nullptr);
+}
+
+TEST_F(PreferLatinCompanyTest, ASpaceNoWiderThanACommaLeavesIsNoWordSpace) {
+  const std::u16string text = u"Techno Brave Co. Ltd.";
+  const int i = Add(text, 10);
+  SetBoxes(r_.get(), i, text, 12);
+  const size_t space = text.find(u". ") + 1;
+  r_->charRect[i][space].w = 4;
+  for (size_t k = space + 1; k < text.size(); ++k) r_->charRect[i][k].x -= 4;  // the blank 6, under a third of 20
+  PutCommaAfterCo(r_.get());
+  EXPECT_EQ(Utf8(SlotText(r_.get(), i)), "Techno Brave Co.,Ltd.");
 }
 
 }  // namespace

@@ -79,6 +79,18 @@ TEST_F(PreferLatinPersonNameTest, TallestNameLikeNoteReplacesAOneWordName) {
   EXPECT_EQ(r_->FieldCode[small], 13);
 }
 
+TEST_F(PreferLatinPersonNameTest, TheNamePartsFollowTheNameChosen) {
+  testsupport::WordList words(kWords);
+  Add(u"Newbees", 0, 60);
+  const int family = Add(u"", 2, 60);
+  const int given = Add(u"Newbees", 1, 60);
+  const int name = Add(u"KAZUYUKI UEMURA", 13, 40);
+  PreferLatinPersonName(r_.get(), &words.lexicon);
+  EXPECT_EQ(r_->FieldCode[name], 0);
+  EXPECT_EQ(Utf8(SlotText(r_.get(), family)), "UEMURA");
+  EXPECT_EQ(Utf8(SlotText(r_.get(), given)), "KAZUYUKI");
+}
+
 TEST_F(PreferLatinPersonNameTest, AFullNameOrAChineseNameStays) {
   testsupport::WordList words(kWords);
   struct Case {
@@ -89,6 +101,9 @@ TEST_F(PreferLatinPersonNameTest, AFullNameOrAChineseNameStays) {
       {u"Masuo Fukada", false},  // already a name of two words
       {u"王伟", false},          // Chinese
       {u"l Newbees", true},      // a speck before a word mark is still one word
+      {u"ASAHI l", true},        // or after it
+      {u"i ASAHI 1", false},     // a digit is no speck
+      {u"Acme Group", false},    // two words
       {u"", true},               // no name at all
   };
   for (const Case& c : kCases) {

@@ -72,6 +72,21 @@ TEST_F(LetterSpacedNameTest, SpacesNoWiderThanTheLetterSpacingGo) {
   JoinLetterSpacedName(nullptr);
 }
 
+TEST_F(LetterSpacedNameTest, OverlappingBoxesAreLetterSpacingAndThePartsFollow) {
+  // "AV" kerned: its boxes overlap by 3; a stray space of -2 (a box read a
+  // little wide) is letter spacing too.
+  const int i = Add({u"DAV E SMITH", {6, -3, -2, -2, 20, 20, 6, 6, 6, 6}}, 0);
+  r_->FieldCode[1] = 2;
+  r_->FieldCode[2] = 1;
+  JoinLetterSpacedName(r_.get());
+  EXPECT_EQ(Utf8(SlotText(r_.get(), i)), "DAVE SMITH");
+  EXPECT_EQ(Utf8(SlotText(r_.get(), 1)), "SMITH");
+  EXPECT_EQ(Utf8(SlotText(r_.get(), 2)), "DAVE");
+  EXPECT_EQ(r_->FieldCode[1], 2);
+  EXPECT_EQ(r_->FieldCode[2], 1);
+  EXPECT_EQ(r_->charRect[2][3].x, r_->charRect[i][3].x);  // the E keeps its box
+}
+
 TEST_F(LetterSpacedNameTest, MissingBoxesLeaveTheName) {
   const int i = Add({u"AKI H TO HORIKAWA", {15, 15, 10, 10, 10, 10, 15, 20, 20, 15, 15, 15, 15, 15, 15, 15}}, 0);
   r_->charRect[i][4].w = 0;  // the H without a box

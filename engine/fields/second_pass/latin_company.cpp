@@ -105,11 +105,19 @@ void PreferLatinCompany(RecognitionResult* result) {
  * PutCommaAfterCo
  *   result   the result record
  * Notes:
- *   1. The comma of "Co., Ltd." touches the full stop before it and, in small
- *      print, is read with it as one stop. In a company slot without Chinese,
- *      "Co." followed by a space and "Ltd" (any case) gets its comma back;
- *      "Co.,Ltd." and "Co Ltd" are left as read.
- *   2. The comma takes the stop's box; a slot at its full length is left.
+ *   1. The comma of "Co.,Ltd." touches the full stop before it and, in small
+ *      print, is read with it as one stop. The joined mark shows in its box:
+ *      a stop alone is about as wide as a stroke is thick (under a third of
+ *      the height of the 'o' before it), a stop and a comma side by side at
+ *      least half that height. So in a company slot without Chinese, "Co."
+ *      whose stop is that wide, followed by "Ltd" (any case, with or without
+ *      a space read between), gets its comma back; a narrow stop, "Co Ltd"
+ *      and "Co.,Ltd." are left as read.
+ *   2. The space read after such a stop stays only when its blank is a word
+ *      space (the blank from the stop to the 'L' wider than a third of the 'o''s
+ *      height); a narrower one is
+ *      the gap a comma leaves before the next letter ("Co.,Ltd.").
+ *   3. The comma takes the stop's box; a slot at its full length is left.
  */
 void PutCommaAfterCo(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -117,13 +125,25 @@ void PutCommaAfterCo(RecognitionResult* result) {
   for (int i = 0; i < count; ++i) {
     if (result->FieldCode[i] != 10) continue;
     uint16_t* t = result->text[i];
-    int n = SlotTextLength(result, i);
-    if (HasChinese(t, n)) continue;
-    for (int k = 0; k + 6 < n && n < kSlotTextMax; ++k) {
+    const int n = SlotTextLength(result, i);
+    if (HasChinese(t, n) || n >= kSlotTextMax) continue;
+    for (int k = 0; k + 5 < n; ++k) {
       const bool wordStart = k == 0 || !IsLatinLetter(t[k - 1]);
-      if (!wordStart || !SpellsWord(t, k, k + 2, "CO") || t[k + 2] != '.' || t[k + 3] != ' ' ||
-          !SpellsWord(t, k + 4, k + 7, "LTD") || (k + 7 < n && IsLatinLetter(t[k + 7]))) {
+      if (!wordStart || !SpellsWord(t, k, k + 2, "CO") || t[k + 2] != '.') continue;
+      const bool spaced = t[k + 3] == ' ';
+      const int ltd = k + 3 + (spaced ? 1 : 0);
+      if (ltd + 3 > n || !SpellsWord(t, ltd, ltd + 3, "LTD") || (ltd + 3 < n && IsLatinLetter(t[ltd + 3]))) {
         continue;
+      }
+      const int height = result->charRect[i][k + 1].h;  // the 'o'
+      const SlotRect stop = result->charRect[i][k + 2];
+      if (height <= 0 || 2 * stop.w < height) continue;  // a stop alone
+      const int blank = result->charRect[i][ltd].x - (stop.x + stop.w);
+      if (spaced && 3 * blank <= height) {
+        t[k + 3] = ',';  // the comma's own gap, no word space
+        result->charInfo[i][k + 3] = result->charInfo[i][k + 2];
+        result->charRect[i][k + 3] = stop;
+        break;
       }
       for (int j = n; j > k + 3; --j) {
         t[j] = t[j - 1];
@@ -131,9 +151,8 @@ void PutCommaAfterCo(RecognitionResult* result) {
         result->charRect[i][j] = result->charRect[i][j - 1];
       }
       t[k + 3] = ',';
-      result->charRect[i][k + 3] = result->charRect[i][k + 2];
-      ++n;
-      t[n] = 0;
+      result->charRect[i][k + 3] = stop;
+      t[n + 1] = 0;
       break;
     }
   }

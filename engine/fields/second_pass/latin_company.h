@@ -3,7 +3,7 @@
 //
 //   EndsWithCompanyWord()   whether a text ends in a company word
 //   PreferLatinCompany()    a note ending in one replaces a company without
-//   PutCommaAfterCo()       "Co. Ltd." read without its comma gets it back
+//   PutCommaAfterCo()       "Co. Ltd." whose stop's box holds a comma too
 #pragma once
 
 #include <cstdint>
@@ -23,9 +23,11 @@ bool EndsWithCompanyWord(const uint16_t* text, int n);
 // the company, and the company slots become notes. A null record is ignored.
 void PreferLatinCompany(RecognitionResult* result);
 
-// In place: a company slot without Chinese that reads "Co. Ltd" (any case)
-// becomes "Co., Ltd", the comma a stop in small print hides. A null record is
-// ignored.
+// In place: a company slot without Chinese that reads "Co. Ltd" or "Co.Ltd"
+// (any case) where the stop's box is at least half as wide as the 'o' is
+// high (a stop and a comma read as one) becomes "Co., Ltd" (a word space
+// after it) or "Co.,Ltd" (no wider blank than a comma leaves). A null record
+// is ignored.
 void PutCommaAfterCo(RecognitionResult* result);
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/fields/second_pass/latin_name.h"
 
 #include "engine/fields/second_pass/latin_company.h"
+#include "engine/fields/second_pass/latin_name_parts.h"
 #include "engine/fields/second_pass/latin_title.h"
 #include "engine/fields/second_pass/line_context.h"
 #include "engine/recognition/text_containers.h"
@@ -72,21 +73,24 @@ bool KnownWord(const uint16_t* w, int n, const Lexicon* latinWords) {
   return LexiconContainsUpper(*latinWords, s) > 0;
 }
 
+// Letters and spaces making one word of two or more letters; a letter
+// standing alone beside it is a speck or a mark read as a letter ("l Newbees",
+// "ASAHI l") and counts as no word.
 bool OneLatinWord(const uint16_t* t, int n) {
-  int letters = 0;
-  for (int k = 0; k < n; ++k) {
-    if (IsLatinLetter(t[k])) {
-      ++letters;
-    } else if (t[k] != ' ') {
-      return false;
-    }
-  }
   int words = 0;
-  for (int k = 0; k < n; ++k) {
-    if (t[k] != ' ' && (k == 0 || t[k - 1] == ' ')) ++words;
+  for (int k = 0; k < n;) {
+    if (t[k] == ' ') {
+      ++k;
+      continue;
+    }
+    const int start = k;
+    while (k < n && t[k] != ' ') {
+      if (!IsLatinLetter(t[k])) return false;
+      ++k;
+    }
+    if (k - start >= 2) ++words;
   }
-  // "l Newbees": a speck read as a letter before the word mark counts as none.
-  return letters >= 2 && (words == 1 || (words == 2 && t[0] != ' ' && t[1] == ' '));
+  return words == 1;
 }
 
 bool HoldsChineseName(const uint16_t* t, int n) {
@@ -213,6 +217,7 @@ void PreferLatinPersonName(RecognitionResult* result, const Lexicon* latinWords)
     }
     k = e + 1;
   }
+  WriteLatinNameParts(result, best);
 }
 
 /*

@@ -5,18 +5,22 @@
 #include <algorithm>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/latin_name_parts.h"
 
 namespace engine {
 
 namespace {
 
-// The blank between the boxes of units a and b (a before b), or -1 when a
-// box is missing.
+// Whether units a and b both have a box.
+bool BothBoxed(const RecognitionResult* r, int s, int a, int b) {
+  return r->charRect[s][a].w > 0 && r->charRect[s][b].w > 0;
+}
+
+// The blank between the boxes of units a and b (a before b); negative where
+// the boxes overlap (a kerned pair such as "AV"). REQUIRES: BothBoxed.
 int BlankBetween(const RecognitionResult* r, int s, int a, int b) {
   const SlotRect& left = r->charRect[s][a];
-  const SlotRect& right = r->charRect[s][b];
-  if (left.w <= 0 || right.w <= 0) return -1;
-  return right.x - (left.x + left.w);
+  return r->charRect[s][b].x - (left.x + left.w);
 }
 
 void RemoveUnit(RecognitionResult* r, int s, int k, int n) {
@@ -52,20 +56,24 @@ void JoinSlot(RecognitionResult* r, int s) {
   }
   // The widest blank between two letters standing together, and the blank
   // at every single space between two letters.
-  int letterBlank = -1;
-  int widestSpace = -1;
+  bool anyPair = false, anySpace = false;
+  int letterBlank = 0;
+  int widestSpace = 0;
   for (int k = 0; k + 1 < n; ++k) {
     if (IsLatinLetter(t[k]) && IsLatinLetter(t[k + 1])) {
+      if (!BothBoxed(r, s, k, k + 1)) return;
       const int b = BlankBetween(r, s, k, k + 1);
-      if (b < 0) return;
-      letterBlank = std::max(letterBlank, b);
+      letterBlank = anyPair ? std::max(letterBlank, b) : b;
+      anyPair = true;
     } else if (k > 0 && t[k] == ' ' && IsLatinLetter(t[k - 1]) && IsLatinLetter(t[k + 1])) {
+      if (!BothBoxed(r, s, k - 1, k + 1)) return;
       const int b = BlankBetween(r, s, k - 1, k + 1);
-      if (b < 0) return;
-      widestSpace = std::max(widestSpace, b);
+      widestSpace = anySpace ? std::max(widestSpace, b) : b;
+      anySpace = true;
     }
   }
-  if (letterBlank <= 0 || widestSpace < 0) return;
+  // Letters set without spacing (the widest blank none) give no measure.
+  if (!anyPair || !anySpace || letterBlank <= 0) return;
   const int limit = letterBlank * 13 / 10;
   if (widestSpace <= limit) return;  // no word space would stay
   bool joined = false;
@@ -86,6 +94,7 @@ void JoinSlot(RecognitionResult* r, int s) {
     CapitalI(t, k, e);
     k = e + 1;
   }
+  WriteLatinNameParts(r, s);
 }
 
 }  // namespace

@@ -13,8 +13,10 @@ namespace engine {
 // (between the boxes of the letters beside it) is no wider than 1.3 times the
 // widest blank between two letters standing together in the slot is letter
 // spacing and goes, provided a wider space stays; in a word of capitals
-// joined so, a lower-case 'l' is the capital I. Slots without sound boxes
-// are left as read. A null record is ignored.
+// joined so, a lower-case 'l' is the capital I, and the family and given name
+// slots are written again from the joined name. Blanks may be negative
+// (boxes that overlap); a slot with a letter or space without a box is left
+// as read. A null record is ignored.
 void JoinLetterSpacedName(RecognitionResult* result);
 
 }  // namespace engine
