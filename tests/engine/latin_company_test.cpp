@@ -115,7 +115,8 @@ TEST_F(PreferLatinCompanyTest, CoLtdGetsTheCommaItsStopHid) {
     SetUp();
     const int i = Add(c.text, c.code);
     SetBoxes(r_.get(), i, c.text, c.stop);
-    const int lx = r_->charRect[i][c.text.find_first_of(u"lL", c.text.find(u'.'))].x;
+    const size_t stop = c.text.find(u'.');
+    const int lx = stop == std::u16string::npos ? 0 : r_->charRect[i][c.text.find_first_of(u"lL", stop)].x;
     PutCommaAfterCo(r_.get());
     EXPECT_EQ(Utf8(SlotText(r_.get(), i)), Utf8(c.after)) << Utf8(c.text);
     if (c.after != c.text) {
