@@ -27,6 +27,8 @@
 #include "engine/recognition/cjk_pair_recut.h"
 #include "engine/recognition/label_words.h"
 #include "engine/recognition/line_table.h"
+#include "engine/recognition/look_alikes.h"
+#include "engine/recognition/mail_web_address.h"
 
 namespace engine {
 
@@ -58,8 +60,6 @@ constexpr char16_t kAddressKeywordChars[] = u"號路樓楼栋弄座市室区區�
 bool IsBracket(uint16_t c) { return c == '(' || c == ')'; }
 // A Latin letter or digit of an address or number line.
 bool IsLatinOrDigit(uint16_t c) { return (c >= 'a' && c <= 'z') || IsUpperLatin(c) || IsDigit(c); }
-// What may stand beside a letter of an e-mail or web address.
-bool IsAddressNeighbour(uint16_t c) { return IsLatinOrDigit(c) || c == '.' || c == '@' || c == '-' || c == '_'; }
 // Field hints of phone, mobile, fax and other number entries.
 
 bool In(uint16_t code, const char16_t* set) {
@@ -272,31 +272,7 @@ void CoerceCellToDigit(RecognizerContext* context, int i) {
       return;
     }
   }
-  switch (cell.code[0]) {
-    case 'B':
-      cell.code[0] = '8';
-      break;
-    case 'C':
-    case 'D':
-    case 'c':
-    case 'o':
-      cell.code[0] = '0';
-      break;
-    case 'I':
-    case '\\':
-    case 'l':
-      cell.code[0] = '1';
-      break;
-    case 'T':
-      cell.code[0] = '7';
-      break;
-    case 'Z':
-    case 'z':
-      cell.code[0] = '2';
-      break;
-    default:
-      break;
-  }
+  cell.code[0] = LetterAsDigit(cell.code[0]);
 }
 
 /*
@@ -936,7 +912,7 @@ int SplitUnreadLetterCells(RecognizerContext* context, TextWord* word, int first
     const CharCell& cell = cells[i];
     const CharCell& before = cells[i - 1];
     const CharCell& after = cells[i + 1];
-    auto joint = IsAddressNeighbour;
+    auto joint = IsAddressUnit;
     if (!joint(before.code[0]) || !joint(after.code[0])) continue;
     if (!IsLatinOrDigit(before.code[0]) && !IsLatinOrDigit(after.code[0])) continue;
     const int w = cell.x1 - cell.x0;
@@ -1044,7 +1020,7 @@ int ReadUnreadDescenderCells(RecognizerContext* context, int first, int end) {
   end = Min(end, context->cellCount);
   if (end - first < 4) return 0;
   CharCell* cells = context->cells;
-  auto joint = IsAddressNeighbour;
+  auto joint = IsAddressUnit;
   SmallLetterRows rows{};
   if (!MeasureSmallLetters(cells, first, end, &rows)) return 0;
   const int typical = rows.typical;
@@ -1152,7 +1128,7 @@ int ReadNarrowWeakLetters(RecognizerContext* context, int first, int end) {
   end = Min(end, context->cellCount);
   if (end - first < 4) return 0;
   CharCell* cells = context->cells;
-  auto joint = [](uint16_t c) { return IsAddressNeighbour(c) || c == ':'; };
+  auto joint = [](uint16_t c) { return IsAddressUnit(c) || c == ':'; };
   SmallLetterRows rows{};
   if (!MeasureSmallLetters(cells, first, end, &rows)) return 0;
   const int xHeight = rows.top - rows.base;

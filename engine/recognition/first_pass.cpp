@@ -40,6 +40,8 @@
 #include "engine/recognition/line_dashes.h"
 #include "engine/recognition/solid_marks.h"
 #include "engine/recognition/line_table.h"
+#include "engine/recognition/look_alikes.h"
+#include "engine/recognition/mail_web_address.h"
 #include "engine/recognition/phone_numbers.h"
 
 namespace engine {
@@ -164,17 +166,6 @@ constexpr int kSureLabelHalf = 75;
 
 // 电 or 電, the first character of the telephone label.
 bool IsPhoneLabelFirst(uint16_t c) { return c == 0x7535 || c == 0x96FB; }
-
-// 邮 or 郵, the first character of the mailbox label.
-bool IsMailLabelFirst(uint16_t c) { return c == 0x90AE || c == 0x90F5; }
-
-// An '@' among the cells first .. end - 1.
-bool HasAtSign(const CharCell* cells, int first, int end) {
-  for (int i = first; i < end; ++i) {
-    if (cells[i].code[0] == '@') return true;
-  }
-  return false;
-}
 
 // The digits among the first eight cells from first on, before end.
 int CountDigits(const CharCell* cells, int first, int end) {
@@ -694,7 +685,7 @@ int SplitDigitPairsBeforeUnits(RecognizerContext* context, TextWord* word, int f
     bool digits = true;
     for (CharCell* half : halves) {
       uint16_t d = half->code[0];
-      if (d == 'I' || d == 'l' || d == '|') d = '1';
+      if (IsOneStroke(d)) d = '1';
       half->code[0] = d;
       if (!IsDigit(d) || half->confidence < kFairDigit) digits = false;
     }
@@ -905,7 +896,7 @@ int SettleCjkLineReadings(RecognizerContext* context, int first, int end, int he
       CharCell copy = cell;
       ReadCell(context, &copy, 0);
       uint16_t digit = copy.code[0];
-      if (digit == 'I' || digit == 'l' || digit == '|') digit = '1';
+      if (IsOneStroke(digit)) digit = '1';
       if (IsDigit(digit) && copy.confidence > 0) {
         copy.code[0] = digit;
         if (copy.confidence <= 25) copy.confidence = 26;
@@ -987,7 +978,7 @@ int TakeDigitsAmongDigits(RecognizerContext* context, int first, int end) {
     const bool prevMark = i == start || before == '-' || before == '(' || before == ')';
     const bool nextMark = i + 1 == end || after == '-' || after == '(' || after == ')';
     if (!(prevDigit && (nextDigit || nextMark)) && !(prevMark && nextDigit)) continue;
-    if (code == 'I' || code == 'l') {
+    if (IsOneLetter(code)) {
       cell.code[0] = '1';
       continue;
     }

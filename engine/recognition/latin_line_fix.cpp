@@ -29,6 +29,7 @@
 #include "engine/recognition/cell_readers.h"
 #include "engine/recognition/latin_word_fix.h"
 #include "engine/recognition/line_table.h"
+#include "engine/recognition/mail_web_address.h"
 #include "engine/recognition/phone_numbers.h"
 #include "engine/recognition/text_helpers.h"
 
@@ -265,7 +266,6 @@ int ReadLoneBracketsAsLetters(RecognizerContext* context, int first, int end) {
   const int xHeight = top - base;
   if (xHeight < 6) return 0;
   auto letter = [](uint16_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
-  auto mark = [](uint16_t c) { return c == ':' || c == '@' || c == '.' || c == '-' || c == '_'; };
   int changed = 0;
   for (int k = first; k < end; ++k) {
     CharCell& c = cells[k];
@@ -277,7 +277,7 @@ int ReadLoneBracketsAsLetters(RecognizerContext* context, int first, int end) {
     while (a < end && cells[a].code[0] == 0) ++a;
     const uint16_t before = b >= first ? cells[b].code[0] : 0;
     const uint16_t after = a < end ? cells[a].code[0] : 0;
-    if (!((letter(before) && (letter(after) || mark(after))) || (letter(after) && mark(before)))) continue;
+    if (!((letter(before) && (letter(after) || IsAddressPunct(after))) || (letter(after) && IsAddressPunct(before)))) continue;
     const int foot = c.y0 - base;
     if (6 * (foot < 0 ? -foot : foot) > xHeight || 4 * (c.y1 - top) < xHeight) continue;
     const uint16_t read = HasGapUnderDot(context, c, top - 1, c.y1) ? 'i' : 'l';

@@ -9,9 +9,7 @@
 //     void      PromoteCandidate()
 //     int       IsHeightSampleCell()
 //   Character classes
-//     int       IsThinStrokeChar(), IsCaseAlikeLetter(), IsDistinctUpperLetter(),
-//               IsDistinctLowerLetter(), IsXHeightChar(), IsXHeightDistinctChar()
-//     uint16_t  FoldCaseAlikeLetter()
+//     int       IsXHeightChar(), IsXHeightDistinctChar()
 //   Words
 //     int       CompactWordCells()
 //     int       IsLatinDictionaryWord()
@@ -423,35 +421,9 @@ int IsHeightSampleCell(const RecognizerContext* context, int index) {
   return IsSeparatorPunct(code) || IsIn(code, "()+t@") ? 0 : 1;
 }
 
-int IsThinStrokeChar(uint16_t code) { return IsIn(code, "/1I\\il") ? 1 : 0; }
-
-int IsCaseAlikeLetter(uint16_t code) { return IsIn(code, "COPSUVWXZcopsuvwxz0") ? 1 : 0; }
-
-int IsDistinctUpperLetter(uint16_t code) { return code >= 'A' && code <= 'Z' && !IsCaseAlikeLetter(code) ? 1 : 0; }
-
-int IsDistinctLowerLetter(uint16_t code) { return code >= 'a' && code <= 'z' && !IsCaseAlikeLetter(code) ? 1 : 0; }
-
 int IsXHeightChar(uint16_t code) { return IsIn(code, "+:acemnorsuvwxz") ? 1 : 0; }
 
 int IsXHeightDistinctChar(uint16_t code) { return IsIn(code, "+:aemnr") ? 1 : 0; }
-
-/*
- * FoldCaseAlikeLetter
- *   code   a UTF-16 code unit
- * Returns the small letter of a case-alike capital (0 gives o), else code.
- * Notes:
- *   1. O is left as it is: the classifier's O, o and 0 are told apart by the
- *      height rules, which fold 0 to o themselves.
- */
-uint16_t FoldCaseAlikeLetter(uint16_t code) {
-  switch (code) {
-    case '0': return 'o';
-    case 'C': case 'P': case 'S': case 'U': case 'V': case 'W': case 'X': case 'Z':
-      return static_cast<uint16_t>(code + 0x20);
-    default:
-      return code;
-  }
-}
 
 /*
  * CompactWordCells

@@ -8,9 +8,7 @@
 //     CorrectOneHeightPiece(), CorrectTwoHeightPiece(), CorrectThreeHeightPiece()
 //     PromoteCandidate(), IsHeightSampleCell()
 //   Character classes
-//     IsThinStrokeChar(), IsCaseAlikeLetter(), IsDistinctUpperLetter(),
-//     IsDistinctLowerLetter(), IsXHeightChar(), IsXHeightDistinctChar(),
-//     FoldCaseAlikeLetter()
+//     IsXHeightChar(), IsXHeightDistinctChar()
 //   Words
 //     CompactWordCells()          squeezes a word's unusable cells out
 //     IsLatinDictionaryWord()     a word of the character model's dictionary
@@ -22,6 +20,7 @@
 #include "engine/core/line_records.h"
 #include "engine/core/recognizer_context.h"
 #include "engine/recognition/char_model.h"
+#include "engine/recognition/look_alikes.h"
 
 namespace engine {
 
@@ -51,16 +50,10 @@ void PromoteCandidate(RecognizerContext* context, int index, int k);
 // t or at sign), else 0.
 int IsHeightSampleCell(const RecognizerContext* context, int index);
 
-// Character classes of UTF-16 code units: 1 or 0.
-int IsThinStrokeChar(uint16_t code);       // / 1 I \ i l
-int IsCaseAlikeLetter(uint16_t code);      // C O P S U V W X Z c o p s u v w x z 0
-int IsDistinctUpperLetter(uint16_t code);  // A .. Z but the case-alike capitals
-int IsDistinctLowerLetter(uint16_t code);  // a .. z but the case-alike small letters
+// Character classes of UTF-16 code units: 1 or 0. The look-alike classes
+// (IsThinStrokeChar, IsCaseAlikeLetter ...) are in look_alikes.h.
 int IsXHeightChar(uint16_t code);          // + : a c e m n o r s u v w x z
 int IsXHeightDistinctChar(uint16_t code);  // + : a e m n r
-
-// 0 C P S U V W X Z become o c p s u v w x z; everything else stays.
-uint16_t FoldCaseAlikeLetter(uint16_t code);
 
 // Moves the unusable cells of first .. first + n - 1 to the end of the run and
 // writes the codes of the others to out, zero-terminated. Returns the number

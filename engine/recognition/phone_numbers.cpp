@@ -21,6 +21,7 @@
 #include "engine/recognition/char_cells.h"
 #include "engine/recognition/label_words.h"
 #include "engine/recognition/latin_labels.h"
+#include "engine/recognition/look_alikes.h"
 #include "engine/recognition/text_helpers.h"
 
 namespace engine {
@@ -193,7 +194,7 @@ void ForceDigit(RecognizerContext* context, CharCell* cells, int k) {
   CharCell& c = cells[k];
   const uint16_t code = c.code[0];
   if (code == 'x' || code == 'X' || IsSeparatorPunct(code) || IsDigit(code)) return;
-  if (code == 'I' || code == 'l') {
+  if (IsOneLetter(code)) {
     c.code[0] = '1';
     return;
   }
@@ -202,7 +203,7 @@ void ForceDigit(RecognizerContext* context, CharCell* cells, int k) {
   for (int j = 0; j < kCellCandidates; ++j) readings[j] = c.code[j];
   if (2 * (c.x1 - c.x0) <= c.y1 - c.y0) {
     for (int j = 1; j < count; ++j) {
-      if (readings[j] == '1' || readings[j] == 'I' || readings[j] == 'l') {
+      if (readings[j] == '1' || IsOneLetter(readings[j])) {
         c.code[0] = '1';
         if (c.confidence < kFallbackDigitConfidence) c.confidence = kFallbackDigitConfidence;
         return;
@@ -214,7 +215,7 @@ void ForceDigit(RecognizerContext* context, CharCell* cells, int k) {
   c.code[0] = 0;
   for (int j = 1; j < count; ++j) {
     const uint16_t r = readings[j];
-    if (IsDigit(r) || r == 'I' || r == 'l') {
+    if (IsDigit(r) || IsOneLetter(r)) {
       c.code[0] = IsDigit(r) ? r : '1';
       c.confidence = kFallbackDigitConfidence;
       return;

@@ -14,6 +14,7 @@
 #include "engine/fields/classify/block_words.h"
 #include "engine/fields/classify/field_rules.h"
 #include "engine/recognition/char_model.h"
+#include "engine/recognition/look_alikes.h"
 #include "engine/recognition/surnames.h"
 
 namespace engine {
@@ -41,18 +42,6 @@ bool IsCompoundFamilyName(uint16_t a, uint16_t b) {
 
 // Units a name keeps: digits, letters and everything up to U+4DFF.
 bool OutsideNameRange(uint16_t c) { return c < '0' || c > 0x4DFF; }
-
-uint16_t DigitAsLetter(uint16_t c) {
-  switch (c) {
-    case '0': return 'o';
-    case '1': return 'l';
-    case '5': return 's';
-    case '7': return 'T';
-    case '8': return 'B';
-    case '9': return 'g';
-    default: return c;
-  }
-}
 
 uint16_t TextAt(const RecognizerContext* ctx, int p) {
   return p >= 0 && p < kBlockTextUnits ? ctx->blockText[p] : 0;

@@ -16,6 +16,7 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/field_text_finish.h"
+#include "engine/recognition/mail_web_address.h"
 
 namespace engine {
 
@@ -125,14 +126,12 @@ void CleanPhone(RecognitionResult* r, int i) {
   SetLength(r, i, n);
 }
 
-int WebHostStart(const uint16_t* t, int n);
-
 // A host name whose last label reads "en" after a generic one ("acme.com.en")
 // ends in the country code cn: no top-level domain is "en", and c and e
 // differ by one stroke. The host is text[from .. end).
 void MendCountryCodeEn(uint16_t* t, int from, int end) {
   if (end - from < 8 || t[end - 3] != '.' || t[end - 2] != 'e' || t[end - 1] != 'n') return;
-  for (const char* generic : {"com", "net", "org", "edu", "gov"}) {
+  for (const char* generic : kThreeLetterTopLevels) {
     bool same = t[end - 7] == '.';
     for (int k = 0; k < 3 && same; ++k) same = t[end - 6 + k] == static_cast<uint16_t>(generic[k]);
     if (same) {
@@ -200,31 +199,10 @@ void DropLeadingSpaces(RecognitionResult* r, int i) {
   if (lead > 0) RemoveUnits(r, i, 0, lead);
 }
 
-// Where the host name of a web text starts: after a scheme's "//" and a
-// "www." prefix. A path after the host ("www.acme.com/en") leaves the start
-// where it is.
-int WebHostStart(const uint16_t* t, int n) {
-  int start = 0;
-  for (int k = 0; k + 1 < n; ++k) {
-    if (t[k] == '/' && t[k + 1] == '/') {
-      start = k + 2;
-      break;
-    }
-  }
-  if (start + 4 <= n && t[start] == 'w' && t[start + 1] == 'w' && t[start + 2] == 'w' && t[start + 3] == '.') {
-    start += 4;
-  }
-  return start;
-}
-
 // Slot i's text length without trailing spaces, and its last '@' (-1: none).
 void AddressEnd(const RecognitionResult* r, int i, int* n, int* at) {
   *n = TextLength(r, i);
-  while (*n > 0 && r->text[i][*n - 1] == ' ') --*n;
-  *at = -1;
-  for (int k = 0; k < *n; ++k) {
-    if (r->text[i][k] == '@') *at = k;
-  }
+  *at = TrimmedLastAt(r->text[i], n);
 }
 
 // The host name of a web address of wn units: [*ws, *we), without the scheme,
@@ -235,8 +213,6 @@ void WebHostSpan(const uint16_t* web, int wn, int* ws, int* we) {
   while (*we < wn && web[*we] != '/') ++*we;
   while (*we > *ws && web[*we - 1] == ' ') --*we;
 }
-
-bool IsHostUnit(uint16_t c) { return (c >= 'a' && c <= 'z') || IsDigit(c) || c == '.' || c == '-'; }
 
 // Completes e-mail slot i's host name from a web slot naming the same host:
 // see CleanFieldsByType, note 5.

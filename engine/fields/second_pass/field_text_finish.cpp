@@ -19,6 +19,8 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/segment_costs.h"
+#include "engine/recognition/look_alikes.h"
+#include "engine/recognition/mail_web_address.h"
 
 namespace engine {
 
@@ -83,19 +85,9 @@ void InsertUnit(Text& t, int at, uint16_t c) {
 // The position of the last '@' of an e-mail text, or -1; *end receives the
 // text's length without trailing spaces.
 int LastAtBeforeTrailingSpaces(const Text& t, int* end) {
-  int e = t.length;
-  while (e > 0 && t.units[e - 1] == ' ') --e;
-  *end = e;
-  int at = -1;
-  for (int i = 0; i < e; ++i) {
-    if (t.units[i] == '@') at = i;
-  }
-  return at;
+  *end = t.length;
+  return TrimmedLastAt(t.units, end);
 }
-
-// The last part of a host name: the generic ones, which a country code may
-// follow, and the country code of the cards read here.
-constexpr const char* kGenericHostEnds[] = {"com", "net", "org", "edu", "gov"};
 
 // Mends the end of an e-mail host name that lost a full stop or its last
 // letter; returns true when it changed something.
@@ -112,11 +104,11 @@ bool RestoreHostEnd(Text& t) {
     // name of two or more units stays before it.
     int cut = end;
     bool country = false;
-    if (end - host >= 4 && SpellsAt(t, end - 2, "cn", 2)) {
+    if (end - host >= 4 && SpellsAt(t, end - 2, kCountryTopLevel, 2)) {
       cut = end - 2;
       country = true;
     }
-    for (const char* g : kGenericHostEnds) {
+    for (const char* g : kThreeLetterTopLevels) {
       if (cut - host >= 5 && SpellsAt(t, cut - 3, g, 3)) {
         if (country) InsertUnit(t, cut, '.');
         InsertUnit(t, cut - 3, '.');
@@ -130,7 +122,7 @@ bool RestoreHostEnd(Text& t) {
   // A last part of one letter 'c' after a generic part (".com.c") is the
   // country code cut short: no top-level name has a single letter.
   if (end - host >= 7 && t.units[end - 2] == '.' && Lower(t.units[end - 1]) == 'c' && t.units[end - 6] == '.') {
-    for (const char* g : kGenericHostEnds) {
+    for (const char* g : kThreeLetterTopLevels) {
       if (SpellsAt(t, end - 5, g, 3)) {
         InsertUnit(t, end, 'n');
         return true;
@@ -166,7 +158,7 @@ void MendLookalikeDigits(Text& t) {
       const uint16_t c = t.units[i];
       if (IsAsciiDigit(c)) {
         ++digits;
-      } else if (c == 'l' || c == 'I' || c == 'o' || c == 'O') {
+      } else if (HostLetterAsDigit(c) != 0) {
         ++like;
         likeAt = i;
       } else {
@@ -174,8 +166,7 @@ void MendLookalikeDigits(Text& t) {
       }
     }
     if (like == 1 && digits >= 2) {
-      const uint16_t c = t.units[likeAt];
-      t.units[likeAt] = (c == 'o' || c == 'O') ? '0' : '1';
+      t.units[likeAt] = HostLetterAsDigit(t.units[likeAt]);
     }
     from = to + 1;
   }
@@ -249,9 +240,6 @@ bool RebuildWebsite(const LineContext* ctx, Text& t) {
   return true;
 }
 
-// Marks that stand inside an address: a blank after one of them is a wide
-// gap the decoder saw after a narrow glyph, not the end of a label.
-bool IsAddressMark(uint16_t c) { return c == '.' || c == '-' || c == '_'; }
 
 // True when the cell holds no ink: a true blank, not a glyph read as a space.
 bool IsBlankCell(const LineContext* ctx, const S_Character& ch) {

@@ -21,6 +21,8 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/segment_costs.h"
+#include "engine/recognition/look_alikes.h"
+#include "engine/recognition/mail_web_address.h"
 
 namespace engine {
 
@@ -361,7 +363,7 @@ bool DoubtfulReading(const LineContext* ctx, const S_Character& ch) {
   if (ch.score < kDoubtfulCellScore) return true;
   if (ctx->fieldCode != kHintMail && ctx->fieldCode != kHintWeb) return false;
   const uint16_t c = ch.code;
-  return !(IsLatinLetter(c) || IsDigit(c) || c == '.' || c == '@' || c == '-' || c == ' ');
+  return !IsAddressReading(c);
 }
 
 }  // namespace
@@ -465,13 +467,12 @@ int IsLatinTextLine(LineContext* ctx) {
  */
 void FixLookalikeCase(LineContext* ctx) {
   if (ctx == nullptr) return;
-  static const char kLetters[] = "CKMOPSUVWXYZ";
   for (uint64_t i = 0; i < ctx->path.count; ++i) {
     S_Character& ch = ctx->path.items[i];
     if (ch.status != 100) continue;
     const uint16_t c = ch.code;
     bool upper = false, lower = false;
-    for (const char* p = kLetters; *p != 0; ++p) {
+    for (const char* p = kSizeCaseCapitals; *p != 0; ++p) {
       if (c == static_cast<uint16_t>(*p)) upper = true;
       if (c == static_cast<uint16_t>(*p - 'A' + 'a')) lower = true;
     }

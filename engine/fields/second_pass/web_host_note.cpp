@@ -5,34 +5,14 @@
 
 #include "engine/fields/second_pass/web_host_note.h"
 
-#include <cstring>
-
 #include "engine/core/text_vocabulary.h"
+#include "engine/recognition/mail_web_address.h"
 
 namespace engine {
 
 namespace {
 
-// The generic top-level domains a card's host name ends in; a country's two
-// letters are taken as they stand.
-constexpr const char* kGenericDomains[] = {"com", "net", "org", "edu", "gov", "info", "biz"};
-
 uint16_t Lower(uint16_t c) { return IsUpperLatin(c) ? static_cast<uint16_t>(c - 'A' + 'a') : c; }
-
-bool IsTopLevel(const uint16_t* label, int n) {
-  for (int k = 0; k < n; ++k) {
-    if (!IsLowerLatin(label[k])) return false;
-  }
-  if (n == 2) return true;
-  for (const char* g : kGenericDomains) {
-    const int m = static_cast<int>(std::strlen(g));
-    if (m != n) continue;
-    bool same = true;
-    for (int k = 0; k < n && same; ++k) same = label[k] == static_cast<uint16_t>(g[k]);
-    if (same) return true;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -80,7 +60,7 @@ int ReadHostName(const uint16_t* text, int n, uint16_t* out) {
   if (length == labelStart) return -1;  // ends in a full stop
   ++labels;
   if (labels < 2 || labels > 5 || letters < 5) return -1;
-  if (!IsTopLevel(out + labelStart, length - labelStart)) return -1;
+  if (!IsTopLevelName(out + labelStart, length - labelStart)) return -1;
   return length;
 }
 

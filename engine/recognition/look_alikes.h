@@ -1,0 +1,46 @@
+// Characters the classifiers confuse by shape: which letter stands for which
+// digit and back, and which letters differ from their other case only in
+// size. Both passes take their look-alike rules from here.
+//
+//   Shape classes
+//     IsThinStrokeChar()       one upright stroke: / 1 I \ i l
+//     IsOneLetter()            I or l, the letters read for the digit 1
+//     IsOneStroke()            I, l or |
+//     IsCaseAlikeLetter()      C O P S U V W X Z, their small letters and 0
+//     IsDistinctUpperLetter(), IsDistinctLowerLetter()   the other letters
+//     kSizeCaseCapitals        capitals told from small letters by the lower edge
+//   Maps
+//     FoldCaseAlikeLetter()    a case-alike capital's small letter; 0 gives o
+//     LetterAsDigit()          in a number: B 8; C D c o 0; I \ l 1; T 7; Z z 2
+//     DigitAsLetter()          in a name: 0 o, 1 l, 5 s, 7 T, 8 B, 9 g
+//     HostLetterAsDigit()      in a host part of digits: o O 0; l I 1
+//
+// Notes:
+//  1. Each map is the one its rule was tuned with; they differ on purpose
+//     (a number takes C for 0, a host part of digits does not).
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// ---- Shape classes. ----
+int IsThinStrokeChar(uint16_t code);
+constexpr bool IsOneLetter(uint16_t c) { return c == 'I' || c == 'l'; }
+constexpr bool IsOneStroke(uint16_t c) { return IsOneLetter(c) || c == '|'; }
+int IsCaseAlikeLetter(uint16_t code);      // C O P S U V W X Z c o p s u v w x z 0
+int IsDistinctUpperLetter(uint16_t code);  // A .. Z but the case-alike capitals
+int IsDistinctLowerLetter(uint16_t code);  // a .. z but the case-alike small letters
+
+// Capitals whose small letter has the same shape at x-height; the second pass
+// decides their case by where the letter's lower edge stands.
+inline constexpr char kSizeCaseCapitals[] = "CKMOPSUVWXYZ";
+
+// ---- Maps (note 1); each returns c itself when it has no look-alike. ----
+uint16_t FoldCaseAlikeLetter(uint16_t code);
+uint16_t LetterAsDigit(uint16_t c);
+uint16_t DigitAsLetter(uint16_t c);
+// '0' for o and O, '1' for l and I, else 0.
+uint16_t HostLetterAsDigit(uint16_t c);
+
+}  // namespace engine
