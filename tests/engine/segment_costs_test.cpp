@@ -103,18 +103,22 @@ TEST(CheckSegmentAgainstLine, OnlyAFlatStrokeInTheMiddleBandIsAHyphen) {
 
 TEST(CheckSegmentAgainstLine, AFlatStrokeAtTheFootOfAnEmailLineIsAnUnderscore) {
   // Strokes 12 columns wide with their middle at upward `middle` (the base
-  // line is at 10, the mean line at 25), in an e-mail line or another.
+  // line is at 10, the mean line at 25), in an e-mail line or another. The
+  // line image is stored upside down: the letters' foot, where full stops
+  // sit, is the mean line, and an underscore lies on it or just past it.
   struct Case {
     const char* name;
     int field, height, middle;
     char16_t mark;  // 0: no underscore
   };
   const Case kCases[] = {
-      {"flat stroke under the base line", kHintMail, 2, 9, u'_'},
-      {"flat stroke on the base line", kHintMail, 3, 10, u'_'},
+      {"flat stroke past the foot", kHintMail, 2, 28, u'_'},
+      {"flat stroke on the foot", kHintMail, 3, 25, u'_'},
+      {"bold flat stroke past the foot", kHintMail, 5, 28, u'_'},
       {"flat stroke in the middle band: a hyphen", kHintMail, 3, 16, u'-'},
-      {"thick block at the foot: no stroke", kHintMail, 8, 10, 0},
-      {"flat stroke under the base line of a company line", kHintCompany, 2, 9, 0},
+      {"flat stroke at the top of the small letters: no underscore", kHintMail, 2, 9, 0},
+      {"thick block at the foot: no stroke", kHintMail, 8, 27, 0},
+      {"flat stroke past the foot of a company line", kHintCompany, 2, 28, 0},
   };
   for (const Case& c : kCases) {
     auto dot = DotLine(20, 0, 1);

@@ -17,6 +17,7 @@
 #include "engine/fields/second_pass/line_metrics.h"
 #include "engine/fields/second_pass/round_letter_height.h"
 #include "engine/fields/second_pass/segmentation_decoders.h"
+#include "engine/fields/second_pass/underscore_cuts.h"
 #include "engine/recognition/feature_classifier.h"
 
 namespace engine {
@@ -190,6 +191,7 @@ int RerecognizeLineWith(FieldLine* line, uint16_t* text, int* length, const Mode
     EstimateCharSize(ctx);
     FixLookalikeCase(ctx);
     RefineCharPitch(ctx);
+    AddUnderscoreCuts(ctx);
     DecodeLatinLineA(lm, ctx);
     if (AddCutsInWeakChars(ctx) == -1) DecodeLatinLineB(lm, ctx);
     r = RepairAndFinishLatinLine(ctx);

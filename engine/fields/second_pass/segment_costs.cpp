@@ -23,6 +23,7 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/glyph_cuts.h"
+#include "engine/fields/second_pass/underscore_cuts.h"
 
 namespace engine {
 
@@ -125,10 +126,12 @@ int CharClassOf(uint16_t c) {
  *   4. A sliver of a neighbouring glyph at the segment's edge (2 columns at
  *      most, its ink running on beyond the edge: the ear of a g before a
  *      hyphen) is no part of the mark: the mark is measured without it.
- *   5. In an e-mail line a cell whose ink is one flat stroke (three times as
- *      wide as high, a third of the x-height wide or more) at the foot of the
- *      letters is an underscore ("lin_wei"); read as a glyph, it scales to a
- *      dot or a dash and the address loses it.
+ *   5. In an e-mail line a cell whose ink is one flat stroke (twice as wide
+ *      as high, a third of the x-height wide or more, no thicker than
+ *      UnderscoreRows) at the foot of the letters (UnderscoreFoot: the mean
+ *      line of the upside-down line image) is an underscore ("lin_wei");
+ *      read as a glyph, it scales to a dot or a dash and the address loses
+ *      it.
  */
 int CheckSegmentAgainstLine(LineContext* ctx, int a, int e) {
   if (ctx == nullptr) return -1;
@@ -169,9 +172,8 @@ int CheckSegmentAgainstLine(LineContext* ctx, int a, int e) {
   if ((lo > (base + mid) / 2.0f || up < (mean + mid) / 2.0f) && H < xh) off = true;
   // An underscore (note 5): a flat stroke alone in the cell, lying at the
   // line's foot, in an e-mail address.
-  const int Mu = std::max(7, static_cast<int>(0.33 * ctx->charHeight));
-  const bool footStroke = box.height <= Mu / 2 + 1 && 3 * box.height <= box.width && 3 * box.width >= xh &&
-                          up <= base + 0.25f * xh && lo >= base - 0.6f * xh;
+  const bool footStroke = box.height <= UnderscoreRows(ctx) && 2 * box.height <= box.width && 3 * box.width >= xh &&
+                          UnderscoreFoot(ctx, x, lo, up);
   if (ctx->fieldCode == kHintMail && footStroke) {
     ctx->candidates.codes[0] = '_';
     ctx->candidates.distances[0] = kSmallMarkDistance;

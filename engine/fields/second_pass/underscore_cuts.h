@@ -1,0 +1,31 @@
+// Cuts around an underscore that touches the letters beside it.
+//
+//   UnderscoreRows()      the thickest stroke read as an underscore
+//   UnderscoreFoot()      whether ink lies where an underscore does
+//   AddUnderscoreCuts()   an e-mail line's foot strokes between letters get
+//                         cells of their own
+#pragma once
+
+#include "engine/fields/second_pass/line_context.h"
+
+namespace engine {
+
+// The most rows an underscore's stroke spans in the line.
+// REQUIRES: the line metrics are estimated.
+int UnderscoreRows(const LineContext* ctx);
+
+// True when ink from upward row lower to upper at column x lies at the
+// letters' foot, where an underscore is printed.
+// REQUIRES: the line metrics are estimated.
+bool UnderscoreFoot(const LineContext* ctx, float x, float lower, float upper);
+
+// In an e-mail line (field code 7), every run of columns whose only ink is
+// one thin stroke at the letters' foot, at least half the x-height wide and
+// touching a letter's ink at one end at least, becomes a cell of its own:
+// fixed cuts before and after the run, none inside it. Returns the runs cut,
+// 0 for other lines, -1 for a null context.
+// REQUIRES: the line metrics are estimated (EstimateLineMetrics) and the cut
+//           flags hold the first-pass cuts.
+int AddUnderscoreCuts(LineContext* ctx);
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/fields/second_pass/underscore_cuts.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/text_vocabulary.h"
+#include "tests/engine/field_line_fixture.h"
+
+namespace engine {
+namespace {
+
+using testsupport::EvenChars;
+using testsupport::LineFixture;
+using testsupport::LineImage;
+
+// A 40-row line stored upside down as the engine keeps it: upward row u is
+// image row 39 - u. The letters stand from the base line (upward 10) to the
+// mean line (upward 25), their foot; an underscore lies just past it.
+struct FootCase {
+  const char* name;
+  int field;
+  int strokeLeft, strokeRight;  // columns of the stroke between the letters
+  int strokeLow, strokeHigh;    // its upward rows
+  bool cut;                     // cut before and after the stroke, none inside
+};
+
+TEST(AddUnderscoreCuts, AStrokeAtTheFootBetweenLettersGetsACellOfItsOwn) {
+  const FootCase kCases[] = {
+      {"an underscore touching both letters", kHintMail, 18, 33, 26, 28, true},
+      {"a thin underscore half inside the foot", kHintMail, 18, 33, 24, 25, true},
+      {"touching foot serifs are too short", kHintMail, 18, 23, 25, 27, false},
+      {"a stroke in the middle band is a hyphen's", kHintMail, 18, 33, 16, 18, false},
+      {"a block as thick as a letter is none", kHintMail, 18, 33, 26, 33, false},
+      {"a company line has no underscores", kHintCompany, 18, 33, 26, 28, false},
+  };
+  for (const FootCase& c : kCases) {
+    LineImage img(40, 60);
+    img.Fill(8, 39 - 25, 19, 39 - 10);  // a letter, columns 8..19
+    img.Fill(32, 39 - 25, 43, 39 - 10);  // a letter, columns 32..43
+    img.Fill(c.strokeLeft, 39 - c.strokeHigh, c.strokeRight, 39 - c.strokeLow);
+    LineFixture f(std::move(img), EvenChars(u"ab", 0, 30, 0, 40), c.field, 0, 30);
+    ASSERT_EQ(f.initResult, 1) << c.name;
+    LineContext* ctx = f.ctx.get();
+    ctx->baseLine = 10.0f;
+    ctx->meanLine = 25.0f;
+    ctx->lineSlope = 0.0f;
+    ctx->charHeight = 16;
+    ctx->textStart = 0;
+    ctx->cutFlags.assign(ctx->cutFlags.size(), kNoCut);
+    SetCutFlag(ctx, 25, kFixedCut);  // a first-pass cut through the stroke
+    ComputeColumnInk(ctx);
+    const int runs = AddUnderscoreCuts(ctx);
+    EXPECT_EQ(runs, c.cut ? 1 : 0) << c.name;
+    if (!c.cut) continue;
+    EXPECT_EQ(CutFlagAt(ctx, 19), kFixedCut) << c.name;
+    EXPECT_EQ(CutFlagAt(ctx, 31), kFixedCut) << c.name;
+    for (int k = 20; k < 31; ++k) EXPECT_EQ(CutFlagAt(ctx, k), kNoCut) << c.name << " column " << k;
+  }
+}
+
+TEST(AddUnderscoreCuts, NullContext) { EXPECT_EQ(AddUnderscoreCuts(nullptr), -1); }
+
+}  // namespace
+}  // namespace engine
