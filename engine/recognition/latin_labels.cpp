@@ -371,6 +371,9 @@ void MatchLatinLabel(RecognizerContext* context, TextWord* word, int b, int end,
   }
   if (i <= b) return;
   Label L{context, b, i};
+  // "Tax code", "Tax ID": a tax number's label, which the Fax rows below
+  // would take for a fax ("ax").
+  if (i - b >= 3 && IsIn(L.first(), u"Tt") && IsIn(L.second(), u"aA") && IsIn(L.third(), u"xX")) return;
   bool general = false;
   if (i - b >= 3 && MatchLabelRows(L, word, &general)) return;
   (void)general;

@@ -98,6 +98,8 @@ TEST(MatchLatinLabel, LetterRules) {
       {u"Mab", 13, u"Mab"},
       {u"Cel", 6, u"Cel"},
       {u"Tel.,", 3, u"Tel~."},    // a final '.' is left out; a fourth ',' is deleted
+      {u"Tax", 13, u"Tax"},        // a tax number's label, no fax
+      {u"TAXcode", 13, u"TAXcode"},
   };
   for (const Case& c : kCases) {
     LatinCells f;

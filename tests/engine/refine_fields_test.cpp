@@ -138,6 +138,41 @@ TEST_F(RefineFieldsTest, LandlineAndMobileSideBySideBecomeTwoSlots) {
   EXPECT_EQ(r_->FieldCode[s + 1], 4);
 }
 
+TEST_F(RefineFieldsTest, ASecondInternationalNumberIsSplitOffAtItsPlus) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    const char16_t* first;   // empty: not split
+    const char16_t* second;
+    int secondCode;
+  };
+  const Case kCases[] = {
+      // "TEL +81-6-6531-0157 FAX +81-6-6531-0158", the X of FAX read as 'p'.
+      {"fax label", u"+81-6-6531-0157 p  +81-6-6531-0158", u"+81-6-6531-0157", u"+81-6-6531-0158", 5},
+      {"slash and fax label", u"+84-8-39105103 / p  +84-8-39105107", u"+84-8-39105103", u"+84-8-39105107", 5},
+      {"no label letter read", u"+84-8-39105103   +84-903737755", u"+84-8-39105103", u"+84-903737755", 3},
+      {"a short tail is no number", u"0755-88881234567 +86 12", u"", u"", 0},
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    const int s = Add(c.text, 3, std::vector<int>(c.text.size(), 3));
+    const int plusX = r_->charRect[s][c.text.rfind(u'+')].x;
+    SplitJoinedPhoneNumbers(r_.get());
+    if (*c.first == 0) {
+      EXPECT_EQ(r_->count, s + 1) << c.name;
+      continue;
+    }
+    ASSERT_EQ(r_->count, s + 2) << c.name;
+    EXPECT_EQ(Text(s), c.first) << c.name;
+    EXPECT_EQ(Text(s + 1), c.second) << c.name;
+    EXPECT_EQ(r_->FieldCode[s + 1], c.secondCode) << c.name;
+    EXPECT_EQ(r_->rect[s + 1].x, r_->charRect[s + 1][0].x) << c.name;  // read again from the '+'
+    EXPECT_EQ(r_->charRect[s + 1][0].x, plusX) << c.name;
+    const SlotRect& last = r_->charRect[s][Text(s).size() - 1];
+    EXPECT_EQ(r_->rect[s].x + r_->rect[s].w, last.x + last.w) << c.name;  // the first ends at its last digit
+  }
+}
+
 TEST_F(RefineFieldsTest, TwentyThreeDigitsWithoutAGapSplitBeforeTheMobile) {
   const int s = Add(u"07558888123138001380001", 3);
   SplitJoinedPhoneNumbers(r_.get());

@@ -160,6 +160,59 @@ bool StartsWithCountryPrefix(const uint16_t* t) {
   return (t[0] == '+' && t[1] == '8') || (t[0] == '8' && t[1] == '6') || (t[0] == '0' && t[1] == '0');
 }
 
+// The last digit before a '+' that follows seven or more digits and is
+// followed by seven or more ("+81-6-6531-0157 FAX +81-6-6531-0158"): a second
+// number written in international form begins at that '+'. Returns -1 when
+// there is none.
+int SecondInternationalSplit(const uint16_t* t, int length) {
+  int digits = 0, lastDigit = -1;
+  for (int k = 0; k < length; ++k) {
+    if (IsDigit(t[k])) {
+      ++digits;
+      lastDigit = k;
+      continue;
+    }
+    if (t[k] != '+' || digits < 7) continue;
+    int after = 0;
+    for (int j = k + 1; j < length; ++j) after += IsDigit(t[j]) ? 1 : 0;
+    return after >= 7 ? lastDigit : -1;
+  }
+  return -1;
+}
+
+// Splits slot s before a second international number (see
+// SecondInternationalSplit); the new slot starts at its '+', what was read of
+// the label between going with neither. Returns 1 when split.
+int SplitBeforeSecondInternational(RecognitionResult* r, int s) {
+  const int length = SlotLength(r, s);
+  const int k = SecondInternationalSplit(r->text[s], length);
+  if (k < 0) return 0;
+  int plus = k + 1;
+  while (plus < length && r->text[s][plus] != '+') ++plus;
+  // The first step writes 'p' for the X of a "Fax" label (and the P of an
+  // extension mark, which never stands before a '+').
+  bool faxLabel = false;
+  for (int j = k + 1; j < plus; ++j) faxLabel = faxLabel || r->text[s][j] == 'p';
+  if (SplitSlotAfter(r, s, plus - 1) == 0) return 0;
+  const int n = r->count - 1;
+  // The new slot holds units plus .. length - 1 of the old one.
+  if (r->charRect[n][0].w > 0) {
+    const int64_t end = static_cast<int64_t>(r->rect[n].x) + r->rect[n].w;
+    r->rect[n].x = r->charRect[n][0].x;
+    r->rect[n].w = static_cast<int32_t>(end > r->rect[n].x ? end - r->rect[n].x : 0);
+  }
+  // The first slot ends at its last digit.
+  for (int j = k + 1; j < plus; ++j) {
+    r->text[s][j] = 0;
+    r->charInfo[s][j] = 0;
+    r->charRect[s][j] = SlotRect{};
+  }
+  const int64_t kept = static_cast<int64_t>(r->charRect[s][k].x) + r->charRect[s][k].w - r->rect[s].x;
+  if (kept > 0 && kept < r->rect[s].w) r->rect[s].w = static_cast<int32_t>(kept);
+  if (faxLabel) r->FieldCode[n] = kHintFax;
+  return 1;
+}
+
 int FindPhoneSplit(const RecognitionResult* r, int s) {
   const int length = SlotLength(r, s);
   const uint16_t* t = r->text[s];
@@ -270,6 +323,12 @@ void SplitSlotsAtGaps(RecognitionResult* result) {
  *   2. A run of exactly 23 digits with a '1' at index 11 (an 11-digit number
  *      followed by a mobile number) is split after index 10 when no gap
  *      told where.
+ *   3. Before either, a '+' after seven or more digits, with seven or more
+ *      after it, starts a second number in international form ("TEL
+ *      +81-6-6531-0157 FAX +81-6-6531-0158"): the slot is split there, the
+ *      label read between the two dropped so the second is read again from
+ *      its '+' on; a 'p' among that label (the first step's reading of the X
+ *      of "Fax") makes the second number a fax.
  */
 void SplitJoinedPhoneNumbers(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -277,6 +336,7 @@ void SplitJoinedPhoneNumbers(RecognitionResult* result) {
     if (!IsPhoneSlotCode(result->FieldCode[s])) continue;
     const int length = SlotLength(result, s);
     if (CountDigits(result, s, length) <= 14) continue;
+    if (SplitBeforeSecondInternational(result, s) != 0) continue;
     const int k = FindPhoneSplit(result, s);
     if (k >= 0) SplitSlotAfter(result, s, k);
   }

@@ -33,7 +33,9 @@ int RefineFields(RecognitionResult* result, const ModelArena* models);
 void SplitSlotsAtGaps(RecognitionResult* result);
 
 // Splits number slots (codes 3, 4, 5, 6, 12) of more than 14 digits that hold
-// two phone numbers side by side.
+// two phone numbers side by side; a second number starting with '+' is split
+// off at its '+', a fax when the label between was read with a 'p' (the X of
+// "Fax").
 void SplitJoinedPhoneNumbers(RecognitionResult* result);
 
 // p := digits of units 0 .. k, q := digits after k, each less 2 for a part
