@@ -6,6 +6,7 @@
 //   Pre-selection
 //     ProjectFeatures              404 features to 60 dimensions
 //     PreselectByClusters          product-quantised cluster and class search
+//                                  (PreselectNearest: sorted only as far as read)
 //   Fine scoring
 //     FineMatchCandidates          quadratic distance of the best 100
 //     FindClassIndices, LoadClassRecord, ClassQuadraticDistance
@@ -27,6 +28,7 @@
 #include "engine/core/char_cell.h"
 #include "engine/core/text_vocabulary.h"
 #include "engine/recognition/glyph_features.h"
+#include "engine/recognition/nearest_first.h"
 
 namespace engine {
 
@@ -34,7 +36,7 @@ namespace {
 
 // Codes that addresses and titles are written with; candidates among them are
 // kept beyond the requested count.
-const uint16_t kAddressChars[230] = {
+constexpr uint16_t kAddressChars[230] = {
     0x53A6, 0x56FD, 0x5E7F, 0x8857, 0x9053, 0x5355, 0x5143, 0x65B0, 0x533A, 0x4E1C, 0x8DEF, 0x897F,
     0x5317, 0x5357, 0x533A, 0x53F7, 0x56ED, 0x697C, 0x5EA7, 0x5F04, 0x5BA4, 0x5C42, 0x680B, 0x9644,
     0x52A9, 0x4EE3, 0x8868, 0x4E8B, 0x8463, 0x603B, 0x88C1, 0x76D1, 0x7763, 0x5BDF, 0x533B, 0x4E13,
@@ -57,7 +59,7 @@ const uint16_t kAddressChars[230] = {
     0x56FD, 0x90AE,
 };
 
-const uint16_t kPunctuation[48] = {
+constexpr uint16_t kPunctuation[48] = {
     0x0021, 0x0022, 0x0023, 0x0024, 0x0025, 0x0026, 0x0027, 0x0028, 0x0029, 0x002A, 0x002B, 0x002C,
     0x002D, 0x002E, 0x002F, 0x003A, 0x003B, 0x003C, 0x003D, 0x003E, 0x003F, 0x0040, 0x005B, 0x005C,
     0x005D, 0x005E, 0x0060, 0x007B, 0x007C, 0x007D, 0x007E, 0x00A3, 0x00A7, 0x00B1, 0x00D7, 0x00F7,
@@ -74,19 +76,25 @@ int32_t Saturate32(int64_t v) {
   return static_cast<int32_t>(v);
 }
 
-bool IsAddressChar(uint16_t code) {
-  for (uint16_t a : kAddressChars) {
-    if (a == code) return true;
-  }
-  return false;
+// Membership of a 16-bit code in a fixed list by one bit test.
+struct CodeSet {
+  uint64_t bits[65536 / 64] = {};
+  constexpr bool Has(uint16_t code) const { return (bits[code >> 6] >> (code & 63)) & 1; }
+};
+
+template <int N>
+constexpr CodeSet MakeCodeSet(const uint16_t (&codes)[N]) {
+  CodeSet set;
+  for (uint16_t c : codes) set.bits[c >> 6] |= uint64_t{1} << (c & 63);
+  return set;
 }
 
-bool IsPunctuation(uint16_t code) {
-  for (uint16_t p : kPunctuation) {
-    if (p == code) return true;
-  }
-  return false;
-}
+constexpr CodeSet kAddressCharSet = MakeCodeSet(kAddressChars);
+constexpr CodeSet kPunctuationSet = MakeCodeSet(kPunctuation);
+
+bool IsAddressChar(uint16_t code) { return kAddressCharSet.Has(code); }
+
+bool IsPunctuation(uint16_t code) { return kPunctuationSet.Has(code); }
 
 bool RemovedByCharset(uint16_t c, int charset) {
   if (!(charset & kCharsetCjk) && IsCjk(c)) return true;
@@ -94,6 +102,105 @@ bool RemovedByCharset(uint16_t c, int charset) {
   if (!(charset & kCharsetLatin) && IsLatinLetter(c)) return true;
   if (!(charset & kCharsetDigits) && IsDigit(c)) return true;
   return false;
+}
+
+// Fills the pre-selection's distance table (subspace x codeword) for x.
+void FillPreselectDistances(const int32_t* x, const CharClassifier* classifier) {
+  const int scaleShift = classifier->scaleShift < 0 ? 0 : (classifier->scaleShift > 31 ? 31 : classifier->scaleShift);
+  for (int i = 0; i < kCoarseSubspaces; ++i) {
+    for (int j = 0; j < kCoarseCodewords; ++j) {
+      int64_t s = 0;
+      for (int k = 0; k < kCoarseSubspaceDims; ++k) {
+        const int d = kCoarseSubspaceDims * i + k;
+        const int32_t centre = (static_cast<int32_t>(classifier->coarseCodebook[j * kCoarseSubspaceDims + k]) *
+                                static_cast<int32_t>(classifier->coarseScale[d])) >> scaleShift;
+        const int64_t diff = static_cast<int64_t>(x[d]) - centre;
+        s += diff * diff;
+      }
+      PreselectDistances[i][j] = Saturate32(s);
+    }
+  }
+}
+
+// Product-quantised distance of the 30 codeword indices to the table's x.
+int32_t QuantisedDistance(const uint8_t* indices) {
+  int64_t s = 0;
+  for (int i = 0; i < kCoarseSubspaces; ++i) s += PreselectDistances[i][indices[i]];
+  return Saturate32(s);
+}
+
+// Marks the clusters that the nearest-first walk takes: by their distance
+// threshold, or through the sorted order when ties decide it.
+void MarkNearestClusters(const CharClassifier* classifier, int clusters, uint8_t* taken) {
+  std::vector<int32_t> clusterDistance(clusters);
+  for (int v = 0; v < clusters; ++v) {
+    clusterDistance[v] = QuantisedDistance(classifier->clusterCodes + v * kCoarseSubspaces);
+  }
+  if (TakeNearestClusters(clusterDistance.data(), classifier->clusterSizes, clusters, kPreselectClassTarget,
+                          taken)) {
+    return;
+  }
+  std::vector<uint16_t> clusterIndex(clusters);
+  for (int v = 0; v < clusters; ++v) clusterIndex[v] = static_cast<uint16_t>(v);
+  if (clusters > 0) SortScoresWithLabels(clusterDistance.data(), clusterIndex.data(), 0, clusters - 1);
+  std::memset(taken, 0, static_cast<size_t>(clusters));
+  int total = 0;
+  for (int k = 0; k < clusters; ++k) {
+    taken[clusterIndex[k]] = 1;
+    total += classifier->clusterSizes[clusterIndex[k]];
+    if (total >= kPreselectClassTarget) break;
+  }
+}
+
+/*
+ * PreselectNearest
+ *   as PreselectByClusters, plus
+ *   wanted   how many leading candidates (after the charset filter) must be in
+ *            their sorted places
+ * Notes:
+ *   1. The candidates are sorted only until the first wanted of them that pass
+ *      the charset filter are in place; the rest keep their scores but not
+ *      their order. The leading ones are those of the full sort, ties included.
+ */
+int PreselectNearest(const int16_t* projected, int dims, const CharClassifier* classifier, uint16_t* codes,
+                     int32_t* scores, int* count, int charset, int wanted) {
+  if (count != nullptr) *count = 0;
+  if (projected == nullptr || classifier == nullptr || codes == nullptr || scores == nullptr ||
+      count == nullptr || dims < kProjectedDims || classifier->coarseMean == nullptr) {
+    return 0;
+  }
+  int32_t x[kProjectedDims];
+  for (int d = 0; d < kProjectedDims; ++d) {
+    x[d] = static_cast<int16_t>(projected[d] - classifier->coarseMean[d]);
+  }
+  FillPreselectDistances(x, classifier);
+
+  const int clusters = classifier->clusterCount > 65535 ? 65535 : classifier->clusterCount;
+  std::vector<uint8_t> taken(clusters, 0);
+  MarkNearestClusters(classifier, clusters, taken.data());
+
+  int n = 0;
+  for (int u = 0; u < classifier->classCount && n < kMaxFeatureCandidates; ++u) {
+    const int v = classifier->classCluster[u];
+    if (v >= clusters || !taken[v]) continue;
+    codes[n] = classifier->coarseClassCodes[u];
+    scores[n] = QuantisedDistance(classifier->classMeanCodes + u * kCoarseSubspaces);
+    ++n;
+  }
+  if (n > 0) {
+    DeferredRanges deferred;
+    PartialScoreSort(scores, codes, 0, n - 1, wanted, &deferred);
+    int sorted = SortDeferredBelow(scores, codes, wanted, n - 1, &deferred);
+    int passing = 0, counted = 0;
+    while (true) {
+      for (; counted < sorted; ++counted) passing += RemovedByCharset(codes[counted], charset) ? 0 : 1;
+      if (passing >= wanted || sorted > n - 1) break;
+      sorted = SortDeferredBelow(scores, codes, sorted + 1, n - 1, &deferred);
+    }
+  }
+  FilterCandidatesByCharset(codes, scores, &n, charset);
+  *count = n;
+  return n;
 }
 
 }  // namespace
@@ -108,27 +215,7 @@ bool RemovedByCharset(uint16_t c, int charset) {
  *      the left part by the loop.
  */
 void SortScoresWithLabels(int32_t* keys, uint16_t* labels, int first, int last) {
-  if (keys == nullptr || labels == nullptr) return;
-  while (first < last) {
-    const int32_t pivot = keys[first + (last - first) / 2];
-    int i = first, j = last;
-    while (i <= j) {
-      while (keys[i] < pivot) ++i;
-      while (keys[j] > pivot) --j;
-      if (i <= j) {
-        const int32_t k = keys[i];
-        keys[i] = keys[j];
-        keys[j] = k;
-        const uint16_t l = labels[i];
-        labels[i] = labels[j];
-        labels[j] = l;
-        ++i;
-        --j;
-      }
-    }
-    if (i < last) SortScoresWithLabels(keys, labels, i, last);
-    last = j;
-  }
+  PartialScoreSort(keys, labels, first, last, last + 1, nullptr);
 }
 
 /*
@@ -213,66 +300,7 @@ int ProjectFeatures(int16_t* features, const CharClassifier* classifier, int n) 
  */
 int PreselectByClusters(const int16_t* projected, int dims, const CharClassifier* classifier,
                         uint16_t* codes, int32_t* scores, int* count, int charset) {
-  if (count != nullptr) *count = 0;
-  if (projected == nullptr || classifier == nullptr || codes == nullptr || scores == nullptr ||
-      count == nullptr || dims < kProjectedDims || classifier->coarseMean == nullptr) {
-    return 0;
-  }
-  int32_t x[kProjectedDims];
-  for (int d = 0; d < kProjectedDims; ++d) {
-    x[d] = static_cast<int16_t>(projected[d] - classifier->coarseMean[d]);
-  }
-  const int scaleShift = classifier->scaleShift < 0 ? 0 : (classifier->scaleShift > 31 ? 31 : classifier->scaleShift);
-  for (int i = 0; i < kCoarseSubspaces; ++i) {
-    for (int j = 0; j < kCoarseCodewords; ++j) {
-      int64_t s = 0;
-      for (int k = 0; k < kCoarseSubspaceDims; ++k) {
-        const int d = kCoarseSubspaceDims * i + k;
-        const int32_t centre = (static_cast<int32_t>(classifier->coarseCodebook[j * kCoarseSubspaceDims + k]) *
-                                static_cast<int32_t>(classifier->coarseScale[d])) >> scaleShift;
-        const int64_t diff = static_cast<int64_t>(x[d]) - centre;
-        s += diff * diff;
-      }
-      PreselectDistances[i][j] = Saturate32(s);
-    }
-  }
-
-  const int clusters = classifier->clusterCount > 65535 ? 65535 : classifier->clusterCount;
-  std::vector<int32_t> clusterDistance(clusters);
-  std::vector<uint16_t> clusterIndex(clusters);
-  for (int v = 0; v < clusters; ++v) {
-    int64_t s = 0;
-    for (int i = 0; i < kCoarseSubspaces; ++i) {
-      s += PreselectDistances[i][classifier->clusterCodes[v * kCoarseSubspaces + i]];
-    }
-    clusterDistance[v] = Saturate32(s);
-    clusterIndex[v] = static_cast<uint16_t>(v);
-  }
-  if (clusters > 0) SortScoresWithLabels(clusterDistance.data(), clusterIndex.data(), 0, clusters - 1);
-  std::vector<uint8_t> taken(clusters, 0);
-  int total = 0;
-  for (int k = 0; k < clusters; ++k) {
-    taken[clusterIndex[k]] = 1;
-    total += classifier->clusterSizes[clusterIndex[k]];
-    if (total >= kPreselectClassTarget) break;
-  }
-
-  int n = 0;
-  for (int u = 0; u < classifier->classCount && n < kMaxFeatureCandidates; ++u) {
-    const int v = classifier->classCluster[u];
-    if (v >= clusters || !taken[v]) continue;
-    int64_t s = 0;
-    for (int i = 0; i < kCoarseSubspaces; ++i) {
-      s += PreselectDistances[i][classifier->classMeanCodes[u * kCoarseSubspaces + i]];
-    }
-    codes[n] = classifier->coarseClassCodes[u];
-    scores[n] = Saturate32(s);
-    ++n;
-  }
-  if (n > 0) SortScoresWithLabels(scores, codes, 0, n - 1);
-  FilterCandidatesByCharset(codes, scores, &n, charset);
-  *count = n;
-  return n;
+  return PreselectNearest(projected, dims, classifier, codes, scores, count, charset, kMaxFeatureCandidates);
 }
 
 /*
@@ -335,10 +363,11 @@ void LoadClassRecord(FineModel* fine, int index) {
   fine->additive = reinterpret_cast<const int32_t*>(r + 512);
   fine->residualDivisor = reinterpret_cast<const int32_t*>(r + 544);
   fine->constant = reinterpret_cast<const int32_t*>(r + 548);
-  for (int c = 0; c < kFineEigenvectors; ++c) {
-    for (int d = 0; d < kProjectedDims; ++d) {
-      const int cw = r[4 * d + c / 2];
-      fine->eigen[c * kProjectedDims + d] = fine->codebook[cw * kFineCodewordDims + (c % 2)];
+  for (int d = 0; d < kProjectedDims; ++d) {
+    for (int pair = 0; pair < kFineEigenvectors / 2; ++pair) {
+      const int32_t* codeword = fine->codebook + r[4 * d + pair] * kFineCodewordDims;
+      fine->eigen[(2 * pair) * kProjectedDims + d] = codeword[0];
+      fine->eigen[(2 * pair + 1) * kProjectedDims + d] = codeword[1];
     }
   }
 }
@@ -355,23 +384,29 @@ void LoadClassRecord(FineModel* fine, int index) {
  *      residual divisor.
  *   2. Q can exceed R for a glyph far outside the class (the eigenvectors are
  *      quantised): the residual is then 0, never a wrapped huge value.
- *   3. The sums keep 32 bits. They are formed in unsigned 64-bit arithmetic,
- *      which wraps, so extreme table values change the distance but are never
- *      a signed overflow.
+ *   3. The sums keep 32 bits. They are formed in unsigned arithmetic, which
+ *      wraps, so extreme table values change the distance but are never a
+ *      signed overflow.
  */
 int32_t ClassQuadraticDistance(FineModel* fine, const int32_t* x, int index) {
   if (fine == nullptr || x == nullptr || index < 0 || index >= fine->classCount) {
     return kMissingClassDistance;
   }
   LoadClassRecord(fine, index);
+  // Only the low 32 bits of each sum count, and those of a product or a sum
+  // depend only on the low 32 bits of its terms: the sums are taken in
+  // unsigned 32-bit arithmetic (which wraps and vectorises).
+  uint32_t centred[kProjectedDims];
+  for (int d = 0; d < kProjectedDims; ++d) {
+    centred[d] = 8 * static_cast<uint32_t>(x[d]) - static_cast<uint32_t>(fine->mean[d]);
+  }
   uint32_t q = 0, t = 0;
   for (int c = 0; c < kFineEigenvectors; ++c) {
-    uint64_t acc = 0;  // only its low 32 bits count: wraps instead of overflowing
+    uint32_t acc = 0;
     for (int d = 0; d < kProjectedDims; ++d) {
-      const int64_t centred = 8 * static_cast<int64_t>(x[d]) - fine->mean[d];
-      acc += static_cast<uint64_t>(centred) * static_cast<uint64_t>(static_cast<int64_t>(fine->eigen[c * kProjectedDims + d]));
+      acc += centred[d] * static_cast<uint32_t>(fine->eigen[c * kProjectedDims + d]);
     }
-    const int32_t p = static_cast<int32_t>(static_cast<uint32_t>(acc)) >> 7;
+    const int32_t p = static_cast<int32_t>(acc) >> 7;
     const uint32_t value = fine->eigenvalues[c];
     if (value == 0) return kMissingClassDistance;
     const uint32_t pp = static_cast<uint32_t>(p) * static_cast<uint32_t>(p);
@@ -380,8 +415,8 @@ int32_t ClassQuadraticDistance(FineModel* fine, const int32_t* x, int index) {
   }
   uint32_t r = 0;
   for (int d = 0; d < kProjectedDims; ++d) {
-    const uint64_t v = static_cast<uint64_t>(16 * static_cast<int64_t>(x[d]) - 2 * static_cast<int64_t>(fine->mean[d]));
-    r += static_cast<uint32_t>(v * v);
+    const uint32_t v = 2 * centred[d];  // 16 x - 2 mean
+    r += v * v;
   }
   const uint32_t residual = r > q ? r - q : 0;
   const uint32_t divisor = static_cast<uint32_t>(*fine->residualDivisor);
@@ -533,7 +568,9 @@ int ClassifyCharImage(CharClassifier* classifier, uint8_t* pixels, int height, i
   int count = 0;
   const int charset = classifier->charset;
   if (charset & kCharsetCjk) {
-    PreselectByClusters(features, kProjectedDims, classifier, candCodes, candScores, &count, charset);
+    // Only the first maxCount and the address window after them are read.
+    const int wanted = maxCount < kMaxFeatureCandidates ? maxCount + kAddressCandidateWindow : kMaxFeatureCandidates;
+    PreselectNearest(features, kProjectedDims, classifier, candCodes, candScores, &count, charset, wanted);
     const int b = count < maxCount ? count : maxCount;
     const int end = count < b + kAddressCandidateWindow ? count : b + kAddressCandidateWindow;
     int k = b;

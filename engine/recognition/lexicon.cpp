@@ -8,8 +8,8 @@
 //     int  MatchLexiconSuffix()
 //     int  LexiconContainsUpper()
 //
-// The lookups read the stored words in place; only the probe word is copied into
-// a TinyString for the comparison.
+// The lookups compare the stored words in place with the probe word; none is
+// copied for the binary search.
 
 #include "engine/recognition/lexicon.h"
 
@@ -33,6 +33,23 @@ TinyString WordAt(const Lexicon& lexicon, uint32_t i) {
   return word;
 }
 
+// The order of the word at index i (as WordAt reads it: at most 200 units) to
+// key, -1, 0 or 1 as TinyString::Compare; compared in place, without a copy.
+int CompareWordAt(const Lexicon& lexicon, uint32_t i, const TinyString& key) {
+  const uint8_t* base = reinterpret_cast<const uint8_t*>(lexicon.offsets);
+  const uint8_t* p = base + lexicon.offsets[i];
+  for (uint64_t k = 0;; ++k) {
+    uint16_t unit = 0;
+    if (k < static_cast<uint64_t>(kTinyCapacity)) std::memcpy(&unit, p + 2 * k, 2);
+    if (unit == 0) {  // the word ends after k units
+      if (k == key.length) return 0;
+      return k < key.length ? -1 : 1;
+    }
+    if (k >= key.length) return 1;  // key is a proper prefix of the word
+    if (unit != key.units[k]) return unit < key.units[k] ? -1 : 1;
+  }
+}
+
 // Binary search of the list. Returns 1 on an exact match; otherwise 0 with *next
 // set to the position of the first word that sorts after key (N when none).
 int SearchWord(const Lexicon& lexicon, const TinyString& key, uint32_t* next) {
@@ -42,7 +59,7 @@ int SearchWord(const Lexicon& lexicon, const TinyString& key, uint32_t* next) {
   uint32_t hi = static_cast<uint32_t>(lexicon.wordCount) - 1;
   while (lo <= hi) {
     const uint32_t mid = (lo + hi) / 2;
-    const int order = WordAt(lexicon, mid).Compare(key);
+    const int order = CompareWordAt(lexicon, mid, key);
     if (order < 0) {
       lo = mid + 1;
     } else if (order == 0) {

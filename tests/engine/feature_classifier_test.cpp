@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,62 @@ TEST(ClassQuadraticDistance, ExtremeTableValuesGiveADistance) {
   for (int d = 0; d < 60; ++d) x[d] = d % 2 == 0 ? INT32_MAX : INT32_MIN;
   FineModel fine = k->fine;
   EXPECT_NE(ClassQuadraticDistance(&fine, x, 0), kMissingClassDistance);
+}
+
+// The distance as defined: 64-bit sums of which the low 32 bits count.
+int32_t WideQuadraticDistance(const uint8_t* r, const std::vector<int32_t>& codebook, const int32_t* x) {
+  auto word = [&](int offset) {
+    int32_t v;
+    std::memcpy(&v, r + offset, 4);
+    return v;
+  };
+  uint32_t q = 0, t = 0;
+  for (int c = 0; c < 8; ++c) {
+    uint64_t acc = 0;
+    for (int d = 0; d < 60; ++d) {
+      const int64_t centred = 8 * static_cast<int64_t>(x[d]) - word(240 + 4 * d);
+      const int64_t e = codebook[r[4 * d + c / 2] * 2 + c % 2];
+      acc += static_cast<uint64_t>(centred) * static_cast<uint64_t>(e);
+    }
+    const int32_t p = static_cast<int32_t>(static_cast<uint32_t>(acc)) >> 7;
+    const uint32_t pp = static_cast<uint32_t>(p) * static_cast<uint32_t>(p);
+    q += pp;
+    t += pp / static_cast<uint32_t>(word(480 + 4 * c)) + static_cast<uint32_t>(word(512 + 4 * c));
+  }
+  uint32_t rr = 0;
+  for (int d = 0; d < 60; ++d) {
+    const uint64_t v = static_cast<uint64_t>(16 * static_cast<int64_t>(x[d]) - 2 * static_cast<int64_t>(word(240 + 4 * d)));
+    rr += static_cast<uint32_t>(v * v);
+  }
+  const uint32_t residual = rr > q ? rr - q : 0;
+  const uint32_t divisor = static_cast<uint32_t>(word(544));
+  const uint32_t total = t + static_cast<uint32_t>(word(548)) * 52u + (divisor == 0 ? 0 : residual / divisor);
+  return static_cast<int32_t>(total >> 5);
+}
+
+TEST(ClassQuadraticDistance, MatchesTheDefinitionOnRandomTables) {
+  std::mt19937 rng(5);
+  testsupport::ClassifierFixture f;
+  f.Add(0x4E00, 0, 0);
+  CharClassifier* k = f.Build(31);
+  for (int round = 0; round < 50; ++round) {
+    const bool extreme = round % 5 == 0;
+    auto value = [&](int32_t span) {
+      return extreme ? static_cast<int32_t>(rng()) : static_cast<int32_t>(rng() % (2 * span)) - span;
+    };
+    for (int32_t& c : f.fineCodebook) c = value(3000);
+    uint8_t* r = f.records.data();
+    for (int i = 0; i < 240; ++i) r[i] = static_cast<uint8_t>(rng());
+    for (int i = 0; i < 60 + 8 + 8 + 2; ++i) {
+      int32_t v = value(i < 60 ? 4000 : 100000);
+      if (i >= 60 && i < 68 && v == 0) v = 1;  // eigenvalues are never 0 here
+      std::memcpy(r + 240 + 4 * i, &v, 4);
+    }
+    int32_t x[60];
+    for (int32_t& v : x) v = value(500);
+    FineModel fine = k->fine;
+    ASSERT_EQ(ClassQuadraticDistance(&fine, x, 0), WideQuadraticDistance(r, f.fineCodebook, x)) << round;
+  }
 }
 
 TEST(FineMatchCandidates, ScoresTheFirstHundredAndSortsThem) {
