@@ -293,11 +293,15 @@ int AssembleBlockText(RecognizerContext* context) {
  * Notes:
  *   1. The Latin re-segmentation inserts cells; a block that reaches 600
  *      cells by then is given up rather than corrected with no room left.
+ *   2. The likely-candidate choice (simplified and common characters first)
+ *      runs twice: at the end of the line pass (SettleBlockEntries), before
+ *      the entries are merged and re-segmented, and again after the word and
+ *      line corrections, which read cells anew and undo it.
  */
 int RecognizeBlockText(RecognizerContext* context) {
   if (context == nullptr || context->cells == nullptr) return -1;
   if (context->textLineCount <= 0) return -1;
-  const int r = RecognizeBlockLines(context);
+  const int r = RecognizeBlockLines(context);  // ends with the first choice (note 2)
   if (r < 0) return r;
   MergeLineEntries(context);
   if (context->cellCount < kMinBlockCells || context->textLineCount <= 0) return -1;
@@ -306,7 +310,7 @@ int RecognizeBlockText(RecognizerContext* context) {
   RegroupWords(context);
   CorrectLatinWordChars(context);
   CorrectBlockLines(context);
-  PreferLikelyCjkCandidates(context);
+  PreferLikelyCjkCandidates(context);  // note 2
   if (context->cellCount < kMinBlockCells || context->textLineCount <= 0 || context->lineTable.lineCount < 2) {
     return -1;
   }

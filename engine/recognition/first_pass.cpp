@@ -1109,6 +1109,15 @@ void FixTypedEntryReadings(RecognizerContext* context) {
   }
 }
 
+// The end of the pass, for Chinese and plain blocks alike (note 6 of
+// RecognizeBlockLines): the typed entry repairs, then the first of the block's
+// two likely-candidate choices. Returns 1.
+int SettleBlockEntries(RecognizerContext* context) {
+  FixTypedEntryReadings(context);
+  PreferLikelyCjkCandidates(context);
+  return 1;
+}
+
 // The pieces' first cells counted anew over the block's words in order.
 void RenumberPieces(RecognizerContext* context) {
   int c = 0;
@@ -1601,9 +1610,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
         }
       }
     }
-    FixTypedEntryReadings(context);
-    PreferLikelyCjkCandidates(context);
-    return 1;
+    return SettleBlockEntries(context);
   }
 
   // E. Plain block.
@@ -1645,9 +1652,7 @@ int RecognizeBlockLines(RecognizerContext* context) {
     }
   }
   if (joins > 0) RenumberPieces(context);
-  FixTypedEntryReadings(context);
-  PreferLikelyCjkCandidates(context);
-  return 1;
+  return SettleBlockEntries(context);
 }
 
 /*

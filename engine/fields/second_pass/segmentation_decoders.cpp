@@ -9,7 +9,8 @@
 // segment [h, g] that starts after a cut is classified, its candidates are
 // scored against the best readings that end at the cut before h, and the new
 // nodes are merged into the beam of g. The best node of the last cut is the
-// new path.
+// new path. A segment's candidates pass through the rescoring chains of
+// candidate_rescorers.h before they are scored.
 //
 // Decoder B re-reads a line over the cuts added inside weak characters of the
 // reading before it. The classifier scales every strip to its own ink box, so
@@ -27,12 +28,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/fields/second_pass/bare_stem_letter.h"
+#include "engine/fields/second_pass/candidate_rescorers.h"
 #include "engine/fields/second_pass/decoder_scores.h"
 #include "engine/fields/classify/field_keywords.h"
 #include "engine/fields/second_pass/glyph_cuts.h"
 #include "engine/fields/second_pass/segment_costs.h"
-#include "engine/recognition/cell_image_classifier.h"
 #include "engine/recognition/cjk_candidate_choice.h"
 #include "engine/recognition/feature_classifier.h"
 #include "engine/recognition/lexicon.h"
@@ -43,7 +43,6 @@ namespace {
 
 enum class Kind { kCjk, kLatinA, kLatinB };
 
-constexpr int kMaxSegmentCandidates = 12;
 // Distance added, in decoder B, to a segment that splits a character of the
 // reading before it (see the file notes).
 constexpr int64_t kSplitPieceMargin = 300;
@@ -89,23 +88,6 @@ bool IsCut(const LineContext* ctx, int c) {
   return f == kFixedCut || f == kTentativeCut;
 }
 
-void SortCandidates(CandidateList& list) {
-  if (list.count > 1) SortScoresWithLabels(list.distances, list.codes, 0, list.count - 1);
-}
-
-// Drops candidates from the end while their distance passes the limit (at
-// least one stays). inclusive: distance >= limit drops, else > limit.
-void DropWeakTail(CandidateList& list, int limit, bool inclusive) {
-  while (list.count > 1) {
-    const int d = list.distances[list.count - 1];
-    if (inclusive ? d >= limit : d > limit) {
-      --list.count;
-    } else {
-      break;
-    }
-  }
-}
-
 // Classifies the work image strip into list.codes/distances from offset on.
 int ClassifyStrip(LineContext* ctx, CandidateList& list, int offset, int maxCount) {
   if (ctx->stripWidth <= 0 || offset + maxCount > kMaxLineCandidates) return 0;
@@ -115,28 +97,10 @@ int ClassifyStrip(LineContext* ctx, CandidateList& list, int offset, int maxCoun
   return std::clamp(n, 0, maxCount);
 }
 
-// True when the bare-bar check put l in place of a barred first reading;
-// with restem the stem checks then choose again among l, i, I and 1.
-bool BareStemLetter(const LineContext* ctx, int h, int g, CandidateList& list, bool restem) {
-  int n = list.count;
-  if (BareStemLetterRescore(ctx, h, g, list.codes, list.distances, &n, kMaxLineCandidates) != 1) return false;
-  list.count = n;
-  SortCandidates(list);
-  if (restem) {
-    StemShapeRescore(ctx, h, g, list.codes, list.distances, list.count);
-    SortCandidates(list);
-  }
-  return true;
-}
-
 void SetSingle(CandidateList& list, uint16_t code, int distance) {
   list.codes[0] = code;
   list.distances[0] = distance;
   list.count = 1;
-}
-
-float InkRatio(const InkBox& box) {
-  return static_cast<float>(box.width) / static_cast<float>(std::max(box.height, 1));
 }
 
 // The word of a node with code and predecessor pred, in reading order; the
@@ -169,20 +133,6 @@ float SpanLimit(const Walk& w) {
   return 1.4f * ctx->lineHeight;
 }
 
-// A rare or, in simplified text, traditional first candidate gives way to
-// the candidate the first pass would choose; that candidate takes the first
-// distance and the others move down one slot, keeping their distances.
-void PreferLikelyFirstCandidate(const Walk& w, CandidateList& list) {
-  if (list.count < 2 || !IsCjk(list.codes[0])) return;
-  CharCell cell{};
-  const int n = std::min(list.count, kCellCandidates);
-  for (int k = 0; k < n; ++k) cell.code[k] = list.codes[k];
-  cell.count = static_cast<uint16_t>(n);
-  cell.confidence = static_cast<uint16_t>(CellImageConfidence(list.distances[0], list.distances[1], false));
-  if (PreferLikelyCellCandidate(&cell, w.simplifiedText) != 1) return;
-  for (int k = 0; k < n; ++k) list.codes[k] = cell.code[k];
-}
-
 // CJK candidates of segment [h, g]; false when the segment gives no nodes.
 bool CjkCandidates(Walk& w, int h, int g, bool* near) {
   LineContext* ctx = w.ctx;
@@ -209,21 +159,11 @@ bool CjkCandidates(Walk& w, int h, int g, bool* near) {
   CopyColumnStrip(ctx, h, g);
   list.count = ClassifyStrip(ctx, list, 0, 40);
   if (list.count == 0) return false;
-  ShapeRatioRescore(list.codes, list.distances, list.count, InkRatio(list.box));
-  SortCandidates(list);
-  DropWeakTail(list, 1500, true);
-  FieldRescore(ctx->fieldCode, list.codes, list.count, list.distances);
-  const bool narrow = list.box.width < 0.7 * ctx->charPitch;
-  const int gap = SegmentGapPenalty(ctx);
-  for (int i = 0; i < list.count; ++i) {
-    if (CharClassOf(list.codes[i]) != 5) continue;
-    if (narrow) list.distances[i] += 1000;
-    list.distances[i] += gap;
-  }
-  SortCandidates(list);
-  RemoveDuplicateCodes(&list);
-  list.count = std::min(list.count, kMaxSegmentCandidates);
-  PreferLikelyFirstCandidate(w, list);
+  SegmentFacts facts;
+  facts.h = h;
+  facts.g = g;
+  facts.simplifiedText = w.simplifiedText;
+  RunRescorers(kCjkRescorers, ctx, facts, list);
   return true;
 }
 
@@ -233,8 +173,13 @@ bool CjkCandidates(Walk& w, int h, int g, bool* near) {
 bool LatinCandidates(Walk& w, int h, int g, bool* blank, bool* stop, InkBox* ink) {
   LineContext* ctx = w.ctx;
   CandidateList& list = ctx->candidates;
-  const bool numberField = IsNumberField(ctx->fieldCode);
-  const bool latinText = !numberField && !ctx->isCjk;  // the letter checks apply
+  SegmentFacts facts;
+  facts.h = h;
+  facts.g = g;
+  facts.numberField = IsNumberField(ctx->fieldCode);
+  facts.latinText = !facts.numberField && !ctx->isCjk;
+  const bool numberField = facts.numberField;
+  const bool latinText = facts.latinText;
   const int lastColumn = ctx->cols - 1;
   *blank = false;
   *stop = false;
@@ -279,16 +224,7 @@ bool LatinCandidates(Walk& w, int h, int g, bool* blank, bool* stop, InkBox* ink
     TrimEdgeOverhang(ctx, h);  // a neighbour's hook in the cell is not its letter
     list.count = ClassifyStrip(ctx, list, 0, 30);
     if (list.count == 0) return false;
-    for (int k = 0; k < list.count; ++k) CharPositionCost(ctx, k);
-    ShapeRatioRescore(list.codes, list.distances, list.count, InkRatio(list.box));
-    SortCandidates(list);
-    if (latinText) {
-      // a crossbar tells f and t from l
-      if (StemShapeRescore(ctx, h, g, list.codes, list.distances, list.count) == 1) SortCandidates(list);
-    }
-    // a plain bar the classifier read as f, t or a brace is an l
-    if (latinText) BareStemLetter(ctx, h, g, list, true);
-    DropWeakTail(list, 999, false);
+    RunRescorers(kLatinRescorers, ctx, facts, list);
     classified = true;
   }
   if (w.kind == Kind::kLatinA) {
@@ -298,17 +234,8 @@ bool LatinCandidates(Walk& w, int h, int g, bool* blank, bool* stop, InkBox* ink
   if (classified && (!(list.codes[0] == 'i' || list.codes[0] == 'j') || list.distances[0] > 999)) {
     const CandidateList earlier = list;
     if (CleanCharCell(ctx, h, g) == 1) {
-      int n = ClassifyStrip(ctx, list, 0, 20);
-      list.count = n;
-      for (int k = 0; k < n; ++k) {
-        list.distances[k] += 50;
-        CharPositionCost(ctx, k);
-      }
-      ShapeRatioRescore(list.codes, list.distances, n, InkRatio(list.box));
-      SortCandidates(list);
-      if (!numberField) StemShapeRescore(ctx, h, g, list.codes, list.distances, list.count);
-      SortCandidates(list);
-      if (latinText) BareStemLetter(ctx, h, g, list, true);
+      list.count = ClassifyStrip(ctx, list, 0, 20);
+      RunRescorers(kCleanedCellRescorers, ctx, facts, list);
       for (int k = 0; k < earlier.count && list.count < kMaxLineCandidates; ++k) {
         list.codes[list.count] = earlier.codes[k];
         list.distances[list.count] = earlier.distances[k];
@@ -317,17 +244,8 @@ bool LatinCandidates(Walk& w, int h, int g, bool* blank, bool* stop, InkBox* ink
     }
   }
   if (list.count == 0) return false;
-  const uint16_t first = list.codes[0];
-  if (first == '(' || first == ')' || first == '/') list.count = 1;
-  FieldRescore(ctx->fieldCode, list.codes, list.count, list.distances);
-  SortCandidates(list);
-  // a dotted stem whose first readings the field rules pushed away is an i
-  if (classified && latinText &&
-      DottedStemRescore(ctx, h, g, list.codes, list.distances, list.count) == 1) {
-    SortCandidates(list);
-  }
-  RemoveDuplicateCodes(&list);
-  list.count = std::min(list.count, kMaxSegmentCandidates);
+  facts.classified = classified;
+  RunRescorers(kLatinFinishRescorers, ctx, facts, list);
   return list.count > 0;
 }
 

@@ -1,0 +1,109 @@
+#include "engine/fields/second_pass/candidate_rescorers.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+TEST(CandidateRescorers, GuardsFollowTheSegmentFacts) {
+  struct Case {
+    bool numberField, latinText, classified;
+    bool always, latin, notNumber, classifiedLatin;
+  };
+  const Case kCases[] = {
+      {false, true, true, true, true, true, true},
+      {false, true, false, true, true, true, false},
+      {true, false, true, true, false, false, false},
+      {false, false, true, true, false, true, false},  // a CJK line: no letter checks, still no number
+  };
+  for (const Case& c : kCases) {
+    SegmentFacts s;
+    s.numberField = c.numberField;
+    s.latinText = c.latinText;
+    s.classified = c.classified;
+    EXPECT_EQ(RescoreApplies(RescoreGuard::kAlways, s), c.always);
+    EXPECT_EQ(RescoreApplies(RescoreGuard::kLatinText, s), c.latin);
+    EXPECT_EQ(RescoreApplies(RescoreGuard::kNotNumber, s), c.notNumber);
+    EXPECT_EQ(RescoreApplies(RescoreGuard::kClassifiedLatinText, s), c.classifiedLatin);
+  }
+}
+
+// Each step adds its letter to the trace.
+std::string* g_trace = nullptr;
+void StepA(LineContext*, const SegmentFacts&, CandidateList&) { *g_trace += 'a'; }
+void StepB(LineContext*, const SegmentFacts&, CandidateList&) { *g_trace += 'b'; }
+void StepC(LineContext*, const SegmentFacts&, CandidateList&) { *g_trace += 'c'; }
+
+TEST(CandidateRescorers, RunsTheStepsThatApplyInTableOrder) {
+  const RescoreStep chain[] = {
+      {"a", RescoreGuard::kAlways, StepA},
+      {"b", RescoreGuard::kLatinText, StepB},
+      {"c", RescoreGuard::kNotNumber, StepC},
+      {"a", RescoreGuard::kClassifiedLatinText, StepA},
+  };
+  struct Case {
+    bool numberField, latinText, classified;
+    const char* trace;
+  };
+  const Case kCases[] = {{false, true, true, "abca"}, {false, true, false, "abc"}, {true, false, true, "a"}};
+  CandidateList list{};
+  for (const Case& c : kCases) {
+    std::string trace;
+    g_trace = &trace;
+    SegmentFacts s;
+    s.numberField = c.numberField;
+    s.latinText = c.latinText;
+    s.classified = c.classified;
+    RunRescorers(chain, nullptr, s, list);
+    EXPECT_EQ(trace, c.trace);
+  }
+  g_trace = nullptr;
+}
+
+TEST(CandidateRescorers, EveryChainNamesItsSteps) {
+  for (auto chain : {kCjkRescorers, kLatinRescorers, kCleanedCellRescorers, kLatinFinishRescorers}) {
+    ASSERT_FALSE(chain.empty());
+    for (const RescoreStep& step : chain) {
+      ASSERT_NE(step.name, nullptr);
+      EXPECT_FALSE(std::string(step.name).empty());
+      EXPECT_NE(step.run, nullptr) << step.name;
+    }
+  }
+}
+
+TEST(CandidateRescorers, LatinFinishKeepsABracketAloneAndTwelveDistinctCodes) {
+  auto ctx = std::make_unique<LineContext>();
+  ctx->fieldCode = kHintUndecided;
+  SegmentFacts s;  // not classified: the dotted-stem check stays out
+  CandidateList list{};
+  const std::u16string bracketFirst = u"(1lI";
+  for (size_t k = 0; k < bracketFirst.size(); ++k) {
+    list.codes[k] = bracketFirst[k];
+    list.distances[k] = 100 + static_cast<int>(k);
+  }
+  list.count = static_cast<int>(bracketFirst.size());
+  RunRescorers(kLatinFinishRescorers, ctx.get(), s, list);
+  ASSERT_EQ(list.count, 1);
+  EXPECT_EQ(list.codes[0], u'(');
+
+  const std::u16string many = u"abcabcdefghijklmnop";
+  list = CandidateList{};
+  for (size_t k = 0; k < many.size(); ++k) {
+    list.codes[k] = many[k];
+    list.distances[k] = 100 + 10 * static_cast<int>(k);
+  }
+  list.count = static_cast<int>(many.size());
+  RunRescorers(kLatinFinishRescorers, ctx.get(), s, list);
+  EXPECT_EQ(list.count, 12);
+  std::set<uint16_t> seen(list.codes, list.codes + list.count);
+  EXPECT_EQ(seen.size(), 12u);
+  for (int k = 1; k < list.count; ++k) EXPECT_LE(list.distances[k - 1], list.distances[k]);
+}
+
+}  // namespace
+}  // namespace engine
