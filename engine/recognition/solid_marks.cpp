@@ -11,6 +11,7 @@
 #include "engine/recognition/solid_marks.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/text_vocabulary.h"
 
@@ -18,6 +19,8 @@ namespace engine {
 namespace {
 
 constexpr int kMaxSquareRow = 1024;
+// Percent of a filled outline in ink above which a shape is solid.
+constexpr int kSolidOutlineShare = 75;
 
 bool InkAt(const RecognizerContext* context, int x, int y) {
   const int bx = x - context->curBlockX0, by = y - context->curBlockY0;
@@ -47,6 +50,48 @@ int SplitLines(const RecognizerContext* context, const int ink[4], bool byRows, 
   return split;
 }
 
+// The ink box's outline filled: the pixels between the first and last ink of
+// their row and of their column. Returns the share of it that is ink, in
+// percent, and in *square the side of the largest square inside the filled
+// outline. A solid shape hollowed or speckled by the binarisation keeps most
+// of its outline in ink; a character's outline holds the paper between its
+// strokes.
+int OutlineInkShare(const RecognizerContext* context, const int ink[4], int* square) {
+  *square = 0;
+  const int w = ink[2] - ink[0] + 1, h = ink[3] - ink[1] + 1;
+  if (w <= 0 || h <= 0 || w > kMaxSquareRow) return 0;
+  std::vector<int> rowFirst(h, w), rowLast(h, -1), colFirst(w, h), colLast(w, -1);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (!InkAt(context, ink[0] + x, ink[1] + y)) continue;
+      if (x < rowFirst[y]) rowFirst[y] = x;
+      if (x > rowLast[y]) rowLast[y] = x;
+      if (y < colFirst[x]) colFirst[x] = y;
+      if (y > colLast[x]) colLast[x] = y;
+    }
+  }
+  long inside = 0, inked = 0;
+  std::vector<int16_t> prev(w + 1, 0), cur(w + 1, 0);
+  for (int y = 0; y < h; ++y) {
+    cur[0] = 0;
+    for (int x = 0; x < w; ++x) {
+      const bool in = x >= rowFirst[y] && x <= rowLast[y] && y >= colFirst[x] && y <= colLast[x];
+      if (!in) {
+        cur[x + 1] = 0;
+        continue;
+      }
+      ++inside;
+      inked += InkAt(context, ink[0] + x, ink[1] + y) ? 1 : 0;
+      int16_t m = prev[x + 1] < cur[x] ? prev[x + 1] : cur[x];
+      if (prev[x] < m) m = prev[x];
+      cur[x + 1] = static_cast<int16_t>(m + 1);
+      if (cur[x + 1] > *square) *square = cur[x + 1];
+    }
+    prev.swap(cur);
+  }
+  return inside > 0 ? static_cast<int>(100 * inked / inside) : 0;
+}
+
 // The box's ink is a mark as tall as the span's characters: about square,
 // and solid (one run across nearly every row and column, a square of ink of
 // 4/10 of its side) or, when hollow marks are allowed, a closed outline (at
@@ -62,6 +107,10 @@ bool IsMark(const RecognizerContext* context, int x0, int y0, int x1, int y1, in
                      8 * SplitLines(context, ink, false, 1) <= iw;
   if (solid) return true;
   if (!hollow || 5 * ih < 4 * tallest) return false;
+  int filledSquare = 0;
+  if (OutlineInkShare(context, ink, &filledSquare) >= kSolidOutlineShare && 100 * filledSquare >= 40 * longer) {
+    return true;
+  }
   if (4 * SplitLines(context, ink, true, 2) > ih || 4 * SplitLines(context, ink, false, 2) > iw) return false;
   // Paper at the middle: an outline, not a blob with a notch.
   const int cx = (ink[0] + ink[2]) / 2, cy = (ink[1] + ink[3]) / 2;

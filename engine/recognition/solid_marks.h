@@ -28,9 +28,10 @@ int LargestInkSquare(const RecognizerContext* context, int x0, int y0, int x1, i
 // and 8 pixels, about as wide as high (within 7 : 10 either way), and holding
 // a square of ink of at least 45/100 of its longer side (a disc holds 7/10),
 // its ink one run across all but an eighth of its rows and of its columns.
-// The block binarisation can hollow a large mark into its outline: an
-// outline of one or two cells (at most two runs of ink across rows and
-// columns, paper in the middle) is a mark only before Chinese text apart
+// The block binarisation can hollow a large mark into its outline or punch
+// holes into it: an outline of one or two cells (at most two runs of ink
+// across rows and columns, paper in the middle), or a shape whose filled
+// outline is three quarters ink, is a mark only before Chinese text apart
 // from it, in the span or in the line's next word `next` (may be nullptr).
 // A mark's ink is cleared from the block image, so no later reading of the
 // line sees it again.

@@ -126,6 +126,54 @@ TEST(DropSolidMarks, AHollowedMarkApartBeforeChineseTextIsDropped) {
   EXPECT_EQ(0, DropSolidMarks(close.context.get(), 0, close.count, nullptr));
 }
 
+// The block binarisation, following the light around a large dark shape,
+// punches holes into it and opens its edges: the shape's filled outline is
+// still nearly all ink, a character's outline holds the paper between its
+// strokes.
+TEST(DropSolidMarks, ASpeckledMarkApartBeforeChineseTextIsDropped) {
+  struct Case {
+    const char* shape;
+    std::function<bool(int, int)> inked;  // over a 56 x 56 box
+  } const kCases[] = {
+      {"diamond with holes",
+       [](int x, int y) {
+         const bool hole = std::abs(x - 24) < 3 && std::abs(y - 20) < 6;
+         const bool slit = y == 34 && x > 16 && x < 40;
+         return std::abs(2 * x - 55) + std::abs(2 * y - 55) <= 56 && !hole && !slit;
+       }},
+      {"triangle opened at its slope",
+       [](int x, int y) {
+         const bool inside = 2 * std::abs(2 * x - 55) <= 2 * y + 2;
+         const bool channel = y > 24 && y < 32 && x > 22 && x < 50;  // paper from the slope inwards
+         return inside && !channel;
+       }},
+      {"disc with a speckled middle",
+       [](int x, int y) {
+         const int dx = 2 * x - 55, dy = 2 * y - 55;
+         return dx * dx + dy * dy <= 56 * 56 && !(std::abs(dx) < 16 && std::abs(dy) < 12 && (x + y) % 3 == 0);
+       }},
+  };
+  for (const Case& c : kCases) {
+    MarkLine line;
+    line.Cell(20, 56, 32, 56, c.inked, u'令');
+    for (int k = 0; k < 4; ++k) line.Character(110 + 62 * k);  // 34 columns after the mark, 6 between
+    EXPECT_EQ(1, DropSolidMarks(line.context.get(), 0, line.count, nullptr)) << c.shape;
+    EXPECT_EQ(0, line.cells[0].code[0]) << c.shape;
+
+    // As close to the next character as the characters stand: kept.
+    MarkLine close;
+    close.Cell(20, 56, 32, 56, c.inked, u'令');
+    for (int k = 0; k < 4; ++k) close.Character(82 + 62 * k);
+    EXPECT_EQ(0, DropSolidMarks(close.context.get(), 0, close.count, nullptr)) << c.shape;
+  }
+
+  // A character of strokes apart before the others stays.
+  MarkLine character;
+  character.Character(20);
+  for (int k = 0; k < 4; ++k) character.Character(110 + 62 * k);
+  EXPECT_EQ(0, DropSolidMarks(character.context.get(), 0, character.count, nullptr));
+}
+
 TEST(DropSolidMarks, MissingArgumentsAndBlockAreRefusedOrSkipped) {
   EXPECT_EQ(-1, DropSolidMarks(nullptr, 0, 0, nullptr));
   MarkLine line;
