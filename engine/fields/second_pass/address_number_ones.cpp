@@ -1,0 +1,54 @@
+// address_number_ones.cpp: the 1 of "5-6-1" read as a letter in an address.
+
+#include "engine/fields/second_pass/address_number_ones.h"
+
+#include "engine/core/text_vocabulary.h"
+#include "engine/recognition/look_alikes.h"
+
+namespace engine {
+
+namespace {
+
+void ReadOnes(uint16_t* t, int n) {
+  for (int k = 0; k < n; ++k) {
+    if (t[k] >= kFirstCjk) return;
+  }
+  auto at = [&](int k) -> uint16_t { return k >= 0 && k < n ? t[k] : 0; };
+  for (int k = 0; k < n; ++k) {
+    if (!IsOneStroke(t[k])) continue;
+    const uint16_t before = at(k - 1), after = at(k + 1);
+    if (IsLatinLetter(before) || IsLatinLetter(after)) continue;
+    const bool hyphenedBefore = before == '-' && IsDigit(at(k - 2));
+    const bool hyphenedAfter = after == '-' && IsDigit(at(k + 2));
+    const bool amongDigits = IsDigit(before) && IsDigit(after);
+    // A capital I only leading a number ("I-95") names a road.
+    const bool leadingCapital = t[k] == 'I' && !hyphenedBefore && !amongDigits;
+    if ((hyphenedBefore || hyphenedAfter || amongDigits) && !leadingCapital) t[k] = '1';
+  }
+}
+
+}  // namespace
+
+/*
+ * ReadOnesInAddressNumbers
+ *   result   the result record
+ * Notes:
+ *   1. House and block numbers of Latin addresses are digits joined by
+ *      hyphens ("1-2-17", "5-6-1"); in small print the 1 among them is read
+ *      as the stroke letters it looks like. A stroke with a letter beside it
+ *      belongs to a word ("Nishi-ku") and stays, as does one joined by a
+ *      hyphen to letters only ("A-l"), and a capital I leading a number
+ *      ("I-95", a road's name).
+ *   2. Notes are included: an address line the field rules did not take for
+ *      one is still printed so.
+ */
+void ReadOnesInAddressNumbers(RecognitionResult* result) {
+  if (result == nullptr) return;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] != kHintAddress && result->FieldCode[i] != kNoteFieldCode) continue;
+    ReadOnes(result->text[i], SlotTextLength(result, i));
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+// Tests of the digit 1 put back into Latin address numbers.
+#include "engine/fields/second_pass/address_number_ones.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "tests/support/block_part_builder.h"
+
+namespace engine {
+namespace {
+
+using testsupport::SlotText;
+using testsupport::Utf8;
+
+TEST(ReadOnesInAddressNumbers, StrokeLettersInHyphenatedNumbersAreOnes) {
+  struct Case {
+    std::u16string text;
+    int code;
+    const char* after;
+  };
+  const Case kCases[] = {
+      {u"5F Shinjuku Bldg., 5-6-l Shinjuku,", 11, "5F Shinjuku Bldg., 5-6-1 Shinjuku,"},
+      {u"Kusumoto-2,2F,l-2-8,Uchikanda,", 13, "Kusumoto-2,2F,1-2-8,Uchikanda,"},
+      {u"1-2-l7,Nishihommachi", 11, "1-2-17,Nishihommachi"},
+      {u"Room 1|05, 3-I-2", 11, "Room 1105, 3-1-2"},
+      {u"Nishi-ku, Osaka", 11, "Nishi-ku, Osaka"},       // a stroke inside a word
+      {u"Block A-l, Tower l", 11, "Block A-l, Tower l"},   // joined to letters only
+      {u"Route I-95, Suite 3", 11, "Route I-95, Suite 3"}, // a road's name
+      {u"5-6-l Shinjuku", 10, "5-6-l Shinjuku"},          // a company is left as read
+      {u"深圳 5-6-l", 11, "深圳 5-6-l"},                  // Chinese: left alone
+  };
+  auto r = std::make_unique<RecognitionResult>();
+  for (const Case& c : kCases) {
+    std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
+    ClearRecognitionResult(r.get());
+    r->count = 4;
+    for (size_t k = 0; k < c.text.size(); ++k) r->text[3][k] = c.text[k];
+    r->FieldCode[3] = c.code;
+    ReadOnesInAddressNumbers(r.get());
+    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.after) << Utf8(c.text);
+  }
+  ReadOnesInAddressNumbers(nullptr);
+}
+
+}  // namespace
+}  // namespace engine
