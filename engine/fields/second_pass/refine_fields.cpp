@@ -1,5 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
 // refine_fields.cpp: the second step of a recognition.
 //
 //   Step
@@ -367,15 +365,6 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   if (result == nullptr) return -5;
   if (result->count < 0) result->count = 0;
   if (result->count > kResultSlots) result->count = kResultSlots;
-  auto dump = [&](const char* what) {
-    if (!std::getenv("R35DUMP")) return;
-    for (int i = 0; i < result->count; ++i) {
-      std::fprintf(stderr, "%s %2d code=%2d x=%d y=%d w=%d h=%d |", what, i, result->FieldCode[i], result->rect[i].x, result->rect[i].y, result->rect[i].w, result->rect[i].h);
-      for (int k = 0; result->text[i][k]; ++k) { unsigned c = result->text[i][k]; if (c < 128) std::fputc(int(c), stderr); else std::fprintf(stderr, "<%x>", c); }
-      std::fprintf(stderr, "|\n");
-    }
-  };
-  dump("FIRST");
   SplitSlotsAtGaps(result);
   SplitJoinedPhoneNumbers(result);
 
@@ -460,7 +449,6 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
       if (failed[i]) std::memset(result->text[i], 0, sizeof result->text[i]);
     }
   }
-  dump("READ");
   CleanFieldsByType(result);
   MergeNeighbourSlots(result);
   SplitPhoneNumbersAtSpaces(result);
