@@ -21,6 +21,10 @@ namespace {
 constexpr int kMaxSquareRow = 1024;
 // Percent of a filled outline in ink above which a shape is solid.
 constexpr int kSolidOutlineShare = 75;
+// A band of ink round a middle of paper and specks: percent of the band in
+// ink at least, of the middle at most.
+constexpr int kFrameBandShare = 55;
+constexpr int kFrameMiddleShare = 30;
 
 bool InkAt(const RecognizerContext* context, int x, int y) {
   const int bx = x - context->curBlockX0, by = y - context->curBlockY0;
@@ -51,15 +55,20 @@ int SplitLines(const RecognizerContext* context, const int ink[4], bool byRows, 
 }
 
 // The ink box's outline filled: the pixels between the first and last ink of
-// their row and of their column. Returns the share of it that is ink, in
-// percent, and in *square the side of the largest square inside the filled
-// outline. A solid shape hollowed or speckled by the binarisation keeps most
-// of its outline in ink; a character's outline holds the paper between its
-// strokes.
-int OutlineInkShare(const RecognizerContext* context, const int ink[4], int* square) {
-  *square = 0;
+// their row and of their column. `share` is the percent of it in ink,
+// `square` the side of the largest square inside it, `centre` the percent in
+// ink of its part in the middle half of the box (each way) and `band` that
+// of the rest. A solid shape hollowed or speckled by the binarisation keeps
+// most of its outline in ink, or keeps a band of ink round a middle of paper
+// and specks; a character's outline holds the paper between its strokes.
+struct FilledOutline {
+  int share = 0, square = 0, centre = 0, band = 0;
+};
+
+FilledOutline MeasureFilledOutline(const RecognizerContext* context, const int ink[4]) {
+  FilledOutline f;
   const int w = ink[2] - ink[0] + 1, h = ink[3] - ink[1] + 1;
-  if (w <= 0 || h <= 0 || w > kMaxSquareRow) return 0;
+  if (w <= 0 || h <= 0 || w > kMaxSquareRow) return f;
   std::vector<int> rowFirst(h, w), rowLast(h, -1), colFirst(w, h), colLast(w, -1);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
@@ -70,26 +79,32 @@ int OutlineInkShare(const RecognizerContext* context, const int ink[4], int* squ
       if (y > colLast[x]) colLast[x] = y;
     }
   }
-  long inside = 0, inked = 0;
+  long inside[2] = {0, 0}, inked[2] = {0, 0};  // [0] the band, [1] the middle
   std::vector<int16_t> prev(w + 1, 0), cur(w + 1, 0);
   for (int y = 0; y < h; ++y) {
     cur[0] = 0;
+    const bool middleRow = 4 * y >= h && 4 * y < 3 * h;
     for (int x = 0; x < w; ++x) {
       const bool in = x >= rowFirst[y] && x <= rowLast[y] && y >= colFirst[x] && y <= colLast[x];
       if (!in) {
         cur[x + 1] = 0;
         continue;
       }
-      ++inside;
-      inked += InkAt(context, ink[0] + x, ink[1] + y) ? 1 : 0;
+      const int part = middleRow && 4 * x >= w && 4 * x < 3 * w ? 1 : 0;
+      ++inside[part];
+      inked[part] += InkAt(context, ink[0] + x, ink[1] + y) ? 1 : 0;
       int16_t m = prev[x + 1] < cur[x] ? prev[x + 1] : cur[x];
       if (prev[x] < m) m = prev[x];
       cur[x + 1] = static_cast<int16_t>(m + 1);
-      if (cur[x + 1] > *square) *square = cur[x + 1];
+      if (cur[x + 1] > f.square) f.square = cur[x + 1];
     }
     prev.swap(cur);
   }
-  return inside > 0 ? static_cast<int>(100 * inked / inside) : 0;
+  const long all = inside[0] + inside[1];
+  if (all > 0) f.share = static_cast<int>(100 * (inked[0] + inked[1]) / all);
+  if (inside[0] > 0) f.band = static_cast<int>(100 * inked[0] / inside[0]);
+  if (inside[1] > 0) f.centre = static_cast<int>(100 * inked[1] / inside[1]);
+  return f;
 }
 
 // The box's ink is a mark as tall as the span's characters: about square,
@@ -107,8 +122,9 @@ bool IsMark(const RecognizerContext* context, int x0, int y0, int x1, int y1, in
                      8 * SplitLines(context, ink, false, 1) <= iw;
   if (solid) return true;
   if (!hollow || 5 * ih < 4 * tallest) return false;
-  int filledSquare = 0;
-  if (OutlineInkShare(context, ink, &filledSquare) >= kSolidOutlineShare && 100 * filledSquare >= 40 * longer) {
+  const FilledOutline filled = MeasureFilledOutline(context, ink);
+  if (100 * filled.square >= 40 * longer &&
+      (filled.share >= kSolidOutlineShare || (filled.band >= kFrameBandShare && filled.centre <= kFrameMiddleShare))) {
     return true;
   }
   if (4 * SplitLines(context, ink, true, 2) > ih || 4 * SplitLines(context, ink, false, 2) > iw) return false;
@@ -135,8 +151,9 @@ void DeleteCell(CharCell* c) {
 
 // A hollow mark (or one cut in two) before the span's Chinese characters,
 // apart from them: the first one or two cells make an outline, the gap after
-// it is wider than a quarter of the line and twice the gaps between the
-// characters after it, and three of those are Chinese. A span of one or two
+// it is wider than a quarter of the line and than the usual gap between the
+// characters after it by an eighth of the line (a face with wide side
+// bearings sets its characters far apart), and three of those are Chinese. A span of one or two
 // cells that make an outline is one when the next word of the line (next)
 // follows a quarter of its height or more away, at least three times as
 // long as it is high and three fifths as tall. Returns the cells deleted.
@@ -182,7 +199,7 @@ int DropLeadingHollowMark(RecognizerContext* context, int first, int end, int ta
       }
     }
     const int gap = cells[next].x0 - x1, usual = gaps[n / 2] > 0 ? gaps[n / 2] : 0;
-    if (4 * gap < tallest || gap < 2 * usual + 2) continue;
+    if (4 * gap < tallest || gap < usual + (tallest / 8 > 2 ? tallest / 8 : 2)) continue;
     int ink[4];
     if (!IsMark(context, x0, y0, x1, y1, tallest, true, ink)) continue;
     ClearInk(context, ink);

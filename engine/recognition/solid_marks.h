@@ -31,7 +31,8 @@ int LargestInkSquare(const RecognizerContext* context, int x0, int y0, int x1, i
 // The block binarisation can hollow a large mark into its outline or punch
 // holes into it: an outline of one or two cells (at most two runs of ink
 // across rows and columns, paper in the middle), or a shape whose filled
-// outline is three quarters ink, is a mark only before Chinese text apart
+// outline is three quarters ink or a band of ink round a middle of paper and
+// specks, is a mark only before Chinese text apart
 // from it, in the span or in the line's next word `next` (may be nullptr).
 // A mark's ink is cleared from the block image, so no later reading of the
 // line sees it again.

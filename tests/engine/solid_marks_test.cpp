@@ -147,6 +147,12 @@ TEST(DropSolidMarks, ASpeckledMarkApartBeforeChineseTextIsDropped) {
          const bool channel = y > 24 && y < 32 && x > 22 && x < 50;  // paper from the slope inwards
          return inside && !channel;
        }},
+      {"ring of ink round specks",
+       [](int x, int y) {
+         const int dx = 2 * x - 55, dy = 2 * y - 55, r = dx * dx + dy * dy;
+         const bool speck = r <= 32 * 32 && x % 8 < 2 && y % 3 < 2;
+         return (r <= 56 * 56 && r >= 34 * 34) || speck;
+       }},
       {"disc with a speckled middle",
        [](int x, int y) {
          const int dx = 2 * x - 55, dy = 2 * y - 55;
@@ -172,6 +178,22 @@ TEST(DropSolidMarks, ASpeckledMarkApartBeforeChineseTextIsDropped) {
   character.Character(20);
   for (int k = 0; k < 4; ++k) character.Character(110 + 62 * k);
   EXPECT_EQ(0, DropSolidMarks(character.context.get(), 0, character.count, nullptr));
+}
+
+// Characters of a face with wide side bearings stand further apart; the mark
+// stands apart from them by more than their gap and an eighth of their height.
+TEST(DropSolidMarks, AMarkBeforeWidelySetCharactersIsDropped) {
+  auto speckled = [](int x, int y) { return std::abs(2 * x - 55) + std::abs(2 * y - 55) <= 56 && !(x % 9 == 4 && y % 7 == 3); };
+  MarkLine line;
+  line.Cell(20, 56, 32, 56, speckled, u'令');
+  for (int k = 0; k < 4; ++k) line.Character(98 + 68 * k);  // 22 columns after the mark, 12 between
+  EXPECT_EQ(1, DropSolidMarks(line.context.get(), 0, line.count, nullptr));
+  EXPECT_EQ(0, line.cells[0].code[0]);
+
+  MarkLine close;  // 14 after it: no further apart than the characters
+  close.Cell(20, 56, 32, 56, speckled, u'令');
+  for (int k = 0; k < 4; ++k) close.Character(90 + 68 * k);
+  EXPECT_EQ(0, DropSolidMarks(close.context.get(), 0, close.count, nullptr));
 }
 
 TEST(DropSolidMarks, MissingArgumentsAndBlockAreRefusedOrSkipped) {
