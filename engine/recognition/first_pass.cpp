@@ -63,11 +63,6 @@ bool In(uint16_t code, const char16_t* set) {
   return false;
 }
 
-bool IsDigitLike(uint16_t c) {
-  return IsDigit(c) || c == 'B' || c == 'D' || c == 'I' || c == 'O' || c == 'g' || c == 'i' || c == 'l' ||
-         c == 'o';
-}
-
 int Min(int a, int b) { return a < b ? a : b; }
 int Max(int a, int b) { return a > b ? a : b; }
 
@@ -1313,7 +1308,7 @@ void ForceDigitRun(RecognizerContext* context, CharCell* cells, int first, int n
   }
   if (count < 5) return;
   int digitLike = 0;
-  for (int i = from; i < from + count; ++i) digitLike += IsDigitLike(cells[i].code[0]) ? 1 : 0;
+  for (int i = from; i < from + count; ++i) digitLike += IsDigitOrRunLookAlike(cells[i].code[0]) ? 1 : 0;
   if (digitLike < 5 || count - digitLike > 1) return;
   for (int i = from; i < from + count; ++i) {
     ForceDigit(context, cells, i);

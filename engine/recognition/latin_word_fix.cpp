@@ -43,7 +43,6 @@ bool IsIn(uint16_t code, const char* set) {
 bool IsLowShape(uint16_t code) { return IsIn(code, "+:aegjmnqry"); }
 bool IsSmallTarget(uint16_t code) { return IsIn(code, "+0:COPSUVWXZaceimnoprsuvwxz"); }
 bool IsDescender(uint16_t code) { return IsIn(code, "gjpqy"); }
-bool IsDigitLike(uint16_t code) { return (code >= '0' && code <= '9') || IsIn(code, "IO\\ilo"); }
 
 // Cells every rule passes over: separator marks, + and t, and unread cells.
 bool IsPassedOver(const CharCell& c) {
@@ -229,7 +228,7 @@ void CorrectLatinWordChars(RecognizerContext* context) {
             const int end = PieceEnd(context, piece);
             bool letters = false;
             for (int j = piece->firstCell; j < end; ++j) {
-              if (!IsDigitLike(context->cells[j].code[0])) letters = true;
+              if (!IsDigitOrStrokeOrRound(context->cells[j].code[0])) letters = true;
             }
             if (letters) {
               MeasurePieceHeightModes(context, piece);

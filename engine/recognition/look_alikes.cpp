@@ -1,5 +1,6 @@
 // look_alikes.cpp: the letters and digits the classifiers confuse by shape.
 //
+//   bool      IsDigitOrRunLookAlike(), IsDigitOrStrokeOrRound()
 //   int       IsThinStrokeChar(), IsCaseAlikeLetter(), IsDistinctUpperLetter(),
 //             IsDistinctLowerLetter()
 //   uint16_t  FoldCaseAlikeLetter(), LetterAsDigit(), DigitAsLetter(),
@@ -21,6 +22,13 @@ bool IsIn(uint16_t code, const char* set) {
 }
 
 }  // namespace
+
+bool IsDigitOrRunLookAlike(uint16_t c) {
+  return IsDigit(c) || c == 'B' || c == 'D' || c == 'I' || c == 'O' || c == 'g' || c == 'i' || c == 'l' ||
+         c == 'o';
+}
+
+bool IsDigitOrStrokeOrRound(uint16_t c) { return IsDigit(c) || IsIn(c, "IO\\ilo"); }
 
 int IsThinStrokeChar(uint16_t code) { return IsIn(code, "/1I\\il") ? 1 : 0; }
 

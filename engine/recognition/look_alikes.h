@@ -6,6 +6,8 @@
 //     IsThinStrokeChar()       one upright stroke: / 1 I \ i l
 //     IsOneLetter()            I or l, the letters read for the digit 1
 //     IsOneStroke()            I, l or |
+//     IsDigitOrRunLookAlike()  a digit or B D I O g i l o (a run of digits)
+//     IsDigitOrStrokeOrRound() a digit or I O \ i l o (a piece of digits)
 //     IsCaseAlikeLetter()      C O P S U V W X Z, their small letters and 0
 //     IsDistinctUpperLetter(), IsDistinctLowerLetter()   the other letters
 //     kSizeCaseCapitals        capitals told from small letters by the lower edge
@@ -28,6 +30,8 @@ namespace engine {
 int IsThinStrokeChar(uint16_t code);
 constexpr bool IsOneLetter(uint16_t c) { return c == 'I' || c == 'l'; }
 constexpr bool IsOneStroke(uint16_t c) { return IsOneLetter(c) || c == '|'; }
+bool IsDigitOrRunLookAlike(uint16_t c);
+bool IsDigitOrStrokeOrRound(uint16_t c);
 int IsCaseAlikeLetter(uint16_t code);      // C O P S U V W X Z c o p s u v w x z 0
 int IsDistinctUpperLetter(uint16_t code);  // A .. Z but the case-alike capitals
 int IsDistinctLowerLetter(uint16_t code);  // a .. z but the case-alike small letters

@@ -132,8 +132,6 @@ bool RestoreHostEnd(Text& t) {
   return false;
 }
 
-bool IsAsciiDigit(uint16_t c) { return c >= '0' && c <= '9'; }
-
 // Mends letters and digits that look alike inside an e-mail address:
 //   - a '0' standing alone among letters (no digit beside it) is the letter
 //     o: names and host words carry digits in runs, not single zeros;
@@ -147,7 +145,7 @@ void MendLookalikeDigits(Text& t) {
     if (t.units[i] != '0') continue;
     const uint16_t before = i > 0 ? t.units[i - 1] : 0;
     const uint16_t after = i + 1 < end ? t.units[i + 1] : 0;
-    if (IsAsciiDigit(before) || IsAsciiDigit(after)) continue;
+    if (IsDigit(before) || IsDigit(after)) continue;
     if (IsLatinLetter(before) || IsLatinLetter(after)) t.units[i] = 'o';
   }
   for (int from = at + 1; from < end;) {
@@ -156,7 +154,7 @@ void MendLookalikeDigits(Text& t) {
     int digits = 0, like = 0, likeAt = -1;
     for (int i = from; i < to; ++i) {
       const uint16_t c = t.units[i];
-      if (IsAsciiDigit(c)) {
+      if (IsDigit(c)) {
         ++digits;
       } else if (HostLetterAsDigit(c) != 0) {
         ++like;

@@ -27,8 +27,6 @@ bool IsShortLetter(uint16_t c) {
 // Digits drawn at the full digit height with no look-alike letter of x-height.
 bool IsTallDigit(uint16_t c) { return c >= '2' && c <= '9'; }
 
-bool IsAsciiDigit(uint16_t c) { return c >= '0' && c <= '9'; }
-
 int Median(std::vector<int> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -88,8 +86,8 @@ int SizeRoundLetters(LineContext* ctx) {
         ++changed;
       }
     } else if (ch.code == 'o') {
-      const bool digitBeside = (i > 0 && IsAsciiDigit(ctx->path.items[i - 1].code)) ||
-                               (i + 1 < n && IsAsciiDigit(ctx->path.items[i + 1].code));
+      const bool digitBeside = (i > 0 && IsDigit(ctx->path.items[i - 1].code)) ||
+                               (i + 1 < n && IsDigit(ctx->path.items[i + 1].code));
       if (digitBeside && h * 100 >= x * 125 && (d <= x || !nearerSmall)) {
         ch.code = '0';
         ++changed;
