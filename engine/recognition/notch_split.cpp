@@ -345,243 +345,227 @@ int SplitWithSeveralCuts(RecognizerContext* context, TextBox B, int p, int P) {
   return 3;
 }
 
-/*
- * SplitWithOneCut
- *   context   the recognizer context
- *   B         the cell's box before it was last read
- *   p         the cell
- *   P         the word's pitch
- * Returns a value above 0 when the cell was dealt with, else -1.
- * Notes:
- *   1. One top and one bottom notch on a wide cell: the letters meet between
- *      them; on a narrower cell they may be an X, an H, an N or a K + i.
- *   2. Several top notches over one bottom notch: an M, or an m / rn joined
- *      to its neighbour; a trial cut at the bottom notch is judged by the
- *      readings of its parts.
- *   3. One top notch over several bottom notches: a W, or serifs; the bottom
- *      notches standing between two clearly deeper segments are kept.
- */
-int SplitWithOneCut(RecognizerContext* context, TextBox B, int p, int P) {
-  if (context == nullptr || context->cells == nullptr || p < 0 || p >= context->cellCount) return -1;
-  GlyphProfiles& prof = context->glyphResult.profiles;
-  const int W = B.x1 - B.x0;
-  const int w = W - 1;
-  const int H = B.y1 - B.y0 - 1;
-  if (w <= 0 || H <= 0) return -1;
-  Glyph G{&prof, w};
-  const int q = (H + 4) / 5;
-  const int o = 2 * H / 3;
-  CharCell* cells = context->cells;
-  const uint16_t c = cells[p].code[0];
-  const int s = cells[p].confidence;
-  int tn = prof.topNotchCount < kNotchSlots ? prof.topNotchCount : kNotchSlots;
-  int bn = prof.bottomNotchCount < kNotchSlots ? prof.bottomNotchCount : kNotchSlots;
-  auto cutAt = [&](int i) { SplitCellAtColumn(context, B.x0 + i + 1, B, p); };
-  auto three = [&](int a, int b) {
+namespace {
+
+// What the rules of SplitWithOneCut share: the cell, its box before it was
+// last read, its profiles and notch counts (see the file notation), and the
+// rules of its notes for a cell the first rule did not settle.
+struct OneCut {
+  RecognizerContext* context;
+  TextBox B;
+  int p, P;
+  GlyphProfiles& prof;
+  int W, w, H;
+  Glyph G;
+  int q;  // a fifth of the height, rounded up
+  int o;  // two thirds of the height
+  CharCell* cells;
+  uint16_t c;  // the cell's reading
+  int s;       // and its confidence
+  int tn, bn;
+
+  void cutAt(int i) const { SplitCellAtColumn(context, B.x0 + i + 1, B, p); }
+  void three(int a, int b) const {
     const int lo = a < b ? a : b, hi = a < b ? b : a;
     SplitCellInThree(context, B.x0 + 1 + lo, B.x0 + 1 + hi, B, p);
-  };
+  }
   // Removes any cell a splitter inserted after p and gives p back its box.
-  auto undoInsert = [&](int countBefore) {
+  void undoInsert(int countBefore) const {
     while (context->cellCount > countBefore) RemoveCharCell(context, p + 1);
     cells[p].x0 = B.x0;
     cells[p].x1 = B.x1;
-  };
-  if (tn == 1 && bn == 1 && 8 * W > 9 * H && w <= 3 * H / 2) {
-    const int t0 = prof.topNotches[0], b0 = prof.bottomNotches[0];
-    if (std::abs(t0 - b0) > w / 8) {
-      const int lo = t0 < b0 ? t0 : b0, hi = t0 < b0 ? b0 : t0;
-      SplitCellInThree(context, B.x0 + lo, B.x0 + hi, B, p);
-    } else {
-      const int n = std::abs(t0 - w / 2) < std::abs(b0 - w / 2) ? t0 : b0;
-      SplitCellAtColumn(context, B.x0 + n, B, p);
-    }
+  }
+
+  int UnderTopNotches();
+  int OverBottomNotches();
+  int NarrowCrossing();
+};
+
+// Note 2 of SplitWithOneCut: several top notches over one bottom notch.
+int OneCut::UnderTopNotches() {
+  const int b0 = prof.bottomNotches[0];
+  if (tn == 2 && c == 'M' && w > P && s >= 18 && 2 * P >= W && b0 >= prof.topNotches[0] + H / 8 &&
+      prof.topNotches[1] >= b0 + H / 8) {
+    cells[p].confidence = 75;
     return 1;
   }
-  if (tn != 1 && bn != 1) {
-    cells[p].confidence = 0;
+  int n = prof.topNotches[0];
+  for (int i = 1; i < tn; ++i) {
+    if (std::abs(prof.topNotches[i] - b0) < std::abs(n - b0)) n = prof.topNotches[i];
+  }
+  int cut = b0;
+  if (std::abs(n - b0) <= q && G.e(n) < G.e(b0)) cut = n;
+  int16_t topCopy[kProfileSlots], bottomCopy[kProfileSlots], notchCopy[kNotchSlots];
+  std::memcpy(topCopy, prof.topProfile, sizeof topCopy);
+  std::memcpy(bottomCopy, prof.bottomProfile, sizeof bottomCopy);
+  std::memcpy(notchCopy, prof.topNotches, sizeof notchCopy);
+  const uint8_t countCopy = prof.topNotchCount;
+  const int before = context->cellCount;
+  cutAt(cut);
+  const bool split = context->cellCount > before;
+  if (split && cells[p].confidence > 25 && cells[p + 1].confidence > 25 && !Reads(cells[p + 1], '(')) return 1;
+  cells[p].y0 = B.y0;
+  cells[p].y1 = B.y1;
+  std::memcpy(prof.topProfile, topCopy, sizeof topCopy);
+  std::memcpy(prof.bottomProfile, bottomCopy, sizeof bottomCopy);
+  std::memcpy(prof.topNotches, notchCopy, sizeof notchCopy);
+  prof.topNotchCount = countCopy;
+  int kept[kNotchSlots];
+  int tk = 0;
+  for (int i = 0; i < tn; ++i) {
+    if (G.T(prof.topNotches[i]) >= q) kept[tk++] = prof.topNotches[i];
+  }
+  auto merge = [&]() {
+    if (split) {
+      cells[p].x1 = cells[p + 1].x1;
+      RemoveCharCell(context, p + 1);
+    }
+  };
+  auto removeRight = [&]() {
+    if (split) RemoveCharCell(context, p + 1);
+    cells[p].x1 = B.x1;
+  };
+  if (tk == 0) {
+    merge();
     return -1;
   }
-  if (tn >= 2 && bn == 1) {
-    const int b0 = prof.bottomNotches[0];
-    if (tn == 2 && c == 'M' && w > P && s >= 18 && 2 * P >= W && b0 >= prof.topNotches[0] + H / 8 &&
-        prof.topNotches[1] >= b0 + H / 8) {
-      cells[p].confidence = 75;
-      return 1;
-    }
-    int n = prof.topNotches[0];
-    for (int i = 1; i < tn; ++i) {
-      if (std::abs(prof.topNotches[i] - b0) < std::abs(n - b0)) n = prof.topNotches[i];
-    }
-    int cut = b0;
-    if (std::abs(n - b0) <= q && G.e(n) < G.e(b0)) cut = n;
-    int16_t topCopy[kProfileSlots], bottomCopy[kProfileSlots], notchCopy[kNotchSlots];
-    std::memcpy(topCopy, prof.topProfile, sizeof topCopy);
-    std::memcpy(bottomCopy, prof.bottomProfile, sizeof bottomCopy);
-    std::memcpy(notchCopy, prof.topNotches, sizeof notchCopy);
-    const uint8_t countCopy = prof.topNotchCount;
-    const int before = context->cellCount;
-    cutAt(cut);
-    const bool split = context->cellCount > before;
-    if (split && cells[p].confidence > 25 && cells[p + 1].confidence > 25 && !Reads(cells[p + 1], '(')) return 1;
-    cells[p].y0 = B.y0;
-    cells[p].y1 = B.y1;
-    std::memcpy(prof.topProfile, topCopy, sizeof topCopy);
-    std::memcpy(prof.bottomProfile, bottomCopy, sizeof bottomCopy);
-    std::memcpy(prof.topNotches, notchCopy, sizeof notchCopy);
-    prof.topNotchCount = countCopy;
-    int kept[kNotchSlots];
-    int tk = 0;
-    for (int i = 0; i < tn; ++i) {
-      if (G.T(prof.topNotches[i]) >= q) kept[tk++] = prof.topNotches[i];
-    }
-    auto merge = [&]() {
-      if (split) {
-        cells[p].x1 = cells[p + 1].x1;
-        RemoveCharCell(context, p + 1);
-      }
-    };
-    auto removeRight = [&]() {
-      if (split) RemoveCharCell(context, p + 1);
-      cells[p].x1 = B.x1;
-    };
-    if (tk == 0) {
-      merge();
-      return -1;
-    }
-    const int t0 = kept[0];
-    if (tk == 1) {
-      if (std::abs(b0 - t0) < q && split) return 1;
-      merge();
-      const int m = cells[p].x1 - cells[p].x0;
-      if (cells[p].y1 - cells[p].y0 < m || b0 - t0 < q || b0 <= m / 2 || t0 >= m / 2 || G.T(t0) < G.D(b0)) {
+  const int t0 = kept[0];
+  if (tk == 1) {
+    if (std::abs(b0 - t0) < q && split) return 1;
+    merge();
+    const int m = cells[p].x1 - cells[p].x0;
+    if (cells[p].y1 - cells[p].y0 < m || b0 - t0 < q || b0 <= m / 2 || t0 >= m / 2 || G.T(t0) < G.D(b0)) {
+      three(t0, b0);
+    } else {
+      const int A = G.MaxD(0, b0 - 1), Bm = G.MaxD(b0 + 1, m - 2);
+      if (std::abs(A - Bm) >= q) {
         three(t0, b0);
       } else {
-        const int A = G.MaxD(0, b0 - 1), Bm = G.MaxD(b0 + 1, m - 2);
-        if (std::abs(A - Bm) >= q) {
-          three(t0, b0);
-        } else {
-          Made(cells[p], 'N');
-        }
+        Made(cells[p], 'N');
       }
-      return 1;
-    }
-    const int t1 = kept[1];
-    if (tk == 2) {
-      const int A = G.MaxD(0, t0 - 1), Bm = G.MaxD(t0 + 1, t1 - 1), Cm = G.MaxD(t1 + 1, w - 1);
-      if (2 * P < W || b0 < t0 + q - 1 || t1 <= b0 + 2 || G.D(b0) > o || std::abs(A - Bm) >= q || std::abs(Bm - Cm) >= q) {
-        removeRight();
-        if (b0 <= t1 + q || w - b0 < H / 2) {
-          int second = B.x0 + 1 + t1;
-          if (b0 < t1) {
-            CharCell probe = cells[p];
-            SetCols(probe, B.x0 + 1 + b0, B.x1);
-            probe.y0 = B.y0;
-            probe.y1 = B.y1;
-            ReadCell(context, &probe, 0);
-            if (!IsUncertainCell(&probe)) second = B.x0 + 1 + b0;
-          }
-          SplitCellInThree(context, B.x0 + 1 + t0, second, B, p);
-        } else {
-          SplitCellAtColumn(context, B.x0 + 1 + b0, B, p);
-        }
-      } else {
-        removeRight();
-        Made(cells[p], 'M', 50);
-      }
-      return 1;
-    }
-    if (!split) return 1;
-    const CharCell& left = cells[p];
-    const CharCell& right = cells[p + 1];
-    auto cutThree = [&](int a, int b) {
-      RemoveCharCell(context, p + 1);
-      const int cuts[2] = {a, b};
-      if (CutInto(context, B, p, cuts, 3)) {
-        for (int j = 0; j < 3; ++j) ReadCell(context, &cells[p + j], 0);
-      } else {
-        cells[p].x1 = B.x1;
-        ReadCell(context, &cells[p], 0);
-      }
-    };
-    if (left.confidence > 25 && !ReadsOneOf(left, ")1Iil") && !Reads(right, '(')) {
-      const int tL = kept[tk - 1];
-      if (G.T(tL) > H / 2 && b0 + q < tL) cutThree(b0, tL);
-    } else if (right.confidence < 26 || ReadsOneOf(right, "(/")) {
-      removeRight();
-      SplitCellInThree(context, B.x0 + 1 + t0, B.x0 + 1 + t1, B, p);
-    } else if (G.T(t0) > H / 2 && t0 < b0 - q && (!Reads(left, 'm') || b0 - q < t1)) {
-      cutThree(t0, b0);
     }
     return 1;
   }
-  if (tn == 1 && bn >= 2) {
-    const int t0 = prof.topNotches[0];
-    if (bn == 2 && G.T(t0) >= 3 * H / 8 && (c == 'w' || c == 'W') && prof.bottomNotches[0] < t0 &&
-        t0 < prof.bottomNotches[1]) {
-      const int before = context->cellCount;
-      if (SplitAtProfileMinimum(context, B, p, P) != 1) {
-        undoInsert(before);
-        Made(cells[p], 'W', 50);
-      }
-      return 1;
-    }
-    if (G.T(t0) >= H / 2) {
-      int kept[kNotchSlots];
-      int kb = 0;
-      for (int i = 0; i < bn; ++i) {
-        const int bi = prof.bottomNotches[i];
-        const int segStart = i == 0 ? 0 : prof.bottomNotches[i - 1];
-        const int segEnd = i + 1 < bn ? prof.bottomNotches[i + 1] : w;
-        const int before = G.MaxD(segStart, bi - 1);
-        const int after = G.MaxD(bi, segEnd - 1);
-        if (before - G.D(bi) > q && after - G.D(bi) > q) kept[kb++] = bi;
-      }
-      switch (kb) {
-        case 0:
-          cutAt(t0);
-          return 1;
-        case 1: {
-          const int b0 = kept[0];
-          if (std::abs(b0 - t0) < q) {
-            cutAt(b0);
-          } else {
-            const int before = context->cellCount;
-            if (SplitAtProfileMinimum(context, B, p, P) != 1) {
-              undoInsert(before);
-              three(t0, b0);
-            }
-          }
-          return 1;
+  const int t1 = kept[1];
+  if (tk == 2) {
+    const int A = G.MaxD(0, t0 - 1), Bm = G.MaxD(t0 + 1, t1 - 1), Cm = G.MaxD(t1 + 1, w - 1);
+    if (2 * P < W || b0 < t0 + q - 1 || t1 <= b0 + 2 || G.D(b0) > o || std::abs(A - Bm) >= q || std::abs(Bm - Cm) >= q) {
+      removeRight();
+      if (b0 <= t1 + q || w - b0 < H / 2) {
+        int second = B.x0 + 1 + t1;
+        if (b0 < t1) {
+          CharCell probe = cells[p];
+          SetCols(probe, B.x0 + 1 + b0, B.x1);
+          probe.y0 = B.y0;
+          probe.y1 = B.y1;
+          ReadCell(context, &probe, 0);
+          if (!IsUncertainCell(&probe)) second = B.x0 + 1 + b0;
         }
-        case 2: {
-          const int b0 = kept[0], b1 = kept[1];
-          three(b0 < t0 && t0 < b1 ? t0 : b0, b1);
-          return 1;
-        }
-        case 3: {
-          if (kept[1] > t0) return -1;
-          const int cuts[2] = {kept[1], kept[2]};
-          if (!CutInto(context, B, p, cuts, 3)) return 2;
-          for (int j = 0; j < 3; ++j) ReadCell(context, &cells[p + j], 0);
-          return 1;
-        }
-        default:
-          return -1;
+        SplitCellInThree(context, B.x0 + 1 + t0, second, B, p);
+      } else {
+        SplitCellAtColumn(context, B.x0 + 1 + b0, B, p);
       }
+    } else {
+      removeRight();
+      Made(cells[p], 'M', 50);
     }
-    if (bn == 2) {
-      const int before = context->cellCount;
-      if (SplitAtProfileMinimum(context, B, p, P) != 1) {
-        undoInsert(before);
-        three(prof.bottomNotches[0], prof.bottomNotches[1]);
-      }
-      return 1;
-    }
-    return -1;
+    return 1;
   }
-  // One top and one bottom notch on a cell not wide enough for the first rule.
-  if (tn != 1 || bn != 1) return -1;
+  if (!split) return 1;
+  const CharCell& left = cells[p];
+  const CharCell& right = cells[p + 1];
+  auto cutThree = [&](int a, int b) {
+    RemoveCharCell(context, p + 1);
+    const int cuts[2] = {a, b};
+    if (CutInto(context, B, p, cuts, 3)) {
+      for (int j = 0; j < 3; ++j) ReadCell(context, &cells[p + j], 0);
+    } else {
+      cells[p].x1 = B.x1;
+      ReadCell(context, &cells[p], 0);
+    }
+  };
+  if (left.confidence > 25 && !ReadsOneOf(left, ")1Iil") && !Reads(right, '(')) {
+    const int tL = kept[tk - 1];
+    if (G.T(tL) > H / 2 && b0 + q < tL) cutThree(b0, tL);
+  } else if (right.confidence < 26 || ReadsOneOf(right, "(/")) {
+    removeRight();
+    SplitCellInThree(context, B.x0 + 1 + t0, B.x0 + 1 + t1, B, p);
+  } else if (G.T(t0) > H / 2 && t0 < b0 - q && (!Reads(left, 'm') || b0 - q < t1)) {
+    cutThree(t0, b0);
+  }
+  return 1;
+}
+
+// Note 3 of SplitWithOneCut: one top notch over several bottom notches.
+int OneCut::OverBottomNotches() {
+  const int t0 = prof.topNotches[0];
+  if (bn == 2 && G.T(t0) >= 3 * H / 8 && (c == 'w' || c == 'W') && prof.bottomNotches[0] < t0 &&
+      t0 < prof.bottomNotches[1]) {
+    const int before = context->cellCount;
+    if (SplitAtProfileMinimum(context, B, p, P) != 1) {
+      undoInsert(before);
+      Made(cells[p], 'W', 50);
+    }
+    return 1;
+  }
+  if (G.T(t0) >= H / 2) {
+    int kept[kNotchSlots];
+    int kb = 0;
+    for (int i = 0; i < bn; ++i) {
+      const int bi = prof.bottomNotches[i];
+      const int segStart = i == 0 ? 0 : prof.bottomNotches[i - 1];
+      const int segEnd = i + 1 < bn ? prof.bottomNotches[i + 1] : w;
+      const int before = G.MaxD(segStart, bi - 1);
+      const int after = G.MaxD(bi, segEnd - 1);
+      if (before - G.D(bi) > q && after - G.D(bi) > q) kept[kb++] = bi;
+    }
+    switch (kb) {
+      case 0:
+        cutAt(t0);
+        return 1;
+      case 1: {
+        const int b0 = kept[0];
+        if (std::abs(b0 - t0) < q) {
+          cutAt(b0);
+        } else {
+          const int before = context->cellCount;
+          if (SplitAtProfileMinimum(context, B, p, P) != 1) {
+            undoInsert(before);
+            three(t0, b0);
+          }
+        }
+        return 1;
+      }
+      case 2: {
+        const int b0 = kept[0], b1 = kept[1];
+        three(b0 < t0 && t0 < b1 ? t0 : b0, b1);
+        return 1;
+      }
+      case 3: {
+        if (kept[1] > t0) return -1;
+        const int cuts[2] = {kept[1], kept[2]};
+        if (!CutInto(context, B, p, cuts, 3)) return 2;
+        for (int j = 0; j < 3; ++j) ReadCell(context, &cells[p + j], 0);
+        return 1;
+      }
+      default:
+        return -1;
+    }
+  }
+  if (bn == 2) {
+    const int before = context->cellCount;
+    if (SplitAtProfileMinimum(context, B, p, P) != 1) {
+      undoInsert(before);
+      three(prof.bottomNotches[0], prof.bottomNotches[1]);
+    }
+    return 1;
+  }
+  return -1;
+}
+
+// Note 1 of SplitWithOneCut on a cell not wide enough to be cut between the
+// notches at once: an X, H, N or K + i, else a cut at or between the notches.
+int OneCut::NarrowCrossing() {
   int t0 = prof.topNotches[0];
   const int b0 = prof.bottomNotches[0];
   const int d = std::abs(t0 - b0);
@@ -661,6 +645,57 @@ int SplitWithOneCut(RecognizerContext* context, TextBox B, int p, int P) {
     cutAt(best);
   }
   return 1;
+}
+
+}  // namespace
+
+/*
+ * SplitWithOneCut
+ *   context   the recognizer context
+ *   B         the cell's box before it was last read
+ *   p         the cell
+ *   P         the word's pitch
+ * Returns a value above 0 when the cell was dealt with, else -1.
+ * Notes:
+ *   1. One top and one bottom notch on a wide cell: the letters meet between
+ *      them; on a narrower cell they may be an X, an H, an N or a K + i.
+ *   2. Several top notches over one bottom notch: an M, or an m / rn joined
+ *      to its neighbour; a trial cut at the bottom notch is judged by the
+ *      readings of its parts.
+ *   3. One top notch over several bottom notches: a W, or serifs; the bottom
+ *      notches standing between two clearly deeper segments are kept.
+ */
+int SplitWithOneCut(RecognizerContext* context, TextBox B, int p, int P) {
+  if (context == nullptr || context->cells == nullptr || p < 0 || p >= context->cellCount) return -1;
+  GlyphProfiles& prof = context->glyphResult.profiles;
+  const int W = B.x1 - B.x0;
+  const int w = W - 1;
+  const int H = B.y1 - B.y0 - 1;
+  if (w <= 0 || H <= 0) return -1;
+  CharCell* cells = context->cells;
+  const int tn = prof.topNotchCount < kNotchSlots ? prof.topNotchCount : kNotchSlots;
+  const int bn = prof.bottomNotchCount < kNotchSlots ? prof.bottomNotchCount : kNotchSlots;
+  if (tn == 1 && bn == 1 && 8 * W > 9 * H && w <= 3 * H / 2) {
+    const int t0 = prof.topNotches[0], b0 = prof.bottomNotches[0];
+    if (std::abs(t0 - b0) > w / 8) {
+      const int lo = t0 < b0 ? t0 : b0, hi = t0 < b0 ? b0 : t0;
+      SplitCellInThree(context, B.x0 + lo, B.x0 + hi, B, p);
+    } else {
+      const int n = std::abs(t0 - w / 2) < std::abs(b0 - w / 2) ? t0 : b0;
+      SplitCellAtColumn(context, B.x0 + n, B, p);
+    }
+    return 1;
+  }
+  if (tn != 1 && bn != 1) {
+    cells[p].confidence = 0;
+    return -1;
+  }
+  OneCut one{context, B, p, P, prof, W, w, H, Glyph{&prof, w}, (H + 4) / 5, 2 * H / 3,
+             cells, cells[p].code[0], cells[p].confidence, tn, bn};
+  if (tn >= 2 && bn == 1) return one.UnderTopNotches();  // note 2
+  if (tn == 1 && bn >= 2) return one.OverBottomNotches();  // note 3
+  if (tn != 1 || bn != 1) return -1;
+  return one.NarrowCrossing();  // note 1
 }
 
 }  // namespace engine
