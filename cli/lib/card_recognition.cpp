@@ -157,6 +157,13 @@ CardFields RecognizeCardPhoto(const platform::ImageRef& photo, bool verbose, boo
   // The framing's searches come first; the run's own search of the chosen
   // preview leaves the engine holding the corners the grey image needs.
   auto framing = std::make_shared<CardFraming>(FrameCardPhoto(kit::globalFunction::CreateRotateImage(photo)));
+  if (framing->blank) {
+    // What the run ends with on a bare surface, without its grey image and
+    // recognition: the preview's search answer and no text.
+    result.cornersFound = framing->searchResult == 1;
+    result.error = FailureText(kit::recognitionFailure::kNoSlots, result.cornersFound);
+    return result;
+  }
   HeadlessStack stack;
   auto run = kit::recognitionRun::Make(std::make_shared<FramedEngine>(kit::MakeEngineCalls(), framing),
                                        stack.runScreen);

@@ -32,7 +32,10 @@ struct CardFields {
 // verbose, else nowhere. The enhanced card is made only when
 // `enhancedCard` (for a caller that shows or stores the card image; the
 // fields do not depend on it), else the dictionary's card image is the
-// photo. REQUIRES: called on the main loop's thread, photo not null.
+// photo. A photo of a bare surface (the framing's blank preview) ends at
+// once with the run's answer for it: no text, and whether the preview's
+// corner search answered. REQUIRES: called on the main loop's thread, photo
+// not null.
 CardFields RecognizeCardPhoto(const platform::ImageRef& photo, bool verbose, bool enhancedCard = false);
 
 // The kit's UTF-16 to UTF-8 conversion, the one the result dictionary uses.

@@ -2,6 +2,7 @@
 
 #include "cli/lib/card_recognition_framing.h"
 
+#include "cli/lib/blank_preview.h"
 #include "cli/lib/photo_input.h"
 #include "engine/image/card_corners.h"
 #include "kit/card_region.h"
@@ -71,7 +72,13 @@ CardFraming FrameImage(const platform::ImageRef& image, bool widened) {
 
 CardFraming FrameCardPhoto(const platform::ImageRef& photo) {
   CardFraming first = FrameImage(photo, false);
-  if (first.found == Corners::kCard || photo->orientation() != platform::ImageOrientation::kUp) return first;
+  if (first.found == Corners::kCard) return first;
+  if (PreviewBlockSpread(first.preview, kit::kEnginePreviewCols, kit::kEnginePreviewRows) <= kBlankPreviewSpread) {
+    // A bare surface: no other framing or the recognition could find more.
+    first.blank = true;
+    return first;
+  }
+  if (photo->orientation() != platform::ImageOrientation::kUp) return first;
   const platform::ImageRef turned = QuarterTurnClockwise(*photo);
   for (bool widened : {false, true}) {
     if (widened) {

@@ -32,6 +32,8 @@ struct CardFraming {
   int searchResult = 0;
   engine::cardCornerPoints corners{};
   bool searchedLast = false;
+  // The preview shows a bare surface (PreviewBlockSpread): nothing to read.
+  bool blank = false;
 };
 
 // Searches for the card in photo (orientation Up for the turns and cut-outs
@@ -39,7 +41,8 @@ struct CardFraming {
 // the frame, or printed upright), then both again with the margins of a
 // photo that is not 4:3 filled from its border; a card small in the photo is
 // cut out around it so it keeps its resolution. With no card anywhere, the
-// photo as it is. REQUIRES: photo not null.
+// photo as it is; a photo whose first preview is blank is not searched
+// further (blank set). REQUIRES: photo not null.
 CardFraming FrameCardPhoto(const platform::ImageRef& photo);
 
 // The 2048 x 1536 grey image of a framing; empty when the photo could not
