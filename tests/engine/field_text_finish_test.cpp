@@ -53,12 +53,24 @@ TEST(FinishFieldText, WebsitePrefixRules) {
       {u"abcdefghijklmnww.x", u"abcdefghijklmnww.x"},  // the pair lies past the first units
       {u"http://www.example.com", u"http://www.example.com"},  // a scheme read whole stays
       {u"https://ww.example.com/en", u"https://www.example.com/en"},
-      {u"httpst/www.example.com", u"www.example.com"},  // a scheme misread goes with the label
+      // a scheme whose marks were misread before "www" is read back by its letters
+      {u"httpst/www.example.com", u"https://www.example.com"},
+      {u"httpst/f/www.example.com", u"https://www.example.com"},
+      {u"http3.a/www.example.com", u"http://www.example.com"},
+      {u"httpswww.example.com", u"www.example.com"},  // no mark at all: no scheme
+      // without "www" the slashes end it (read as slashes here: the line is blank)
+      {u"https//example.com", u"https://example.com"},
+      {u"httpsz/z/example.com/en", u"https://example.com/en"},
+      {u"http:/example.com", u"http://example.com"},
+      {u"httpexample.com", u"httpexample.com"},
+      // a fixed-pitch face's blank after the prefix, a stop after the address
+      {u"https://www .example.com", u"https://www.example.com"},
+      {u"www.example.com.", u"www.example.com"},
   };
   for (const Case& c : kCases) {
     auto f = PathLine(c.path, 8, 0);
-    EXPECT_EQ(FinishFieldText(f->ctx.get()), 1);
-    EXPECT_EQ(Result(f->ctx.get()), c.text);
+    EXPECT_EQ(FinishFieldText(f->ctx.get()), 1) << std::string(c.path.begin(), c.path.end());
+    EXPECT_EQ(Result(f->ctx.get()), c.text) << std::string(c.path.begin(), c.path.end());
   }
 }
 
@@ -445,6 +457,7 @@ TEST(EmailStart, AnInklessSpaceInTheLeftPartEndsTheLabel) {
       {"a glyph read as a space lies inside the address", u"shi ei5@ab.cn", {}, 0, u"shiei5@ab.cn"},
       {"a blank after a full stop is inside the address", u"li. wang@ab.cn", {3}, 0, u"li.wang@ab.cn"},
       {"a blank right before the at sign starts nothing", u"li @ab.cn", {2}, 0, u"li@ab.cn"},
+      {"a blank before an underscore is inside the address", u"emma _situ@ab.cn", {4}, 0, u"emma_situ@ab.cn"},
   };
   for (const Case& c : kCases) {
     const int cols = static_cast<int>(c.path.size()) * 11;

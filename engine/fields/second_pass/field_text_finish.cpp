@@ -19,6 +19,7 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/segment_costs.h"
+#include "engine/fields/second_pass/web_scheme.h"
 #include "engine/recognition/look_alikes.h"
 #include "engine/recognition/mail_web_address.h"
 
@@ -189,21 +190,35 @@ void CollapseAll(Text& t, bool (*pass)(uint16_t*, int*)) {
   }
 }
 
-// The length of the scheme "http://" or "https://" that the path spells
-// exactly right before index w, or 0.
-int SchemeBefore(const LineContext* ctx, int w) {
-  for (const char* scheme : {"https://", "http://"}) {
-    const int n = static_cast<int>(std::strlen(scheme));
-    if (w < n) continue;
-    bool same = true;
-    for (int k = 0; k < n && same; ++k) same = ctx->path.items[w - n + k].code == static_cast<uint16_t>(scheme[k]);
-    if (same) return n;
+// An address ends in no full stop, hyphen or underscore (a speck after the
+// last letter, or the full stop of a sentence).
+void DropTrailingMarks(Text& t) {
+  while (t.length > 0 && IsAddressMark(t.units[t.length - 1])) --t.length;
+}
+
+// Pushes "http://" or "https://".
+void PushScheme(Text& t, const WebScheme& scheme) {
+  for (const char* c = scheme.secure ? "https://" : "http://"; *c != 0; ++c) t.Push(static_cast<uint16_t>(*c));
+}
+
+// A web text without "www": a scheme read with damaged marks is written
+// whole, the host follows it. Returns false when the path holds no scheme.
+bool RebuildSchemeOnly(const LineContext* ctx, Text& t) {
+  WebScheme scheme{};
+  if (!ReadWebScheme(ctx, -1, &scheme)) return false;
+  t.length = 0;
+  PushScheme(t, scheme);
+  for (int i = scheme.end; i < static_cast<int>(ctx->path.count); ++i) {
+    const uint16_t c = ctx->path.items[i].code;
+    if (c != ' ') t.Push(c);
   }
-  return 0;
+  DropTrailingMarks(t);
+  return true;
 }
 
 // The website rule: a prefix of three 'w' and '.' before the name, after a
-// scheme read whole before it (an address printed with its scheme keeps it).
+// scheme read before it (an address printed with its scheme keeps it; its
+// marks are read from their ink, see ReadWebScheme).
 // Returns false when the path has no pair of 'w' among its first units.
 bool RebuildWebsite(const LineContext* ctx, Text& t) {
   const int n = static_cast<int>(ctx->path.count);
@@ -221,19 +236,22 @@ bool RebuildWebsite(const LineContext* ctx, Text& t) {
   t.length = 0;
   // "ww" at l, or the third of "www" (l - 1) when the pair is its last two.
   const int www = l >= 1 && isW(ctx->path.items[l - 1].code) ? l - 1 : l;
-  const int scheme = SchemeBefore(ctx, www);
-  for (int k = www - scheme; k < www; ++k) t.Push(ctx->path.items[k].code);
+  WebScheme scheme{};
+  if (ReadWebScheme(ctx, www, &scheme)) PushScheme(t, scheme);
   t.Push('w');
   t.Push('w');
   t.Push('w');
   t.Push('.');
+  // blanks after the prefix are a fixed-pitch face's wide cells ("www .acme")
   int g = l + 2;
-  if (ctx->path.items[l + 2].code == '.') ++g;
+  while (g < n && ctx->path.items[g].code == ' ') ++g;
+  if (g < n && ctx->path.items[g].code == '.') ++g;
   for (int i = g; i < n; ++i) {
     const uint16_t c = ctx->path.items[i].code;
-    if (i == g && (c == '-' || c == '_')) continue;
+    if (c == ' ' || (i == g && (c == '-' || c == '_'))) continue;
     t.Push(c);
   }
+  DropTrailingMarks(t);
   HyphenTailToDot(t);
   return true;
 }
@@ -279,8 +297,10 @@ bool InkStartsLate(const LineContext* ctx, const S_Character& ch, double w) {
  *      blank segment before the address, and the gap would otherwise reject
  *      the whole line.
  *   4. An address holds no blank: a space cell without ink in the left part,
- *      not after a mark of the address ('.', '-', '_'), ends the label ("E:"
- *      with its colon read as a space). A space over ink is a glyph the
+ *      neither after nor before a mark of the address ('.', '-', '_'), ends
+ *      the label ("E:" with its colon read as a space). No address starts
+ *      with a mark: a blank before "_situ" is the gap a wide underscore cell
+ *      left beside its letter ("emma _situ"). A space over ink is a glyph the
  *      decoder could not read and may lie inside the address; it ends nothing.
  */
 int EmailStart(const LineContext* ctx) {
@@ -298,7 +318,8 @@ int EmailStart(const LineContext* ctx) {
     const bool leftPart = static_cast<long>(before.endColumn) * 100 / ctx->cols <= 32;
     if (CharClassOf(ch.code) == 2) {
       if (leftPart) return k + 1;
-    } else if (ch.code == ' ' && leftPart && k + 1 < at && !IsAddressMark(before.code) && IsBlankCell(ctx, ch)) {
+    } else if (ch.code == ' ' && leftPart && k + 1 < at && !IsAddressMark(before.code) &&
+               !IsAddressMark(ctx->path.items[k + 1].code) && IsBlankCell(ctx, ch)) {
       return k + 1;
     } else if (before.code == ' ' && ch.endColumn - before.startColumn >= 2.5 * ctx->lineHeight && leftPart) {
       return k - 1;
@@ -342,6 +363,13 @@ bool NoGapAfterStart(const LineContext* ctx, int start) {
  * FirstGapAfterStart
  * Returns the first index from start + 2 on whose cell has its ink more than
  * half a mean character width after its start column, or -1 (no such gap).
+ * Notes:
+ *   1. A cell read as a narrow glyph ('.', ':', '/', 'i', 'l' ...), or one
+ *      after such a cell, starting late by less than a mean character width
+ *      holds that glyph's side bearing, not a blank: a fixed-pitch face
+ *      centres its narrow glyphs in a letter-wide cell ("www .bestlink"),
+ *      and the address was lost whole. Two entries on one line stand wider
+ *      apart.
  */
 int FirstGapAfterStart(const LineContext* ctx, int start) {
   if (ctx == nullptr) return -1;
@@ -349,7 +377,9 @@ int FirstGapAfterStart(const LineContext* ctx, int start) {
   if (n == 0) return -1;
   const double w = MeanCellWidth(ctx);
   for (int i = std::max(start + 2, 0); i < n; ++i) {
-    if (InkStartsLate(ctx, ctx->path.items[i], w)) return i;
+    const S_Character& ch = ctx->path.items[i];
+    const bool narrow = IsNarrowChar(ch.code) || IsNarrowChar(ctx->path.items[i - 1].code);
+    if (InkStartsLate(ctx, ch, narrow ? 2.0 * w : w)) return i;
   }
   return -1;
 }
@@ -631,7 +661,10 @@ int FinishFieldText(LineContext* ctx) {
       MendLookalikeDigits(t);
       break;
     case 8:
-      if (!RebuildWebsite(ctx, t)) return 1;
+      if (!RebuildWebsite(ctx, t)) {
+        if (RebuildSchemeOnly(ctx, t)) WriteResult(ctx, t);
+        return 1;
+      }
       break;
     case 9:
       if (ctx->isCjk) return 1;

@@ -244,7 +244,10 @@ void CollectAdaptiveSamples(LineContext* ctx) {
  *   1. After the first decoding, characters read with a poor distance may be
  *      two touching characters: cuts are offered inside them. Marks, letters
  *      and digits already standing alone are left as they are.
- *   2. A hyphen touching a character (134-0541 printed tight) gives no cut
+ *   2. A fixed cut after a narrow character with ink running on past it
+ *      becomes tentative, unless an underscore of an e-mail line stands on
+ *      either side of it: its cuts were set by its ink (AddUnderscoreCuts).
+ *   3. A hyphen touching a character (134-0541 printed tight) gives no cut
  *      the column search finds: where a run of columns at one end of the
  *      cell holds only a thin stroke across the middle of the ink, a cut
  *      is offered where the stroke meets the character.
@@ -288,7 +291,10 @@ int AddCutsInWeakChars(LineContext* ctx) {
         }
       }
     }
-    if (!endsLine && e - s + 1 < ctx->lineHeight && CutFlagAt(ctx, e) == kFixedCut && ColumnInkAt(ctx, e + 1) > 0) {
+    const bool underscoreEdge = ctx->fieldCode == kHintMail &&
+                                (ch.code == '_' || ctx->path.items[i + (endsLine ? 0 : 1)].code == '_');
+    if (!endsLine && !underscoreEdge && e - s + 1 < ctx->lineHeight && CutFlagAt(ctx, e) == kFixedCut &&
+        ColumnInkAt(ctx, e + 1) > 0) {
       SetCutFlag(ctx, e, kTentativeCut);
     }
   }

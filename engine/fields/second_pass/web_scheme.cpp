@@ -1,0 +1,133 @@
+// The scheme before a web address read back from its letters and the ink of
+// its marks.
+//
+//   Scheme
+//     bool  ReadWebScheme()
+
+#include "engine/fields/second_pass/web_scheme.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Cells after "http" that may belong to the scheme: its 's', the colon and
+// the two slashes.
+constexpr int kMaxSchemeMarks = 5;
+// "http" is looked for among the path's first cells (a label read as letters
+// may come before it).
+constexpr int kSchemeSearch = 8;
+
+// Mean column of the ink in the upward rows from lo to hi of columns a..e,
+// or -1 when they hold none. Upward row u is image row rows - 1 - u.
+double InkColumnMean(const LineContext* ctx, int a, int e, int lo, int hi) {
+  long sum = 0, count = 0;
+  for (int u = std::max(lo, 0); u <= hi && u < ctx->rows; ++u) {
+    const uint8_t* row = &ctx->lineImage[static_cast<size_t>(ctx->rows - 1 - u) * ctx->cols];
+    for (int c = std::max(a, 0); c <= e && c < ctx->cols; ++c) {
+      if (row[c] != 0) continue;
+      sum += c;
+      ++count;
+    }
+  }
+  return count == 0 ? -1.0 : static_cast<double>(sum) / count;
+}
+
+// True when cell k is a slash: read as one, or a glyph read as a letter
+// without a descender whose ink rises above the small letters, reaches down
+// to their foot, and either runs on below it or leans (the ink of its upper
+// third stands a fifth of its height or more to one side of the ink of its
+// lower third), as no upright letter's does. The line image is stored upside
+// down: upward values grow towards the foot (the mean line).
+bool SlashCell(const LineContext* ctx, int k) {
+  const S_Character& ch = ctx->path.items[k];
+  if (ch.code == '/' || ch.code == '\\') return true;
+  if (IsDescenderChar(ch.code) || ch.code == ' ') return false;
+  InkBox box;
+  if (MeasureInkBox(ctx, ch.startColumn, ch.endColumn, &box) == 0) return false;
+  const float x = static_cast<float>(box.centre);
+  const float top = ctx->baseLine + ctx->lineSlope * x;   // the small letters' top
+  const float foot = ctx->meanLine + ctx->lineSlope * x;  // their foot
+  const float xh = ctx->meanLine - ctx->baseLine;
+  if (!(box.lower < top - 0.15f * xh && box.upper >= foot - 0.1f * xh)) return false;
+  if (box.upper > foot + 0.1f * xh) return true;
+  const int third = std::max(1, box.height / 3);
+  const double high = InkColumnMean(ctx, box.left, box.right, box.lower, box.lower + third - 1);
+  const double low = InkColumnMean(ctx, box.left, box.right, box.upper - third + 1, box.upper);
+  if (high < 0.0 || low < 0.0) return false;
+  return std::abs(high - low) >= 0.2 * box.height;
+}
+
+// True when cell k holds an 's' read as another letter: ink as wide as half
+// the x-height or more standing between the small letters' top and foot (a
+// colon is narrower, a 'p' reaches below the foot).
+bool SmallLetterCell(const LineContext* ctx, int k) {
+  const S_Character& ch = ctx->path.items[k];
+  if (!IsLatinLetter(ch.code)) return false;
+  InkBox box;
+  if (MeasureInkBox(ctx, ch.startColumn, ch.endColumn, &box) == 0) return false;
+  const float x = static_cast<float>(box.centre);
+  const float top = ctx->baseLine + ctx->lineSlope * x;
+  const float foot = ctx->meanLine + ctx->lineSlope * x;
+  const float xh = ctx->meanLine - ctx->baseLine;
+  return box.width >= 0.5f * xh && box.lower > top - 0.15f * xh && box.upper < foot + 0.1f * xh;
+}
+
+}  // namespace
+
+/*
+ * ReadWebScheme
+ * Notes:
+ *   1. The letters of "http" are read well in every face; its marks are not:
+ *      the colon comes out as 't', 'z', 'x' or '3', the slashes as 'f', 'J',
+ *      'V' or a pair of them ("httpst/f/", "httpptJV"), and the address lost
+ *      its scheme or kept the damage.
+ *   2. Before a known host start (the "www" found), every cell after
+ *      "http" and its 's' belongs to the scheme's marks. Otherwise the
+ *      scheme ends after its last slash: a slash read as two cells
+ *      gives two, two slashes read as one cell give one, and one other cell
+ *      may stand between two (a sliver of a slash read as a letter). A slash
+ *      is told by its ink (SlashCell), not by its reading.
+ *   3. An 'S' or '5' after "http" is its 's', and so is a letter of the
+ *      small letters' size wider than a colon (SmallLetterCell: "httpp").
+ */
+bool ReadWebScheme(const LineContext* ctx, int host, WebScheme* scheme) {
+  if (ctx == nullptr || scheme == nullptr) return false;
+  const int n = static_cast<int>(ctx->path.count);
+  auto code = [&](int i) { return ctx->path.items[i].code; };
+  int h = -1;
+  for (int i = 0; i + 3 < n && i < kSchemeSearch; ++i) {
+    if ((code(i) == 'h' || code(i) == 'H') && (code(i + 1) == 't' || code(i + 1) == 'T') &&
+        (code(i + 2) == 't' || code(i + 2) == 'T') && (code(i + 3) == 'p' || code(i + 3) == 'P')) {
+      h = i;
+      break;
+    }
+  }
+  if (h < 0) return false;
+  int k = h + 4;
+  const bool secure = k < n && (code(k) == 's' || code(k) == 'S' || code(k) == '5' || SmallLetterCell(ctx, k));
+  if (secure) ++k;
+  int end = -1;
+  if (host >= 0) {
+    if (host > k && host - k <= kMaxSchemeMarks) end = host;
+  } else {
+    int slashes = 0;
+    for (int i = k; i < n && i < k + kMaxSchemeMarks; ++i) {
+      if (SlashCell(ctx, i)) {
+        ++slashes;
+        end = i + 1;
+      } else if (slashes >= 2 || (slashes == 1 && !(i + 1 < n && SlashCell(ctx, i + 1)))) {
+        break;
+      }
+    }
+  }
+  if (end < 0) return false;
+  scheme->start = h;
+  scheme->end = end;
+  scheme->secure = secure;
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#include "engine/fields/second_pass/web_scheme.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/engine/field_line_fixture.h"
+
+namespace engine {
+namespace {
+
+using testsupport::EvenChars;
+using testsupport::LineFixture;
+using testsupport::LineImage;
+
+// The ink drawn in one cell of a 40-row line stored upside down (upward row
+// u is image row 39 - u): the small letters stand from upward 10 (their top)
+// to 25 (their foot).
+enum class Ink { kNone, kColon, kLeaningStroke, kUprightBar, kDescendingBar, kSmallLetter };
+
+void DrawCell(LineImage& img, int left, Ink ink) {
+  auto fill = [&](int c0, int u0, int c1, int u1) { img.Fill(c0, 39 - u1, c1, 39 - u0); };
+  switch (ink) {
+    case Ink::kNone:
+      break;
+    case Ink::kColon:
+      fill(left + 4, 12, left + 6, 14);
+      fill(left + 4, 22, left + 6, 24);
+      break;
+    case Ink::kLeaningStroke:  // from the lower left to the upper right, upward 4..25
+      for (int u = 4; u <= 25; ++u) {
+        const int c = left + 2 + (25 - u) * 8 / 21;
+        fill(c, u, c + 1, u);
+      }
+      break;
+    case Ink::kUprightBar:  // a tall letter's stem: 4..25
+      fill(left + 4, 4, left + 6, 25);
+      break;
+    case Ink::kDescendingBar:  // a stem running on below the foot: 4..30
+      fill(left + 4, 4, left + 6, 30);
+      break;
+    case Ink::kSmallLetter:  // an 's' between the top and the foot
+      fill(left + 1, 10, left + 9, 25);
+      break;
+  }
+}
+
+struct SchemeCase {
+  const char* name;
+  std::u16string path;
+  std::vector<Ink> ink;  // per cell
+  int host;              // ReadWebScheme's host argument
+  bool found;
+  int end;
+  bool secure;
+};
+
+TEST(ReadWebScheme, MarksAreToldByTheirInk) {
+  using I = Ink;
+  const SchemeCase kCases[] = {
+      {"leaning strokes read as letters", u"httpstlfexample", {I::kNone, I::kNone, I::kNone, I::kNone, I::kNone,
+       I::kColon, I::kLeaningStroke, I::kLeaningStroke, I::kUprightBar}, -1, true, 8, true},
+      {"a stroke running below the foot", u"http:fexample", {I::kNone, I::kNone, I::kNone, I::kNone, I::kColon,
+       I::kDescendingBar, I::kUprightBar}, -1, true, 6, false},
+      {"upright bars are letters", u"httpstlfexample", {I::kNone, I::kNone, I::kNone, I::kNone, I::kNone,
+       I::kColon, I::kUprightBar, I::kUprightBar}, -1, false, 0, false},
+      {"an s read as p", u"httpp:/example", {I::kNone, I::kNone, I::kNone, I::kNone, I::kSmallLetter}, -1, true, 7,
+       true},
+      {"before a known host every cell is a mark", u"httptJVwww", {}, 7, true, 7, false},
+      {"too many cells before the host", u"httpabcdefgwww", {}, 11, false, 0, false},
+      {"no http", u"htpp://example", {}, -1, false, 0, false},
+  };
+  for (const SchemeCase& c : kCases) {
+    const int n = static_cast<int>(c.path.size());
+    LineImage img(40, n * 12);
+    for (int i = 0; i < static_cast<int>(c.ink.size()); ++i) DrawCell(img, i * 12, c.ink[i]);
+    LineFixture f(std::move(img), EvenChars(c.path, 0, 11, 0, 40), 8, 0, 30);
+    ASSERT_EQ(f.initResult, 1) << c.name;
+    LineContext* ctx = f.ctx.get();
+    ctx->baseLine = 10.0f;
+    ctx->meanLine = 25.0f;
+    ctx->lineSlope = 0.0f;
+    ctx->path.count = 0;
+    for (int i = 0; i < n; ++i) {
+      S_Character ch{};
+      ch.code = c.path[static_cast<size_t>(i)];
+      ch.startColumn = i * 12;
+      ch.endColumn = i * 12 + 11;
+      ctx->path.push_back(ch);
+    }
+    WebScheme scheme{};
+    EXPECT_EQ(ReadWebScheme(ctx, c.host, &scheme), c.found) << c.name;
+    if (!c.found) continue;
+    EXPECT_EQ(scheme.start, 0) << c.name;
+    EXPECT_EQ(scheme.end, c.end) << c.name;
+    EXPECT_EQ(scheme.secure, c.secure) << c.name;
+  }
+}
+
+TEST(ReadWebScheme, NullArguments) {
+  WebScheme scheme{};
+  EXPECT_FALSE(ReadWebScheme(nullptr, -1, &scheme));
+}
+
+}  // namespace
+}  // namespace engine
