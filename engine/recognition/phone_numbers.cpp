@@ -233,20 +233,29 @@ void ForceDigit(RecognizerContext* context, CharCell* cells, int k) {
  * Notes:
  *   1. Large print (48 or more) is never a number; a confident '@' makes the
  *      run an e-mail address.
+ *   2. Half the cells digits or number marks make a number; a third only
+ *      with at most one word of letters beside them (a label run together
+ *      with its number), not a place line ending in its post code.
  */
 bool IsNumberLikeRun(const CharCell* cells, int first, int end, int h) {
   if (cells == nullptr || first < 0 || end > kMaxCharCells || first >= end) return false;
   if (h >= 48) return false;
-  int counted = 0, number = 0;
+  int counted = 0, number = 0, words = 0, letters = 0;
   for (int k = first; k < end; ++k) {
     const CharCell& c = cells[k];
     if (c.confidence == 0) continue;
     if (c.code[0] == '@' && c.confidence > 37) return false;
     ++counted;
     if (IsDigit(c.code[0]) || IsIn(c.code[0], u"()+-_")) ++number;
+    // Runs of two or more letters.
+    letters = IsLatinLetter(c.code[0]) ? letters + 1 : 0;
+    if (letters == 2) ++words;
   }
   const int n = end - first;
-  return counted >= 3 * n / 4 && (number >= counted / 2 || (number > 7 && 3 * number >= n));
+  // A third of number cells makes a number only beside one word (its label):
+  // words on both sides or several of them make a place line with its post
+  // code ("Shimane, 690-0826 JAPAN", "Shinjuku, Tokyo, 160-0022").
+  return counted >= 3 * n / 4 && (number >= counted / 2 || (number > 7 && 3 * number >= n && words <= 1));
 }
 
 /*

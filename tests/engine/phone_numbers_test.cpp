@@ -211,6 +211,10 @@ TEST(IsNumberLikeRun, Cases) {
       {u"ab123", 29, true},
       {u"12@34", 29, false},
       {u"Telephonenumber12345678", 29, true},  // 8 number cells, a third of the run
+      {u"Shimane,690-0826JAPAN", 29, false},    // as many beside place words
+      {u"Shinjuku,Tokyo,160-0022", 29, false},
+      {u"Osaka-shi,Osaka,550-0005,Japan", 29, false},
+      {u"MOB:+81-80-2193-1034(Japan)", 29, true},  // half the cells: a word after stays
   };
   for (const Case& c : kCases) {
     LatinCells f;
