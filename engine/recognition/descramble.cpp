@@ -4,6 +4,8 @@
 
 #include "engine/recognition/descramble.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -37,6 +39,7 @@ int InvertPermutation(const uint8_t* p, uint8_t* table) {
  *      permutation is due is complete.
  *   3. A permutation that repeats a byte value has no inverse; deciphering with
  *      it would silently corrupt the model, so the block is refused.
+ *   4. The bytes between two permutations are deciphered as one run.
  */
 int DescrambleModel(uint8_t* out, const uint8_t* input, int inputLength, int* outLength,
                     int period) {
@@ -49,14 +52,20 @@ int DescrambleModel(uint8_t* out, const uint8_t* input, int inputLength, int* ou
   if (!InvertPermutation(input, table)) return -1;
   int pos = kPermutationBytes;
   int k = 0;
+  int64_t due = period;  // the output position after which a permutation is due
   while (pos < inputLength) {
-    out[k] = table[input[pos++]];
-    if (k > 0 && k % period == 0 && pos < inputLength) {
+    // One run under the current table: up to and including position due.
+    const int run = static_cast<int>(std::min<int64_t>(due - k + 1, inputLength - pos));
+    for (int i = 0; i < run; ++i) out[k + i] = table[input[pos + i]];
+    k += run;
+    pos += run;
+    if (k - 1 < due) break;  // the input ended first
+    due += period;
+    if (pos < inputLength) {
       if (inputLength - pos < kPermutationBytes) return -1;
       if (!InvertPermutation(input + pos, table)) return -1;
       pos += kPermutationBytes;
     }
-    ++k;
   }
   *outLength = k;
   return 1;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+#include <random>
 #include <vector>
 
 namespace engine {
@@ -76,6 +79,53 @@ TEST(DescrambleModel, RejectsMalformedBlocks) {
   std::vector<uint8_t> in = Rotation(0);
   EXPECT_EQ(DescrambleModel(nullptr, in.data(), 256, &n, 1), -1);
   EXPECT_EQ(DescrambleModel(in.data(), in.data(), 256, nullptr, 1), -1);
+}
+
+// Deciphering byte by byte as the block's definition reads: after output
+// position k (k > 0, k a multiple of period) the next permutation follows.
+std::vector<uint8_t> DecipherByteByByte(const std::vector<uint8_t>& in, int period) {
+  uint8_t table[256];
+  for (int i = 0; i < 256; ++i) table[in[i]] = static_cast<uint8_t>(i);
+  std::vector<uint8_t> out;
+  size_t pos = 256;
+  for (int k = 0; pos < in.size(); ++k) {
+    out.push_back(table[in[pos++]]);
+    if (k > 0 && k % period == 0 && pos < in.size()) {
+      for (int i = 0; i < 256; ++i) table[in[pos + i]] = static_cast<uint8_t>(i);
+      pos += 256;
+    }
+  }
+  return out;
+}
+
+TEST(DescrambleModel, GivesTheByteByByteDecipheringForAnyPeriod) {
+  std::mt19937 rng(3);
+  for (int period : {1, 2, 7, 255, 256, 1000, 1 << 30}) {
+    for (int blocks : {1, 2, 5}) {
+      for (int tail : {0, 1, 100}) {
+        // blocks permutations, each followed by its bytes; the last run ends
+        // after tail bytes (or where its table's bytes end).
+        std::vector<uint8_t> in;
+        for (int b = 0; b < blocks; ++b) {
+          std::vector<uint8_t> p(256);
+          std::iota(p.begin(), p.end(), 0);
+          std::shuffle(p.begin(), p.end(), rng);
+          in.insert(in.end(), p.begin(), p.end());
+          const int full = b == 0 ? period + 1 : period;  // the bytes one table deciphers
+          const int run = b == blocks - 1 ? std::min(tail, full) : full;
+          if (run > 5000) break;  // a huge period has one run
+          for (int i = 0; i < run; ++i) in.push_back(static_cast<uint8_t>(rng()));
+        }
+        const std::vector<uint8_t> want = DecipherByteByByte(in, period);
+        std::vector<uint8_t> out(in.size());
+        int n = -1;
+        ASSERT_EQ(DescrambleModel(out.data(), in.data(), static_cast<int>(in.size()), &n, period), 1)
+            << period << " " << blocks << " " << tail;
+        out.resize(n);
+        EXPECT_EQ(out, want) << period << " " << blocks << " " << tail;
+      }
+    }
+  }
 }
 
 }  // namespace
