@@ -65,7 +65,7 @@ constexpr LabelPairRow kKnownLabelPairs[] = {
     {u"信", u"箱"},
     {u"宅家", u"电電"},
     {u"寻", u"呼"},
-    {u"总總手", u"机機"},
+    {u"总總手座", u"机機"},
     {u"电電", u"传傳報报話话邮郵"},
     {u"編编", u"号码碼號"},
     {u"邮郵", u"件码碼編编"},
@@ -153,6 +153,8 @@ void SetFieldTypeFromLabel(RecognizerContext* context, TextWord* word, int colon
     hint = kHintLandline;
   } else if (Is(F, u'手')) {
     hint = kHintMobile;
+  } else if (In(S, u"机機")) {
+    hint = kHintLandline;  // 座机, 话机: a desk telephone
   } else if (In(S, u"号號码碼编編马馬")) {
     hint = kHintPostCode;
   } else if (In(S, u"件邮郵箱") || Is(F, u'信')) {
@@ -252,7 +254,7 @@ void CorrectLabelWord(RecognizerContext* context, TextWord* word, int colon) {
     Accept(context, word, colon);
   } else if (In(S, u"线線")) {
     if (IsStrong(f)) Accept(context, word, colon);
-  } else if (In(F, u"总手")) {
+  } else if (In(F, u"总手座")) {
     SetIfWeak(s, u'机');
     Accept(context, word, colon);
   } else if (Is(F, u'灵') || Is(S, u'通')) {

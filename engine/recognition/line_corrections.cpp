@@ -430,6 +430,7 @@ void JoinAtColon(Walk& w, TextLine* line, TextWord* word, int* end) {
 bool PhonePath(Walk& w, TextLine* line, TextWord* word, int start, int end) {
   RecognizerContext* context = w.context;
   FixPhoneLine(context, word, start, end);
+  const int own = word->fieldHint;
   if (word->fieldHint == kNoFieldHint) word->fieldHint = kHintLandline;
   w.afterPhone = true;
   if (w.g < 1) return false;
@@ -437,6 +438,8 @@ bool PhonePath(Walk& w, TextLine* line, TextWord* word, int start, int end) {
   if (prev == nullptr) return false;
   const int v = prev->fieldHint;
   if (v != kHintLandline && v != kHintFax && v != kHintMobile) return false;
+  // A number with a label of its own (a fax beside a telephone) keeps it.
+  if (own != kNoFieldHint && own != v) return false;
   const int height = word->y1 - word->y0;
   if (prev->x1 < word->x0 && prev->y0 < word->y1 && word->x0 - prev->x1 < height / 2 &&
       PieceCountOf(prev) + PieceCountOf(word) < kPiecesPerWord) {

@@ -67,6 +67,8 @@ TEST(CorrectLabelWord, RepairsAndTypesLabels) {
       {"known pair confirmed", u"住址:", 50, 0, u"住址:", 80, 80, 11},
       {"weak 邮 before 箱 stays 邮", u"邮箱:", 50, 0, u"邮箱:", 80, 80, 7},
       {"weak other first before 箱 becomes 信", u"佰箱:", 50, 0, u"信箱:", 80, 80, 7},
+      {"weak second after 座 becomes 机, a desk telephone", u"座几:", 50, 0, u"座机:", 80, 80, 3},
+      {"weak 座机 is a desk telephone", u"座机:", 50, 0, u"座机:", 80, 80, 3},
   };
   for (const Case& c : kCases) {
     WordFixture f;
@@ -89,7 +91,7 @@ TEST(IsLabelWordPair, KnownPairsAndTheFaxAndMailboxWords) {
   const Case kCases[] = {
       {u"电话", 1}, {u"網址", 1}, {u"手机", 1}, {u"信箱", 1}, {u"邮编", 1}, {u"传真", 1},
       {u"傳眞", 1}, {u"邮箱", 1}, {u"郵箱", 1}, {u"话电", 0}, {u"电真", 0}, {u"丁创", 0},
-      {u"Te", 0},
+      {u"座机", 1}, {u"Te", 0},
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(IsLabelWordPair(static_cast<uint16_t>(c.pair[0]), static_cast<uint16_t>(c.pair[1])), c.expected)

@@ -182,6 +182,22 @@ TEST(CorrectBlockLines, PhoneEntryAfterAFaxEntry) {
   }
 }
 
+// A number with a label of its own (a fax beside a telephone on one line)
+// keeps its own type, close or apart.
+TEST(CorrectBlockLines, LabelledNumberBesideAnotherKeepsItsType) {
+  for (const int gap : {10, 30, 120}) {
+    BlockWords b;
+    b.Word(u"62345678", WordLayout{.x = 0, .hint = 3});
+    const int x = b.word(0)->x1 + gap;
+    b.Word(u"87654321", WordLayout{.x = x, .hint = 5});
+    RecognizerContext* ctx = b.context();
+    CorrectBlockLines(ctx);
+    ASSERT_EQ(ctx->textLines[0]->wordCount, 2) << gap;
+    EXPECT_EQ(b.word(0)->fieldHint, 3) << gap;
+    EXPECT_EQ(b.word(1)->fieldHint, 5) << gap;
+  }
+}
+
 // The e-mail and web rebuild of a Latin entry works on its value: a label
 // read as Chinese characters, or one or two letters and a colon, before it
 // stays as read, while Latin marks before a web address are still taken for
