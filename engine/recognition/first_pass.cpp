@@ -1374,49 +1374,14 @@ int LimitSplitEntries(TextLine* line, int g, int r, int room) {
 }
 
 
-/*
- * RecognizeBlockLines
- *   context   the recognizer context (TextLines, cells, line table)
- * Returns 1, or -1 (see the header).
- * Notes:
- *   1. Each TextWord is read piece by piece into cells and becomes one line
- *      entry. A word of characters 192 pixels or taller holds no text: its
- *      entry covers no cells (its start and end are the cell count).
- *   2. A label colon read at the start of a word, or at the end of one, joins
- *      the word with its neighbour: label and value belong to one entry.
- *   3. The label splitter may cut a word into several entries. A block
- *      starts at most 96 entries: words split off beyond that are joined
- *      back into the last entry allowed (and when even that cannot be, the
- *      block is given up like one with too many words), so no entry is
- *      written past the table.
- *   4. The block is Chinese when its Chinese entries hold plausible Chinese
- *      of more than ten cells and more than a sixteenth of the cells; then
- *      the Chinese entries are repaired and the others' weak Chinese readings
- *      read again, else only stray Chinese readings of Latin lines are.
- *   5. The Chinese repairs join cut characters only in Chinese entries; in
- *      the other entries (a label before a number) a left radical read as a
- *      thin Latin letter is joined back to its character when the two read
- *      as one Chinese character.
- *   6. Last, entries typed as phone numbers take digits for letters between
- *      digits, e-mail and web addresses an o for a low 0 among small
- *      letters, and Chinese cells the candidate that the block's script and
- *      the character model prefer (the block text repeats that choice after
- *      its own corrections).
- */
-int RecognizeBlockLines(RecognizerContext* context) {
-  if (context == nullptr || context->cells == nullptr) return -1;
+namespace {
+
+// Note 1 to 3 of RecognizeBlockLines: every word read into cells as a line
+// entry, joined with a label's neighbour, split at labels. Returns 1, or -1
+// when the block is given up.
+int ReadBlockEntries(RecognizerContext* context) {
   LineTable& t = context->lineTable;
   CharCell* cells = context->cells;
-  context->cellCount = 0;
-  t.curLine = 0;
-  t.lineStart[0] = 0;
-  if (context->textLineCount <= 0) {
-    t.lineCount = 0;
-    context->blockHasCjk = 0;
-    return 1;
-  }
-
-  // B. Entries.
   for (int li = 0; li < context->textLineCount && li < kTextLineSlots; ++li) {
     TextLine* line = context->textLines[li];
     if (line == nullptr) continue;
@@ -1526,89 +1491,101 @@ int RecognizeBlockLines(RecognizerContext* context) {
       g += Max(r, 1) - 1;
     }
   }
+  return 1;
+}
 
-  // C. Block decision.
+// Note 4 of RecognizeBlockLines: true when the block is Chinese. A block
+// without plausible Chinese has no Chinese entry left. *total receives the
+// Chinese entries' cell count and *chineseEntries their number.
+bool DecideChineseBlock(RecognizerContext* context, int* total, int* chineseEntries) {
+  LineTable& t = context->lineTable;
   t.lineCount = t.curLine;
-  int total = 0, chineseEntries = 0;
   bool plausible = false;
   for (int L = 0; L < t.lineCount; ++L) {
     if (t.lineIsCjk[L] != 1) continue;
     int count = 0;
     if (IsDubiousCjkLine(context, t.lineStart[L], t.lineStart[L + 1], &count) == 0) plausible = true;
-    total += count;
-    ++chineseEntries;
+    *total += count;
+    ++*chineseEntries;
   }
-  bool chineseBlock = false;
+  context->blockHasCjk = 0;
   if (!plausible) {
     for (int L = 0; L < t.lineCount; ++L) t.lineIsCjk[L] = 0;
-    context->blockHasCjk = 0;
-  } else {
-    context->blockHasCjk = 0;
-    if (!(chineseEntries == 0 || total <= context->cellCount / 16 || total <= 10)) {
-      context->blockHasCjk = 1;
-      chineseBlock = true;
-    }
+    return false;
   }
+  if (*chineseEntries == 0 || *total <= context->cellCount / 16 || *total <= 10) return false;
+  context->blockHasCjk = 1;
+  return true;
+}
 
-  if (chineseBlock) {
-    // D. Chinese block.
-    t.curLine = 0;
-    int c = 0;
-    for (int li = 0; li < context->textLineCount && li < kTextLineSlots; ++li) {
-      TextLine* line = context->textLines[li];
-      if (line == nullptr) continue;
-      for (int g = 0; g < line->wordCount && g < kWordsPerLine; ++g) {
-        TextWord* word = line->words[g];
-        if (word == nullptr || t.curLine >= t.lineCount) continue;
-        const int L = t.curLine;
-        const int end = Min(c + WordCellCount(word), context->cellCount);
-        t.lineStart[L + 1] = end;
-        if (word->fieldHint == kNoFieldHint && t.lineIsCjk[L] == 0 && c < end && HasAddressEvidence(cells, c, end)) {
-          t.lineIsCjk[L] = 1;
-        }
-        if (word->pieceCount == 0 || t.lineCharHeight[L] == 0) {
-          ++t.curLine;
-          c = end;
-          continue;
-        }
-        if (t.lineIsCjk[L] == 1) {
-          RefineCjkLineCells(context, word, L);
-          int count = 0;
-          if (chineseEntries <= 3 && IsLargeShortWord(word, t.lineCharHeight[L]) == 0 &&
-              IsDubiousCjkLine(context, c, end, &count) == 1) {
-            total -= count;
-            if (total <= context->cellCount / 16 || total <= 10) context->blockHasCjk = 0;
-            t.lineIsCjk[L] = 0;
-            word->fieldHint = kNoFieldHint;
-          } else {
-            RunEntryRepairs(EntryPhase::kChinese, {context, word, c, 0, t.lineCharHeight[L]}, L);
-          }
-        }
-        if (t.lineIsCjk[L] == 0) {
-          const int now = Min(t.lineStart[L + 1], context->cellCount);
-          for (int i = c; i < now; ++i) {
-            CharCell& cell = cells[i];
-            if (cell.code[0] < 256 || cell.confidence > 49) continue;
-            if (cell.confidence >= 25 && In(cell.code[0], kLabelChars)) continue;
-            ReadCell(context, &cell, 0);
-            if (IsNumberField(word->fieldHint)) FixNumberCell(cell, 26);
-          }
-          RunEntryRepairs(EntryPhase::kLatin, {context, word, c, 0, t.lineCharHeight[L]}, L);
-        }
-        const int hint = word->fieldHint;
-        if (IsNumberField(hint) || hint == kHintMail || hint == kHintWeb) t.lineIsCjk[L] = 0;
+// Notes 5 and 6 of RecognizeBlockLines in a Chinese block: the Chinese
+// entries repaired (or found dubious and taken as Latin), the others' weak
+// Chinese readings read again and repaired as Latin. Returns 1.
+int RepairChineseBlock(RecognizerContext* context, int total, int chineseEntries) {
+  LineTable& t = context->lineTable;
+  CharCell* cells = context->cells;
+  t.curLine = 0;
+  int c = 0;
+  for (int li = 0; li < context->textLineCount && li < kTextLineSlots; ++li) {
+    TextLine* line = context->textLines[li];
+    if (line == nullptr) continue;
+    for (int g = 0; g < line->wordCount && g < kWordsPerLine; ++g) {
+      TextWord* word = line->words[g];
+      if (word == nullptr || t.curLine >= t.lineCount) continue;
+      const int L = t.curLine;
+      const int end = Min(c + WordCellCount(word), context->cellCount);
+      t.lineStart[L + 1] = end;
+      if (word->fieldHint == kNoFieldHint && t.lineIsCjk[L] == 0 && c < end && HasAddressEvidence(cells, c, end)) {
+        t.lineIsCjk[L] = 1;
+      }
+      if (word->pieceCount == 0 || t.lineCharHeight[L] == 0) {
         ++t.curLine;
-        for (int a = 0; a < word->pieceCount && a < kPiecesPerWord; ++a) {
-          if (word->pieces[a] == nullptr) continue;
-          word->pieces[a]->firstCell = c;
-          c += Max(word->pieces[a]->charCount, 0);
+        c = end;
+        continue;
+      }
+      if (t.lineIsCjk[L] == 1) {
+        RefineCjkLineCells(context, word, L);
+        int count = 0;
+        if (chineseEntries <= 3 && IsLargeShortWord(word, t.lineCharHeight[L]) == 0 &&
+            IsDubiousCjkLine(context, c, end, &count) == 1) {
+          total -= count;
+          if (total <= context->cellCount / 16 || total <= 10) context->blockHasCjk = 0;
+          t.lineIsCjk[L] = 0;
+          word->fieldHint = kNoFieldHint;
+        } else {
+          RunEntryRepairs(EntryPhase::kChinese, {context, word, c, 0, t.lineCharHeight[L]}, L);
         }
       }
+      if (t.lineIsCjk[L] == 0) {
+        const int now = Min(t.lineStart[L + 1], context->cellCount);
+        for (int i = c; i < now; ++i) {
+          CharCell& cell = cells[i];
+          if (cell.code[0] < 256 || cell.confidence > 49) continue;
+          if (cell.confidence >= 25 && In(cell.code[0], kLabelChars)) continue;
+          ReadCell(context, &cell, 0);
+          if (IsNumberField(word->fieldHint)) FixNumberCell(cell, 26);
+        }
+        RunEntryRepairs(EntryPhase::kLatin, {context, word, c, 0, t.lineCharHeight[L]}, L);
+      }
+      const int hint = word->fieldHint;
+      if (IsNumberField(hint) || hint == kHintMail || hint == kHintWeb) t.lineIsCjk[L] = 0;
+      ++t.curLine;
+      for (int a = 0; a < word->pieceCount && a < kPiecesPerWord; ++a) {
+        if (word->pieces[a] == nullptr) continue;
+        word->pieces[a]->firstCell = c;
+        c += Max(word->pieces[a]->charCount, 0);
+      }
     }
-    return SettleBlockEntries(context);
   }
+  return SettleBlockEntries(context);
+}
 
-  // E. Plain block.
+// Notes 5 and 6 of RecognizeBlockLines in a block that is not Chinese: only
+// entries that still read mostly Chinese are repaired as Chinese, stray
+// Chinese readings of the others are read again. Returns 1.
+int RepairPlainBlock(RecognizerContext* context) {
+  LineTable& t = context->lineTable;
+  CharCell* cells = context->cells;
   t.curLine = 0;
   int joins = 0;
   for (int li = 0; li < context->textLineCount && li < kTextLineSlots; ++li) {
@@ -1648,6 +1625,56 @@ int RecognizeBlockLines(RecognizerContext* context) {
   }
   if (joins > 0) RenumberPieces(context);
   return SettleBlockEntries(context);
+}
+
+}  // namespace
+
+/*
+ * RecognizeBlockLines
+ *   context   the recognizer context (TextLines, cells, line table)
+ * Returns 1, or -1 (see the header).
+ * Notes:
+ *   1. Each TextWord is read piece by piece into cells and becomes one line
+ *      entry. A word of characters 192 pixels or taller holds no text: its
+ *      entry covers no cells (its start and end are the cell count).
+ *   2. A label colon read at the start of a word, or at the end of one, joins
+ *      the word with its neighbour: label and value belong to one entry.
+ *   3. The label splitter may cut a word into several entries. A block
+ *      starts at most 96 entries: words split off beyond that are joined
+ *      back into the last entry allowed (and when even that cannot be, the
+ *      block is given up like one with too many words), so no entry is
+ *      written past the table.
+ *   4. The block is Chinese when its Chinese entries hold plausible Chinese
+ *      of more than ten cells and more than a sixteenth of the cells; then
+ *      the Chinese entries are repaired and the others' weak Chinese readings
+ *      read again, else only stray Chinese readings of Latin lines are.
+ *   5. The Chinese repairs join cut characters only in Chinese entries; in
+ *      the other entries (a label before a number) a left radical read as a
+ *      thin Latin letter is joined back to its character when the two read
+ *      as one Chinese character.
+ *   6. Last, entries typed as phone numbers take digits for letters between
+ *      digits, e-mail and web addresses an o for a low 0 among small
+ *      letters, and Chinese cells the candidate that the block's script and
+ *      the character model prefer (the block text repeats that choice after
+ *      its own corrections).
+ */
+int RecognizeBlockLines(RecognizerContext* context) {
+  if (context == nullptr || context->cells == nullptr) return -1;
+  LineTable& t = context->lineTable;
+  context->cellCount = 0;
+  t.curLine = 0;
+  t.lineStart[0] = 0;
+  if (context->textLineCount <= 0) {
+    t.lineCount = 0;
+    context->blockHasCjk = 0;
+    return 1;
+  }
+  if (ReadBlockEntries(context) < 0) return -1;  // notes 1 to 3
+  int total = 0, chineseEntries = 0;
+  if (DecideChineseBlock(context, &total, &chineseEntries)) {  // note 4
+    return RepairChineseBlock(context, total, chineseEntries);
+  }
+  return RepairPlainBlock(context);
 }
 
 /*
