@@ -269,6 +269,198 @@ void ComputeGlyphProfiles(const CharModel* /*model*/, const GlyphImage* glyph, G
   ComputeRowProfiles(glyph, result);
 }
 
+namespace {
+
+// The profiles and notches a letter's shape rule reads (note 3 of
+// ApplyGlyphShapeRules), with one check per letter or pair of letters that
+// returns the confidence it leaves.
+struct LetterShape {
+  const GlyphProfiles& g;
+  const int16_t* T;
+  const int16_t* B;
+  const int16_t* L;
+  const int16_t* R;
+  int kT, kB, kL, kR;
+  int w, h;
+  int n;  // half the width
+
+  int CapitalH(int conf) const;
+  int CapitalN(int conf) const;
+  int SmallH(int conf) const;
+  int SmallN(int conf) const;
+  int OpenTop(int conf) const;
+  int StemAndBowl(int conf) const;
+  int CapitalU(int conf) const;
+  int CapitalV(int conf) const;
+  int SmallM(int conf) const;
+};
+
+int LetterShape::CapitalH(int conf) const {
+  if (conf <= 74) {
+    int a1 = n + 1;
+    for (int k = 1; k <= n; ++k) {
+      if (B[k] <= B[k - 1] - 2) {
+        a1 = k;
+        break;
+      }
+    }
+    const int bl = MinOver(B, a1, n, h);
+    const int cl = MaxOver(B, 1, n, 0);
+    int a2 = n + 1;
+    for (int k = 1; k <= n; ++k) {
+      if (T[k] >= T[k - 1] + 2) {
+        a2 = k;
+        break;
+      }
+    }
+    const int el = MaxOver(T, a2, n, 0);
+    int fr = B[n];
+    for (int k = n + 1; k < w && B[k] < B[k - 1] + 2; ++k) {
+      if (B[k] < fr) fr = B[k];
+    }
+    const int cr = MaxOver(B, n, w - 1, 0);
+    int gr = T[n];
+    for (int k = n + 1; k < w && T[k] > T[k - 1] - 2; ++k) {
+      if (T[k] > gr) gr = T[k];
+    }
+    const bool fits = Abs(bl - fr) < h / 5 && Abs(el - gr) < h / 5 && Abs(cl - cr) < h / 5 &&
+                      bl - el <= h / 3 && fr - gr <= h / 3 && bl <= (2 * h) / 3 &&
+                      fr <= (2 * h) / 3;
+    if (!fits) conf /= 2;
+  }
+  return conf;
+}
+
+int LetterShape::CapitalN(int conf) const {
+  if (conf <= 74) {
+    const int aMin = MinOver(B, n, w - 1, h);
+    int mL = w;
+    for (int r = h - 3; r > (3 * h) / 4; --r) {
+      if (r >= 0 && L[r] < mL) mL = L[r];
+    }
+    const int cR = MaxOver(R, 2, h / 4 - 1, 0);
+    if (aMin > h / 2 || w >= (9 * h) / 8) conf /= 2;
+    if (mL <= w / 8 && cR <= (7 * w) / 8) conf /= 4;
+  }
+  return conf;
+}
+
+int LetterShape::SmallH(int conf) const {
+  if (conf <= 74) {
+    const int aMax = MaxOver(B, n + 2, w - 1, 0);
+    const int bm = MinOver(B, n + 2, w - 3, h);
+    const int d = TopRun(T, FirstTopJump(T, w), w);
+    if (kT == 1 && T[g.topNotches[0]] >= (3 * h) / 4) conf /= 2;
+    if (bm <= h / 2 || h - aMax <= h / 5 || d < h / 3) conf /= 2;
+  }
+  return conf;
+}
+
+int LetterShape::SmallN(int conf) const {
+  if (conf <= 74) {
+    const int a1 = MaxOver(B, 0, w / 3, 0);
+    const int d = n < 4 ? 0 : MaxOver(T, 2, n - 1, 0);
+    const int a2 = MaxOver(B, (2 * w) / 3, w - 1, 0);
+    if (h - a2 > h / 5 || h - a1 > h / 5 || d <= h / 2) conf /= 2;
+    if ((kR > 0 && R[g.rightNotches[0]] < n) || (kL > 0 && L[g.leftNotches[0]] > w / 3)) conf /= 2;
+  }
+  return conf;
+}
+
+int LetterShape::OpenTop(int conf) const {
+  const int e = TopRun(T, FirstTopJump(T, w), w);
+  if (e >= h / 2) conf /= 4;
+  return conf;
+}
+
+int LetterShape::StemAndBowl(int conf) const {
+  int d1 = 3;
+  for (int col = w - 3; col > 3; --col) {
+    if (T[col + 1] + 1 < T[col]) {
+      d1 = col;
+      break;
+    }
+  }
+  int e0 = d1 + 1;
+  for (int k = 0; 2 + k < d1; ++k) {
+    if (T[3 + k] > T[2 + k] + 1) {
+      e0 = 3 + k;
+      break;
+    }
+  }
+  int f = 0;
+  for (int col = e0; col <= d1 && T[col] <= T[col + 1] + 1; ++col) {
+    if (T[col] > f) f = T[col];
+  }
+  int d2 = 3;
+  for (int col = w - 3; col > 3; --col) {
+    if (B[col] < B[col + 1] - 1) {
+      d2 = col;
+      break;
+    }
+  }
+  int g0 = d2 + 1;
+  for (int k = 0; 2 + k < d2; ++k) {
+    if (B[3 + k] < B[2 + k] - 1) {
+      g0 = 3 + k;
+      break;
+    }
+  }
+  int aMin = h;
+  for (int col = g0; col <= d2 && B[col] >= B[col + 1] - 1; ++col) {
+    if (B[col] < aMin) aMin = B[col];
+  }
+  if (f >= h / 5 || aMin < h / 2) conf /= 4;
+  if (kL > 0 && L[g.leftNotches[0]] > w / 2) conf /= 4;
+  return conf;
+}
+
+int LetterShape::CapitalU(int conf) const {
+  const int a1 = MaxOver(B, 0, w / 3, 0);
+  const int a2 = MaxOver(B, (2 * w) / 3, w - 1, 0);
+  const int f = w <= 7 ? h : MinOver(B, 3, n - 1, h);
+  const int gmin = MinOver(B, n + 1, w - 4, h);
+  if (h - a1 >= h / 5 || h - a2 >= h / 5 || f >= h / 3 || gmin >= h / 3) conf /= 2;
+  if (kR > 0 && R[g.rightNotches[0]] < n) conf /= 2;
+  return conf;
+}
+
+int LetterShape::CapitalV(int conf) const {
+  const int a1 = MaxOver(B, 0, w / 3, 0);
+  const int m = MinOver(B, w / 3, (2 * w) / 3 - 1, h);
+  const int a2 = MaxOver(B, (2 * w) / 3, w - 1, 0);
+  if (h - a1 >= h / 5 || h - a2 >= h / 5 || m >= h / 2 || T[w - 1] <= h / 2) conf /= 2;
+  if (kB > 0 && T[g.bottomNotches[0]] > h / 2) conf /= 2;
+  return conf;
+}
+
+int LetterShape::SmallM(int conf) const {
+  const int m = MinOver(B, w / 3, w - 3, h);
+  if (h - m > h / 5) conf /= 2;
+  return conf;
+}
+
+using LetterShapeCheck = int (LetterShape::*)(int conf) const;
+
+struct LetterShapeRule {
+  const char* letters;
+  LetterShapeCheck check;
+};
+
+constexpr LetterShapeRule kLetterShapeRules[] = {
+    {"H", &LetterShape::CapitalH},
+    {"N", &LetterShape::CapitalN},
+    {"h", &LetterShape::SmallH},
+    {"n", &LetterShape::SmallN},
+    {"AR", &LetterShape::OpenTop},
+    {"bd", &LetterShape::StemAndBowl},
+    {"U", &LetterShape::CapitalU},
+    {"V", &LetterShape::CapitalV},
+    {"m", &LetterShape::SmallM},
+};
+
+}  // namespace
+
 /*
  * ApplyGlyphShapeRules
  *   model    class bounds (attributes) and the candidate list
@@ -330,144 +522,12 @@ void ApplyGlyphShapeRules(const CharModel* model, GlyphResult* result, int w, in
     conf /= 2;
   }
 
-  const int n = w / 2;
-  switch (first) {
-    case 'H':
-      if (conf <= 74) {
-        int a1 = n + 1;
-        for (int k = 1; k <= n; ++k) {
-          if (B[k] <= B[k - 1] - 2) {
-            a1 = k;
-            break;
-          }
-        }
-        const int bl = MinOver(B, a1, n, h);
-        const int cl = MaxOver(B, 1, n, 0);
-        int a2 = n + 1;
-        for (int k = 1; k <= n; ++k) {
-          if (T[k] >= T[k - 1] + 2) {
-            a2 = k;
-            break;
-          }
-        }
-        const int el = MaxOver(T, a2, n, 0);
-        int fr = B[n];
-        for (int k = n + 1; k < w && B[k] < B[k - 1] + 2; ++k) {
-          if (B[k] < fr) fr = B[k];
-        }
-        const int cr = MaxOver(B, n, w - 1, 0);
-        int gr = T[n];
-        for (int k = n + 1; k < w && T[k] > T[k - 1] - 2; ++k) {
-          if (T[k] > gr) gr = T[k];
-        }
-        const bool fits = Abs(bl - fr) < h / 5 && Abs(el - gr) < h / 5 && Abs(cl - cr) < h / 5 &&
-                          bl - el <= h / 3 && fr - gr <= h / 3 && bl <= (2 * h) / 3 &&
-                          fr <= (2 * h) / 3;
-        if (!fits) conf /= 2;
-      }
-      break;
-    case 'N':
-      if (conf <= 74) {
-        const int aMin = MinOver(B, n, w - 1, h);
-        int mL = w;
-        for (int r = h - 3; r > (3 * h) / 4; --r) {
-          if (r >= 0 && L[r] < mL) mL = L[r];
-        }
-        const int cR = MaxOver(R, 2, h / 4 - 1, 0);
-        if (aMin > h / 2 || w >= (9 * h) / 8) conf /= 2;
-        if (mL <= w / 8 && cR <= (7 * w) / 8) conf /= 4;
-      }
-      break;
-    case 'h':
-      if (conf <= 74) {
-        const int aMax = MaxOver(B, n + 2, w - 1, 0);
-        const int bm = MinOver(B, n + 2, w - 3, h);
-        const int d = TopRun(T, FirstTopJump(T, w), w);
-        if (kT == 1 && T[g.topNotches[0]] >= (3 * h) / 4) conf /= 2;
-        if (bm <= h / 2 || h - aMax <= h / 5 || d < h / 3) conf /= 2;
-      }
-      break;
-    case 'n':
-      if (conf <= 74) {
-        const int a1 = MaxOver(B, 0, w / 3, 0);
-        const int d = n < 4 ? 0 : MaxOver(T, 2, n - 1, 0);
-        const int a2 = MaxOver(B, (2 * w) / 3, w - 1, 0);
-        if (h - a2 > h / 5 || h - a1 > h / 5 || d <= h / 2) conf /= 2;
-        if ((kR > 0 && R[g.rightNotches[0]] < n) || (kL > 0 && L[g.leftNotches[0]] > w / 3)) conf /= 2;
-      }
-      break;
-    case 'A':
-    case 'R': {
-      const int e = TopRun(T, FirstTopJump(T, w), w);
-      if (e >= h / 2) conf /= 4;
+  const LetterShape shape{g, T, B, L, R, kT, kB, kL, kR, w, h, w / 2};
+  for (const LetterShapeRule& rule : kLetterShapeRules) {
+    if (IsOneOf(first, rule.letters)) {
+      conf = (shape.*rule.check)(conf);
       break;
     }
-    case 'b':
-    case 'd': {
-      int d1 = 3;
-      for (int col = w - 3; col > 3; --col) {
-        if (T[col + 1] + 1 < T[col]) {
-          d1 = col;
-          break;
-        }
-      }
-      int e0 = d1 + 1;
-      for (int k = 0; 2 + k < d1; ++k) {
-        if (T[3 + k] > T[2 + k] + 1) {
-          e0 = 3 + k;
-          break;
-        }
-      }
-      int f = 0;
-      for (int col = e0; col <= d1 && T[col] <= T[col + 1] + 1; ++col) {
-        if (T[col] > f) f = T[col];
-      }
-      int d2 = 3;
-      for (int col = w - 3; col > 3; --col) {
-        if (B[col] < B[col + 1] - 1) {
-          d2 = col;
-          break;
-        }
-      }
-      int g0 = d2 + 1;
-      for (int k = 0; 2 + k < d2; ++k) {
-        if (B[3 + k] < B[2 + k] - 1) {
-          g0 = 3 + k;
-          break;
-        }
-      }
-      int aMin = h;
-      for (int col = g0; col <= d2 && B[col] >= B[col + 1] - 1; ++col) {
-        if (B[col] < aMin) aMin = B[col];
-      }
-      if (f >= h / 5 || aMin < h / 2) conf /= 4;
-      if (kL > 0 && L[g.leftNotches[0]] > w / 2) conf /= 4;
-      break;
-    }
-    case 'U': {
-      const int a1 = MaxOver(B, 0, w / 3, 0);
-      const int a2 = MaxOver(B, (2 * w) / 3, w - 1, 0);
-      const int f = w <= 7 ? h : MinOver(B, 3, n - 1, h);
-      const int gmin = MinOver(B, n + 1, w - 4, h);
-      if (h - a1 >= h / 5 || h - a2 >= h / 5 || f >= h / 3 || gmin >= h / 3) conf /= 2;
-      if (kR > 0 && R[g.rightNotches[0]] < n) conf /= 2;
-      break;
-    }
-    case 'V': {
-      const int a1 = MaxOver(B, 0, w / 3, 0);
-      const int m = MinOver(B, w / 3, (2 * w) / 3 - 1, h);
-      const int a2 = MaxOver(B, (2 * w) / 3, w - 1, 0);
-      if (h - a1 >= h / 5 || h - a2 >= h / 5 || m >= h / 2 || T[w - 1] <= h / 2) conf /= 2;
-      if (kB > 0 && T[g.bottomNotches[0]] > h / 2) conf /= 2;
-      break;
-    }
-    case 'm': {
-      const int m = MinOver(B, w / 3, w - 3, h);
-      if (h - m > h / 5) conf /= 2;
-      break;
-    }
-    default:
-      break;
   }
 
   if (conf < 50) {
