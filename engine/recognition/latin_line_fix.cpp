@@ -635,6 +635,163 @@ void FixLettersByHeight(RecognizerContext* context, int e, int s, int n, int rot
   }
 }
 
+namespace {
+
+// A piece of one cell after another piece: a comma after a lone capital is a
+// full stop, a 0 after a capital an O; an '@' is noted.
+void FixOneCellPiece(RecognizerContext* context, int s, int previousCount, LatinEntryFindings* found) {
+  CharCell* cells = context->cells;
+  CharCell& c = cells[s];
+  const CharCell& prev = cells[s - 1];
+  if (c.code[0] == ',' && previousCount == 1 && IsUpperLatin(prev.code[0])) c.code[0] = '.';
+  FixSeparatorPunct(context, s, true);
+  if (c.code[0] == '@') found->atPos = s;
+  if (c.code[0] == '0' && IsUpperLatin(prev.code[0])) c.code[0] = 'O';
+}
+
+// What the cells of one piece show (note 1 of CorrectLatinEntry), gathered
+// while each cell gets the repairs of its neighbours.
+struct PieceEvidence {
+  bool lowerSeen = false, wordLike = false, digitSeen = false;
+  int lastLetter = -1, zeros = 0, digits = 0, caps = 0, letters = 0;
+};
+
+// The cell repairs of the piece of n cells from s, and its evidence; finds
+// the web address start and the '@'.
+PieceEvidence ReadPieceCells(RecognizerContext* context, int first, int s, int n, LatinEntryFindings* found) {
+  CharCell* cells = context->cells;
+  const int last = s + n - 1;
+  PieceEvidence ev;
+  for (int k = s; k <= last && k < context->cellCount; ++k) {
+    CharCell& c = cells[k];
+    if (k + 2 <= last && c.code[0] == 'o' && cells[k + 1].code[0] == 'o' && cells[k + 2].code[0] == 'o') {
+      c.code[0] = cells[k + 1].code[0] = cells[k + 2].code[0] = '0';
+    }
+    FixSeparatorPunct(context, k, k == last);
+    if (c.code[0] == ')' && k < last && cells[k + 1].code[0] == '(') {
+      CharCell& open = cells[k + 1];
+      const bool level = 6 * std::abs(c.y1 - open.y1) < Height(c);
+      const bool wide = 3 * Width(c) > 2 * Width(open);
+      Span(c, open);
+      c.code[0] = level && wide ? 'x' : 'k';
+      c.count = 1;
+      open.code[0] = 0;
+      open.confidence = 0;
+    }
+    if (c.code[0] == '9' && c.count > 1 && c.code[1] == 'g') {
+      const CharCell* ref = k < last ? &cells[k + 1] : (k > s ? &cells[k - 1] : nullptr);
+      if (ref != nullptr && ref->y0 - c.y0 > Height(c) / 4) c.code[0] = 'g';
+    }
+    if (k == s && n >= 3) {
+      if (IsIn(c.code[0], "lJ") && cells[k + 1].code[0] == 'n') c.code[0] = 'I';
+      if (IsIn(c.code[0], "vV") && cells[k + 2].code[0] == 'c' && cells[k + 1].code[0] != 'a') cells[k + 1].code[0] = 'i';
+    }
+    if (k == s && k < last && c.code[0] == '8' && c.confidence < 100 && IsSmall(cells[k + 1].code[0])) c.code[0] = 'B';
+    if (k < last) {
+      CharCell& nx = cells[k + 1];
+      if (found->webPos == -1) {
+        if (c.confidence > 50 && nx.confidence > 50 && IsIn(c.code[0], "Ww") &&
+            (IsIn(nx.code[0], "Ww") || (nx.code[0] == 'e' && k + 2 <= last && cells[k + 2].code[0] == 'b'))) {
+          found->webPos = k;
+        } else if (c.code[0] == 'h' && nx.code[0] == 't' && k + 2 <= last && cells[k + 2].code[0] == 't') {
+          found->webPos = k;
+        }
+      }
+      const bool stroke = IsIn(c.code[0], "1l") || (c.code[0] == 'I' && k > s);
+      if (stroke && (nx.code[0] == 'n' || (k > s && cells[k - 1].code[0] == 'n'))) c.code[0] = 'i';
+      if (IsIn(c.code[0], "1Il") && IsIn(nx.code[0], "cC") && k > s && IsIn(cells[k - 1].code[0], "Wflmrstw")) {
+        c.code[0] = 'i';
+      }
+      if (k == s + 1 && IsIn(c.code[0], "1l") && IsIn(cells[s].code[0], "wW")) c.code[0] = 'i';
+      MergeLetterFragments(context, k);
+    } else if (n >= 4 && IsIn(c.code[0], "iI")) {
+      const uint16_t a = cells[k - 2].code[0], b = cells[k - 1].code[0];
+      if ((a == 'v' && b == 'e') || ((a == 'i' || a == 'u') && b == 'a')) c.code[0] = 'l';
+    }
+    const uint16_t code = c.code[0];
+    if (IsSmall(code) && code != 'l' && code != 'i') ev.lowerSeen = true;
+    if (c.confidence >= 51 && c.confidence <= 74) {
+      if (IsDistinctUpperLetter(code) && !IsIn(code, "BIX")) {
+        ev.wordLike = true;
+        ev.lastLetter = k;
+      } else if (code >= '2' && code <= '9') {
+        ev.digitSeen = true;
+      }
+    } else if (c.confidence >= 75) {
+      if ((IsSmall(code) && code != 'o' && code != 'x') || code == '/') ev.wordLike = true;
+      if (IsUpperLatin(code) && code != 'X') {
+        ev.wordLike = true;
+        if (!IsCaseAlikeLetter(code) && code != 'I') ev.lastLetter = k;
+      }
+      if (IsDigit19(code)) ev.digitSeen = true;
+    }
+    if (c.confidence > 25) {
+      if (code == '0') ++ev.zeros;
+      if (IsDigit19(code)) ++ev.digits;
+      if (IsUpperLatin(code)) ++ev.caps;
+      if (IsUpperLatin(code) || IsSmall(code)) ++ev.letters;
+      if (code == '@' && k != first) found->atPos = k;
+    }
+  }
+  return ev;
+}
+
+// True when the piece of n cells from s (the p-th) is a number by its
+// evidence and the dashes around it; a number loses the word evidence when
+// its digits outweigh its letters.
+bool IsNumberPiece(const RecognizerContext* context, int s, int n, int p, PieceEvidence& ev) {
+  const CharCell* cells = context->cells;
+  const int last = s + n - 1;
+  const bool dashBefore = s > 0 && cells[s - 1].code[0] == '-';
+  const bool dashAfter = last + 1 < context->cellCount && cells[last + 1].code[0] == '-';
+  if (ev.letters > 1 && ev.digits <= ev.letters && (p == 0 || !dashBefore)) ev.wordLike = true;
+  bool number = ev.digitSeen;
+  if (!number) {
+    number = !(ev.digits < 3 && ev.zeros < 4 && (ev.zeros + ev.digits < n / 2 || ev.letters >= n / 2));
+    if (!number && !ev.wordLike && n < 5 && ev.digits + ev.zeros > 0 && (dashBefore || dashAfter)) number = true;
+  }
+  if (n < 4 && (2 * ev.caps <= n || ev.caps < 2) && dashBefore && dashAfter) {
+    const bool digitBeyond = (s >= 2 && IsDigit(cells[s - 2].code[0])) ||
+                             (last + 2 < context->cellCount && IsDigit(cells[last + 2].code[0]));
+    if (digitBeyond) {
+      number = true;
+      ev.wordLike = false;
+    }
+  }
+  if (number && ev.zeros + ev.digits > 2 * ev.letters) ev.wordLike = false;
+  return number;
+}
+
+// Note 3 of CorrectLatinEntry: in an entry of several capitalised pieces a
+// piece's first letter, a small letter weakly read or standing no higher
+// than its neighbours, takes its capital (Oi reads Di).
+void CapitalizePieceStarts(RecognizerContext* context, const Span2* pieces, int pieceCount) {
+  CharCell* cells = context->cells;
+  for (int p = 0; p < pieceCount; ++p) {
+    const int s = pieces[p].start;
+    if (pieces[p].n < 2) continue;
+    CharCell& c = cells[s];
+    const CharCell& nx = cells[s + 1];
+    if (c.code[0] == 'O' && nx.code[0] == 'i') {
+      c.code[0] = 'D';
+      continue;
+    }
+    if ((c.confidence < 50 || c.code[0] == 'l') && IsDistinctLowerLetter(c.code[0]) && c.code[0] != 't') {
+      const bool aboveNext = nx.y1 - c.y1 > 1;
+      const bool abovePrev = p > 0 && s > 0 && cells[s - 1].y1 - c.y1 > 1;
+      if (!aboveNext && !abovePrev) {
+        if (IsIn(c.code[0], "il")) {
+          c.code[0] = 'I';
+        } else {
+          TakeCandidate(c, IsUpperLatin);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+
 /*
  * CorrectLatinEntry
  *   context   the recognizer context
@@ -648,6 +805,8 @@ void FixLettersByHeight(RecognizerContext* context, int e, int s, int n, int rot
  *      their letters forced to digits.
  *   2. Web addresses (www, http) and e-mail addresses ('@') are only found
  *      here; their rebuilding is RebuildMailWebText's.
+ *   3. In an entry that is no address, with more than one piece starting with
+ *      a capital, the other pieces' first letters are made capitals.
  */
 void CorrectLatinEntry(RecognizerContext* context, TextWord* word, int first, LatinEntryFindings* found) {
   LatinEntryFindings local{-1, -1, 0};
@@ -680,114 +839,20 @@ void CorrectLatinEntry(RecognizerContext* context, TextWord* word, int first, La
     if (p < word->pieceCount) word->pieces[p]->firstCell = s;
     if (IsUpperLatin(cells[s].code[0])) ++piecesStartingCapital;
     if (n == 1) {
-      if (p == 0) continue;
-      CharCell& c = cells[s];
-      const CharCell& prev = cells[s - 1];
-      if (c.code[0] == ',' && pieces[p - 1].n == 1 && IsUpperLatin(prev.code[0])) c.code[0] = '.';
-      FixSeparatorPunct(context, s, true);
-      if (c.code[0] == '@') found->atPos = s;
-      if (c.code[0] == '0' && IsUpperLatin(prev.code[0])) c.code[0] = 'O';
+      if (p > 0) FixOneCellPiece(context, s, pieces[p - 1].n, found);
       continue;
     }
     const int last = s + n - 1;
-    bool lowerSeen = false, wordLike = false, digitSeen = false;
-    int lastLetter = -1, zeros = 0, digits = 0, caps = 0, letters = 0;
-    for (int k = s; k <= last && k < context->cellCount; ++k) {
-      CharCell& c = cells[k];
-      if (k + 2 <= last && c.code[0] == 'o' && cells[k + 1].code[0] == 'o' && cells[k + 2].code[0] == 'o') {
-        c.code[0] = cells[k + 1].code[0] = cells[k + 2].code[0] = '0';
-      }
-      FixSeparatorPunct(context, k, k == last);
-      if (c.code[0] == ')' && k < last && cells[k + 1].code[0] == '(') {
-        CharCell& open = cells[k + 1];
-        const bool level = 6 * std::abs(c.y1 - open.y1) < Height(c);
-        const bool wide = 3 * Width(c) > 2 * Width(open);
-        Span(c, open);
-        c.code[0] = level && wide ? 'x' : 'k';
-        c.count = 1;
-        open.code[0] = 0;
-        open.confidence = 0;
-      }
-      if (c.code[0] == '9' && c.count > 1 && c.code[1] == 'g') {
-        const CharCell* ref = k < last ? &cells[k + 1] : (k > s ? &cells[k - 1] : nullptr);
-        if (ref != nullptr && ref->y0 - c.y0 > Height(c) / 4) c.code[0] = 'g';
-      }
-      if (k == s && n >= 3) {
-        if (IsIn(c.code[0], "lJ") && cells[k + 1].code[0] == 'n') c.code[0] = 'I';
-        if (IsIn(c.code[0], "vV") && cells[k + 2].code[0] == 'c' && cells[k + 1].code[0] != 'a') cells[k + 1].code[0] = 'i';
-      }
-      if (k == s && k < last && c.code[0] == '8' && c.confidence < 100 && IsSmall(cells[k + 1].code[0])) c.code[0] = 'B';
-      if (k < last) {
-        CharCell& nx = cells[k + 1];
-        if (found->webPos == -1) {
-          if (c.confidence > 50 && nx.confidence > 50 && IsIn(c.code[0], "Ww") &&
-              (IsIn(nx.code[0], "Ww") || (nx.code[0] == 'e' && k + 2 <= last && cells[k + 2].code[0] == 'b'))) {
-            found->webPos = k;
-          } else if (c.code[0] == 'h' && nx.code[0] == 't' && k + 2 <= last && cells[k + 2].code[0] == 't') {
-            found->webPos = k;
-          }
-        }
-        const bool stroke = IsIn(c.code[0], "1l") || (c.code[0] == 'I' && k > s);
-        if (stroke && (nx.code[0] == 'n' || (k > s && cells[k - 1].code[0] == 'n'))) c.code[0] = 'i';
-        if (IsIn(c.code[0], "1Il") && IsIn(nx.code[0], "cC") && k > s && IsIn(cells[k - 1].code[0], "Wflmrstw")) {
-          c.code[0] = 'i';
-        }
-        if (k == s + 1 && IsIn(c.code[0], "1l") && IsIn(cells[s].code[0], "wW")) c.code[0] = 'i';
-        MergeLetterFragments(context, k);
-      } else if (n >= 4 && IsIn(c.code[0], "iI")) {
-        const uint16_t a = cells[k - 2].code[0], b = cells[k - 1].code[0];
-        if ((a == 'v' && b == 'e') || ((a == 'i' || a == 'u') && b == 'a')) c.code[0] = 'l';
-      }
-      const uint16_t code = c.code[0];
-      if (IsSmall(code) && code != 'l' && code != 'i') lowerSeen = true;
-      if (c.confidence >= 51 && c.confidence <= 74) {
-        if (IsDistinctUpperLetter(code) && !IsIn(code, "BIX")) {
-          wordLike = true;
-          lastLetter = k;
-        } else if (code >= '2' && code <= '9') {
-          digitSeen = true;
-        }
-      } else if (c.confidence >= 75) {
-        if ((IsSmall(code) && code != 'o' && code != 'x') || code == '/') wordLike = true;
-        if (IsUpperLatin(code) && code != 'X') {
-          wordLike = true;
-          if (!IsCaseAlikeLetter(code) && code != 'I') lastLetter = k;
-        }
-        if (IsDigit19(code)) digitSeen = true;
-      }
-      if (c.confidence > 25) {
-        if (code == '0') ++zeros;
-        if (IsDigit19(code)) ++digits;
-        if (IsUpperLatin(code)) ++caps;
-        if (IsUpperLatin(code) || IsSmall(code)) ++letters;
-        if (code == '@' && k != first) found->atPos = k;
-      }
-    }
-    const bool dashBefore = s > 0 && cells[s - 1].code[0] == '-';
-    const bool dashAfter = last + 1 < context->cellCount && cells[last + 1].code[0] == '-';
-    if (letters > 1 && digits <= letters && (p == 0 || !dashBefore)) wordLike = true;
-    bool number = digitSeen;
-    if (!number) {
-      number = !(digits < 3 && zeros < 4 && (zeros + digits < n / 2 || letters >= n / 2));
-      if (!number && !wordLike && n < 5 && digits + zeros > 0 && (dashBefore || dashAfter)) number = true;
-    }
-    if (n < 4 && (2 * caps <= n || caps < 2) && dashBefore && dashAfter) {
-      const bool digitBeyond = (s >= 2 && IsDigit(cells[s - 2].code[0])) ||
-                               (last + 2 < context->cellCount && IsDigit(cells[last + 2].code[0]));
-      if (digitBeyond) {
-        number = true;
-        wordLike = false;
-      }
-    }
-    if (number && zeros + digits > 2 * letters) wordLike = false;
-    const bool mostlyCapitals = 2 * caps > n && caps > 1;
+    PieceEvidence ev = ReadPieceCells(context, first, s, n, found);
+    const bool number = IsNumberPiece(context, s, n, p, ev);
+    const bool mostlyCapitals = 2 * ev.caps > n && ev.caps > 1;
     bool heightChecked = false;
-    if (!capitalsEntry && lowerSeen && (!mostlyCapitals || lastLetter <= s) && wordLike) {
+    if (!capitalsEntry && ev.lowerSeen && (!mostlyCapitals || ev.lastLetter <= s) && ev.wordLike) {
       FixLettersByHeight(context, first, s, n, rotation);
       heightChecked = true;
     }
     if (found->webPos == -1 && !heightChecked) {
-      const int upTo = capitalsEntry || mostlyCapitals ? last : lastLetter;
+      const int upTo = capitalsEntry || mostlyCapitals ? last : ev.lastLetter;
       for (int k = s; k <= upTo && k < context->cellCount; ++k) {
         CharCell& c = cells[k];
         if (IsIn(c.code[0], "il")) {
@@ -797,8 +862,8 @@ void CorrectLatinEntry(RecognizerContext* context, TextWord* word, int first, La
         }
       }
     }
-    if (wordLike) {
-      DigitsToLettersInWord(context, s, first, n, digitSeen);
+    if (ev.wordLike) {
+      DigitsToLettersInWord(context, s, first, n, ev.digitSeen);
     } else if (!number || n > 13) {
       if (cells[s].code[0] == '0' && cells[s + 1].code[0] > '9') cells[s].code[0] = 'O';
     } else {
@@ -816,27 +881,7 @@ void CorrectLatinEntry(RecognizerContext* context, TextWord* word, int first, La
   }
   ReadLoneBracketsAsLetters(context, first, end);
   if (piecesStartingCapital > 1 && found->atPos < 0 && found->webPos < 0) {
-    for (int p = 0; p < pieceCount; ++p) {
-      const int s = pieces[p].start;
-      if (pieces[p].n < 2) continue;
-      CharCell& c = cells[s];
-      const CharCell& nx = cells[s + 1];
-      if (c.code[0] == 'O' && nx.code[0] == 'i') {
-        c.code[0] = 'D';
-        continue;
-      }
-      if ((c.confidence < 50 || c.code[0] == 'l') && IsDistinctLowerLetter(c.code[0]) && c.code[0] != 't') {
-        const bool aboveNext = nx.y1 - c.y1 > 1;
-        const bool abovePrev = p > 0 && s > 0 && cells[s - 1].y1 - c.y1 > 1;
-        if (!aboveNext && !abovePrev) {
-          if (IsIn(c.code[0], "il")) {
-            c.code[0] = 'I';
-          } else {
-            TakeCandidate(c, IsUpperLatin);
-          }
-        }
-      }
-    }
+    CapitalizePieceStarts(context, pieces, pieceCount);  // note 3
   }
 }
 
@@ -903,181 +948,164 @@ void ShiftPiecesAfterInsert(RecognizerContext* context, int index, int count) {
   }
 }
 
-/*
- * RebuildMailWebText
- *   context   the recognizer context
- *   first     the entry's first cell
- *   end       the entry's end (raised by inserted cells)
- *   w         where "www" or "http" begins, or -1
- *   a         the '@', or -1
- * Notes:
- *   1. The e-mail label becomes "email" or "e-mail" with its colon right
- *      after it; letters of the local part after a digit take their digit
- *      candidates; commas are full stops.
- *   2. A web label becomes "Web:" or "Website:"; a value prefix made of w
- *      (or starting with h) becomes "www." or "http://www.". Prefixes are
- *      only rewritten over cells that read as a prefix (some w before the
- *      first full stop), so "example.com" keeps its name. A value with
- *      neither a "www" found nor an '@' whose first full stop closes a
- *      prefix shaped like three touching w (TouchingWebPrefix) gets "www."
- *      too.
- *   3. Endings that read two of c, o, m become ".com"; a weak wide cell
- *      before an "om" closing the name is its full stop and c touching.
- *   4. Cells are inserted only while the table has room; surplus cells are
- *      deleted in place (code 0), which the block text leaves out.
- */
-void RebuildMailWebText(RecognizerContext* context, int first, int* end, int w, int a) {
-  if (context == nullptr || context->cells == nullptr || end == nullptr || first < 0) return;
-  if (*end > context->cellCount) *end = context->cellCount;
+namespace {
+
+// Note 1 of RebuildMailWebText: the e-mail label before the '@' at a, and the
+// letters after a digit of the local part. a and w move with cells inserted
+// before them.
+void RebuildMailLabelAndUser(RecognizerContext* context, int first, int* end, int& w, int& a) {
   CharCell* cells = context->cells;
   auto code = [&](int k) -> uint16_t { return k >= first && k < *end ? cells[k].code[0] : 0; };
-  if (a >= first && a < *end) {
-    int colon = -1;
-    if (a == first) {
-      for (int k = first; k < first + 7 && k < *end; ++k) {
-        if (code(k) == ':') {
-          colon = k;
-          break;
-        }
-      }
-    } else {
-      for (int k = a - 1; k >= first && k >= a - 15; --k) {
-        if (code(k) == ':') {
-          colon = k;
-          break;
-        }
-      }
-    }
-    if (colon >= 0) {
-      int h = -1;
-      for (int k = colon - 1; k >= first && k >= a - 12; --k) {
-        if (IsIn(code(k), "eE") && cells[k].confidence > 25) {
-          h = k;
-          break;
-        }
-      }
-      if (h < 0 && IsIn(code(first), "eE") && cells[first].confidence > 25 && colon - first <= 11) h = first;
-      if (h - first == 5 && code(first + 1) == 'm' && code(first + 2) == 'a') h = first;
-      if (h < 0) h = first;
-      if (IsIn(code(h), "eE") || code(h + 1) == 'm') {
-        if (colon - h - 1 > 8) {
-          for (int k = h + 1; k + 1 < colon && k <= h + 6; ++k) {
-            if (IsIn(code(k), "1Iil") && IsIn(code(k + 1), "1Iil")) {
-              cells[k].code[0] = 'i';
-              cells[k + 1].code[0] = 'l';
-              ++k;
-            }
-          }
-        } else {
-          const bool dash = code(h + 1) == '-' || code(h + 2) == 'm' || (code(h + 1) == '+' && code(h + 2) == 'n');
-          const int before = *end;
-          Rewrite(context, h, colon, dash ? "e-mail" : "email", end);
-          const int grown = *end - before;
-          if (a >= colon) a += grown;
-          if (w >= colon) w += grown;
-        }
-      }
-    }
-    int digit = -1;
-    for (int k = first; k < a; ++k) {
-      if (IsDigit(code(k)) && cells[k].confidence > 25) {
-        digit = k;
+  int colon = -1;
+  if (a == first) {
+    for (int k = first; k < first + 7 && k < *end; ++k) {
+      if (code(k) == ':') {
+        colon = k;
         break;
       }
     }
-    for (int k = digit + 1; digit >= 0 && k < a; ++k) {
-      CharCell& c = cells[k];
-      if (!IsSmall(c.code[0]) && !IsUpperLatin(c.code[0])) continue;
-      const int n = c.count < kCellCandidates ? c.count : kCellCandidates;
-      for (int j = n - 1; j >= 1; --j) {
-        if (IsDigit(c.code[j])) {
-          c.code[0] = c.code[j];
-          break;
-        }
+  } else {
+    for (int k = a - 1; k >= first && k >= a - 15; --k) {
+      if (code(k) == ':') {
+        colon = k;
+        break;
       }
     }
   }
-  for (int k = first; k < *end; ++k) {
-    if (cells[k].code[0] == ',') cells[k].code[0] = '.';
-  }
-  if (w >= first && w < *end) {
+  if (colon >= 0) {
     int h = -1;
-    if (w == first) {
-      for (int k = first; k <= first + 10 && k < *end; ++k) {
-        if (code(k) == 'h') {
-          h = k;
-          break;
-        }
-      }
-    } else {
-      for (int k = w; k >= first && k >= w - 10; --k) {
-        if (code(k) == 'h') {
-          h = k;
-          break;
-        }
-      }
-    }
-    auto labelStart = [&](int o) {
-      return (IsIn(code(o), "Ww") && (code(o + 1) == 'e' || code(o + 2) == 'b' || IsIn(code(o + 3), "Ss"))) ||
-             (code(o + 1) == 'e' && code(o + 2) == 'b');
-    };
-    int o = -1;
-    for (int k = w; k >= first && k >= w - 10; --k) {
-      if (labelStart(k)) {
-        o = k;
+    for (int k = colon - 1; k >= first && k >= a - 12; --k) {
+      if (IsIn(code(k), "eE") && cells[k].confidence > 25) {
+        h = k;
         break;
       }
     }
-    const bool labelled = o >= 0;
-    if (o < 0) o = w;
-    if (o < first + 4) {
-      for (int k = first; k < o; ++k) {
-        cells[k].code[0] = 0;
-        cells[k].count = 0;
-      }
-    }
-    int mark = -1;
-    if (labelled) {
-      for (int k = o + 1; k <= o + 8 && k < *end; ++k) {
-        if (code(k) == ':' || code(k) == 'h') {
-          mark = k;
-          break;
+    if (h < 0 && IsIn(code(first), "eE") && cells[first].confidence > 25 && colon - first <= 11) h = first;
+    if (h - first == 5 && code(first + 1) == 'm' && code(first + 2) == 'a') h = first;
+    if (h < 0) h = first;
+    if (IsIn(code(h), "eE") || code(h + 1) == 'm') {
+      if (colon - h - 1 > 8) {
+        for (int k = h + 1; k + 1 < colon && k <= h + 6; ++k) {
+          if (IsIn(code(k), "1Iil") && IsIn(code(k + 1), "1Iil")) {
+            cells[k].code[0] = 'i';
+            cells[k + 1].code[0] = 'l';
+            ++k;
+          }
         }
+      } else {
+        const bool dash = code(h + 1) == '-' || code(h + 2) == 'm' || (code(h + 1) == '+' && code(h + 2) == 'n');
+        const int before = *end;
+        Rewrite(context, h, colon, dash ? "e-mail" : "email", end);
+        const int grown = *end - before;
+        if (a >= colon) a += grown;
+        if (w >= colon) w += grown;
       }
-    }
-    if (mark >= 0) {
-      const bool site = IsIn(code(o + 3), "sS");
-      const int labelEnd = code(mark) == ':' ? mark + 1 : mark;
-      const int value = Rewrite(context, o, labelEnd, site ? "Website:" : "Web:", end);
-      int dot = -1, ws = 0;
-      for (int k = value; k < *end && k < value + 14; ++k) {
-        if (code(k) == '.') {
-          dot = k;
-          break;
-        }
-        if (IsIn(code(k), "wW")) ++ws;
-      }
-      if (dot >= 0 && ws > 0) {
-        const bool plain = code(value) != 'h' && code(value + 1) != 'h' && ws <= 7;
-        Rewrite(context, value, dot + 1, plain ? "www." : "http://www.", end);
-      }
-    } else if (h >= 0) {
-      int dot = -1;
-      bool ww = false;
-      for (int k = h + 1; k <= h + 13 && k < *end; ++k) {
-        if (k <= h + 10 && IsIn(code(k), "wW") && IsIn(code(k + 1), "wW")) ww = true;
-        if (code(k) == '.') {
-          dot = k;
-          break;
-        }
-      }
-      if (ww && dot >= 0) Rewrite(context, h, dot + 1, "http://www.", end);
     }
   }
-  if (w < 0 && a < 0) {
-    const int dot = TouchingWebPrefix(cells, first, *end);
-    if (dot > first) Rewrite(context, first, dot + 1, "www.", end);
+  int digit = -1;
+  for (int k = first; k < a; ++k) {
+    if (IsDigit(code(k)) && cells[k].confidence > 25) {
+      digit = k;
+      break;
+    }
   }
+  for (int k = digit + 1; digit >= 0 && k < a; ++k) {
+    CharCell& c = cells[k];
+    if (!IsSmall(c.code[0]) && !IsUpperLatin(c.code[0])) continue;
+    const int n = c.count < kCellCandidates ? c.count : kCellCandidates;
+    for (int j = n - 1; j >= 1; --j) {
+      if (IsDigit(c.code[j])) {
+        c.code[0] = c.code[j];
+        break;
+      }
+    }
+  }
+}
+
+// Note 2 of RebuildMailWebText: the web label and the prefix of the value
+// from w ("www" or "http").
+void RebuildWebLabelAndPrefix(RecognizerContext* context, int first, int* end, int w) {
+  CharCell* cells = context->cells;
+  auto code = [&](int k) -> uint16_t { return k >= first && k < *end ? cells[k].code[0] : 0; };
+  int h = -1;
+  if (w == first) {
+    for (int k = first; k <= first + 10 && k < *end; ++k) {
+      if (code(k) == 'h') {
+        h = k;
+        break;
+      }
+    }
+  } else {
+    for (int k = w; k >= first && k >= w - 10; --k) {
+      if (code(k) == 'h') {
+        h = k;
+        break;
+      }
+    }
+  }
+  auto labelStart = [&](int o) {
+    return (IsIn(code(o), "Ww") && (code(o + 1) == 'e' || code(o + 2) == 'b' || IsIn(code(o + 3), "Ss"))) ||
+           (code(o + 1) == 'e' && code(o + 2) == 'b');
+  };
+  int o = -1;
+  for (int k = w; k >= first && k >= w - 10; --k) {
+    if (labelStart(k)) {
+      o = k;
+      break;
+    }
+  }
+  const bool labelled = o >= 0;
+  if (o < 0) o = w;
+  if (o < first + 4) {
+    for (int k = first; k < o; ++k) {
+      cells[k].code[0] = 0;
+      cells[k].count = 0;
+    }
+  }
+  int mark = -1;
+  if (labelled) {
+    for (int k = o + 1; k <= o + 8 && k < *end; ++k) {
+      if (code(k) == ':' || code(k) == 'h') {
+        mark = k;
+        break;
+      }
+    }
+  }
+  if (mark >= 0) {
+    const bool site = IsIn(code(o + 3), "sS");
+    const int labelEnd = code(mark) == ':' ? mark + 1 : mark;
+    const int value = Rewrite(context, o, labelEnd, site ? "Website:" : "Web:", end);
+    int dot = -1, ws = 0;
+    for (int k = value; k < *end && k < value + 14; ++k) {
+      if (code(k) == '.') {
+        dot = k;
+        break;
+      }
+      if (IsIn(code(k), "wW")) ++ws;
+    }
+    if (dot >= 0 && ws > 0) {
+      const bool plain = code(value) != 'h' && code(value + 1) != 'h' && ws <= 7;
+      Rewrite(context, value, dot + 1, plain ? "www." : "http://www.", end);
+    }
+  } else if (h >= 0) {
+    int dot = -1;
+    bool ww = false;
+    for (int k = h + 1; k <= h + 13 && k < *end; ++k) {
+      if (k <= h + 10 && IsIn(code(k), "wW") && IsIn(code(k + 1), "wW")) ww = true;
+      if (code(k) == '.') {
+        dot = k;
+        break;
+      }
+    }
+    if (ww && dot >= 0) Rewrite(context, h, dot + 1, "http://www.", end);
+  }
+}
+
+// Note 3 of RebuildMailWebText: the ".com" ending, after the '@' at a or the
+// web value at w.
+void RebuildDotCom(RecognizerContext* context, int first, int* end, int w, int a) {
+  CharCell* cells = context->cells;
+  auto code = [&](int k) -> uint16_t { return k >= first && k < *end ? cells[k].code[0] : 0; };
   // A full stop touching the c of ".com" after the '@' or in a web value
   // reads as one wide letter before "om" (jiahe.com read jiahezom): a cell
   // not after a full stop, read weakly as no letter wide by nature (m, w),
@@ -1111,6 +1139,47 @@ void RebuildMailWebText(RecognizerContext* context, int first, int* end, int w, 
       cells[r + 1].confidence = kRuleConfidence;
     }
   }
+}
+
+}  // namespace
+
+/*
+ * RebuildMailWebText
+ *   context   the recognizer context
+ *   first     the entry's first cell
+ *   end       the entry's end (raised by inserted cells)
+ *   w         where "www" or "http" begins, or -1
+ *   a         the '@', or -1
+ * Notes:
+ *   1. The e-mail label becomes "email" or "e-mail" with its colon right
+ *      after it; letters of the local part after a digit take their digit
+ *      candidates; commas are full stops.
+ *   2. A web label becomes "Web:" or "Website:"; a value prefix made of w
+ *      (or starting with h) becomes "www." or "http://www.". Prefixes are
+ *      only rewritten over cells that read as a prefix (some w before the
+ *      first full stop), so "example.com" keeps its name. A value with
+ *      neither a "www" found nor an '@' whose first full stop closes a
+ *      prefix shaped like three touching w (TouchingWebPrefix) gets "www."
+ *      too.
+ *   3. Endings that read two of c, o, m become ".com"; a weak wide cell
+ *      before an "om" closing the name is its full stop and c touching.
+ *   4. Cells are inserted only while the table has room; surplus cells are
+ *      deleted in place (code 0), which the block text leaves out.
+ */
+void RebuildMailWebText(RecognizerContext* context, int first, int* end, int w, int a) {
+  if (context == nullptr || context->cells == nullptr || end == nullptr || first < 0) return;
+  if (*end > context->cellCount) *end = context->cellCount;
+  if (a >= first && a < *end) RebuildMailLabelAndUser(context, first, end, w, a);  // note 1
+  CharCell* cells = context->cells;
+  for (int k = first; k < *end; ++k) {
+    if (cells[k].code[0] == ',') cells[k].code[0] = '.';
+  }
+  if (w >= first && w < *end) RebuildWebLabelAndPrefix(context, first, end, w);  // note 2
+  if (w < 0 && a < 0) {
+    const int dot = TouchingWebPrefix(cells, first, *end);
+    if (dot > first) Rewrite(context, first, dot + 1, "www.", end);
+  }
+  RebuildDotCom(context, first, end, w, a);  // note 3
 }
 
 }  // namespace engine
