@@ -219,38 +219,11 @@ void AppendToRow(TextLine* row, TextWord* q) {
 
 }  // namespace
 
-/*
- * GroupWordsIntoLines
- *   context    block part: textLines (50 records), textLineCount is written
- *   words      the TextWords of the page (kTextWordSlots records)
- *   wordCount  words in use
- * Returns 1; -1 for no words (or none left after the size filter), a line
- * reaching 30 words, a twelfth line in the first grouping, or the line slots
- * running out in the row regrouping; -5 for a missing argument.
- * Notes:
- *   1. Runs less than 24 pixels high or wide are not text lines of a card.
- *   2. The first grouping takes a word into the first line of its orientation
- *      that it overlaps or that lies within 2/3 of both heights (and 30
- *      pixels); a new line goes after the last line reaching down to it, so
- *      the lines stay ordered from the bottom of the block upward.
- *   3. Lines less than 24 pixels apart are merged, and the words of each line
- *      are then sorted into rows: this joins the parts of one text line that
- *      the first grouping left apart and separates the rows of a merged line.
- *   4. Every array is tested before it is written: a line stops at 30 words,
- *      the twelfth line of the first grouping fails, a cut of a spanning run
- *      needs a free word record and room in its line, and the rows need free
- *      line slots behind the lines.
- */
-int GroupWordsIntoLines(RecognizerContext* context, TextWord* words, int wordCount) {
-  if (context == nullptr || words == nullptr) return -5;
-  if (wordCount <= 0) return -1;
-  if (wordCount > kTextWordSlots) return -1;
-  for (int i = 0; i < kTextLineSlots; ++i) {
-    if (context->textLines[i] == nullptr) return -5;
-  }
-  context->textLineCount = 0;
+namespace {
 
-  // 2. Boxes and size filter.
+// 2. Boxes from the pieces; words smaller than text are dropped. Returns the
+// words kept, moved to the front.
+int KeepTextSizedWords(TextWord* words, int wordCount) {
   int n = 0;
   for (int i = 0; i < wordCount; ++i) {
     TextWord* w = &words[i];
@@ -259,10 +232,13 @@ int GroupWordsIntoLines(RecognizerContext* context, TextWord* words, int wordCou
     if (n != i) words[n] = *w;
     ++n;
   }
-  if (n == 0) return -1;
-  int wordTotal = n;
+  return n;
+}
 
-  // 3. First grouping.
+// 3. The first grouping of the n words into lines; returns their count, or -1
+// (with the count so far in context->textLineCount) when a line fills up or
+// one line too many is needed.
+int GroupFirst(RecognizerContext* context, TextWord* words, int n) {
   TextLine** lines = context->textLines;
   int count = 1;
   StartLine(lines[0], &words[0]);
@@ -315,109 +291,174 @@ int GroupWordsIntoLines(RecognizerContext* context, TextWord* words, int wordCou
     StartLine(lines[after + 1], s);
     ++count;
   }
+  return count;
+}
 
-  // 4. Merging close lines.
-  for (int k = 0; k + 1 < count;) {
+// 4. Lines less than 24 pixels apart are merged.
+void MergeCloseLines(RecognizerContext* context, int* count) {
+  TextLine** lines = context->textLines;
+  for (int k = 0; k + 1 < *count;) {
     const TextLine* a = lines[k];
     const TextLine* b = lines[k + 1];
     const bool ha = Horizontal(a->words[0]);
     const bool hb = Horizontal(b->words[0]);
     if ((ha && hb && a->y0 <= b->y1 + 24) || (!ha && !hb && a->x0 <= b->x1 + 24)) {
       MergeTextLines(context, k, k + 1);
-      RemoveLine(context, k + 1, &count);
+      RemoveLine(context, k + 1, count);
       continue;
     }
     ++k;
   }
+}
+
+// 5.1 to 5.3: the row among lines[rowsBegin .. out) that word i of line L
+// (of width W) joins, or -1.
+int FindRow(TextLine** lines, const TextLine* L, int i, int rowsBegin, int out, int W) {
+  const TextWord* q = L->words[i];
+  int row = -1;
+  // A row overlapping q's columns that reaches up to q, its top less than
+  // 48 rows below q's bottom.
+  for (int r = rowsBegin; r < out && row < 0; ++r) {
+    if (MeetsBelow(q, lines[r])) row = r;
+  }
+  // A row ending left of q within 73 columns on q's rows.
+  if (row < 0 && q->y1 - q->y0 <= 48 && 4 * (q->x1 - q->x0) <= W) {
+    for (int r = out - 1; r >= rowsBegin && row < 0; --r) {
+      const int gap = q->x0 - lines[r]->x1;
+      if (gap >= 0 && gap < 73 && RowsOverlap(q, lines[r])) row = r;
+    }
+  }
+  // A later word of the line overlapping q's columns that meets a row.
+  if (row < 0) {
+    for (int j = i + 1; j < L->wordCount && row < 0; ++j) {
+      const TextWord* later = L->words[j];
+      if (!(later->x0 < q->x1 && q->x0 < later->x1)) continue;
+      for (int r = rowsBegin; r < out && row < 0; ++r) {
+        if (MeetsBelow(later, lines[r])) row = r;
+      }
+    }
+  }
+  return row;
+}
+
+// 5.4 Rows whose boxes intersect are merged.
+void MergeIntersectingRows(RecognizerContext* context, int rowsBegin, int* out) {
+  TextLine** lines = context->textLines;
+  for (int a = rowsBegin; a < *out; ++a) {
+    for (int b = a + 1; b < *out;) {
+      const TextLine* A = lines[a];
+      const TextLine* B = lines[b];
+      if (A->x0 < B->x1 && B->x0 < A->x1 && A->y0 < B->y1 && B->y0 < A->y1) {
+        MergeTextLines(context, a, b);
+        for (int r = b; r + 1 < *out; ++r) *lines[r] = *lines[r + 1];
+        --*out;
+        continue;
+      }
+      ++b;
+    }
+  }
+}
+
+// 5.5 One pass of swaps into bottom-up, left-to-right order.
+void SwapRowsIntoOrder(TextLine** lines, int rowsBegin, int out) {
+  for (int r = rowsBegin; r + 1 < out; ++r) {
+    const TextLine* A = lines[r];
+    const TextLine* B = lines[r + 1];
+    const int midA = (A->y0 + A->y1) / 2;
+    if (A->y1 < (B->y0 + B->y1) / 2 || (midA < B->y1 && B->x1 <= A->x0)) {
+      const TextLine tmp = *lines[r];
+      *lines[r] = *lines[r + 1];
+      *lines[r + 1] = tmp;
+    }
+  }
+}
+
+// 5: the words of the horizontal line L sorted into rows appended at
+// lines[*out ..]: each joins the row FindRow gives or starts one; then 5.4 and
+// 5.5. False when a row or the line slots run out.
+bool SortLineIntoRows(RecognizerContext* context, TextLine* L, TextWord* words, int* wordTotal, int* out) {
+  TextLine** lines = context->textLines;
+  CutSpanningWord(L, words, wordTotal);
+  const int W = L->x1 - L->x0;
+  const int rowsBegin = *out;
+  for (int i = 0; i < L->wordCount; ++i) {
+    TextWord* q = L->words[i];
+    const int row = FindRow(lines, L, i, rowsBegin, *out, W);
+    if (row >= 0) {
+      if (lines[row]->wordCount >= kWordsPerLine - 1) return false;
+      AppendToRow(lines[row], q);
+      continue;
+    }
+    if (*out >= kTextLineSlots) return false;
+    int at = *out;
+    for (int r = rowsBegin; r < *out; ++r) {
+      if (lines[r]->x0 >= q->x1 && (lines[r]->y0 + lines[r]->y1) / 2 < q->y1) {
+        at = r;
+        break;
+      }
+    }
+    for (int r = *out; r > at; --r) *lines[r] = *lines[r - 1];
+    StartLine(lines[at], q);
+    ++*out;
+  }
+  MergeIntersectingRows(context, rowsBegin, out);
+  SwapRowsIntoOrder(lines, rowsBegin, *out);
+  return true;
+}
+
+}  // namespace
+
+/*
+ * GroupWordsIntoLines
+ *   context    block part: textLines (50 records), textLineCount is written
+ *   words      the TextWords of the page (kTextWordSlots records)
+ *   wordCount  words in use
+ * Returns 1; -1 for no words (or none left after the size filter), a line
+ * reaching 30 words, a twelfth line in the first grouping, or the line slots
+ * running out in the row regrouping; -5 for a missing argument.
+ * Notes:
+ *   1. Runs less than 24 pixels high or wide are not text lines of a card.
+ *   2. The first grouping takes a word into the first line of its orientation
+ *      that it overlaps or that lies within 2/3 of both heights (and 30
+ *      pixels); a new line goes after the last line reaching down to it, so
+ *      the lines stay ordered from the bottom of the block upward.
+ *   3. Lines less than 24 pixels apart are merged, and the words of each line
+ *      are then sorted into rows: this joins the parts of one text line that
+ *      the first grouping left apart and separates the rows of a merged line.
+ *   4. Every array is tested before it is written: a line stops at 30 words,
+ *      the twelfth line of the first grouping fails, a cut of a spanning run
+ *      needs a free word record and room in its line, and the rows need free
+ *      line slots behind the lines.
+ */
+int GroupWordsIntoLines(RecognizerContext* context, TextWord* words, int wordCount) {
+  if (context == nullptr || words == nullptr) return -5;
+  if (wordCount <= 0) return -1;
+  if (wordCount > kTextWordSlots) return -1;
+  for (int i = 0; i < kTextLineSlots; ++i) {
+    if (context->textLines[i] == nullptr) return -5;
+  }
+  context->textLineCount = 0;
+
+  const int n = KeepTextSizedWords(words, wordCount);  // 2
+  if (n == 0) return -1;
+  int wordTotal = n;
+  int count = GroupFirst(context, words, n);  // 3
+  if (count < 0) return -1;
+  MergeCloseLines(context, &count);  // 4
 
   // 5. Row regrouping into the slots behind the lines.
+  TextLine** lines = context->textLines;
   int out = count;
   for (int k = 0; k < count; ++k) {
     TextLine* L = lines[k];
-    if (L->wordCount == 1 || !Horizontal(L->words[0])) {
-      if (out >= kTextLineSlots) {
-        context->textLineCount = count;
-        return -1;
-      }
-      *lines[out++] = *L;
-      continue;
+    // A line of one word, or a vertical one, is taken as one row.
+    const bool sorted = L->wordCount != 1 && Horizontal(L->words[0]);
+    const bool fits = sorted ? SortLineIntoRows(context, L, words, &wordTotal, &out) : out < kTextLineSlots;
+    if (!fits) {
+      context->textLineCount = count;
+      return -1;
     }
-    CutSpanningWord(L, words, &wordTotal);
-    const int W = L->x1 - L->x0;
-    const int rowsBegin = out;
-    for (int i = 0; i < L->wordCount; ++i) {
-      TextWord* q = L->words[i];
-      int row = -1;
-      // A row overlapping q's columns that reaches up to q, its top less than
-      // 48 rows below q's bottom.
-      for (int r = rowsBegin; r < out && row < 0; ++r) {
-        if (MeetsBelow(q, lines[r])) row = r;
-      }
-      // A row ending left of q within 73 columns on q's rows.
-      if (row < 0 && q->y1 - q->y0 <= 48 && 4 * (q->x1 - q->x0) <= W) {
-        for (int r = out - 1; r >= rowsBegin && row < 0; --r) {
-          const int gap = q->x0 - lines[r]->x1;
-          if (gap >= 0 && gap < 73 && RowsOverlap(q, lines[r])) row = r;
-        }
-      }
-      // A later word of the line overlapping q's columns that meets a row.
-      if (row < 0) {
-        for (int j = i + 1; j < L->wordCount && row < 0; ++j) {
-          const TextWord* later = L->words[j];
-          if (!(later->x0 < q->x1 && q->x0 < later->x1)) continue;
-          for (int r = rowsBegin; r < out && row < 0; ++r) {
-            if (MeetsBelow(later, lines[r])) row = r;
-          }
-        }
-      }
-      if (row >= 0) {
-        if (lines[row]->wordCount >= kWordsPerLine - 1) {
-          context->textLineCount = count;
-          return -1;
-        }
-        AppendToRow(lines[row], q);
-        continue;
-      }
-      if (out >= kTextLineSlots) {
-        context->textLineCount = count;
-        return -1;
-      }
-      int at = out;
-      for (int r = rowsBegin; r < out; ++r) {
-        if (lines[r]->x0 >= q->x1 && (lines[r]->y0 + lines[r]->y1) / 2 < q->y1) {
-          at = r;
-          break;
-        }
-      }
-      for (int r = out; r > at; --r) *lines[r] = *lines[r - 1];
-      StartLine(lines[at], q);
-      ++out;
-    }
-    // 5.4 Rows whose boxes intersect are merged.
-    for (int a = rowsBegin; a < out; ++a) {
-      for (int b = a + 1; b < out;) {
-        const TextLine* A = lines[a];
-        const TextLine* B = lines[b];
-        if (A->x0 < B->x1 && B->x0 < A->x1 && A->y0 < B->y1 && B->y0 < A->y1) {
-          MergeTextLines(context, a, b);
-          for (int r = b; r + 1 < out; ++r) *lines[r] = *lines[r + 1];
-          --out;
-          continue;
-        }
-        ++b;
-      }
-    }
-    // 5.5 One pass of swaps into bottom-up, left-to-right order.
-    for (int r = rowsBegin; r + 1 < out; ++r) {
-      const TextLine* A = lines[r];
-      const TextLine* B = lines[r + 1];
-      const int midA = (A->y0 + A->y1) / 2;
-      if (A->y1 < (B->y0 + B->y1) / 2 || (midA < B->y1 && B->x1 <= A->x0)) {
-        const TextLine tmp = *lines[r];
-        *lines[r] = *lines[r + 1];
-        *lines[r + 1] = tmp;
-      }
-    }
+    if (!sorted) *lines[out++] = *L;
   }
 
   // 6. The rows to the front.
