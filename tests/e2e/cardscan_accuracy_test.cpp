@@ -86,10 +86,10 @@ TEST(CardscanAccuracy, UntouchedVariedCardsKeepTheirFloors) {
     double percent;
   };
   const Floor kFloors[] = {
-      {-1, 66},                    {-2, 23},                     {cardeval::kEvalName, 88},
-      {cardeval::kEvalEnglishName, 68}, {cardeval::kEvalMobile, 80}, {cardeval::kEvalLandline, 80},
+      {-1, 71},                    {-2, 27},                     {cardeval::kEvalName, 88},
+      {cardeval::kEvalEnglishName, 68}, {cardeval::kEvalMobile, 80}, {cardeval::kEvalLandline, 87},
       {cardeval::kEvalEmail, 33}, {cardeval::kEvalWeb, 33},    {cardeval::kEvalTitle, 80},
-      {cardeval::kEvalCompany, 60}, {cardeval::kEvalAddress, 60},
+      {cardeval::kEvalCompany, 82}, {cardeval::kEvalAddress, 60}, {cardeval::kEvalFax, 75},
   };
   const cardeval::Tally& t = report.overall;
   EXPECT_EQ(kUntouchedPhotos, t.recognised);
