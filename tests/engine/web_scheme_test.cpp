@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/text_vocabulary.h"
 #include "tests/engine/field_line_fixture.h"
 
 namespace engine {
@@ -102,6 +103,55 @@ TEST(ReadWebScheme, NullArguments) {
   WebScheme scheme{};
   EXPECT_FALSE(ReadWebScheme(nullptr, -1, &scheme));
 }
+
+// A web line crop of 30 rows whose first-pass text starts at column 60 with
+// "//www.a.cn" (boxes 16 rows high), with pieces of ink drawn before it.
+struct LeftInkCase {
+  const char* name;
+  int field;
+  std::u16string text;
+  std::vector<std::pair<int, int>> ink;  // column ranges of ink before column 60
+  int added;
+  int firstLeft;  // the first added cell's left column
+};
+
+TEST(AddLeftSchemeCells, AnUnreadSchemeBeforeTheSlashesIsGivenBack) {
+  const std::vector<std::pair<int, int>> http = {{10, 19}, {22, 29}, {32, 39}, {42, 51}, {54, 56}};
+  const LeftInkCase kCases[] = {
+      {"h t t p : before the slashes", kHintWeb, u"//www.a.cn", http, 5, 10},
+      {"a label a wide gap before it stays out",
+       kHintWeb,
+       u"//www.a.cn",
+       {{0, 0}, {10, 19}, {22, 29}, {32, 39}, {42, 51}, {54, 56}},
+       5,
+       10},
+      {"an e-mail line", kHintMail, u"//www.a.cn", http, 0, 0},
+      {"a text starting with its letters", kHintWeb, u"www.a.cn", http, 0, 0},
+      {"too little ink for a scheme", kHintWeb, u"//www.a.cn", {{48, 56}}, 0, 0},
+      {"the ink ends far before the slashes", kHintWeb, u"//www.a.cn", {{10, 19}, {22, 29}, {32, 39}}, 0, 0},
+  };
+  for (const LeftInkCase& c : kCases) {
+    LineImage img(30, 200);
+    for (const auto& [a, b] : c.ink) img.Fill(a, 5, b, 20);
+    const auto chars = EvenChars(c.text, 60, 10, 5, 16);
+    auto line = testsupport::MakeFieldLine(img, chars, c.field);
+    const int n = static_cast<int>(c.text.size());
+    EXPECT_EQ(AddLeftSchemeCells(line.get()), c.added) << c.name;
+    std::u16string text;
+    for (int i = 0; i < kLineTextUnits && line->text[i] != 0; ++i) text.push_back(line->text[i]);
+    if (c.added == 0) {
+      EXPECT_EQ(text, c.text) << c.name;
+      continue;
+    }
+    EXPECT_EQ(text, std::u16string(static_cast<size_t>(c.added), u'x') + c.text) << c.name;
+    EXPECT_EQ(line->boxes[0][0], c.firstLeft) << c.name;
+    EXPECT_EQ(line->scores[0], 0) << c.name;
+    EXPECT_EQ(line->boxes[c.added][0], 60) << c.name;  // the first cell read before, moved on
+    EXPECT_EQ(static_cast<int>(text.size()), n + c.added) << c.name;
+  }
+}
+
+TEST(AddLeftSchemeCells, NullLine) { EXPECT_EQ(AddLeftSchemeCells(nullptr), -1); }
 
 }  // namespace
 }  // namespace engine

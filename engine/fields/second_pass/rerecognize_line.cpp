@@ -18,6 +18,7 @@
 #include "engine/fields/second_pass/round_letter_height.h"
 #include "engine/fields/second_pass/segmentation_decoders.h"
 #include "engine/fields/second_pass/underscore_cuts.h"
+#include "engine/fields/second_pass/web_scheme.h"
 #include "engine/recognition/feature_classifier.h"
 
 namespace engine {
@@ -109,26 +110,10 @@ int RerecognizeLine(FieldLine* line, uint16_t* text, int* length, const ModelAre
   return RerecognizeLineWith(line, text, length, models, nullptr);
 }
 
-/*
- * RerecognizeLineWith
- *   line      the field line (its FieldCode receives the final code)
- *   text      output, 200 units
- *   length    receives the number of units written
- *   models    the model holder (null: no classifier, no word lists)
- *   classify  the classifier call (null: ClassifyCharImage)
- * Returns 1, 0 or a negative value (see RerecognizeLine).
- * Notes:
- *   1. Mostly Chinese lines are read in the CJK mode; a text line whose CJK
- *      reading holds little CJK is read again in the Latin mode.
- *   2. When the first-pass text cannot become a path, a long CJK line or a
- *      plain Latin text of more than 4 units keeps its first-pass text.
- *   3. An undecided finish is decoded once more with the wide decoder; a
- *      text line with too few letters is read again as digits (a landline).
- *   4. The classifier's charset is restored on return: the classifier is
- *      shared with the first pass.
- */
-int RerecognizeLineWith(FieldLine* line, uint16_t* text, int* length, const ModelArena* models,
-                        LineClassifyFn classify) {
+namespace {
+
+// One reading of line (see RerecognizeLineWith, notes 1 to 4).
+int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena* models, LineClassifyFn classify) {
   if (line == nullptr || text == nullptr || length == nullptr) return -1;
   if (line->cols < line->rows) return 0;
   if (line->pixels == nullptr || line->rows <= 0) return -1;
@@ -216,6 +201,43 @@ int RerecognizeLineWith(FieldLine* line, uint16_t* text, int* length, const Mode
   *length = out;
   line->FieldCode = static_cast<int8_t>(ctx->fieldCode);
   return 1;
+}
+
+}  // namespace
+
+/*
+ * RerecognizeLineWith
+ *   line      the field line (its FieldCode receives the final code)
+ *   text      output, 200 units
+ *   length    receives the number of units written
+ *   models    the model holder (null: no classifier, no word lists)
+ *   classify  the classifier call (null: ClassifyCharImage)
+ * Returns 1, 0 or a negative value (see RerecognizeLine).
+ * Notes:
+ *   1. Mostly Chinese lines are read in the CJK mode; a text line whose CJK
+ *      reading holds little CJK is read again in the Latin mode.
+ *   2. When the first-pass text cannot become a path, a long CJK line or a
+ *      plain Latin text of more than 4 units keeps its first-pass text.
+ *   3. An undecided finish is decoded once more with the wide decoder; a
+ *      text line with too few letters is read again as digits (a landline).
+ *   4. The classifier's charset is restored on return: the classifier is
+ *      shared with the first pass.
+ *   5. A web line whose scheme the first pass cut off is read first with the
+ *      scheme's ink given back (AddLeftSchemeCells); that reading stands
+ *      when it spells a scheme, else the line is read as it came.
+ */
+int RerecognizeLineWith(FieldLine* line, uint16_t* text, int* length, const ModelArena* models,
+                        LineClassifyFn classify) {
+  if (line == nullptr || text == nullptr || length == nullptr) return -1;
+  if (line->FieldCode == kHintWeb) {
+    auto schemed = std::make_unique<FieldLine>(*line);
+    if (AddLeftSchemeCells(schemed.get()) > 0 && ReadLineOnce(schemed.get(), text, length, models, classify) == 1 &&
+        *length >= 4 && text[0] == 'h' && text[1] == 't' && text[2] == 't' && text[3] == 'p') {
+      line->FieldCode = schemed->FieldCode;
+      return 1;
+    }
+  }
+  return ReadLineOnce(line, text, length, models, classify);
 }
 
 }  // namespace engine

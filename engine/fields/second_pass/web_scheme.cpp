@@ -3,11 +3,14 @@
 //
 //   Scheme
 //     bool  ReadWebScheme()
+//     int   AddLeftSchemeCells()
 
 #include "engine/fields/second_pass/web_scheme.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "engine/core/text_vocabulary.h"
 
 namespace engine {
 
@@ -100,7 +103,7 @@ bool ReadWebScheme(const LineContext* ctx, int host, WebScheme* scheme) {
   int h = -1;
   for (int i = 0; i + 3 < n && i < kSchemeSearch; ++i) {
     if ((code(i) == 'h' || code(i) == 'H') && (code(i + 1) == 't' || code(i + 1) == 'T') &&
-        (code(i + 2) == 't' || code(i + 2) == 'T') && (code(i + 3) == 'p' || code(i + 3) == 'P')) {
+        (code(i + 2) == 't' || code(i + 2) == 'T') && (code(i + 3) == 'p' || code(i + 3) == 'P' || code(i + 3) == 'D')) {
       h = i;
       break;
     }
@@ -128,6 +131,86 @@ bool ReadWebScheme(const LineContext* ctx, int host, WebScheme* scheme) {
   scheme->end = end;
   scheme->secure = secure;
   return true;
+}
+
+namespace {
+
+bool CropColumnHasInk(const FieldLine* line, int c) {
+  for (int r = 0; r < line->rows; ++r) {
+    if (line->pixels[static_cast<size_t>(r) * line->cols + c] == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+/*
+ * AddLeftSchemeCells
+ * Notes:
+ *   1. The first pass takes "http:" before "//www.acme.com" for a label and
+ *      hands over the text from the slashes on; the crop still holds the
+ *      scheme's letters. They are the ink run ending just before the first
+ *      cell, with no blank inside it as wide as half the line height (the
+ *      gap after a label's colon is wider), two to four and a half line
+ *      heights wide as "http:" and "https:" are.
+ *   2. Each piece of ink between blank columns becomes a cell read weakly
+ *      (score 0), so the decoders cut and read it afresh.
+ */
+int AddLeftSchemeCells(FieldLine* line) {
+  if (line == nullptr) return -1;
+  if (line->FieldCode != kHintWeb || line->pixels == nullptr || line->rows <= 0 || line->cols <= 0) return 0;
+  if (line->text[0] != '/' && line->text[0] != ':') return 0;
+  int length = 0;
+  while (length < kLineTextUnits - 1 && line->text[length] != 0) ++length;
+  const int x0 = line->boxes[0][0];
+  const int h = line->boxes[0][3];
+  if (x0 <= 0 || x0 >= line->cols || h <= 0) return 0;
+  int right = x0 - 1;
+  while (right >= 0 && !CropColumnHasInk(line, right)) --right;
+  if (right < 0 || x0 - 1 - right > h / 2) return 0;
+  int left = right, blank = 0;
+  for (int c = right - 1; c >= 0; --c) {
+    if (CropColumnHasInk(line, c)) {
+      left = c;
+      blank = 0;
+    } else if (++blank > h / 2) {
+      break;
+    }
+  }
+  const int width = right - left + 1;
+  if (2 * width < 4 * h || 2 * width > 9 * h) return 0;
+  struct Piece {
+    int a, b;
+  };
+  Piece pieces[8];
+  int count = 0;
+  for (int c = left; c <= right;) {
+    if (!CropColumnHasInk(line, c)) {
+      ++c;
+      continue;
+    }
+    int e = c;
+    while (e + 1 <= right && CropColumnHasInk(line, e + 1)) ++e;
+    if (count == 8) return 0;  // no scheme is cut into more pieces
+    pieces[count++] = {c, e};
+    c = e + 1;
+  }
+  if (count == 0 || length + count > kLineTextUnits - 1) return 0;
+  for (int i = length - 1; i >= 0; --i) {
+    line->text[i + count] = line->text[i];
+    line->scores[i + count] = line->scores[i];
+    for (int k = 0; k < 4; ++k) line->boxes[i + count][k] = line->boxes[i][k];
+  }
+  line->text[length + count] = 0;
+  for (int i = 0; i < count; ++i) {
+    line->text[i] = 'x';
+    line->scores[i] = 0;
+    line->boxes[i][0] = pieces[i].a;
+    line->boxes[i][1] = line->boxes[count][1];
+    line->boxes[i][2] = pieces[i].b - pieces[i].a + 1;
+    line->boxes[i][3] = line->boxes[count][3];
+  }
+  return count;
 }
 
 }  // namespace engine

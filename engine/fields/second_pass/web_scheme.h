@@ -1,7 +1,9 @@
 // The scheme before a web address ("http://", "https://") read back from its
 // letters and the ink of its marks.
 //
-//   ReadWebScheme()   where a damaged scheme starts and ends in a path
+//   ReadWebScheme()       where a damaged scheme starts and ends in a path
+//   AddLeftSchemeCells()  a scheme the first pass cut off as a label is read
+//                         again
 #pragma once
 
 #include "engine/fields/second_pass/line_context.h"
@@ -23,5 +25,13 @@ struct WebScheme {
 // REQUIRES: the path's columns index lineImage; the line metrics are
 //           estimated.
 bool ReadWebScheme(const LineContext* ctx, int host, WebScheme* scheme);
+
+// A web line whose first-pass text starts with its scheme's marks (':' or
+// '/') while ink as wide as "http:" or "https:" stands close before them in
+// the crop gets that ink back: one weakly read cell per piece of ink is put
+// in front of its text, for the second reading to read. Returns the cells
+// added (0 when nothing was), -1 for a null line.
+// REQUIRES: line->pixels holds rows x cols; text and boxes are consistent.
+int AddLeftSchemeCells(FieldLine* line);
 
 }  // namespace engine
