@@ -21,6 +21,7 @@
 #include "engine/fields/second_pass/field_cleanup.h"
 #include "engine/fields/second_pass/latin_company.h"
 #include "engine/fields/second_pass/latin_name.h"
+#include "engine/fields/second_pass/latin_post_code.h"
 #include "engine/fields/second_pass/letter_spaced_name.h"
 #include "engine/fields/second_pass/latin_title.h"
 #include "engine/fields/second_pass/field_image.h"
@@ -454,6 +455,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   SplitPhoneNumbersAtSpaces(result);
   ReplacePunctuationByType(result);
   ReadOnesInAddressNumbers(result);
+  TakePostCodeFromLatinAddress(result);
   ApplyNameFallback(result);
   PreferLatinCompany(result);
   PutCommaAfterCo(result);

@@ -1,0 +1,18 @@
+// The post code printed inside a Latin address ("Shimane, 690-0826 JAPAN"),
+// given as a post code field of its own.
+//
+//   TakePostCodeFromLatinAddress()   a new post code slot from the address
+#pragma once
+
+#include "engine/fields/classify/recognition_result.h"
+
+namespace engine {
+
+// When no slot is a post code (code 12), the first address slot (code 11)
+// without Chinese that holds a group of three digits, a hyphen and four digits
+// standing alone ("690-0826", not part of a longer number) gives a new slot
+// of code 12 with that group, its units' scores and boxes, and a box around
+// them. Nothing happens when all slots are in use. A null record is ignored.
+void TakePostCodeFromLatinAddress(RecognitionResult* result);
+
+}  // namespace engine

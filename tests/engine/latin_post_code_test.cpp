@@ -1,0 +1,83 @@
+// Tests of the post code taken from a Latin address line.
+#include "engine/fields/second_pass/latin_post_code.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "tests/support/block_part_builder.h"
+
+namespace engine {
+namespace {
+
+using testsupport::SlotText;
+using testsupport::Utf8;
+
+class LatinPostCodeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::memset(static_cast<void*>(r_.get()), 0, sizeof *r_);
+    ClearRecognitionResult(r_.get());
+    r_->count = 3;
+  }
+  int Add(const std::u16string& text, int code) {
+    const int i = r_->count++;
+    for (size_t k = 0; k < text.size(); ++k) {
+      r_->text[i][k] = text[k];
+      r_->charRect[i][k] = SlotRect{100 + 12 * static_cast<int>(k), 40, 10, 20};
+      r_->charInfo[i][k] = 70;
+    }
+    r_->rect[i] = SlotRect{100, 40, 12 * static_cast<int>(text.size()), 20};
+    r_->FieldCode[i] = code;
+    return i;
+  }
+  std::unique_ptr<RecognitionResult> r_ = std::make_unique<RecognitionResult>();
+};
+
+TEST_F(LatinPostCodeTest, AThreeAndFourDigitGroupInTheAddressIsThePostCode) {
+  struct Case {
+    std::u16string address;
+    const char* postCode;  // "" when none is taken
+  };
+  const Case kCases[] = {
+      {u"Osaka-shi, Osaka, 550-0005, Japan", "550-0005"},
+      {u"Shimane, 690-0826 JAPAN", "690-0826"},
+      {u"Chiyoda-ku,Tokyo,101-0047", "101-0047"},
+      {u"Room 12-3456-7890, Tower", ""},     // part of a longer number
+      {u"Unit 2211, 22nd Fl., Saigon", ""},
+      {u"深圳市 518-0000", ""},              // Chinese: not this form's card
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    const int address = Add(c.address, 11);
+    TakePostCodeFromLatinAddress(r_.get());
+    if (*c.postCode == 0) {
+      EXPECT_EQ(r_->count, address + 1) << Utf8(c.address);
+      continue;
+    }
+    ASSERT_EQ(r_->count, address + 2) << Utf8(c.address);
+    EXPECT_EQ(r_->FieldCode[address + 1], 12);
+    EXPECT_EQ(Utf8(SlotText(r_.get(), address + 1)), c.postCode);
+    EXPECT_EQ(Utf8(SlotText(r_.get(), address)), Utf8(c.address));  // the address keeps it
+    const int at = static_cast<int>(c.address.find(u'-', c.address.find_first_of(u"0123456789")) - 3);
+    EXPECT_EQ(r_->rect[address + 1].x, r_->charRect[address][at].x) << Utf8(c.address);
+    EXPECT_EQ(r_->rect[address + 1].w, 12 * 7 + 10);
+  }
+}
+
+TEST_F(LatinPostCodeTest, APostCodeAlreadyFoundOrANoteIsLeftAlone) {
+  Add(u"518000", 12);
+  Add(u"Shimane, 690-0826 JAPAN", 11);
+  TakePostCodeFromLatinAddress(r_.get());
+  EXPECT_EQ(r_->count, 5);
+  SetUp();
+  Add(u"Shimane, 690-0826 JAPAN", 13);
+  TakePostCodeFromLatinAddress(r_.get());
+  EXPECT_EQ(r_->count, 4);
+  TakePostCodeFromLatinAddress(nullptr);
+}
+
+}  // namespace
+}  // namespace engine
