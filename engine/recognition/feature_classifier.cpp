@@ -104,6 +104,17 @@ bool RemovedByCharset(uint16_t c, int charset) {
   return false;
 }
 
+// Points the fine record's current-class fields at class index.
+void PointAtClassRecord(FineModel* fine, int index) {
+  const uint8_t* r = fine->part + fine->recordOffset + static_cast<int64_t>(fine->recordBytes) * index;
+  fine->record = r;
+  fine->mean = reinterpret_cast<const int32_t*>(r + 240);
+  fine->eigenvalues = reinterpret_cast<const uint32_t*>(r + 480);
+  fine->additive = reinterpret_cast<const int32_t*>(r + 512);
+  fine->residualDivisor = reinterpret_cast<const int32_t*>(r + 544);
+  fine->constant = reinterpret_cast<const int32_t*>(r + 548);
+}
+
 // Fills the pre-selection's distance table (subspace x codeword) for x.
 void FillPreselectDistances(const int32_t* x, const CharClassifier* classifier) {
   const int scaleShift = classifier->scaleShift < 0 ? 0 : (classifier->scaleShift > 31 ? 31 : classifier->scaleShift);
@@ -125,6 +136,7 @@ void FillPreselectDistances(const int32_t* x, const CharClassifier* classifier) 
 // Product-quantised distance of the 30 codeword indices to the table's x.
 int32_t QuantisedDistance(const uint8_t* indices) {
   int64_t s = 0;
+#pragma GCC unroll 30
   for (int i = 0; i < kCoarseSubspaces; ++i) s += PreselectDistances[i][indices[i]];
   return Saturate32(s);
 }
@@ -356,13 +368,8 @@ int FindClassIndices(const uint16_t* classCodes, uint16_t code, int classCount, 
  *      eigenvector c is component c mod 2 of codeword byte(4 d + c / 2).
  */
 void LoadClassRecord(FineModel* fine, int index) {
-  const uint8_t* r = fine->part + fine->recordOffset + static_cast<int64_t>(fine->recordBytes) * index;
-  fine->record = r;
-  fine->mean = reinterpret_cast<const int32_t*>(r + 240);
-  fine->eigenvalues = reinterpret_cast<const uint32_t*>(r + 480);
-  fine->additive = reinterpret_cast<const int32_t*>(r + 512);
-  fine->residualDivisor = reinterpret_cast<const int32_t*>(r + 544);
-  fine->constant = reinterpret_cast<const int32_t*>(r + 548);
+  PointAtClassRecord(fine, index);
+  const uint8_t* r = fine->record;
   for (int d = 0; d < kProjectedDims; ++d) {
     for (int pair = 0; pair < kFineEigenvectors / 2; ++pair) {
       const int32_t* codeword = fine->codebook + r[4 * d + pair] * kFineCodewordDims;
@@ -374,7 +381,7 @@ void LoadClassRecord(FineModel* fine, int index) {
 
 /*
  * ClassQuadraticDistance
- *   fine     the fine-model record (current class replaced)
+ *   fine     the fine-model record (current class pointed at)
  *   x        60 features (projected >> 4)
  *   index    class index
  * Returns the distance; 750 for a zero eigenvalue or a bad index.
@@ -392,7 +399,7 @@ int32_t ClassQuadraticDistance(FineModel* fine, const int32_t* x, int index) {
   if (fine == nullptr || x == nullptr || index < 0 || index >= fine->classCount) {
     return kMissingClassDistance;
   }
-  LoadClassRecord(fine, index);
+  PointAtClassRecord(fine, index);
   // Only the low 32 bits of each sum count, and those of a product or a sum
   // depend only on the low 32 bits of its terms: the sums are taken in
   // unsigned 32-bit arithmetic (which wraps and vectorises).
@@ -400,13 +407,21 @@ int32_t ClassQuadraticDistance(FineModel* fine, const int32_t* x, int index) {
   for (int d = 0; d < kProjectedDims; ++d) {
     centred[d] = 8 * static_cast<uint32_t>(x[d]) - static_cast<uint32_t>(fine->mean[d]);
   }
+  // The projections read the eigenvectors' codewords in place (as
+  // LoadClassRecord would decode them: component c of dimension d is
+  // component c mod 2 of codeword byte 4 d + c / 2).
+  uint32_t acc[kFineEigenvectors] = {};
+  const uint8_t* record = fine->record;
+  for (int d = 0; d < kProjectedDims; ++d) {
+    for (int pair = 0; pair < kFineEigenvectors / 2; ++pair) {
+      const int32_t* codeword = fine->codebook + record[4 * d + pair] * kFineCodewordDims;
+      acc[2 * pair] += centred[d] * static_cast<uint32_t>(codeword[0]);
+      acc[2 * pair + 1] += centred[d] * static_cast<uint32_t>(codeword[1]);
+    }
+  }
   uint32_t q = 0, t = 0;
   for (int c = 0; c < kFineEigenvectors; ++c) {
-    uint32_t acc = 0;
-    for (int d = 0; d < kProjectedDims; ++d) {
-      acc += centred[d] * static_cast<uint32_t>(fine->eigen[c * kProjectedDims + d]);
-    }
-    const int32_t p = static_cast<int32_t>(acc) >> 7;
+    const int32_t p = static_cast<int32_t>(acc[c]) >> 7;
     const uint32_t value = fine->eigenvalues[c];
     if (value == 0) return kMissingClassDistance;
     const uint32_t pp = static_cast<uint32_t>(p) * static_cast<uint32_t>(p);

@@ -59,7 +59,9 @@ int FindClassIndices(const uint16_t* classCodes, uint16_t code, int classCount, 
 void LoadClassRecord(FineModel* fine, int index);
 
 // Quadratic distance of x (60 int32) to class index; 750 for a zero
-// eigenvalue or an index outside the classes.
+// eigenvalue or an index outside the classes. Points the fine record's
+// current-class fields at the class; its eigenvectors are read in place (the
+// decoded copy of LoadClassRecord is left as it was).
 int32_t ClassQuadraticDistance(FineModel* fine, const int32_t* x, int index);
 
 // Rewrites the first count entries with confusable readings added (0 -> 0 O o,
