@@ -121,6 +121,29 @@ inline void WriteOpaque(uint8_t* p, PixelFormat format, const double c[3]) {
   }
 }
 
+// Writes an opaque pixel of whole-number colour c with WriteOpaque's bytes,
+// without doubles. For grey, v / 1000 rounded is (v + 500) / 1000: v = 299 r
+// + 587 g + 114 b is exact in a double, and its correctly rounded quotient
+// lies within rounding error of a half only when it is that half exactly.
+inline void WriteOpaqueWhole(uint8_t* p, PixelFormat format, const int c[3]) {
+  switch (format) {
+    case PixelFormat::kGrey8:
+      p[0] = static_cast<uint8_t>((299 * c[0] + 587 * c[1] + 114 * c[2] + 500) / 1000);
+      return;
+    case PixelFormat::kRGB8:
+      p[0] = static_cast<uint8_t>(c[0]), p[1] = static_cast<uint8_t>(c[1]), p[2] = static_cast<uint8_t>(c[2]);
+      return;
+    case PixelFormat::kRGBA8:
+      p[0] = static_cast<uint8_t>(c[0]), p[1] = static_cast<uint8_t>(c[1]), p[2] = static_cast<uint8_t>(c[2]);
+      p[3] = 255;
+      return;
+    case PixelFormat::kBGRA8:
+      p[0] = static_cast<uint8_t>(c[2]), p[1] = static_cast<uint8_t>(c[1]), p[2] = static_cast<uint8_t>(c[0]);
+      p[3] = 255;
+      return;
+  }
+}
+
 // The source window [a, b] (reduce) or the two taps and weight (bilinear)
 // of each shown pixel along one axis, from its sample position s.
 struct Taps {
@@ -149,6 +172,65 @@ Taps AxisTaps(const Span& span, bool flip, int n, bool reduce, double half) {
   return t;
 }
 
+// One output row of an enlargement or copy whose every shown column samples
+// a source pixel centre (fx = 0): the general path's sums reduce to those
+// below exactly (a difference times 0 adds 0), and with fy = 0 too to the
+// pixel itself. Formats are fixed for the loop.
+template <PixelFormat S, PixelFormat D>
+void DrawCentredColumnsRow(const uint8_t* rowA, const uint8_t* rowB, double fy, uint8_t* out, const Span& xs,
+                           const Taps& tx) {
+  constexpr int kOut = D == PixelFormat::kGrey8 ? 1 : D == PixelFormat::kRGB8 ? 3 : 4;
+  const size_t cols = xs.unit.size();
+  uint8_t* first = out + xs.lo * kOut;
+  if (fy == 0) {
+    for (size_t i = 0; i < cols; ++i) {
+      if (!xs.shown[i]) continue;
+      int p00[3];
+      ReadRGB(rowA, tx.a[i], S, p00);
+      WriteOpaqueWhole(first + i * kOut, D, p00);
+    }
+    return;
+  }
+  for (size_t i = 0; i < cols; ++i) {
+    if (!xs.shown[i]) continue;
+    int p00[3], p01[3];
+    ReadRGB(rowA, tx.a[i], S, p00);
+    ReadRGB(rowB, tx.a[i], S, p01);
+    double c[3];
+    for (int k = 0; k < 3; ++k) c[k] = p00[k] + (static_cast<double>(p01[k]) - p00[k]) * fy;
+    WriteOpaque(first + i * kOut, D, c);
+  }
+}
+
+template <PixelFormat S>
+void DrawCentredColumnsRowTo(PixelFormat d, const uint8_t* rowA, const uint8_t* rowB, double fy, uint8_t* out,
+                             const Span& xs, const Taps& tx) {
+  switch (d) {
+    case PixelFormat::kGrey8:
+      return DrawCentredColumnsRow<S, PixelFormat::kGrey8>(rowA, rowB, fy, out, xs, tx);
+    case PixelFormat::kRGB8:
+      return DrawCentredColumnsRow<S, PixelFormat::kRGB8>(rowA, rowB, fy, out, xs, tx);
+    case PixelFormat::kRGBA8:
+      return DrawCentredColumnsRow<S, PixelFormat::kRGBA8>(rowA, rowB, fy, out, xs, tx);
+    case PixelFormat::kBGRA8:
+      return DrawCentredColumnsRow<S, PixelFormat::kBGRA8>(rowA, rowB, fy, out, xs, tx);
+  }
+}
+
+void DrawCentredColumns(PixelFormat s, PixelFormat d, const uint8_t* rowA, const uint8_t* rowB, double fy,
+                        uint8_t* out, const Span& xs, const Taps& tx) {
+  switch (s) {
+    case PixelFormat::kGrey8:
+      return DrawCentredColumnsRowTo<PixelFormat::kGrey8>(d, rowA, rowB, fy, out, xs, tx);
+    case PixelFormat::kRGB8:
+      return DrawCentredColumnsRowTo<PixelFormat::kRGB8>(d, rowA, rowB, fy, out, xs, tx);
+    case PixelFormat::kRGBA8:
+      return DrawCentredColumnsRowTo<PixelFormat::kRGBA8>(d, rowA, rowB, fy, out, xs, tx);
+    case PixelFormat::kBGRA8:
+      return DrawCentredColumnsRowTo<PixelFormat::kBGRA8>(d, rowA, rowB, fy, out, xs, tx);
+  }
+}
+
 }  // namespace
 
 void SetBitmapDirectPaths(bool on) { g_direct = on; }
@@ -170,6 +252,8 @@ bool DrawOpaqueAxisAligned(PixelBuffer& dst, const Rect& clip, const AffineTrans
   // the row so each window is one difference.
   std::vector<int64_t> prefix;
   if (reduce) prefix.resize(3 * (static_cast<size_t>(bw) + 1));
+  bool columnsOnCentres = !reduce;  // every shown column samples a source pixel centre
+  for (size_t i = 0; i < cols && columnsOnCentres; ++i) columnsOnCentres = !xs.shown[i] || tx.f[i] == 0;
   for (size_t j = 0; j < ys.unit.size(); ++j) {
     if (!ys.shown[j]) continue;
     uint8_t* out = dst.row(H - 1 - (ys.lo + static_cast<int>(j)));
@@ -205,24 +289,28 @@ bool DrawOpaqueAxisAligned(PixelBuffer& dst, const Rect& clip, const AffineTrans
     const uint8_t* rowA = src.row(ty.a[j]);
     const uint8_t* rowB = src.row(ty.b[j]);
     const double fy = ty.f[j];
+    if (columnsOnCentres) {
+      DrawCentredColumns(src.format, dst.format, rowA, rowB, fy, out, xs, tx);
+      continue;
+    }
     for (size_t i = 0; i < cols; ++i) {
       if (!xs.shown[i]) continue;
       const double fx = tx.f[i];
       int p00[3], p10[3], p01[3], p11[3];
       ReadRGB(rowA, tx.a[i], src.format, p00);
-      double c[3];
       if (fx == 0 && fy == 0) {
         // A sample on a pixel centre: the weighted sums give that pixel exactly.
-        for (int k = 0; k < 3; ++k) c[k] = p00[k];
-      } else {
-        ReadRGB(rowA, tx.b[i], src.format, p10);
-        ReadRGB(rowB, tx.a[i], src.format, p01);
-        ReadRGB(rowB, tx.b[i], src.format, p11);
-        for (int k = 0; k < 3; ++k) {
-          const double top = p00[k] + (static_cast<double>(p10[k]) - p00[k]) * fx;
-          const double bottom = p01[k] + (static_cast<double>(p11[k]) - p01[k]) * fx;
-          c[k] = top + (bottom - top) * fy;
-        }
+        WriteOpaqueWhole(out + (xs.lo + i) * dbpp, dst.format, p00);
+        continue;
+      }
+      ReadRGB(rowA, tx.b[i], src.format, p10);
+      ReadRGB(rowB, tx.a[i], src.format, p01);
+      ReadRGB(rowB, tx.b[i], src.format, p11);
+      double c[3];
+      for (int k = 0; k < 3; ++k) {
+        const double top = p00[k] + (static_cast<double>(p10[k]) - p00[k]) * fx;
+        const double bottom = p01[k] + (static_cast<double>(p11[k]) - p01[k]) * fx;
+        c[k] = top + (bottom - top) * fy;
       }
       WriteOpaque(out + (xs.lo + i) * dbpp, dst.format, c);
     }
