@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 namespace platform {
@@ -202,32 +203,78 @@ void DrawCentredColumnsRow(const uint8_t* rowA, const uint8_t* rowB, double fy, 
   }
 }
 
-template <PixelFormat S>
-void DrawCentredColumnsRowTo(PixelFormat d, const uint8_t* rowA, const uint8_t* rowB, double fy, uint8_t* out,
-                             const Span& xs, const Taps& tx) {
-  switch (d) {
-    case PixelFormat::kGrey8:
-      return DrawCentredColumnsRow<S, PixelFormat::kGrey8>(rowA, rowB, fy, out, xs, tx);
-    case PixelFormat::kRGB8:
-      return DrawCentredColumnsRow<S, PixelFormat::kRGB8>(rowA, rowB, fy, out, xs, tx);
-    case PixelFormat::kRGBA8:
-      return DrawCentredColumnsRow<S, PixelFormat::kRGBA8>(rowA, rowB, fy, out, xs, tx);
-    case PixelFormat::kBGRA8:
-      return DrawCentredColumnsRow<S, PixelFormat::kBGRA8>(rowA, rowB, fy, out, xs, tx);
+// One output row of a reduction: each pixel the mean of its source window,
+// rows ya .. yb (prefix: 3 (source width + 1) sums, overwritten). A colour
+// target's rounded mean Round(s / n) is (2 s + n) / (2 n): s / n is a half
+// only when exactly one, and otherwise at least 1 / 2n from one, far beyond
+// a double's rounding. The grey target keeps the general path's doubles.
+template <PixelFormat S, PixelFormat D>
+void ReduceRow(const PixelBuffer& src, int ya, int yb, std::vector<int64_t>& prefix, uint8_t* out, const Span& xs,
+               const Taps& tx) {
+  constexpr int kOut = D == PixelFormat::kGrey8 ? 1 : D == PixelFormat::kRGB8 ? 3 : 4;
+  const int bw = src.width;
+  std::fill(prefix.begin(), prefix.end(), 0);
+  int64_t* sums = prefix.data() + 3;
+  for (int y = ya; y <= yb; ++y) {
+    const uint8_t* row = src.row(y);
+    for (int x = 0; x < bw; ++x) {
+      int rgb[3];
+      ReadRGB(row, x, S, rgb);
+      sums[3 * x] += rgb[0], sums[3 * x + 1] += rgb[1], sums[3 * x + 2] += rgb[2];
+    }
+  }
+  for (int x = 0; x < bw; ++x) {
+    int64_t* p = sums + 3 * x;
+    p[0] += p[-3], p[1] += p[-2], p[2] += p[-1];
+  }
+  const size_t cols = xs.unit.size();
+  uint8_t* first = out + xs.lo * kOut;
+  for (size_t i = 0; i < cols; ++i) {
+    if (!xs.shown[i]) continue;
+    const int xa = tx.a[i], xb = tx.b[i];
+    const int64_t n = static_cast<int64_t>(xb - xa + 1) * (yb - ya + 1);
+    int64_t sum[3];
+    for (int k = 0; k < 3; ++k) sum[k] = prefix[3 * (static_cast<size_t>(xb) + 1) + k] - prefix[3 * static_cast<size_t>(xa) + k];
+    if constexpr (D == PixelFormat::kGrey8) {
+      const double c[3] = {static_cast<double>(sum[0]) / static_cast<double>(n),
+                           static_cast<double>(sum[1]) / static_cast<double>(n),
+                           static_cast<double>(sum[2]) / static_cast<double>(n)};
+      WriteOpaque(first + i * kOut, D, c);
+    } else {
+      const int c[3] = {static_cast<int>((2 * sum[0] + n) / (2 * n)), static_cast<int>((2 * sum[1] + n) / (2 * n)),
+                        static_cast<int>((2 * sum[2] + n) / (2 * n))};
+      WriteOpaqueWhole(first + i * kOut, D, c);
+    }
   }
 }
 
-void DrawCentredColumns(PixelFormat s, PixelFormat d, const uint8_t* rowA, const uint8_t* rowB, double fy,
-                        uint8_t* out, const Span& xs, const Taps& tx) {
+template <PixelFormat F>
+using FormatConstant = std::integral_constant<PixelFormat, F>;
+
+// Calls fn(S, D) with the two formats as compile-time constants.
+template <class Fn>
+void WithFormats(PixelFormat s, PixelFormat d, Fn&& fn) {
+  auto withTarget = [&](auto source) {
+    switch (d) {
+      case PixelFormat::kGrey8:
+        return fn(source, FormatConstant<PixelFormat::kGrey8>{});
+      case PixelFormat::kRGB8:
+        return fn(source, FormatConstant<PixelFormat::kRGB8>{});
+      case PixelFormat::kRGBA8:
+        return fn(source, FormatConstant<PixelFormat::kRGBA8>{});
+      case PixelFormat::kBGRA8:
+        return fn(source, FormatConstant<PixelFormat::kBGRA8>{});
+    }
+  };
   switch (s) {
     case PixelFormat::kGrey8:
-      return DrawCentredColumnsRowTo<PixelFormat::kGrey8>(d, rowA, rowB, fy, out, xs, tx);
+      return withTarget(FormatConstant<PixelFormat::kGrey8>{});
     case PixelFormat::kRGB8:
-      return DrawCentredColumnsRowTo<PixelFormat::kRGB8>(d, rowA, rowB, fy, out, xs, tx);
+      return withTarget(FormatConstant<PixelFormat::kRGB8>{});
     case PixelFormat::kRGBA8:
-      return DrawCentredColumnsRowTo<PixelFormat::kRGBA8>(d, rowA, rowB, fy, out, xs, tx);
+      return withTarget(FormatConstant<PixelFormat::kRGBA8>{});
     case PixelFormat::kBGRA8:
-      return DrawCentredColumnsRowTo<PixelFormat::kBGRA8>(d, rowA, rowB, fy, out, xs, tx);
+      return withTarget(FormatConstant<PixelFormat::kBGRA8>{});
   }
 }
 
@@ -258,39 +305,18 @@ bool DrawOpaqueAxisAligned(PixelBuffer& dst, const Rect& clip, const AffineTrans
     if (!ys.shown[j]) continue;
     uint8_t* out = dst.row(H - 1 - (ys.lo + static_cast<int>(j)));
     if (reduce) {
-      const int ya = ty.a[j], yb = ty.b[j];
-      std::fill(prefix.begin(), prefix.end(), 0);
-      for (int y = ya; y <= yb; ++y) {
-        const uint8_t* row = src.row(y);
-        for (int x = 0; x < bw; ++x) {
-          int rgb[3];
-          ReadRGB(row, x, src.format, rgb);
-          int64_t* p = &prefix[3 * (static_cast<size_t>(x) + 1)];
-          p[0] += rgb[0], p[1] += rgb[1], p[2] += rgb[2];
-        }
-      }
-      for (int x = 0; x < bw; ++x) {
-        int64_t* p = &prefix[3 * (static_cast<size_t>(x) + 1)];
-        p[0] += p[-3], p[1] += p[-2], p[2] += p[-1];
-      }
-      for (size_t i = 0; i < cols; ++i) {
-        if (!xs.shown[i]) continue;
-        const int xa = tx.a[i], xb = tx.b[i];
-        const double n = static_cast<double>((xb - xa + 1) * (yb - ya + 1));
-        double c[3];
-        for (int k = 0; k < 3; ++k) {
-          const int64_t sum = prefix[3 * (static_cast<size_t>(xb) + 1) + k] - prefix[3 * static_cast<size_t>(xa) + k];
-          c[k] = static_cast<double>(sum) / n;
-        }
-        WriteOpaque(out + (xs.lo + i) * dbpp, dst.format, c);
-      }
+      WithFormats(src.format, dst.format, [&](auto S, auto D) {
+        ReduceRow<decltype(S)::value, decltype(D)::value>(src, ty.a[j], ty.b[j], prefix, out, xs, tx);
+      });
       continue;
     }
     const uint8_t* rowA = src.row(ty.a[j]);
     const uint8_t* rowB = src.row(ty.b[j]);
     const double fy = ty.f[j];
     if (columnsOnCentres) {
-      DrawCentredColumns(src.format, dst.format, rowA, rowB, fy, out, xs, tx);
+      WithFormats(src.format, dst.format, [&](auto S, auto D) {
+        DrawCentredColumnsRow<decltype(S)::value, decltype(D)::value>(rowA, rowB, fy, out, xs, tx);
+      });
       continue;
     }
     for (size_t i = 0; i < cols; ++i) {
