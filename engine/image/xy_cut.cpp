@@ -519,6 +519,61 @@ int SplitAtWhitePaths(LayoutWorkspace* ws, bool wide) {
   return n;
 }
 
+// Note 1 of CutAtRowGaps, for the row cut of a block bw x bh in a region
+// rw x rh (the column cut passes both turned): false for a small block that
+// spans the region neither way.
+bool WantsGapCut(int bw, int bh, int rw, int rh) {
+  bool small;
+  if (rh < rw) {
+    small = bh <= 48 || bw < rw / 4;
+  } else {
+    small = (bw < bh / 2 && bw <= 48) || bh < rh / 2 || bw < rw / 4;
+  }
+  return bw >= rw * 15 / 16 || bh >= rh * 15 / 16 || !small;
+}
+
+// One axis of the gap cuts: the row cut walks down from the block's top row,
+// the column cut right from its left column. Part k runs from nearEdge[k] to
+// farEdge[k] along the walk.
+struct GapAxis {
+  bool rows;
+  int from, to;  // the block's first and last line along the walk
+  int step;      // -1 down the rows, +1 along the columns
+  int reach;     // a gap grows to within this many lines of to
+  int* nearEdge;
+  int* farEdge;
+};
+
+// Lists the parts of the block between gaps of four empty lines or more
+// (lines lo .. hi across the walk, emptiness threshold t) in the workspace's
+// part arrays. Returns their count, or -1 when the part slots run out.
+int CutAtGaps(LayoutWorkspace* ws, const GapAxis& a, int lo, int hi, int t) {
+  auto empty = [&](int line) {
+    return a.rows ? RowEmpty(ws, line, lo, hi, t) : ColumnEmpty(ws, line, lo, hi, t);
+  };
+  ClearParts(ws);
+  a.nearEdge[0] = a.from;
+  int k = 0;
+  int line = a.from + 7 * a.step;
+  while (a.step * (a.to - line) > 7) {
+    if (!empty(line)) {
+      line += a.step;
+      continue;
+    }
+    int g = line;
+    while (a.step * (a.to - (g + a.step)) >= a.reach && empty(g + a.step)) g += a.step;
+    if (a.step * (g - line) >= 3) {
+      if (k >= kLayoutPartSlots - 1) return -1;
+      a.farEdge[k] = line;
+      a.nearEdge[k + 1] = g;
+      ++k;
+    }
+    line = g + 2 * a.step;
+  }
+  a.farEdge[k] = a.to;
+  return k + 1;
+}
+
 }  // namespace
 
 /*
@@ -538,37 +593,9 @@ int CutAtRowGaps(LayoutWorkspace* ws) {
   return RunCutPass(ws, [&](int e, int start, int* count) {
     const int x0 = ws->blockX0, x1 = ws->blockX1, y0 = ws->blockY0, y1 = ws->blockY1;
     const int bw = x1 - x0, bh = y1 - y0;
-    bool small;
-    if (rh < rw) {
-      small = bh <= 48 || bw < rw / 4;
-    } else {
-      small = (bw < bh / 2 && bw <= 48) || bh < rh / 2 || bw < rw / 4;
-    }
-    const bool cut = bw >= rw * 15 / 16 || bh >= rh * 15 / 16 || !small;
-    if (!cut) return 0;
-
-    ClearParts(ws);
-    ws->partY1[0] = y1;
-    const int t = Clamp(bw / 16, 1, 3);
-    int k = 0;
-    int r = y1 - 7;
-    while (r > y0 + 7) {
-      if (!RowEmpty(ws, r, x0, x1, t)) {
-        --r;
-        continue;
-      }
-      int g = r;
-      while (g - 1 >= y0 + 1 && RowEmpty(ws, g - 1, x0, x1, t)) --g;
-      if (r - g >= 3) {
-        if (k >= kLayoutPartSlots - 1) return -1;
-        ws->partY0[k] = r;
-        ws->partY1[k + 1] = g;
-        ++k;
-      }
-      r = g - 2;
-    }
-    ws->partY0[k] = y0;
-    int n = k + 1;
+    if (!WantsGapCut(bw, bh, rw, rh)) return 0;
+    int n = CutAtGaps(ws, GapAxis{true, y1, y0, -1, 1, ws->partY1, ws->partY0}, x0, x1, Clamp(bw / 16, 1, 3));
+    if (n < 0) return -1;
 
     if (start == 1 || bh < bw) n = RemoveLowParts(ws, n);
     if (n == 0) {
@@ -625,37 +652,9 @@ int CutAtColumnGaps(LayoutWorkspace* ws) {
   return RunCutPass(ws, [&](int e, int start, int* count) {
     const int x0 = ws->blockX0, x1 = ws->blockX1, y0 = ws->blockY0, y1 = ws->blockY1;
     const int bw = x1 - x0, bh = y1 - y0;
-    bool small;
-    if (rw < rh) {
-      small = bw <= 48 || bh < rh / 4;
-    } else {
-      small = (bh < bw / 2 && bh <= 48) || bw < rw / 2 || bh < rh / 4;
-    }
-    const bool cut = bw >= rw * 15 / 16 || bh >= rh * 15 / 16 || !small;
-    if (!cut) return 0;
-
-    ClearParts(ws);
-    ws->partX0[0] = x0;
-    const int t = Clamp(bh / 16, 1, 3);
-    int k = 0;
-    int c = x0 + 7;
-    while (c < x1 - 7) {
-      if (!ColumnEmpty(ws, c, y0, y1, t)) {
-        ++c;
-        continue;
-      }
-      int g = c;
-      while (g + 1 <= x1 - 2 && ColumnEmpty(ws, g + 1, y0, y1, t)) ++g;
-      if (g - c >= 3) {
-        if (k >= kLayoutPartSlots - 1) return -1;
-        ws->partX1[k] = c;
-        ws->partX0[k + 1] = g;
-        ++k;
-      }
-      c = g + 2;
-    }
-    ws->partX1[k] = x1;
-    int n = k + 1;
+    if (!WantsGapCut(bh, bw, rh, rw)) return 0;  // the row rule turned
+    int n = CutAtGaps(ws, GapAxis{false, x0, x1, 1, 2, ws->partX0, ws->partX1}, y0, y1, Clamp(bh / 16, 1, 3));
+    if (n < 0) return -1;
     for (int j = 0; j < n; ++j) {
       ws->partY0[j] = y0;
       ws->partY1[j] = y1;
