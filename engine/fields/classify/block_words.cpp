@@ -3,7 +3,7 @@
 //   Words
 //     int        BlockWordCount()
 //     TextWord*  BlockWord()
-//     int        LineOfWord(), FirstWordOfLine()
+//     int        LineOfWord(), FirstWordOfLine(), LineWords()
 //     int        WordStart(), WordEnd(), WordSize(), WordHint()
 //     bool       WordIsCjk()
 //     void       SetWordHint()
@@ -80,6 +80,16 @@ int FirstWordOfLine(const RecognizerContext* ctx, int l) {
   const TextLine* tl = ctx->textLines[l];
   if (tl == nullptr || tl->wordCount <= 0 || n >= kMaxBlockWords) return -1;
   return n;
+}
+
+int LineWords(const RecognizerContext* ctx, int l) {
+  const TextLine* tl = ctx->textLines[l];
+  const int first = FirstWordOfLine(ctx, l);
+  if (tl == nullptr || first < 0) return 0;
+  int wc = tl->wordCount < kWordsPerLine ? tl->wordCount : kWordsPerLine;
+  const int n = BlockWordCount(ctx);
+  if (first + wc > n) wc = n - first;
+  return wc;
 }
 
 int WordStart(const RecognizerContext* ctx, int k) { return ClampPosition(ctx->lineTable.lineStart[k]); }

@@ -2,7 +2,7 @@
 // rule by which it writes a result slot.
 //
 //   Words
-//     BlockWordCount(), BlockWord(), LineOfWord(), FirstWordOfLine(),
+//     BlockWordCount(), BlockWord(), LineOfWord(), FirstWordOfLine(), LineWords(),
 //     WordStart(), WordEnd(), WordSize(), WordIsCjk(), WordHint(), SetWordHint()
 //   Text tests
 //     IsCjkUnit(), IsNameCjkUnit()
@@ -33,6 +33,9 @@ TextWord* BlockWord(const RecognizerContext* ctx, int k);
 int LineOfWord(const RecognizerContext* ctx, int k);
 // Index of the first word of line l, or -1.
 int FirstWordOfLine(const RecognizerContext* ctx, int l);
+// Words of line l among the block's words (fewer when the block's word count
+// ends inside the line); 0 for a line without words.
+int LineWords(const RecognizerContext* ctx, int l);
 
 // First unit and end of word k in the block text, clamped to the text buffer.
 // REQUIRES: 0 <= k < BlockWordCount(ctx).

@@ -17,16 +17,6 @@ namespace engine {
 
 namespace {
 
-int LineWords(const RecognizerContext* ctx, int l) {
-  const TextLine* tl = ctx->textLines[l];
-  const int first = FirstWordOfLine(ctx, l);
-  if (tl == nullptr || first < 0) return 0;
-  int wc = tl->wordCount < kWordsPerLine ? tl->wordCount : kWordsPerLine;
-  const int n = BlockWordCount(ctx);
-  if (first + wc > n) wc = n - first;
-  return wc;
-}
-
 // Position of the next Chinese unit after p before end, or -1.
 int NextCjk(const uint16_t* t, int p, int end) {
   for (int q = p + 1; q < end; ++q) {

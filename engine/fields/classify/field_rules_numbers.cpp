@@ -15,18 +15,6 @@ namespace engine {
 
 namespace {
 
-bool IsNumberKind(int code) { return (code >= 3 && code <= 6) || code == 12; }
-
-int LineWords(const RecognizerContext* ctx, int l) {
-  const TextLine* tl = ctx->textLines[l];
-  const int first = FirstWordOfLine(ctx, l);
-  if (tl == nullptr || first < 0) return 0;
-  int wc = tl->wordCount < kWordsPerLine ? tl->wordCount : kWordsPerLine;
-  const int n = BlockWordCount(ctx);
-  if (first + wc > n) wc = n - first;
-  return wc;
-}
-
 // Removes units [from, from + n) of a slot with their scores and boxes.
 void RemoveUnits(RecognitionResult* r, int slot, int* length, int from, int n) {
   if (n <= 0 || from < 0 || from >= *length) return;
@@ -150,7 +138,7 @@ bool WriteTypedWord(RecognizerContext* ctx, int w, int kind) {
   uint16_t* t = ctx->blockText;
   const int s = WordStart(ctx, w), e = WordEnd(ctx, w);
   int from = s;
-  if (IsNumberKind(kind)) {
+  if (IsNumberField(kind)) {
     for (int p = s; p < e; ++p) {
       if (t[p] == ':') {
         from = p + 1;
@@ -171,7 +159,7 @@ bool WriteTypedWord(RecognizerContext* ctx, int w, int kind) {
   const int to = e - 1;
   int n = 0;
   r->text[slot][0] = 0;
-  if (IsNumberKind(kind)) {
+  if (IsNumberField(kind)) {
     int digits = 0;
     for (int p = from; p < to; ++p) {
       if (IsDigit(t[p])) ++digits;
@@ -205,7 +193,7 @@ bool WriteTypedWord(RecognizerContext* ctx, int w, int kind) {
   int code = kind;
   uint16_t* x = r->text[slot];
   if ((code == 3 || code == 4 || code == 5) && ReadsAsMobile(x, n)) code = 6;
-  if (IsNumberKind(code)) {
+  if (IsNumberField(code)) {
     if (n == 6) {
       bool allDigits = true;
       for (int i = 0; i < 6; ++i) allDigits = allDigits && IsDigit(x[i]);
@@ -342,7 +330,7 @@ void ClassifyAddressLines(RecognizerContext* ctx) {
     const int f = FirstWordOfLine(ctx, l);
     for (int k = f; k < f + LineWords(ctx, l); ++k) {
       const int h = WordHint(ctx, k);
-      if (IsNumberKind(h) || (withAddress && h == kHintAddress)) return true;
+      if (IsNumberField(h) || (withAddress && h == kHintAddress)) return true;
     }
     return false;
   };

@@ -20,16 +20,6 @@ namespace engine {
 
 namespace {
 
-int LineWords(const RecognizerContext* ctx, int l) {
-  const TextLine* tl = ctx->textLines[l];
-  const int first = FirstWordOfLine(ctx, l);
-  if (tl == nullptr || first < 0) return 0;
-  int wc = tl->wordCount < kWordsPerLine ? tl->wordCount : kWordsPerLine;
-  const int n = BlockWordCount(ctx);
-  if (first + wc > n) wc = n - first;
-  return wc;
-}
-
 // Extra conditions of some title words, by their index in the table.
 bool TitleEntryHolds(int index, const uint8_t* tok, int n) {
   const uint8_t last = tok[n - 1];
