@@ -77,14 +77,6 @@ void TakePieces(TextWord* r, const TextWord* s) {
   }
 }
 
-void RemoveTextLine(RecognizerContext* context, int li) {
-  const int n = std::min(context->textLineCount, kTextLineSlots);
-  TextLine* gone = context->textLines[li];
-  for (int k = li; k + 1 < n; ++k) context->textLines[k] = context->textLines[k + 1];
-  if (n > 0) context->textLines[n - 1] = gone;
-  context->textLineCount = n - 1;
-}
-
 // The case rule of a word of g >= 2 units: the first keeps its case; a 'P'
 // after a small letter is small; the others follow the majority of capitals.
 void FixWordCase(uint16_t* s, int g) {

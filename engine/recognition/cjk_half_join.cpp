@@ -20,7 +20,6 @@ namespace {
 // A joined character must read better than this: a reading at all.
 constexpr int kWeakJoin = 25;
 // The two characters of three cells cut again must each read this well.
-constexpr int kFairCharacter = 38;
 // ... and on average this much better than the three cells did.
 constexpr int kRecutGain = 10;
 
@@ -89,14 +88,7 @@ bool RecutThreeAsTwo(RecognizerContext* context, TextWord* word, int first, int 
   for (int shift : shifts) {
     CharCell l{}, r{};
     ReadTwoHalves(context, i, mid + shift, &l, &r);
-    if (!IsCjkOrAbove(l.code[0]) || !IsCjkOrAbove(r.code[0])) continue;
-    if (l.confidence < kFairCharacter || r.confidence < kFairCharacter) continue;
-    if (l.confidence + r.confidence > bestSum) {
-      bestSum = l.confidence + r.confidence;
-      left = l;
-      right = r;
-      found = true;
-    }
+    if (KeepBetterCjkPair(l, r, &bestSum, &left, &right)) found = true;
   }
   if (!found) return false;
   WordPiece* owner = PieceOfCell(word, first, i + 2);
@@ -197,6 +189,16 @@ int JoinCjkCharacterParts(RecognizerContext* context, TextWord* word, int first,
     }
   }
   return joins;
+}
+
+bool KeepBetterCjkPair(const CharCell& l, const CharCell& r, int* bestSum, CharCell* left, CharCell* right) {
+  if (!IsCjkOrAbove(l.code[0]) || !IsCjkOrAbove(r.code[0])) return false;
+  if (l.confidence < kFairCharacter || r.confidence < kFairCharacter) return false;
+  if (l.confidence + r.confidence <= *bestSum) return false;
+  *bestSum = l.confidence + r.confidence;
+  *left = l;
+  *right = r;
+  return true;
 }
 
 }  // namespace engine

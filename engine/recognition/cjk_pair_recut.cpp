@@ -13,6 +13,7 @@
 #include "engine/core/text_vocabulary.h"
 #include "engine/core/work_buffer.h"
 #include "engine/recognition/cell_readers.h"
+#include "engine/recognition/cjk_half_join.h"
 #include "engine/recognition/line_table.h"
 
 namespace engine {
@@ -20,7 +21,6 @@ namespace engine {
 namespace {
 
 // A joined or re-cut character must read at least this well: a fair reading.
-constexpr int kFairCharacter = 38;
 // A re-cut pair must read this much better in sum than the cells it replaces.
 constexpr int kRecutGain = 10;
 
@@ -110,14 +110,7 @@ bool RecutTwoCharacters(RecognizerContext* context, int i, int H) {
     if (cut == a.x1 || cut - a.x0 - 1 < H / 2 || b.x1 - cut - 1 < H / 2) continue;
     const CharCell l = Trial(context, i, a.x0, cut);
     const CharCell r = Trial(context, i, cut, b.x1);
-    if (!IsCjkOrAbove(l.code[0]) || !IsCjkOrAbove(r.code[0])) continue;
-    if (l.confidence < kFairCharacter || r.confidence < kFairCharacter) continue;
-    if (l.confidence + r.confidence > bestSum) {
-      bestSum = l.confidence + r.confidence;
-      left = l;
-      right = r;
-      found = true;
-    }
+    if (KeepBetterCjkPair(l, r, &bestSum, &left, &right)) found = true;
   }
   if (!found) return false;
   cells[i] = left;

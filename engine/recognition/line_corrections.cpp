@@ -74,16 +74,6 @@ void RemoveWordFromLine(TextLine* line, int g) {
   line->wordCount = n - 1;
 }
 
-// Removes TextLine li from the block.
-void RemoveTextLine(RecognizerContext* context, int li) {
-  const int n = std::min(context->textLineCount, kTextLineSlots);
-  TextLine* gone = context->textLines[li];
-  for (int k = li; k + 1 < n; ++k) context->textLines[k] = context->textLines[k + 1];
-  // The record stays reachable at the end of the list for the next page.
-  if (n > 0) context->textLines[n - 1] = gone;
-  context->textLineCount = n - 1;
-}
-
 // Appends the pieces of from to into (at most kPiecesPerWord) and widens its box.
 void AppendWord(TextWord* into, const TextWord* from) {
   for (int p = 0; p < PieceCountOf(from) && into->pieceCount < kPiecesPerWord; ++p) {
@@ -649,6 +639,15 @@ void CorrectBlockLines(RecognizerContext* context) {
     if (!lineGone) ++w.li;
   }
   t.curLine = w.L;
+}
+
+void RemoveTextLine(RecognizerContext* context, int li) {
+  const int n = std::min(context->textLineCount, kTextLineSlots);
+  TextLine* gone = context->textLines[li];
+  for (int k = li; k + 1 < n; ++k) context->textLines[k] = context->textLines[k + 1];
+  // The record stays reachable at the end of the list for the next page.
+  if (n > 0) context->textLines[n - 1] = gone;
+  context->textLineCount = n - 1;
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 //   ClearJunkWord()           a run of punctuation and stroke noise deleted
 //   ResegmentVerticalWord()   a vertical entry cut again from the block image
 //   RemoveLineEntry()         the line-table shift of a removed entry
+//   RemoveTextLine()          a TextLine taken out of the block
 #pragma once
 
 #include "engine/core/char_cell.h"
@@ -38,5 +39,9 @@ void ResegmentVerticalWord(RecognizerContext* context, TextWord* word, int start
 // Entry L leaves the line table: the heights, widths and Chinese flags of the
 // later entries move down by one and lineCount falls by one.
 void RemoveLineEntry(RecognizerContext* context, int L);
+
+// Removes TextLine li from the block; its record moves to the end of the
+// list, out of the count.
+void RemoveTextLine(RecognizerContext* context, int li);
 
 }  // namespace engine

@@ -746,42 +746,10 @@ int StemShapeRescore(const LineContext* ctx, int a, int e, uint16_t* codes, int3
   if (!rival && !dotRival && !oneRival) return 0;
   a = std::max(a, 0);
   e = std::min(e, ctx->cols - 1);
-  const int W = e - a + 1;
-  const int R = ctx->rows;
-  const float base = ctx->baseLine + ctx->lineSlope * static_cast<float>(a + W / 2);
-  const float mean = ctx->meanLine + ctx->lineSlope * static_cast<float>(a + W / 2);
-  if (W < 2 || W > 200 || R > 400 || !(mean - base >= 6.0f)) return 0;
-  auto upward = [R](int r) { return static_cast<float>(R - 1 - r); };
 
   // 2. The stem columns and rows.
-  std::vector<int> bandInk(static_cast<size_t>(W), 0);
-  for (int r = 0; r < R; ++r) {
-    const float u = upward(r);
-    if (u < base || u > mean) continue;
-    for (int c = 0; c < W; ++c) {
-      if (InkAt(ctx, r, a + c)) ++bandInk[static_cast<size_t>(c)];
-    }
-  }
-  const int peak = static_cast<int>(std::max_element(bandInk.begin(), bandInk.end()) - bandInk.begin());
-  const int most = bandInk[static_cast<size_t>(peak)];
-  if (most < 0.5f * (mean - base)) return 0;
-  int left = peak, right = peak;
-  while (left > 0 && bandInk[static_cast<size_t>(left - 1)] * 10 >= most * 4) --left;
-  while (right < W - 1 && bandInk[static_cast<size_t>(right + 1)] * 10 >= most * 4) ++right;
-  left += a;
-  right += a;
-  if (right - left + 1 > std::max(2, static_cast<int>(0.35f * (mean - base)))) return 0;  // no thin stem
-  auto stemRow = [&](int r) {
-    for (int c = left; c <= right; ++c) {
-      if (InkAt(ctx, r, c)) return true;
-    }
-    return false;
-  };
-  const int middle = std::clamp(R - 1 - static_cast<int>((base + mean) / 2.0f), 0, R - 1);
-  if (!stemRow(middle)) return 0;
-  int top = middle, bottom = middle;
-  while (top > 0 && stemRow(top - 1)) --top;
-  while (bottom < R - 1 && stemRow(bottom + 1)) ++bottom;
+  int left = 0, right = 0, top = 0, bottom = 0;
+  if (!FindThinStem(ctx, a, e, &left, &right, &top, &bottom)) return 0;
   const int H = bottom - top + 1;
   int changed = 0;
   if (dotRival) {
