@@ -27,6 +27,7 @@
 #include "engine/fields/second_pass/field_image.h"
 #include "engine/fields/second_pass/rerecognize_line.h"
 #include "engine/fields/second_pass/web_host_note.h"
+#include "engine/fields/second_pass/zero_in_latin_words.h"
 
 namespace engine {
 
@@ -455,6 +456,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   SplitPhoneNumbersAtSpaces(result);
   ReplacePunctuationByType(result);
   ReadOnesInAddressNumbers(result);
+  ReadZerosInLatinWords(result);
   TakePostCodeFromLatinAddress(result);
   ApplyNameFallback(result);
   PreferLatinCompany(result);
