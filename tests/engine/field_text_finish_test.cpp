@@ -74,6 +74,44 @@ TEST(FinishFieldText, WebsitePrefixRules) {
   }
 }
 
+TEST(FinishFieldText, APrefixOfTouchingWReadAsOtherLettersIsWww) {
+  // Every cell inked over its 10 columns; small letters 11 rows high.
+  struct Case {
+    std::u16string path;
+    std::u16string text;
+  };
+  const Case kCases[] = {
+      {u"vwxv.example.cn", u"www.example.cn"},             // three w wide, read as v, w, x
+      {u"https://xvwxv.example.cn", u"https://www.example.cn"},
+      {u"wx.example.com", u"wx.example.com"},              // two letters: too narrow for three w
+      {u"vwxv.cn", u"vwxv.cn"},                            // no host after it
+      {u"mail.example.cn", u"mail.example.cn"},            // no v, w, x or y
+  };
+  for (const Case& c : kCases) {
+    const int cols = static_cast<int>(c.path.size()) * 11;
+    LineImage img(20, cols);
+    for (int i = 0; i < static_cast<int>(c.path.size()); ++i) img.Fill(i * 11, 4, i * 11 + 9, 15);
+    LineFixture f(std::move(img), EvenChars(c.path, 0, 10, 2, 16), 8, 0, 16);
+    ASSERT_EQ(f.initResult, 1);
+    LineContext* ctx = f.ctx.get();
+    ctx->path.count = 0;
+    for (size_t i = 0; i < c.path.size(); ++i) {
+      S_Character ch{};
+      ch.code = c.path[i];
+      ch.startColumn = static_cast<int>(i) * 11;
+      ch.endColumn = ch.startColumn + 9;
+      ch.score = 80;
+      ctx->path.push_back(ch);
+    }
+    ctx->baseLine = 4.0f;
+    ctx->meanLine = 15.0f;
+    ctx->lineSlope = 0.0f;
+    ctx->lineHeight = 16;
+    EXPECT_EQ(FinishFieldText(ctx), 1) << std::string(c.path.begin(), c.path.end());
+    EXPECT_EQ(Result(ctx), c.text) << std::string(c.path.begin(), c.path.end());
+  }
+}
+
 TEST(FinishFieldText, LatinLinesKeepStopsCommasAndLetterDigitRuns) {
   struct Case {
     std::u16string path;

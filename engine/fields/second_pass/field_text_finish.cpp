@@ -216,6 +216,34 @@ bool RebuildSchemeOnly(const LineContext* ctx, Text& t) {
   return true;
 }
 
+// The first label of a web text from index from read as a prefix of
+// touching w ("vwxv.acme.cn", "wxvv.acme.com"): letters only up to a full stop
+// within eight cells, two or more of them v, w, x or y, their ink from 3.2 to
+// 7.5 x-heights wide as three w are (a label such as "wx" is half as wide),
+// and another full stop after it. Returns the index of its full stop, or -1.
+int TouchingPrefixEnd(const LineContext* ctx, int from) {
+  const int n = static_cast<int>(ctx->path.count);
+  int dot = -1, wide = 0;
+  for (int i = from; i < n && i < from + 8; ++i) {
+    const uint16_t c = ctx->path.items[i].code;
+    if (c == '.') {
+      dot = i;
+      break;
+    }
+    if (!IsLatinLetter(c)) return -1;
+    if (c == 'v' || c == 'w' || c == 'x' || c == 'y' || c == 'V' || c == 'W' || c == 'X' || c == 'Y') ++wide;
+  }
+  if (dot <= from || wide < 2) return -1;
+  bool hostDot = false;
+  for (int i = dot + 2; i < n && !hostDot; ++i) hostDot = ctx->path.items[i].code == '.';
+  if (!hostDot) return -1;
+  InkBox box;
+  if (MeasureInkBox(ctx, ctx->path.items[from].startColumn, ctx->path.items[dot - 1].endColumn, &box) == 0) return -1;
+  const float xh = ctx->meanLine - ctx->baseLine;
+  if (!(xh > 0.0f)) return -1;
+  return box.width >= 3.2f * xh && box.width <= 7.5f * xh ? dot : -1;
+}
+
 // The website rule: a prefix of three 'w' and '.' before the name, after a
 // scheme read before it (an address printed with its scheme keeps it; its
 // marks are read from their ink, see ReadWebScheme).
@@ -232,10 +260,19 @@ bool RebuildWebsite(const LineContext* ctx, Text& t) {
       break;
     }
   }
-  if (!found) return false;
+  // "ww" at l, or the third of "www" (l - 1) when the pair is its last two;
+  // else a prefix of touching w read as other letters
+  int www = 0, g = 0;
+  if (found) {
+    www = l >= 1 && isW(ctx->path.items[l - 1].code) ? l - 1 : l;
+    g = l + 2;
+  } else {
+    WebScheme read{};
+    www = ReadWebScheme(ctx, -1, &read) ? read.end : 0;
+    g = TouchingPrefixEnd(ctx, www);
+    if (g < 0) return false;
+  }
   t.length = 0;
-  // "ww" at l, or the third of "www" (l - 1) when the pair is its last two.
-  const int www = l >= 1 && isW(ctx->path.items[l - 1].code) ? l - 1 : l;
   WebScheme scheme{};
   if (ReadWebScheme(ctx, www, &scheme)) PushScheme(t, scheme);
   t.Push('w');
@@ -243,7 +280,6 @@ bool RebuildWebsite(const LineContext* ctx, Text& t) {
   t.Push('w');
   t.Push('.');
   // blanks after the prefix are a fixed-pitch face's wide cells ("www .acme")
-  int g = l + 2;
   while (g < n && ctx->path.items[g].code == ' ') ++g;
   if (g < n && ctx->path.items[g].code == '.') ++g;
   for (int i = g; i < n; ++i) {
