@@ -269,8 +269,12 @@ bool DecodePngInto(const uint8_t* data, size_t size, const ImageLimits& limits, 
   int channels = png_get_channels(png, info);
   PixelFormat format = channels == 1 ? PixelFormat::kGrey8 : channels == 3 ? PixelFormat::kRGB8 : PixelFormat::kRGBA8;
   if (channels != 1 && channels != 3 && channels != 4) png_error(png, "unsupported PNG layout");
-  *out = PixelBuffer::Make(static_cast<int>(w), static_cast<int>(h), format);
-  if (png_get_rowbytes(png, info) > out->bytesPerRow) png_error(png, "unexpected PNG row size");
+  // png_read_image writes every byte of a row as long as the buffer's (an
+  // interlaced image's passes together): such rows are not zeroed first.
+  const size_t rowBytes = png_get_rowbytes(png, info);
+  *out = PixelBuffer::MakeUninitialised(static_cast<int>(w), static_cast<int>(h), format);
+  if (rowBytes > out->bytesPerRow) png_error(png, "unexpected PNG row size");
+  if (rowBytes < out->bytesPerRow) *out = PixelBuffer::Make(static_cast<int>(w), static_cast<int>(h), format);
   rows = new png_bytep[h];
   for (png_uint_32 y = 0; y < h; ++y) rows[y] = out->row(static_cast<int>(y));
   png_read_image(png, rows);
