@@ -57,7 +57,43 @@ TEST(AddUnderscoreCuts, AStrokeAtTheFootBetweenLettersGetsACellOfItsOwn) {
   }
 }
 
-TEST(AddUnderscoreCuts, NullContext) { EXPECT_EQ(AddUnderscoreCuts(nullptr), -1); }
+TEST(AddHyphenCuts, AStrokeInTheMiddleTouchingALetterGetsACellOfItsOwn) {
+  // The same line: a stroke from column strokeLeft to 33 touching the letter
+  // at columns 32..43 (the first letter ends at 19, a blank column after it).
+  const FootCase kCases[] = {
+      {"a hyphen touching the next letter", kHintMail, 21, 33, 16, 18, true},
+      {"in a web line too", kHintWeb, 21, 33, 16, 18, true},
+      {"a stroke at the foot is no hyphen", kHintMail, 21, 33, 24, 26, false},
+      {"a stroke at the small letters' top is none", kHintWeb, 21, 33, 10, 12, false},
+      {"too short: the crossing of an x", kHintMail, 28, 33, 16, 18, false},
+      {"a company line has no hyphen cuts", kHintCompany, 21, 33, 16, 18, false},
+  };
+  for (const FootCase& c : kCases) {
+    LineImage img(40, 60);
+    img.Fill(8, 39 - 25, 19, 39 - 10);
+    img.Fill(32, 39 - 25, 43, 39 - 10);
+    img.Fill(c.strokeLeft, 39 - c.strokeHigh, c.strokeRight, 39 - c.strokeLow);
+    LineFixture f(std::move(img), EvenChars(u"ab", 0, 30, 0, 40), c.field, 0, 30);
+    ASSERT_EQ(f.initResult, 1) << c.name;
+    LineContext* ctx = f.ctx.get();
+    ctx->baseLine = 10.0f;
+    ctx->meanLine = 25.0f;
+    ctx->lineSlope = 0.0f;
+    ctx->charHeight = 16;
+    ctx->textStart = 0;
+    ctx->cutFlags.assign(ctx->cutFlags.size(), kNoCut);
+    ComputeColumnInk(ctx);
+    EXPECT_EQ(AddHyphenCuts(ctx), c.cut ? 1 : 0) << c.name;
+    if (!c.cut) continue;
+    EXPECT_EQ(CutFlagAt(ctx, c.strokeLeft - 1), kFixedCut) << c.name;
+    EXPECT_EQ(CutFlagAt(ctx, 31), kFixedCut) << c.name;
+  }
+}
+
+TEST(AddUnderscoreCuts, NullContext) {
+  EXPECT_EQ(AddUnderscoreCuts(nullptr), -1);
+  EXPECT_EQ(AddHyphenCuts(nullptr), -1);
+}
 
 }  // namespace
 }  // namespace engine

@@ -245,8 +245,9 @@ void CollectAdaptiveSamples(LineContext* ctx) {
  *      two touching characters: cuts are offered inside them. Marks, letters
  *      and digits already standing alone are left as they are.
  *   2. A fixed cut after a narrow character with ink running on past it
- *      becomes tentative, unless an underscore of an e-mail line stands on
- *      either side of it: its cuts were set by its ink (AddUnderscoreCuts).
+ *      becomes tentative, unless an underscore or a hyphen of an e-mail or
+ *      web line stands on either side of it: their cuts were set by their ink
+ *      (AddUnderscoreCuts, AddHyphenCuts).
  *   3. A hyphen touching a character (134-0541 printed tight) gives no cut
  *      the column search finds: where a run of columns at one end of the
  *      cell holds only a thin stroke across the middle of the ink, a cut
@@ -291,9 +292,10 @@ int AddCutsInWeakChars(LineContext* ctx) {
         }
       }
     }
-    const bool underscoreEdge = ctx->fieldCode == kHintMail &&
-                                (ch.code == '_' || ctx->path.items[i + (endsLine ? 0 : 1)].code == '_');
-    if (!endsLine && !underscoreEdge && e - s + 1 < ctx->lineHeight && CutFlagAt(ctx, e) == kFixedCut &&
+    const uint16_t next = ctx->path.items[i + (endsLine ? 0 : 1)].code;
+    const bool addressLine = ctx->fieldCode == kHintMail || ctx->fieldCode == kHintWeb;
+    const bool strokeEdge = addressLine && (ch.code == '_' || next == '_' || ch.code == '-' || next == '-');
+    if (!endsLine && !strokeEdge && e - s + 1 < ctx->lineHeight && CutFlagAt(ctx, e) == kFixedCut &&
         ColumnInkAt(ctx, e + 1) > 0) {
       SetCutFlag(ctx, e, kTentativeCut);
     }

@@ -177,6 +177,7 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
     FixLookalikeCase(ctx);
     RefineCharPitch(ctx);
     AddUnderscoreCuts(ctx);
+    AddHyphenCuts(ctx);
     DecodeLatinLineA(lm, ctx);
     if (AddCutsInWeakChars(ctx) == -1) DecodeLatinLineB(lm, ctx);
     r = RepairAndFinishLatinLine(ctx);

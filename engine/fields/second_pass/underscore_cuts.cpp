@@ -1,10 +1,11 @@
-// Cuts around an underscore that touches the letters beside it.
+// Cuts around an underscore or a hyphen that touches the letters beside it.
 //
 //   Underscore shape
 //     int   UnderscoreRows()
 //     bool  UnderscoreFoot()
 //   Cuts
 //     int   AddUnderscoreCuts()
+//     int   AddHyphenCuts()
 
 #include "engine/fields/second_pass/underscore_cuts.h"
 
@@ -16,9 +17,14 @@ namespace engine {
 
 namespace {
 
+// Where a stroke's column lies.
+enum class Band { kFoot, kMiddle };
+
 // True when column c holds ink and all of it is one stroke of at most
-// `thick` rows lying at the letters' foot (UnderscoreFoot).
-bool FootOnlyColumn(const LineContext* ctx, int c, int thick) {
+// `thick` rows lying in band: at the letters' foot (UnderscoreFoot), or in
+// the middle of the small letters, a fifth of the x-height clear of their
+// top and their foot, where a hyphen is printed.
+bool StrokeOnlyColumn(const LineContext* ctx, int c, int thick, Band band) {
   int top = -1, bottom = -1;
   for (int r = 0; r < ctx->rows; ++r) {
     if (ctx->lineImage[static_cast<size_t>(r) * ctx->cols + c] != 0) continue;
@@ -28,7 +34,38 @@ bool FootOnlyColumn(const LineContext* ctx, int c, int thick) {
   if (top < 0 || bottom - top + 1 > thick) return false;
   const float upper = static_cast<float>(ctx->rows - 1 - top);
   const float lower = static_cast<float>(ctx->rows - 1 - bottom);
-  return UnderscoreFoot(ctx, static_cast<float>(c), lower, upper);
+  const float x = static_cast<float>(c);
+  if (band == Band::kFoot) return UnderscoreFoot(ctx, x, lower, upper);
+  const float xh = ctx->meanLine - ctx->baseLine;
+  const float smallTop = ctx->baseLine + ctx->lineSlope * x;
+  const float foot = ctx->meanLine + ctx->lineSlope * x;
+  return lower >= smallTop + 0.2f * xh && upper <= foot - 0.2f * xh;
+}
+
+// Cuts out every run of stroke-only columns of band, minWidth wide or more,
+// touching a letter's ink at one end at least (see AddUnderscoreCuts).
+// Returns the runs cut.
+int CutStrokeRuns(LineContext* ctx, Band band, int minWidth) {
+  const int thick = UnderscoreRows(ctx);
+  int runs = 0;
+  const int from = std::max(ctx->textStart, 0);
+  for (int c = from; c < ctx->cols;) {
+    if (!StrokeOnlyColumn(ctx, c, thick, band)) {
+      ++c;
+      continue;
+    }
+    int end = c;
+    while (end + 1 < ctx->cols && StrokeOnlyColumn(ctx, end + 1, thick, band)) ++end;
+    const bool touching = ColumnInkAt(ctx, c - 1) > 0 || ColumnInkAt(ctx, end + 1) > 0;
+    if (touching && end - c + 1 >= minWidth && c > from) {
+      for (int k = c; k < end; ++k) SetCutFlag(ctx, k, kNoCut);
+      SetCutFlag(ctx, c - 1, kFixedCut);
+      SetCutFlag(ctx, end, kFixedCut);
+      ++runs;
+    }
+    c = end + 1;
+  }
+  return runs;
 }
 
 }  // namespace
@@ -78,27 +115,25 @@ int AddUnderscoreCuts(LineContext* ctx) {
   if (ctx->fieldCode != kHintMail || ctx->lineImage.empty()) return 0;
   const float xh = ctx->meanLine - ctx->baseLine;
   if (!(xh > 2.0f)) return 0;
-  const int thick = UnderscoreRows(ctx);
-  const int minWidth = std::max(3, static_cast<int>(0.5f * xh + 0.5f));
-  int runs = 0;
-  const int from = std::max(ctx->textStart, 0);
-  for (int c = from; c < ctx->cols;) {
-    if (!FootOnlyColumn(ctx, c, thick)) {
-      ++c;
-      continue;
-    }
-    int end = c;
-    while (end + 1 < ctx->cols && FootOnlyColumn(ctx, end + 1, thick)) ++end;
-    const bool touching = ColumnInkAt(ctx, c - 1) > 0 || ColumnInkAt(ctx, end + 1) > 0;
-    if (touching && end - c + 1 >= minWidth && c > from) {
-      for (int k = c; k < end; ++k) SetCutFlag(ctx, k, kNoCut);
-      SetCutFlag(ctx, c - 1, kFixedCut);
-      SetCutFlag(ctx, end, kFixedCut);
-      ++runs;
-    }
-    c = end + 1;
-  }
-  return runs;
+  return CutStrokeRuns(ctx, Band::kFoot, std::max(3, static_cast<int>(0.5f * xh + 0.5f)));
+}
+
+/*
+ * AddHyphenCuts
+ * Notes:
+ *   1. Set tight, a hyphen touches the letter after it ("cindy-xu" read as
+ *      "cindyxu", "jin-mingfan" as "jimmingfan"): columns holding nothing
+ *      but a thin stroke in the middle of the small letters are cut out, and
+ *      the segment check reads the cell as '-'.
+ *   2. 0.45 x-heights keeps out the crossing of an x and the bar of an e
+ *      (their columns hold more ink, or too few of them hold only the bar).
+ */
+int AddHyphenCuts(LineContext* ctx) {
+  if (ctx == nullptr) return -1;
+  if ((ctx->fieldCode != kHintMail && ctx->fieldCode != kHintWeb) || ctx->lineImage.empty()) return 0;
+  const float xh = ctx->meanLine - ctx->baseLine;
+  if (!(xh > 2.0f)) return 0;
+  return CutStrokeRuns(ctx, Band::kMiddle, std::max(3, static_cast<int>(0.45f * xh + 0.5f)));
 }
 
 }  // namespace engine

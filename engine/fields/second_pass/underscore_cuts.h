@@ -1,9 +1,10 @@
-// Cuts around an underscore that touches the letters beside it.
+// Cuts around an underscore or a hyphen that touches the letters beside it.
 //
 //   UnderscoreRows()      the thickest stroke read as an underscore
 //   UnderscoreFoot()      whether ink lies where an underscore does
 //   AddUnderscoreCuts()   an e-mail line's foot strokes between letters get
 //                         cells of their own
+//   AddHyphenCuts()       so do an address line's middle strokes
 #pragma once
 
 #include "engine/fields/second_pass/line_context.h"
@@ -27,5 +28,13 @@ bool UnderscoreFoot(const LineContext* ctx, float x, float lower, float upper);
 // REQUIRES: the line metrics are estimated (EstimateLineMetrics) and the cut
 //           flags hold the first-pass cuts.
 int AddUnderscoreCuts(LineContext* ctx);
+
+// In an e-mail or web line (field codes 7, 8), every run of columns whose
+// only ink is one thin stroke in the middle of the small letters, 0.45
+// x-heights wide or more and touching a letter's ink at one end at least,
+// becomes a cell of its own. Returns the runs cut, 0 for other lines, -1 for
+// a null context.
+// REQUIRES: as AddUnderscoreCuts.
+int AddHyphenCuts(LineContext* ctx);
 
 }  // namespace engine
