@@ -29,6 +29,11 @@ static_assert(alignof(TextLine) <= 8, "line records are 8-byte aligned");
 // Largest page side the layout accepts: boxes are 16-bit and the run images
 // triple the page.
 constexpr int kMaxLayoutSide = 8192;
+// A row crossing a line of characters meets this many runs of ink or more (a
+// rule or a speck meets one or two); a narrowing of the margin holding this
+// many such rows is print, however few rows it spans.
+constexpr int kTextRowRuns = 4;
+constexpr int kTextLineRows = 3;
 
 int Pixel(const LayoutWorkspace* ws, int x, int y) {
   if (x < 0 || y < 0 || x >= ws->width || y >= ws->height) return 255;
@@ -61,6 +66,21 @@ void PaperRun(const LayoutWorkspace* ws, int y, int first, int last, int* length
     *length = trailing;
     *start = s;
   }
+}
+
+// Runs of ink in row y over the columns first .. last, apart by two paper
+// pixels or more.
+int InkRuns(const LayoutWorkspace* ws, int y, int first, int last) {
+  int runs = 0, gap = 2;
+  for (int x = first; x <= last; ++x) {
+    if (Pixel(ws, x, y) == 0) {
+      if (gap >= 2) ++runs;
+      gap = 0;
+    } else {
+      ++gap;
+    }
+  }
+  return runs;
 }
 
 // Ink pixels of column c strictly between the region's top and bottom rows.
@@ -105,11 +125,13 @@ bool FindMargin(const LayoutWorkspace* ws, int from, int step, int limit, Margin
   const int W = ws->width;
   int d = 0, e = 0, f = 0;  // reference row: run start, run length, row
   int c = 0, g = 0;         // pending narrowing: its run start, smallest run since
+  int textRows = 0;         // rows of the pending narrowing that cross a row of characters
   for (int i = from; step > 0 ? i < limit : i > limit; i += step) {
     int L, S;
     PaperRun(ws, i, 2, W - 3, &L, &S);
     const bool open = L > 2 * W / 3;
     const int since = step > 0 ? i - f : f - i;
+    if (d > 0 && L < e - 2 && InkRuns(ws, i, 2, W - 3) >= kTextRowRuns) ++textRows;
     bool reference = false;
     if (open && d > 0) {
       if (L < e - 2) {
@@ -149,6 +171,15 @@ bool FindMargin(const LayoutWorkspace* ws, int from, int step, int limit, Margin
       }
     }
     if (reference) {
+      // A narrowing that crossed a row of characters, however low (small
+      // print set a few rows high in the reduced page), was print.
+      if (c != 0 && textRows >= kTextLineRows) {
+        m->row = f;
+        m->start = d;
+        m->length = e;
+        return true;
+      }
+      textRows = 0;
       c = 0;
       d = S;
       e = L;
@@ -250,7 +281,8 @@ int AnalyzeLayout(uint8_t* page, int W, int H, RecognizerContext* ctx) {
  *   1. A margin row is open: its longest paper run spans more than two thirds of
  *      the page. The search keeps the last open row as reference and ends when
  *      the run has stayed narrower for more than 6 rows: the print has begun.
- *      Short dips (a thin rule, a speck) do not end it.
+ *      Short dips (a thin rule, a speck) do not end it; a dip whose rows cross
+ *      a line of characters (many runs of ink) in three rows or more does.
  *   2. The columns come from the margin runs, then move to the first and last
  *      columns with real ink (two pixels or more).
  *   3. Sparse columns of specks at the sides and empty rows at the top and bottom

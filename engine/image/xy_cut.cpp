@@ -221,7 +221,7 @@ int RemoveNarrowParts(LayoutWorkspace* ws, int count) {
 int RemoveLowParts(LayoutWorkspace* ws, int count) {
   int k = 0;
   while (k < count) {
-    if (ws->partY1[k] - ws->partY0[k] < 7) {
+    if (ws->partY1[k] - ws->partY0[k] < 5) {
       count = RemovePart(ws, k, count);
     } else {
       ++k;

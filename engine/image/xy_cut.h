@@ -56,7 +56,8 @@ int RemovePart(LayoutWorkspace* ws, int k, int count);
 int AppendPart(LayoutWorkspace* ws, int count, int x0, int x1, int y0, int y1);
 // Removes the parts less than 7 pixels wide; returns the new count.
 int RemoveNarrowParts(LayoutWorkspace* ws, int count);
-// Removes the parts less than 7 pixels high; returns the new count.
+// Removes the parts less than 5 pixels high (small print reduced to four
+// rows of ink stays); returns the new count.
 int RemoveLowParts(LayoutWorkspace* ws, int count);
 // Appends the first count parts as list entries, the last part first.
 // Returns 1, or -1 as soon as AppendLayoutEntry fails.

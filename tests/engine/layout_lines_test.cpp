@@ -54,6 +54,24 @@ TEST(CutIntoLines, OneEmptyRowMergesLinesOnlyInAlmostSquareBlocks) {
   }
 }
 
+// Small print reduced to a few rows is still a line; a rule of two rows is not.
+TEST(CutIntoLines, LinesOfFourInkRowsStayAndThinnerOnesGo) {
+  struct Case {
+    int inkRows;
+    int entries;
+  };
+  const Case kCases[] = {{2, 1}, {4, 2}, {8, 2}};
+  for (const Case& c : kCases) {
+    LayoutPage page(320, 100);
+    page.Fill(12, 12, 208, 12 + c.inkRows - 1);  // the low line
+    page.Fill(12, 40, 208, 55);                  // a line of ordinary print below it
+    auto ctx = NewLayoutContext();
+    LayoutWorkspace* ws = PrepareWorkspace(ctx.get(), &page, 5, 315, 5, 95, {Box(10, 210, 10, 58)});
+    EXPECT_EQ(CutIntoLines(ws), 1);
+    EXPECT_EQ(ws->blockCount, c.entries) << c.inkRows;
+  }
+}
+
 TEST(CutIntoLines, StackedPiecesOfANarrowColumnMergeAcrossSevenRows) {
   struct Case {
     int gap;  // top row of the lower piece's line minus bottom row of the upper's

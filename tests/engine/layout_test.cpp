@@ -100,6 +100,36 @@ TEST(FindTextRegion, MarginsMustLieMoreThan59RowsApart) {
   }
 }
 
+// Small print set only a few rows high in the reduced page, above the rest:
+// rows crossing its characters meet many runs of ink, so it is print, while
+// a thin rule or a speck above the print is passed over.
+TEST(FindTextRegion, ShortLinesOfCharactersBeginThePrint) {
+  struct Case {
+    const char* name;
+    bool characters;  // two lines of five rows of characters at rows 20 and 29
+    bool rule;        // a rule of one row at row 20
+    int top;
+  };
+  const Case kCases[] = {
+      {"small print above", true, false, 19},
+      {"a rule above", false, true, 59},
+      {"nothing above", false, false, 59},
+  };
+  for (const Case& c : kCases) {
+    LayoutPage page(320, 192);
+    DrawBars(&page, 40, 280, 60, 150);
+    if (c.characters) {
+      for (int y : {20, 29}) {
+        for (int x = 120; x < 200; x += 6) page.Fill(x, y, x + 3, y + 4);
+      }
+    }
+    if (c.rule) page.Fill(30, 20, 290, 20);
+    auto ctx = NewLayoutContext();
+    ASSERT_EQ(FindRegionOf(&page, ctx.get()), 1) << c.name;
+    EXPECT_EQ(ctx->layout.regionY0, c.top) << c.name;
+  }
+}
+
 TEST(FindTextRegion, RegionMustBeAtLeast80Wide) {
   struct Case {
     int lastInkColumn;
