@@ -254,6 +254,39 @@ TEST(ClassifyFields, WordsBesideANumberAreAddresses) {
   EXPECT_EQ(SlotsWithCode(r, 4), std::vector<std::u16string>{u"075588881234"});
 }
 
+TEST(ReadsAsPlace, ThreeKindsOfPlaceWordsAndNoCompanyEnding) {
+  struct Case {
+    std::u16string text;
+    int expected;
+  } const kCases[] = {
+      {u"郑州市二七区高新大熜78谬时代中心16楼", 1},  // misread, yet city, district, floor
+      {u"重庆市南岸区东风路811号", 1},
+      {u"广东省深圳市福田区", 1},
+      {u"深圳市海通路桥有限公司", 0},                 // a company naming its city and trade
+      {u"成都市科技集团", 0},
+      {u"市场部经理", 0},                             // one kind only
+      {u"北京市东城区", 0},                           // two kinds
+      {u"市区路", 0},                                 // too short
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(ReadsAsPlace(reinterpret_cast<const uint16_t*>(c.text.data()), 0, static_cast<int>(c.text.size())),
+              c.expected)
+        << Utf8(c.text);
+  }
+}
+
+// An unlabelled Chinese line of place words is the address, though no
+// number shares its line.
+TEST(ClassifyFields, UnlabelledPlaceLineIsTheAddress) {
+  BlockPartBuilder b;
+  b.Line().Word(u"王伟", 100, 100, 300, 170, 0);
+  b.Line().Word(u"武汉市江汉区建设路271号", 100, 300, 700, 340);
+  b.Line().Word(u"市场部经理", 100, 400, 400, 440);
+  RecognizerContext* ctx = BuildWithKeywords(b);
+  ASSERT_EQ(ClassifyFields(ctx), 1);
+  EXPECT_EQ(SlotsWithCode(ctx->result, 11), std::vector<std::u16string>{u"武汉市江汉区建设路271号"});
+}
+
 TEST(ClassifyFields, FindsTheNameWithoutALabel) {
   struct Line {
     std::u16string word;

@@ -14,7 +14,7 @@
 //     IsCompanyWord(), IsLatinOrganisationWord(), AddCompanySlotsOfLine(),
 //     ClassifyCompanyLines(), FindCompanyNearName()
 //   Numbers, labels, addresses, notes (field_rules_numbers.cpp)
-//     IsPhoneLikeRun(), ExtractNumberAndLabelFields(), ClassifyAddressLines(),
+//     IsPhoneLikeRun(), ReadsAsPlace(), ExtractNumberAndLabelFields(), ClassifyAddressLines(),
 //     AddRemainingWordsAsNotes()
 //
 // All take the context whose block part holds the lines, words and block text
@@ -79,6 +79,10 @@ void FindCompanyNearName(RecognizerContext* ctx);
 // ---- Numbers, labels, addresses, notes. ----
 // 1 when text[first .. end) reads like a phone number, else 0.
 int IsPhoneLikeRun(const uint16_t* text, int first, int end);
+// 1 when text[first .. end) reads as a Chinese address without its label:
+// three kinds of place words (province, city, district, road, number, floor,
+// room, building) among six Chinese characters or more, no company ending.
+int ReadsAsPlace(const uint16_t* text, int first, int end);
 void ExtractNumberAndLabelFields(RecognizerContext* ctx);
 void ClassifyAddressLines(RecognizerContext* ctx);
 void AddRemainingWordsAsNotes(RecognizerContext* ctx);

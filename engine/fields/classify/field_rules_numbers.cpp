@@ -313,11 +313,48 @@ void ExtractNumberAndLabelFields(RecognizerContext* ctx) {
 }
 
 /*
+ * ReadsAsPlace
+ *   text         UTF-16 text
+ *   first, end   the run
+ * Returns 1 when the run reads as a Chinese address without its label: three
+ * kinds of place words or more (province, city, district, road, number,
+ * floor, room, building ...) among six Chinese characters or more, and no
+ * company ending.
+ * Notes:
+ *   1. A Song or Kai face misreads a few characters of an address; the place
+ *      words that stay right still tell it from a company or a title.
+ */
+int ReadsAsPlace(const uint16_t* text, int first, int end) {
+  if (text == nullptr || end <= first) return 0;
+  // Each string is one kind of place word.
+  static const char16_t* const kPlaceKinds[] = {u"省", u"市", u"区區县縣", u"镇鎮乡鄉村", u"路街巷弄道",
+                                                 u"号號", u"楼樓层層", u"室", u"座栋棟幢"};
+  constexpr int kKinds = sizeof(kPlaceKinds) / sizeof(kPlaceKinds[0]);
+  bool seen[kKinds] = {};
+  int cjk = 0, kinds = 0;
+  for (int p = first; p < end; ++p) {
+    const uint16_t c = text[p];
+    if (IsCjkUnit(c)) ++cjk;
+    if (p + 1 < end && ((c == u'公' && text[p + 1] == u'司') || (c == u'集' && text[p + 1] == u'团'))) return 0;
+    for (int k = 0; k < kKinds; ++k) {
+      for (const char16_t* q = kPlaceKinds[k]; *q != 0 && !seen[k]; ++q) {
+        if (c == static_cast<uint16_t>(*q)) {
+          seen[k] = true;
+          ++kinds;
+        }
+      }
+    }
+  }
+  return cjk >= 6 && kinds >= 3 ? 1 : 0;
+}
+
+/*
  * ClassifyAddressLines
  *   ctx   context
  * Notes:
- *   1. Words that share a line with a phone number, post code or address are
- *      address parts; without any address yet, the line right before a line of
+ *   1. An unlabelled Chinese word that reads as a place (ReadsAsPlace) is an
+ *      address. Words that share a line with a phone number, post code or
+ *      address are address parts; without any address yet, the line right before a line of
  *      numbers is taken as the address.
  */
 void ClassifyAddressLines(RecognizerContext* ctx) {
@@ -335,6 +372,21 @@ void ClassifyAddressLines(RecognizerContext* ctx) {
     return false;
   };
   bool wrote = false;
+  for (int w = 0; w < n; ++w) {
+    if (WordHint(ctx, w) != kHintUndecided || !WordIsCjk(ctx, w) ||
+        !ReadsAsPlace(ctx->blockText, WordStart(ctx, w), WordEnd(ctx, w))) {
+      continue;
+    }
+    if (r->count > kResultSlots - 1) break;
+    SetWordHint(ctx, w, kHintAddress);
+    const int slot = WriteWordSlot(ctx, w, kHintAddress);
+    if (slot >= 0 && r->text[slot][0] == 0) {
+      r->count = slot;
+      ClearSlot(r, slot);
+    } else if (slot >= 0) {
+      anyAddress = true;
+    }
+  }
   for (int l = 0; l < nl; ++l) {
     if (!holds(l, true)) continue;
     const int f = FirstWordOfLine(ctx, l);
