@@ -75,6 +75,31 @@ int WordCellCount(const TextWord* word) {
   return n;
 }
 
+// Calls visit(word) for every word of the block's TextLines in order; the
+// counts are read afresh after every call, since a visit may join words.
+template <typename Visit>
+void ForEachBlockWord(RecognizerContext* context, Visit visit) {
+  for (int li = 0; li < context->textLineCount && li < kTextLineSlots; ++li) {
+    TextLine* line = context->textLines[li];
+    if (line == nullptr) continue;
+    for (int g = 0; g < line->wordCount && g < kWordsPerLine; ++g) {
+      TextWord* word = line->words[g];
+      if (word != nullptr) visit(word);
+    }
+  }
+}
+
+// Gives word's pieces their first cells from cell c on; returns the cell
+// after them.
+int NumberWordPieces(TextWord* word, int c) {
+  for (int a = 0; a < word->pieceCount && a < kPiecesPerWord; ++a) {
+    if (word->pieces[a] == nullptr) continue;
+    word->pieces[a]->firstCell = c;
+    c += Max(word->pieces[a]->charCount, 0);
+  }
+  return c;
+}
+
 // Removes word g from line.
 void RemoveWord(TextLine* line, int g) {
   for (int j = g; j + 1 < line->wordCount; ++j) line->words[j] = line->words[j + 1];
@@ -1090,18 +1115,12 @@ int RunEntryRepairs(EntryPhase phase, EntrySpan span, int lineEntry) {
 // The typed entry repairs over the block's entries in order.
 void FixTypedEntryReadings(RecognizerContext* context) {
   int c = 0;
-  for (int li = 0; li < context->textLineCount && li < kTextLineSlots; ++li) {
-    TextLine* line = context->textLines[li];
-    if (line == nullptr) continue;
-    for (int g = 0; g < line->wordCount && g < kWordsPerLine; ++g) {
-      TextWord* word = line->words[g];
-      if (word == nullptr) continue;
-      const int first = c;
-      const int end = Min(c + WordCellCount(word), context->cellCount);
-      c = end;
-      RunEntryRepairs(EntryPhase::kTyped, {context, word, first, end, 0}, -1);
-    }
-  }
+  ForEachBlockWord(context, [&](TextWord* word) {
+    const int first = c;
+    const int end = Min(c + WordCellCount(word), context->cellCount);
+    c = end;
+    RunEntryRepairs(EntryPhase::kTyped, {context, word, first, end, 0}, -1);
+  });
 }
 
 // The end of the pass, for Chinese and plain blocks alike (note 6 of
@@ -1116,19 +1135,7 @@ int SettleBlockEntries(RecognizerContext* context) {
 // The pieces' first cells counted anew over the block's words in order.
 void RenumberPieces(RecognizerContext* context) {
   int c = 0;
-  for (int li = 0; li < context->textLineCount && li < kTextLineSlots; ++li) {
-    TextLine* line = context->textLines[li];
-    if (line == nullptr) continue;
-    for (int g = 0; g < line->wordCount && g < kWordsPerLine; ++g) {
-      TextWord* word = line->words[g];
-      if (word == nullptr) continue;
-      for (int a = 0; a < word->pieceCount && a < kPiecesPerWord; ++a) {
-        if (word->pieces[a] == nullptr) continue;
-        word->pieces[a]->firstCell = c;
-        c += Max(word->pieces[a]->charCount, 0);
-      }
-    }
-  }
+  ForEachBlockWord(context, [&](TextWord* word) { c = NumberWordPieces(word, c); });
 }
 
 }  // namespace
@@ -1526,57 +1533,48 @@ int RepairChineseBlock(RecognizerContext* context, int total, int chineseEntries
   CharCell* cells = context->cells;
   t.curLine = 0;
   int c = 0;
-  for (int li = 0; li < context->textLineCount && li < kTextLineSlots; ++li) {
-    TextLine* line = context->textLines[li];
-    if (line == nullptr) continue;
-    for (int g = 0; g < line->wordCount && g < kWordsPerLine; ++g) {
-      TextWord* word = line->words[g];
-      if (word == nullptr || t.curLine >= t.lineCount) continue;
-      const int L = t.curLine;
-      const int end = Min(c + WordCellCount(word), context->cellCount);
-      t.lineStart[L + 1] = end;
-      if (word->fieldHint == kNoFieldHint && t.lineIsCjk[L] == 0 && c < end && HasAddressEvidence(cells, c, end)) {
-        t.lineIsCjk[L] = 1;
-      }
-      if (word->pieceCount == 0 || t.lineCharHeight[L] == 0) {
-        ++t.curLine;
-        c = end;
-        continue;
-      }
-      if (t.lineIsCjk[L] == 1) {
-        RefineCjkLineCells(context, word, L);
-        int count = 0;
-        if (chineseEntries <= 3 && IsLargeShortWord(word, t.lineCharHeight[L]) == 0 &&
-            IsDubiousCjkLine(context, c, end, &count) == 1) {
-          total -= count;
-          if (total <= context->cellCount / 16 || total <= 10) context->blockHasCjk = 0;
-          t.lineIsCjk[L] = 0;
-          word->fieldHint = kNoFieldHint;
-        } else {
-          RunEntryRepairs(EntryPhase::kChinese, {context, word, c, 0, t.lineCharHeight[L]}, L);
-        }
-      }
-      if (t.lineIsCjk[L] == 0) {
-        const int now = Min(t.lineStart[L + 1], context->cellCount);
-        for (int i = c; i < now; ++i) {
-          CharCell& cell = cells[i];
-          if (cell.code[0] < 256 || cell.confidence > 49) continue;
-          if (cell.confidence >= 25 && In(cell.code[0], kLabelChars)) continue;
-          ReadCell(context, &cell, 0);
-          if (IsNumberField(word->fieldHint)) FixNumberCell(cell, 26);
-        }
-        RunEntryRepairs(EntryPhase::kLatin, {context, word, c, 0, t.lineCharHeight[L]}, L);
-      }
-      const int hint = word->fieldHint;
-      if (IsNumberField(hint) || hint == kHintMail || hint == kHintWeb) t.lineIsCjk[L] = 0;
+  ForEachBlockWord(context, [&](TextWord* word) {
+    if (t.curLine >= t.lineCount) return;
+    const int L = t.curLine;
+    const int end = Min(c + WordCellCount(word), context->cellCount);
+    t.lineStart[L + 1] = end;
+    if (word->fieldHint == kNoFieldHint && t.lineIsCjk[L] == 0 && c < end && HasAddressEvidence(cells, c, end)) {
+      t.lineIsCjk[L] = 1;
+    }
+    if (word->pieceCount == 0 || t.lineCharHeight[L] == 0) {
       ++t.curLine;
-      for (int a = 0; a < word->pieceCount && a < kPiecesPerWord; ++a) {
-        if (word->pieces[a] == nullptr) continue;
-        word->pieces[a]->firstCell = c;
-        c += Max(word->pieces[a]->charCount, 0);
+      c = end;
+      return;
+    }
+    if (t.lineIsCjk[L] == 1) {
+      RefineCjkLineCells(context, word, L);
+      int count = 0;
+      if (chineseEntries <= 3 && IsLargeShortWord(word, t.lineCharHeight[L]) == 0 &&
+          IsDubiousCjkLine(context, c, end, &count) == 1) {
+        total -= count;
+        if (total <= context->cellCount / 16 || total <= 10) context->blockHasCjk = 0;
+        t.lineIsCjk[L] = 0;
+        word->fieldHint = kNoFieldHint;
+      } else {
+        RunEntryRepairs(EntryPhase::kChinese, {context, word, c, 0, t.lineCharHeight[L]}, L);
       }
     }
-  }
+    if (t.lineIsCjk[L] == 0) {
+      const int now = Min(t.lineStart[L + 1], context->cellCount);
+      for (int i = c; i < now; ++i) {
+        CharCell& cell = cells[i];
+        if (cell.code[0] < 256 || cell.confidence > 49) continue;
+        if (cell.confidence >= 25 && In(cell.code[0], kLabelChars)) continue;
+        ReadCell(context, &cell, 0);
+        if (IsNumberField(word->fieldHint)) FixNumberCell(cell, 26);
+      }
+      RunEntryRepairs(EntryPhase::kLatin, {context, word, c, 0, t.lineCharHeight[L]}, L);
+    }
+    const int hint = word->fieldHint;
+    if (IsNumberField(hint) || hint == kHintMail || hint == kHintWeb) t.lineIsCjk[L] = 0;
+    ++t.curLine;
+    c = NumberWordPieces(word, c);
+  });
   return SettleBlockEntries(context);
 }
 
@@ -1588,41 +1586,36 @@ int RepairPlainBlock(RecognizerContext* context) {
   CharCell* cells = context->cells;
   t.curLine = 0;
   int joins = 0;
-  for (int li = 0; li < context->textLineCount && li < kTextLineSlots; ++li) {
-    TextLine* line = context->textLines[li];
-    if (line == nullptr) continue;
-    for (int g = 0; g < line->wordCount && g < kWordsPerLine; ++g) {
-      TextWord* word = line->words[g];
-      if (word == nullptr || t.curLine >= t.lineCount) continue;
-      const int L = t.curLine;
-      const int first = t.lineStart[L];
-      const int end = Min(t.lineStart[L + 1], context->cellCount);
-      if (t.lineIsCjk[L] == 1) {
-        if (IsLargeShortWord(word, t.lineCharHeight[L]) == 0 && IsDubiousCjkLine(context, first, end, nullptr) == 1) {
-          t.lineIsCjk[L] = 0;
-        } else {
-          int chinese = 0;
-          for (int i = first; i < end; ++i) {
-            const uint16_t code = cells[i].code[0];
-            if (IsCjkUpTo(code, kLastCjkShort) && cells[i].confidence > 25) ++chinese;
-          }
-          t.lineIsCjk[L] = (end - first < 5 || 2 * chinese > end - first) ? 1 : 0;
-          if (t.lineIsCjk[L] == 1) {
-            joins += RunEntryRepairs(EntryPhase::kChinese, {context, word, first, 0, t.lineCharHeight[L]}, L);
-          }
-        }
+  ForEachBlockWord(context, [&](TextWord* word) {
+    if (t.curLine >= t.lineCount) return;
+    const int L = t.curLine;
+    const int first = t.lineStart[L];
+    const int end = Min(t.lineStart[L + 1], context->cellCount);
+    if (t.lineIsCjk[L] == 1) {
+      if (IsLargeShortWord(word, t.lineCharHeight[L]) == 0 && IsDubiousCjkLine(context, first, end, nullptr) == 1) {
+        t.lineIsCjk[L] = 0;
       } else {
+        int chinese = 0;
         for (int i = first; i < end; ++i) {
-          if (IsSuspectCjkCell(context, i) == 1) {
-            ReadCell(context, &cells[i], 0);
-            if (IsNumberField(word->fieldHint)) FixNumberCell(cells[i], 80);
-          }
+          const uint16_t code = cells[i].code[0];
+          if (IsCjkUpTo(code, kLastCjkShort) && cells[i].confidence > 25) ++chinese;
         }
-        joins += RunEntryRepairs(EntryPhase::kLatin, {context, word, first, 0, t.lineCharHeight[L]}, L);
+        t.lineIsCjk[L] = (end - first < 5 || 2 * chinese > end - first) ? 1 : 0;
+        if (t.lineIsCjk[L] == 1) {
+          joins += RunEntryRepairs(EntryPhase::kChinese, {context, word, first, 0, t.lineCharHeight[L]}, L);
+        }
       }
-      ++t.curLine;
+    } else {
+      for (int i = first; i < end; ++i) {
+        if (IsSuspectCjkCell(context, i) == 1) {
+          ReadCell(context, &cells[i], 0);
+          if (IsNumberField(word->fieldHint)) FixNumberCell(cells[i], 80);
+        }
+      }
+      joins += RunEntryRepairs(EntryPhase::kLatin, {context, word, first, 0, t.lineCharHeight[L]}, L);
     }
-  }
+    ++t.curLine;
+  });
   if (joins > 0) RenumberPieces(context);
   return SettleBlockEntries(context);
 }
