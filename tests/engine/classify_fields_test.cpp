@@ -254,6 +254,30 @@ TEST(ClassifyFields, WordsBesideANumberAreAddresses) {
   EXPECT_EQ(SlotsWithCode(r, 4), std::vector<std::u16string>{u"075588881234"});
 }
 
+// A company cut at its bracket into two words side by side is one company;
+// a bracketed word far from it, or on another row, stays apart.
+TEST(ClassifyFields, CompanyCutAtItsBracketIsJoined) {
+  struct Case {
+    const char* name;
+    int leftX1, leftY0;  // the right end and top of the part before the bracket
+    std::u16string company;
+  };
+  const Case kCases[] = {
+      {"side by side", 690, 500, u"永盛建筑工程(郑州)股份有限公司"},
+      {"far apart", 300, 500, u")股份有限公司"},
+      {"on another row", 690, 300, u")股份有限公司"},
+  };
+  for (const Case& c : kCases) {
+    BlockPartBuilder b;
+    b.Line().Word(u"王伟", 100, 100, 300, 170, 0);
+    b.Line().Word(u"永盛建筑工程(郑州", 10, c.leftY0, c.leftX1, c.leftY0 + 80);
+    b.Line().Word(u")股份有限公司", 716, 510, 1150, 580);
+    RecognizerContext* ctx = BuildWithKeywords(b);
+    ASSERT_EQ(ClassifyFields(ctx), 1) << c.name;
+    EXPECT_EQ(Utf8(SlotsWithCode(ctx->result, 10).at(0)), Utf8(c.company)) << c.name;
+  }
+}
+
 TEST(ReadsAsPlace, ThreeKindsOfPlaceWordsAndNoCompanyEnding) {
   struct Case {
     std::u16string text;

@@ -194,7 +194,42 @@ int IsCompanyWord(RecognizerContext* ctx, int w) {
  *      the company, street words, house numbers and building words switch on
  *      the address mark, and the words from there are addresses (hint 11,
  *      their slots come later).
+ *   2. A company cut at its bracket into two words side by side ("...(郑州"
+ *      and ")股份有限公司") is joined again: the word before it goes first.
  */
+namespace {
+
+// The word that holds the start of company word w cut at its bracket
+// ("永盛建筑工程(郑州" before ")股份有限公司"): w begins with a closing
+// bracket, and an undecided Chinese word with an unclosed opening bracket
+// ends just left of it on the same row. Returns its index or -1.
+int BracketCutStart(const RecognizerContext* ctx, int w) {
+  const uint16_t* t = ctx->blockText;
+  int p = WordStart(ctx, w);
+  const int e = WordEnd(ctx, w);
+  while (p < e && t[p] <= 32) ++p;
+  if (p >= e || (t[p] != ')' && t[p] != u'）')) return -1;
+  const TextWord* right = BlockWord(ctx, w);
+  if (right == nullptr) return -1;
+  const int height = right->y1 - right->y0;
+  for (int k = 0; k < BlockWordCount(ctx); ++k) {
+    const TextWord* left = BlockWord(ctx, k);
+    if (k == w || left == nullptr || WordHint(ctx, k) != kHintUndecided || !WordIsCjk(ctx, k)) continue;
+    const int gap = right->x0 - left->x1;
+    const int middle = (left->y0 + left->y1) / 2 - (right->y0 + right->y1) / 2;
+    if (gap < 0 || gap > height || 2 * (middle < 0 ? -middle : middle) > height) continue;
+    int open = 0;
+    for (int q = WordStart(ctx, k); q < WordEnd(ctx, k); ++q) {
+      if (t[q] == '(' || t[q] == u'（') open = 1;
+      if (t[q] == ')' || t[q] == u'）') open = 0;
+    }
+    if (open) return k;
+  }
+  return -1;
+}
+
+}  // namespace
+
 int AddCompanySlotsOfLine(RecognizerContext* ctx, int line, int firstWord) {
   RecognitionResult* r = ctx->result;
   const int wc = LineWords(ctx, line);
@@ -218,6 +253,15 @@ int AddCompanySlotsOfLine(RecognizerContext* ctx, int line, int firstWord) {
     if (r->count > kResultSlots - 1) break;
     const int slot = r->count;
     CopyTextToSlot(ctx, s, e - 1, cjk, slot);
+    const int before = cjk ? BracketCutStart(ctx, w) : -1;
+    if (before >= 0) {
+      int length = CopyTextToSlot(ctx, WordStart(ctx, before), WordEnd(ctx, before) - 1, true, slot);
+      for (int p = s; p < e - 1; ++p) {
+        if (t[p] > 32) AppendUnitToSlot(ctx, slot, &length, t[p], p);
+      }
+      r->text[slot][length] = 0;
+      SetWordHint(ctx, before, kHintCompany);
+    }
     if (cjk && lineHasCompany) {
       auto latinOrDigit = [](uint16_t c) { return c >= '0' && c <= 'z'; };
       for (int p = s + 1; p < e; ++p) {
@@ -232,6 +276,14 @@ int AddCompanySlotsOfLine(RecognizerContext* ctx, int line, int firstWord) {
       }
     }
     SetSlotRectFromWord(ctx, slot, w);
+    if (before >= 0) {
+      // The slot's box spans both parts, so the second reading sees the whole.
+      const TextWord* a = BlockWord(ctx, before);
+      const TextWord* b = BlockWord(ctx, w);
+      const int x0 = a->x0 < b->x0 ? a->x0 : b->x0, y0 = a->y0 < b->y0 ? a->y0 : b->y0;
+      const int x1 = a->x1 > b->x1 ? a->x1 : b->x1, y1 = a->y1 > b->y1 ? a->y1 : b->y1;
+      r->rect[slot] = SlotRect{x0, y0, x1 - x0, y1 - y0};
+    }
     if (addressMark) {
       SetWordHint(ctx, w, kHintAddress);
       ClearSlot(r, slot);
