@@ -205,6 +205,20 @@ int IntGaussianKernel(double sigma, int* weights) {
  */
 namespace {
 
+// Reflected indices for every g from -c to len - 1 + c, at index[g + c].
+void FillReflectedIndex(int* index, int c, int len) {
+  for (int g = -c; g < len + c; ++g) index[g + c] = Reflect(g, len);
+}
+
+// Output pixel x of a row whose taps reach past an end of it, tap by tap.
+template <typename Acc>
+uint8_t ReflectedPixel(const uint8_t* in, const int* index, const int* kernel, int size, int x) {
+  const int c = size / 2;
+  Acc sum = 0;
+  for (int t = 0; t < size; ++t) sum += static_cast<Acc>(kernel[t]) * in[index[x + c - t + c]];
+  return ClampByte(sum >> 10);
+}
+
 // The two passes of SeparableBlur with sums of type Acc (int32_t whenever the
 // weights cannot overflow it, which vectorises twice as wide). Each pass sums
 // over the taps in the outer loop and along the row in the inner one, so the
@@ -214,24 +228,14 @@ template <typename Acc>
 void SeparablePasses(uint8_t* image, int rows, int cols, const int* kernel, int size, uint8_t* tmp, int* index,
                      Acc* acc) {
   const int c = size / 2;
-  // Reflected indices for every x + c - t, x + c - t running from -c to len - 1 + c.
-  auto fillIndex = [&](int len) {
-    for (int g = -c; g < len + c; ++g) index[g + c] = Reflect(g, len);
-  };
-
-  fillIndex(cols);
+  FillReflectedIndex(index, c, cols);
   // Pixels whose taps all fall inside the row: x - c >= 0 and x + c <= cols - 1.
   const int lo = std::min(c, cols);
   const int hi = std::max(lo, cols - c);
   for (int y = 0; y < rows; ++y) {
     const uint8_t* in = image + static_cast<size_t>(y) * cols;
     uint8_t* out = tmp + static_cast<size_t>(y) * cols;
-    auto reflected = [&](int x) {
-      Acc sum = 0;
-      for (int t = 0; t < size; ++t) sum += static_cast<Acc>(kernel[t]) * in[index[x + c - t + c]];
-      out[x] = ClampByte(sum >> 10);
-    };
-    for (int x = 0; x < lo; ++x) reflected(x);
+    for (int x = 0; x < lo; ++x) out[x] = ReflectedPixel<Acc>(in, index, kernel, size, x);
     std::fill(acc + lo, acc + hi, Acc{0});
     for (int t = 0; t < size; ++t) {
       const Acc k = kernel[t];
@@ -239,9 +243,9 @@ void SeparablePasses(uint8_t* image, int rows, int cols, const int* kernel, int 
       for (int x = lo; x < hi; ++x) acc[x] += k * src[x];
     }
     for (int x = lo; x < hi; ++x) out[x] = ClampByte(acc[x] >> 10);
-    for (int x = hi; x < cols; ++x) reflected(x);
+    for (int x = hi; x < cols; ++x) out[x] = ReflectedPixel<Acc>(in, index, kernel, size, x);
   }
-  fillIndex(rows);
+  FillReflectedIndex(index, c, rows);
   for (int y = 0; y < rows; ++y) {
     std::fill(acc, acc + cols, Acc{0});
     for (int t = 0; t < size; ++t) {
@@ -252,6 +256,76 @@ void SeparablePasses(uint8_t* image, int rows, int cols, const int* kernel, int 
     uint8_t* out = image + static_cast<size_t>(y) * cols;
     for (int x = 0; x < cols; ++x) out[x] = ClampByte(acc[x] >> 10);
   }
+}
+
+// The passes for a symmetric kernel whose weights fit 16 bits (every Gaussian
+// kernel): the two pixels under mirrored taps are added first (at most 510) and
+// multiplied once, 16 by 16 into 32 bits, which vectorises without 32-bit
+// multiplies and halves the taps. Integer sums are exact in any order, so the
+// bytes are those of SeparablePasses.
+void SymmetricPasses(uint8_t* image, int rows, int cols, const int* kernel, int size, uint8_t* tmp, int* index,
+                     int32_t* acc) {
+  const int c = size / 2;
+  const int16_t centre = static_cast<int16_t>(kernel[c]);
+  FillReflectedIndex(index, c, cols);
+  const int lo = std::min(c, cols);
+  const int hi = std::max(lo, cols - c);
+  for (int y = 0; y < rows; ++y) {
+    const uint8_t* in = image + static_cast<size_t>(y) * cols;
+    uint8_t* out = tmp + static_cast<size_t>(y) * cols;
+    for (int x = 0; x < lo; ++x) out[x] = ReflectedPixel<int32_t>(in, index, kernel, size, x);
+    for (int x = lo; x < hi; ++x) acc[x] = centre * static_cast<int16_t>(in[x]);
+    int t = 0;
+    for (; t + 1 < c; t += 2) {  // two pairs per sweep along the row
+      const int16_t k0 = static_cast<int16_t>(kernel[t]);
+      const int16_t k1 = static_cast<int16_t>(kernel[t + 1]);
+      const int f0 = c - t;  // the pair reads x - f0 and x + f0
+      const int f1 = f0 - 1;
+      for (int x = lo; x < hi; ++x)
+        acc[x] += k0 * static_cast<int16_t>(in[x - f0] + in[x + f0]) +
+                  k1 * static_cast<int16_t>(in[x - f1] + in[x + f1]);
+    }
+    for (; t < c; ++t) {
+      const int16_t k = static_cast<int16_t>(kernel[t]);
+      const int far = c - t;
+      for (int x = lo; x < hi; ++x) acc[x] += k * static_cast<int16_t>(in[x - far] + in[x + far]);
+    }
+    for (int x = lo; x < hi; ++x) out[x] = ClampByte(acc[x] >> 10);
+    for (int x = hi; x < cols; ++x) out[x] = ReflectedPixel<int32_t>(in, index, kernel, size, x);
+  }
+  FillReflectedIndex(index, c, rows);
+  // Row y + c - t pairs with row y - c + t, both through the reflection table.
+  auto row = [&](int g) { return tmp + static_cast<size_t>(index[g + c]) * cols; };
+  for (int y = 0; y < rows; ++y) {
+    const uint8_t* mid = row(y);
+    for (int x = 0; x < cols; ++x) acc[x] = centre * static_cast<int16_t>(mid[x]);
+    int t = 0;
+    for (; t + 1 < c; t += 2) {
+      const uint8_t* a0 = row(y + c - t);
+      const uint8_t* b0 = row(y - c + t);
+      const uint8_t* a1 = row(y + c - t - 1);
+      const uint8_t* b1 = row(y - c + t + 1);
+      const int16_t k0 = static_cast<int16_t>(kernel[t]);
+      const int16_t k1 = static_cast<int16_t>(kernel[t + 1]);
+      for (int x = 0; x < cols; ++x)
+        acc[x] += k0 * static_cast<int16_t>(a0[x] + b0[x]) + k1 * static_cast<int16_t>(a1[x] + b1[x]);
+    }
+    for (; t < c; ++t) {
+      const uint8_t* a = row(y + c - t);
+      const uint8_t* b = row(y - c + t);
+      const int16_t k = static_cast<int16_t>(kernel[t]);
+      for (int x = 0; x < cols; ++x) acc[x] += k * static_cast<int16_t>(a[x] + b[x]);
+    }
+    uint8_t* out = image + static_cast<size_t>(y) * cols;
+    for (int x = 0; x < cols; ++x) out[x] = ClampByte(acc[x] >> 10);
+  }
+}
+
+// Whether SymmetricPasses gives the bytes of SeparablePasses for this kernel.
+bool SymmetricInSixteenBits(const int* kernel, int size) {
+  for (int t = 0; t < size; ++t)
+    if (kernel[t] != kernel[size - 1 - t] || kernel[t] < INT16_MIN || kernel[t] > INT16_MAX) return false;
+  return true;
 }
 
 }  // namespace
@@ -266,6 +340,10 @@ int SeparableBlur(uint8_t* image, int rows, int cols, const int* kernel, int siz
   for (int t = 0; t < size; ++t) reach += 255 * std::abs(static_cast<int64_t>(kernel[t]));
   if (reach <= INT32_MAX) {
     std::vector<int32_t> acc(cols);
+    if (SymmetricInSixteenBits(kernel, size)) {
+      SymmetricPasses(image, rows, cols, kernel, size, tmp.get(), index.data(), acc.data());
+      return 1;
+    }
     SeparablePasses<int32_t>(image, rows, cols, kernel, size, tmp.get(), index.data(), acc.data());
   } else {
     std::vector<int64_t> acc(cols);

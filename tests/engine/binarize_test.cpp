@@ -200,6 +200,32 @@ TEST(Binarize, SeparableBlurMatchesItsDefinition) {
   }
 }
 
+TEST(Binarize, SeparableBlurOfMirroredTapsMatchesItsDefinition) {
+  // Symmetric 16-bit kernels take the pass that adds mirrored pixels first: an
+  // odd and an even number of tap pairs, the 16-bit limits, and beside them an
+  // uneven kernel and one a step past 16 bits, which keep the general pass.
+  std::vector<std::vector<int>> kernels = {{32767, -32768 + 1, 32767}, {-32768, 2000, -32768}, {100, 700, 224},
+                                           {32768, 0, 32768}, {1, 2, 3, 1018, 3, 2, 1}};
+  for (double sigma : {0.5, 0.9, 1.2, 3.0, 6.5}) {
+    int k[40];
+    const int n = IntGaussianKernel(sigma, k);
+    kernels.emplace_back(k, k + n);
+  }
+  struct Size {
+    int rows, cols;
+  };
+  const Size kSizes[] = {{1, 3}, {3, 1}, {5, 7}, {13, 9}, {19, 43}, {38, 39}, {41, 77}};
+  uint32_t seed = 11;
+  for (const auto& k : kernels) {
+    for (const Size& s : kSizes) {
+      const std::vector<uint8_t> src = Noise(s.rows, s.cols, seed++);
+      std::vector<uint8_t> img = src;
+      ASSERT_EQ(SeparableBlur(img.data(), s.rows, s.cols, k.data(), static_cast<int>(k.size())), 1);
+      EXPECT_EQ(img, BlurByDefinition(src, s.rows, s.cols, k)) << k.size() << " taps, " << s.rows << "x" << s.cols;
+    }
+  }
+}
+
 TEST(Binarize, GaussianBlurChoosesDirectOrHalfSizeFilter) {
   const int rows = 48, cols = 64;
   const std::vector<uint8_t> src = Noise(rows, cols, 7);
