@@ -66,6 +66,10 @@ TEST(FinishFieldText, WebsitePrefixRules) {
       // a fixed-pitch face's blank after the prefix, a stop after the address
       {u"https://www .example.com", u"https://www.example.com"},
       {u"www.example.com.", u"www.example.com"},
+      // a generic end run into the country code, before a path or not
+      {u"www.example.comcn/en", u"www.example.com.cn/en"},
+      {u"example.netcn", u"example.net.cn"},
+      {u"netcn.example.com", u"netcn.example.com"},
   };
   for (const Case& c : kCases) {
     auto f = PathLine(c.path, 8, 0);
@@ -174,6 +178,8 @@ TEST(FinishFieldText, EmailHostGetsBackALostFullStopOrCountryLetter) {
       {u"li@com", u"li@com"},                 // no name before the end
       {u"li@abc.net", u"li@abc.net"},         // a whole host stays
       {u"li.net@abc.cn", u"li.net@abc.cn"},   // the name part is never touched
+      {u"li@abc.netcn", u"li@abc.net.cn"},    // a generic end run into the country code
+      {u"li@netcn.com", u"li@netcn.com"},     // only the last label
   };
   for (const Case& c : kCases) {
     auto f = PathLine(c.path, 7, 0);

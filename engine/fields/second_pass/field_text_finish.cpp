@@ -133,6 +133,42 @@ bool RestoreHostEnd(Text& t) {
   return false;
 }
 
+// A host's last label spelling a generic name and the country code run
+// together ("acme.netcn") lost the full stop between them, which comes back.
+// The host is units from .. to - 1 and holds a full stop before that label.
+// Returns true when a stop was put back.
+bool SplitGenericCountryEnd(Text& t, int from, int to) {
+  int last = from;
+  for (int i = from; i < to; ++i) {
+    if (t.units[i] == '.') last = i + 1;
+  }
+  if (last == from || to - last != 5 || !SpellsAt(t, to - 2, kCountryTopLevel, 2)) return false;
+  for (const char* g : kThreeLetterTopLevels) {
+    if (SpellsAt(t, last, g, 3)) {
+      InsertUnit(t, to - 2, '.');
+      return true;
+    }
+  }
+  return false;
+}
+
+// SplitGenericCountryEnd for the host of an e-mail text (after its '@') or a
+// web text (from WebHostStart to a path's '/').
+void SplitAddressCountryEnd(Text& t, bool mail) {
+  int end = t.length;
+  while (end > 0 && t.units[end - 1] == ' ') --end;
+  int from = 0;
+  if (mail) {
+    from = LastAtBeforeTrailingSpaces(t, &end) + 1;
+    if (from <= 0) return;
+  } else {
+    from = WebHostStart(t.units, end);
+  }
+  int to = from;
+  while (to < end && t.units[to] != '/') ++to;
+  SplitGenericCountryEnd(t, from, to);
+}
+
 // Mends letters and digits that look alike inside an e-mail address:
 //   - a '0' standing alone among letters (no digit beside it) is the letter
 //     o: names and host words carry digits in runs, not single zeros;
@@ -694,13 +730,17 @@ int FinishFieldText(LineContext* ctx) {
       HyphenTailToDot(t);
       DropHyphensBesideSeparators(t);
       RestoreHostEnd(t);
+      SplitAddressCountryEnd(t, true);
       MendLookalikeDigits(t);
       break;
     case 8:
       if (!RebuildWebsite(ctx, t)) {
-        if (RebuildSchemeOnly(ctx, t)) WriteResult(ctx, t);
+        RebuildSchemeOnly(ctx, t);
+        SplitAddressCountryEnd(t, false);
+        WriteResult(ctx, t);
         return 1;
       }
+      SplitAddressCountryEnd(t, false);
       break;
     case 9:
       if (ctx->isCjk) return 1;
