@@ -2,6 +2,7 @@
 // field code means.
 //
 //   IsDigit, IsUpperLatin, IsLowerLatin, IsLatinLetter   ASCII classes
+//   IsIn                                                 a unit among a set of units
 //   kFirstCjk .. kLastCjk, IsCjk                         the recognised CJK range
 //   IsCjkOrAbove                                         CJK and everything after it
 //   IsCjkUpTo(c, last) with kLastCjkShort, kLastCjkShorter, kLastCjkBlock
@@ -30,6 +31,22 @@ constexpr bool IsDigit(uint16_t c) { return c >= '0' && c <= '9'; }
 constexpr bool IsUpperLatin(uint16_t c) { return c >= 'A' && c <= 'Z'; }
 constexpr bool IsLowerLatin(uint16_t c) { return c >= 'a' && c <= 'z'; }
 constexpr bool IsLatinLetter(uint16_t c) { return IsUpperLatin(c) || IsLowerLatin(c); }
+
+// ---- Sets of units. ----
+// True when c is one of the units of the zero-terminated set: ASCII bytes or
+// UTF-16 units.
+constexpr bool IsIn(uint16_t c, const char* set) {
+  for (; *set != 0; ++set) {
+    if (c == static_cast<uint8_t>(*set)) return true;
+  }
+  return false;
+}
+constexpr bool IsIn(uint16_t c, const char16_t* set) {
+  for (; *set != 0; ++set) {
+    if (c == static_cast<uint16_t>(*set)) return true;
+  }
+  return false;
+}
 
 // ---- CJK (note 1). ----
 inline constexpr uint16_t kFirstCjk = 0x4E00;

@@ -62,13 +62,6 @@ bool IsBracket(uint16_t c) { return c == '(' || c == ')'; }
 bool IsLatinOrDigit(uint16_t c) { return (c >= 'a' && c <= 'z') || IsUpperLatin(c) || IsDigit(c); }
 // Field hints of phone, mobile, fax and other number entries.
 
-bool In(uint16_t code, const char16_t* set) {
-  for (; *set != 0; ++set) {
-    if (static_cast<uint16_t>(*set) == code) return true;
-  }
-  return false;
-}
-
 // The width limit of a character of the entry under work: c = w + h / 4.
 struct WidthLimits {
   int w;   // lineCharWidth
@@ -249,7 +242,7 @@ bool CutIntoDigits(RecognizerContext* context, const CharCell& cell, int n, int 
 
 }  // namespace
 
-int IsAddressKeywordChar(uint16_t code) { return In(code, kAddressKeywordChars) ? 1 : 0; }
+int IsAddressKeywordChar(uint16_t code) { return IsIn(code, kAddressKeywordChars) ? 1 : 0; }
 
 /*
  * CoerceCellToDigit
@@ -709,7 +702,7 @@ int SplitMergedDigitCells(RecognizerContext* context, TextWord* word, int first,
     const uint16_t code = cell.code[0];
     const bool letter = (code >= 'a' && code <= 'z') || IsUpperLatin(code);
     const bool weakReading = cell.confidence < kWeakLetterConfidence;
-    const bool extension = In(code, u"xXpP") || before == 'x' || before == 'X' || after == 'x' || after == 'X';
+    const bool extension = IsIn(code, u"xXpP") || before == 'x' || before == 'X' || after == 'x' || after == 'X';
     const bool besideDigits = (digitBefore && digitAfter) || (weakReading && (digitBefore || digitAfter));
     if (number && i >= from && letter && !extension && besideDigits && 5 * w <= 7 * pitch) {
       CharCell copy = cell;
@@ -777,7 +770,7 @@ bool MeasureSmallLetters(const CharCell* cells, int first, int end, SmallLetterR
   int n = 0;
   for (int i = first; i < end && n < kSamples; ++i) {
     const CharCell& c = cells[i];
-    if (c.confidence < 50 || c.code[0] == 0 || !In(c.code[0], u"acemnorsuvwxz")) continue;
+    if (c.confidence < 50 || c.code[0] == 0 || !IsIn(c.code[0], u"acemnorsuvwxz")) continue;
     feet[n] = c.y0;
     tops[n] = c.y1;
     widths[n] = c.x1 - c.x0;
@@ -799,7 +792,7 @@ bool MeasureSmallLetters(const CharCell* cells, int first, int end, SmallLetterR
 bool TakeDescenderReading(RecognizerContext* context, CharCell* cell, const SmallLetterRows& rows) {
   const uint16_t first = cell->code[0];
   const bool unread = first == 0 && cell->count == 0;
-  const bool weak = first != 0 && first < 128 && cell->confidence < 50 && !In(first, u"gjpqy");
+  const bool weak = first != 0 && first < 128 && cell->confidence < 50 && !IsIn(first, u"gjpqy");
   if (!unread && !weak) return false;
   const int xHeight = rows.top - rows.base;
   if (4 * (rows.base - cell->y0) < xHeight) return false;
@@ -811,7 +804,7 @@ bool TakeDescenderReading(RecognizerContext* context, CharCell* cell, const Smal
   const char16_t* letters = dotted ? u"j" : u"gjpqy";
   if (weak) {
     for (int k = 1; k < cell->count && k < kCellCandidates; ++k) {
-      if (cell->code[k] == 0 || !In(cell->code[k], letters)) continue;
+      if (cell->code[k] == 0 || !IsIn(cell->code[k], letters)) continue;
       PromoteCellCandidate(*cell, k);
       cell->confidence = kDescenderRunnerUpConfidence;
       return true;
@@ -820,7 +813,7 @@ bool TakeDescenderReading(RecognizerContext* context, CharCell* cell, const Smal
   }
   CharCell trial = *cell;
   const uint16_t code = ReadCellBesideNone(context, &trial, letters);
-  if (code == 0 || !In(code, letters)) return false;
+  if (code == 0 || !IsIn(code, letters)) return false;
   trial.code[0] = code;
   for (int k = 1; k < kCellCandidates; ++k) trial.code[k] = 0;
   trial.count = 1;
@@ -846,7 +839,7 @@ bool TakeSmallLetterReading(RecognizerContext* context, CharCell* cell, const Sm
   if (3 * w < 2 * rows.typical) return false;
   CharCell trial = *cell;
   const uint16_t code = ReadCellBesideNone(context, &trial, u"acemnorsuvwxz");
-  if (code == 0 || !In(code, u"acemnorsuvwxz")) return false;
+  if (code == 0 || !IsIn(code, u"acemnorsuvwxz")) return false;
   trial.code[0] = code;
   for (int k = 1; k < kCellCandidates; ++k) trial.code[k] = 0;
   trial.count = 1;
@@ -900,7 +893,7 @@ int SplitUnreadLetterCells(RecognizerContext* context, TextWord* word, int first
   int n = 0;
   for (int i = first; i < end && n < kSamples; ++i) {
     const uint16_t c = cells[i].code[0];
-    if (c < 'a' || c > 'z' || cells[i].confidence < 50 || In(c, u"fijlmrtw")) continue;
+    if (c < 'a' || c > 'z' || cells[i].confidence < 50 || IsIn(c, u"fijlmrtw")) continue;
     widths[n++] = cells[i].x1 - cells[i].x0;
   }
   if (n < 3) return 0;
@@ -920,7 +913,7 @@ int SplitUnreadLetterCells(RecognizerContext* context, TextWord* word, int first
     const uint16_t code = cell.code[0];
     const bool unread = code == 0 && cell.count == 0;
     const bool weakWide = !unread && code < 256 && cell.confidence < kWeakLetterConfidence && !IsDigit(code) &&
-                          !In(code, u"mwMW@") && 10 * w >= 13 * typical;
+                          !IsIn(code, u"mwMW@") && 10 * w >= 13 * typical;
     if (!unread && !weakWide) continue;
     if (4 * w < 3 * typical || 2 * h < Min(before.y1 - before.y0, after.y1 - after.y0)) continue;
     WordPiece* piece = PieceOfCell(word, first, i);
@@ -1136,14 +1129,14 @@ int ReadNarrowWeakLetters(RecognizerContext* context, int first, int end) {
   for (int i = first; i < end; ++i) {
     CharCell& cell = cells[i];
     const uint16_t code = cell.code[0];
-    if (!IsLatinOrDigit(code) || In(code, u"fijlrtI1J") || cell.confidence >= kWeakLetterConfidence) continue;
+    if (!IsLatinOrDigit(code) || IsIn(code, u"fijlrtI1J") || cell.confidence >= kWeakLetterConfidence) continue;
     if (2 * (cell.x1 - cell.x0) >= rows.typical || cell.y1 - cell.y0 < xHeight) continue;
     const uint16_t before = i > first ? cells[i - 1].code[0] : 0;
     const uint16_t after = i + 1 < end ? cells[i + 1].code[0] : 0;
     if (!IsLatinOrDigit(before) && !IsLatinOrDigit(after)) continue;
     if ((before != 0 && !joint(before)) || (after != 0 && !joint(after))) continue;
     for (int k = 1; k < cell.count && k < kCellCandidates; ++k) {
-      if (cell.code[k] == 0 || !In(cell.code[k], u"ilI1")) continue;
+      if (cell.code[k] == 0 || !IsIn(cell.code[k], u"ilI1")) continue;
       PromoteCellCandidate(cell, k);
       cell.confidence = kDescenderRunnerUpConfidence;
       ++read;
@@ -1334,7 +1327,7 @@ void RefineCjkLineCells(RecognizerContext* context, TextWord* word, int L) {
     CharCell& cell = cells[i];
     const uint16_t c = cell.code[0];
     if (IsCjkOrAbove(c)) continue;
-    if (c == 'I' && i + 1 < context->cellCount && In(cells[i + 1].code[0], u"业業程")) {
+    if (c == 'I' && i + 1 < context->cellCount && IsIn(cells[i + 1].code[0], u"业業程")) {
       cell.code[0] = 0x5DE5;  // 工
       continue;
     }
@@ -1362,7 +1355,7 @@ void RefineCjkLineCells(RecognizerContext* context, TextWord* word, int L) {
     const uint16_t c = cells[i].code[0];
     if (c == 0x8DEF) {  // 路
       ++evidence;
-    } else if (In(c, u"號号室层座弄栋楼樓")) {
+    } else if (IsIn(c, u"號号室层座弄栋楼樓")) {
       const CharCell& before = cells[i - 1];
       if ((IsDigit(before.code[0]) || IsUpperLatin(before.code[0])) && before.confidence > 25) ++evidence;
     }

@@ -56,13 +56,6 @@ constexpr char16_t kLabelChars[] =
     u"专件传住信傳分厂号地址宅家專廠总手机機热熱电直真码碼站箱網線編總线编网號話话邮郵電頁页";
 static_assert(sizeof kLabelChars / sizeof kLabelChars[0] - 1 == 43);
 
-bool In(uint16_t code, const char16_t* set) {
-  for (; *set != 0; ++set) {
-    if (static_cast<uint16_t>(*set) == code) return true;
-  }
-  return false;
-}
-
 int Min(int a, int b) { return a < b ? a : b; }
 int Max(int a, int b) { return a > b ? a : b; }
 
@@ -659,7 +652,7 @@ constexpr int kFairDigit = 40;
 // The first of candidates 1 .. 3 of cell that is in set, or 0.
 int CandidateIn(const CharCell& cell, const char16_t* set) {
   for (int k = 1; k < Min(cell.count, kCellCandidates); ++k) {
-    if (cell.code[k] != 0 && In(cell.code[k], set)) return k;
+    if (cell.code[k] != 0 && IsIn(cell.code[k], set)) return k;
   }
   return 0;
 }
@@ -691,7 +684,7 @@ int SplitDigitPairsBeforeUnits(RecognizerContext* context, TextWord* word, int f
   int added = 0;
   for (int i = end - 2; i >= first; --i) {
     const CharCell& cell = cells[i];
-    if (!IsCjkOrAbove(cell.code[0]) || !In(cells[i + 1].code[0], kPairUnits)) continue;
+    if (!IsCjkOrAbove(cell.code[0]) || !IsIn(cells[i + 1].code[0], kPairUnits)) continue;
     const bool digitBefore = i > first && IsDigit(cells[i - 1].code[0]);
     if (!digitBefore && cell.confidence >= 50) continue;
     const int mid = (cell.x0 + cell.x1) / 2;
@@ -935,7 +928,7 @@ int SettleCjkLineReadings(RecognizerContext* context, int first, int end, int he
         continue;
       }
     }
-    if (IsCjkOrAbove(code) && digitBefore && cell.confidence < 50 && !In(code, kNumberUnits)) {
+    if (IsCjkOrAbove(code) && digitBefore && cell.confidence < 50 && !IsIn(code, kNumberUnits)) {
       const int k = CandidateIn(cell, kNumberUnits);
       if (k > 0) {
         PromoteCellCandidate(cell, k);
@@ -1564,7 +1557,7 @@ int RepairChineseBlock(RecognizerContext* context, int total, int chineseEntries
       for (int i = c; i < now; ++i) {
         CharCell& cell = cells[i];
         if (cell.code[0] < 256 || cell.confidence > 49) continue;
-        if (cell.confidence >= 25 && In(cell.code[0], kLabelChars)) continue;
+        if (cell.confidence >= 25 && IsIn(cell.code[0], kLabelChars)) continue;
         ReadCell(context, &cell, 0);
         if (IsNumberField(word->fieldHint)) FixNumberCell(cell, 26);
       }

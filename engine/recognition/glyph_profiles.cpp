@@ -18,6 +18,8 @@
 
 #include <cstring>
 
+#include "engine/core/text_vocabulary.h"
+
 namespace engine {
 
 namespace {
@@ -73,13 +75,6 @@ int TopRun(const int16_t* t, int c0, int w) {
     if (t[c] > v) v = t[c];
   }
   return v;
-}
-
-bool IsOneOf(uint16_t code, const char* set) {
-  for (const char* s = set; *s; ++s) {
-    if (code == static_cast<uint16_t>(*s)) return true;
-  }
-  return false;
 }
 
 // Penalty factor of a notch count against its class bounds: 1, doubled for
@@ -517,14 +512,14 @@ void ApplyGlyphShapeRules(const CharModel* model, GlyphResult* result, int w, in
 
   const uint16_t first = model->candidates[0].code;
   const uint16_t second = model->candidates[1].code;
-  if ((IsOneOf(first, "MNmn") && IsOneOf(second, "UVW")) ||
-      (IsOneOf(first, "UVW") && IsOneOf(second, "MNmn"))) {
+  if ((IsIn(first, "MNmn") && IsIn(second, "UVW")) ||
+      (IsIn(first, "UVW") && IsIn(second, "MNmn"))) {
     conf /= 2;
   }
 
   const LetterShape shape{g, T, B, L, R, kT, kB, kL, kR, w, h, w / 2};
   for (const LetterShapeRule& rule : kLetterShapeRules) {
-    if (IsOneOf(first, rule.letters)) {
+    if (IsIn(first, rule.letters)) {
       conf = (shape.*rule.check)(conf);
       break;
     }

@@ -31,13 +31,6 @@ constexpr int kRuleConfidence = 100;
 // Chinese numerals one to nine, in order.
 constexpr char16_t kNumerals[] = u"一二三四五六七八九";
 
-bool In(uint16_t code, const char16_t* set) {
-  for (; *set != 0; ++set) {
-    if (static_cast<uint16_t>(*set) == code) return true;
-  }
-  return false;
-}
-
 bool Is(uint16_t code, char16_t c) { return code == static_cast<uint16_t>(c); }
 
 int NumeralValue(uint16_t code) {
@@ -137,27 +130,27 @@ void SetFieldTypeFromLabel(RecognizerContext* context, TextWord* word, int colon
   int hint = -1;
   if (Is(F, u'灵') || Is(S, u'通')) {
     hint = kHintMobile;
-  } else if (In(F, u"网網") || In(S, u"网網页頁")) {
+  } else if (IsIn(F, u"网網") || IsIn(S, u"网網页頁")) {
     hint = kHintWeb;
-  } else if (In(S, u"部址社")) {
+  } else if (IsIn(S, u"部址社")) {
     hint = kHintAddress;
-  } else if (In(F, u"传傳")) {
+  } else if (IsIn(F, u"传傳")) {
     hint = kHintFax;
-  } else if (In(F, u"宅家")) {
+  } else if (IsIn(F, u"宅家")) {
     hint = kHintTelephone;
-  } else if (In(S, u"话話线線")) {
+  } else if (IsIn(S, u"话話线線")) {
     hint = kHintLandline;
-  } else if (In(S, u"传傳真眞")) {
+  } else if (IsIn(S, u"传傳真眞")) {
     hint = kHintFax;
-  } else if (In(F, u"总總")) {
+  } else if (IsIn(F, u"总總")) {
     hint = kHintLandline;
   } else if (Is(F, u'手')) {
     hint = kHintMobile;
-  } else if (In(S, u"机機")) {
+  } else if (IsIn(S, u"机機")) {
     hint = kHintLandline;  // 座机, 话机: a desk telephone
-  } else if (In(S, u"号號码碼编編马馬")) {
+  } else if (IsIn(S, u"号號码碼编編马馬")) {
     hint = kHintPostCode;
-  } else if (In(S, u"件邮郵箱") || Is(F, u'信')) {
+  } else if (IsIn(S, u"件邮郵箱") || Is(F, u'信')) {
     hint = kHintMail;
   }
   if (hint >= 0) word->fieldHint = hint;
@@ -173,7 +166,7 @@ void MarkKnownLabelPair(RecognizerContext* context, int colon) {
   CharCell& f = context->cells[colon - 2];
   CharCell& s = context->cells[colon - 1];
   for (const LabelPairRow& row : kKnownLabelPairs) {
-    if (In(f.code[0], row.firsts) && In(s.code[0], row.seconds)) {
+    if (IsIn(f.code[0], row.firsts) && IsIn(s.code[0], row.seconds)) {
       f.confidence = kLabelConfidence;
       s.confidence = kLabelConfidence;
       return;
@@ -191,10 +184,10 @@ void MarkKnownLabelPair(RecognizerContext* context, int colon) {
  */
 int IsLabelWordPair(uint16_t first, uint16_t second) {
   for (const LabelPairRow& row : kKnownLabelPairs) {
-    if (In(first, row.firsts) && In(second, row.seconds)) return 1;
+    if (IsIn(first, row.firsts) && IsIn(second, row.seconds)) return 1;
   }
-  if (In(first, u"传傳") && In(second, u"真眞")) return 1;
-  if (In(first, u"邮郵") && Is(second, u'箱')) return 1;
+  if (IsIn(first, u"传傳") && IsIn(second, u"真眞")) return 1;
+  if (IsIn(first, u"邮郵") && Is(second, u'箱')) return 1;
   return 0;
 }
 
@@ -228,10 +221,10 @@ void CorrectLabelWord(RecognizerContext* context, TextWord* word, int colon) {
   const uint16_t F = f.code[0];
   const uint16_t S = s.code[0];
 
-  if (In(S, u"话传报邮")) {
+  if (IsIn(S, u"话传报邮")) {
     SetIfWeak(f, u'电');
     Accept(context, word, colon);
-  } else if (In(S, u"話傳報郵")) {
+  } else if (IsIn(S, u"話傳報郵")) {
     SetIfWeak(f, u'電');
     Accept(context, word, colon);
   } else if (Is(F, u'传') || Is(S, u'真')) {
@@ -242,19 +235,19 @@ void CorrectLabelWord(RecognizerContext* context, TextWord* word, int colon) {
     SetIfWeak(f, u'傳');
     SetIfWeak(s, u'眞');
     Accept(context, word, colon);
-  } else if (In(F, u"宅家") || In(S, u"電电")) {
+  } else if (IsIn(F, u"宅家") || IsIn(S, u"電电")) {
     SetIfWeak(f, u'宅');
     SetIfWeak(s, u'电');
     Accept(context, word, colon);
-  } else if (In(F, u"专热直")) {
+  } else if (IsIn(F, u"专热直")) {
     SetIfWeak(s, u'线');
     Accept(context, word, colon);
-  } else if (In(F, u"專熱")) {
+  } else if (IsIn(F, u"專熱")) {
     SetIfWeak(s, u'線');
     Accept(context, word, colon);
-  } else if (In(S, u"线線")) {
+  } else if (IsIn(S, u"线線")) {
     if (IsStrong(f)) Accept(context, word, colon);
-  } else if (In(F, u"总手座")) {
+  } else if (IsIn(F, u"总手座")) {
     SetIfWeak(s, u'机');
     Accept(context, word, colon);
   } else if (Is(F, u'灵') || Is(S, u'通')) {
@@ -262,34 +255,34 @@ void CorrectLabelWord(RecognizerContext* context, TextWord* word, int colon) {
   } else if (Is(F, u'總')) {
     SetIfWeak(s, u'機');
     AcceptWithHint(context, word, colon, kHintLandline);
-  } else if (In(S, u"机機")) {
+  } else if (IsIn(S, u"机機")) {
     if (IsStrong(f)) Accept(context, word, colon);
-  } else if (In(F, u"住厂地廠网網")) {
+  } else if (IsIn(F, u"住厂地廠网網")) {
     SetIfWeak(s, u'址');
     Accept(context, word, colon);
-  } else if (In(S, u"件編编")) {
+  } else if (IsIn(S, u"件編编")) {
     SetIfWeak(f, u'邮');
     Accept(context, word, colon);
   } else if (Is(F, u'信') || Is(S, u'箱')) {
-    if (!In(F, u"邮郵")) SetIfWeak(f, u'信');
+    if (!IsIn(F, u"邮郵")) SetIfWeak(f, u'信');
     SetIfWeak(s, u'箱');
     Accept(context, word, colon);
   } else if (Is(F, u'寻')) {
     SetIfWeak(s, u'呼');
     Accept(context, word, colon);
-  } else if (In(F, u"編编")) {
-    if (In(S, u"号码碼號") || IsStrong(s)) Accept(context, word, colon);
+  } else if (IsIn(F, u"編编")) {
+    if (IsIn(S, u"号码碼號") || IsStrong(s)) Accept(context, word, colon);
   } else if (Is(S, u'址')) {
     if (IsStrong(f)) Accept(context, word, colon);
   } else if (Is(S, u'呼')) {
     SetIfWeak(f, u'寻');
     Accept(context, word, colon);
-  } else if (hasP && In(F, u"邮郵") && Is(cells[colon - 3].code[0], u'子')) {
+  } else if (hasP && IsIn(F, u"邮郵") && Is(cells[colon - 3].code[0], u'子')) {
     s.code[0] = static_cast<uint16_t>(u'件');
     s.confidence = kLabelConfidence;
     SetFieldTypeFromLabel(context, word, colon);
-  } else if (In(F, u"邮郵")) {
-    if (In(S, u"码碼") || IsStrong(s)) Accept(context, word, colon);
+  } else if (IsIn(F, u"邮郵")) {
+    if (IsIn(S, u"码碼") || IsStrong(s)) Accept(context, word, colon);
   } else if (Is(F, u'电')) {
     if (IsStrong(s)) Accept(context, word, colon);
   } else {
@@ -399,7 +392,7 @@ void ScanLabelKeywords(RecognizerContext* context, TextWord* word, int start, in
   bool stopped = false;
   for (; i < *end - 1; ++i) {
     if (code(i) < 0xFF) continue;
-    if (i + 2 < *end && code(i + 2) == ':' && In(code(i), u"电電传傳手")) {
+    if (i + 2 < *end && code(i + 2) == ':' && IsIn(code(i), u"电電传傳手")) {
       label = true;
       break;
     }
@@ -476,14 +469,14 @@ void ScanLabelKeywords(RecognizerContext* context, TextWord* word, int start, in
         cell.code[0] = '1';
         continue;
       }
-      if (In(ch, u"转轉") || ch == 'X' || ch == 'x') {
+      if (IsIn(ch, u"转轉") || ch == 'X' || ch == 'x') {
         cell.code[0] = 'p';
         cell.confidence = kRuleConfidence;
         --table.lineCjkCells;
         continue;
       }
       if (k < *end - 2 && ch >= kFirstCjk + 1 && code(k + 1) >= kFirstCjk + 1 &&
-          (Is(ch, u'分') || In(code(k + 1), u"机機"))) {
+          (Is(ch, u'分') || IsIn(code(k + 1), u"机機"))) {
         cell.code[0] = 'p';
         cell.confidence = kRuleConfidence;
         CharCell& next = cells[k + 1];

@@ -27,13 +27,6 @@ namespace {
 constexpr int kRuleConfidence = 100;
 constexpr uint16_t kShi = 0x5341;  // 十, read for a plus sign
 
-bool IsIn(uint16_t code, const char16_t* set) {
-  for (const char16_t* s = set; *s != 0; ++s) {
-    if (code == static_cast<uint16_t>(*s)) return true;
-  }
-  return false;
-}
-
 // The label cells b .. i - 1 and the rewriting of them.
 struct Label {
   RecognizerContext* context;

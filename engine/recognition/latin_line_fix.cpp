@@ -39,12 +39,6 @@ namespace {
 
 constexpr int kRuleConfidence = 100;
 
-bool IsIn(uint16_t code, const char* set) {
-  for (const char* s = set; *s != 0; ++s) {
-    if (code == static_cast<uint8_t>(*s)) return true;
-  }
-  return false;
-}
 bool IsDigit19(uint16_t c) { return c >= '1' && c <= '9'; }
 bool IsSmall(uint16_t c) { return c >= 'a' && c <= 'z'; }
 int Height(const CharCell& c) { return c.y1 - c.y0; }

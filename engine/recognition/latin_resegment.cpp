@@ -36,12 +36,6 @@ constexpr int kMaxSplitPieceCells = 31;
 constexpr int kMaxPeels = 16;
 constexpr int kMarkSlots = 64;  // cells of a piece looked at (pieces hold at most 40)
 
-bool IsIn(uint16_t code, const char* set) {
-  for (const char* s = set; *s != 0; ++s) {
-    if (code == static_cast<uint8_t>(*s)) return true;
-  }
-  return false;
-}
 bool Reads(const CharCell& c, const char* set) { return IsIn(c.code[0], set); }
 bool WideLetter(const CharCell& c) { return c.confidence >= 76 && IsIn(c.code[0], "MWmw"); }
 bool AverageExcluded(const CharCell& c) { return IsIn(c.code[0], "(),.1Iil") || WideLetter(c); }

@@ -21,6 +21,7 @@
 
 #include "engine/recognition/latin_word_fix.h"
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/recognition/latin_dictionary.h"
 #include "engine/recognition/text_helpers.h"
 
@@ -32,13 +33,6 @@ namespace {
 constexpr int kMinSampleV = 16;
 constexpr int kMaxSampleV = 143;
 constexpr int kHistogramSlots = kMaxSampleV + 3;
-
-bool IsIn(uint16_t code, const char* set) {
-  for (const char* s = set; *s != 0; ++s) {
-    if (code == static_cast<uint8_t>(*s)) return true;
-  }
-  return false;
-}
 
 bool IsLowShape(uint16_t code) { return IsIn(code, "+:aegjmnqry"); }
 bool IsSmallTarget(uint16_t code) { return IsIn(code, "+0:COPSUVWXZaceimnoprsuvwxz"); }

@@ -12,17 +12,6 @@
 
 namespace engine {
 
-namespace {
-
-bool IsIn(uint16_t code, const char* set) {
-  for (const char* s = set; *s != 0; ++s) {
-    if (code == static_cast<uint8_t>(*s)) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 bool IsDigitOrRunLookAlike(uint16_t c) {
   return IsDigit(c) || c == 'B' || c == 'D' || c == 'I' || c == 'O' || c == 'g' || c == 'i' || c == 'l' ||
          c == 'o';

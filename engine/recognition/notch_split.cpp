@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/recognition/cell_readers.h"
 #include "engine/recognition/line_table.h"
 #include "engine/recognition/touching_split.h"
@@ -71,12 +72,7 @@ void SetRows(CharCell& c, const TextBox& B, int top, int bottom) {
 }
 
 bool Reads(const CharCell& c, uint16_t code) { return c.code[0] == code; }
-bool ReadsOneOf(const CharCell& c, const char* set) {
-  for (const char* s = set; *s != 0; ++s) {
-    if (c.code[0] == static_cast<uint8_t>(*s)) return true;
-  }
-  return false;
-}
+bool ReadsOneOf(const CharCell& c, const char* set) { return IsIn(c.code[0], set); }
 
 // Splits cell p (box B) into n cells at the glyph columns cuts[0..n-2];
 // cells keep the rows of B. Returns false (nothing changed) with a full table.

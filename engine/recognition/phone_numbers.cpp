@@ -38,12 +38,6 @@ constexpr uint16_t kJi = 0x673A;      // 机
 constexpr uint16_t kJiT = 0x6A5F;     // 機
 constexpr uint16_t kShi = 0x5341;     // 十
 
-bool IsIn(uint16_t code, const char16_t* set) {
-  for (const char16_t* s = set; *s != 0; ++s) {
-    if (code == static_cast<uint16_t>(*s)) return true;
-  }
-  return false;
-}
 // A ',' or '.' at k standing clear of the baseline of the digit beside it
 // (its bottom above that digit's lowest quarter) is no mark of the number
 // but a speck cut off a digit: a full stop sits on the baseline and a comma

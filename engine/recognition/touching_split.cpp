@@ -12,6 +12,7 @@
 #include "engine/recognition/touching_split.h"
 
 #include "engine/recognition/line_table.h"
+#include "engine/core/text_vocabulary.h"
 #include "engine/core/work_buffer.h"
 #include "engine/recognition/cell_readers.h"
 #include "engine/recognition/uncertain_code.h"
@@ -34,12 +35,7 @@ bool CellValid(const RecognizerContext* context, int p) {
 
 bool Reads(const CharCell& cell, char c) { return cell.code[0] == static_cast<uint16_t>(c); }
 
-bool ReadsOneOf(const CharCell& cell, const char* set) {
-  for (; *set != 0; ++set) {
-    if (cell.code[0] == static_cast<uint16_t>(static_cast<unsigned char>(*set))) return true;
-  }
-  return false;
-}
+bool ReadsOneOf(const CharCell& cell, const char* set) { return IsIn(cell.code[0], set); }
 
 bool IsThin(const CharCell& cell) { return ReadsOneOf(cell, "()1:Iil"); }
 

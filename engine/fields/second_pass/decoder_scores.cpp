@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/segment_costs.h"
 #include "engine/recognition/lexicon.h"
 #include "engine/recognition/traditional_simplified.h"
@@ -24,13 +25,6 @@
 namespace engine {
 
 namespace {
-
-bool InList(uint16_t c, const char16_t* list) {
-  for (const char16_t* p = list; *p != 0; ++p) {
-    if (c == static_cast<uint16_t>(*p)) return true;
-  }
-  return false;
-}
 
 // Building words after a number (号 室 层 ...), and before one (厦 号 ... 街 路).
 constexpr char16_t kAfterDigit[] = u"号室层層幢座弄戶户栋棟楼樓段番級级號行道間间";
@@ -40,8 +34,8 @@ constexpr char16_t kBeforeDigit[] = u"厦号室层層幢座廈弄戶户栋棟楼
 
 bool IsAddressNumberPair(uint16_t a, uint16_t b) {
   if (IsLatinLetter(a) && (b == u'室' || b == u'座')) return true;
-  if (IsDigit(a) && InList(b, kAfterDigit)) return true;
-  if (IsDigit(b) && InList(a, kBeforeDigit)) return true;
+  if (IsDigit(a) && IsIn(b, kAfterDigit)) return true;
+  if (IsDigit(b) && IsIn(a, kBeforeDigit)) return true;
   return false;
 }
 
