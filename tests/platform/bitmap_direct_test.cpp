@@ -118,6 +118,50 @@ TEST(BitmapDirectTest, CopiesAtTheSameSizeGiveTheGeneralPathsBytes) {
   }
 }
 
+TEST(BitmapDirectTest, RandomSizesPlacesAndFormatsGiveTheGeneralPathsBytes) {
+  // Sources down to one pixel, odd target sizes, every pair of formats, whole
+  // and fractional places and factors (copies, whole-factor enlargements,
+  // reductions), rows turned over and columns mirrored.
+  const PixelFormat kSources[] = {PixelFormat::kGrey8, PixelFormat::kRGB8, PixelFormat::kRGBA8, PixelFormat::kBGRA8};
+  const PixelFormat kTargets[] = {PixelFormat::kGrey8, PixelFormat::kRGBA8, PixelFormat::kBGRA8};
+  std::mt19937 rng(11);
+  auto side = [&] { return 1 + static_cast<int>(rng() % 9) * (rng() % 4 == 0 ? 7 : 1); };
+  auto place = [&] {
+    return rng() % 3 == 0 ? 0.0 : (static_cast<int>(rng() % 21) - 10) / (rng() % 2 == 0 ? 1.0 : 2.0);
+  };
+  for (int round = 0; round < 4000; ++round) {
+    const int sw = side(), sh = side();
+    const PixelFormat sf = kSources[rng() % 4], df = kTargets[rng() % 3];
+    const int dw = 1 + static_cast<int>(rng() % 40), dh = 1 + static_cast<int>(rng() % 40);
+    ImageRef image = RandomImage(sw, sh, sf, static_cast<uint32_t>(rng()), true);
+    auto length = [&](int whole) {
+      switch (rng() % 4) {
+        case 0: return static_cast<double>(whole);
+        case 1: return static_cast<double>(whole * (1 + static_cast<int>(rng() % 4)));
+        case 2: return static_cast<double>(rng() % 400) / 10.0 + 0.1;
+        default: return static_cast<double>(std::max(1, whole / (1 + static_cast<int>(rng() % 3))));
+      }
+    };
+    const double rw = length(sw), rh = length(sh), ox = place(), oy = place();
+    AffineTransform ctm = AffineIdentity();
+    if (rng() % 2 == 0) ctm = Scale(Translate(AffineIdentity(), 0, dh), 1, -1);
+    if (rng() % 3 == 0) ctm = Scale(Translate(ctm, dw, 0), -1, 1);
+    PixelBuffer drawn[2];
+    for (bool direct : {true, false}) {
+      SetBitmapDirectPaths(direct);
+      auto c = BitmapContext::Create(dw, dh, df);
+      ASSERT_NE(c, nullptr);
+      c->concatCTM(ctm);
+      c->drawImage(MakeRect(ox, oy, rw, rh), image.get());
+      drawn[direct ? 0 : 1] = c->pixels();
+    }
+    SetBitmapDirectPaths(true);
+    ASSERT_EQ(drawn[0].pixels, drawn[1].pixels)
+        << "source " << sw << " x " << sh << " format " << static_cast<int>(sf) << ", target " << dw << " x " << dh
+        << " format " << static_cast<int>(df) << ", rect " << ox << ", " << oy << ", " << rw << " x " << rh;
+  }
+}
+
 TEST(BitmapDirectTest, TurnedDrawingsAreLeftToTheGeneralPath) {
   PixelBuffer dst = PixelBuffer::Make(8, 8, PixelFormat::kGrey8);
   ImageRef image = RandomImage(4, 4, PixelFormat::kRGB8, 1, true);
