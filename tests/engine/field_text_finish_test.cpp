@@ -424,6 +424,15 @@ TEST(JoinSplitWords, RunsJoinWhenTogetherTheyAreAListedWord) {
   EXPECT_EQ(n, 6);
 }
 
+TEST(FirstGapAfterStart, AStartBeforeThePathReadsFromItsFirstCharacter) {
+  // A narrow glyph's wide cell is no gap; nothing before the path is read.
+  auto f = PathLine(u".www.acme.cn", 8, 0);
+  for (int start : {-5, -2, 0}) {
+    EXPECT_EQ(FirstGapAfterStart(f->ctx.get(), start), -1) << start;
+    EXPECT_TRUE(NoGapAfterStart(f->ctx.get(), start)) << start;
+  }
+}
+
 TEST(EmailStart, LabelEndsAtAMarkInTheLeftThird) {
   auto f = PathLine(u"E/li@abc.com", 7, 0);
   f->ctx->cols = 600;

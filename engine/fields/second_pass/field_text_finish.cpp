@@ -450,7 +450,7 @@ int FirstGapAfterStart(const LineContext* ctx, int start) {
   const double w = MeanCellWidth(ctx);
   for (int i = std::max(start + 2, 0); i < n; ++i) {
     const S_Character& ch = ctx->path.items[i];
-    const bool narrow = IsNarrowChar(ch.code) || IsNarrowChar(ctx->path.items[i - 1].code);
+    const bool narrow = IsNarrowChar(ch.code) || (i > 0 && IsNarrowChar(ctx->path.items[i - 1].code));
     if (InkStartsLate(ctx, ch, narrow ? 2.0 * w : w)) return i;
   }
   return -1;
