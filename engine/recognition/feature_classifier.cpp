@@ -9,7 +9,7 @@
 //                                  (PreselectNearest: sorted only as far as read)
 //   Fine scoring
 //     FineMatchCandidates          quadratic distance of the best 100
-//     FindClassIndices, LoadClassRecord, ClassQuadraticDistance
+//     FindClassIndices, ClassQuadraticDistance
 //   Candidate lists
 //     ExpandConfusableCandidates   add look-alike Latin readings
 //     FilterCandidatesByCharset, RemoveCandidateCode
@@ -360,26 +360,6 @@ int FindClassIndices(const uint16_t* classCodes, uint16_t code, int classCount, 
 }
 
 /*
- * LoadClassRecord
- *   fine     the fine-model record; its current-class fields are set
- *   index    class index
- * Notes:
- *   1. Eigenvectors are stored as codeword indices: component d of
- *      eigenvector c is component c mod 2 of codeword byte(4 d + c / 2).
- */
-void LoadClassRecord(FineModel* fine, int index) {
-  PointAtClassRecord(fine, index);
-  const uint8_t* r = fine->record;
-  for (int d = 0; d < kProjectedDims; ++d) {
-    for (int pair = 0; pair < kFineEigenvectors / 2; ++pair) {
-      const int32_t* codeword = fine->codebook + r[4 * d + pair] * kFineCodewordDims;
-      fine->eigen[(2 * pair) * kProjectedDims + d] = codeword[0];
-      fine->eigen[(2 * pair + 1) * kProjectedDims + d] = codeword[1];
-    }
-  }
-}
-
-/*
  * ClassQuadraticDistance
  *   fine     the fine-model record (current class pointed at)
  *   x        60 features (projected >> 4)
@@ -407,9 +387,9 @@ int32_t ClassQuadraticDistance(FineModel* fine, const int32_t* x, int index) {
   for (int d = 0; d < kProjectedDims; ++d) {
     centred[d] = 8 * static_cast<uint32_t>(x[d]) - static_cast<uint32_t>(fine->mean[d]);
   }
-  // The projections read the eigenvectors' codewords in place (as
-  // LoadClassRecord would decode them: component c of dimension d is
-  // component c mod 2 of codeword byte 4 d + c / 2).
+  // The projections read the eigenvectors' codewords in place: eigenvectors
+  // are stored as codeword indices, component d of eigenvector c being
+  // component c mod 2 of codeword byte 4 d + c / 2.
   uint32_t acc[kFineEigenvectors] = {};
   const uint8_t* record = fine->record;
   for (int d = 0; d < kProjectedDims; ++d) {

@@ -54,14 +54,10 @@ int FineMatchCandidates(FineModel* fine, const int16_t* projected, int32_t* scor
 // REQUIRES: classCodes ascending after the first 77; indices holds 3.
 int FindClassIndices(const uint16_t* classCodes, uint16_t code, int classCount, int* indices);
 
-// Points the fine record at class index and decodes its eigenvectors.
-// REQUIRES: 0 <= index < fine->classCount.
-void LoadClassRecord(FineModel* fine, int index);
-
 // Quadratic distance of x (60 int32) to class index; 750 for a zero
 // eigenvalue or an index outside the classes. Points the fine record's
-// current-class fields at the class; its eigenvectors are read in place (the
-// decoded copy of LoadClassRecord is left as it was).
+// current-class fields at the class; its eigenvectors are read in place from
+// their codeword indices.
 int32_t ClassQuadraticDistance(FineModel* fine, const int32_t* x, int index);
 
 // Rewrites the first count entries with confusable readings added (0 -> 0 O o,

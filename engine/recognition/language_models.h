@@ -67,14 +67,13 @@ struct FineModel {
   int codewordDims;      // A
   int subspaceEigen;     // B * C
   int subspaces;         // B
-  // The current class, set by the class-record loader of the classifier.
+  // The current class, pointed at by the classifier's class distance.
   const int32_t* mean;          // 60 int32
   const uint32_t* eigenvalues;  // 8, largest first
   const int32_t* residualDivisor;
   const int32_t* additive;      // 8
   const int32_t* constant;
   const uint8_t* record;
-  int32_t eigen[kFineEigenvectors * kProjectedDims];  // decoded eigenvectors
   const uint16_t* classCodes;  // E codes, ascending
   const int32_t* codebook;     // D codewords of A int32
   const uint8_t* part;         // start of the fine part
