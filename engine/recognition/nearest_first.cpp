@@ -116,6 +116,7 @@ int SortDeferredBelow(int32_t* keys, uint16_t* labels, int end, int last, Deferr
  */
 bool TakeNearestClusters(const int32_t* distance, const uint16_t* sizes, int clusters, int target,
                          uint8_t* taken) {
+  if (clusters <= 0) return true;  // nothing to walk or mark
   std::memset(taken, 0, static_cast<size_t>(clusters));
   int64_t all = 0;
   for (int v = 0; v < clusters; ++v) all += sizes[v];

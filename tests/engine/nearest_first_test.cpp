@@ -106,5 +106,19 @@ TEST(TakeNearestClusters, ExtremeDistancesAndTiesBelowTheBoundary) {
   EXPECT_FALSE(TakeNearestClusters(distance.data(), sizes.data(), 6, 2, taken.data()));  // 5 and 5
 }
 
+TEST(TakeNearestClusters, NoClustersOrNoTarget) {
+  // No cluster: nothing is read or marked, whatever the target. A target of
+  // 0 takes the nearest cluster alone, as the walk does.
+  uint8_t untouched = 7;
+  for (int target : {-1, 0, 4}) EXPECT_TRUE(TakeNearestClusters(nullptr, nullptr, 0, target, &untouched)) << target;
+  EXPECT_EQ(untouched, 7);
+  const std::vector<int32_t> distance = {9, 3, 6};
+  const std::vector<uint16_t> sizes = {1, 1, 1};
+  std::vector<uint8_t> taken(3);
+  ASSERT_TRUE(TakeNearestClusters(distance.data(), sizes.data(), 3, 0, taken.data()));
+  EXPECT_EQ(taken, WalkNearest(distance, sizes, 0));
+  EXPECT_EQ(taken, (std::vector<uint8_t>{0, 1, 0}));
+}
+
 }  // namespace
 }  // namespace engine
