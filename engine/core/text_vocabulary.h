@@ -4,7 +4,7 @@
 //   IsDigit, IsUpperLatin, IsLowerLatin, IsLatinLetter   ASCII classes
 //   IsIn                                                 a unit among a set of units
 //   kFirstCjk .. kLastCjk, IsCjk                         the recognised CJK range
-//   IsCjkOrAbove                                         CJK and everything after it
+//   IsCjkOrAbove, AnyCjkOrAbove                          CJK and everything after it
 //   IsCjkUpTo(c, last) with kLastCjkShort, kLastCjkShorter, kLastCjkBlock
 //                                                        other upper bounds, on purpose
 //   kFlatStroke                                          the flat-stroke placeholder
@@ -61,6 +61,13 @@ constexpr bool IsCjkUpTo(uint16_t c, uint16_t last) { return c >= kFirstCjk && c
 constexpr bool IsCjk(uint16_t c) { return IsCjkUpTo(c, kLastCjk); }
 // Note 2.
 constexpr bool IsCjkOrAbove(uint16_t c) { return c >= kFirstCjk; }
+// Whether any of the n units of t is CJK or above (note 2).
+constexpr bool AnyCjkOrAbove(const uint16_t* t, int n) {
+  for (int k = 0; k < n; ++k) {
+    if (IsCjkOrAbove(t[k])) return true;
+  }
+  return false;
+}
 
 // ---- Field codes (note 3). ----
 inline constexpr int kHintName = 0;

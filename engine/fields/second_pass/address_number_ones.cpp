@@ -10,9 +10,7 @@ namespace engine {
 namespace {
 
 void ReadOnes(uint16_t* t, int n) {
-  for (int k = 0; k < n; ++k) {
-    if (t[k] >= kFirstCjk) return;
-  }
+  if (AnyCjkOrAbove(t, n)) return;
   auto at = [&](int k) -> uint16_t { return k >= 0 && k < n ? t[k] : 0; };
   for (int k = 0; k < n; ++k) {
     if (!IsOneStroke(t[k])) continue;

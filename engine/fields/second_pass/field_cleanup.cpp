@@ -24,12 +24,6 @@ namespace {
 
 bool IsPhoneKind(int code) { return code >= 3 && code <= 6; }
 bool IsChineseUnit(uint16_t c) { return (c >> 8) > 0x4D; }
-bool HasChineseUnit(const uint16_t* t, int n) {
-  for (int k = 0; k < n; ++k) {
-    if (IsChineseUnit(t[k])) return true;
-  }
-  return false;
-}
 
 int SlotCount(const RecognitionResult* r) {
   if (r->count < 0) return 0;
@@ -620,7 +614,7 @@ void ReplacePunctuationByType(RecognitionResult* result) {
     const int n = TextLength(result, i);
     uint16_t* t = result->text[i];
     const bool phone = IsPhoneKind(result->FieldCode[i]);
-    const bool latin = KeepsLatinPunctuation(HasChineseUnit(t, n), result->FieldCode[i]);
+    const bool latin = KeepsLatinPunctuation(AnyCjkOrAbove(t, n), result->FieldCode[i]);
     const bool web = result->FieldCode[i] == kHintWeb;
     for (int k = 0; k < n; ++k) {
       const uint16_t c = t[k];

@@ -12,13 +12,6 @@ namespace {
 
 constexpr int kPostCodeUnits = 8;  // "NNN-NNNN"
 
-bool HasChinese(const uint16_t* t, int n) {
-  for (int k = 0; k < n; ++k) {
-    if (t[k] >= kFirstCjk) return true;
-  }
-  return false;
-}
-
 // Where a standalone "NNN-NNNN" starts in t, or -1.
 int FindPostCode(const uint16_t* t, int n) {
   auto joins = [](uint16_t c) { return IsDigit(c) || c == '-'; };
@@ -55,7 +48,7 @@ void TakePostCodeFromLatinAddress(RecognitionResult* result) {
     if (result->FieldCode[i] != kHintAddress) continue;
     const uint16_t* t = result->text[i];
     const int n = SlotTextLength(result, i);
-    if (HasChinese(t, n)) continue;
+    if (AnyCjkOrAbove(t, n)) continue;
     const int at = FindPostCode(t, n);
     if (at < 0) continue;
     const int s = count;

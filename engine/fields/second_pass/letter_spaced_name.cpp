@@ -51,9 +51,7 @@ void CapitalI(uint16_t* t, int from, int to) {
 void JoinSlot(RecognitionResult* r, int s) {
   uint16_t* t = r->text[s];
   int n = SlotTextLength(r, s);
-  for (int k = 0; k < n; ++k) {
-    if (t[k] >= kFirstCjk) return;
-  }
+  if (AnyCjkOrAbove(t, n)) return;
   // The widest blank between two letters standing together, and the blank
   // at every single space between two letters.
   bool anyPair = false, anySpace = false;
