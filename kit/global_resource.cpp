@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "kit/kit_resources.h"
 #include "platform/foundation/bundle.h"
 #include "platform/foundation/date_time.h"

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/foundation/user_defaults.h"
 
 namespace app {

@@ -1,5 +1,7 @@
 #include "app/shell/wifi_setting.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/foundation/user_defaults.h"
 
 namespace app {

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/data/http_transport.h"
 #include "cli/lib/app_entry.h"
 #include "cli/lib/kit_editor_host.h"

@@ -50,9 +50,16 @@ nlohmann::json LanguagesFromEnvironment() {
 
 }  // namespace
 
-UserDefaults::UserDefaults() {
-  registered_["AppleLanguages"] = LanguagesFromEnvironment();
+struct UserDefaults::Store {
+  nlohmann::json values = nlohmann::json::object();
+  nlohmann::json registered = nlohmann::json::object();
+};
+
+UserDefaults::UserDefaults() : store_(std::make_unique<Store>()) {
+  store_->registered["AppleLanguages"] = LanguagesFromEnvironment();
 }
+
+UserDefaults::~UserDefaults() = default;
 
 UserDefaults& UserDefaults::standard() {
   static UserDefaults* defaults = new UserDefaults();
@@ -64,35 +71,35 @@ void UserDefaults::EnsureLoadedLocked() {
   if (loaded_ && path == loaded_path_) return;
   loaded_ = true;
   loaded_path_ = path;
-  values_ = nlohmann::json::object();
+  store_->values = nlohmann::json::object();
   std::ifstream in(path, std::ios::binary);
   if (!in) return;
   std::stringstream buffer;
   buffer << in.rdbuf();
   std::optional<nlohmann::json> parsed = ParseJson(buffer.str());
-  if (parsed && parsed->is_object()) values_ = std::move(*parsed);
+  if (parsed && parsed->is_object()) store_->values = std::move(*parsed);
 }
 
 bool UserDefaults::WriteLocked() {
-  const std::string text = DumpJson(values_, 1);
+  const std::string text = DumpJson(store_->values, 1);
   return WriteFileAtomically(loaded_path_, text.data(), text.size(), {.mode = 0600});
 }
 
 const nlohmann::json* UserDefaults::FindLocked(const std::string& key) {
   EnsureLoadedLocked();
-  auto it = values_.find(key);
-  if (it != values_.end()) return &*it;
-  auto reg = registered_.find(key);
-  if (reg != registered_.end()) return &*reg;
+  auto it = store_->values.find(key);
+  if (it != store_->values.end()) return &*it;
+  auto reg = store_->registered.find(key);
+  if (reg != store_->registered.end()) return &*reg;
   return nullptr;
 }
 
 void UserDefaults::SetLocked(const std::string& key, nlohmann::json value) {
   EnsureLoadedLocked();
   if (value.is_null()) {
-    values_.erase(key);
+    store_->values.erase(key);
   } else {
-    values_[key] = std::move(value);
+    store_->values[key] = std::move(value);
   }
   WriteLocked();
 }
@@ -210,7 +217,7 @@ void UserDefaults::removeObjectForKey(const std::string& key) {
 void UserDefaults::registerDefaults(const nlohmann::json& values) {
   if (!values.is_object()) return;
   std::lock_guard<std::mutex> lock(mu_);
-  for (auto it = values.begin(); it != values.end(); ++it) registered_[it.key()] = it.value();
+  for (auto it = values.begin(); it != values.end(); ++it) store_->registered[it.key()] = it.value();
 }
 
 bool UserDefaults::synchronize() {

@@ -12,12 +12,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace platform {
 
@@ -69,6 +70,7 @@ class UserDefaults {
 
  private:
   UserDefaults();
+  ~UserDefaults();
   void EnsureLoadedLocked();
   bool WriteLocked();
   const nlohmann::json* FindLocked(const std::string& key);
@@ -77,8 +79,10 @@ class UserDefaults {
   std::mutex mu_;
   std::string loaded_path_;
   bool loaded_ = false;
-  nlohmann::json values_ = nlohmann::json::object();
-  nlohmann::json registered_ = nlohmann::json::object();
+  // The stored and the registered values, behind a pointer so that the files
+  // including this header need only JSON's forward declarations.
+  struct Store;
+  std::unique_ptr<Store> store_;
 };
 
 }  // namespace platform

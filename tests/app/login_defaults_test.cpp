@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/foundation/user_defaults.h"
 #include "tests/app/app_screen_fixture.h"
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/shell/wifi_setting.h"
 #include "platform/ui/side_menu.h"
 #include "tests/app/app_screen_fixture.h"

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "kit/card_data_resource.h"
 #include "kit/global_resource.h"
 #include "platform/foundation/bundle.h"

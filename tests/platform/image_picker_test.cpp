@@ -5,6 +5,8 @@
 #include <chrono>
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/foundation/debug_log.h"
 #include "platform/foundation/image_codec.h"
 #include "platform/foundation/user_defaults.h"

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/foundation/app_home.h"
 #include "tests/platform/temp_home_fixture.h"
 

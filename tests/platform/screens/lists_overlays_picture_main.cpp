@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/foundation/bitmap_context.h"
 #include "platform/foundation/image_codec.h"
 #include "platform/foundation/main_loop.h"
