@@ -33,11 +33,22 @@ function(card_library name)
   endif()
 endfunction()
 
+# card_sanitizer_skips(TARGET...): programs no test runs (picture drawers,
+# evaluation commands) stay out of the sanitizer build's default target; they
+# build in the optimised one and on request (ninja NAME) in either.
+function(card_sanitizer_skips)
+  if(CARD_SANITIZE)
+    set_target_properties(${ARGN} PROPERTIES EXCLUDE_FROM_ALL ON)
+  endif()
+endfunction()
+
 # card_test(NAME DIRS dir... DEPS target... [LABEL unit|e2e|browser])
 # One GoogleTest binary of every *_test.cpp in the folders; each test is its own
 # CTest case. In the sanitizer build the cases matching CARD_SANITIZE_SKIP (a
 # GoogleTest pattern) are left out, and with CARD_TEST_SHARDS set in ctest's
 # environment each binary runs as a few shards instead (cmake/TestShards.cmake).
+# End-to-end cases are the longest, so they carry a higher COST: ctest starts
+# them first instead of leaving them for the tail of a run on few cores.
 function(card_test name)
   cmake_parse_arguments(ARG "" "LABEL" "DIRS;DEPS" ${ARGN})
   if(NOT ARG_LABEL)
@@ -54,25 +65,42 @@ function(card_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${CARD_GENERATED_DIR})
+  set(cost 0)
+  if(ARG_LABEL STREQUAL "e2e")
+    set(cost 100)
+  endif()
   if(NOT CARD_SANITIZE)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${ARG_LABEL}
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${ARG_LABEL} COST ${cost}
                          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
     return()
   endif()
+  # The sanitizers check the test sources unoptimised: they run little, and -O0
+  # compiles them in a third to a half less time; the code under test keeps -O1.
+  target_compile_options(${name} PRIVATE -O0)
   set(filter "-${CARD_SANITIZE_SKIP}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${ARG_LABEL}
+  get_property(includes_before DIRECTORY PROPERTY TEST_INCLUDE_FILES)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${ARG_LABEL} COST ${cost}
                        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
                        TEST_FILTER ${filter})
   # gtest_discover_tests added the file that registers a case at a time; ours
-  # includes it unless the run asks for shards.
+  # includes it unless the run asks for shards. Which file it adds is CMake's
+  # own business, so check that it added exactly one, named for this target.
   get_property(includes DIRECTORY PROPERTY TEST_INCLUDE_FILES)
   list(POP_BACK includes per_case_file)
+  get_filename_component(per_case_name "${per_case_file}" NAME)
+  if(NOT "${includes}" STREQUAL "${includes_before}"
+     OR NOT per_case_name MATCHES "^${name}\\[[0-9]+\\]_include\\.cmake$")
+    message(FATAL_ERROR "card_test(${name}): gtest_discover_tests no longer adds one "
+            "${name}[N]_include.cmake to TEST_INCLUDE_FILES (it added \"${per_case_file}\"); "
+            "cmake/CardTargets.cmake must learn how this CMake registers discovered tests")
+  endif()
   set_property(DIRECTORY PROPERTY TEST_INCLUDE_FILES ${includes})
   set(shards_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_shards.cmake)
   file(GENERATE OUTPUT ${shards_file} CONTENT
 "set(card_binary \"$<TARGET_FILE:${name}>\")
 set(card_name ${name})
 set(card_label ${ARG_LABEL})
+set(card_cost ${cost})
 set(card_filter \"${filter}\")
 set(card_workdir \"${PROJECT_SOURCE_DIR}\")
 set(card_per_case_file \"${per_case_file}\")

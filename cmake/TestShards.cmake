@@ -4,7 +4,7 @@
 # A shard is one process running every Nth case: a sanitizer test binary takes
 # about half a second to start, which a case per process pays 1,900 times.
 # Set by the including file: card_binary, card_name, card_label, card_filter,
-# card_workdir, card_per_case_file.
+# card_workdir, card_per_case_file, card_cost.
 if(NOT DEFINED ENV{CARD_TEST_SHARDS})
   include("${card_per_case_file}")
   return()
@@ -40,6 +40,6 @@ foreach(card_index RANGE ${card_last})
   set(card_test "${card_name}/shard-${card_number}-of-${card_shards}")
   add_test("${card_test}" "${card_binary}" "--gtest_filter=${card_filter}")
   set_tests_properties("${card_test}" PROPERTIES
-    WORKING_DIRECTORY "${card_workdir}" LABELS "${card_label}"
+    WORKING_DIRECTORY "${card_workdir}" LABELS "${card_label}" COST "${card_cost}"
     ENVIRONMENT "GTEST_TOTAL_SHARDS=${card_shards};GTEST_SHARD_INDEX=${card_index}")
 endforeach()
