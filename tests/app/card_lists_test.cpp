@@ -202,9 +202,12 @@ TEST_F(CardListsTest, SortMenuOpensClosesAndSendsTheChosenField) {
   list->rightSideMenuButtonPressed();
   Settle();
   EXPECT_TRUE(list->menuPopover->isShowing());
+  auto gate = std::make_shared<testsupport::ReplyGate>();  // the overlay shows while the reply is held
+  Pages(15, gate);
   ASSERT_TRUE(list->menuPopover->selectRow(1));
   Settle();
   EXPECT_TRUE(HasOverlay());
+  gate->open();
   ASSERT_TRUE(AwaitRequests(2));
   EXPECT_FALSE(HasOverlay());
   EXPECT_EQ(PageTextSort(1), (Strings{"1", "", "2"}));
