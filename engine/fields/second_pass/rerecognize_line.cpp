@@ -234,7 +234,9 @@ int RerecognizeLineWith(FieldLine* line, uint16_t* text, int* length, const Mode
     auto schemed = std::make_unique<FieldLine>(*line);
     if (AddLeftSchemeCells(schemed.get()) > 0 && ReadLineOnce(schemed.get(), text, length, models, classify) == 1 &&
         *length >= 4 && text[0] == 'h' && text[1] == 't' && text[2] == 't' && text[3] == 'p') {
-      line->FieldCode = schemed->FieldCode;
+      // The caller places the text by the line's boxes: those of the scheme's
+      // cells come first.
+      *line = *schemed;
       return 1;
     }
   }
