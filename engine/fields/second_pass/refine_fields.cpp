@@ -18,6 +18,7 @@
 #include "engine/core/text_vocabulary.h"
 #include "engine/core/work_buffer.h"
 #include "engine/fields/second_pass/address_number_ones.h"
+#include "engine/fields/second_pass/address_unit_numbers.h"
 #include "engine/fields/second_pass/field_cleanup.h"
 #include "engine/fields/second_pass/latin_company.h"
 #include "engine/fields/second_pass/latin_name.h"
@@ -456,6 +457,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   SplitPhoneNumbersAtSpaces(result);
   ReplacePunctuationByType(result);
   ReadOnesInAddressNumbers(result);
+  ReadDigitsBeforeNumberUnits(result);
   ReadZerosInLatinWords(result);
   TakePostCodeFromLatinAddress(result);
   ApplyNameFallback(result);

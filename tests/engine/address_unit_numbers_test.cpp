@@ -1,0 +1,51 @@
+// Tests of the digits put back into the numbers of Chinese addresses.
+#include "engine/fields/second_pass/address_unit_numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "tests/support/block_part_builder.h"
+
+namespace engine {
+namespace {
+
+using testsupport::SlotText;
+using testsupport::Utf8;
+
+TEST(ReadDigitsBeforeNumberUnits, LookAlikeLettersInNumbersBeforeUnitsAreDigits) {
+  struct Case {
+    std::u16string text;
+    int code;
+    const char* after;
+  };
+  const Case kCases[] = {
+      {u"郑州市中原区科技路46f号", 11, "郑州市中原区科技路461号"},
+      {u"商务大楼B座19楼f9f7室", 11, "商务大楼B座19楼1917室"},
+      {u"财富科技园2f层", 13, "财富科技园21层"},
+      {u"金融大楼38S号", 11, "金融大楼385号"},
+      {u"时代大厦1O楼", 11, "时代大厦10楼"},
+      {u"科技园C座6楼", 11, "科技园C座6楼"},        // the building's letter
+      {u"中心A座f号", 11, "中心A座f号"},            // no digit in the run
+      {u"东风路811f", 11, "东风路811f"},            // no unit after the run
+      {u"Tower B5f室 大厦", 11, "Tower B5f室 大厦"}, // a letter leads the run
+      {u"46f号", 10, "46f号"},                      // a company is left as read
+      {u"5-6-l Shinjuku", 11, "5-6-l Shinjuku"},    // Latin: left alone
+  };
+  auto r = std::make_unique<RecognitionResult>();
+  for (const Case& c : kCases) {
+    std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
+    ClearRecognitionResult(r.get());
+    r->count = 4;
+    for (size_t k = 0; k < c.text.size(); ++k) r->text[3][k] = c.text[k];
+    r->FieldCode[3] = c.code;
+    ReadDigitsBeforeNumberUnits(r.get());
+    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.after) << Utf8(c.text);
+  }
+  ReadDigitsBeforeNumberUnits(nullptr);
+}
+
+}  // namespace
+}  // namespace engine
