@@ -89,7 +89,7 @@ TEST(CardscanAccuracy, UntouchedVariedCardsKeepTheirFloors) {
       {-1, 71},                    {-2, 27},                     {cardeval::kEvalName, 88},
       {cardeval::kEvalEnglishName, 68}, {cardeval::kEvalMobile, 80}, {cardeval::kEvalLandline, 87},
       {cardeval::kEvalEmail, 38}, {cardeval::kEvalWeb, 41},    {cardeval::kEvalTitle, 80},
-      {cardeval::kEvalCompany, 82}, {cardeval::kEvalAddress, 64}, {cardeval::kEvalFax, 75},
+      {cardeval::kEvalCompany, 82}, {cardeval::kEvalAddress, 66}, {cardeval::kEvalFax, 75},
   };
   const cardeval::Tally& t = report.overall;
   EXPECT_EQ(kUntouchedPhotos, t.recognised);
