@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "engine/fields/second_pass/at_sign_shape.h"
 #include "engine/fields/second_pass/bare_stem_letter.h"
 #include "engine/fields/second_pass/decoder_scores.h"
 #include "engine/fields/second_pass/segment_costs.h"
@@ -98,6 +99,28 @@ void DottedStemThenSort(LineContext* ctx, const SegmentFacts& s, CandidateList& 
   if (DottedStemRescore(ctx, s.h, s.g, list.codes, list.distances, list.count) == 1) SortCandidates(list);
 }
 
+// In an e-mail line a segment shaped as an '@' reads as one ahead of the
+// classifier's readings: it ranks the ring below letters and marks.
+void AtSignShape(LineContext* ctx, const SegmentFacts& s, CandidateList& list) {
+  if (ctx->fieldCode != kHintMail || list.count == 0) return;
+  InkBox box{};
+  if (MeasureInkBox(ctx, s.h, s.g, &box) == 0 || !LooksLikeAtSign(ctx, s.h, s.g, box)) return;
+  int at = -1;
+  int best = list.distances[0];
+  for (int k = 0; k < list.count; ++k) {
+    if (list.codes[k] == '@') at = k;
+    best = std::min(best, list.distances[k]);
+  }
+  if (at < 0) {
+    if (list.count >= kMaxLineCandidates) return;
+    at = list.count++;
+    list.codes[at] = '@';
+    list.distances[at] = best;
+  }
+  list.distances[at] = std::max(0, std::min(list.distances[at], best - 50));
+  SortCandidates(list);
+}
+
 void OnlyBracketOrSlash(LineContext*, const SegmentFacts&, CandidateList& list) {
   const uint16_t first = list.codes[0];
   if (first == '(' || first == ')' || first == '/') list.count = 1;
@@ -144,6 +167,7 @@ constexpr RescoreStep kLatin[] = {
     {"Sort", G::kAlways, Sort},
     {"StemShapeThenSort", G::kLatinText, StemShapeThenSort},
     {"BareStem", G::kLatinText, BareStem},
+    {"AtSignShape", G::kLatinText, AtSignShape},
     {"DropBeyond999", G::kAlways, DropBeyond999},
 };
 

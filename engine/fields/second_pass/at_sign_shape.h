@@ -1,0 +1,22 @@
+// The shape of an '@': a ring round a small letter a. The classifier often
+// ranks it below letters (b, e, 1) or marks it takes for a star or a hash,
+// and an e-mail line that loses its '@' falls to the notes.
+//
+//   LooksLikeAtSign()   a segment's ink crossed three times or more both
+//                       across and down its middle
+#pragma once
+
+#include "engine/fields/second_pass/line_context.h"
+
+namespace engine {
+
+// True when the ink of columns first..last (its box in ink) has the shape of
+// an '@': about as wide as high, taller than the small letters, and on at
+// least two of the three rows and two of the three columns through its middle
+// (at 2/5, 1/2 and 3/5 of the box) three or more separate runs of ink: the
+// ring's two sides with the a's bowl between them.
+// REQUIRES: ink measured on the line image over first..last; the line
+//           metrics are estimated.
+bool LooksLikeAtSign(const LineContext* ctx, int first, int last, const InkBox& ink);
+
+}  // namespace engine
