@@ -374,7 +374,11 @@ int RemoveSmallEdgeComponents(uint8_t* buffer, int cols, int rows, int divisor) 
  *   1. Text gives compact, dense components. A component of ordinary size is
  *      erased when it is sparse for its extent (few pixels against its longer
  *      side): such components are outlines of pictures or of the card.
- *   2. Very large and line-shaped components are not text. A long horizontal
+ *   2. Very large and line-shaped components are not text. Large is wider
+ *      than two thirds of the page or higher than half of it; a component
+ *      standing upright may reach two thirds of the height while it is no
+ *      wider than a third: the closely set lines of a portrait card lying
+ *      across the frame merge into such a mesh. A long horizontal
  *      (vertical) rule crossing the middle of the page loses only its rows
  *      (columns) that are well filled, so text touching the rule survives;
  *      every other such component is erased whole.
@@ -412,7 +416,8 @@ int CleanEdgeMap(uint8_t* buffer, int cols, int rows) {
       const int count = c.count;
       const bool lineShaped = (w <= 5 && h > 35) || (w <= 6 && h > 70) ||
                               (w >= 36 && h <= 5) || (w >= 71 && h <= 6);
-      const bool ordinarySize = w <= (2 * cols) / 3 && h <= rows / 2;
+      const bool ordinarySize = (w <= (2 * cols) / 3 && h <= rows / 2) ||
+                                (h > w && h <= (2 * rows) / 3 && w <= cols / 3);
       const bool textRun = (w <= 7 || h <= 7) && IsThinTextRun(list, c, cols);
       if (ordinarySize && (!lineShaped || textRun)) {
         const bool sparse = textRun ? count < 5 * big / 4

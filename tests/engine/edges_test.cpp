@@ -212,6 +212,33 @@ TEST(CleanEdgeMap, KeepsAWordOutlineEightRowsHigh) {
   }
 }
 
+TEST(CleanEdgeMap, KeepsATallTextBlockOfACardLyingAcross) {
+  // Closely set small lines of a portrait card lying across the frame merge
+  // on the reduced page into one dense mesh of edges standing upright: taller
+  // than half the page, narrow. It stays up to two thirds of the page's
+  // height while no wider than a third of its width; larger meshes go, as
+  // pictures do.
+  struct Case {
+    const char* name;
+    int x0, y0, x1, y1;  // the mesh's box, inclusive
+    bool kept;
+  };
+  const Case kCases[] = {
+      {"tall narrow mesh stays", 100, 30, 159, 149, true},
+      {"mesh taller than two thirds goes", 100, 20, 159, 159, false},
+      {"tall mesh wider than a third goes", 60, 30, 179, 149, false},
+  };
+  for (const Case& c : kCases) {
+    Map m(320, 192, 255);
+    for (int y = c.y0; y <= c.y1; ++y)
+      for (int x = c.x0; x <= c.x1; ++x)
+        if ((x - c.x0) % 3 == 0 || (y - c.y0) % 4 == 0 || x == c.x1 || y == c.y1) m.at(x, y) = 0;
+    const int before = m.EdgeCount();
+    ASSERT_EQ(CleanEdgeMap(m.data(), m.cols, m.rows), 1);
+    EXPECT_EQ(m.EdgeCount(), c.kept ? before : 0) << c.name;
+  }
+}
+
 TEST(CleanEdgeMap, RefusesMapsLargerThanItsCounts) {
   std::vector<uint8_t> buf(6 * 321 * 10, 255);
   EXPECT_EQ(CleanEdgeMap(buf.data(), 321, 10), -1);
