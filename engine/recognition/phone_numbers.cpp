@@ -53,6 +53,25 @@ bool IsSpeckAmongDigits(const CharCell* cells, int k, int from, int to) {
   const int h = digit->y1 - digit->y0;
   return h >= 8 && cells[k].y1 < digit->y1 - h / 4;
 }
+
+// A '.' or ',' at k that opens a number (a digit right after it, none close
+// before it: a mark such as a telephone icon may stand apart before it) and
+// stands across the middle of that digit, a third of its height tall or more,
+// is the number's '+' read small: a full stop sits on the baseline and a
+// speck cut off a digit is smaller.
+bool IsPlusReadAsStop(const CharCell* cells, int k, int first, int end) {
+  const uint16_t c = cells[k].code[0];
+  if ((c != '.' && c != ',') || k + 1 >= end || !IsDigit(cells[k + 1].code[0])) return false;
+  const CharCell& mark = cells[k];
+  const CharCell& digit = cells[k + 1];
+  const int h = digit.y1 - digit.y0;
+  if (k > first && IsDigit(cells[k - 1].code[0]) && 2 * (mark.x0 - cells[k - 1].x1) < h) return false;
+  const int mh = mark.y1 - mark.y0;
+  const int mw = mark.x1 - mark.x0;
+  if (h < 8 || 3 * mh < h || 4 * mw < h || 2 * mw < mh || 2 * mh < mw) return false;
+  const int middle = (mark.y0 + mark.y1) / 2;
+  return middle > digit.y0 + h / 3 && middle < digit.y1 - h / 3;
+}
 bool IsExtensionChar(uint16_t c) { return c == kZhuan || c == kZhuanT || c == kHuo; }
 bool IsJi(uint16_t c) { return c == kJi || c == kJiT; }
 
@@ -326,12 +345,18 @@ void MarkExtensionWords(RecognizerContext* context, TextWord* word, int first, i
  *   4. A mobile number's label goes when its colon became the number's 1;
  *      a label whose colon stands before eleven digits is kept, so the block
  *      text holds it (手机:13912345678 keeps 手机).
+ *   5. First of all, a '+' printed small before an international number
+ *      and read as a full stop or comma (IsPlusReadAsStop) becomes the '+'
+ *      again, so that it opens the number instead of joining the label.
  */
 void FixPhoneLine(RecognizerContext* context, TextWord* word, int first, int end) {
   if (context == nullptr || word == nullptr || context->cells == nullptr) return;
   if (end > context->cellCount) end = context->cellCount;
   if (first < 0 || first >= end) return;
   CharCell* cells = context->cells;
+  for (int k = first; k < end; ++k) {
+    if (IsPlusReadAsStop(cells, k, first, end)) SetCode(cells[k], '+', kRuleConfidence);
+  }
   int colon = -1;
   for (int k = first + 1; k < end; ++k) {
     if (cells[k].code[0] == ':') {

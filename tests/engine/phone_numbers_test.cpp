@@ -82,6 +82,38 @@ TEST(FixPhoneLine, SpeckReadAsAMarkAmongDigitsLeaves) {
   }
 }
 
+// The '+' opening an international number, printed small, is read as a full
+// stop or a comma; standing across the middle of the digit after it, a third
+// of its height tall or more, it is the '+' again. A mark on the baseline, a
+// small speck, and a mark close after a digit are no '+'.
+TEST(FixPhoneLine, PlusReadAsAStopOpeningTheNumber) {
+  struct Case {
+    const char* behaviour;
+    const char16_t* text;  // the mark is cell 1; cell 0 ends at x0 + firstWidth
+    int firstWidth;
+    int y0, y1;  // the mark's rows; the digits stand on rows 100 .. 130
+    bool plus;
+  };
+  const Case kCases[] = {
+      {"a stop across the middle after an icon", u"&.81353616699", 20, 108, 122, true},
+      {"a comma across the middle", u"&,81353616699", 20, 108, 122, true},
+      {"after an icon read as a digit, apart", u"0.81353616699", 5, 108, 122, true},
+      {"a stop on the baseline", u"&.81353616699", 20, 122, 130, false},
+      {"a small speck in the middle", u"&.81353616699", 20, 113, 117, false},
+      {"a stop close after a digit", u"0.81353616699", 20, 108, 122, false},
+  };
+  for (const Case& c : kCases) {
+    LatinCells f;
+    f.Word(c.text, 10);
+    f.cell(0).x1 = static_cast<int16_t>(f.cell(0).x0 + c.firstWidth);
+    f.cell(1).x1 = static_cast<int16_t>(f.cell(1).x0 + (c.y1 - c.y0));
+    f.cell(1).y0 = static_cast<int16_t>(c.y0);
+    f.cell(1).y1 = static_cast<int16_t>(c.y1);
+    FixPhoneLine(f.context(), f.word(0), 0, f.context()->cellCount);
+    EXPECT_EQ(f.cell(1).code[0] == u'+', c.plus) << c.behaviour;
+  }
+}
+
 TEST(FixPhoneLine, LettersInTheNumberAndWeakDigits) {
   LatinCells f;
   f.Word(u"Tel:1234X5678", 10);
