@@ -229,6 +229,11 @@ TEST(ClassifyFields, LabelledWordsKeepTheValueAfterTheLabel) {
       {"a label's colon before a country code stays a colon", u"Tel: 81 3 5361 6699", 4, 4, u"81353616699"},
       {"a colon before a national number stays a colon", u": 03 5361 6699", 3, 3, u"0353616699"},
       {"misread zero in a labelled mobile", u"Mobile: 189255275o3", 6, 6, u"18925527503"},
+      {"Japanese mobile in international form", u"Tel: +81 90 4168 0379", 4, 6, u"+819041680379"},
+      {"Japanese landline in international form", u"Tel: +81 3 5361 6699", 4, 4, u"+81353616699"},
+      {"Korean mobile in international form", u"Tel: +82-10-1234-5678", 4, 6, u"+82-10-1234-5678"},
+      {"Japanese mobile prefix without the '+' stays", u"Tel: 81 90 4168 0379", 4, 4, u"819041680379"},
+      {"Japanese mobile after a mark read as a digit", u"0+81 90 4168 0379", 3, 6, u"+819041680379"},
   };
   for (const Case& c : kCases) {
     BlockPartBuilder b;

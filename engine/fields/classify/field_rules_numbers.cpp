@@ -60,6 +60,37 @@ bool HoldsMobileDigits(const uint16_t* t, int n) {
   return k - from == 11 && d[from] == '1' && d[from + 1] >= '3' && d[from + 1] <= '9';
 }
 
+// Whether a number text in international form ('+', country code, national
+// number; hyphens, spaces and brackets between) is a mobile number of a
+// country whose mobile numbers have their own national prefixes: Japan
+// (70, 80 or 90, ten digits) and Korea (10, ten digits).
+bool HoldsInternationalMobileDigits(const uint16_t* t, int n) {
+  struct Plan {
+    const char* country;
+    const char* prefixes;  // two-digit prefixes, concatenated
+    int nationalDigits;
+  };
+  static const Plan kPlans[] = {{"81", "708090", 10}, {"82", "10", 10}};
+  if (n < 1 || t[0] != '+') return false;
+  char d[20];
+  int k = 0;
+  for (int i = 1; i < n; ++i) {
+    if (IsDigit(t[i])) {
+      if (k >= 19) return false;
+      d[k++] = static_cast<char>(t[i]);
+    } else if (t[i] != '-' && t[i] != ' ' && t[i] != '(' && t[i] != ')') {
+      return false;
+    }
+  }
+  for (const Plan& plan : kPlans) {
+    if (k != 2 + plan.nationalDigits || d[0] != plan.country[0] || d[1] != plan.country[1]) continue;
+    for (const char* p = plan.prefixes; p[0] != 0; p += 2) {
+      if (d[2] == p[0] && d[3] == p[1]) return true;
+    }
+  }
+  return false;
+}
+
 // Whether a landline, telephone or fax text is really a mobile number.
 // A text that holds nothing but an eleven-digit number starting 13 to 19 is
 // one, whatever its label said: mobiles start 13 to 19, and a card's "phone"
@@ -205,6 +236,8 @@ bool WriteTypedWord(RecognizerContext* ctx, int w, int kind) {
       RemoveUnits(r, slot, &n, 0, 2);
       if (n == 0) code = 13;
     }
+    // Judged once a stray cell before the '+' (an icon read as a digit) is gone.
+    if ((code == 3 || code == 4 || code == 5) && HoldsInternationalMobileDigits(x, n)) code = 6;
     for (int i = 0; i < 6 && i < n; ++i) {
       if (x[i] == 'p') x[i] = ' ';
     }
