@@ -1,7 +1,9 @@
 // The words every engine stage shares for what a UTF-16 unit is and what a
 // field code means.
 //
-//   IsDigit, IsUpperLatin, IsLowerLatin, IsLatinLetter   ASCII classes
+//   IsDigit, IsUpperLatin, IsLowerLatin, IsLatinLetter,
+//   IsLatinOrDigit                                       ASCII classes
+//   ToLowerLatin, ToUpperLatin                           ASCII case
 //   IsIn                                                 a unit among a set of units
 //   kFirstCjk .. kLastCjk, IsCjk                         the recognised CJK range
 //   IsCjkOrAbove, AnyCjkOrAbove                          CJK and everything after it
@@ -31,6 +33,10 @@ constexpr bool IsDigit(uint16_t c) { return c >= '0' && c <= '9'; }
 constexpr bool IsUpperLatin(uint16_t c) { return c >= 'A' && c <= 'Z'; }
 constexpr bool IsLowerLatin(uint16_t c) { return c >= 'a' && c <= 'z'; }
 constexpr bool IsLatinLetter(uint16_t c) { return IsUpperLatin(c) || IsLowerLatin(c); }
+constexpr bool IsLatinOrDigit(uint16_t c) { return IsLatinLetter(c) || IsDigit(c); }
+// Other units pass unchanged.
+constexpr uint16_t ToLowerLatin(uint16_t c) { return IsUpperLatin(c) ? static_cast<uint16_t>(c + ('a' - 'A')) : c; }
+constexpr uint16_t ToUpperLatin(uint16_t c) { return IsLowerLatin(c) ? static_cast<uint16_t>(c - ('a' - 'A')) : c; }
 
 // ---- Sets of units. ----
 // True when c is one of the units of the zero-terminated set: ASCII bytes or

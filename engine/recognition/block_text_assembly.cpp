@@ -19,6 +19,7 @@
 #include <cstdlib>
 
 #include "engine/core/line_records.h"
+#include "engine/core/text_vocabulary.h"
 #include "engine/recognition/cjk_candidate_choice.h"
 #include "engine/recognition/first_pass.h"
 #include "engine/recognition/latin_resegment.h"
@@ -83,15 +84,14 @@ void FixWordCase(uint16_t* s, int g) {
   if (g < 2) return;
   int capitals = 0;
   for (int q = 1; q < g; ++q) {
-    if (s[q] >= 'A' && s[q] <= 'Z') ++capitals;
+    if (IsUpperLatin(s[q])) ++capitals;
   }
   for (int q = 1; q < g; ++q) {
-    if (s[q] == 'P' && s[q - 1] >= 'a' && s[q - 1] <= 'z') s[q] = 'p';
+    if (s[q] == 'P' && IsLowerLatin(s[q - 1])) s[q] = 'p';
   }
   const bool small = capitals < (3 * g) / 4;
   for (int q = 1; q < g; ++q) {
-    if (small && s[q] >= 'A' && s[q] <= 'Z') s[q] = static_cast<uint16_t>(s[q] + 32);
-    if (!small && s[q] >= 'a' && s[q] <= 'z') s[q] = static_cast<uint16_t>(s[q] - 32);
+    s[q] = small ? ToLowerLatin(s[q]) : ToUpperLatin(s[q]);
   }
 }
 

@@ -58,8 +58,6 @@ constexpr int kDescenderRunnerUpConfidence = 40;
 constexpr char16_t kAddressKeywordChars[] = u"號路樓楼栋弄座市室区區号";
 
 bool IsBracket(uint16_t c) { return c == '(' || c == ')'; }
-// A Latin letter or digit of an address or number line.
-bool IsLatinOrDigit(uint16_t c) { return (c >= 'a' && c <= 'z') || IsUpperLatin(c) || IsDigit(c); }
 // Field hints of phone, mobile, fax and other number entries.
 
 // The width limit of a character of the entry under work: c = w + h / 4.
@@ -700,7 +698,7 @@ int SplitMergedDigitCells(RecognizerContext* context, TextWord* word, int first,
       continue;
     }
     const uint16_t code = cell.code[0];
-    const bool letter = (code >= 'a' && code <= 'z') || IsUpperLatin(code);
+    const bool letter = IsLatinLetter(code);
     const bool weakReading = cell.confidence < kWeakLetterConfidence;
     const bool extension = IsIn(code, u"xXpP") || before == 'x' || before == 'X' || after == 'x' || after == 'X';
     const bool besideDigits = (digitBefore && digitAfter) || (weakReading && (digitBefore || digitAfter));
@@ -1227,7 +1225,7 @@ int RecutRepeatedLetterRuns(RecognizerContext* context, TextWord* word, int firs
           c.x1 = static_cast<int16_t>(to);
           ReadCell(context, &c, 0);
           const uint16_t code = c.code[0];
-          same = code >= 'A' && code <= 'z' && IsLatinOrDigit(code) && c.confidence >= 26 &&
+          same = IsLatinLetter(code) && c.confidence >= 26 &&
                  (k == 1 || code == cut[0].code[0]);
           sum += c.confidence;
           cut[k - 1] = c;
@@ -1346,7 +1344,7 @@ void RefineCjkLineCells(RecognizerContext* context, TextWord* word, int L) {
   // Weak letters for digits.
   for (int i = end - 1; i >= first; --i) {
     const uint16_t c = cells[i].code[0];
-    if (((c >= 'a' && c <= 'z') || IsUpperLatin(c)) && cells[i].confidence <= 49) CoerceCellToDigit(context, i);
+    if (IsLatinLetter(c) && cells[i].confidence <= 49) CoerceCellToDigit(context, i);
   }
 
   // Address evidence.

@@ -125,7 +125,7 @@ int CutRepeatedLetters(RecognizerContext* context, WordPiece* piece, const TextB
       c.x1 = static_cast<int16_t>(marks[k + 1]);
       ReadCell(context, &c, 0);
       const uint16_t code = c.code[0];
-      const bool letter = (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z') || IsDigit(code);
+      const bool letter = IsLatinOrDigit(code);
       same = letter && c.confidence >= 26 && (k == 0 || code == cut[0].code[0]);
       sum += c.confidence;
       cut[k] = c;

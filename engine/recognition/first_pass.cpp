@@ -203,7 +203,7 @@ constexpr int kSpelledLabelConfidence = 80;
 // Cell code c may be letter w of a label word: the letter in either case, or
 // for an l one of the strokes it is misread as.
 bool MayBeLabelLetter(uint16_t c, char w) {
-  if (c >= 'A' && c <= 'Z') c = static_cast<uint16_t>(c + 32);
+  c = ToLowerLatin(c);
   if (c == static_cast<uint16_t>(w)) return true;
   return w == 'l' && (c == ')' || c == '(' || c == '1' || c == 'i' || c == '|' || c == '!');
 }
@@ -237,7 +237,7 @@ bool SpellsLatinLabel(const uint16_t* codes, int n) {
     int k = 0;
     for (; k < n && w[k] != 0; ++k) {
       uint16_t c = codes[k];
-      if (c >= 'A' && c <= 'Z') c = static_cast<uint16_t>(c + 32);
+      c = ToLowerLatin(c);
       if (c != static_cast<uint16_t>(w[k])) break;
     }
     if (k == n && w[k] == 0) return true;
@@ -1415,7 +1415,7 @@ int ReadBlockEntries(RecognizerContext* context) {
           RecognizeLineSegment(context, word, piece, o);
           if (big == 1 && context->cellCount > piece->firstCell) {
             CharCell& last = cells[context->cellCount - 1];
-            if (last.code[0] != 0x4E00 && last.y1 - last.y0 <= 23) last.code[0] = 0;
+            if (last.code[0] != kFlatStroke && last.y1 - last.y0 <= 23) last.code[0] = 0;
           }
         } else {
           SplitWideSegments(context, piece);

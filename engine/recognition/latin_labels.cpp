@@ -214,7 +214,7 @@ void MatchLabelKeyword(const Label& L, TextWord* word) {
   }
 }
 
-bool IsValueStart(uint16_t c) { return c == ':' || c == '(' || c == '+' || c == kShi || (c >= '0' && c <= '9'); }
+bool IsValueStart(uint16_t c) { return c == ':' || c == '(' || c == '+' || c == kShi || IsDigit(c); }
 
 }  // namespace
 
@@ -493,7 +493,7 @@ int SpellMailLabel(RecognizerContext* context, int first, int end) {
   for (int k = 0; k < n; ++k) {
     uint16_t c = cells[first + k].code[0];
     agree += MayBeMailLetter(c, word[k]) ? 1 : 0;
-    if (c >= 'A' && c <= 'Z') c = static_cast<uint16_t>(c + 32);
+    c = ToLowerLatin(c);
     exact += c == static_cast<uint16_t>(word[k]) ? 1 : 0;
   }
   if (agree < n - 1 || exact == n) return 0;

@@ -40,7 +40,6 @@ namespace {
 constexpr int kRuleConfidence = 100;
 
 bool IsDigit19(uint16_t c) { return c >= '1' && c <= '9'; }
-bool IsSmall(uint16_t c) { return c >= 'a' && c <= 'z'; }
 int Height(const CharCell& c) { return c.y1 - c.y0; }
 int Width(const CharCell& c) { return c.x1 - c.x0; }
 
@@ -259,7 +258,6 @@ int ReadLoneBracketsAsLetters(RecognizerContext* context, int first, int end) {
   const int top = MedianOf(tops, n);
   const int xHeight = top - base;
   if (xHeight < 6) return 0;
-  auto letter = [](uint16_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
   int changed = 0;
   for (int k = first; k < end; ++k) {
     CharCell& c = cells[k];
@@ -271,7 +269,9 @@ int ReadLoneBracketsAsLetters(RecognizerContext* context, int first, int end) {
     while (a < end && cells[a].code[0] == 0) ++a;
     const uint16_t before = b >= first ? cells[b].code[0] : 0;
     const uint16_t after = a < end ? cells[a].code[0] : 0;
-    if (!((letter(before) && (letter(after) || IsAddressPunct(after))) || (letter(after) && IsAddressPunct(before)))) continue;
+    const bool joins = (IsLatinLetter(before) && (IsLatinLetter(after) || IsAddressPunct(after))) ||
+                       (IsLatinLetter(after) && IsAddressPunct(before));
+    if (!joins) continue;
     const int foot = c.y0 - base;
     if (6 * (foot < 0 ? -foot : foot) > xHeight || 4 * (c.y1 - top) < xHeight) continue;
     const uint16_t read = HasGapUnderDot(context, c, top - 1, c.y1) ? 'i' : 'l';
@@ -432,7 +432,7 @@ void DigitsToLettersInWord(RecognizerContext* context, int s, int e, int n, bool
     auto joinPrevious = [&](CharCell& prev) {
       const CharCell* before = at(j - 2);
       Span(c, prev);
-      c.code[0] = before != nullptr && IsSmall(before->code[0]) ? 'n' : 'H';
+      c.code[0] = before != nullptr && IsLowerLatin(before->code[0]) ? 'n' : 'H';
       c.count = 1;
       prev.code[0] = 0;
       prev.confidence = 0;
@@ -470,7 +470,7 @@ void DigitsToLettersInWord(RecognizerContext* context, int s, int e, int n, bool
     for (const CharCell* nb : {static_cast<const CharCell*>(prev), static_cast<const CharCell*>(next)}) {
       if (nb == nullptr) continue;
       if (nb->y1 - c.y1 >= o) change = true;
-      if (IsSmall(nb->code[0]) && std::abs(nb->y1 - c.y1) <= o) change = true;
+      if (IsLowerLatin(nb->code[0]) && std::abs(nb->y1 - c.y1) <= o) change = true;
     }
     if (change) TakeCandidate(c, nonDigit);
   }
@@ -680,7 +680,7 @@ PieceEvidence ReadPieceCells(RecognizerContext* context, int first, int s, int n
       if (IsIn(c.code[0], "lJ") && cells[k + 1].code[0] == 'n') c.code[0] = 'I';
       if (IsIn(c.code[0], "vV") && cells[k + 2].code[0] == 'c' && cells[k + 1].code[0] != 'a') cells[k + 1].code[0] = 'i';
     }
-    if (k == s && k < last && c.code[0] == '8' && c.confidence < 100 && IsSmall(cells[k + 1].code[0])) c.code[0] = 'B';
+    if (k == s && k < last && c.code[0] == '8' && c.confidence < 100 && IsLowerLatin(cells[k + 1].code[0])) c.code[0] = 'B';
     if (k < last) {
       CharCell& nx = cells[k + 1];
       if (found->webPos == -1) {
@@ -703,7 +703,7 @@ PieceEvidence ReadPieceCells(RecognizerContext* context, int first, int s, int n
       if ((a == 'v' && b == 'e') || ((a == 'i' || a == 'u') && b == 'a')) c.code[0] = 'l';
     }
     const uint16_t code = c.code[0];
-    if (IsSmall(code) && code != 'l' && code != 'i') ev.lowerSeen = true;
+    if (IsLowerLatin(code) && code != 'l' && code != 'i') ev.lowerSeen = true;
     if (c.confidence >= 51 && c.confidence <= 74) {
       if (IsDistinctUpperLetter(code) && !IsIn(code, "BIX")) {
         ev.wordLike = true;
@@ -712,7 +712,7 @@ PieceEvidence ReadPieceCells(RecognizerContext* context, int first, int s, int n
         ev.digitSeen = true;
       }
     } else if (c.confidence >= 75) {
-      if ((IsSmall(code) && code != 'o' && code != 'x') || code == '/') ev.wordLike = true;
+      if ((IsLowerLatin(code) && code != 'o' && code != 'x') || code == '/') ev.wordLike = true;
       if (IsUpperLatin(code) && code != 'X') {
         ev.wordLike = true;
         if (!IsCaseAlikeLetter(code) && code != 'I') ev.lastLetter = k;
@@ -723,7 +723,7 @@ PieceEvidence ReadPieceCells(RecognizerContext* context, int first, int s, int n
       if (code == '0') ++ev.zeros;
       if (IsDigit19(code)) ++ev.digits;
       if (IsUpperLatin(code)) ++ev.caps;
-      if (IsUpperLatin(code) || IsSmall(code)) ++ev.letters;
+      if (IsUpperLatin(code) || IsLowerLatin(code)) ++ev.letters;
       if (code == '@' && k != first) found->atPos = k;
     }
   }
@@ -900,7 +900,7 @@ void FixSlashAndCross(RecognizerContext* context, TextWord* word, int first) {
     for (int j = k + 1; j + 1 < end; ++j) {
       CharCell& c = cells[j];
       const uint16_t a = cells[j - 1].code[0], b = cells[j + 1].code[0];
-      if (c.code[0] == '/' && c.confidence < 75 && IsSmall(a) && IsSmall(b)) c.code[0] = 'l';
+      if (c.code[0] == '/' && c.confidence < 75 && IsLowerLatin(a) && IsLowerLatin(b)) c.code[0] = 'l';
       if (IsIn(c.code[0], "xX") && IsDigit(a) && IsDigit(b)) c.code[0] = '*';
     }
   }
@@ -1005,7 +1005,7 @@ void RebuildMailLabelAndUser(RecognizerContext* context, int first, int* end, in
   }
   for (int k = digit + 1; digit >= 0 && k < a; ++k) {
     CharCell& c = cells[k];
-    if (!IsSmall(c.code[0]) && !IsUpperLatin(c.code[0])) continue;
+    if (!IsLowerLatin(c.code[0]) && !IsUpperLatin(c.code[0])) continue;
     const int n = c.count < kCellCandidates ? c.count : kCellCandidates;
     for (int j = n - 1; j >= 1; --j) {
       if (IsDigit(c.code[j])) {

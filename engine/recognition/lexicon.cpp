@@ -15,6 +15,8 @@
 
 #include <cstring>
 
+#include "engine/core/text_vocabulary.h"
+
 namespace engine {
 
 namespace {
@@ -71,10 +73,6 @@ int SearchWord(const Lexicon& lexicon, const TinyString& key, uint32_t* next) {
   }
   *next = lo;
   return 0;
-}
-
-uint16_t RaiseLatin(uint16_t u) {
-  return (u >= 'a' && u <= 'z') ? static_cast<uint16_t>(u - 32) : u;
 }
 
 }  // namespace
@@ -138,10 +136,8 @@ int LexiconContainsLatinWord(const Lexicon& lexicon, const TinyString& key) {
   TinyString upper;
   for (uint64_t i = 0; i < key.length; ++i) {
     const uint16_t u = key.units[i];
-    if (u >= 'a' && u <= 'z') {
-      upper.push_back(static_cast<uint16_t>(u - 32));
-    } else if (u >= 'A' && u <= 'Z') {
-      upper.push_back(u);
+    if (IsLatinLetter(u)) {
+      upper.push_back(ToUpperLatin(u));
     } else {
       return 0;
     }
@@ -178,7 +174,7 @@ int MatchLexiconSuffix(const Lexicon& lexicon, const TinyString& s) {
 int LexiconContainsUpper(const Lexicon& lexicon, const TinyString& s) {
   if (s.length < 2) return 0;
   TinyString upper = s;
-  for (uint64_t i = 0; i < upper.length; ++i) upper.units[i] = RaiseLatin(upper.units[i]);
+  for (uint64_t i = 0; i < upper.length; ++i) upper.units[i] = ToUpperLatin(upper.units[i]);
   return LexiconContains(lexicon, upper) == 1 ? static_cast<int>(s.length) : 0;
 }
 

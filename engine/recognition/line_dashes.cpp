@@ -14,6 +14,7 @@
 
 #include "engine/recognition/line_dashes.h"
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/core/work_buffer.h"
 #include "engine/image/box_lookup.h"
 #include "engine/recognition/line_table.h"
@@ -21,10 +22,6 @@
 namespace engine {
 
 namespace {
-
-bool IsLatinOrDigit(uint16_t c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
 
 int Min(int a, int b) { return a < b ? a : b; }
 int Max(int a, int b) { return a > b ? a : b; }

@@ -670,7 +670,7 @@ int SplitLineAtLabels(RecognizerContext* context) {
         if (s >= v || s <= u + 6) continue;
         const uint16_t c = cells[s].code[0];
         const uint16_t prev = cells[s - 1].code[0];
-        if (c >= 'A' && c <= 'Z' && (prev == ')' || IsDigit(prev))) {
+        if (IsUpperLatin(c) && (prev == ')' || IsDigit(prev))) {
           boundary = p;
           break;
         }

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/glyph_cuts.h"
 #include "engine/fields/second_pass/segment_costs.h"
 #include "engine/recognition/feature_classifier.h"
@@ -42,7 +43,6 @@ struct CellChoices {
   int count;
 };
 
-uint16_t Lower(uint16_t c) { return IsUpperLatin(c) ? static_cast<uint16_t>(c + 32) : c; }
 
 // Reads cell [a, e] as the decoders do and fills the close alternates of
 // code. Returns false when the cell gives none.
@@ -209,7 +209,7 @@ int KnownPieceCount(const Lexicon* lexicon, const uint16_t* letters, int length)
     for (int s = std::max(0, e - kMaxPieceLetters); s <= e - 2; ++s) {
       if (fewest[s] == kNone || fewest[s] + 1 >= fewest[e]) continue;
       TinyString piece;
-      for (int i = s; i < e; ++i) piece.push_back(Lower(letters[i]));
+      for (int i = s; i < e; ++i) piece.push_back(ToLowerLatin(letters[i]));
       if (LexiconContainsUpper(*lexicon, piece) > 0) fewest[e] = fewest[s] + 1;
     }
   }

@@ -23,7 +23,6 @@ namespace engine {
 namespace {
 
 bool IsPhoneKind(int code) { return code >= 3 && code <= 6; }
-bool IsChineseUnit(uint16_t c) { return (c >> 8) > 0x4D; }
 
 int SlotCount(const RecognitionResult* r) {
   if (r->count < 0) return 0;
@@ -140,7 +139,7 @@ void CleanWeb(RecognitionResult* r, int i) {
   uint16_t* t = r->text[i];
   int colon = -1;
   for (int k = 0; k < n; ++k) {
-    if (t[k] >= 'A' && t[k] <= 'Z') t[k] = static_cast<uint16_t>(t[k] + 32);
+    t[k] = ToLowerLatin(t[k]);
     // a label's colon, not a scheme's ("http://")
     if (t[k] == ':' && !(k + 2 < n && t[k + 1] == '/' && t[k + 2] == '/')) colon = k;
   }
@@ -157,7 +156,7 @@ void CleanEmail(RecognitionResult* r, int i) {
   int at[5];
   int j = 0, colon = -1;
   for (int k = 0; k < n; ++k) {
-    if (t[k] >= 'A' && t[k] <= 'Z') t[k] = static_cast<uint16_t>(t[k] + 32);
+    t[k] = ToLowerLatin(t[k]);
     if (t[k] == '@') {
       if (j < 5) at[j] = k;
       ++j;
@@ -363,7 +362,7 @@ void CleanFieldsByType(RecognitionResult* result) {
       n = 0;
     }
     int chinese = 0;
-    for (int k = 0; k < n; ++k) chinese += IsChineseUnit(t[k]) ? 1 : 0;
+    for (int k = 0; k < n; ++k) chinese += IsCjkOrAbove(t[k]) ? 1 : 0;
     if (n > 0 && chinese <= 6 && result->FieldCode[i] != 9) {
       for (int k = 1; k + 1 < n; ++k) {
         if (t[k] == u'主' && t[k + 1] == u'管') {
@@ -460,7 +459,7 @@ void MergeNeighbourSlots(RecognitionResult* result) {
   bool chinese[kResultSlots] = {};
   for (int i = 0; i < count; ++i) {
     for (int k = 0; k < kSlotTextMax && result->text[i][k] != 0; ++k) {
-      if (IsChineseUnit(result->text[i][k])) chinese[i] = true;
+      if (IsCjkOrAbove(result->text[i][k])) chinese[i] = true;
     }
   }
   auto horizontal = [&](int i) { return result->rect[i].w >= result->rect[i].h; };

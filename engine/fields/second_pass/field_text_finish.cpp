@@ -65,13 +65,12 @@ void DropHyphensBesideSeparators(Text& t) {
   t.length = n;
 }
 
-uint16_t Lower(uint16_t c) { return c >= 'A' && c <= 'Z' ? static_cast<uint16_t>(c + 32) : c; }
 
 // True when units [from, from + m) spell word, case aside.
 bool SpellsAt(const Text& t, int from, const char* word, int m) {
   if (from < 0 || from + m > t.length) return false;
   for (int i = 0; i < m; ++i) {
-    if (Lower(t.units[from + i]) != static_cast<uint16_t>(word[i])) return false;
+    if (ToLowerLatin(t.units[from + i]) != static_cast<uint16_t>(word[i])) return false;
   }
   return true;
 }
@@ -122,7 +121,7 @@ bool RestoreHostEnd(Text& t) {
   }
   // A last part of one letter 'c' after a generic part (".com.c") is the
   // country code cut short: no top-level name has a single letter.
-  if (end - host >= 7 && t.units[end - 2] == '.' && Lower(t.units[end - 1]) == 'c' && t.units[end - 6] == '.') {
+  if (end - host >= 7 && t.units[end - 2] == '.' && ToLowerLatin(t.units[end - 1]) == 'c' && t.units[end - 6] == '.') {
     for (const char* g : kThreeLetterTopLevels) {
       if (SpellsAt(t, end - 5, g, 3)) {
         InsertUnit(t, end, 'n');

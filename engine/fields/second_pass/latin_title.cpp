@@ -7,6 +7,7 @@
 
 #include "engine/fields/second_pass/latin_title.h"
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/fields/classify/field_keywords.h"
 #include "engine/fields/second_pass/line_context.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 bool HasDigit(const uint16_t* t, int n) {
   for (int k = 0; k < n; ++k) {
-    if (t[k] >= '0' && t[k] <= '9') return true;
+    if (IsDigit(t[k])) return true;
   }
   return false;
 }

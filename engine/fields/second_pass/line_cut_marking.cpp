@@ -53,7 +53,6 @@ bool IsSampleCode(uint16_t c) {
   }
 }
 
-uint16_t Lower(uint16_t c) { return IsUpperLatin(c) ? static_cast<uint16_t>(c - 'A' + 'a') : c; }
 
 // True when column c holds one run of ink, at most `thin` rows high, whose
 // middle lies in the middle 60% of rows top..bottom.
@@ -225,7 +224,7 @@ void CollectAdaptiveSamples(LineContext* ctx) {
     bool store = ch.status == 100;
     if (!store) {
       const uint16_t first = list.codes[0];
-      store = Lower(first) == Lower(ch.code) || (ch.code == '1' && (first == 'I' || first == 'l')) ||
+      store = ToLowerLatin(first) == ToLowerLatin(ch.code) || (ch.code == '1' && (first == 'I' || first == 'l')) ||
               (numberLike && ((list.count > 1 && list.codes[1] == ch.code) || (list.count > 2 && list.codes[2] == ch.code)));
       if (store) ch.status = 1;
     }

@@ -245,7 +245,7 @@ void CharPositionCost(LineContext* ctx, int k) {
   if (ctx->isCjk) {
     if (cls == 1) {
       A = box.height > 19 ? 2000.0 : 0.0;
-    } else if (c == 0x4E00) {
+    } else if (c == kFlatStroke) {
       A = (lo > base - 5 && lo < mean) ? 0.0 : 2000.0;
       if (box.height > xh / 2.0f) A = 2000.0;
     } else {
@@ -477,7 +477,7 @@ void ShapeRatioRescore(uint16_t* codes, int32_t* distances, int count, float rat
   for (int i = 0; i < count; ++i) {
     const uint16_t c = codes[i];
     int32_t& d = distances[i];
-    if (c == 0x4E00) {
+    if (c == kFlatStroke) {
       if (x < 3.0f) d = 2000;
     } else if (c == '_') {
       if (x < 3.0f) d = 2000;

@@ -12,7 +12,6 @@ namespace engine {
 
 namespace {
 
-uint16_t Lower(uint16_t c) { return IsUpperLatin(c) ? static_cast<uint16_t>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
@@ -33,7 +32,7 @@ int ReadHostName(const uint16_t* text, int n, uint16_t* out) {
   int length = 0, labels = 0, letters = 0, labelStart = 0;
   bool stopBefore = false;
   for (int k = 0; k < n; ++k) {
-    const uint16_t c = Lower(text[k]);
+    const uint16_t c = ToLowerLatin(text[k]);
     if (c == ' ') {
       const bool nextToStop = stopBefore || (k + 1 < n && text[k + 1] == '.') || (k + 1 < n && text[k + 1] == ' ');
       if (!nextToStop && length > 0) return -1;
