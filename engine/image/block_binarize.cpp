@@ -251,6 +251,41 @@ void EnhanceBlock(uint8_t* grey, int w, int h, int shortSide, int directSide, fl
   Downsample2x(doubled.get(), h, w, grey);
 }
 
+// The start of a block's binarisation: the work checked, every pixel
+// unclassified and light text on a dark ground inverted (note 1 of either
+// block kind). rows: the border test runs over the top and bottom rows, else
+// over the left and right columns. Returns CheckWork's answer.
+int StartBlock(BinarizationWork* work, bool rows) {
+  const int check = CheckWork(work);
+  if (check < 0) return check;
+  const int w = work->width;
+  const int h = work->height;
+  std::fill(work->binary, work->binary + static_cast<size_t>(w) * h, kUnclassified);
+
+  ClearProfiles(work);
+  if (rows) {
+    RowBorderProfiles(work);
+  } else {
+    ColumnBorderProfiles(work);
+  }
+  const int across = rows ? h : w;
+  if (across >= 13 && BorderSaysInverted(work, across)) Invert(work->grey, static_cast<size_t>(w) * h);
+  return check;
+}
+
+// The piece to classify next and its threshold pair.
+void SetPiece(BinarizationWork* work, int x0, int x1, int top, int bottom, int mean, int deviation, int reference) {
+  int low;
+  int high;
+  ChooseThresholdPair(mean, deviation, reference, &low, &high);
+  work->pieceX0 = x0;
+  work->pieceX1 = x1;
+  work->pieceTop = top;
+  work->pieceBottom = bottom;
+  work->lowThreshold = low;
+  work->highThreshold = high;
+}
+
 }  // namespace
 
 /*
@@ -377,15 +412,10 @@ void StretchContrastPiecewise(uint8_t* grey, int width, int height) {
  *   4. Pixels no piece reached end as paper.
  */
 int BinarizeHorizontalBlock(BinarizationWork* work) {
-  const int check = CheckWork(work);
+  const int check = StartBlock(work, true);
   if (check < 0) return check;
   const int w = work->width;
   const int h = work->height;
-  std::fill(work->binary, work->binary + static_cast<size_t>(w) * h, kUnclassified);
-
-  ClearProfiles(work);
-  RowBorderProfiles(work);
-  if (h >= 13 && BorderSaysInverted(work, h)) Invert(work->grey, static_cast<size_t>(w) * h);
 
   int bandCount = 1;
   work->rowStart[0] = 0;
@@ -425,15 +455,7 @@ int BinarizeHorizontalBlock(BinarizationWork* work) {
       const int pieceHeight = bottom - top;
       int mPrime = m;
       if (x1 - x0 < pieceHeight / 8 && d < 30) mPrime = std::min(m, reference);
-      int tl;
-      int th;
-      ChooseThresholdPair(mPrime, d, reference, &tl, &th);
-      work->pieceX0 = x0;
-      work->pieceX1 = x1;
-      work->pieceTop = top;
-      work->pieceBottom = bottom;
-      work->lowThreshold = tl;
-      work->highThreshold = th;
+      SetPiece(work, x0, x1, top, bottom, mPrime, d, reference);
       const int a = std::max(reference, mPrime + d / 4);
       if (pieceHeight < 50) {
         BinarizeShortPiece(work, a);
@@ -459,15 +481,10 @@ int BinarizeHorizontalBlock(BinarizationWork* work) {
  *   3. A piece's own mean is its reference; no row trimming.
  */
 int BinarizeVerticalBlock(BinarizationWork* work) {
-  const int check = CheckWork(work);
+  const int check = StartBlock(work, false);
   if (check < 0) return check;
   const int w = work->width;
   const int h = work->height;
-  std::fill(work->binary, work->binary + static_cast<size_t>(w) * h, kUnclassified);
-
-  ClearProfiles(work);
-  ColumnBorderProfiles(work);
-  if (w >= 13 && BorderSaysInverted(work, w)) Invert(work->grey, static_cast<size_t>(w) * h);
 
   int stripCount = 1;
   work->columnStart[0] = 0;
@@ -497,15 +514,7 @@ int BinarizeVerticalBlock(BinarizationWork* work) {
       int m;
       int d;
       PieceStatistics(work, x0, x1, t, b, &m, &d);
-      int tl;
-      int th;
-      ChooseThresholdPair(m, d, m, &tl, &th);
-      work->pieceX0 = x0;
-      work->pieceX1 = x1;
-      work->pieceTop = t;
-      work->pieceBottom = b;
-      work->lowThreshold = tl;
-      work->highThreshold = th;
+      SetPiece(work, x0, x1, t, b, m, d, m);
       if (b - t < 50) {
         BinarizeShortPiece(work, m + d / 4);
       } else {

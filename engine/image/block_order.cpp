@@ -116,6 +116,19 @@ void Widen(LayoutBlock* b, const LayoutBlock& j, bool rows) {
   }
 }
 
+// B takes entry k, which is marked dead: along a row B reaches k's right
+// edge, along a column k's top, and the other axis widens to cover k.
+void Absorb(LayoutWorkspace* ws, LayoutBlock* B, int k, bool alongRow) {
+  const LayoutBlock& j = ws->blocks[k];
+  if (alongRow) {
+    B->x1 = j.x1;
+  } else {
+    B->y0 = j.y0;
+  }
+  Widen(B, j, alongRow);
+  ws->valid[k] = 0;
+}
+
 // Rule 2: absorbs later entries that continue B's row. ix, iy, bw, bh are B's
 // inner and outer sizes as B stood before the review.
 bool AbsorbAlongRow(LayoutWorkspace* ws, int a, int ix, int iy, int bh) {
@@ -144,9 +157,7 @@ bool AbsorbAlongRow(LayoutWorkspace* ws, int a, int ix, int iy, int bh) {
       ruleC = touching || similar || near;
     }
     if (ruleA || ruleB || ruleC) {
-      B->x1 = static_cast<int16_t>(j.x1);
-      Widen(B, ws->blocks[k], true);
-      ws->valid[k] = 0;
+      Absorb(ws, B, k, true);
       mid = (B->y0 + B->y1) / 2;
       absorbed = true;
       continue;
@@ -175,9 +186,7 @@ bool AbsorbAlongColumn(LayoutWorkspace* ws, int a, int ix, int iy, int bh) {
     const int jmid = (j.x0 + j.x1) / 2;
     const bool cap = j.y1 < B->y0 && g < j.ih && j.h <= 14 && g <= 6 && B->x0 < jmid && jmid < B->x1;
     if (stacked || cap) {
-      B->y0 = static_cast<int16_t>(j.y0);
-      Widen(B, ws->blocks[k], false);
-      ws->valid[k] = 0;
+      Absorb(ws, B, k, false);
       absorbed = true;
       continue;
     }
@@ -208,9 +217,7 @@ bool AbsorbSquare(LayoutWorkspace* ws, int a, int ix, int iy, int bh) {
         take = pair || close;
       }
       if (take) {
-        B->y0 = static_cast<int16_t>(j.y0);
-        Widen(B, ws->blocks[k], false);
-        ws->valid[k] = 0;
+        Absorb(ws, B, k, false);
         absorbed = true;
         continue;
       }
@@ -222,9 +229,7 @@ bool AbsorbSquare(LayoutWorkspace* ws, int a, int ix, int iy, int bh) {
         take = bw <= 35 && j.w <= 35 && dm <= 4 && sizeOk;
       }
       if (take) {
-        B->x1 = static_cast<int16_t>(j.x1);
-        Widen(B, ws->blocks[k], true);
-        ws->valid[k] = 0;
+        Absorb(ws, B, k, true);
         absorbed = true;
         continue;
       }
