@@ -139,9 +139,7 @@ bool FindMargin(const LayoutWorkspace* ws, int from, int step, int limit, Margin
           c = S;
           g = L;
         } else if (since > 6) {
-          m->row = f;
-          m->start = d;
-          m->length = e;
+          *m = Margin{f, d, e};
           return true;
         } else if (L <= g + W / 12) {
           if (L < g) {
@@ -161,9 +159,7 @@ bool FindMargin(const LayoutWorkspace* ws, int from, int step, int limit, Margin
         c = S;
         g = L;
       } else if (since > 6) {
-        m->row = f;
-        m->start = d;
-        m->length = e;
+        *m = Margin{f, d, e};
         return true;
       } else if (L < g) {
         c = S;
@@ -174,9 +170,7 @@ bool FindMargin(const LayoutWorkspace* ws, int from, int step, int limit, Margin
       // A narrowing that crossed a row of characters, however low (small
       // print set a few rows high in the reduced page), was print.
       if (c != 0 && textRows >= kTextLineRows) {
-        m->row = f;
-        m->start = d;
-        m->length = e;
+        *m = Margin{f, d, e};
         return true;
       }
       textRows = 0;

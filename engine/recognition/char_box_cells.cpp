@@ -139,6 +139,14 @@ int CutRepeatedLetters(RecognizerContext* context, WordPiece* piece, const TextB
   return 0;
 }
 
+// Whether the piece has a box to read; a piece without one is left with no
+// characters.
+bool HasFirstBox(WordPiece* piece) {
+  if (piece->charCount >= 1 && piece->charBoxes[0] != nullptr) return true;
+  piece->charCount = 0;
+  return false;
+}
+
 }  // namespace
 
 /*
@@ -322,10 +330,7 @@ void RecognizeLineSegment(RecognizerContext* context, TextWord* word, WordPiece*
     RecognizeVerticalCharBox(context, piece, a);
     return;
   }
-  if (piece->charCount < 1 || piece->charBoxes[0] == nullptr) {
-    piece->charCount = 0;
-    return;
-  }
+  if (!HasFirstBox(piece)) return;
   const TextBox box = *piece->charBoxes[0];
   CharCell cell = CellOfBox(box);
   ClearGlyphReading(context);
@@ -414,10 +419,7 @@ void SplitWideSegments(RecognizerContext* context, WordPiece* piece) {
  */
 void RecognizeVerticalCharBox(RecognizerContext* context, WordPiece* piece, int a) {
   if (context == nullptr || piece == nullptr || context->cells == nullptr) return;
-  if (piece->charCount < 1 || piece->charBoxes[0] == nullptr) {
-    piece->charCount = 0;
-    return;
-  }
+  if (!HasFirstBox(piece)) return;
   const TextBox box = *piece->charBoxes[0];
   CharCell cell = CellOfBox(box);
   ClearGlyphReading(context);

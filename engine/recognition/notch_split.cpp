@@ -30,6 +30,27 @@ namespace {
 
 constexpr int kMadeConfidence = 80;
 
+// What both splits start from (notation above): the cell's profiles, W, w, H
+// and the notch counts the profiles hold.
+struct NotchCell {
+  GlyphProfiles* prof;
+  int W, w, H;
+  int tn, bn;
+};
+
+// False for a missing context or cell, or a box without width or height.
+bool MeasureNotchCell(RecognizerContext* context, const TextBox& B, int p, NotchCell* m) {
+  if (context == nullptr || context->cells == nullptr || p < 0 || p >= context->cellCount) return false;
+  GlyphProfiles& prof = context->glyphResult.profiles;
+  m->prof = &prof;
+  m->W = B.x1 - B.x0;
+  m->w = m->W - 1;
+  m->H = B.y1 - B.y0 - 1;
+  m->tn = prof.topNotchCount < kNotchSlots ? prof.topNotchCount : kNotchSlots;
+  m->bn = prof.bottomNotchCount < kNotchSlots ? prof.bottomNotchCount : kNotchSlots;
+  return m->w > 0 && m->H > 0;
+}
+
 struct Glyph {
   const GlyphProfiles* g;
   int w;
@@ -178,19 +199,17 @@ int LeadingWCheck(RecognizerContext* context, const TextBox& B, int p, int P) {
  *      that end; the parts left over are read (and cut once more at a notch).
  */
 int SplitWithSeveralCuts(RecognizerContext* context, TextBox B, int p, int P) {
-  if (context == nullptr || context->cells == nullptr || p < 0 || p >= context->cellCount) return -1;
-  GlyphProfiles& prof = context->glyphResult.profiles;
-  const int W = B.x1 - B.x0;
-  const int w = W - 1;
-  const int H = B.y1 - B.y0 - 1;
-  if (w <= 0 || H <= 0) return -1;
+  NotchCell cell;
+  if (!MeasureNotchCell(context, B, p, &cell)) return -1;
+  GlyphProfiles& prof = *cell.prof;
+  const int W = cell.W, w = cell.w, H = cell.H;
   Glyph G{&prof, w};
   const int f = H / 5;
   const int g = f >= 3 ? f - 1 : 2;
   const int t = f >= 5 ? f - 2 : 3;
   const int o = 2 * H / 3, u = H / 2, v = H / 3;
-  int tn = prof.topNotchCount < kNotchSlots ? prof.topNotchCount : kNotchSlots;
-  int bn = prof.bottomNotchCount < kNotchSlots ? prof.bottomNotchCount : kNotchSlots;
+  int tn = cell.tn;
+  int bn = cell.bn;
   const int16_t* tt = prof.topNotches;
   int16_t* bb = prof.bottomNotches;
   CharCell* cells = context->cells;
@@ -662,15 +681,12 @@ int OneCut::NarrowCrossing() {
  *      notches standing between two clearly deeper segments are kept.
  */
 int SplitWithOneCut(RecognizerContext* context, TextBox B, int p, int P) {
-  if (context == nullptr || context->cells == nullptr || p < 0 || p >= context->cellCount) return -1;
-  GlyphProfiles& prof = context->glyphResult.profiles;
-  const int W = B.x1 - B.x0;
-  const int w = W - 1;
-  const int H = B.y1 - B.y0 - 1;
-  if (w <= 0 || H <= 0) return -1;
+  NotchCell cell;
+  if (!MeasureNotchCell(context, B, p, &cell)) return -1;
+  GlyphProfiles& prof = *cell.prof;
+  const int W = cell.W, w = cell.w, H = cell.H;
   CharCell* cells = context->cells;
-  const int tn = prof.topNotchCount < kNotchSlots ? prof.topNotchCount : kNotchSlots;
-  const int bn = prof.bottomNotchCount < kNotchSlots ? prof.bottomNotchCount : kNotchSlots;
+  const int tn = cell.tn, bn = cell.bn;
   if (tn == 1 && bn == 1 && 8 * W > 9 * H && w <= 3 * H / 2) {
     const int t0 = prof.topNotches[0], b0 = prof.bottomNotches[0];
     if (std::abs(t0 - b0) > w / 8) {

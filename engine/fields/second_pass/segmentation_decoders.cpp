@@ -271,15 +271,14 @@ void CjkNodes(Walk& w, int h, int g, bool near) {
     const uint16_t code = list.codes[k];
     const int64_t dist = list.distances[k];
     const int64_t own = -(width * dist) / w.charHeight;
+    DecoderNode node{};
+    node.code = code;
+    node.startColumn = h;
+    node.endColumn = g;
+    node.distance = static_cast<int>(dist);
     if (h == ctx->textStart) {
-      DecoderNode node{};
       node.score = ClampScore(own + ((f == kHintName && IsChineseSurname(code) == 1) ? 10 : 0));
-      node.predecessor = nullptr;
       node.depth = 1;
-      node.code = code;
-      node.startColumn = h;
-      node.endColumn = g;
-      node.distance = static_cast<int>(dist);
       w.newNodes.push_back(node);
       continue;
     }
@@ -296,14 +295,9 @@ void CjkNodes(Walk& w, int h, int g, bool near) {
       s += static_cast<int64_t>(wordWeight) *
            (WordTailScore(word, w.latin, w.chinese, ctx->isCjk != 0) + bonus);
       if (wordTerms) s += CharBigramScore(pred->code, code) >> 1;
-      DecoderNode node{};
       node.score = ClampScore(s);
       node.predecessor = pred;
       node.depth = pred->depth + 1;
-      node.code = code;
-      node.startColumn = h;
-      node.endColumn = g;
-      node.distance = static_cast<int>(dist);
       w.newNodes.push_back(node);
     }
   }
