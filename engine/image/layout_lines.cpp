@@ -76,11 +76,7 @@ int ScanLines(LayoutWorkspace* ws, int t) {
 int CutIntoLines(LayoutWorkspace* ws) {
   const int rw = ws->regionX1 - ws->regionX0;
   const int rh = ws->regionY1 - ws->regionY0;
-  const int start = ws->blockCount;
-  int count = start;
-  for (int e = 0; e < start; ++e) {
-    if (!ws->valid[e]) continue;
-    LoadLayoutBlock(ws, e);
+  const int listed = WalkListedBlocks(ws, [&](int e, int /*start*/, int* count) {
     const int x0 = ws->blockX0, x1 = ws->blockX1, y1 = ws->blockY1, y0 = ws->blockY0;
     const int bw = x1 - x0, bh = y1 - y0;
     int g;
@@ -123,7 +119,7 @@ int CutIntoLines(LayoutWorkspace* ws) {
       if (bw > 28) {
         if (ws->rowPartCount == 0) {
           ws->valid[e] = 0;
-          continue;
+          return 0;
         }
         const int lines = ws->rowPartCount;
         for (int l = 0; l < lines; ++l) {
@@ -137,11 +133,12 @@ int CutIntoLines(LayoutWorkspace* ws) {
 
     n = ws->rowPartCount;
     RefinePartRowEdges(ws, n);
-    if (AppendPartsLastFirst(ws, &count, n) < 0) return -1;
+    if (AppendPartsLastFirst(ws, count, n) < 0) return -1;
     ws->valid[e] = 0;
-  }
-  if (count > kLayoutListLimit) return -1;
-  CompactLayoutList(ws, count);
+    return 0;
+  });
+  if (listed < 0 || listed > kLayoutListLimit) return -1;
+  CompactLayoutList(ws, listed);
   return 1;
 }
 

@@ -106,11 +106,7 @@ int ScanPieces(LayoutWorkspace* ws, int g, int lastMinWidth, bool trackGaps, Mer
  */
 int CutLinesIntoPieces(LayoutWorkspace* ws) {
   const int rw = ws->regionX1 - ws->regionX0;
-  const int start = ws->blockCount;
-  int count = start;
-  for (int e = 0; e < start; ++e) {
-    if (!ws->valid[e]) continue;
-    LoadLayoutBlock(ws, e);
+  const int listed = WalkListedBlocks(ws, [&](int e, int /*start*/, int* count) {
     const int x0 = ws->blockX0, x1 = ws->blockX1, y0 = ws->blockY0, y1 = ws->blockY1;
     const int bw = x1 - x0, bh = y1 - y0;
     int g;
@@ -156,14 +152,16 @@ int CutLinesIntoPieces(LayoutWorkspace* ws) {
     }
     if (inked > 0 && 4 * sum / (3 * inked) > 1) {
       for (int j = 0; j < ws->columnPartCount; ++j) {
-        if (AppendLayoutEntry(ws, &count, ws->partX0[j], ws->partX1[j], ws->partY0[j], ws->partY1[j]) < 0) {
+        if (AppendLayoutEntry(ws, count, ws->partX0[j], ws->partX1[j], ws->partY0[j], ws->partY1[j]) < 0) {
           return -1;
         }
       }
     }
     ws->valid[e] = 0;
-  }
-  CompactLayoutList(ws, count);
+    return 0;
+  });
+  if (listed < 0) return -1;
+  CompactLayoutList(ws, listed);
   return 1;
 }
 

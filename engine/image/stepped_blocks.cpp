@@ -214,28 +214,26 @@ bool FindStep(const LayoutWorkspace* ws, bool lowerHalf, Rect* rects, int* count
  */
 int SplitSteppedBlocks(LayoutWorkspace* ws) {
   const int rw = ws->regionX1 - ws->regionX0;
-  const int start = ws->blockCount;
-  int count = start;
-  for (int e = 0; e < start; ++e) {
-    if (!ws->valid[e]) continue;
-    LoadLayoutBlock(ws, e);
+  const int listed = WalkListedBlocks(ws, [&](int e, int /*start*/, int* count) {
     const int bw = ws->blockX1 - ws->blockX0;
     const int bh = ws->blockY1 - ws->blockY0;
-    if (!(bw > rw / 2 && bh > 28)) continue;
+    if (!(bw > rw / 2 && bh > 28)) return 0;
     Rect rects[4];
     int n = 0;
-    if (!FindStep(ws, false, rects, &n) && !FindStep(ws, true, rects, &n)) continue;
+    if (!FindStep(ws, false, rects, &n) && !FindStep(ws, true, rects, &n)) return 0;
     for (int k = 0; k < n; ++k) {
       int fx0, fx1, fy0, fy1;
       FitSpanColumns(ws, rects[k].x0, rects[k].x1, rects[k].y0, rects[k].y1, &fx0, &fx1);
       if (fx1 - fx0 <= 1) continue;
       FitSpanRows(ws, fx0, fx1, rects[k].y0, rects[k].y1, &fy0, &fy1);
       if (fy1 - fy0 <= 1) continue;
-      if (AppendLayoutEntry(ws, &count, fx0, fx1, fy0, fy1) < 0) return -1;
+      if (AppendLayoutEntry(ws, count, fx0, fx1, fy0, fy1) < 0) return -1;
     }
     ws->valid[e] = 0;
-  }
-  CompactLayoutList(ws, count);
+    return 0;
+  });
+  if (listed < 0) return -1;
+  CompactLayoutList(ws, listed);
   return 1;
 }
 

@@ -462,19 +462,12 @@ bool PartsHoldInk(const LayoutWorkspace* ws, int n, bool wide) {
   return true;
 }
 
-// One pass of the cuts over the blocks listed when it starts: cutBlock(e,
-// start, &count) cuts block e (loaded into the workspace) and appends its
-// parts, returning 0, or -1 to end the pass with -1.
+// One pass of the cuts over the blocks listed when it starts (see
+// WalkListedBlocks), the list then checked against its limit and compacted.
 template <typename CutBlock>
 int RunCutPass(LayoutWorkspace* ws, CutBlock cutBlock) {
-  const int start = ws->blockCount;
-  int count = start;
-  for (int e = 0; e < start; ++e) {
-    if (!ws->valid[e]) continue;
-    LoadLayoutBlock(ws, e);
-    if (cutBlock(e, start, &count) < 0) return -1;
-  }
-  return FinishPass(ws, count, 1);
+  const int count = WalkListedBlocks(ws, cutBlock);
+  return count < 0 ? -1 : FinishPass(ws, count, 1);
 }
 
 // The current block's parts between white paths across it: stacked parts at

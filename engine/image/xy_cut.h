@@ -49,6 +49,21 @@ int AppendLayoutEntry(LayoutWorkspace* ws, int* count, int x0, int x1, int y0, i
 void CompactLayoutList(LayoutWorkspace* ws, int count);
 // Loads list entry k into blockX0 .. blockY1.
 void LoadLayoutBlock(LayoutWorkspace* ws, int k);
+// One pass over the entries listed when it starts: each alive entry e is
+// loaded into the workspace and handed to cutBlock(e, start, &count), which
+// appends its parts from index count on and returns 0, or -1 to end the
+// pass. Returns the list count reached, or -1.
+template <typename CutBlock>
+int WalkListedBlocks(LayoutWorkspace* ws, CutBlock cutBlock) {
+  const int start = ws->blockCount;
+  int count = start;
+  for (int e = 0; e < start; ++e) {
+    if (!ws->valid[e]) continue;
+    LoadLayoutBlock(ws, e);
+    if (cutBlock(e, start, &count) < 0) return -1;
+  }
+  return count;
+}
 // Removes part k of the part arrays (the parts after it move down); returns the
 // new count.
 int RemovePart(LayoutWorkspace* ws, int k, int count);
