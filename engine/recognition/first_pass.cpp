@@ -1376,12 +1376,153 @@ int LimitSplitEntries(TextLine* line, int g, int r, int room) {
 
 namespace {
 
-// Note 1 to 3 of RecognizeBlockLines: every word read into cells as a line
+// Where the walk over a block's words stands: the line, the word's index in
+// it and the word, the word's line-table entry and its first cell. A colon
+// join (note 2 of RecognizeBlockLines) moves the walk back to the word before.
+struct EntryWalk {
+  TextLine* line;
+  int g;
+  TextWord* word;
+  int L;
+  int start;
+};
+
+// Note 1 of RecognizeBlockLines: a word of characters 192 pixels or taller
+// becomes an entry without cells.
+void EnterEmptyEntry(RecognizerContext* context, TextWord* word) {
+  LineTable& t = context->lineTable;
+  const int L = t.curLine;
+  t.lineIsCjk[L] = 0;
+  word->pieceCount = 0;
+  t.lineStart[L] = context->cellCount;
+  t.lineStart[L + 1] = context->cellCount;
+  t.lineCount = L + 1;
+  ++t.curLine;
+}
+
+// Piece o of the word read into cells. In a large short word (big) a low last
+// cell that is not the flat stroke is left unread.
+void ReadPiece(RecognizerContext* context, TextWord* word, WordPiece* piece, int o, int big) {
+  CharCell* cells = context->cells;
+  piece->firstCell = context->cellCount;
+  if (piece->charCount == 1) {
+    RecognizeLineSegment(context, word, piece, o);
+    if (big == 1 && context->cellCount > piece->firstCell) {
+      CharCell& last = cells[context->cellCount - 1];
+      if (last.code[0] != kFlatStroke && last.y1 - last.y0 <= 23) last.code[0] = 0;
+    }
+  } else {
+    SplitWideSegments(context, piece);
+  }
+}
+
+// Note 2 of RecognizeBlockLines, a colon read first in the word: the word
+// joins the word before when it stands close after it, and the walk goes on
+// in the joined word after its first piece (*o). Returns whether it joined.
+bool JoinColonToPrevious(RecognizerContext* context, EntryWalk& w, int* o) {
+  LineTable& t = context->lineTable;
+  const CharCell* cells = context->cells;
+  if (w.g < 1 || context->cellCount <= w.start || cells[w.start].code[0] != ':' || w.line->words[w.g - 1] == nullptr) {
+    return false;
+  }
+  TextWord* previous = w.line->words[w.g - 1];
+  const int d = w.word->x0 - previous->x1;
+  if (!(d > 0 && previous->pieceCount + w.word->pieceCount <= kMaxJoinedPieces &&
+        previous->y0 < (w.word->y0 + w.word->y1) / 2 && d < 2 * t.lineCharHeight[w.L])) {
+    return false;
+  }
+  const int at = previous->pieceCount;
+  JoinWords(previous, w.word);
+  RemoveWord(w.line, w.g);
+  --t.curLine;
+  --w.g;
+  w.L = t.curLine;
+  w.start = t.lineStart[w.L];
+  w.word = previous;
+  *o = at;  // the loop goes on after the joined word's first piece
+  return true;
+}
+
+// Note 2 of RecognizeBlockLines, a colon read last in the word's last piece
+// o: the next word, close beside it on the same middle, joins it.
+void JoinColonToNext(RecognizerContext* context, EntryWalk& w, int o) {
+  const LineTable& t = context->lineTable;
+  const CharCell* cells = context->cells;
+  TextWord* word = w.word;
+  if (!(w.g < w.line->wordCount - 1 && o == word->pieceCount - 1 && context->cellCount > 0 &&
+        cells[context->cellCount - 1].code[0] == ':' && t.lineCharHeight[w.L] <= 59 &&
+        w.line->words[w.g + 1] != nullptr)) {
+    return;
+  }
+  TextWord* next = w.line->words[w.g + 1];
+  const int gap = next->x0 - word->x1;
+  const int mid = (word->y0 + word->y1) / 2 - (next->y0 + next->y1) / 2;
+  if (gap > 0 && word->pieceCount + next->pieceCount <= kMaxJoinedPieces &&
+      (mid < 0 ? -mid : mid) <= t.lineCharHeight[w.L] / 4 && gap < 5 * t.lineCharHeight[w.L]) {
+    JoinWords(word, next);
+    RemoveWord(w.line, w.g + 1);
+  }
+}
+
+// Notes 1 and 2 of RecognizeBlockLines: the word's pieces read into cells,
+// with the colon joins; a piece of five to eight cells that reads as a
+// number is read as digits. Returns 1, or -1 when the block holds too many
+// cells.
+int ReadWordPieces(RecognizerContext* context, EntryWalk& w, int big) {
+  for (int o = 0; o < w.word->pieceCount && o < kPiecesPerWord; ++o) {
+    WordPiece* piece = w.word->pieces[o];
+    if (piece == nullptr) continue;
+    ReadPiece(context, w.word, piece, o, big);
+    if (context->cellCount > kMaxCellsPerBlock) return -1;
+    if (o == 0 && JoinColonToPrevious(context, w, &o)) continue;
+    JoinColonToNext(context, w, o);
+    if (piece->charCount >= 5 && piece->charCount <= 8) {
+      ForceDigitRun(context, context->cells, piece->firstCell, piece->charCount);
+    }
+  }
+  return 1;
+}
+
+// Note 3 of RecognizeBlockLines: the word's cells cleared of solid marks and
+// given back their hyphens, then cut at labels into entries. Returns the
+// entries made (w.g moves to the last word entered), 0 when the splitter
+// dropped the word (w.g moves back before it), or -1 when the block is given
+// up.
+int EnterSplitWord(RecognizerContext* context, EntryWalk& w, int big) {
+  LineTable& t = context->lineTable;
+  TextLine* line = w.line;
+  const int g = w.g;
+  // Solid marks (a logo before a company name) are no characters.
+  DropSolidMarks(context, w.start, context->cellCount, g + 1 < line->wordCount ? line->words[g + 1] : nullptr);
+  // Hyphens the cutting dropped as flat strokes come back between letters
+  // and digits; once more after the re-reading of the block pass, for a
+  // letter first read as a Chinese character.
+  RecoverLineDashes(context, w.word, w.start, context->cellCount);
+  t.lineStart[w.L] = w.start;
+  t.lineStart[w.L + 1] = context->cellCount;
+  t.lineCount = w.L + 1;
+  int r = SplitLineAtLabels(context);
+  if (r < 0) {
+    RemoveWord(line, g);
+    w.g = g - 1;
+    context->cellCount = w.start;
+    return 0;
+  }
+  r = LimitSplitEntries(line, g, Min(r, line->wordCount - g), kMaxLineEntries - t.curLine);
+  if (r < 0) return -1;
+  int start = w.start;
+  for (int j = 0; j < r; ++j) {
+    if (line->words[g + j] != nullptr) start = EnterWord(context, line->words[g + j], start, big);
+  }
+  w.g = g + Max(r, 1) - 1;
+  return Max(r, 1);
+}
+
+// Notes 1 to 3 of RecognizeBlockLines: every word read into cells as a line
 // entry, joined with a label's neighbour, split at labels. Returns 1, or -1
 // when the block is given up.
 int ReadBlockEntries(RecognizerContext* context) {
   LineTable& t = context->lineTable;
-  CharCell* cells = context->cells;
   for (int li = 0; li < context->textLineCount && li < kTextLineSlots; ++li) {
     TextLine* line = context->textLines[li];
     if (line == nullptr) continue;
@@ -1392,103 +1533,27 @@ int ReadBlockEntries(RecognizerContext* context) {
         context->cellCount = 0;
         return -1;
       }
-      int L = t.curLine;
       EstimateLineTextHeight(context, word);
-      if (t.lineCharHeight[L] >= 192) {
-        t.lineIsCjk[L] = 0;
-        word->pieceCount = 0;
-        t.lineStart[L] = context->cellCount;
-        t.lineStart[L + 1] = context->cellCount;
-        t.lineCount = L + 1;
-        ++t.curLine;
+      if (t.lineCharHeight[t.curLine] >= 192) {
+        EnterEmptyEntry(context, word);
         continue;
       }
       t.lineCjkCells = 0;
-      int start = context->cellCount;
-      const int big = IsLargeShortWord(word, t.lineCharHeight[L]);
-
-      for (int o = 0; o < word->pieceCount && o < kPiecesPerWord; ++o) {
-        WordPiece* piece = word->pieces[o];
-        if (piece == nullptr) continue;
-        piece->firstCell = context->cellCount;
-        if (piece->charCount == 1) {
-          RecognizeLineSegment(context, word, piece, o);
-          if (big == 1 && context->cellCount > piece->firstCell) {
-            CharCell& last = cells[context->cellCount - 1];
-            if (last.code[0] != kFlatStroke && last.y1 - last.y0 <= 23) last.code[0] = 0;
-          }
-        } else {
-          SplitWideSegments(context, piece);
-        }
-        if (context->cellCount > kMaxCellsPerBlock) return -1;
-
-        bool joinedBackward = false;
-        if (g >= 1 && o == 0 && context->cellCount > start && cells[start].code[0] == ':' &&
-            line->words[g - 1] != nullptr) {
-          TextWord* previous = line->words[g - 1];
-          const int d = word->x0 - previous->x1;
-          if (d > 0 && previous->pieceCount + word->pieceCount <= kMaxJoinedPieces &&
-              previous->y0 < (word->y0 + word->y1) / 2 && d < 2 * t.lineCharHeight[L]) {
-            const int at = previous->pieceCount;
-            JoinWords(previous, word);
-            RemoveWord(line, g);
-            --t.curLine;
-            --g;
-            L = t.curLine;
-            start = t.lineStart[L];
-            word = previous;
-            o = at;  // the loop goes on after the joined word's first piece
-            joinedBackward = true;
-          }
-        }
-        if (!joinedBackward && g < line->wordCount - 1 && o == word->pieceCount - 1 && context->cellCount > 0 &&
-            cells[context->cellCount - 1].code[0] == ':' && t.lineCharHeight[L] <= 59 &&
-            line->words[g + 1] != nullptr) {
-          TextWord* next = line->words[g + 1];
-          const int gap = next->x0 - word->x1;
-          const int mid = (word->y0 + word->y1) / 2 - (next->y0 + next->y1) / 2;
-          if (gap > 0 && word->pieceCount + next->pieceCount <= kMaxJoinedPieces &&
-              (mid < 0 ? -mid : mid) <= t.lineCharHeight[L] / 4 && gap < 5 * t.lineCharHeight[L]) {
-            JoinWords(word, next);
-            RemoveWord(line, g + 1);
-          }
-        }
-        if (!joinedBackward && piece->charCount >= 5 && piece->charCount <= 8) {
-          ForceDigitRun(context, cells, piece->firstCell, piece->charCount);
-        }
-      }
-
-      // Solid marks (a logo before a company name) are no characters.
-      DropSolidMarks(context, start, context->cellCount, g + 1 < line->wordCount ? line->words[g + 1] : nullptr);
-      // Hyphens the cutting dropped as flat strokes come back between letters
-      // and digits; once more after the re-reading of the block pass, for a
-      // letter first read as a Chinese character.
-      RecoverLineDashes(context, word, start, context->cellCount);
-      t.lineStart[L] = start;
-      t.lineStart[L + 1] = context->cellCount;
-      t.lineCount = L + 1;
-      int r = SplitLineAtLabels(context);
-      if (r < 0) {
-        RemoveWord(line, g);
-        --g;
-        context->cellCount = start;
-        if (line->wordCount == 0) {
-          for (int j = li; j + 1 < context->textLineCount; ++j) context->textLines[j] = context->textLines[j + 1];
-          --context->textLineCount;
-          --li;
-          break;
-        }
-        continue;
-      }
-      r = LimitSplitEntries(line, g, Min(r, line->wordCount - g), kMaxLineEntries - t.curLine);
-      if (r < 0) {
+      EntryWalk w{line, g, word, t.curLine, context->cellCount};
+      const int big = IsLargeShortWord(word, t.lineCharHeight[w.L]);
+      if (ReadWordPieces(context, w, big) < 0) return -1;
+      const int entered = EnterSplitWord(context, w, big);
+      g = w.g;
+      if (entered < 0) {
         context->cellCount = 0;
         return -1;
       }
-      for (int j = 0; j < r; ++j) {
-        if (line->words[g + j] != nullptr) start = EnterWord(context, line->words[g + j], start, big);
+      if (entered == 0 && line->wordCount == 0) {  // the line's last word dropped: the line goes
+        for (int j = li; j + 1 < context->textLineCount; ++j) context->textLines[j] = context->textLines[j + 1];
+        --context->textLineCount;
+        --li;
+        break;
       }
-      g += Max(r, 1) - 1;
     }
   }
   return 1;
