@@ -65,6 +65,158 @@ void PackAlive(LineSet* set, int from) {
   set->boxCount = n;
 }
 
+// The pieces of the line the candidate (or sub-line) index names, in block
+// coordinates clamped to the block. Returns the piece count, or -1.
+struct LinePieces {
+  int count;
+  int left[kMaxLinePieces], right[kMaxLinePieces], top[kMaxLinePieces], bottom[kMaxLinePieces];
+};
+
+int ReadLinePieces(const RecognizerContext* context, const LineSet* set, int index, const Block& blk, LinePieces* p) {
+  const PieceGrid* g = &context->pieceGrid;
+  int pieces = 0;
+  if (g->gridRows <= 1) {
+    if (index < 0 || index >= set->boxCount) return -1;
+    const TextBox& b = set->boxes[index];
+    pieces = 1;
+    p->left[0] = b.x0 - blk.x0;
+    p->right[0] = b.x1 - blk.x0;
+    p->top[0] = b.y0 - blk.y0;
+    p->bottom[0] = b.y1 - blk.y0;
+  } else {
+    if (index < 0 || index >= kMaxSubLines) return -1;
+    pieces = g->gridColumns;
+    if (pieces < 1 || pieces > kMaxLinePieces) return -1;
+    for (int i = 0; i < pieces; ++i) {
+      p->left[i] = g->pieceStart[i];
+      p->right[i] = g->pieceEnd[i];
+      const bool has = index < g->subCount[i];
+      p->top[i] = has ? g->subStart[i][index] : 0;
+      p->bottom[i] = has ? g->subEnd[i][index] : 0;
+    }
+  }
+  for (int i = 0; i < pieces; ++i) {
+    p->left[i] = Clamp(p->left[i], 0, blk.W);
+    p->right[i] = Clamp(p->right[i], 0, blk.W);
+    p->top[i] = Clamp(p->top[i], 0, blk.H);
+    p->bottom[i] = Clamp(p->bottom[i], 0, blk.H);
+  }
+  p->count = pieces;
+  return pieces;
+}
+
+// Note 1 of CutLineIntoCharBoxes: the segments between columns nothing
+// bridges, into the context's CharSegments. Returns their number, or -1 at
+// the segment limit.
+int FindBridgedSegments(RecognizerContext* context, const Block& blk, const LinePieces& p) {
+  CharSegments* seg = &context->charSegments;
+  int ns = 0;
+  int curLeft = p.left[0];
+  int curRight = -1;
+  int lastTop = p.top[0], lastBottom = p.bottom[0];
+  for (int i = 0; i < p.count; ++i) {
+    const int t = p.top[i], b = p.bottom[i];
+    if (b - t < 2) continue;
+    lastTop = t;
+    lastBottom = b;
+    for (int m = p.left[i] + 1; m <= p.right[i] - 2; ++m) {
+      bool bridged = false;
+      for (int r = t + 2; r <= b - 2 && !bridged; ++r) {
+        if (!blk.Ink(m, r) || r - 1 < 0 || r + 1 >= blk.H) continue;
+        const bool l = blk.Ink(m - 1, r - 1) || blk.Ink(m - 1, r) || blk.Ink(m - 1, r + 1);
+        const bool rr = blk.Ink(m + 1, r - 1) || blk.Ink(m + 1, r) || blk.Ink(m + 1, r + 1);
+        bridged = l && rr;
+      }
+      if (bridged) {
+        curRight = m;
+        continue;
+      }
+      const bool ink = blk.ColumnInk(m, t + 1, b);
+      if (curRight < 0) {
+        curLeft = ink ? m - 1 : m;
+        continue;
+      }
+      if (ns >= kSegmentSlots - 1) return -1;
+      const int end = (ink && !blk.ColumnInk(m + 1, t + 1, b)) ? m + 1 : m;
+      seg->segLeft[ns] = curLeft;
+      seg->segRight[ns] = end;
+      seg->segTop[ns] = t;
+      seg->segBottom[ns] = b;
+      ++ns;
+      curLeft = end;
+      curRight = -1;
+    }
+  }
+  if (curRight >= 0) {
+    if (ns >= kSegmentSlots - 1) return -1;
+    seg->segLeft[ns] = curLeft;
+    seg->segRight[ns] = p.right[p.count - 1];
+    seg->segTop[ns] = lastTop;
+    seg->segBottom[ns] = lastBottom;
+    ++ns;
+  }
+  return ns;
+}
+
+// Note 4 of CutLineIntoCharBoxes: the rows of an underline in box k (block
+// coordinates lx0 .. lx1) are erased with their neighbours. Returns whether
+// any were; box k's top moves below an underline in its top quarter.
+bool EraseUnderline(const Block& blk, LineSet* set, int k) {
+  TextBox b = set->boxes[k];
+  const int h = b.y1 - b.y0;
+  bool erased = false;
+  const int lx0 = Clamp(b.x0 - blk.x0, 0, blk.W);
+  const int lx1 = Clamp(b.x1 - blk.x0, 0, blk.W);
+  const int ly0 = b.y0 - blk.y0;
+  const int ly1 = b.y1 - blk.y0;
+  const int width = lx1 - lx0;
+  for (int r = ly0 + 2; r <= ly1 - 2; ++r) {
+    if (r < 1 || r + 1 >= blk.H) continue;
+    if (8 * blk.RowInkCount(r, lx0, lx1) < 7 * width) continue;
+    for (int y = r - 1; y <= r + 1; ++y) {
+      uint8_t* row = blk.image + static_cast<int64_t>(y) * blk.W;
+      for (int c = lx0; c < lx1; ++c) row[c] = 255;
+    }
+    if (4 * (r - ly0) < h) b.y0 = static_cast<int16_t>(r + 2 + blk.y0);
+    erased = true;
+  }
+  if (erased) set->boxes[k] = b;
+  return erased;
+}
+
+// A detached speck over the top eighth of box k is left out.
+void DropTopSpeck(const Block& blk, LineSet* set, int k) {
+  const TextBox b = set->boxes[k];
+  const int hb = b.y1 - b.y0;
+  const int ly0 = b.y0 - blk.y0;
+  const int lx0 = Clamp(b.x0 - blk.x0 + 1, 0, blk.W);
+  const int lx1 = Clamp(b.x1 - blk.x0, 0, blk.W);
+  for (int r = ly0 + hb / 8 - 1; r >= ly0 + 1; --r) {
+    if (r >= 0 && r < blk.H && !blk.RowInk(r, lx0, lx1)) {
+      set->boxes[k].y0 = static_cast<int16_t>(r + blk.y0);
+      break;
+    }
+  }
+}
+
+// The alive boxes from `from` on packed and ordered left to right.
+void PackAndOrderBoxes(LineSet* set, int from) {
+  PackAlive(set, from);
+  for (int k = from + 1; k < set->boxCount; ++k) {
+    const TextBox b = set->boxes[k];
+    if (b.x0 + b.x1 >= set->boxes[k - 1].x0 + set->boxes[k - 1].x1) continue;
+    int to = from;
+    for (int j = k - 1; j >= from; --j) {
+      if (set->boxes[j].x1 <= b.x0) {
+        to = j + 1;
+        break;
+      }
+    }
+    for (int j = k; j > to; --j) set->boxes[j] = set->boxes[j - 1];
+    set->boxes[to] = b;
+  }
+}
+
 }  // namespace
 
 bool AppendLineBox(LineSet* set, const TextBox& box) {
@@ -98,88 +250,17 @@ int CutLineIntoCharBoxes(RecognizerContext* context, LineSet* set, int index) {
   if (context == nullptr || set == nullptr || set->boxes == nullptr || set->boxAlive == nullptr) return -5;
   if (context->curBlockImage == nullptr) return -1;
   const Block blk = CurrentBlock(context);
-  const PieceGrid* g = &context->pieceGrid;
-  const bool single = g->gridRows <= 1;
-  int pieces = 0;
-  int left[kMaxLinePieces], right[kMaxLinePieces], top[kMaxLinePieces], bottom[kMaxLinePieces];
-  if (single) {
-    if (index < 0 || index >= set->boxCount) return -1;
-    const TextBox& b = set->boxes[index];
-    pieces = 1;
-    left[0] = b.x0 - blk.x0;
-    right[0] = b.x1 - blk.x0;
-    top[0] = b.y0 - blk.y0;
-    bottom[0] = b.y1 - blk.y0;
-  } else {
-    if (index < 0 || index >= kMaxSubLines) return -1;
-    pieces = g->gridColumns;
-    if (pieces < 1 || pieces > kMaxLinePieces) return -1;
-    for (int i = 0; i < pieces; ++i) {
-      left[i] = g->pieceStart[i];
-      right[i] = g->pieceEnd[i];
-      const bool has = index < g->subCount[i];
-      top[i] = has ? g->subStart[i][index] : 0;
-      bottom[i] = has ? g->subEnd[i][index] : 0;
-    }
+  const bool single = context->pieceGrid.gridRows <= 1;
+  LinePieces p;
+  if (ReadLinePieces(context, set, index, blk, &p) < 0) return -1;
+  const int ns = FindBridgedSegments(context, blk, p);  // note 1
+  if (ns < 0) return -1;
+  if (ns == 1) {  // note 2
+    if (p.count > 1) return -1;
+    if (2 * (p.right[0] - p.left[0]) > 3 * (p.bottom[0] - p.top[0])) return -1;
   }
-  for (int i = 0; i < pieces; ++i) {
-    left[i] = Clamp(left[i], 0, blk.W);
-    right[i] = Clamp(right[i], 0, blk.W);
-    top[i] = Clamp(top[i], 0, blk.H);
-    bottom[i] = Clamp(bottom[i], 0, blk.H);
-  }
-
-  CharSegments* seg = &context->charSegments;
-  int ns = 0;
+  const CharSegments* seg = &context->charSegments;
   const int m0 = set->boxCount;
-  int curLeft = left[0];
-  int curRight = -1;
-  int lastTop = top[0], lastBottom = bottom[0];
-  for (int i = 0; i < pieces; ++i) {
-    const int t = top[i], b = bottom[i];
-    if (b - t < 2) continue;
-    lastTop = t;
-    lastBottom = b;
-    for (int m = left[i] + 1; m <= right[i] - 2; ++m) {
-      bool bridged = false;
-      for (int r = t + 2; r <= b - 2 && !bridged; ++r) {
-        if (!blk.Ink(m, r) || r - 1 < 0 || r + 1 >= blk.H) continue;
-        const bool l = blk.Ink(m - 1, r - 1) || blk.Ink(m - 1, r) || blk.Ink(m - 1, r + 1);
-        const bool rr = blk.Ink(m + 1, r - 1) || blk.Ink(m + 1, r) || blk.Ink(m + 1, r + 1);
-        bridged = l && rr;
-      }
-      if (bridged) {
-        curRight = m;
-        continue;
-      }
-      const bool ink = blk.ColumnInk(m, t + 1, b);
-      if (curRight < 0) {
-        curLeft = ink ? m - 1 : m;
-        continue;
-      }
-      if (ns >= kSegmentSlots - 1) return -1;
-      const int end = (ink && !blk.ColumnInk(m + 1, t + 1, b)) ? m + 1 : m;
-      seg->segLeft[ns] = curLeft;
-      seg->segRight[ns] = end;
-      seg->segTop[ns] = t;
-      seg->segBottom[ns] = b;
-      ++ns;
-      curLeft = end;
-      curRight = -1;
-    }
-  }
-  if (curRight >= 0) {
-    if (ns >= kSegmentSlots - 1) return -1;
-    seg->segLeft[ns] = curLeft;
-    seg->segRight[ns] = right[pieces - 1];
-    seg->segTop[ns] = lastTop;
-    seg->segBottom[ns] = lastBottom;
-    ++ns;
-  }
-  if (ns == 1) {
-    if (pieces > 1) return -1;
-    if (2 * (right[0] - left[0]) > 3 * (bottom[0] - top[0])) return -1;
-  }
   for (int s = 0; s < ns; ++s) {
     if (seg->segRight[s] - seg->segLeft[s] <= 2) continue;
     TextBox box = Box(seg->segLeft[s] + blk.x0, seg->segRight[s] + blk.x0, seg->segTop[s] + blk.y0,
@@ -187,68 +268,23 @@ int CutLineIntoCharBoxes(RecognizerContext* context, LineSet* set, int index) {
     TightenBox(context, &box);
     const int w = box.x1 - box.x0;
     const int h = box.y1 - box.y0;
-    if (h <= 16 && w > 2 * h) continue;
+    if (h <= 16 && w > 2 * h) continue;  // note 3
     if (!AppendLineBox(set, box)) return -1;
   }
   if (!single) return 1;
 
   const int newEnd = set->boxCount;
   for (int k = m0; k < newEnd; ++k) {
-    TextBox b = set->boxes[k];
+    const TextBox b = set->boxes[k];
     const int w = b.x1 - b.x0;
     const int h = b.y1 - b.y0;
-    if (4 * w > blk.W && w > 10 * h) {
-      bool erased = false;
-      const int lx0 = Clamp(b.x0 - blk.x0, 0, blk.W);
-      const int lx1 = Clamp(b.x1 - blk.x0, 0, blk.W);
-      const int ly0 = b.y0 - blk.y0;
-      const int ly1 = b.y1 - blk.y0;
-      const int width = lx1 - lx0;
-      for (int r = ly0 + 2; r <= ly1 - 2; ++r) {
-        if (r < 1 || r + 1 >= blk.H) continue;
-        if (8 * blk.RowInkCount(r, lx0, lx1) < 7 * width) continue;
-        for (int y = r - 1; y <= r + 1; ++y) {
-          uint8_t* row = blk.image + static_cast<int64_t>(y) * blk.W;
-          for (int c = lx0; c < lx1; ++c) row[c] = 255;
-        }
-        if (4 * (r - ly0) < h) b.y0 = static_cast<int16_t>(r + 2 + blk.y0);
-        erased = true;
-      }
-      if (erased) {
-        set->boxes[k] = b;
-        const int r = CutLineIntoCharBoxes(context, set, k);
-        if (r < 0) return r;
-      }
+    if (4 * w > blk.W && w > 10 * h && EraseUnderline(blk, set, k)) {  // note 4
+      const int r = CutLineIntoCharBoxes(context, set, k);
+      if (r < 0) return r;
     }
-    // A detached speck over the top eighth is left out.
-    b = set->boxes[k];
-    const int hb = b.y1 - b.y0;
-    const int ly0 = b.y0 - blk.y0;
-    const int lx0 = Clamp(b.x0 - blk.x0 + 1, 0, blk.W);
-    const int lx1 = Clamp(b.x1 - blk.x0, 0, blk.W);
-    for (int r = ly0 + hb / 8 - 1; r >= ly0 + 1; --r) {
-      if (r >= 0 && r < blk.H && !blk.RowInk(r, lx0, lx1)) {
-        set->boxes[k].y0 = static_cast<int16_t>(r + blk.y0);
-        break;
-      }
-    }
+    DropTopSpeck(blk, set, k);
   }
-
-  // Pack and order the new boxes left to right.
-  PackAlive(set, m0);
-  for (int k = m0 + 1; k < set->boxCount; ++k) {
-    const TextBox b = set->boxes[k];
-    if (b.x0 + b.x1 >= set->boxes[k - 1].x0 + set->boxes[k - 1].x1) continue;
-    int to = m0;
-    for (int j = k - 1; j >= m0; --j) {
-      if (set->boxes[j].x1 <= b.x0) {
-        to = j + 1;
-        break;
-      }
-    }
-    for (int j = k; j > to; --j) set->boxes[j] = set->boxes[j - 1];
-    set->boxes[to] = b;
-  }
+  PackAndOrderBoxes(set, m0);
   return 1;
 }
 
