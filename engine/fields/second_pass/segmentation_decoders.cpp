@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/fields/second_pass/candidate_rescorers.h"
@@ -260,6 +261,27 @@ bool BoundaryClear(const Walk& w, int c, bool start) {
 
 DecoderNode* Beam(Walk& w, int index) { return &w.beams[static_cast<size_t>(index) * w.capacity]; }
 
+// The nodes of the beam that ends at the cut before column h.
+std::span<DecoderNode> BeamBefore(Walk& w, int h) {
+  const int b = w.cutIndex[h - 1];
+  return {Beam(w, b), static_cast<size_t>(w.counts[b])};
+}
+
+// A segment's node appended as the line's first reading.
+void PushFirst(Walk& w, DecoderNode node, int64_t score) {
+  node.score = ClampScore(score);
+  node.depth = 1;
+  w.newNodes.push_back(node);
+}
+
+// A segment's node appended as the reading after pred.
+void PushAfter(Walk& w, DecoderNode node, DecoderNode* pred, int64_t score) {
+  node.score = ClampScore(score);
+  node.predecessor = pred;
+  node.depth = pred->depth + 1;
+  w.newNodes.push_back(node);
+}
+
 void CjkNodes(Walk& w, int h, int g, bool near) {
   LineContext* ctx = w.ctx;
   const CandidateList& list = ctx->candidates;
@@ -277,15 +299,11 @@ void CjkNodes(Walk& w, int h, int g, bool near) {
     node.endColumn = g;
     node.distance = static_cast<int>(dist);
     if (h == ctx->textStart) {
-      node.score = ClampScore(own + ((f == kHintName && IsChineseSurname(code) == 1) ? 10 : 0));
-      node.depth = 1;
-      w.newNodes.push_back(node);
+      PushFirst(w, node, own + ((f == kHintName && IsChineseSurname(code) == 1) ? 10 : 0));
       continue;
     }
-    const int b = w.cutIndex[h - 1];
-    DecoderNode* beam = Beam(w, b);
-    for (int p = 0; p < w.counts[b]; ++p) {
-      DecoderNode* pred = &beam[p];
+    for (DecoderNode& before : BeamBefore(w, h)) {
+      DecoderNode* pred = &before;
       uint16_t stopper = 0;
       const TinyString word = WordOf(code, pred, nullptr, &stopper);
       int64_t s = pred->score + own + WordShapeScore(word, f);
@@ -295,10 +313,7 @@ void CjkNodes(Walk& w, int h, int g, bool near) {
       s += static_cast<int64_t>(wordWeight) *
            (WordTailScore(word, w.latin, w.chinese, ctx->isCjk != 0) + bonus);
       if (wordTerms) s += CharBigramScore(pred->code, code) >> 1;
-      node.score = ClampScore(s);
-      node.predecessor = pred;
-      node.depth = pred->depth + 1;
-      w.newNodes.push_back(node);
+      PushAfter(w, node, pred, s);
     }
   }
 }
@@ -333,15 +348,11 @@ void LatinNodes(Walk& w, int h, int g, bool blank) {
     node.blank = blank ? 1 : 0;
     node.distance = list.distances[k];
     if (h == ctx->textStart) {
-      node.score = ClampScore(own);
-      node.depth = 1;
-      w.newNodes.push_back(node);
+      PushFirst(w, node, own);
       continue;
     }
-    const int b = w.cutIndex[h - 1];
-    DecoderNode* beam = Beam(w, b);
-    for (int p = 0; p < w.counts[b]; ++p) {
-      DecoderNode* pred = &beam[p];
+    for (DecoderNode& before : BeamBefore(w, h)) {
+      DecoderNode* pred = &before;
       const uint16_t prevCode = pred->blank ? 0 : pred->code;
       const int prevStart = pred->blank ? 0 : pred->startColumn;
       TinyString word = WordOf(code, pred, &members, nullptr);
@@ -365,10 +376,7 @@ void LatinNodes(Walk& w, int h, int g, bool blank) {
         s += static_cast<int64_t>(w.fieldWeight) * width / C;
       }
       s += pred->score;
-      node.score = ClampScore(s);
-      node.predecessor = pred;
-      node.depth = pred->depth + 1;
-      w.newNodes.push_back(node);
+      PushAfter(w, node, pred, s);
     }
   }
 }
