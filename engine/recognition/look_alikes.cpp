@@ -5,6 +5,8 @@
 //             IsDistinctLowerLetter()
 //   uint16_t  FoldCaseAlikeLetter(), LetterAsDigit(), DigitAsLetter(),
 //             HostLetterAsDigit()
+//   bool      ZeroBesideLetters()
+//   uint16_t  ZeroAsLetter()
 
 #include "engine/recognition/look_alikes.h"
 
@@ -72,6 +74,15 @@ uint16_t HostLetterAsDigit(uint16_t c) {
   if (c == 'o' || c == 'O') return '0';
   if (IsOneLetter(c)) return '1';
   return 0;
+}
+
+bool ZeroBesideLetters(uint16_t before, uint16_t after) {
+  if (IsDigit(before) || IsDigit(after)) return false;
+  return IsLatinLetter(before) || IsLatinLetter(after);
+}
+
+uint16_t ZeroAsLetter(uint16_t before, uint16_t after, bool wordStart) {
+  return wordStart || IsUpperLatin(before) || IsUpperLatin(after) ? 'O' : 'o';
 }
 
 }  // namespace engine

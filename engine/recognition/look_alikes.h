@@ -16,10 +16,15 @@
 //     LetterAsDigit()          in a number: B 8; C D c o 0; I \ l 1; T 7; Z z 2
 //     DigitAsLetter()          in a name: 0 o, 1 l, 5 s, 7 T, 8 B, 9 g
 //     HostLetterAsDigit()      in a host part of digits: o O 0; l I 1
+//   A 0 among letters
+//     ZeroBesideLetters()      no digit beside it and a letter beside it
+//     ZeroAsLetter()           O at a word's start or beside a capital, else o
 //
 // Notes:
 //  1. Each map is the one its rule was tuned with; they differ on purpose
 //     (a number takes C for 0, a host part of digits does not).
+//  2. The neighbours are the units before and after the 0 (0 where there is
+//     none); the callers decide where a word ends.
 #pragma once
 
 #include <cstdint>
@@ -46,5 +51,9 @@ uint16_t LetterAsDigit(uint16_t c);
 uint16_t DigitAsLetter(uint16_t c);
 // '0' for o and O, '1' for l and I, else 0.
 uint16_t HostLetterAsDigit(uint16_t c);
+
+// ---- A 0 among letters (note 2). ----
+bool ZeroBesideLetters(uint16_t before, uint16_t after);
+uint16_t ZeroAsLetter(uint16_t before, uint16_t after, bool wordStart);
 
 }  // namespace engine

@@ -39,5 +39,30 @@ TEST(LookAlikes, OneLettersAndStrokes) {
   for (uint16_t c : {u'1', u'i', u'L', u'/', u'\\'}) EXPECT_FALSE(IsOneStroke(c)) << c;
 }
 
+// A 0 between its neighbours (0 where there is none).
+struct ZeroCase {
+  uint16_t before, after;
+  bool wordStart;
+  bool besideLetters;  // ZeroBesideLetters
+  uint16_t letter;     // ZeroAsLetter
+};
+
+TEST(LookAlikes, ZeroAmongLetters) {
+  const ZeroCase kCases[] = {
+      {'f', 'f', false, true, 'o'},   // "0ffice" inside a word: small o
+      {0, 'f', true, true, 'O'},      // at a word's start: O
+      {'N', 'T', false, true, 'O'},   // beside a capital: O
+      {'a', 'K', false, true, 'O'},   // a capital on one side is enough
+      {'a', '1', false, false, 'o'},  // a digit beside it: not a letter
+      {'2', 'a', false, false, 'o'},
+      {'.', '@', false, false, 'o'},  // no letter beside it
+      {0, 0, false, false, 'o'},
+  };
+  for (const ZeroCase& c : kCases) {
+    EXPECT_EQ(ZeroBesideLetters(c.before, c.after), c.besideLetters) << c.before << ' ' << c.after;
+    EXPECT_EQ(ZeroAsLetter(c.before, c.after, c.wordStart), c.letter) << c.before << ' ' << c.after;
+  }
+}
+
 }  // namespace
 }  // namespace engine

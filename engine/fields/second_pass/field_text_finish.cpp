@@ -181,8 +181,7 @@ void MendLookalikeDigits(Text& t) {
     if (t.units[i] != '0') continue;
     const uint16_t before = i > 0 ? t.units[i - 1] : 0;
     const uint16_t after = i + 1 < end ? t.units[i + 1] : 0;
-    if (IsDigit(before) || IsDigit(after)) continue;
-    if (IsLatinLetter(before) || IsLatinLetter(after)) t.units[i] = 'o';
+    if (ZeroBesideLetters(before, after)) t.units[i] = 'o';
   }
   for (int from = at + 1; from < end;) {
     int to = from;

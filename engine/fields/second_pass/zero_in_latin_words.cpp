@@ -3,6 +3,7 @@
 #include "engine/fields/second_pass/zero_in_latin_words.h"
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/recognition/look_alikes.h"
 
 namespace engine {
 
@@ -30,8 +31,9 @@ void ReadZeros(uint16_t* t, int n) {
     if (letters < 3 || digits == 0 || digits >= letters) continue;
     for (int j = start; j < k; ++j) {
       if (t[j] != '0') continue;
-      const bool capital = j == start || IsUpperLatin(t[j - 1]) || (j + 1 < k && IsUpperLatin(t[j + 1]));
-      t[j] = capital ? 'O' : 'o';
+      const uint16_t before = j > start ? t[j - 1] : 0;
+      const uint16_t after = j + 1 < k ? t[j + 1] : 0;
+      t[j] = ZeroAsLetter(before, after, j == start);
     }
   }
 }
