@@ -1311,7 +1311,7 @@ void RefineCjkLineCells(RecognizerContext* context, TextWord* word, int L) {
       }
     }
   }
-  if (colons == 1) word->fieldHint = 11;
+  if (colons == 1) word->fieldHint = kHintAddress;
 
   // Merging and splitting (the cell edits move the later entries).
   if (word->x1 - word->x0 > word->y1 - word->y0) {
@@ -1358,7 +1358,7 @@ void RefineCjkLineCells(RecognizerContext* context, TextWord* word, int L) {
       if ((IsDigit(before.code[0]) || IsUpperLatin(before.code[0])) && before.confidence > 25) ++evidence;
     }
   }
-  if (evidence >= 2) word->fieldHint = 11;
+  if (evidence >= 2) word->fieldHint = kHintAddress;
 
   PromoteAddressCandidates(context, first, end);
 }

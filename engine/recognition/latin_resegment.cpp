@@ -654,7 +654,7 @@ int ResegmentLatinWords(RecognizerContext* context) {
         g += r - 1;
         continue;
       }
-      if (word->fieldHint == kNoFieldHint && HasUsStateAndZip(word, cells, start)) word->fieldHint = 11;
+      if (word->fieldHint == kNoFieldHint && HasUsStateAndZip(word, cells, start)) word->fieldHint = kHintAddress;
       table.curLine = entry + 1;
     }
   }

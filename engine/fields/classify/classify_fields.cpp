@@ -4,6 +4,7 @@
 
 #include "engine/fields/classify/classify_fields.h"
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/fields/classify/block_words.h"
 #include "engine/fields/classify/field_rules.h"
 
@@ -36,9 +37,9 @@ int ClassifyFields(RecognizerContext* ctx) {
   }
   RecognitionResult* r = ctx->result;
   for (int i = 0; i < 3; ++i) ClearSlot(r, i);
-  r->FieldCode[0] = 0;
-  r->FieldCode[1] = 2;
-  r->FieldCode[2] = 1;
+  r->FieldCode[0] = kHintName;
+  r->FieldCode[1] = kHintFamilyName;
+  r->FieldCode[2] = kHintGivenName;
   if (r->count < 0) r->count = 0;
 
   int named = FindLabelledName(ctx);

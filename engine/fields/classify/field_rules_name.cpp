@@ -262,9 +262,9 @@ void FillNameSlotsRange(RecognizerContext* ctx, int w, int start, int end) {
   }
   SetWordHint(ctx, w, kHintName);
   for (int i = 0; i < 3; ++i) SetSlotRectFromWord(ctx, i, w);
-  r->FieldCode[0] = 0;
-  r->FieldCode[1] = 2;
-  r->FieldCode[2] = 1;
+  r->FieldCode[0] = kHintName;
+  r->FieldCode[1] = kHintFamilyName;
+  r->FieldCode[2] = kHintGivenName;
 }
 
 void FillNameSlots(RecognizerContext* ctx) {

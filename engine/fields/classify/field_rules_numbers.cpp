@@ -212,7 +212,7 @@ bool WriteTypedWord(RecognizerContext* ctx, int w, int kind) {
       }
       if (take && AppendUnitToSlot(ctx, slot, &n, c, p)) ++copied;
     }
-  } else if (kind == 7 || kind == 8) {
+  } else if (kind == kHintMail || kind == kHintWeb) {
     for (int p = from; p < to; ++p) {
       const uint16_t c = t[p];
       if (c > 32 && c < kFirstCjk) AppendUnitToSlot(ctx, slot, &n, FoldLatinCase(c), p);
@@ -223,7 +223,7 @@ bool WriteTypedWord(RecognizerContext* ctx, int w, int kind) {
 
   int code = kind;
   uint16_t* x = r->text[slot];
-  if ((code == 3 || code == 4 || code == 5) && ReadsAsMobile(x, n)) code = 6;
+  if ((code == kHintLandline || code == kHintTelephone || code == kHintFax) && ReadsAsMobile(x, n)) code = kHintMobile;
   if (IsNumberField(code)) {
     if (n == 6) {
       bool allDigits = true;
@@ -234,7 +234,7 @@ bool WriteTypedWord(RecognizerContext* ctx, int w, int kind) {
       RemoveUnits(r, slot, &n, 0, 1);
     } else if (n >= 3 && IsDigit(x[1]) && x[2] == '+') {
       RemoveUnits(r, slot, &n, 0, 2);
-      if (n == 0) code = 13;
+      if (n == 0) code = kHintUndecided;
     }
     // Judged once a stray cell before the '+' (an icon read as a digit) is gone.
     if ((code == 3 || code == 4 || code == 5) && HoldsInternationalMobileDigits(x, n)) code = 6;
@@ -245,7 +245,7 @@ bool WriteTypedWord(RecognizerContext* ctx, int w, int kind) {
     int lead = 0;
     while (lead < n && x[lead] == ' ') ++lead;
     RemoveUnits(r, slot, &n, 0, lead);
-    if (n < 6) code = 13;
+    if (n < 6) code = kHintUndecided;
   }
   x[n] = 0;
   SetSlotRectFromWord(ctx, slot, w);
@@ -317,11 +317,11 @@ void ExtractNumberAndLabelFields(RecognizerContext* ctx) {
       int code = -1;
       if (len >= 7) {
         if (StartsWith(x, len, 0, "13") || StartsWith(x, len, 0, "8613") || (len == 11 && x[0] == '1')) {
-          code = 6;
+          code = kHintMobile;
         } else if ((x[0] == '0' && len < 10) || (StartsWith(x, len, 0, "00") && len < 13)) {
           code = -1;
         } else {
-          code = 3;
+          code = kHintLandline;
         }
       }
       if (code < 0) {

@@ -222,7 +222,7 @@ void CompleteHostFromWeb(RecognitionResult* r, int i, int count) {
   const bool noStop = lastDot < 0;
   if (!noStop && hn - lastDot - 1 != 1) return;  // a whole last part: nothing to complete
   for (int w = 0; w < count; ++w) {
-    if (w == i || r->FieldCode[w] != 8 || r->text[w][0] == 0) continue;
+    if (w == i || r->FieldCode[w] != kHintWeb || r->text[w][0] == 0) continue;
     const uint16_t* web = r->text[w];
     int ws = 0, we = 0;
     WebHostSpan(web, TextLength(r, w), &ws, &we);
@@ -260,7 +260,7 @@ void TakeHostMarkFromWeb(RecognitionResult* r, int i, int count) {
   uint16_t* host = &r->text[i][at + 1];
   const int hn = n - (at + 1);
   for (int w = 0; w < count; ++w) {
-    if (w == i || r->FieldCode[w] != 8 || r->text[w][0] == 0) continue;
+    if (w == i || r->FieldCode[w] != kHintWeb || r->text[w][0] == 0) continue;
     const uint16_t* web = r->text[w];
     int ws = 0, we = 0;
     WebHostSpan(web, TextLength(r, w), &ws, &we);
@@ -332,48 +332,48 @@ void CleanFieldsByType(RecognitionResult* result) {
     if (result->text[i][0] == 0) continue;
     const int code = result->FieldCode[i];
     if (IsPhoneKind(code)) CleanPhone(result, i);
-    if (code == 8) {
+    if (code == kHintWeb) {
       CleanWeb(result, i);
       DropLeadingSpaces(result, i);
     }
-    if (code == 7) {
+    if (code == kHintMail) {
       CleanEmail(result, i);
       DropLeadingSpaces(result, i);
     }
     int n = TextLength(result, i);
     uint16_t* t = result->text[i];
-    if (code == 10) {
+    if (code == kHintCompany) {
       const bool place = Holds(t, n, u"路") || Holds(t, n, u"省") || Holds(t, n, u"区") || Holds(t, n, u"市") ||
                          Holds(t, n, u"村");
       if (place && !Holds(t, n, u"公司") && !Holds(t, n, u"集团") && !Holds(t, n, u"市场")) {
-        result->FieldCode[i] = 11;
+        result->FieldCode[i] = kHintAddress;
       }
     }
     if (n > 0 && t[0] == '@') {
-      result->FieldCode[i] = 13;
+      result->FieldCode[i] = kHintUndecided;
       t[0] = ' ';
     }
     if (n > 0 && t[n - 1] == '@') {
-      result->FieldCode[i] = 13;
+      result->FieldCode[i] = kHintUndecided;
       t[n - 1] = ' ';
     }
-    if (result->FieldCode[i] == 13 && n <= 2) {
+    if (result->FieldCode[i] == kHintUndecided && n <= 2) {
       EmptySlotText(result, i);
       n = 0;
     }
     int chinese = 0;
     for (int k = 0; k < n; ++k) chinese += IsCjkOrAbove(t[k]) ? 1 : 0;
-    if (n > 0 && chinese <= 6 && result->FieldCode[i] != 9) {
+    if (n > 0 && chinese <= 6 && result->FieldCode[i] != kHintTitle) {
       for (int k = 1; k + 1 < n; ++k) {
         if (t[k] == u'主' && t[k + 1] == u'管') {
-          result->FieldCode[i] = 9;
+          result->FieldCode[i] = kHintTitle;
           break;
         }
       }
     }
   }
   for (int i = 0; i < count; ++i) {
-    if (result->FieldCode[i] != 7 || result->text[i][0] == 0) continue;
+    if (result->FieldCode[i] != kHintMail || result->text[i][0] == 0) continue;
     TakeHostMarkFromWeb(result, i, count);
     CompleteHostFromWeb(result, i, count);
   }
@@ -465,7 +465,7 @@ void MergeNeighbourSlots(RecognitionResult* result) {
   auto horizontal = [&](int i) { return result->rect[i].w >= result->rect[i].h; };
   for (int i = 0; i < count; ++i) {
     const int code = result->FieldCode[i];
-    if (result->text[i][0] == 0 || !horizontal(i) || code == 3 || code == 6) continue;
+    if (result->text[i][0] == 0 || !horizontal(i) || code == kHintLandline || code == kHintMobile) continue;
     for (int j = i + 1; j < count; ++j) {
       if (result->text[i][0] == 0) break;
       if (chinese[j] != chinese[i] || !horizontal(j) || result->text[j][0] == 0) continue;
@@ -483,7 +483,7 @@ void MergeNeighbourSlots(RecognitionResult* result) {
         }
         break;
       }
-      if (code != 11) continue;
+      if (code != kHintAddress) continue;
       const int T = -((a.h + b.h) / 10);
       const double limit = 1.2 * v;
       const int dx = a.x > b.x ? a.x - b.x : b.x - a.x;
@@ -653,13 +653,15 @@ void ApplyNameFallback(RecognitionResult* result) {
   if (result == nullptr) return;
   const int count = SlotCount(result);
   for (int i = 0; i < count; ++i) {
-    if (result->text[i][0] != 0 && result->FieldCode[i] == 0) return;
+    if (result->text[i][0] != 0 && result->FieldCode[i] == kHintName) return;
   }
   for (int i = 0; i < count; ++i) {
     const int n = TextLength(result, i);
     const int code = result->FieldCode[i];
-    if ((n == 2 || n == 3) && result->text[i][0] >= kFirstCjk && (code == 9 || code == 10 || code == 11 || code == 13)) {
-      result->FieldCode[i] = 0;
+    const bool plainField =
+        code == kHintTitle || code == kHintCompany || code == kHintAddress || code == kHintUndecided;
+    if ((n == 2 || n == 3) && result->text[i][0] >= kFirstCjk && plainField) {
+      result->FieldCode[i] = kHintName;
     }
   }
 }

@@ -707,7 +707,7 @@ int FinishFieldText(LineContext* ctx) {
   if (n == 0) return 1;
 
   switch (f) {
-    case 0:
+    case kHintName:
       if (ctx->isCjk) {
         t.length = 0;
         for (int i = 0; i < n; ++i) {
@@ -715,7 +715,7 @@ int FinishFieldText(LineContext* ctx) {
         }
       }
       break;
-    case 3: case 4: case 5: case 6: case 12: case 14: {
+    case kHintLandline: case kHintTelephone: case kHintFax: case kHintMobile: case kHintPostCode: case kHintQq: {
       for (int i = 0; i < t.length; ++i) {
         if (t.units[i] == '%') t.units[i] = ' ';
       }
@@ -724,14 +724,14 @@ int FinishFieldText(LineContext* ctx) {
       if (r <= 0) return r;
       break;
     }
-    case 7:
+    case kHintMail:
       HyphenTailToDot(t);
       DropHyphensBesideSeparators(t);
       RestoreHostEnd(t);
       SplitAddressCountryEnd(t, true);
       MendLookalikeDigits(t);
       break;
-    case 8:
+    case kHintWeb:
       if (!RebuildWebsite(ctx, t)) {
         RebuildSchemeOnly(ctx, t);
         SplitAddressCountryEnd(t, false);
@@ -740,14 +740,14 @@ int FinishFieldText(LineContext* ctx) {
       }
       SplitAddressCountryEnd(t, false);
       break;
-    case 9:
+    case kHintTitle:
       if (ctx->isCjk) return 1;
       JoinSplitWords(t.units, &t.length, ctx->latinLexicon);
       JoinSingleLetters(t.units, &t.length);
       if (CheckLatinWords(t.units, t.length, ctx->latinLexicon) == -1) return -1;
       CollapseAll(t, CollapseSpaces);
       break;
-    case 10: case 11:
+    case kHintCompany: case kHintAddress:
       if (ctx->isCjk) {
         if (CountCjk(ctx, 0) < 2) return -1;
         CollapseAll(t, CollapseSpaces);
@@ -762,7 +762,7 @@ int FinishFieldText(LineContext* ctx) {
         if (latinText) CloseUpHyphens(t.units, &t.length);
       }
       break;
-    case 13:
+    case kHintUndecided:
       if (ctx->isCjk && (s >= n || CountCjk(ctx, s) < 3)) return -1;
       if (latinText) JoinSplitWords(t.units, &t.length, ctx->latinLexicon);
       JoinSingleLetters(t.units, &t.length);

@@ -9,6 +9,7 @@
 
 #include "engine/fields/second_pass/latin_company.h"
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/line_context.h"
 
 namespace engine {
@@ -82,7 +83,7 @@ void PreferLatinCompany(RecognitionResult* result) {
   if (result == nullptr) return;
   const int count = result->count < kResultSlots ? result->count : kResultSlots;
   for (int i = 0; i < count; ++i) {
-    if (result->FieldCode[i] != 10) continue;
+    if (result->FieldCode[i] != kHintCompany) continue;
     const int n = SlotTextLength(result, i);
     if (HasChinese(result->text[i], n) || EndsWithCompanyWord(result->text[i], n)) return;
   }
@@ -96,9 +97,9 @@ void PreferLatinCompany(RecognitionResult* result) {
   }
   if (best < 0) return;
   for (int i = 0; i < count; ++i) {
-    if (result->FieldCode[i] == 10) result->FieldCode[i] = kNoteFieldCode;
+    if (result->FieldCode[i] == kHintCompany) result->FieldCode[i] = kNoteFieldCode;
   }
-  result->FieldCode[best] = 10;
+  result->FieldCode[best] = kHintCompany;
 }
 
 /*
@@ -123,7 +124,7 @@ void PutCommaAfterCo(RecognitionResult* result) {
   if (result == nullptr) return;
   const int count = result->count < kResultSlots ? result->count : kResultSlots;
   for (int i = 0; i < count; ++i) {
-    if (result->FieldCode[i] != 10) continue;
+    if (result->FieldCode[i] != kHintCompany) continue;
     uint16_t* t = result->text[i];
     const int n = SlotTextLength(result, i);
     if (HasChinese(t, n) || n >= kSlotTextMax) continue;

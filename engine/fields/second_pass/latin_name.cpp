@@ -8,6 +8,7 @@
 
 #include "engine/fields/second_pass/latin_name.h"
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/latin_company.h"
 #include "engine/fields/second_pass/latin_name_parts.h"
 #include "engine/fields/second_pass/latin_title.h"
@@ -192,7 +193,7 @@ void PreferLatinPersonName(RecognitionResult* result, const Lexicon* latinWords)
   const int count = result->count < kResultSlots ? result->count : kResultSlots;
   for (int i = 0; i < count; ++i) {
     const int n = SlotTextLength(result, i);
-    if (result->FieldCode[i] == 0 && n > 0 && !OneLatinWord(result->text[i], n)) return;
+    if (result->FieldCode[i] == kHintName && n > 0 && !OneLatinWord(result->text[i], n)) return;
   }
   int best = -1;
   for (int i = 0; i < count; ++i) {
@@ -202,9 +203,9 @@ void PreferLatinPersonName(RecognitionResult* result, const Lexicon* latinWords)
   }
   if (best < 0) return;
   for (int i = 0; i < count; ++i) {
-    if (result->FieldCode[i] == 0 && result->text[i][0] != 0) result->FieldCode[i] = kNoteFieldCode;
+    if (result->FieldCode[i] == kHintName && result->text[i][0] != 0) result->FieldCode[i] = kNoteFieldCode;
   }
-  result->FieldCode[best] = 0;
+  result->FieldCode[best] = kHintName;
   uint16_t* t = result->text[best];
   const int n = SlotTextLength(result, best);
   for (int k = 0; k < n;) {
@@ -237,7 +238,7 @@ void AddEnglishNameOfChineseName(RecognitionResult* result) {
   const int count = result->count < kResultSlots ? result->count : kResultSlots;
   int name = -1;
   for (int i = 0; i < count && name < 0; ++i) {
-    if (result->FieldCode[i] == 0 && HoldsChineseName(result->text[i], SlotTextLength(result, i))) name = i;
+    if (result->FieldCode[i] == kHintName && HoldsChineseName(result->text[i], SlotTextLength(result, i))) name = i;
   }
   if (name < 0) return;
   const SlotRect a = result->rect[name];
@@ -277,7 +278,7 @@ void AddEnglishNameOfChineseName(RecognitionResult* result) {
     result->charInfo[best][j] = 0;
     result->charRect[best][j] = SlotRect{};
   }
-  result->FieldCode[best] = 0;
+  result->FieldCode[best] = kHintName;
 }
 
 }  // namespace engine

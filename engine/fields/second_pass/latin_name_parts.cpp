@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "engine/core/text_vocabulary.h"
+
 namespace engine {
 
 namespace {
@@ -37,7 +39,7 @@ void CopyUnits(RecognitionResult* r, int from, int begin, int end, int to) {
 void WriteLatinNameParts(RecognitionResult* result, int nameSlot) {
   if (result == nullptr || nameSlot < 0 || nameSlot >= result->count || nameSlot >= kResultSlots ||
       nameSlot == kFamilySlot || nameSlot == kGivenSlot || result->count <= kGivenSlot ||
-      result->FieldCode[kFamilySlot] != 2 || result->FieldCode[kGivenSlot] != 1) {
+      result->FieldCode[kFamilySlot] != kHintFamilyName || result->FieldCode[kGivenSlot] != kHintGivenName) {
     return;
   }
   const uint16_t* t = result->text[nameSlot];
@@ -56,8 +58,8 @@ void WriteLatinNameParts(RecognitionResult* result, int nameSlot) {
     CopyUnits(result, nameSlot, space + 1, end, kFamilySlot);
     CopyUnits(result, nameSlot, begin, givenEnd, kGivenSlot);
   }
-  result->FieldCode[kFamilySlot] = 2;
-  result->FieldCode[kGivenSlot] = 1;
+  result->FieldCode[kFamilySlot] = kHintFamilyName;
+  result->FieldCode[kGivenSlot] = kHintGivenName;
 }
 
 }  // namespace engine

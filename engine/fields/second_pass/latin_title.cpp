@@ -67,14 +67,14 @@ void PreferLatinTitle(RecognitionResult* result) {
   if (result == nullptr) return;
   const int count = result->count < kResultSlots ? result->count : kResultSlots;
   for (int i = 0; i < count; ++i) {
-    if (result->FieldCode[i] == 9 && result->text[i][0] != 0) return;
+    if (result->FieldCode[i] == kHintTitle && result->text[i][0] != 0) return;
   }
   for (int i = 0; i < count; ++i) {
     const int code = result->FieldCode[i];
     const int n = SlotTextLength(result, i);
-    if (code != kNoteFieldCode && !(code == 11 && !HasDigit(result->text[i], n))) continue;
+    if (code != kNoteFieldCode && !(code == kHintAddress && !HasDigit(result->text[i], n))) continue;
     if (LooksLikeLatinTitle(result->text[i], n)) {
-      result->FieldCode[i] = 9;
+      result->FieldCode[i] = kHintTitle;
       return;
     }
   }

@@ -110,7 +110,7 @@ void JoinLetterSpacedName(RecognitionResult* result) {
   if (result == nullptr) return;
   const int count = result->count < kResultSlots ? result->count : kResultSlots;
   for (int i = 0; i < count; ++i) {
-    if (result->FieldCode[i] == 0 && i != 1 && i != 2) JoinSlot(result, i);
+    if (result->FieldCode[i] == kHintName && i != 1 && i != 2) JoinSlot(result, i);
   }
 }
 

@@ -45,8 +45,6 @@ int SlotLength(const RecognitionResult* r, int s) {
   return n;
 }
 
-bool IsPhoneSlotCode(int code) { return code == 3 || code == 4 || code == 5 || code == 6 || code == 12; }
-
 // A line read in the first pass as confident Latin words ("KAZUYUKI UEMURA"):
 // letters only, apart from spaces and a '.', '-' or '\'' inside a word, at
 // least two words of two or more letters, no letter below 50 and a mean of 80
@@ -147,8 +145,8 @@ int FindGapSplit(const RecognitionResult* r, int s) {
     const uint16_t w = r->text[s][j];
     const double g = static_cast<double>(wb.x) - (static_cast<double>(cb.x) + cb.w);
     const bool cjkThenOther = c >= kFirstCjk && w < kFirstCjk;
-    if (g >= e && k >= length - 5 && code == 11) return k;
-    if (g + 1 > 1.2 * height && code != 0 && length >= 11 && cjkThenOther) return k;
+    if (g >= e && k >= length - 5 && code == kHintAddress) return k;
+    if (g + 1 > 1.2 * height && code != kHintName && length >= 11 && cjkThenOther) return k;
     if (g >= e / 3 && length >= 11 && cjkThenOther && r->text[s][k + 1] == ' ') return k;
   }
   return -1;
@@ -337,7 +335,7 @@ void SplitSlotsAtGaps(RecognitionResult* result) {
 void SplitJoinedPhoneNumbers(RecognitionResult* result) {
   if (result == nullptr) return;
   for (int s = 0; s < result->count && s < kResultSlots; ++s) {
-    if (!IsPhoneSlotCode(result->FieldCode[s])) continue;
+    if (!IsNumberField(result->FieldCode[s])) continue;
     const int length = SlotLength(result, s);
     if (CountDigits(result, s, length) <= 14) continue;
     if (SplitBeforeSecondInternational(result, s) != 0) continue;
@@ -421,7 +419,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
     }
     int n = 0;
     const int r = gLineReader(line, output.data(), &n, models);
-    if (r < 0 && !IsPhoneSlotCode(result->FieldCode[i]) && IsConfidentLatinReading(result, i)) {
+    if (r < 0 && !IsNumberField(result->FieldCode[i]) && IsConfidentLatinReading(result, i)) {
       result->FieldCode[i] = kNoteFieldCode;
       for (int j = length - 1; j >= 0 && result->text[i][j] == ' '; --j) result->text[i][j] = 0;
     } else if (r < 0) {
@@ -440,7 +438,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
       for (int j = n; j < kSlotTextUnits; ++j) result->text[i][j] = 0;
       result->FieldCode[i] = line->FieldCode;
     }
-    if (length >= 2 && 2 * gap > firstWidth && result->FieldCode[i] == 7 &&
+    if (length >= 2 && 2 * gap > firstWidth && result->FieldCode[i] == kHintMail &&
         (result->text[i][0] == 'e' || result->text[i][0] == 'E')) {
       result->text[i][0] = ' ';
     }
