@@ -150,6 +150,8 @@ void CleanBoxBorders(TextBox box, uint8_t* image, int rowLength) {
  *   2. The box must lie inside the image, not only fit its size: a box that
  *      fits but is placed past the right or bottom edge is refused rather
  *      than cleaned beyond the image.
+ *   3. An interior pixel with two or more neighbours of its own value is kept
+ *      by the rule whatever lies further away; only the others run the rule.
  */
 void CleanBoxNoise(uint8_t* image, int rowLength, int imageHeight, TextBox box) {
   if (image == nullptr || rowLength <= 0 || imageHeight <= 0) return;
@@ -161,7 +163,13 @@ void CleanBoxNoise(uint8_t* image, int rowLength, int imageHeight, TextBox box) 
   CleanBoxBorders(box, image, rowLength);
   const SpeckArea a = AreaOf(box, image, rowLength);
   for (int y = a.y1 - 2; y >= a.y0 + 1; --y) {
-    for (int x = a.x1 - 2; x >= a.x0 + 1; --x) ApplySpeckRule(a, x, y);
+    for (int x = a.x1 - 2; x >= a.x0 + 1; --x) {
+      // Note 3: an interior pixel's four neighbours are all in the box.
+      const uint8_t* p = a.At(x, y);
+      const uint8_t c = *p;
+      if ((p[1] == c) + (p[-1] == c) + (p[-rowLength] == c) + (p[rowLength] == c) >= 2) continue;
+      ApplySpeckRule(a, x, y);
+    }
   }
 }
 

@@ -26,6 +26,7 @@
 
 #include "engine/image/grey_image.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <cstdint>
@@ -128,22 +129,45 @@ void SortBytes(uint8_t* values, int first, int last) {
  * Return: 1; -5 missing image; -1 bad size.
  * Notes:
  *   1. Only rows 2 .. rows - 3 and columns 2 .. cols - 3 change; every median is
- *      read from a copy taken before the pass, so the result does not depend on
- *      the scan order. Images of 4 or fewer rows or columns stay as they are.
+ *      of the pixels as they were before the pass, so the result does not
+ *      depend on the scan order. Images of 4 or fewer rows or columns stay as
+ *      they are.
+ *   2. The median of nine is the median of three: the largest of the column
+ *      minima, the median of the column medians and the smallest of the column
+ *      maxima (each column's three pixels sorted). Only minima and maxima, so
+ *      whole rows run at once.
  */
 int MedianFilter3x3(uint8_t* image, int cols, int rows) {
   if (image == nullptr) return -5;
   if (!ValidSize(rows, cols)) return -1;
   if (rows <= 4 || cols <= 4) return 1;
-  std::vector<uint8_t> copy(image, image + static_cast<size_t>(rows) * cols);
-  uint8_t window[9];
+  // Row y is written only after its own window has been read, so only the
+  // row above it needs keeping as it was.
+  std::vector<uint8_t> work(static_cast<size_t>(cols) * 4);
+  uint8_t* lo = work.data();
+  uint8_t* mid = lo + cols;
+  uint8_t* hi = mid + cols;
+  uint8_t* above = hi + cols;
+  std::memcpy(above, image + cols, static_cast<size_t>(cols));
+  auto med3 = [](uint8_t a, uint8_t b, uint8_t c) {
+    return std::max(std::min(a, b), std::min(std::max(a, b), c));
+  };
   for (int y = 2; y <= rows - 3; ++y) {
+    uint8_t* out = image + static_cast<size_t>(y) * cols;
+    const uint8_t* a = above;
+    const uint8_t* b = out;
+    const uint8_t* c = out + cols;
+    for (int x = 1; x <= cols - 2; ++x) {
+      const uint8_t low = std::min(a[x], b[x]), high = std::max(a[x], b[x]);
+      lo[x] = std::min(low, c[x]);
+      hi[x] = std::max(high, c[x]);
+      mid[x] = std::max(low, std::min(high, c[x]));
+    }
+    std::memcpy(above, out, static_cast<size_t>(cols));
     for (int x = 2; x <= cols - 3; ++x) {
-      int n = 0;
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) window[n++] = copy[static_cast<size_t>(y + dy) * cols + x + dx];
-      SortBytes(window, 0, 8);
-      image[static_cast<size_t>(y) * cols + x] = window[4];
+      const uint8_t l = std::max({lo[x - 1], lo[x], lo[x + 1]});
+      const uint8_t h = std::min({hi[x - 1], hi[x], hi[x + 1]});
+      out[x] = med3(l, med3(mid[x - 1], mid[x], mid[x + 1]), h);
     }
   }
   return 1;

@@ -78,6 +78,36 @@ TEST(GreyImage, MedianFilterTakesMedianOfCopy) {
   EXPECT_EQ(step, before);
 }
 
+TEST(GreyImage, MedianFilterMatchesSortedWindows) {
+  // Every interior pixel against the middle of its sorted 3 x 3 window of the
+  // original, on noise, few levels (many ties) and odd sizes.
+  struct Case {
+    int cols, rows, levels;
+  };
+  const Case kCases[] = {{5, 5, 256}, {37, 23, 256}, {64, 9, 3}, {9, 41, 2}};
+  uint32_t state = 12345;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(::testing::Message() << c.cols << " x " << c.rows << ", " << c.levels << " levels");
+    std::vector<uint8_t> img(static_cast<size_t>(c.cols) * c.rows);
+    for (uint8_t& v : img) {
+      state = state * 1103515245u + 12345u;
+      v = static_cast<uint8_t>((state >> 16) % c.levels * (255 / (c.levels - 1)));
+    }
+    const std::vector<uint8_t> before = img;
+    ASSERT_EQ(MedianFilter3x3(img.data(), c.cols, c.rows), 1);
+    for (int y = 2; y <= c.rows - 3; ++y) {
+      for (int x = 2; x <= c.cols - 3; ++x) {
+        uint8_t window[9];
+        int n = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) window[n++] = before[(y + dy) * c.cols + x + dx];
+        SortBytes(window, 0, 8);
+        ASSERT_EQ(img[y * c.cols + x], window[4]) << "at " << x << ", " << y;
+      }
+    }
+  }
+}
+
 TEST(GreyImage, RemoveSpecklesRules) {
   struct Case {
     const char* name;
