@@ -263,6 +263,11 @@ void SeparablePasses(uint8_t* image, int rows, int cols, const int* kernel, int 
 // multiplied once, 16 by 16 into 32 bits, which vectorises without 32-bit
 // multiplies and halves the taps. Integer sums are exact in any order, so the
 // bytes are those of SeparablePasses.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// Twice as wide where the processor has AVX2 (chosen once, at load time): the
+// sums are whole numbers, so the bytes do not depend on the width.
+__attribute__((target_clones("avx2", "default")))
+#endif
 void SymmetricPasses(uint8_t* image, int rows, int cols, const int* kernel, int size, uint8_t* tmp, int* index,
                      int32_t* acc) {
   const int c = size / 2;

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -64,6 +65,33 @@ int QuadCorners(const CardLine& left, const CardLine& right, const CardLine& top
 PixelPoint ToPixel(const float c[2]) {
   return PixelPoint{static_cast<int>(c[0]), static_cast<int>(c[1])};
 }
+
+// The support of the sides of one search's combinations, measured once per
+// pair of ends: a side's ends depend on three of its quadrilateral's four
+// lines, so the 8^4 combinations share their sides many times over.
+class SideSupportMemo {
+ public:
+  SideSupportMemo(const uint8_t* map, int rows, int cols) : map_(map), rows_(rows), cols_(cols) {
+    known_.reserve(2048);
+  }
+  int Measure(PixelPoint p, PixelPoint q, bool horizontal, int* gaps) {
+    const int coords[4] = {p.x, p.y, q.x, q.y};
+    uint64_t key = horizontal ? 1 : 0;
+    for (int v : coords) {
+      if (v < -1024 || v > 1023) return MeasureSideSupport(map_, rows_, cols_, p, q, horizontal, gaps);
+      key = (key << 11) | static_cast<uint64_t>(v + 1024);
+    }
+    const auto [it, added] = known_.try_emplace(key);
+    if (added) it->second.first = MeasureSideSupport(map_, rows_, cols_, p, q, horizontal, &it->second.second);
+    *gaps = it->second.second;
+    return it->second.first;
+  }
+
+ private:
+  const uint8_t* map_;
+  int rows_, cols_;
+  std::unordered_map<uint64_t, std::pair<int, int>> known_;  // hits, gaps
+};
 
 // Along-side position i of a side from p to q: the pixel (x, y) for a
 // horizontal side walks the columns, for a vertical one the rows, with the
@@ -322,6 +350,8 @@ void RefineQuadSide(const uint8_t* map, int rows, int cols, PixelPoint p, PixelP
   FitLine(points.data(), static_cast<int>(points.size()), line, horizontal);
 }
 
+namespace {
+
 /*
  * CheckQuad
  *   left, right, top, bottom   the four side candidates
@@ -340,10 +370,11 @@ void RefineQuadSide(const uint8_t* map, int rows, int cols, PixelPoint p, PixelP
  *      of business-card proportions.
  *   3. Degenerate combinations (parallel meeting sides, zero width or height)
  *      are rejected before any ratio is formed.
+ *   4. Sides are measured through *memo when one is given (same counts).
  */
-int CheckQuad(const LineCandidate& left, const LineCandidate& right, const LineCandidate& top,
-              const LineCandidate& bottom, const uint8_t* map, int rows, int cols, int* score,
-              int pass) {
+int CheckQuadWith(const LineCandidate& left, const LineCandidate& right, const LineCandidate& top,
+                  const LineCandidate& bottom, const uint8_t* map, int rows, int cols, int* score, int pass,
+                  SideSupportMemo* memo) {
   int total = (left.votes + right.votes + top.votes + bottom.votes) / 10;
   if (score != nullptr) *score = total;
   if (map == nullptr || rows <= 0 || cols <= 0) return 0;
@@ -374,7 +405,8 @@ int CheckQuad(const LineCandidate& left, const LineCandidate& right, const LineC
   for (int side = 0; side < 4; ++side) {
     const bool horizontal = (side % 2) == 0;
     const PixelPoint a = c[side], b = c[(side + 1) % 4];
-    const int hits = MeasureSideSupport(map, rows, cols, a, b, horizontal, &sideGaps[side]);
+    const int hits = memo != nullptr ? memo->Measure(a, b, horizontal, &sideGaps[side])
+                                     : MeasureSideSupport(map, rows, cols, a, b, horizontal, &sideGaps[side]);
     total += hits;
     const int length = horizontal ? std::abs(a.x - b.x) : std::abs(a.y - b.y);
     ratios[side] = hits * 100 / (length + 1);
@@ -402,6 +434,14 @@ int CheckQuad(const LineCandidate& left, const LineCandidate& right, const LineC
     default:
       return 1;
   }
+}
+
+}  // namespace
+
+int CheckQuad(const LineCandidate& left, const LineCandidate& right, const LineCandidate& top,
+              const LineCandidate& bottom, const uint8_t* map, int rows, int cols, int* score,
+              int pass) {
+  return CheckQuadWith(left, right, top, bottom, map, rows, cols, score, pass, nullptr);
 }
 
 /*
@@ -543,13 +583,14 @@ int SearchCardQuad(const uint8_t* edgeMap, const uint8_t* referenceMap, int R, i
   };
   int bestScore = -1;
   int best[4] = {0, 0, 0, 0};
+  SideSupportMemo sides(edgeMap, R, cols);
   for (int l = 0; l < firstFew(lefts); ++l)
     for (int r = 0; r < firstFew(rights); ++r)
       for (int tp = 0; tp < firstFew(tops); ++tp)
         for (int b = 0; b < firstFew(bottoms); ++b) {
           int score = 0;
-          if (CheckQuad(lefts[l], rights[r], tops[tp], bottoms[b], edgeMap, R, cols, &score,
-                        pass) == 1 &&
+          if (CheckQuadWith(lefts[l], rights[r], tops[tp], bottoms[b], edgeMap, R, cols, &score, pass,
+                            &sides) == 1 &&
               score > bestScore) {
             bestScore = score;
             best[0] = l, best[1] = r, best[2] = tp, best[3] = b;
