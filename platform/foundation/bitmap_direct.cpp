@@ -177,12 +177,25 @@ Taps AxisTaps(const Span& span, bool flip, int n, bool reduce, double half) {
 // a source pixel centre (fx = 0): the general path's sums reduce to those
 // below exactly (a difference times 0 adds 0), and with fy = 0 too to the
 // pixel itself. Formats are fixed for the loop.
+// run: the source column of the first output column when every column is
+// shown and they read consecutive source columns (a copy at the same size),
+// else -1.
 template <PixelFormat S, PixelFormat D>
 void DrawCentredColumnsRow(const uint8_t* rowA, const uint8_t* rowB, double fy, uint8_t* out, const Span& xs,
-                           const Taps& tx) {
+                           const Taps& tx, int run) {
   constexpr int kOut = D == PixelFormat::kGrey8 ? 1 : D == PixelFormat::kRGB8 ? 3 : 4;
+  constexpr int kIn = S == PixelFormat::kGrey8 ? 1 : S == PixelFormat::kRGB8 ? 3 : 4;
   const size_t cols = xs.unit.size();
   uint8_t* first = out + xs.lo * kOut;
+  if (fy == 0 && run >= 0) {
+    const uint8_t* in = rowA + static_cast<size_t>(run) * kIn;
+    for (size_t i = 0; i < cols; ++i) {
+      int p00[3];
+      ReadRGB(in, static_cast<int>(i), S, p00);
+      WriteOpaqueWhole(first + i * kOut, D, p00);
+    }
+    return;
+  }
   if (fy == 0) {
     for (size_t i = 0; i < cols; ++i) {
       if (!xs.shown[i]) continue;
@@ -204,45 +217,62 @@ void DrawCentredColumnsRow(const uint8_t* rowA, const uint8_t* rowB, double fy, 
 }
 
 // One output row of a reduction: each pixel the mean of its source window,
-// rows ya .. yb (prefix: 3 (source width + 1) sums, overwritten). A colour
-// target's rounded mean Round(s / n) is (2 s + n) / (2 n): s / n is a half
-// only when exactly one, and otherwise at least 1 / 2n from one, far beyond
-// a double's rounding. The grey target keeps the general path's doubles.
+// rows ya .. yb (columns: 3 source-width sums of those rows, overwritten). A
+// colour target's rounded mean Round(s / n) is (2 s + n) / (2 n): s / n is a
+// half only when exactly one, and otherwise at least 1 / 2n from one, far
+// beyond a double's rounding; that quotient's floor is taken in doubles, exact
+// for the same reason (it is a whole number or at least 1 / 2n from one). The
+// grey target keeps the general path's doubles.
 template <PixelFormat S, PixelFormat D>
-void ReduceRow(const PixelBuffer& src, int ya, int yb, std::vector<int64_t>& prefix, uint8_t* out, const Span& xs,
+void ReduceRow(const PixelBuffer& src, int ya, int yb, std::vector<uint32_t>& columns, uint8_t* out, const Span& xs,
                const Taps& tx) {
   constexpr int kOut = D == PixelFormat::kGrey8 ? 1 : D == PixelFormat::kRGB8 ? 3 : 4;
   const int bw = src.width;
-  std::fill(prefix.begin(), prefix.end(), 0);
-  int64_t* sums = prefix.data() + 3;
+  uint32_t* sums = columns.data();
   for (int y = ya; y <= yb; ++y) {
     const uint8_t* row = src.row(y);
-    for (int x = 0; x < bw; ++x) {
-      int rgb[3];
-      ReadRGB(row, x, S, rgb);
-      sums[3 * x] += rgb[0], sums[3 * x + 1] += rgb[1], sums[3 * x + 2] += rgb[2];
+    if constexpr (S == PixelFormat::kRGB8) {
+      // Red, green, blue in the source's own order: one run of bytes.
+      const size_t n = 3 * static_cast<size_t>(bw);
+      if (y == ya) {
+        for (size_t i = 0; i < n; ++i) sums[i] = row[i];
+      } else {
+        for (size_t i = 0; i < n; ++i) sums[i] += row[i];
+      }
+    } else {
+      for (int x = 0; x < bw; ++x) {
+        int rgb[3];
+        ReadRGB(row, x, S, rgb);
+        uint32_t* p = sums + 3 * static_cast<size_t>(x);
+        if (y == ya) {
+          p[0] = rgb[0], p[1] = rgb[1], p[2] = rgb[2];
+        } else {
+          p[0] += rgb[0], p[1] += rgb[1], p[2] += rgb[2];
+        }
+      }
     }
   }
-  for (int x = 0; x < bw; ++x) {
-    int64_t* p = sums + 3 * x;
-    p[0] += p[-3], p[1] += p[-2], p[2] += p[-1];
-  }
+  const int64_t windowRows = yb - ya + 1;
   const size_t cols = xs.unit.size();
   uint8_t* first = out + xs.lo * kOut;
   for (size_t i = 0; i < cols; ++i) {
     if (!xs.shown[i]) continue;
     const int xa = tx.a[i], xb = tx.b[i];
-    const int64_t n = static_cast<int64_t>(xb - xa + 1) * (yb - ya + 1);
-    int64_t sum[3];
-    for (int k = 0; k < 3; ++k) sum[k] = prefix[3 * (static_cast<size_t>(xb) + 1) + k] - prefix[3 * static_cast<size_t>(xa) + k];
+    const int64_t n = static_cast<int64_t>(xb - xa + 1) * windowRows;
+    int64_t sum[3] = {0, 0, 0};
+    for (const uint32_t* p = sums + 3 * static_cast<size_t>(xa); p <= sums + 3 * static_cast<size_t>(xb); p += 3) {
+      sum[0] += p[0], sum[1] += p[1], sum[2] += p[2];
+    }
     if constexpr (D == PixelFormat::kGrey8) {
       const double c[3] = {static_cast<double>(sum[0]) / static_cast<double>(n),
                            static_cast<double>(sum[1]) / static_cast<double>(n),
                            static_cast<double>(sum[2]) / static_cast<double>(n)};
       WriteOpaque(first + i * kOut, D, c);
     } else {
-      const int c[3] = {static_cast<int>((2 * sum[0] + n) / (2 * n)), static_cast<int>((2 * sum[1] + n) / (2 * n)),
-                        static_cast<int>((2 * sum[2] + n) / (2 * n))};
+      const double twice = static_cast<double>(2 * n);
+      const int c[3] = {static_cast<int>(static_cast<double>(2 * sum[0] + n) / twice),
+                        static_cast<int>(static_cast<double>(2 * sum[1] + n) / twice),
+                        static_cast<int>(static_cast<double>(2 * sum[2] + n) / twice)};
       WriteOpaqueWhole(first + i * kOut, D, c);
     }
   }
@@ -295,18 +325,22 @@ bool DrawOpaqueAxisAligned(PixelBuffer& dst, const Rect& clip, const AffineTrans
   const int dbpp = BytesPerPixel(dst.format);
   const int H = dst.height;
   const size_t cols = xs.unit.size();
-  // Reduction: per-column sums over the row window, then prefix sums along
-  // the row so each window is one difference.
-  std::vector<int64_t> prefix;
-  if (reduce) prefix.resize(3 * (static_cast<size_t>(bw) + 1));
+  // Reduction: per-column sums over the row window, then each window's
+  // columns added.
+  std::vector<uint32_t> columns;
+  if (reduce) columns.resize(3 * static_cast<size_t>(bw));
   bool columnsOnCentres = !reduce;  // every shown column samples a source pixel centre
   for (size_t i = 0; i < cols && columnsOnCentres; ++i) columnsOnCentres = !xs.shown[i] || tx.f[i] == 0;
+  int run = columnsOnCentres && cols > 0 ? tx.a[0] : -1;
+  for (size_t i = 0; i < cols && run >= 0; ++i) {
+    if (!xs.shown[i] || tx.a[i] != tx.a[0] + static_cast<int>(i)) run = -1;
+  }
   for (size_t j = 0; j < ys.unit.size(); ++j) {
     if (!ys.shown[j]) continue;
     uint8_t* out = dst.row(H - 1 - (ys.lo + static_cast<int>(j)));
     if (reduce) {
       WithFormats(src.format, dst.format, [&](auto S, auto D) {
-        ReduceRow<decltype(S)::value, decltype(D)::value>(src, ty.a[j], ty.b[j], prefix, out, xs, tx);
+        ReduceRow<decltype(S)::value, decltype(D)::value>(src, ty.a[j], ty.b[j], columns, out, xs, tx);
       });
       continue;
     }
@@ -315,7 +349,7 @@ bool DrawOpaqueAxisAligned(PixelBuffer& dst, const Rect& clip, const AffineTrans
     const double fy = ty.f[j];
     if (columnsOnCentres) {
       WithFormats(src.format, dst.format, [&](auto S, auto D) {
-        DrawCentredColumnsRow<decltype(S)::value, decltype(D)::value>(rowA, rowB, fy, out, xs, tx);
+        DrawCentredColumnsRow<decltype(S)::value, decltype(D)::value>(rowA, rowB, fy, out, xs, tx, run);
       });
       continue;
     }

@@ -242,6 +242,12 @@ bool DecodePngInto(const uint8_t* data, size_t size, const ImageLimits& limits, 
   }
   if (!info) png_error(png, "out of memory");
   png_set_read_fn(png, &reader, PngRead);
+#ifdef PNG_IGNORE_ADLER32
+  // Every byte of the compressed stream is under its chunk's CRC, which is
+  // still checked: the stream's own Adler-32 would only add a pass over the
+  // pixels (a sixth of the decoding).
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
   png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
   png_read_info(png, info);
   png_uint_32 w = png_get_image_width(png, info);
