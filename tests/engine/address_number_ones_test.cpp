@@ -22,15 +22,15 @@ TEST(ReadOnesInAddressNumbers, StrokeLettersInHyphenatedNumbersAreOnes) {
     const char* after;
   };
   const Case kCases[] = {
-      {u"5F Shinjuku Bldg., 5-6-l Shinjuku,", 11, "5F Shinjuku Bldg., 5-6-1 Shinjuku,"},
-      {u"Kusumoto-2,2F,l-2-8,Uchikanda,", 13, "Kusumoto-2,2F,1-2-8,Uchikanda,"},
-      {u"1-2-l7,Nishihommachi", 11, "1-2-17,Nishihommachi"},
+      {u"3F Setagaya Bldg., 4-8-l Setagaya,", 11, "3F Setagaya Bldg., 4-8-1 Setagaya,"},
+      {u"Minamoto-4,3F,l-4-7,Kitayama,", 13, "Minamoto-4,3F,1-4-7,Kitayama,"},
+      {u"2-5-l6,Higashimachi", 11, "2-5-16,Higashimachi"},
       {u"Room 1|05, 3-I-2", 11, "Room 1105, 3-1-2"},
-      {u"Nishi-ku, Osaka", 11, "Nishi-ku, Osaka"},       // a stroke inside a word
+      {u"Mill-ku, Nagano", 11, "Mill-ku, Nagano"},       // a stroke inside a word
       {u"Block A-l, Tower l", 11, "Block A-l, Tower l"},   // joined to letters only
       {u"Route I-95, Suite 3", 11, "Route I-95, Suite 3"}, // a road's name
-      {u"5-6-l Shinjuku", 10, "5-6-l Shinjuku"},          // a company is left as read
-      {u"深圳 5-6-l", 11, "深圳 5-6-l"},                  // Chinese: left alone
+      {u"4-8-l Setagaya", 10, "4-8-l Setagaya"},          // a company is left as read
+      {u"深圳 4-8-l", 11, "深圳 4-8-l"},                  // Chinese: left alone
   };
   auto r = std::make_unique<RecognitionResult>();
   for (const Case& c : kCases) {

@@ -32,7 +32,7 @@ TEST(ReadDigitsBeforeNumberUnits, LookAlikeLettersInNumbersBeforeUnitsAreDigits)
       {u"东风路811f", 11, "东风路811f"},            // no unit after the run
       {u"Tower B5f室 大厦", 11, "Tower B5f室 大厦"}, // a letter leads the run
       {u"46f号", 10, "46f号"},                      // a company is left as read
-      {u"5-6-l Shinjuku", 11, "5-6-l Shinjuku"},    // Latin: left alone
+      {u"12-3-l Elm Road", 11, "12-3-l Elm Road"},  // Latin: left alone
   };
   auto r = std::make_unique<RecognitionResult>();
   for (const Case& c : kCases) {

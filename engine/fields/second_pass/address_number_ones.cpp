@@ -1,4 +1,4 @@
-// address_number_ones.cpp: the 1 of "5-6-1" read as a letter in an address.
+// address_number_ones.cpp: the 1 of "4-8-1" read as a letter in an address.
 
 #include "engine/fields/second_pass/address_number_ones.h"
 
@@ -32,9 +32,9 @@ void ReadOnes(uint16_t* t, int n) {
  *   result   the result record
  * Notes:
  *   1. House and block numbers of Latin addresses are digits joined by
- *      hyphens ("1-2-17", "5-6-1"); in small print the 1 among them is read
+ *      hyphens ("2-5-16", "4-8-1"); in small print the 1 among them is read
  *      as the stroke letters it looks like. A stroke with a letter beside it
- *      belongs to a word ("Nishi-ku") and stays, as does one joined by a
+ *      belongs to a word ("Mill-ku") and stays, as does one joined by a
  *      hyphen to letters only ("A-l"), and a capital I leading a number
  *      ("I-95", a road's name).
  *   2. Notes are included: an address line the field rules did not take for

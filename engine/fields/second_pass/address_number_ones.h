@@ -1,5 +1,5 @@
-// The digit 1 of a Latin address number read as a letter ("5-6-l Shinjuku",
-// "l-2-8,Uchikanda"), put back.
+// The digit 1 of a Latin address number read as a letter ("4-8-l Setagaya",
+// "l-4-7,Kitayama"), put back.
 //
 //   ReadOnesInAddressNumbers()   I, l or | standing in a hyphenated number
 #pragma once
@@ -10,7 +10,7 @@ namespace engine {
 
 // In place on every address (code 11) and note (code 13) slot without
 // Chinese: an I, l or | with no letter on either side that is joined by a
-// hyphen to a digit ("5-6-l", "l-2-8", "1-2-l7") or stands between two digits
+// hyphen to a digit ("4-8-l", "l-4-7", "2-5-l6") or stands between two digits
 // becomes the digit 1; a capital I only leading a number ("I-95") stays. A
 // null record is ignored.
 void ReadOnesInAddressNumbers(RecognitionResult* result);
