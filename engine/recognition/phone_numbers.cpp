@@ -267,7 +267,7 @@ bool IsNumberLikeRun(const CharCell* cells, int first, int end, int h) {
   const int n = end - first;
   // A third of number cells makes a number only beside one word (its label):
   // words on both sides or several of them make a place line with its post
-  // code ("Shimane, 690-0826 JAPAN", "Shinjuku, Tokyo, 160-0022").
+  // code ("Okayama, 700-0824 JAPAN", "Setagaya, Tokyo, 154-0004").
   return counted >= 3 * n / 4 && (number >= counted / 2 || (number > 7 && 3 * number >= n && words <= 1));
 }
 

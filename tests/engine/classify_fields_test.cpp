@@ -225,15 +225,15 @@ TEST(ClassifyFields, LabelledWordsKeepTheValueAfterTheLabel) {
       {"landline that is a mobile starting 15", u"Tel: +86 15912345678", 3, 6, u"+8615912345678"},
       {"ten digits starting 1 stay a telephone", u"Tel: 1890437187", 4, 4, u"1890437187"},
       {"Beijing landline with country code stays", u"Tel: +86 10 6802 3770", 4, 4, u"+861068023770"},
-      {"spaces beside a hyphen go", u"Tel: +81 - 852 - 32 - 1140", 4, 4, u"+81-852-32-1140"},
-      {"a label's colon before a country code stays a colon", u"Tel: 81 3 5361 6699", 4, 4, u"81353616699"},
-      {"a colon before a national number stays a colon", u": 03 5361 6699", 3, 3, u"0353616699"},
+      {"spaces beside a hyphen go", u"Tel: +81 - 742 - 55 - 2816", 4, 4, u"+81-742-55-2816"},
+      {"a label's colon before a country code stays a colon", u"Tel: 81 3 4827 1593", 4, 4, u"81348271593"},
+      {"a colon before a national number stays a colon", u": 03 4827 1593", 3, 3, u"0348271593"},
       {"misread zero in a labelled mobile", u"Mobile: 189255275o3", 6, 6, u"18925527503"},
-      {"Japanese mobile in international form", u"Tel: +81 90 4168 0379", 4, 6, u"+819041680379"},
-      {"Japanese landline in international form", u"Tel: +81 3 5361 6699", 4, 4, u"+81353616699"},
+      {"Japanese mobile in international form", u"Tel: +81 90 2754 8163", 4, 6, u"+819027548163"},
+      {"Japanese landline in international form", u"Tel: +81 3 4827 1593", 4, 4, u"+81348271593"},
       {"Korean mobile in international form", u"Tel: +82-10-1234-5678", 4, 6, u"+82-10-1234-5678"},
-      {"Japanese mobile prefix without the '+' stays", u"Tel: 81 90 4168 0379", 4, 4, u"819041680379"},
-      {"Japanese mobile after a mark read as a digit", u"0+81 90 4168 0379", 3, 6, u"+819041680379"},
+      {"Japanese mobile prefix without the '+' stays", u"Tel: 81 90 2754 8163", 4, 4, u"819027548163"},
+      {"Japanese mobile after a mark read as a digit", u"0+81 90 2754 8163", 3, 6, u"+819027548163"},
   };
   for (const Case& c : kCases) {
     BlockPartBuilder b;

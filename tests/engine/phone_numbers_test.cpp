@@ -95,12 +95,12 @@ TEST(FixPhoneLine, PlusReadAsAStopOpeningTheNumber) {
     bool plus;
   };
   const Case kCases[] = {
-      {"a stop across the middle after an icon", u"&.81353616699", 20, 108, 122, true},
-      {"a comma across the middle", u"&,81353616699", 20, 108, 122, true},
-      {"after an icon read as a digit, apart", u"0.81353616699", 5, 108, 122, true},
-      {"a stop on the baseline", u"&.81353616699", 20, 122, 130, false},
-      {"a small speck in the middle", u"&.81353616699", 20, 113, 117, false},
-      {"a stop close after a digit", u"0.81353616699", 20, 108, 122, false},
+      {"a stop across the middle after an icon", u"&.81348271593", 20, 108, 122, true},
+      {"a comma across the middle", u"&,81348271593", 20, 108, 122, true},
+      {"after an icon read as a digit, apart", u"0.81348271593", 5, 108, 122, true},
+      {"a stop on the baseline", u"&.81348271593", 20, 122, 130, false},
+      {"a small speck in the middle", u"&.81348271593", 20, 113, 117, false},
+      {"a stop close after a digit", u"0.81348271593", 20, 108, 122, false},
   };
   for (const Case& c : kCases) {
     LatinCells f;
@@ -243,10 +243,10 @@ TEST(IsNumberLikeRun, Cases) {
       {u"ab123", 29, true},
       {u"12@34", 29, false},
       {u"Telephonenumber12345678", 29, true},  // 8 number cells, a third of the run
-      {u"Shimane,690-0826JAPAN", 29, false},    // as many beside place words
-      {u"Shinjuku,Tokyo,160-0022", 29, false},
-      {u"Osaka-shi,Osaka,550-0005,Japan", 29, false},
-      {u"MOB:+81-80-2193-1034(Japan)", 29, true},  // half the cells: a word after stays
+      {u"Okayama,700-0824JAPAN", 29, false},    // as many beside place words
+      {u"Setagaya,Tokyo,154-0004", 29, false},
+      {u"Sakai-shi,Osaka,590-0078,Japan", 29, false},
+      {u"MOB:+81-80-4726-3158(Japan)", 29, true},  // half the cells: a word after stays
   };
   for (const Case& c : kCases) {
     LatinCells f;
