@@ -123,9 +123,9 @@ TEST(FinishFieldText, LatinLinesKeepStopsCommasAndLetterDigitRuns) {
     std::u16string text;
   };
   const Case kCases[] = {
-      {u"5F Yawaragi Bldg., 5-6-1 Shinjuku,", 0, u"5F Yawaragi Bldg., 5-6-1 Shinjuku,"},
-      {u"Techno Project Japan Co.", 0, u"Techno Project Japan Co."},
-      {u"Unit 2211, 22nd Fl.", 0, u"Unit 2211, 22nd Fl."},
+      {u"5F Hanamizu Bldg., 2-4-7 Kitayama,", 0, u"5F Hanamizu Bldg., 2-4-7 Kitayama,"},
+      {u"Vertex Project Japan Co.", 0, u"Vertex Project Japan Co."},
+      {u"Unit 1804, 18th Fl.", 0, u"Unit 1804, 18th Fl."},
       // Read in the CJK mode, a stop is a speck and a letter by a digit a misreading.
       {u"深圳市南山区.科技园5F", 1, u"深圳市南山区 科技园5 F"},
   };
@@ -402,7 +402,7 @@ TEST(JoinSplitWords, RunsJoinWhenTogetherTheyAreAListedWord) {
     std::u16string joined;
   };
   const Case kCases[] = {
-      {u"Techno Project Japa n Co.", u"Techno Project Japan Co."},  // "n" alone is no word
+      {u"Vertex Project Japa n Co.", u"Vertex Project Japan Co."},  // "n" alone is no word
       {u"Gener al Man ager", u"General Manager"},                   // "ager" is none either
       {u"Man age", u"Man age"},                                     // two listed words stay apart
       {u"Trade Cen ter", u"Trade Center"},

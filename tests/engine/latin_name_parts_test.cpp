@@ -34,10 +34,10 @@ TEST_F(LatinNamePartsTest, LastWordIsTheFamilyNameTheRestTheGivenName) {
     const char* given;
   };
   const Case kCases[] = {
-      {u"AKIHITO HORIKAWA", "HORIKAWA", "AKIHITO"},
+      {u"YOSHITO TAKAMURA", "TAKAMURA", "YOSHITO"},
       {u"Pham Ngoc Hung", "Hung", "Pham Ngoc"},
       {u" Satoshi  Takayama ", "Takayama", "Satoshi"},  // spaces around and doubled
-      {u"Newbees", "", "Newbees"},
+      {u"Lumorra", "", "Lumorra"},
       {u"", "", ""},
   };
   for (const Case& c : kCases) {

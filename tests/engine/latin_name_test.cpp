@@ -28,13 +28,13 @@ TEST(LooksLikeLatinPersonName, WordsOfLettersMostlyOutsideTheList) {
   };
   const Case kCases[] = {
       {u"PHAM NGOC HUNG", true},        // one word of three listed
-      {u"MASASHI ARAl", true},          // capitals with a misread l; ARAL listed
+      {u"TAKESHI ARAl", true},          // capitals with a misread l; ARAL listed
       {u"Satoshi Takayama", true},
       {u"General Manager", false},      // a title: every word listed
       {u"Head Office", false},
-      {u"Newbees", false},              // one word
-      {u"MASASHI ARAI SATO ITO KAI", false},  // five words
-      {u"Unit 2211 Saigon", false},     // digits
+      {u"Lumorra", false},              // one word
+      {u"TAKESHI ARAI SATO ITO KAI", false},  // five words
+      {u"Unit 1804 Penang", false},     // digits
       {u"J. Smith", false},             // marks and a one-letter word
       {u"masashi arai", false},         // not capitalised
       {u"McDonald Smith", false},       // a capital inside a word
@@ -67,13 +67,13 @@ class PreferLatinPersonNameTest : public ::testing::Test {
 
 TEST_F(PreferLatinPersonNameTest, TallestNameLikeNoteReplacesAOneWordName) {
   testsupport::WordList words(kWords);
-  const int brand = Add(u"Newbees", 0, 60);
+  const int brand = Add(u"Lumorra", 0, 60);
   const int title = Add(u"General Manager", 13, 20);
   const int small = Add(u"Taro Yamada", 13, 20);
-  const int name = Add(u"MASASHI ARAl", 13, 40);
+  const int name = Add(u"TAKESHI ARAl", 13, 40);
   PreferLatinPersonName(r_.get(), &words.lexicon);
   EXPECT_EQ(r_->FieldCode[name], 0);
-  EXPECT_EQ(Utf8(SlotText(r_.get(), name)), "MASASHI ARAI");
+  EXPECT_EQ(Utf8(SlotText(r_.get(), name)), "TAKESHI ARAI");
   EXPECT_EQ(r_->FieldCode[brand], 13);
   EXPECT_EQ(r_->FieldCode[title], 13);
   EXPECT_EQ(r_->FieldCode[small], 13);
@@ -81,14 +81,14 @@ TEST_F(PreferLatinPersonNameTest, TallestNameLikeNoteReplacesAOneWordName) {
 
 TEST_F(PreferLatinPersonNameTest, TheNamePartsFollowTheNameChosen) {
   testsupport::WordList words(kWords);
-  Add(u"Newbees", 0, 60);
+  Add(u"Lumorra", 0, 60);
   const int family = Add(u"", 2, 60);
-  const int given = Add(u"Newbees", 1, 60);
-  const int name = Add(u"KAZUYUKI UEMURA", 13, 40);
+  const int given = Add(u"Lumorra", 1, 60);
+  const int name = Add(u"NORIHIKO KIMURA", 13, 40);
   PreferLatinPersonName(r_.get(), &words.lexicon);
   EXPECT_EQ(r_->FieldCode[name], 0);
-  EXPECT_EQ(Utf8(SlotText(r_.get(), family)), "UEMURA");
-  EXPECT_EQ(Utf8(SlotText(r_.get(), given)), "KAZUYUKI");
+  EXPECT_EQ(Utf8(SlotText(r_.get(), family)), "KIMURA");
+  EXPECT_EQ(Utf8(SlotText(r_.get(), given)), "NORIHIKO");
 }
 
 TEST_F(PreferLatinPersonNameTest, AFullNameOrAChineseNameStays) {
@@ -100,7 +100,7 @@ TEST_F(PreferLatinPersonNameTest, AFullNameOrAChineseNameStays) {
   const Case kCases[] = {
       {u"Masuo Fukada", false},  // already a name of two words
       {u"王伟", false},          // Chinese
-      {u"l Newbees", true},      // a speck before a word mark is still one word
+      {u"l Lumorra", true},      // a speck before a word mark is still one word
       {u"ASAHI l", true},        // or after it
       {u"i ASAHI 1", false},     // a digit is no speck
       {u"Acme Group", false},    // two words
@@ -158,7 +158,7 @@ TEST_F(PreferLatinPersonNameTest, AnEnglishNameNearAChineseNameIsASecondNameText
     }
   }
   SetUp();
-  const int latinName = Add(u"Newbees", 0, 60);  // no Chinese name: nothing is added
+  const int latinName = Add(u"Lumorra", 0, 60);  // no Chinese name: nothing is added
   const int note = Add(u"Vince Jiang", 13, 30);
   AddEnglishNameOfChineseName(r_.get());
   EXPECT_EQ(r_->FieldCode[note], 13);

@@ -43,10 +43,10 @@ TEST_F(LatinPostCodeTest, AThreeAndFourDigitGroupInTheAddressIsThePostCode) {
   };
   const Case kCases[] = {
       {u"Osaka-shi, Osaka, 550-0005, Japan", "550-0005"},
-      {u"Shimane, 690-0826 JAPAN", "690-0826"},
-      {u"Chiyoda-ku,Tokyo,101-0047", "101-0047"},
+      {u"Okayama, 710-0834 JAPAN", "710-0834"},
+      {u"Nakaura-ku,Osaka,530-0012", "530-0012"},
       {u"Room 12-3456-7890, Tower", ""},     // part of a longer number
-      {u"Unit 2211, 22nd Fl., Saigon", ""},
+      {u"Unit 1804, 18th Fl., Penang", ""},
       {u"深圳市 518-0000", ""},              // Chinese: not this form's card
   };
   for (const Case& c : kCases) {
@@ -69,11 +69,11 @@ TEST_F(LatinPostCodeTest, AThreeAndFourDigitGroupInTheAddressIsThePostCode) {
 
 TEST_F(LatinPostCodeTest, APostCodeAlreadyFoundOrANoteIsLeftAlone) {
   Add(u"518000", 12);
-  Add(u"Shimane, 690-0826 JAPAN", 11);
+  Add(u"Okayama, 710-0834 JAPAN", 11);
   TakePostCodeFromLatinAddress(r_.get());
   EXPECT_EQ(r_->count, 5);
   SetUp();
-  Add(u"Shimane, 690-0826 JAPAN", 13);
+  Add(u"Okayama, 710-0834 JAPAN", 13);
   TakePostCodeFromLatinAddress(r_.get());
   EXPECT_EQ(r_->count, 4);
   TakePostCodeFromLatinAddress(nullptr);

@@ -53,12 +53,12 @@ TEST_F(LetterSpacedNameTest, SpacesNoWiderThanTheLetterSpacingGo) {
     int code;
     std::u16string after;
   };
-  // "AKI H l TO HORIKAWA": letters 15 apart, the stray spaces 18 (9 + 9),
+  // "YOS H l TO TAKAMURA": letters 15 apart, the stray spaces 18 (9 + 9),
   // the word space 40 (20 + 20).
   const std::vector<int> tracked = {15, 15, 9, 9, 9, 9, 9, 9, 15, 20, 20, 15, 15, 15, 15, 15, 15, 15};
   const Case kCases[] = {
-      {"spaced capitals", {u"AKI H l TO HORIKAWA", tracked}, 0, u"AKIHITO HORIKAWA"},
-      {"a note is left as read", {u"AKI H l TO HORIKAWA", tracked}, 13, u"AKI H l TO HORIKAWA"},
+      {"spaced capitals", {u"YOS H l TO TAKAMURA", tracked}, 0, u"YOSHITO TAKAMURA"},
+      {"a note is left as read", {u"YOS H l TO TAKAMURA", tracked}, 13, u"YOS H l TO TAKAMURA"},
       {"ordinary spacing", {u"Jo Ann Lee", {4, 12, 12, 4, 4, 12, 12, 4, 4}}, 0, u"Jo Ann Lee"},
       {"no wider space would stay", {u"AB CD", {15, 10, 10, 15}}, 0, u"AB CD"},
       {"Chinese is left alone", {u"王 小明 AB", {15, 10, 10, 15, 10, 10, 15}}, 0, u"王 小明 AB"},
@@ -88,10 +88,10 @@ TEST_F(LetterSpacedNameTest, OverlappingBoxesAreLetterSpacingAndThePartsFollow) 
 }
 
 TEST_F(LetterSpacedNameTest, MissingBoxesLeaveTheName) {
-  const int i = Add({u"AKI H TO HORIKAWA", {15, 15, 10, 10, 10, 10, 15, 20, 20, 15, 15, 15, 15, 15, 15, 15}}, 0);
+  const int i = Add({u"YOS H TO TAKAMURA", {15, 15, 10, 10, 10, 10, 15, 20, 20, 15, 15, 15, 15, 15, 15, 15}}, 0);
   r_->charRect[i][4].w = 0;  // the H without a box
   JoinLetterSpacedName(r_.get());
-  EXPECT_EQ(Utf8(SlotText(r_.get(), i)), "AKI H TO HORIKAWA");
+  EXPECT_EQ(Utf8(SlotText(r_.get(), i)), "YOS H TO TAKAMURA");
 }
 
 }  // namespace

@@ -147,10 +147,10 @@ TEST_F(RefineFieldsTest, ASecondInternationalNumberIsSplitOffAtItsPlus) {
     int secondCode;
   };
   const Case kCases[] = {
-      // "TEL +81-6-6531-0157 FAX +81-6-6531-0158", the X of FAX read as 'p'.
-      {"fax label", u"+81-6-6531-0157 p  +81-6-6531-0158", u"+81-6-6531-0157", u"+81-6-6531-0158", 5},
-      {"slash and fax label", u"+84-8-39105103 / p  +84-8-39105107", u"+84-8-39105103", u"+84-8-39105107", 5},
-      {"no label letter read", u"+84-8-39105103   +84-903737755", u"+84-8-39105103", u"+84-903737755", 3},
+      // "TEL +81-6-6244-0371 FAX +81-6-6244-0372", the X of FAX read as 'p'.
+      {"fax label", u"+81-6-6244-0371 p  +81-6-6244-0372", u"+81-6-6244-0371", u"+81-6-6244-0372", 5},
+      {"slash and fax label", u"+84-8-38226104 / p  +84-8-38226108", u"+84-8-38226104", u"+84-8-38226108", 5},
+      {"no label letter read", u"+84-8-38226104   +84-912648830", u"+84-8-38226104", u"+84-912648830", 3},
       {"a short tail is no number", u"0755-88881234567 +86 12", u"", u"", 0},
   };
   for (const Case& c : kCases) {

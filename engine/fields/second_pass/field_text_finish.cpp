@@ -701,7 +701,7 @@ int FinishFieldText(LineContext* ctx) {
     if ((k0 == 1 || k0 == 2) && first != '(' && first != '+') t.units[0] = ' ';
     const uint16_t last = t.units[t.length - 1];
     const int k1 = CharClassOf(last);
-    const bool keptEnd = latinText && (last == '.' || last == ',');  // "Co.", "Chiyoda-ku,"
+    const bool keptEnd = latinText && (last == '.' || last == ',');  // "Co.", "Nakaura-ku,"
     if ((k1 == 1 || k1 == 2) && last != ')' && !keptEnd) t.units[t.length - 1] = ' ';
   }
   if (n == 0) return 1;

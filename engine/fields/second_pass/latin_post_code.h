@@ -1,4 +1,4 @@
-// The post code printed inside a Latin address ("Shimane, 690-0826 JAPAN"),
+// The post code printed inside a Latin address ("Okayama, 710-0834 JAPAN"),
 // given as a post code field of its own.
 //
 //   TakePostCodeFromLatinAddress()   a new post code slot from the address
@@ -10,7 +10,7 @@ namespace engine {
 
 // When no slot is a post code (code 12), the first address slot (code 11)
 // without Chinese that holds a group of three digits, a hyphen and four digits
-// standing alone ("690-0826", not part of a longer number) gives a new slot
+// standing alone ("710-0834", not part of a longer number) gives a new slot
 // of code 12 with that group, its units' scores and boxes, and a box around
 // them. Nothing happens when all slots are in use. A null record is ignored.
 void TakePostCodeFromLatinAddress(RecognitionResult* result);

@@ -1,5 +1,5 @@
 // A name set in spaced capitals ("A K I H I T O"): the reading puts a space
-// at every wider letter gap ("AKI H l TO HORIKAWA"), which the letters'
+// at every wider letter gap ("YOS H l TO TAKAMURA"), which the letters'
 // boxes show to be letter spacing.
 //
 //   JoinLetterSpacedName()   closes the spaces that are letter spacing

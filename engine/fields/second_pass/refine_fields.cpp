@@ -45,7 +45,7 @@ int SlotLength(const RecognitionResult* r, int s) {
   return n;
 }
 
-// A line read in the first pass as confident Latin words ("KAZUYUKI UEMURA"):
+// A line read in the first pass as confident Latin words ("NORIHIKO KIMURA"):
 // letters only, apart from spaces and a '.', '-' or '\'' inside a word, at
 // least two words of two or more letters, no letter below 50 and a mean of 80
 // or more. Such a line is a name or a note even when the second pass refuses
@@ -163,7 +163,7 @@ bool StartsWithCountryPrefix(const uint16_t* t) {
 }
 
 // The last digit before a '+' that follows seven or more digits and is
-// followed by seven or more ("+81-6-6531-0157 FAX +81-6-6531-0158"): a second
+// followed by seven or more ("+81-6-6244-0371 FAX +81-6-6244-0372"): a second
 // number written in international form begins at that '+'. Returns -1 when
 // there is none.
 int SecondInternationalSplit(const uint16_t* t, int length) {
@@ -327,7 +327,7 @@ void SplitSlotsAtGaps(RecognitionResult* result) {
  *      told where.
  *   3. Before either, a '+' after seven or more digits, with seven or more
  *      after it, starts a second number in international form ("TEL
- *      +81-6-6531-0157 FAX +81-6-6531-0158"): the slot is split there, the
+ *      +81-6-6244-0371 FAX +81-6-6244-0372"): the slot is split there, the
  *      label read between the two dropped so the second is read again from
  *      its '+' on; a 'p' among that label (the first step's reading of the X
  *      of "Fax") makes the second number a fax.
