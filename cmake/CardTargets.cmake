@@ -8,6 +8,8 @@ file(GENERATE OUTPUT ${CARD_GENERATED_DIR}/card_build_paths.h CONTENT
 #define CARD_SOURCE_DIR \"${PROJECT_SOURCE_DIR}\"
 ")
 
+include(TestBatches)
+
 # card_library(NAME DIRS dir... [DEPS target...])
 # A static library of every .cpp in the listed folders (relative to the project
 # root). While a folder holds no sources yet the target is an INTERFACE library,
@@ -43,7 +45,8 @@ function(card_sanitizer_skips)
 endfunction()
 
 # card_test(NAME DIRS dir... DEPS target... [LABEL unit|e2e|browser])
-# One GoogleTest binary of every *_test.cpp in the folders; each test is its own
+# One GoogleTest binary of every *_test.cpp in the folders (compiled in batches
+# with CARD_TEST_BATCHES, cmake/TestBatches.cmake); each test is its own
 # CTest case. In the sanitizer build the cases matching CARD_SANITIZE_SKIP (a
 # GoogleTest pattern) are left out, and with CARD_TEST_SHARDS set in ctest's
 # environment each binary runs as a few shards instead (cmake/TestShards.cmake).
@@ -61,6 +64,10 @@ function(card_test name)
   endforeach()
   if(NOT sources)
     return()
+  endif()
+  if(CARD_TEST_BATCHES)
+    card_test_batches(${name} batches DIRS ${ARG_DIRS} SOURCES ${sources})
+    list(APPEND sources ${batches})
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)

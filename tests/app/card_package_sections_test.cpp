@@ -7,7 +7,7 @@
 namespace app {
 namespace {
 
-DBCardListItem Card(std::int64_t id, std::optional<std::string> name, std::optional<std::string> day,
+DBCardListItem ListCard(std::int64_t id, std::optional<std::string> name, std::optional<std::string> day,
                     std::int64_t gid = 0) {
   DBCardListItem card;
   card.Id = id;
@@ -19,7 +19,7 @@ DBCardListItem Card(std::int64_t id, std::optional<std::string> name, std::optio
 
 CardSections Keys(const std::vector<std::string>& keys) {
   CardSections sections;
-  for (const std::string& key : keys) sections[key] = {Card(1, "x", key)};
+  for (const std::string& key : keys) sections[key] = {ListCard(1, "x", key)};
   return sections;
 }
 
@@ -52,8 +52,8 @@ TEST(CardPackageSectionsTest, NameKeysIgnoreCase) {
 }
 
 TEST(CardPackageSectionsTest, SectionsKeepListOrderAndSkipCardsWithoutADay) {
-  const std::vector<DBCardListItem> cards = {Card(1, "Li", "2015-02-28"), Card(2, "李四", std::nullopt),
-                                             Card(3, "Lu", "2015-02-28"), Card(4, "Zoe", "2015-03-02")};
+  const std::vector<DBCardListItem> cards = {ListCard(1, "Li", "2015-02-28"), ListCard(2, "李四", std::nullopt),
+                                             ListCard(3, "Lu", "2015-02-28"), ListCard(4, "Zoe", "2015-03-02")};
   const CardSections byDay = SectionsByDay(cards);
   ASSERT_EQ(byDay.size(), 2u);
   ASSERT_EQ(byDay.at("2015-02-28").size(), 2u);
@@ -66,8 +66,8 @@ TEST(CardPackageSectionsTest, SectionsKeepListOrderAndSkipCardsWithoutADay) {
 }
 
 TEST(CardPackageSectionsTest, GroupFilterDropsEmptySections) {
-  const CardSections sections = SectionsByDay({Card(1, "a", "2015-01-01", 5), Card(2, "b", "2015-01-01", 6),
-                                               Card(3, "c", "2015-01-02", 6), Card(4, "d", "2015-01-03")});
+  const CardSections sections = SectionsByDay({ListCard(1, "a", "2015-01-01", 5), ListCard(2, "b", "2015-01-01", 6),
+                                               ListCard(3, "c", "2015-01-02", 6), ListCard(4, "d", "2015-01-03")});
   const CardSections five = FilterByGroup(sections, 5);
   ASSERT_EQ(five.size(), 1u);
   EXPECT_EQ(five.at("2015-01-01")[0].Id, 1);

@@ -16,7 +16,7 @@ namespace {
 namespace ui = platform::ui;
 using testsupport::ScriptedReply;
 
-constexpr const char* kAccepted =
+constexpr const char* kLoginAccepted =
     R"({"exceptionInfo":{"Result":1,"Info":"ok"},"loginInfo":{"LoginName":"wang","UserID":42}})";
 
 class LoginPromptTest : public apptest::AppScreenTest {
@@ -103,7 +103,7 @@ TEST_F(LoginPromptTest, GoPresentsThePopUpWithTheFormWhateverIsStored) {
 }
 
 TEST_F(LoginPromptTest, SuccessStoresShowsLoginSuccessDismissesAndFollowsUp) {
-  fake.enqueue(ScriptedReply::Json(kAccepted));
+  fake.enqueue(ScriptedReply::Json(kLoginAccepted));
   std::shared_ptr<PopLoginViewController> pop = OpenPop();
   ASSERT_NE(pop, nullptr);
   LogIn(*pop);
@@ -183,7 +183,7 @@ TEST_F(LoginPromptTest, TheBackButtonDismissesAndRunsNothing) {
 }
 
 TEST_F(LoginPromptTest, AReplyAfterTheBackButtonStillStoresTheLogin) {
-  ScriptedReply reply = ScriptedReply::Json(kAccepted);
+  ScriptedReply reply = ScriptedReply::Json(kLoginAccepted);
   reply.gate = std::make_shared<testsupport::ReplyGate>();
   fake.enqueue(reply);
   std::weak_ptr<PopLoginViewController> weak;

@@ -25,7 +25,7 @@ namespace {
 using testsupport::RecordedRequest;
 using testsupport::ScriptedReply;
 
-struct Outcome {
+struct ServiceOutcome {
   int successes = 0;
   int failures = 0;
   std::string text;
@@ -34,7 +34,7 @@ struct Outcome {
   bool done() const { return successes + failures > 0; }
 };
 
-ServiceSuccess Succeed(Outcome* o) {
+ServiceSuccess ServiceSucceed(ServiceOutcome* o) {
   return [o](const std::string& text) {
     ++o->successes;
     o->text = text;
@@ -42,7 +42,7 @@ ServiceSuccess Succeed(Outcome* o) {
   };
 }
 
-ServiceFailure Fail(Outcome* o) {
+ServiceFailure ServiceFail(ServiceOutcome* o) {
   return [o](const std::string& message) {
     ++o->failures;
     o->message = message;
@@ -96,7 +96,7 @@ Contactactivity NewActivity() {
 
 struct OperationCase {
   const char* name;
-  std::function<void(Outcome*)> call;
+  std::function<void(ServiceOutcome*)> call;
   const char* method;
   std::map<std::string, std::string> fields;            // exact texts
   std::map<std::string, nlohmann::json> jsonFields = {};  // fields holding JSON text
@@ -138,7 +138,7 @@ const nlohmann::json kSyncRecord = {{"Id", "0"},
                                     {"CardidPlusattributeofcards", nlohmann::json::array()}};
 
 std::vector<OperationCase> Cases() {
-  auto tagSuccess = [](Outcome* o) {
+  auto tagSuccess = [](ServiceOutcome* o) {
     return [o](const CardTag&) {
       ++o->successes;
       o->onMainThread = o->onMainThread && platform::IsMainThread();
@@ -146,132 +146,132 @@ std::vector<OperationCase> Cases() {
   };
   return {
       {"search all cards",
-       [](Outcome* o) {
-         CardHttpRequestService().getCardWithCompangOrName("", 1, 20, 2, 0, true, Succeed(o), Fail(o));
+       [](ServiceOutcome* o) {
+         CardHttpRequestService().getCardWithCompangOrName("", 1, 20, 2, 0, true, ServiceSucceed(o), ServiceFail(o));
        },
        "GetCard",
        {{"companyOrName", ""}, {"pageNumber", "1"}, {"pageSize", "20"}, {"sortField", "2"},
         {"userId", "0"}, {"hasShare", "true"}}},
       {"manage own cards",
-       [](Outcome* o) {
-         CardHttpRequestService().getCardWithCompangOrName("a+b c", 3, 20, 1, 7, false, Succeed(o),
-                                                           Fail(o));
+       [](ServiceOutcome* o) {
+         CardHttpRequestService().getCardWithCompangOrName("a+b c", 3, 20, 1, 7, false, ServiceSucceed(o),
+                                                           ServiceFail(o));
        },
        "GetCard",
        {{"companyOrName", "a+b c"}, {"pageNumber", "3"}, {"pageSize", "20"}, {"sortField", "1"},
         {"userId", "7"}, {"hasShare", "false"}}},
       {"card by id",
-       [](Outcome* o) { CardHttpRequestService().getBusinessCardById(12, Succeed(o), Fail(o)); },
+       [](ServiceOutcome* o) { CardHttpRequestService().getBusinessCardById(12, ServiceSucceed(o), ServiceFail(o)); },
        "GetBusinessCardById",
        {{"id", "12"}}},
       {"save a server card",
-       [](Outcome* o) {
-         CardHttpRequestService().addBusinessCardByItem(ServerCard(), Succeed(o), Fail(o));
+       [](ServiceOutcome* o) {
+         CardHttpRequestService().addBusinessCardByItem(ServerCard(), ServiceSucceed(o), ServiceFail(o));
        },
        "AddBusinessCard",
        {},
        {{"card", kAddBusinessCardRecord}}},
       {"delete a server card",
-       [](Outcome* o) { CardHttpRequestService().deleteCardByID("12", Succeed(o), Fail(o)); },
+       [](ServiceOutcome* o) { CardHttpRequestService().deleteCardByID("12", ServiceSucceed(o), ServiceFail(o)); },
        "DeleteCard",
        {{"id", "12"}}},
       {"card growth",
-       [](Outcome* o) {
+       [](ServiceOutcome* o) {
          StatisticHttpRequestService().getCardGrowthByUserID(
-             "7", 1, "2014-09-01 00:00:00", "2015-03-01 00:00:00", Succeed(o), Fail(o));
+             "7", 1, "2014-09-01 00:00:00", "2015-03-01 00:00:00", ServiceSucceed(o), ServiceFail(o));
        },
        "GetCardGrowth",
        {{"userID", "7"}, {"analyType", "1"}, {"startDate", "2014-09-01 00:00:00"},
         {"endDate", "2015-03-01 00:00:00"}}},
       {"card pie",
-       [](Outcome* o) { StatisticHttpRequestService().getCardPieByUserID(0, 2, Succeed(o), Fail(o)); },
+       [](ServiceOutcome* o) { StatisticHttpRequestService().getCardPieByUserID(0, 2, ServiceSucceed(o), ServiceFail(o)); },
        "GetCardPie",
        {{"userID", "0"}, {"section", "2"}}},
       {"upload cards",
-       [](Outcome* o) { SyncHttpRequestService().sysnCardInfo({LocalCard()}, Succeed(o), Fail(o)); },
+       [](ServiceOutcome* o) { SyncHttpRequestService().sysnCardInfo({LocalCard()}, ServiceSucceed(o), ServiceFail(o)); },
        "SyncCardInfo",
        {},
        {{"items", nlohmann::json::array({kSyncRecord})}}},
       {"upload no cards",
-       [](Outcome* o) { SyncHttpRequestService().sysnCardInfo({}, Succeed(o), Fail(o)); },
+       [](ServiceOutcome* o) { SyncHttpRequestService().sysnCardInfo({}, ServiceSucceed(o), ServiceFail(o)); },
        "SyncCardInfo",
        {{"items", "[]"}}},
       {"users by name",
-       [](Outcome* o) { ShareHttpRequestService().getUserByName("王伟", Succeed(o), Fail(o)); },
+       [](ServiceOutcome* o) { ShareHttpRequestService().getUserByName("王伟", ServiceSucceed(o), ServiceFail(o)); },
        "GetUser",
        {{"name", "王伟"}}},
       {"share cards",
-       [](Outcome* o) {
-         ShareHttpRequestService().addCardshareByUserIds({3, 5}, {9}, Succeed(o), Fail(o));
+       [](ServiceOutcome* o) {
+         ShareHttpRequestService().addCardshareByUserIds({3, 5}, {9}, ServiceSucceed(o), ServiceFail(o));
        },
        "AddCardshare",
        {{"userIds", "[3,5]"}, {"cardIds", "[9]"}}},
       {"share with nobody",
-       [](Outcome* o) { ShareHttpRequestService().addCardshareByUserIds({}, {9}, Succeed(o), Fail(o)); },
+       [](ServiceOutcome* o) { ShareHttpRequestService().addCardshareByUserIds({}, {9}, ServiceSucceed(o), ServiceFail(o)); },
        "AddCardshare",
        {{"userIds", "[]"}, {"cardIds", "[9]"}}},
       {"cancel sharing",
-       [](Outcome* o) { ShareHttpRequestService().cancelCardShareByCardIds({9}, Succeed(o), Fail(o)); },
+       [](ServiceOutcome* o) { ShareHttpRequestService().cancelCardShareByCardIds({9}, ServiceSucceed(o), ServiceFail(o)); },
        "CancelCardshare",
        {{"cardIds", "[9]"}}},
       {"industries",
-       [](Outcome* o) { OtherHttpRequestService().getAllIndustry(Succeed(o), Fail(o)); },
+       [](ServiceOutcome* o) { OtherHttpRequestService().getAllIndustry(ServiceSucceed(o), ServiceFail(o)); },
        "GetAllIndustry",
        {}},
       {"regions",
-       [](Outcome* o) { OtherHttpRequestService().getAllCardTag(Succeed(o), Fail(o)); },
+       [](ServiceOutcome* o) { OtherHttpRequestService().getAllCardTag(ServiceSucceed(o), ServiceFail(o)); },
        "GetAllArea",
        {}},
       {"groups of a user",
-       [](Outcome* o) { OtherHttpRequestService().getGroupByUserId(7, Succeed(o), Fail(o)); },
+       [](ServiceOutcome* o) { OtherHttpRequestService().getGroupByUserId(7, ServiceSucceed(o), ServiceFail(o)); },
        "GetGroupByUserId",
        {{"userId", "7"}}},
       {"tag by id",
-       [tagSuccess](Outcome* o) { GroupHttpRequestService().getCardTagById(4, tagSuccess(o), Fail(o)); },
+       [tagSuccess](ServiceOutcome* o) { GroupHttpRequestService().getCardTagById(4, tagSuccess(o), ServiceFail(o)); },
        "GetCardTagById",
        {{"id", "4"}}},
       {"all tags",
-       [](Outcome* o) {
+       [](ServiceOutcome* o) {
          GroupHttpRequestService().getAllCardTag(
              [o](const std::vector<CardTag>&) {
                ++o->successes;
                o->onMainThread = o->onMainThread && platform::IsMainThread();
              },
-             Fail(o));
+             ServiceFail(o));
        },
        "GetAllCardTag",
        {}},
       {"add group",
-       [](Outcome* o) { GroupHttpRequestService().addGroupWithUserID(7, "客户", Succeed(o), Fail(o)); },
+       [](ServiceOutcome* o) { GroupHttpRequestService().addGroupWithUserID(7, "客户", ServiceSucceed(o), ServiceFail(o)); },
        "AddGroup",
        {{"userId", "7"}, {"name", "客户"}}},
       {"modify group",
-       [](Outcome* o) { GroupHttpRequestService().modifyGroupByID(2, "VIP", 7, Succeed(o), Fail(o)); },
+       [](ServiceOutcome* o) { GroupHttpRequestService().modifyGroupByID(2, "VIP", 7, ServiceSucceed(o), ServiceFail(o)); },
        "ModGroupById",
        {{"Id", "2"}, {"name", "VIP"}, {"userId", "7"}}},
       {"delete group",
-       [](Outcome* o) { GroupHttpRequestService().deleteGroupByID(2, Succeed(o), Fail(o)); },
+       [](ServiceOutcome* o) { GroupHttpRequestService().deleteGroupByID(2, ServiceSucceed(o), ServiceFail(o)); },
        "DeleteGroupById",
        {{"Id", "2"}}},
       {"group by id",
-       [](Outcome* o) { GroupHttpRequestService().getGroupByID(2, Succeed(o), Fail(o)); },
+       [](ServiceOutcome* o) { GroupHttpRequestService().getGroupByID(2, ServiceSucceed(o), ServiceFail(o)); },
        "GetGroupById",
        {{"Id", "2"}}},
       {"groups by user id",
-       [](Outcome* o) { GroupHttpRequestService().getGroupByUserID(7, Succeed(o), Fail(o)); },
+       [](ServiceOutcome* o) { GroupHttpRequestService().getGroupByUserID(7, ServiceSucceed(o), ServiceFail(o)); },
        "GetGroupByUserId",
        {{"Id", "7"}}},
       {"activities of a card",
-       [](Outcome* o) { ActivityHttpRequestService().getContactByCard("12", 1, 10, Succeed(o), Fail(o)); },
+       [](ServiceOutcome* o) { ActivityHttpRequestService().getContactByCard("12", 1, 10, ServiceSucceed(o), ServiceFail(o)); },
        "GetContactByCard",
        {{"cardId", "12"}, {"pageNumber", "1"}, {"pageSize", "10"}}},
       {"activity types",
-       [](Outcome* o) { ActivityHttpRequestService().getActivityTypeListWithSuccess(Succeed(o), Fail(o)); },
+       [](ServiceOutcome* o) { ActivityHttpRequestService().getActivityTypeListWithSuccess(ServiceSucceed(o), ServiceFail(o)); },
        "GetActivitytypeList",
        {}},
       {"add activity",
-       [](Outcome* o) {
-         ActivityHttpRequestService().addContactByContivity(NewActivity(), Succeed(o), Fail(o));
+       [](ServiceOutcome* o) {
+         ActivityHttpRequestService().addContactByContivity(NewActivity(), ServiceSucceed(o), ServiceFail(o));
        },
        "AddContact",
        {},
@@ -282,23 +282,23 @@ std::vector<OperationCase> Cases() {
           {"Content", "拜访 a+b c~"},
           {"Cardid", "12"}}}}},
       {"delete activity",
-       [](Outcome* o) { ActivityHttpRequestService().deleteContactByContactId(5, Succeed(o), Fail(o)); },
+       [](ServiceOutcome* o) { ActivityHttpRequestService().deleteContactByContactId(5, ServiceSucceed(o), ServiceFail(o)); },
        "DeleteContact",
        {{"contactId", "5"}}},
       {"login",
-       [](Outcome* o) {
+       [](ServiceOutcome* o) {
          UserHttpRequestService().loginWithNameAndPassword(
              "li", "p~ss+1",
              [o](const User&) {
                ++o->successes;
                o->onMainThread = o->onMainThread && platform::IsMainThread();
              },
-             Fail(o));
+             ServiceFail(o));
        },
        "Login",
        {{"userName", "li"}, {"password", "p~ss+1"}, {"deviceType", "3"}, {"clientIp", "127.0.0.1"}}},
       {"login, reply text",
-       [](Outcome* o) { UserHttpRequestService().loginWithName("li", "pw", Succeed(o), Fail(o)); },
+       [](ServiceOutcome* o) { UserHttpRequestService().loginWithName("li", "pw", ServiceSucceed(o), ServiceFail(o)); },
        "Login",
        {{"userName", "li"}, {"password", "pw"}, {"deviceType", "3"}, {"clientIp", "127.0.0.1"}}},
   };
@@ -310,7 +310,7 @@ TEST_F(ServiceOperationsTest, EveryOperationPostsItsMethodAndFields) {
   fake_.setDefaultReply(ScriptedReply::Json(R"({"Info":"ok","Result":1})"));
   for (const OperationCase& c : Cases()) {
     fake_.clear();
-    Outcome o;
+    ServiceOutcome o;
     c.call(&o);
     ASSERT_TRUE(RunUntil([&] { return o.done(); })) << c.name;
     EXPECT_EQ(o.successes, 1) << c.name << ": " << o.message;
@@ -351,8 +351,8 @@ TEST_F(ServiceOperationsTest, FieldValuesAreEscapedByteByByte) {
   };
   for (const Case& c : kCases) {
     fake_.clear();
-    Outcome o;
-    ShareHttpRequestService().getUserByName(c.value, Succeed(&o), Fail(&o));
+    ServiceOutcome o;
+    ShareHttpRequestService().getUserByName(c.value, ServiceSucceed(&o), ServiceFail(&o));
     ASSERT_TRUE(RunUntil([&] { return o.done(); })) << c.value;
     ASSERT_EQ(fake_.requestCount(), 1u);
     EXPECT_EQ(fake_.requests()[0].body, c.body) << c.value;
@@ -361,8 +361,8 @@ TEST_F(ServiceOperationsTest, FieldValuesAreEscapedByteByByte) {
 }
 
 TEST_F(ServiceOperationsTest, UploadImageTextCarriesPlusAsPercentTwoB) {
-  Outcome o;
-  SyncHttpRequestService().sysnCardInfo({LocalCard()}, Succeed(&o), Fail(&o));
+  ServiceOutcome o;
+  SyncHttpRequestService().sysnCardInfo({LocalCard()}, ServiceSucceed(&o), ServiceFail(&o));
   ASSERT_TRUE(RunUntil([&] { return o.done(); }));
   std::string body = fake_.requests()[0].body;
   // "ab+c" became "ab%2Bc" in the JSON, whose "%" the form encoding escaped again.
@@ -437,19 +437,19 @@ TEST_F(ServiceOperationsTest, MissingCallbacksAreNotCalled) {
 }
 
 TEST_F(ServiceOperationsTest, EmptyCardOperationsNeverCallBack) {
-  Outcome o;
-  CardHttpRequestService().addCardWithUserID(7, "g", Succeed(&o), Fail(&o));
-  CardHttpRequestService().getCardByID(7, Succeed(&o), Fail(&o));
+  ServiceOutcome o;
+  CardHttpRequestService().addCardWithUserID(7, "g", ServiceSucceed(&o), ServiceFail(&o));
+  CardHttpRequestService().getCardByID(7, ServiceSucceed(&o), ServiceFail(&o));
   platform::MainLoop::main().runUntilIdle();
   EXPECT_FALSE(o.done());
   EXPECT_EQ(fake_.requestCount(), 0u);
 }
 
 TEST_F(ServiceOperationsTest, SavingACardWithoutIdFailsWithoutARequest) {
-  Outcome o;
+  ServiceOutcome o;
   CardModel card = ServerCard();
   card.Id.reset();
-  CardHttpRequestService().addBusinessCardByItem(card, Succeed(&o), Fail(&o));
+  CardHttpRequestService().addBusinessCardByItem(card, ServiceSucceed(&o), ServiceFail(&o));
   ASSERT_TRUE(RunUntil([&] { return o.done(); }));
   EXPECT_EQ(o.failures, 1);
   EXPECT_EQ(o.message, "The card has no id");

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string Utf8(const std::u16string& s) {
+std::string FieldUtf8(const std::u16string& s) {
   return cardscan::Utf16ToUtf8(reinterpret_cast<const uint16_t*>(s.data()), static_cast<int>(s.size()));
 }
 
@@ -29,7 +29,7 @@ TEST(CardPhotoFraming, CardSmallOrAcrossTheFrameIsFoundAndRead) {
   options.background = 0;
   const testsupport::RenderedCard card = testsupport::RenderCard(options);
   ASSERT_FALSE(card.fields.at(0).empty());
-  const std::string name = Utf8(card.fields.at(0).front());
+  const std::string name = FieldUtf8(card.fields.at(0).front());
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     platform::ImageRef photo = testsupport::FramedCardPhoto(card, c.w, c.h, c.across);

@@ -20,7 +20,7 @@ std::unique_ptr<BinarizationWork> MakeWork(int w, int h) {
 }
 
 // Profile line of text (strong steps, dark pixels) or of paper (flat, bright).
-void TextLine(BinarizationWork* work, int i) {
+void TextProfileLine(BinarizationWork* work, int i) {
   work->lineSum[i] = 120;
   work->lineStep[i] = 120;
   work->lineDarkest[i] = 10;
@@ -117,7 +117,7 @@ TEST(BandSegmentation, BlankBandGivesNoPiece) {
 
 TEST(BandSegmentation, ContinuousTextIsCutEveryBandHeight) {
   auto work = MakeWork(300, 30);
-  for (int c = 0; c < 300; ++c) TextLine(work.get(), c);
+  for (int c = 0; c < 300; ++c) TextProfileLine(work.get(), c);
   int count = 0;
   int reference = 0;
   SplitBandIntoPieces(work.get(), &count, &reference, 30);
@@ -134,7 +134,7 @@ TEST(BandSegmentation, SpeckBeforeAWideGapIsDropped) {
   for (int c = 0; c < 300; ++c) PaperLine(work.get(), c);
   const std::pair<int, int> kText[] = {{0, 30}, {35, 65}, {70, 100}, {140, 143}, {200, 260}};
   for (const auto& [s, e] : kText) {
-    for (int c = s; c < e; ++c) TextLine(work.get(), c);
+    for (int c = s; c < e; ++c) TextProfileLine(work.get(), c);
   }
   int count = 0;
   int reference = 0;
@@ -152,7 +152,7 @@ TEST(BandSegmentation, StripNeedsMoreThanTwentyFourInkedRows) {
   for (const Case& c : kCases) {
     auto work = MakeWork(40, 300);
     for (int r = 0; r < 300; ++r) PaperLine(work.get(), r);
-    for (int r = 50; r < 50 + c.inkedRows; ++r) TextLine(work.get(), r);
+    for (int r = 50; r < 50 + c.inkedRows; ++r) TextProfileLine(work.get(), r);
     int count = -1;
     SplitStripIntoPieces(work.get(), &count, 40);
     EXPECT_EQ(count > 0, c.pieces) << c.inkedRows;
@@ -162,7 +162,7 @@ TEST(BandSegmentation, StripNeedsMoreThanTwentyFourInkedRows) {
 TEST(BandSegmentation, StripPiecesRunFromTheBottomUpAndCoverTheText) {
   auto work = MakeWork(40, 300);
   for (int r = 0; r < 300; ++r) PaperLine(work.get(), r);
-  for (int r = 20; r < 280; ++r) TextLine(work.get(), r);
+  for (int r = 20; r < 280; ++r) TextProfileLine(work.get(), r);
   int count = 0;
   SplitStripIntoPieces(work.get(), &count, 40);
   ASSERT_GT(count, 1);

@@ -16,8 +16,8 @@ namespace engine {
 namespace {
 
 constexpr int kFactor = 5;
-constexpr int kCols = testsupport::kPageCols;
-constexpr int kRows = testsupport::kPageRows;
+constexpr int kPipelinePageCols = testsupport::kPageCols;
+constexpr int kPipelinePageRows = testsupport::kPageRows;
 
 // The engine's work buffer with a rendered card's page at kFullPageOffset, and a
 // context whose region and blocks are given on the page reduced by 5, as layout
@@ -35,11 +35,11 @@ struct PipelineFixture {
     card = testsupport::RenderCard(options);
     std::copy(card.expectedPage.begin(), card.expectedPage.end(), work.begin() + kFullPageOffset);
     ctx->work = work.data();
-    ctx->workEnd = kFullPageOffset + kCols * kRows;
-    InitPageGeometry(&geometry, kCols, kRows);
+    ctx->workEnd = kFullPageOffset + kPipelinePageCols * kPipelinePageRows;
+    InitPageGeometry(&geometry, kPipelinePageCols, kPipelinePageRows);
     geometry.factor = kFactor;
-    geometry.reducedCols = kCols / kFactor;
-    geometry.reducedRows = kRows / kFactor;
+    geometry.reducedCols = kPipelinePageCols / kFactor;
+    geometry.reducedRows = kPipelinePageRows / kFactor;
   }
   const uint8_t* Page() const { return work.data() + kFullPageOffset; }
   void Region(int x0, int x1, int y0, int y1) {
@@ -55,12 +55,12 @@ struct PipelineFixture {
   }
   // One block per truth line, in reduced-page pixels around the line.
   void LineBlocks() {
-    int rx0 = kCols, rx1 = 0, ry0 = kRows, ry1 = 0;
+    int rx0 = kPipelinePageCols, rx1 = 0, ry0 = kPipelinePageRows, ry1 = 0;
     for (const testsupport::TruthLine& l : card.lines) {
       const int x0 = std::max(1, (l.x0 - 12) / kFactor);
-      const int x1 = std::min(kCols / kFactor - 2, (l.x1 + 12) / kFactor + 1);
+      const int x1 = std::min(kPipelinePageCols / kFactor - 2, (l.x1 + 12) / kFactor + 1);
       const int y0 = std::max(1, (l.y0 - 10) / kFactor);
-      const int y1 = std::min(kRows / kFactor - 2, (l.y1 + 10) / kFactor + 1);
+      const int y1 = std::min(kPipelinePageRows / kFactor - 2, (l.y1 + 10) / kFactor + 1);
       AddBlock(x0, x1, y0, y1);
       rx0 = std::min(rx0, x0);
       rx1 = std::max(rx1, x1);
@@ -79,7 +79,7 @@ double BlockAgreement(const PipelineFixture& f, const TextBlock& b) {
   const int px0 = f.ctx->region.x0 + b.x0 + 1;
   const int py0 = f.ctx->region.y0 + b.y0 + 1;
   auto maskInk = [&](int r, int c) {
-    return f.card.inkMask[static_cast<size_t>(py0 + r) * kCols + px0 + c] == 0;
+    return f.card.inkMask[static_cast<size_t>(py0 + r) * kPipelinePageCols + px0 + c] == 0;
   };
   size_t agree = 0;
   for (int r = 0; r < h; ++r) {
@@ -103,7 +103,7 @@ double BlockAgreement(const PipelineFixture& f, const TextBlock& b) {
 TEST(BlockPipeline, MapsExtractsAndBinarisesTheBlocksOfACard) {
   PipelineFixture f(2);
   f.LineBlocks();
-  const std::vector<uint8_t> page(f.Page(), f.Page() + kCols * kRows);
+  const std::vector<uint8_t> page(f.Page(), f.Page() + kPipelinePageCols * kPipelinePageRows);
   ASSERT_EQ(PrepareBlockLines(f.ctx.get(), f.Page(), &f.geometry), 1);
   EXPECT_EQ(f.ctx->blocksMapped, 1);
   ASSERT_GE(f.ctx->blockCount, 1);
@@ -131,9 +131,9 @@ TEST(BlockPipeline, MapsExtractsAndBinarisesTheBlocksOfACard) {
 // they are laid out behind it, and the page is read intact.
 TEST(BlockPipeline, DenseCardLeavesThePageIntact) {
   PipelineFixture f(1);
-  f.Region(0, kCols / kFactor, 0, kRows / kFactor);
+  f.Region(0, kPipelinePageCols / kFactor, 0, kPipelinePageRows / kFactor);
   for (int k = 0; k < 6; ++k) f.AddBlock(4, 316, 4 + 30 * k, 34 + 30 * k);
-  const std::vector<uint8_t> page(f.Page(), f.Page() + kCols * kRows);
+  const std::vector<uint8_t> page(f.Page(), f.Page() + kPipelinePageCols * kPipelinePageRows);
   ASSERT_EQ(PrepareBlockLines(f.ctx.get(), f.Page(), &f.geometry), 1);
   EXPECT_TRUE(std::equal(page.begin(), page.end(), f.Page()));
   EXPECT_GE(f.ctx->blocks[f.ctx->blockCount - 1]->pixels, f.work.data() + f.ctx->workEnd);
@@ -146,9 +146,9 @@ TEST(BlockPipeline, DenseCardLeavesThePageIntact) {
 
 TEST(BlockPipeline, CardFittingNowhereFailsWithoutTouchingThePage) {
   PipelineFixture f(1);
-  f.Region(0, kCols / kFactor, 0, kRows / kFactor);
+  f.Region(0, kPipelinePageCols / kFactor, 0, kPipelinePageRows / kFactor);
   for (int k = 0; k < 8; ++k) f.AddBlock(4, 316, 4, 188);
-  const std::vector<uint8_t> page(f.Page(), f.Page() + kCols * kRows);
+  const std::vector<uint8_t> page(f.Page(), f.Page() + kPipelinePageCols * kPipelinePageRows);
   EXPECT_EQ(RecognizeBlocks(f.ctx.get(), f.Page(), &f.geometry), -1);
   EXPECT_TRUE(std::equal(page.begin(), page.end(), f.Page()));
 }
@@ -160,7 +160,7 @@ TEST(BlockPipeline, BinarisesTheBlocksLayoutFinds) {
   for (uint32_t seed = 1; seed <= 3; ++seed) {
     PipelineFixture f(seed);
     PageLayoutInput input{};
-    ASSERT_EQ(RunPageLayoutStep(f.ctx.get(), f.work.data(), kCols, kRows, 1, &f.geometry, &input), 1)
+    ASSERT_EQ(RunPageLayoutStep(f.ctx.get(), f.work.data(), kPipelinePageCols, kPipelinePageRows, 1, &f.geometry, &input), 1)
         << "seed " << seed;
     ASSERT_EQ(PrepareBlockLines(f.ctx.get(), f.Page(), &f.geometry), 1) << "seed " << seed;
     int compared = 0;

@@ -20,7 +20,7 @@ struct Page {
 
 // A line of ink two rows thick from (x0, y) rising by one row every `run`
 // columns (run 0: level).
-void DrawLine(Page* p, int x0, int x1, int y, int run) {
+void DrawSkewedRun(Page* p, int x0, int x1, int y, int run) {
   for (int x = x0; x <= x1; ++x) {
     const int dy = run == 0 ? 0 : (x - x0) / run;
     p->Set(x, y - dy);
@@ -45,7 +45,7 @@ TEST(EstimateBlockSkew, LevelTextGivesZeroAndSlopedTextItsAngle) {
     Page page(320, 192);
     const int x0 = 20, x1 = 180;
     const int y0 = 40, y1 = 44 + 8 * c.lines + 6;
-    for (int i = 0; i < c.lines; ++i) DrawLine(&page, x0 + 2, x1 - 2, y0 + 8 + 8 * i, c.run);
+    for (int i = 0; i < c.lines; ++i) DrawSkewedRun(&page, x0 + 2, x1 - 2, y0 + 8 + 8 * i, c.run);
     const TextBox box{static_cast<int16_t>(x0), static_cast<int16_t>(x1), static_cast<int16_t>(y0),
                       static_cast<int16_t>(y1)};
     const int skew = EstimateBlockSkew(page.px.data(), box, page.cols, page.rows);

@@ -16,16 +16,16 @@
 namespace engine {
 namespace {
 
-constexpr int kCols = 960;
-constexpr int kRows = 720;
+constexpr int kPreviewCols = 960;
+constexpr int kPreviewRows = 720;
 
 // A flat card (corners TL, TR, BR, BL at pixel centres) on a flat table, with
 // anti-aliased borders and a little deterministic noise; 3 bytes per pixel.
 std::vector<uint8_t> DrawCard(const float quad[8], int card, int table) {
-  std::vector<uint8_t> img(3 * kCols * kRows);
+  std::vector<uint8_t> img(3 * kPreviewCols * kPreviewRows);
   uint32_t noise = 12345;
-  for (int y = 0; y < kRows; ++y) {
-    for (int x = 0; x < kCols; ++x) {
+  for (int y = 0; y < kPreviewRows; ++y) {
+    for (int x = 0; x < kPreviewCols; ++x) {
       int inside = 0;
       for (int sy = 0; sy < 4; ++sy) {
         for (int sx = 0; sx < 4; ++sx) {
@@ -44,7 +44,7 @@ std::vector<uint8_t> DrawCard(const float quad[8], int card, int table) {
       const float a = inside / 16.0f;
       for (int c = 0; c < 3; ++c) {
         const float v = a * card + (1 - a) * (table + 8 * (c - 1)) + n;
-        img[3 * (y * kCols + x) + c] = static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f));
+        img[3 * (y * kPreviewCols + x) + c] = static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f));
       }
     }
   }
@@ -63,7 +63,7 @@ void TurnedCard(float cx, float cy, float width, float height, float degrees, fl
 }
 
 int Detect(const std::vector<uint8_t>& preview, cardCornerPoints* corners, std::string* out) {
-  int rows = kRows, cols = kCols;
+  int rows = kPreviewRows, cols = kPreviewCols;
   testing::internal::CaptureStdout();
   const int result = DetectCardCorners(preview.data(), &rows, &cols, corners);
   *out = testing::internal::GetCapturedStdout();
@@ -100,7 +100,7 @@ TEST(DetectCardCorners, FindsFlatCardsWithinEightPixels) {
     ASSERT_EQ(Detect(preview, &corners, &out), 1) << c.name << "\n" << out;
     for (int i = 0; i < 8; ++i) EXPECT_NEAR(corners.v[i], quad[i], 8.0f) << c.name << " " << i;
     for (int i = 0; i < 8; ++i) EXPECT_EQ(StoredCardQuad.v[i], corners.v[i]) << c.name;
-    EXPECT_EQ(PreviewRows, kRows) << c.name;
+    EXPECT_EQ(PreviewRows, kPreviewRows) << c.name;
     EXPECT_EQ(out.rfind("1 detect!\n", 0), 0u) << c.name;
     if (c.centreX != 480) {  // found by the last pass only
       EXPECT_EQ(out, "1 detect!\n2 detect!\n3 detect!\n4 detect!\n") << c.name;
@@ -140,7 +140,7 @@ TEST(DetectCardCorners, FindsRenderedCardsWithinEightPixels) {
     options.touchFrameEdge = c.touchFrameEdge;
     options.background = c.background;
     const testsupport::RenderedCard card = testsupport::RenderCard(options);
-    ASSERT_EQ(card.preview.size(), 3u * kCols * kRows);
+    ASSERT_EQ(card.preview.size(), 3u * kPreviewCols * kPreviewRows);
     cardCornerPoints corners{};
     std::string out;
     ASSERT_EQ(Detect(card.preview, &corners, &out), 1) << c.name << "\n" << out;
@@ -173,7 +173,7 @@ TEST(DetectCardCorners, FindsCardsOnMottledTablesWithinTwelvePixels) {
     options.seed = c.seed;
     options.heldOutFont = true;
     const testsupport::RenderedCard card = testsupport::RenderCard(options);
-    ASSERT_EQ(card.preview.size(), 3u * kCols * kRows);
+    ASSERT_EQ(card.preview.size(), 3u * kPreviewCols * kPreviewRows);
     cardCornerPoints corners{};
     std::string out;
     ASSERT_EQ(Detect(card.preview, &corners, &out), 1) << c.name << "\n" << out;
@@ -229,7 +229,7 @@ TEST(DetectCardCorners, SurveyOfRenderedPhotos) {
 }
 
 TEST(DetectCardCorners, UniformPreviewRunsAllPassesAndFindsNothing) {
-  const std::vector<uint8_t> preview(3 * kCols * kRows, 128);
+  const std::vector<uint8_t> preview(3 * kPreviewCols * kPreviewRows, 128);
   cardCornerPoints corners{};
   std::string out;
   EXPECT_EQ(Detect(preview, &corners, &out), -1);
@@ -244,7 +244,7 @@ TEST(DetectCardCorners, FailedSearchClearsAnEarlierCard) {
   std::string out;
   ASSERT_EQ(Detect(DrawCard(quad, 228, 45), &corners, &out), 1);
   ASSERT_FALSE(IsZero(StoredCardQuad));
-  EXPECT_EQ(Detect(std::vector<uint8_t>(3 * kCols * kRows, 30), &corners, &out), -1);
+  EXPECT_EQ(Detect(std::vector<uint8_t>(3 * kPreviewCols * kPreviewRows, 30), &corners, &out), -1);
   EXPECT_TRUE(IsZero(StoredCardQuad));
   EXPECT_EQ(PreviewRows, 1);
 }
@@ -255,7 +255,7 @@ TEST(DetectCardCorners, RefusesSizesItsArithmeticCannotTake) {
     int rows, cols;
   };
   // The buffer is large enough for every size tried: only the size decides.
-  const std::vector<uint8_t> preview(3 * kCols * kRows, 90);
+  const std::vector<uint8_t> preview(3 * kPreviewCols * kPreviewRows, 90);
   const Case kCases[] = {
       {"no columns", 720, 0},
       {"negative columns", 720, -960},
@@ -279,9 +279,9 @@ TEST(DetectCardCorners, RefusesSizesItsArithmeticCannotTake) {
 
 TEST(DetectCardCorners, MissingInputGivesZeroAndResets) {
   StoredCardQuad.v[2] = 9.0f;
-  int rows = kRows, cols = kCols;
+  int rows = kPreviewRows, cols = kPreviewCols;
   cardCornerPoints corners{};
-  const std::vector<uint8_t> preview(3 * kCols * kRows, 90);
+  const std::vector<uint8_t> preview(3 * kPreviewCols * kPreviewRows, 90);
   EXPECT_EQ(DetectCardCorners(nullptr, &rows, &cols, &corners), 0);
   EXPECT_TRUE(IsZero(StoredCardQuad));
   EXPECT_EQ(DetectCardCorners(preview.data(), nullptr, &cols, &corners), 0);
@@ -308,7 +308,7 @@ TEST(RefineCardSides, MovesRoughSidesOntoTheBorder) {
     const std::vector<uint8_t> preview = DrawCard(quad, c.card, c.table);
     cardCornerPoints corners;
     for (int i = 0; i < 8; ++i) corners.v[i] = quad[i] + push[i];
-    EXPECT_EQ(RefineCardSides(preview.data(), kRows, kCols, 0u, &corners), 4) << c.name;
+    EXPECT_EQ(RefineCardSides(preview.data(), kPreviewRows, kPreviewCols, 0u, &corners), 4) << c.name;
     for (int i = 0; i < 8; ++i) EXPECT_NEAR(corners.v[i], quad[i], 0.3f) << c.name << ", corner value " << i;
   }
 }
@@ -323,7 +323,7 @@ TEST(RefineCardSides, KeepsTheSidesPlacedOnTheFrame) {
   const float start[8] = {quad[0] - 2, quad[1] - 2, quad[2] + 3, quad[3] - 2,
                           quad[4] + 3, quad[5] + 3, quad[6] - 2, quad[7] + 3};
   std::copy(start, start + 8, corners.v);
-  EXPECT_EQ(RefineCardSides(preview.data(), kRows, kCols, 1u | 8u, &corners), 2);
+  EXPECT_EQ(RefineCardSides(preview.data(), kPreviewRows, kPreviewCols, 1u | 8u, &corners), 2);
   EXPECT_NEAR(corners.v[0], start[0], 0.01f);
   EXPECT_NEAR(corners.v[1], start[1], 0.01f);
   EXPECT_NEAR(corners.v[2], quad[2], 0.3f);  // right side refined, top kept
@@ -335,17 +335,17 @@ TEST(RefineCardSides, KeepsTheSidesPlacedOnTheFrame) {
 }
 
 TEST(RefineCardSides, LeavesCornersWithoutABorderAndRefusesBadInput) {
-  const std::vector<uint8_t> uniform(3 * kCols * kRows, 128);
+  const std::vector<uint8_t> uniform(3 * kPreviewCols * kPreviewRows, 128);
   const cardCornerPoints start = {{100, 80, 860, 90, 850, 640, 110, 630}};
   cardCornerPoints corners = start;
-  EXPECT_EQ(RefineCardSides(uniform.data(), kRows, kCols, 0u, &corners), 0);
+  EXPECT_EQ(RefineCardSides(uniform.data(), kPreviewRows, kPreviewCols, 0u, &corners), 0);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(corners.v[i], start.v[i]) << i;
-  EXPECT_EQ(RefineCardSides(nullptr, kRows, kCols, 0u, &corners), -5);
-  EXPECT_EQ(RefineCardSides(uniform.data(), kRows, kCols, 0u, nullptr), -5);
-  EXPECT_EQ(RefineCardSides(uniform.data(), 2, kCols, 0u, &corners), -1);
+  EXPECT_EQ(RefineCardSides(nullptr, kPreviewRows, kPreviewCols, 0u, &corners), -5);
+  EXPECT_EQ(RefineCardSides(uniform.data(), kPreviewRows, kPreviewCols, 0u, nullptr), -5);
+  EXPECT_EQ(RefineCardSides(uniform.data(), 2, kPreviewCols, 0u, &corners), -1);
   // A collapsed quadrilateral is no card: nothing changes.
   cardCornerPoints collapsed = {{100, 80, 102, 80, 102, 82, 100, 82}};
-  EXPECT_EQ(RefineCardSides(uniform.data(), kRows, kCols, 0u, &collapsed), 0);
+  EXPECT_EQ(RefineCardSides(uniform.data(), kPreviewRows, kPreviewCols, 0u, &collapsed), 0);
   EXPECT_EQ(collapsed.v[2], 102.0f);
 }
 
@@ -360,7 +360,7 @@ TEST(RefineCardSides, PlacesRenderedCardsWithinOnePixel) {
     cardCornerPoints corners{};
     std::string out;
     ASSERT_EQ(Detect(card.preview, &corners, &out), 1) << "seed " << seed;
-    EXPECT_EQ(RefineCardSides(card.preview.data(), kRows, kCols, 0u, &corners), 4) << "seed " << seed;
+    EXPECT_EQ(RefineCardSides(card.preview.data(), kPreviewRows, kPreviewCols, 0u, &corners), 4) << "seed " << seed;
     // The renderer's corners scale photo positions by 960 / 2048 alone; the
     // preview's pixel centres sit half a photo-to-preview step further.
     const float t = 960.0f / 2048.0f;

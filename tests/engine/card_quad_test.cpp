@@ -10,12 +10,12 @@ namespace engine {
 namespace {
 
 constexpr float kPi = 3.1414926f;  // the search's own angle constant
-constexpr int kRows = 119;
+constexpr int kQuadMapRows = 119;
 
 struct EdgeMap {
   int cols, rows;
   std::vector<uint8_t> px;
-  EdgeMap(int c = kQuadCols, int r = kRows) : cols(c), rows(r), px(c * r, 255) {}
+  EdgeMap(int c = kQuadCols, int r = kQuadMapRows) : cols(c), rows(r), px(c * r, 255) {}
   void Edge(int x, int y) { px[y * cols + x] = 0; }
   void Row(int y, int x0, int x1) {
     for (int x = x0; x <= x1; ++x) Edge(x, y);
@@ -42,7 +42,7 @@ TEST(SearchCardQuad, EmptyMapFindsNothing) {
   EdgeMap map;
   cardCornerPoints corners{};
   for (int pass = 0; pass < 4; ++pass)
-    EXPECT_EQ(SearchCardQuad(map.px.data(), map.px.data(), kRows, 4, 14, pass, &corners), -1);
+    EXPECT_EQ(SearchCardQuad(map.px.data(), map.px.data(), kQuadMapRows, 4, 14, pass, &corners), -1);
 }
 
 TEST(SearchCardQuad, FindsARectangleOutlineInEveryPass) {
@@ -52,7 +52,7 @@ TEST(SearchCardQuad, FindsARectangleOutlineInEveryPass) {
   const float expected[8] = {20, 15, 140, 15, 140, 100, 20, 100};
   for (int pass = 0; pass < 4; ++pass) {
     cardCornerPoints corners{};
-    ASSERT_EQ(SearchCardQuad(map.px.data(), map.px.data(), kRows, 4, 14, pass, &corners), 1)
+    ASSERT_EQ(SearchCardQuad(map.px.data(), map.px.data(), kQuadMapRows, 4, 14, pass, &corners), 1)
         << "pass " << pass;
     for (int i = 0; i < 8; ++i) EXPECT_NEAR(corners.v[i], expected[i], 1.0f) << "pass " << pass;
   }
@@ -74,8 +74,8 @@ TEST(SearchCardQuad, CardBelowAMottledTableIsFoundHalfWayIn) {
   map.Outline(12, 51, 114, 113);
   cardCornerPoints corners{};
   for (int pass = 0; pass < 4; ++pass)
-    EXPECT_EQ(SearchCardQuad(map.px.data(), map.px.data(), kRows, 4, 14, pass, &corners), -1) << pass;
-  ASSERT_EQ(SearchCardQuad(map.px.data(), map.px.data(), kRows, 4, 14, 4, &corners), 1);
+    EXPECT_EQ(SearchCardQuad(map.px.data(), map.px.data(), kQuadMapRows, 4, 14, pass, &corners), -1) << pass;
+  ASSERT_EQ(SearchCardQuad(map.px.data(), map.px.data(), kQuadMapRows, 4, 14, 4, &corners), 1);
   const float expected[8] = {12, 51, 114, 51, 114, 113, 12, 113};
   for (int i = 0; i < 8; ++i) EXPECT_NEAR(corners.v[i], expected[i], 1.0f) << i;
 }
@@ -88,7 +88,7 @@ TEST(SearchCardQuad, RefinementPullsSidesOntoTheReferenceEdges) {
   EdgeMap reference;
   reference.Outline(20, 15, 140, 100);
   cardCornerPoints corners{};
-  ASSERT_EQ(SearchCardQuad(pass.px.data(), reference.px.data(), kRows, 4, 14, 0, &corners), 1);
+  ASSERT_EQ(SearchCardQuad(pass.px.data(), reference.px.data(), kQuadMapRows, 4, 14, 0, &corners), 1);
   const float expected[8] = {20, 15, 140, 15, 140, 100, 20, 100};
   for (int i = 0; i < 8; ++i) EXPECT_NEAR(corners.v[i], expected[i], 0.6f) << i;
 }
@@ -96,11 +96,11 @@ TEST(SearchCardQuad, RefinementPullsSidesOntoTheReferenceEdges) {
 TEST(SearchCardQuad, RefusesBadArguments) {
   EdgeMap map;
   cardCornerPoints corners{};
-  EXPECT_EQ(SearchCardQuad(nullptr, map.px.data(), kRows, 4, 14, 0, &corners), -5);
-  EXPECT_EQ(SearchCardQuad(map.px.data(), map.px.data(), kRows, 4, 14, 0, nullptr), -5);
+  EXPECT_EQ(SearchCardQuad(nullptr, map.px.data(), kQuadMapRows, 4, 14, 0, &corners), -5);
+  EXPECT_EQ(SearchCardQuad(map.px.data(), map.px.data(), kQuadMapRows, 4, 14, 0, nullptr), -5);
   EXPECT_EQ(SearchCardQuad(map.px.data(), map.px.data(), 161, 4, 14, 0, &corners), -1);
   EXPECT_EQ(SearchCardQuad(map.px.data(), map.px.data(), 4, 4, 0, 0, &corners), -1);
-  EXPECT_EQ(SearchCardQuad(map.px.data(), map.px.data(), kRows, 4, 14, 5, &corners), -1);
+  EXPECT_EQ(SearchCardQuad(map.px.data(), map.px.data(), kQuadMapRows, 4, 14, 5, &corners), -1);
 }
 
 TEST(CheckQuad, RejectsShapesOutsideCardProportions) {
@@ -123,7 +123,7 @@ TEST(CheckQuad, RejectsShapesOutsideCardProportions) {
                 static_cast<int>(c.bottom));
     int score = 0;
     const int got = CheckQuad(Vertical(0, c.left), Vertical(0, c.right), Horizontal(0, c.top),
-                              Horizontal(0, c.bottom), map.px.data(), kRows, kQuadCols, &score,
+                              Horizontal(0, c.bottom), map.px.data(), kQuadMapRows, kQuadCols, &score,
                               c.pass);
     EXPECT_EQ(got, c.accepted ? 1 : 0) << c.name;
     if (c.accepted) {
@@ -138,7 +138,7 @@ TEST(CheckQuad, TestsTheSumOfTheSideAngles) {
   map.Outline(20, 15, 140, 95);
   int score = 0;
   EXPECT_EQ(CheckQuad(Vertical(20, 40), Vertical(20, 150), Horizontal(0, 15), Horizontal(0, 95),
-                      map.px.data(), kRows, kQuadCols, &score, 2),
+                      map.px.data(), kQuadMapRows, kQuadCols, &score, 2),
             0);
   // Mirror-symmetric tilts (+3 and -3 degrees) sum to 0 and pass this test.
   map = EdgeMap();
@@ -155,7 +155,7 @@ TEST(CheckQuad, TestsTheSumOfTheSideAngles) {
   const float rhoLeft = (x0 + mid * std::tan(t)) * std::cos(t);
   const float rhoRight = (x1 - mid * std::tan(t)) * std::cos(t);
   EXPECT_EQ(CheckQuad(Vertical(3, rhoLeft), Vertical(-3, rhoRight), Horizontal(0, 15),
-                      Horizontal(0, 85), map.px.data(), kRows, kQuadCols, &score, 2),
+                      Horizontal(0, 85), map.px.data(), kQuadMapRows, kQuadCols, &score, 2),
             1);
 }
 
@@ -163,7 +163,7 @@ TEST(CheckQuad, RejectsParallelMeetingSides) {
   EdgeMap map;
   int score = 0;
   EXPECT_EQ(CheckQuad(Vertical(0, 20), Vertical(0, 140), Vertical(0, 15), Vertical(0, 95),
-                      map.px.data(), kRows, kQuadCols, &score, 2),
+                      map.px.data(), kQuadMapRows, kQuadCols, &score, 2),
             0);
 }
 
@@ -186,7 +186,7 @@ TEST(MeasureSideSupport, CountsHitsAndGaps) {
     for (int x = 10; x <= 150; ++x)
       if (x < c.skipFrom || x > c.skipTo) map.Edge(x, 20 + c.rowOffset);
     int gaps = -1;
-    EXPECT_EQ(MeasureSideSupport(map.px.data(), kRows, kQuadCols, {10, 20}, {150, 20}, true, &gaps),
+    EXPECT_EQ(MeasureSideSupport(map.px.data(), kQuadMapRows, kQuadCols, {10, 20}, {150, 20}, true, &gaps),
               c.hits)
         << c.name;
     EXPECT_EQ(gaps, c.gaps) << c.name;
@@ -197,10 +197,10 @@ TEST(MeasureSideSupport, VerticalSideIgnoresRowZeroAndEqualEnds) {
   EdgeMap map;
   map.Column(30, 0, 50);
   int gaps = -1;
-  EXPECT_EQ(MeasureSideSupport(map.px.data(), kRows, kQuadCols, {30, 0}, {30, 50}, false, &gaps),
+  EXPECT_EQ(MeasureSideSupport(map.px.data(), kQuadMapRows, kQuadCols, {30, 0}, {30, 50}, false, &gaps),
             50);
   EXPECT_EQ(gaps, 0);  // the change after row 0 lies within 3 positions of the start
-  EXPECT_EQ(MeasureSideSupport(map.px.data(), kRows, kQuadCols, {30, 5}, {30, 5}, false, &gaps), 0);
+  EXPECT_EQ(MeasureSideSupport(map.px.data(), kQuadMapRows, kQuadCols, {30, 5}, {30, 5}, false, &gaps), 0);
   EXPECT_EQ(gaps, 0);
 }
 
@@ -265,7 +265,7 @@ TEST(RefineQuadSide, FitsOnlyTheEdgesItFinds) {
     EdgeMap map;
     if (c.edgeFrom <= c.edgeTo) map.Row(33, c.edgeFrom, c.edgeTo);
     CardLine line{kPi / 2, 30};
-    RefineQuadSide(map.px.data(), kRows, kQuadCols, {10, 30}, {150, 30}, true, &line);
+    RefineQuadSide(map.px.data(), kQuadMapRows, kQuadCols, {10, 30}, {150, 30}, true, &line);
     EXPECT_NEAR(line.rho, c.rho, 1e-3) << c.name;
     EXPECT_NEAR(line.theta, kPi / 2, 1e-3) << c.name;
   }

@@ -15,7 +15,7 @@ using testsupport::CellFixture;
 using testsupport::Reader;
 using testsupport::ScriptedCells;
 
-TextBox Box(int x0, int x1, int y0, int y1) {
+TextBox SpanBox(int x0, int x1, int y0, int y1) {
   return TextBox{static_cast<int16_t>(x0), static_cast<int16_t>(x1), static_cast<int16_t>(y0),
                  static_cast<int16_t>(y1)};
 }
@@ -66,8 +66,8 @@ TEST(RecognizeLineSegment, SmallMarksFollowAPieceWithCells) {
       {"first piece: dropped", true, 1},
   };
   for (const Case& c : kCases) {
-    const TextBox character = Box(0, 40, 0, 65);
-    const TextBox mark = Box(50, 60, 0, 20);  // inner height 19 in a line of 64
+    const TextBox character = SpanBox(0, 40, 0, 65);
+    const TextBox mark = SpanBox(50, 60, 0, 20);  // inner height 19 in a line of 64
     std::vector<TextBox> boxes = c.first ? std::vector<TextBox>{mark, character} : std::vector<TextBox>{character, mark};
     SegmentFixture f(boxes, 64, 40);
     ScriptedCells script;
@@ -92,7 +92,7 @@ TEST(RecognizeLineSegment, LowBoxIsACharacterOnlyAfterChinese) {
   };
   for (const Case& c : kCases) {
     // Inner height 20 in a line of 40, lying above the middle of both neighbours.
-    SegmentFixture f({Box(0, 30, 0, 41), Box(40, 60, 30, 51), Box(70, 100, 0, 41)}, 40, 30);
+    SegmentFixture f({SpanBox(0, 30, 0, 41), SpanBox(40, 60, 30, 51), SpanBox(70, 100, 0, 41)}, 40, 30);
     ScriptedCells script;
     script.Add(Reader::kCell, 0, 30, c.before, 90);
     script.Add(Reader::kCell, 40, 60, 'x', 90);
@@ -105,7 +105,7 @@ TEST(RecognizeLineSegment, LowBoxIsACharacterOnlyAfterChinese) {
 }
 
 TEST(RecognizeLineSegment, FlatBoxBecomesTheFlatStroke) {
-  SegmentFixture f({Box(0, 40, 0, 41), Box(50, 110, 10, 30)}, 40, 30);  // 60 x 20: dx > 2h, dy <= H / 2
+  SegmentFixture f({SpanBox(0, 40, 0, 41), SpanBox(50, 110, 10, 30)}, 40, 30);  // 60 x 20: dx > 2h, dy <= H / 2
   ScriptedCells script;
   script.Add(Reader::kCell, 0, 40, 0x4E2D, 90);
   f.Run();
@@ -126,7 +126,7 @@ TEST(RecognizeLineSegment, RepeatedTouchingLettersAreCutApart) {
   };
   const Case kCases[] = {{"www", 'w', u"www"}, {"parts read differently", 'v', std::u16string(1, u'\0')}};
   for (const Case& c : kCases) {
-    SegmentFixture f({Box(100, 199, 0, 28)}, 37, 20);  // 99 x 28 in a line 37 high
+    SegmentFixture f({SpanBox(100, 199, 0, 28)}, 37, 20);  // 99 x 28 in a line 37 high
     ScriptedCells script;
     script.Add(Reader::kCell, 100, 133, 'w', 80);
     script.Add(Reader::kCell, 133, 166, c.middle, 80);
@@ -154,7 +154,7 @@ TEST(RecognizeLineSegment, RepeatedLettersAreCutAtTheirGaps) {
       {"weak on average", 30, 40, 60, std::u16string(1, u'\0')},
   };
   for (const Case& c : kCases) {
-    SegmentFixture f({Box(100, 199, 0, 28)}, 37, 20);  // 99 x 28 in a line 37 high
+    SegmentFixture f({SpanBox(100, 199, 0, 28)}, 37, 20);  // 99 x 28 in a line 37 high
     for (int y = 1; y < 28; ++y) {
       for (int x = 101; x < 199; ++x) {
         if (x != 136 && x != 163) f.image[y * 400 + x] = 0;
@@ -193,7 +193,7 @@ TEST(RecognizeCharBox, WeakChineseReadingCutIntoTwoDigits) {
       {"1 and 8 read with 20 and 20", 20, 20, 1},
   };
   for (const Case& c : kCases) {
-    SegmentFixture f({Box(10, 51, 10, 50)}, 40, 40);
+    SegmentFixture f({SpanBox(10, 51, 10, 50)}, 40, 40);
     ScriptedCells script;
     script.Add(Reader::kCell, 10, 51, '1', 20);
     script.Add(Reader::kFull, 10, 51, 0x4E2D, 60);
@@ -216,7 +216,7 @@ TEST(RecognizeCharBox, WeakChineseReadingCutIntoTwoDigits) {
 }
 
 TEST(RecognizeCharBox, NotchedGBecomesZhen) {
-  SegmentFixture f({Box(0, 40, 0, 41)}, 40, 40);
+  SegmentFixture f({SpanBox(0, 40, 0, 41)}, 40, 40);
   ScriptedCells script;
   GlyphProfiles& g = f.context->glyphResult.profiles;
   g.topNotchCount = 1;
@@ -237,11 +237,11 @@ TEST(RecognizeVerticalCharBox, NarrowThirdPieceIsColonOrStop) {
     uint16_t code;
   };
   const Case kCases[] = {
-      {"tall", Box(10, 16, 100, 120), ':'},
-      {"flat", Box(10, 16, 100, 104), '.'},
+      {"tall", SpanBox(10, 16, 100, 120), ':'},
+      {"flat", SpanBox(10, 16, 100, 104), '.'},
   };
   for (const Case& c : kCases) {
-    SegmentFixture f({Box(0, 41, 0, 41), Box(0, 41, 45, 86), c.third}, 40, 40);
+    SegmentFixture f({SpanBox(0, 41, 0, 41), SpanBox(0, 41, 45, 86), c.third}, 40, 40);
     f.word.x1 = 41;
     f.word.y1 = 200;
     ScriptedCells script;

@@ -73,7 +73,7 @@ struct CellScene {
   }
 };
 
-CharCell Box(int x0, int x1, int y0, int y1) {
+CharCell CharCellBox(int x0, int x1, int y0, int y1) {
   CharCell c{};
   c.code[0] = 'q';
   c.code[3] = 'r';
@@ -109,7 +109,7 @@ TEST(CropCellGlyph, TurnsTheCellClockwise) {
       {180, 3, 2, {6, 5, 4, 3, 2, 1}},
       {270, 2, 3, {3, 6, 2, 5, 1, 4}},
   };
-  const CharCell cell = Box(kBlockX0, kBlockX0 + 4, kBlockY0, kBlockY0 + 3);
+  const CharCell cell = CharCellBox(kBlockX0, kBlockX0 + 4, kBlockY0, kBlockY0 + 3);
   for (const Case& c : kCases) {
     s.context->curBlockX0 = kBlockX0;
     s.context->curBlockY0 = kBlockY0;
@@ -141,7 +141,7 @@ TEST(RecognizeCell, InnerSizeLimitsOf255By192) {
     // Ink inside the cell (a trimmed glyph of 255 columns is too wide for
     // the 32 x 32 normalisation, which takes sides up to 254).
     s.Ink(kBlockX0 + 11, kBlockY0 + 11, kBlockX0 + 210, kBlockY0 + 160);
-    CharCell cell = Box(kBlockX0, kBlockX0 + c.w + 1, kBlockY0, kBlockY0 + c.h + 1);
+    CharCell cell = CharCellBox(kBlockX0, kBlockX0 + c.w + 1, kBlockY0, kBlockY0 + c.h + 1);
     RecognizeCell(s.context.get(), &cell, 0);
     if (c.classified) {
       EXPECT_EQ(cell.code[0], 'X') << c.name;
@@ -161,7 +161,7 @@ TEST(RecognizeCell, FlatCellIsAMarkUprightAndAShapeTurned) {
   };
   const Case kCases[] = {{0, '-'}, {90, 'X'}, {180, '-'}, {270, 'X'}};
   for (const Case& c : kCases) {
-    CharCell cell = Box(kBlockX0 + 10, kBlockX0 + 51, kBlockY0 + 10, kBlockY0 + 21);
+    CharCell cell = CharCellBox(kBlockX0 + 10, kBlockX0 + 51, kBlockY0 + 10, kBlockY0 + 21);
     RecognizeCell(s.context.get(), &cell, c.angle);
     EXPECT_EQ(cell.code[0], c.code) << c.angle;
     EXPECT_EQ(cell.code[1], 0) << c.angle;
@@ -172,7 +172,7 @@ TEST(RecognizeCell, FlatCellIsAMarkUprightAndAShapeTurned) {
 TEST(RecognizeCell, TightensTheBoxToItsInkAfterReading) {
   CellScene s(100, 60);
   s.Ink(kBlockX0 + 21, kBlockY0 + 11, kBlockX0 + 40, kBlockY0 + 40);  // 20 x 30
-  CharCell cell = Box(kBlockX0 + 15, kBlockX0 + 46, kBlockY0 + 5, kBlockY0 + 46);
+  CharCell cell = CharCellBox(kBlockX0 + 15, kBlockX0 + 46, kBlockY0 + 5, kBlockY0 + 46);
   RecognizeCell(s.context.get(), &cell, 0);
   EXPECT_EQ(cell.code[0], 'X');
   EXPECT_EQ(cell.x0, kBlockX0 + 20);
@@ -201,7 +201,7 @@ TEST(RecognizeCellBesideNone, HandsBackTheWantedClassAfterNoCharacter) {
   for (const Case& c : kCases) {
     CellScene s(100, 60, c.noneToo);
     s.Ink(kBlockX0 + 21, kBlockY0 + 11, kBlockX0 + 40, kBlockY0 + 40);  // 20 x 30
-    CharCell cell = Box(kBlockX0 + 20, kBlockX0 + 41, kBlockY0 + 10, kBlockY0 + 41);
+    CharCell cell = CharCellBox(kBlockX0 + 20, kBlockX0 + 41, kBlockY0 + 10, kBlockY0 + 41);
     EXPECT_EQ(RecognizeCellBesideNone(s.context.get(), &cell, c.wanted), c.expected) << c.name;
     EXPECT_EQ(cell.code[0], c.read) << c.name;
   }
@@ -210,7 +210,7 @@ TEST(RecognizeCellBesideNone, HandsBackTheWantedClassAfterNoCharacter) {
 TEST(RecognizeDigitCell, ReadsDigitsWhateverTheHeight) {
   CellScene s(100, 60);
   s.Ink(kBlockX0 + 21, kBlockY0 + 11, kBlockX0 + 28, kBlockY0 + 20);  // 8 x 10
-  CharCell cell = Box(kBlockX0 + 20, kBlockX0 + 29, kBlockY0 + 10, kBlockY0 + 21);
+  CharCell cell = CharCellBox(kBlockX0 + 20, kBlockX0 + 29, kBlockY0 + 10, kBlockY0 + 21);
   RecognizeDigitCell(s.context.get(), &cell, 0);
   EXPECT_EQ(cell.code[0], '4');
   EXPECT_EQ(cell.count, 1);
@@ -219,7 +219,7 @@ TEST(RecognizeDigitCell, ReadsDigitsWhateverTheHeight) {
 TEST(CellEntryPoints, RefuseACellWithoutInnerColumn) {
   CellScene s(100, 60);
   s.Ink(kBlockX0 + 1, kBlockY0 + 1, kBlockX0 + 50, kBlockY0 + 50);
-  const CharCell narrow = Box(kBlockX0 + 10, kBlockX0 + 11, kBlockY0 + 10, kBlockY0 + 30);
+  const CharCell narrow = CharCellBox(kBlockX0 + 10, kBlockX0 + 11, kBlockY0 + 10, kBlockY0 + 30);
   CharCell c = narrow;
   RecognizeCell(s.context.get(), &c, 0);
   ExpectCleared(c, "RecognizeCell");
@@ -239,13 +239,13 @@ TEST(CellEntryPoints, RefuseACellWithoutInnerColumn) {
 TEST(CellEntryPoints, RefuseBadAnglesAndCellsOutsideEveryBlock) {
   CellScene s(100, 60);
   s.Ink(kBlockX0 + 11, kBlockY0 + 11, kBlockX0 + 30, kBlockY0 + 40);
-  CharCell c = Box(kBlockX0 + 10, kBlockX0 + 31, kBlockY0 + 10, kBlockY0 + 41);
+  CharCell c = CharCellBox(kBlockX0 + 10, kBlockX0 + 31, kBlockY0 + 10, kBlockY0 + 41);
   RecognizeCell(s.context.get(), &c, 45);
   ExpectCleared(c, "angle 45");
-  c = Box(kBlockX0 + 10, kBlockX0 + 31, kBlockY0 + 10, kBlockY0 + 41);
+  c = CharCellBox(kBlockX0 + 10, kBlockX0 + 31, kBlockY0 + 10, kBlockY0 + 41);
   RecognizeCellFull(s.context.get(), &c, 45);
   ExpectCleared(c, "full, angle 45");
-  c = Box(kBlockX0 + 80, kBlockX0 + 101, kBlockY0 + 10, kBlockY0 + 41);  // reaches past the block
+  c = CharCellBox(kBlockX0 + 80, kBlockX0 + 101, kBlockY0 + 10, kBlockY0 + 41);  // reaches past the block
   RecognizeCell(s.context.get(), &c, 0);
   ExpectCleared(c, "outside");
   EXPECT_EQ(s.context->curBlockImage, nullptr);
@@ -254,7 +254,7 @@ TEST(CellEntryPoints, RefuseBadAnglesAndCellsOutsideEveryBlock) {
 TEST(RecognizeCellFull, TallCellIsRefusedAfterItsBoxIsTightened) {
   CellScene s(100, 60);
   s.Ink(kBlockX0 + 21, kBlockY0 + 11, kBlockX0 + 30, kBlockY0 + 40);  // 10 x 30
-  CharCell c = Box(kBlockX0 + 17, kBlockX0 + 34, kBlockY0 + 8, kBlockY0 + 44);
+  CharCell c = CharCellBox(kBlockX0 + 17, kBlockX0 + 34, kBlockY0 + 8, kBlockY0 + 44);
   RecognizeCellFull(s.context.get(), &c, 0);
   ExpectCleared(c, "10 x 30");
   EXPECT_EQ(c.x1 - c.x0 - 1, 10);
@@ -268,7 +268,7 @@ TEST(RecognizeCellFull, CopiesFourCandidatesAndCountFour) {
   ActiveCharClassifier = f.Build(kCharsetAll);
   CellScene s(100, 60);
   s.Ink(kBlockX0 + 21, kBlockY0 + 11, kBlockX0 + 40, kBlockY0 + 30);
-  CharCell c = Box(kBlockX0 + 20, kBlockX0 + 41, kBlockY0 + 10, kBlockY0 + 31);
+  CharCell c = CharCellBox(kBlockX0 + 20, kBlockX0 + 41, kBlockY0 + 10, kBlockY0 + 31);
   RecognizeCellFull(s.context.get(), &c, 90);
   ActiveCharClassifier = nullptr;
   EXPECT_EQ(c.code[0], 0x4E2D);
@@ -285,7 +285,7 @@ TEST(RecognizeCellRestricted, NeverWritesTheCell) {
   ActiveCharClassifier = f.Build(kCharsetAll);
   CellScene s(100, 60);
   s.Ink(kBlockX0 + 21, kBlockY0 + 11, kBlockX0 + 40, kBlockY0 + 30);
-  const CharCell c = Box(kBlockX0 + 15, kBlockX0 + 45, kBlockY0 + 5, kBlockY0 + 35);
+  const CharCell c = CharCellBox(kBlockX0 + 15, kBlockX0 + 45, kBlockY0 + 5, kBlockY0 + 35);
   CharCell copy = c;
   const uint16_t allowed[2] = {3, 4};
   EXPECT_EQ(RecognizeCellRestricted(s.context.get(), &copy, allowed, 2), 0x4E2D);
@@ -303,7 +303,7 @@ TEST(RecognizeMarkCell, FlatMarkPlacedAgainstTheReferenceTop) {
   for (const Case& k : kCases) {
     CellScene s(100, 60);
     s.Ink(kBlockX0 + 21, kBlockY0 + 21, kBlockX0 + 32, kBlockY0 + 23);  // 12 x 3
-    CharCell c = Box(kBlockX0 + 18, kBlockX0 + 35, kBlockY0 + 19, kBlockY0 + 26);
+    CharCell c = CharCellBox(kBlockX0 + 18, kBlockX0 + 35, kBlockY0 + 19, kBlockY0 + 26);
     RecognizeMarkCell(s.context.get(), &c, c.y0 - k.below, 5);
     EXPECT_EQ(c.code[0], k.code) << k.name;
     EXPECT_EQ(c.count, k.code ? 1 : 0) << k.name;
@@ -314,7 +314,7 @@ TEST(RecognizeMarkCell, FlatMarkPlacedAgainstTheReferenceTop) {
 TEST(RecognizeMarkCell, RoundMarkIsReadByItsShape) {
   CellScene s(100, 60);
   s.Ink(kBlockX0 + 21, kBlockY0 + 21, kBlockX0 + 24, kBlockY0 + 24);  // 4 x 4 dot
-  CharCell c = Box(kBlockX0 + 18, kBlockX0 + 27, kBlockY0 + 19, kBlockY0 + 26);
+  CharCell c = CharCellBox(kBlockX0 + 18, kBlockX0 + 27, kBlockY0 + 19, kBlockY0 + 26);
   RecognizeMarkCell(s.context.get(), &c, c.y0 - 30, 5);
   EXPECT_EQ(c.code[0], '.');
   EXPECT_EQ(c.count, 1);

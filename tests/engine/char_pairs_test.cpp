@@ -11,15 +11,15 @@ namespace engine {
 namespace {
 
 // The layout of a first-pass cell: candidates, confidence, count, box.
-struct Cell {
+struct PairCell {
   uint16_t code[4];
   uint16_t confidence;
   uint16_t count;
   int16_t x0, x1, y0, y1;
 };
 
-Cell MakeCell(uint16_t a, uint16_t b, int confidence, int count) {
-  return Cell{{a, b, 0, 0}, static_cast<uint16_t>(confidence), static_cast<uint16_t>(count), 0, 0, 0, 0};
+PairCell MakeCell(uint16_t a, uint16_t b, int confidence, int count) {
+  return PairCell{{a, b, 0, 0}, static_cast<uint16_t>(confidence), static_cast<uint16_t>(count), 0, 0, 0, 0};
 }
 
 // Class codes U+4E00 + i; U+4E01 is a variant of U+4E02; pairs U+4E02 U+4E03,
@@ -38,11 +38,11 @@ class CharPairs : public ::testing::Test {
     m.predecessors = {0x4E02, 0x4E02, 0x4E20};
     image_ = m.Build();
     ASSERT_EQ(LoadCharModel(model_.get(), image_.data(), static_cast<int>(image_.size())), 1);
-    cells_.assign(kMaxCharCells, Cell{});
+    cells_.assign(kMaxCharCells, PairCell{});
   }
   std::vector<uint8_t> image_;
   std::unique_ptr<CharModel> model_ = std::make_unique<CharModel>();
-  std::vector<Cell> cells_;
+  std::vector<PairCell> cells_;
   uint16_t list_[kPairClassListCapacity] = {};
 };
 
@@ -51,7 +51,7 @@ TEST_F(CharPairs, PreviousCharacterDecidesTheCell) {
     const char* name;
     uint16_t prevCode;
     int prevConfidence;
-    Cell cell;
+    PairCell cell;
     int result;
     uint16_t first, second;
     int confidence;
@@ -104,7 +104,7 @@ TEST_F(CharPairs, CellsWithoutANeighbourAreLeftAlone) {
   EXPECT_EQ(PromoteByPrevCharPair(model_.get(), 0, cells_.data(), list_, &length), 0);
   EXPECT_EQ(length, 0);
   EXPECT_EQ(PromoteByNextCharPair(model_.get(), kMaxCharCells - 1, cells_.data(), list_, &length), 0);
-  EXPECT_EQ(PromoteByPrevCharPair(model_.get(), 3, static_cast<Cell*>(nullptr), list_, &length), 0);
+  EXPECT_EQ(PromoteByPrevCharPair(model_.get(), 3, static_cast<PairCell*>(nullptr), list_, &length), 0);
   auto empty = std::make_unique<CharModel>();
   EXPECT_EQ(PromoteByPrevCharPair(empty.get(), 3, cells_.data(), list_, &length), 0);
 }

@@ -87,7 +87,7 @@ struct Block {
   }
 };
 
-std::string Utf8(const std::u16string& s) {
+std::string Utf8Text(const std::u16string& s) {
   std::string out;
   for (char16_t c : s) {
     if (c < 0x80) {
@@ -124,7 +124,7 @@ TEST(PreferLikelyCjkCandidates, TraditionalReadingsInSimplifiedBlocks) {
   for (const Case& c : kCases) {
     Block b(c.readings, c.alternatives);
     PreferLikelyCjkCandidates(b.context.get());
-    EXPECT_EQ(Utf8(b.Text()), Utf8(c.expected)) << c.behaviour;
+    EXPECT_EQ(Utf8Text(b.Text()), Utf8Text(c.expected)) << c.behaviour;
   }
 }
 
@@ -142,7 +142,7 @@ TEST(PreferLikelyCjkCandidates, RareReadingsGiveWayToCommonLookAlikes) {
   for (const Case& c : kCases) {
     Block b(u"斌眀", u"-明", c.confidence);
     PreferLikelyCjkCandidates(b.context.get());
-    EXPECT_EQ(Utf8(b.Text()), Utf8(c.expected)) << c.behaviour;
+    EXPECT_EQ(Utf8Text(b.Text()), Utf8Text(c.expected)) << c.behaviour;
     if (c.expected[1] == u'明') {
       EXPECT_EQ(b.cells[1].code[1], u'眀') << "the rare reading stays a candidate";
     }
@@ -167,7 +167,7 @@ TEST(PreferLikelyCjkCandidates, NeighboursSettleUnsureReadingsOfLongWords) {
   for (const Case& c : kCases) {
     Block b(c.readings, c.alternatives, c.confidence);
     PreferLikelyCjkCandidates(b.context.get());
-    EXPECT_EQ(Utf8(b.Text()), Utf8(c.expected)) << c.behaviour;
+    EXPECT_EQ(Utf8Text(b.Text()), Utf8Text(c.expected)) << c.behaviour;
   }
 }
 
@@ -175,10 +175,10 @@ TEST(PreferLikelyCjkCandidates, WithoutModelOnlyTheScriptDecides) {
   NoModel noModel;
   Block rare(u"斌眀", u"-明");
   PreferLikelyCjkCandidates(rare.context.get());
-  EXPECT_EQ(Utf8(rare.Text()), Utf8(u"斌眀"));
+  EXPECT_EQ(Utf8Text(rare.Text()), Utf8Text(u"斌眀"));
   Block script(u"廈门汇智", u"厦---");
   EXPECT_EQ(PreferLikelyCjkCandidates(script.context.get()), 1);
-  EXPECT_EQ(Utf8(script.Text()), Utf8(u"厦门汇智"));
+  EXPECT_EQ(Utf8Text(script.Text()), Utf8Text(u"厦门汇智"));
   EXPECT_EQ(PreferLikelyCjkCandidates(nullptr), -1);
 }
 

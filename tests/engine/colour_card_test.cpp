@@ -13,29 +13,29 @@
 namespace engine {
 namespace {
 
-constexpr int kCols = 960;
-constexpr int kRows = 720;
+constexpr int kColourPreviewCols = 960;
+constexpr int kColourPreviewRows = 720;
 constexpr int kCardRows = 576;
 
 // Input bytes 0, 1, 2 of one pixel.
-struct Bytes {
+struct PixelBytes {
   uint8_t b0, b1, b2;
 };
 
 // A preview with an upright card (corners quad) painted by paint(u, v), where
 // u, v in [0, 1) are positions across and down the card; the table elsewhere.
 template <class Paint>
-std::vector<uint8_t> DrawPreview(const cardCornerPoints& quad, Bytes table, Paint paint) {
-  std::vector<uint8_t> img(3 * kCols * kRows);
+std::vector<uint8_t> DrawPreview(const cardCornerPoints& quad, PixelBytes table, Paint paint) {
+  std::vector<uint8_t> img(3 * kColourPreviewCols * kColourPreviewRows);
   const float x0 = quad.v[0], y0 = quad.v[1], x1 = quad.v[4], y1 = quad.v[5];
   uint32_t noise = 99;
-  for (int y = 0; y < kRows; ++y) {
-    for (int x = 0; x < kCols; ++x) {
+  for (int y = 0; y < kColourPreviewRows; ++y) {
+    for (int x = 0; x < kColourPreviewCols; ++x) {
       noise = noise * 1103515245u + 12345u;
       const int n = static_cast<int>((noise >> 16) % 5) - 2;
-      Bytes p = table;
+      PixelBytes p = table;
       if (x >= x0 && x <= x1 && y >= y0 && y <= y1) p = paint((x - x0) / (x1 - x0), (y - y0) / (y1 - y0));
-      uint8_t* out = &img[3 * (y * kCols + x)];
+      uint8_t* out = &img[3 * (y * kColourPreviewCols + x)];
       out[0] = static_cast<uint8_t>(std::clamp(p.b0 + n, 0, 255));
       out[1] = static_cast<uint8_t>(std::clamp(p.b1 + n, 0, 255));
       out[2] = static_cast<uint8_t>(std::clamp(p.b2 + n, 0, 255));
@@ -49,13 +49,13 @@ const cardCornerPoints kQuad = {{150, 130, 810, 130, 810, 526, 150, 526}};
 // Steps the enhancement always takes: warp and stretch each channel, read the
 // turned result backwards, input byte 0 to output byte 2.
 std::vector<uint8_t> StretchedCard(const std::vector<uint8_t>& preview) {
-  const size_t n = static_cast<size_t>(kCardRows) * kCols;
+  const size_t n = static_cast<size_t>(kCardRows) * kColourPreviewCols;
   std::vector<uint8_t> out(3 * n);
   for (int c = 0; c < 3; ++c) {
-    std::vector<uint8_t> plane(kRows * kCols);
+    std::vector<uint8_t> plane(kColourPreviewRows * kColourPreviewCols);
     for (size_t i = 0; i < plane.size(); ++i) plane[i] = preview[3 * i + c];
-    EXPECT_EQ(WarpPerspective(plane.data(), kRows, kCols, &kQuad, kCardRows, kCols), 1);
-    StretchContrast(plane.data(), kCardRows, kCols, 0.001, 0.06);
+    EXPECT_EQ(WarpPerspective(plane.data(), kColourPreviewRows, kColourPreviewCols, &kQuad, kCardRows, kColourPreviewCols), 1);
+    StretchContrast(plane.data(), kCardRows, kColourPreviewCols, 0.001, 0.06);
     for (size_t i = 0; i < n; ++i) out[3 * i + (2 - c)] = plane[n - 1 - i];
   }
   return out;
@@ -152,14 +152,14 @@ TEST(SmoothDarkPixels, DeepensOnlyDarkInteriorPixels) {
 
 TEST(EnhanceCardImage, WhitensAPlainLightCard) {
   const std::vector<uint8_t> preview =
-      DrawPreview(kQuad, Bytes{45, 50, 55}, [](float u, float v) {
-        return InPrint(u, v) ? Bytes{20, 20, 20} : Bytes{225, 228, 230};
+      DrawPreview(kQuad, PixelBytes{45, 50, 55}, [](float u, float v) {
+        return InPrint(u, v) ? PixelBytes{20, 20, 20} : PixelBytes{225, 228, 230};
       });
   std::vector<uint8_t> img = preview;
-  ASSERT_EQ(EnhanceCardImage(img.data(), kRows, kCols, &kQuad), 1);
-  auto px = [&](int row, int col, int c) { return img[3 * (row * kCols + col) + c]; };
+  ASSERT_EQ(EnhanceCardImage(img.data(), kColourPreviewRows, kColourPreviewCols, &kQuad), 1);
+  auto px = [&](int row, int col, int c) { return img[3 * (row * kColourPreviewCols + col) + c]; };
   // The outermost rows and columns fade fully to white.
-  for (int j = 0; j < kCols; ++j)
+  for (int j = 0; j < kColourPreviewCols; ++j)
     for (int c = 0; c < 3; ++c) {
       ASSERT_EQ(px(0, j, c), 255) << j;
       ASSERT_EQ(px(kCardRows - 1, j, c), 255) << j;
@@ -169,38 +169,38 @@ TEST(EnhanceCardImage, WhitensAPlainLightCard) {
   // Paper turns white, print stays dark.
   int paperWhite = 0, paper = 0;
   for (int i = 40; i < kCardRows - 40; ++i)
-    for (int j = 40; j < kCols - 40; ++j) {
-      const float u = (j + 0.5f) / kCols, v = (i + 0.5f) / kCardRows;
+    for (int j = 40; j < kColourPreviewCols - 40; ++j) {
+      const float u = (j + 0.5f) / kColourPreviewCols, v = (i + 0.5f) / kCardRows;
       if (u < 0.05f || (u > 0.08f && u < 0.82f && v > 0.18f && v < 0.92f)) continue;
       ++paper;
       paperWhite += px(i, j, 0) == 255 && px(i, j, 1) == 255 && px(i, j, 2) == 255;
     }
   EXPECT_GT(paperWhite, paper * 95 / 100);
   const int printRow = static_cast<int>(0.615f * kCardRows);  // inside the bar from v = 0.60
-  EXPECT_LT(px(printRow, kCols / 2, 0), 80);
+  EXPECT_LT(px(printRow, kColourPreviewCols / 2, 0), 80);
 }
 
 TEST(EnhanceCardImage, KeepsTheStretchedPictureOfColourfulOrDarkCards) {
   struct Case {
     const char* name;
-    Bytes (*paint)(float u, float v);
+    PixelBytes (*paint)(float u, float v);
   };
   const Case kCases[] = {
       {"strongly coloured card",
        [](float u, float v) {
-         if (InPrint(u, v)) return Bytes{20, 20, 20};
-         return u < 0.7f ? Bytes{30, 60, 200} : Bytes{235, 235, 235};  // byte 0 is red
+         if (InPrint(u, v)) return PixelBytes{20, 20, 20};
+         return u < 0.7f ? PixelBytes{30, 60, 200} : PixelBytes{235, 235, 235};  // byte 0 is red
        }},
       {"card with more than a fifth dark print",
        [](float u, float v) {
-         return std::fmod(v, 0.1f) < 0.035f && u > 0.05f ? Bytes{25, 25, 25} : Bytes{220, 220, 220};
+         return std::fmod(v, 0.1f) < 0.035f && u > 0.05f ? PixelBytes{25, 25, 25} : PixelBytes{220, 220, 220};
        }},
   };
   for (const Case& c : kCases) {
-    const std::vector<uint8_t> preview = DrawPreview(kQuad, Bytes{45, 50, 55}, c.paint);
+    const std::vector<uint8_t> preview = DrawPreview(kQuad, PixelBytes{45, 50, 55}, c.paint);
     const std::vector<uint8_t> expected = StretchedCard(preview);
     std::vector<uint8_t> img = preview;
-    ASSERT_EQ(EnhanceCardImage(img.data(), kRows, kCols, &kQuad), 1) << c.name;
+    ASSERT_EQ(EnhanceCardImage(img.data(), kColourPreviewRows, kColourPreviewCols, &kQuad), 1) << c.name;
     ASSERT_TRUE(std::equal(expected.begin(), expected.end(), img.begin())) << c.name;
     // The rest of the buffer is not touched.
     ASSERT_TRUE(std::equal(preview.begin() + expected.size(), preview.end(),
@@ -231,9 +231,9 @@ TEST(EnhanceCardImage, RefusesPreviewsItCannotHold) {
     EXPECT_EQ(EnhanceCardImage(img.data(), c.rows, c.cols, &quad), -1) << c.name;
     EXPECT_EQ(img, original) << c.name;
   }
-  std::vector<uint8_t> img(3 * kCols * kRows, 0);
-  EXPECT_EQ(EnhanceCardImage(nullptr, kRows, kCols, &kQuad), -5);
-  EXPECT_EQ(EnhanceCardImage(img.data(), kRows, kCols, nullptr), -5);
+  std::vector<uint8_t> img(3 * kColourPreviewCols * kColourPreviewRows, 0);
+  EXPECT_EQ(EnhanceCardImage(nullptr, kColourPreviewRows, kColourPreviewCols, &kQuad), -5);
+  EXPECT_EQ(EnhanceCardImage(img.data(), kColourPreviewRows, kColourPreviewCols, nullptr), -5);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace {
 // The 77 non-CJK classes in the order of the shipped tables.
 const char kFixedClasses[] = "!#$%&()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNPQRSTUVWXYZ[\\]abdefghijklmnqrty{}";
 
-std::vector<uint8_t> Block(int w, int h) { return std::vector<uint8_t>(static_cast<size_t>(w) * h, 0); }
+std::vector<uint8_t> BlankBlock(int w, int h) { return std::vector<uint8_t>(static_cast<size_t>(w) * h, 0); }
 
 std::u16string Codes(const uint16_t* codes, int n) { return std::u16string(codes, codes + n); }
 
@@ -318,7 +318,7 @@ TEST(ClassifyCharImage, LatinCharsetScoresTheFixedListAndNeverCjk) {
   for (const char* p = kFixedClasses; *p; ++p) f.Add(static_cast<uint16_t>(*p), 0, 0);
   f.Add(0x4E00, 0, 0);
   CharClassifier* k = f.Build(28, false);
-  std::vector<uint8_t> px = Block(10, 10);
+  std::vector<uint8_t> px = BlankBlock(10, 10);
   uint16_t codes[60];
   int32_t scores[60];
   const int n = ClassifyCharImage(k, px.data(), 10, 10, codes, scores, 60);
@@ -341,7 +341,7 @@ TEST(ClassifyCharImage, DigitCharsetScoresTheFirst23Classes) {
   testsupport::ClassifierFixture f;
   for (const char* p = kFixedClasses; *p; ++p) f.Add(static_cast<uint16_t>(*p), 0, 0);
   CharClassifier* k = f.Build(12, false);
-  std::vector<uint8_t> px = Block(10, 10);
+  std::vector<uint8_t> px = BlankBlock(10, 10);
   uint16_t codes[40];
   int32_t scores[40];
   const int n = ClassifyCharImage(k, px.data(), 10, 10, codes, scores, 40);
@@ -356,7 +356,7 @@ TEST(ClassifyCharImage, DashUnderAllCharsetsGivesThreeReadingsInRankOrder) {
   f.Add('x', 3, 0);
   f.Add('y', 4, 0);
   CharClassifier* k = f.Build(31, false);
-  std::vector<uint8_t> px = Block(12, 4);
+  std::vector<uint8_t> px = BlankBlock(12, 4);
   uint16_t codes[10];
   int32_t scores[10];
   const int n = ClassifyCharImage(k, px.data(), 4, 12, codes, scores, 10);
@@ -378,7 +378,7 @@ TEST(ClassifyCharImage, KeepsAddressCharactersBeyondTheRequestedCount) {
   f.Add(u'市', 4, 30);
   f.Add(u'路', 2, 5);
   CharClassifier* k = f.Build(kCharsetCjk);
-  std::vector<uint8_t> px = Block(10, 10);
+  std::vector<uint8_t> px = BlankBlock(10, 10);
   uint16_t codes[2];
   int32_t scores[2];
   ASSERT_EQ(ClassifyCharImage(k, px.data(), 10, 10, codes, scores, 2), 2);
@@ -391,7 +391,7 @@ TEST(ClassifyCharImage, MissingArgumentsGiveNoCandidates) {
   testsupport::ClassifierFixture f;
   f.Add(u'中', 0, 10);
   CharClassifier* k = f.Build(31);
-  std::vector<uint8_t> px = Block(4, 4);
+  std::vector<uint8_t> px = BlankBlock(4, 4);
   uint16_t codes[4];
   int32_t scores[4];
   EXPECT_EQ(ClassifyCharImage(nullptr, px.data(), 4, 4, codes, scores, 4), 0);

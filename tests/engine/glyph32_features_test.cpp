@@ -9,12 +9,12 @@ namespace engine {
 namespace {
 
 // A paper image with the given ink rectangles (x0, y0, x1, y1 inclusive).
-struct Rect {
+struct InkRect {
   int x0, y0, x1, y1;
 };
-std::vector<uint8_t> Image(int w, int h, std::initializer_list<Rect> ink) {
+std::vector<uint8_t> InkImage(int w, int h, std::initializer_list<InkRect> ink) {
   std::vector<uint8_t> px(static_cast<size_t>(w) * h, 255);
-  for (const Rect& r : ink) {
+  for (const InkRect& r : ink) {
     for (int y = r.y0; y <= r.y1; ++y) {
       for (int x = r.x0; x <= r.x1; ++x) px[y * w + x] = 0;
     }
@@ -23,7 +23,7 @@ std::vector<uint8_t> Image(int w, int h, std::initializer_list<Rect> ink) {
 }
 
 TEST(TrimGlyph, MovesTheInkBoxToTheStart) {
-  std::vector<uint8_t> px = Image(6, 5, {{2, 1, 4, 2}, {3, 3, 3, 3}});
+  std::vector<uint8_t> px = InkImage(6, 5, {{2, 1, 4, 2}, {3, 3, 3, 3}});
   int w = 6, h = 5;
   EXPECT_EQ(TrimGlyph(px.data(), &w, &h), 1);
   EXPECT_EQ(w, 3);
@@ -33,7 +33,7 @@ TEST(TrimGlyph, MovesTheInkBoxToTheStart) {
 }
 
 TEST(TrimGlyph, LeavesAnEmptyImageAlone) {
-  std::vector<uint8_t> px = Image(4, 3, {});
+  std::vector<uint8_t> px = InkImage(4, 3, {});
   int w = 4, h = 3;
   EXPECT_EQ(TrimGlyph(px.data(), &w, &h), 0);
   EXPECT_EQ(w, 4);
@@ -41,7 +41,7 @@ TEST(TrimGlyph, LeavesAnEmptyImageAlone) {
 }
 
 TEST(MarkGlyphBorder, KeepsOnlyContourAndFrameInk) {
-  std::vector<uint8_t> px = Image(5, 5, {{0, 0, 4, 4}});
+  std::vector<uint8_t> px = InkImage(5, 5, {{0, 0, 4, 4}});
   MarkGlyphBorder(px.data(), 5, 5);
   for (int y = 0; y < 5; ++y) {
     for (int x = 0; x < 5; ++x) {
@@ -54,7 +54,7 @@ TEST(MarkGlyphBorder, KeepsOnlyContourAndFrameInk) {
 TEST(PixelDirectionCode, StraightRunsNameOneDirection) {
   struct Case {
     const char* name;
-    std::initializer_list<Rect> ink;
+    std::initializer_list<InkRect> ink;
     int flags;
   };
   const Case kCases[] = {
@@ -66,7 +66,7 @@ TEST(PixelDirectionCode, StraightRunsNameOneDirection) {
       {"lone pixel", {{1, 1, 1, 1}}, 0},
   };
   for (const Case& c : kCases) {
-    std::vector<uint8_t> px = Image(3, 3, c.ink);
+    std::vector<uint8_t> px = InkImage(3, 3, c.ink);
     EXPECT_EQ(PixelDirectionCode(px.data(), 3, 3, 1, 1), c.flags) << c.name;
   }
 }
@@ -122,7 +122,7 @@ TEST(FineDistance, CountsTheFirstByteTwice) {
 
 TEST(ExtractGlyph32Features, SmallMarkSetsTheSmallGlyphFlag) {
   auto model = std::make_unique<CharModel>();
-  std::vector<uint8_t> px = Image(12, 30, {{2, 10, 9, 19}});  // 8 x 10 ink in 30 rows
+  std::vector<uint8_t> px = InkImage(12, 30, {{2, 10, 9, 19}});  // 8 x 10 ink in 30 rows
   GlyphImage g{px.data(), 12, 30};
   uint8_t coarse[17], fine[80];
   EXPECT_EQ(ExtractGlyph32Features(model.get(), &g, coarse, fine), 0);
@@ -133,7 +133,7 @@ TEST(ExtractGlyph32Features, SmallMarkSetsTheSmallGlyphFlag) {
 
 TEST(ExtractGlyph32Features, SolidBlockHasEvenZonesAndItsAspect) {
   auto model = std::make_unique<CharModel>();
-  std::vector<uint8_t> px = Image(20, 40, {{0, 0, 19, 39}});
+  std::vector<uint8_t> px = InkImage(20, 40, {{0, 0, 19, 39}});
   GlyphImage g{px.data(), 20, 40};
   uint8_t coarse[17], fine[80];
   ASSERT_EQ(ExtractGlyph32Features(model.get(), &g, coarse, fine), 1);
@@ -146,7 +146,7 @@ TEST(ExtractGlyph32Features, SolidBlockHasEvenZonesAndItsAspect) {
 TEST(ExtractGlyph32Features, NarrowTwoPartGlyphIsLeftBlank) {
   // A colon: two 4 x 4 dots 12 rows apart, 4 wide and 20 high.
   auto model = std::make_unique<CharModel>();
-  std::vector<uint8_t> px = Image(4, 20, {{0, 0, 3, 3}, {0, 16, 3, 19}});
+  std::vector<uint8_t> px = InkImage(4, 20, {{0, 0, 3, 3}, {0, 16, 3, 19}});
   GlyphImage g{px.data(), 4, 20};
   uint8_t coarse[17], fine[80];
   EXPECT_EQ(ExtractGlyph32Features(model.get(), &g, coarse, fine), 0);
@@ -155,7 +155,7 @@ TEST(ExtractGlyph32Features, NarrowTwoPartGlyphIsLeftBlank) {
 
 TEST(ExtractGlyph32Features, GlyphThreeTimesAsWideGivesNoVectors) {
   auto model = std::make_unique<CharModel>();
-  std::vector<uint8_t> px = Image(30, 10, {{0, 0, 29, 9}});
+  std::vector<uint8_t> px = InkImage(30, 10, {{0, 0, 29, 9}});
   GlyphImage g{px.data(), 30, 10};
   uint8_t coarse[17], fine[80];
   EXPECT_EQ(ExtractGlyph32Features(model.get(), &g, coarse, fine), 0);

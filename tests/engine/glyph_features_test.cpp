@@ -10,12 +10,12 @@ namespace {
 
 constexpr int kSide = kFeatureSide;
 
-struct Rect {
+struct WorkRect {
   int x0, y0, x1, y1;
 };
-std::vector<uint8_t> Work(std::initializer_list<Rect> ink) {
+std::vector<uint8_t> Work(std::initializer_list<WorkRect> ink) {
   std::vector<uint8_t> px(kSide * kSide, 255);
-  for (const Rect& r : ink) {
+  for (const WorkRect& r : ink) {
     for (int y = r.y0; y <= r.y1; ++y) {
       for (int x = r.x0; x <= r.x1; ++x) px[y * kSide + x] = 0;
     }

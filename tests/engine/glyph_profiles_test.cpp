@@ -49,7 +49,7 @@ struct Glyph {
   std::vector<uint8_t> px;
   GlyphImage image;
 };
-Glyph Columns(int h, const std::vector<std::pair<int, int>>& spans) {
+Glyph GlyphOfColumns(int h, const std::vector<std::pair<int, int>>& spans) {
   Glyph g;
   const int w = static_cast<int>(spans.size());
   g.px.assign(static_cast<size_t>(w) * h, 255);
@@ -70,7 +70,7 @@ TEST(ComputeColumnProfiles, TallGlyphsDropNotchesNearTheirEdges) {
   for (const Case& c : kCases) {
     std::vector<std::pair<int, int>> spans(20, {0, 72});
     spans[10] = {0, c.notchBottom};
-    Glyph g = Columns(73, spans);
+    Glyph g = GlyphOfColumns(73, spans);
     GlyphResult result{};
     ComputeGlyphProfiles(nullptr, &g.image, &result);
     EXPECT_EQ(result.profiles.bottomProfile[10], c.notchBottom);
@@ -81,7 +81,7 @@ TEST(ComputeColumnProfiles, TallGlyphsDropNotchesNearTheirEdges) {
 
 TEST(ComputeGlyphProfiles, EmptyLinesTakeTheirOutsideValues) {
   // 3 x 4 glyph: columns 0 and 2 inked in rows 1..2, column 1 empty; rows 0 and 3 empty.
-  Glyph g = Columns(4, {{1, 2}, {4, -1}, {1, 2}});
+  Glyph g = GlyphOfColumns(4, {{1, 2}, {4, -1}, {1, 2}});
   GlyphResult result{};
   ComputeGlyphProfiles(nullptr, &g.image, &result);
   const GlyphProfiles& p = result.profiles;
@@ -108,7 +108,7 @@ std::unique_ptr<CharModel> RuleModel(uint16_t code, int cls, std::initializer_li
 
 // A 6 x 10 block glyph without empty columns, its profiles computed.
 GlyphResult BlockResult(int confidence) {
-  Glyph g = Columns(10, std::vector<std::pair<int, int>>(6, {0, 9}));
+  Glyph g = GlyphOfColumns(10, std::vector<std::pair<int, int>>(6, {0, 9}));
   GlyphResult result{};
   ComputeGlyphProfiles(nullptr, &g.image, &result);
   result.confidence = static_cast<uint16_t>(confidence);
@@ -160,7 +160,7 @@ TEST(ApplyGlyphShapeRules, EmptyInnerColumnHalvesAMiddlingReading) {
     auto m = RuleModel('K', 20, {0, 2, 0, 2, 0, 2, 0, 2});
     std::vector<std::pair<int, int>> spans(6, {0, 9});
     if (c.emptyColumn) spans[2] = {10, -1};
-    Glyph g = Columns(10, spans);
+    Glyph g = GlyphOfColumns(10, spans);
     GlyphResult result{};
     ComputeGlyphProfiles(nullptr, &g.image, &result);
     result.profiles.topNotchCount = result.profiles.bottomNotchCount = 0;
@@ -194,7 +194,7 @@ TEST(ApplyGlyphShapeRules, AWhoseTopRunsHighIsQuartered) {
     auto m = RuleModel('A', 25, {0, 2, 0, 2, 0, 2, 0, 2});
     std::vector<std::pair<int, int>> spans(10, {c.top, 9});
     for (int k = 0; k < 3; ++k) spans[k] = {0, 9};
-    Glyph g = Columns(10, spans);
+    Glyph g = GlyphOfColumns(10, spans);
     GlyphResult result{};
     ComputeGlyphProfiles(nullptr, &g.image, &result);
     result.profiles.topNotchCount = result.profiles.bottomNotchCount = 0;

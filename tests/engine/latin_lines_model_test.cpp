@@ -218,7 +218,7 @@ std::u16string Lower(std::u16string s) {
   return s;
 }
 
-std::string Narrow(const std::u16string& s) {
+std::string AsciiOrQuery(const std::u16string& s) {
   std::string out;
   for (char16_t c : s) out += c < 0x80 ? static_cast<char>(c) : '?';
   return out;
@@ -254,7 +254,7 @@ TEST(LatinLinesWithModel, RepairsReadRenderedCardLines) {
       foldedAfter += EditDistance16(Lower(after), Lower(block.truth));
       fontTotal += static_cast<int>(block.truth.size());
       fontErrors += EditDistance16(after, block.truth);
-      std::printf("%-30s | %-30s | %s\n", Narrow(block.truth).c_str(), Narrow(before).c_str(), Narrow(after).c_str());
+      std::printf("%-30s | %-30s | %s\n", AsciiOrQuery(block.truth).c_str(), AsciiOrQuery(before).c_str(), AsciiOrQuery(after).c_str());
     }
     std::printf("font %s: %.1f%% right after the repairs\n", font.c_str(), 100.0 * (fontTotal - fontErrors) / fontTotal);
   }

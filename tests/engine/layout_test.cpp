@@ -213,7 +213,7 @@ TEST(AnalyzeLayout, SeparateWordsBecomeOneBlockEach) {
 
 // A landscape card: a large name, lines of words, two columns below and a framed
 // logo square at the top right.
-void DrawCard(LayoutPage* p) {
+void DrawLayoutCard(LayoutPage* p) {
   p->Word(30, 30, 3, 20, 20, 4);
   p->Word(30, 62, 4, 9, 10);
   p->Word(90, 62, 5, 9, 10);
@@ -235,7 +235,7 @@ bool Inside(const TextBlock* b, int x, int y) { return b->x0 < x && x < b->x1 &&
 
 TEST(AnalyzeLayout, SyntheticCardGivesItsLinesBottomUp) {
   LayoutPage page(320, 192);
-  DrawCard(&page);
+  DrawLayoutCard(&page);
   std::vector<uint8_t> original(page.data(), page.data() + 320 * 192);
   auto ctx = NewLayoutContext();
   ctx->pageSkew = 2;
@@ -273,7 +273,7 @@ TEST(AnalyzeLayout, SyntheticCardGivesItsLinesBottomUp) {
 TEST(AnalyzeLayout, LineRecordsArePlacedBehindThePageInTheWorkBuffer) {
   std::vector<uint8_t> work(kWorkBufferBytes, 255);
   LayoutPage page(320, 192);
-  DrawCard(&page);
+  DrawLayoutCard(&page);
   std::memcpy(work.data(), page.data(), 320 * 192);
   auto ctx = NewLayoutContext();
   ctx->work = work.data();
@@ -292,7 +292,7 @@ TEST(AnalyzeLayout, ScratchThatWouldReachTheFullPageIsRefused) {
   // would overwrite it.
   uint8_t* page = work.data() + kFullPageOffset - 320 * 192 * 2;
   LayoutPage card(320, 192);
-  DrawCard(&card);
+  DrawLayoutCard(&card);
   std::memcpy(page, card.data(), 320 * 192);
   auto ctx = NewLayoutContext();
   ctx->work = work.data();

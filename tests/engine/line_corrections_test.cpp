@@ -243,11 +243,11 @@ TEST(CorrectBlockLines, FirstCleanNameEndsTheNameSearch) {
 
 // A vertical entry cut again from the block image: one cell per run of inked
 // rows, from the entry's bottom edge up.
-struct VerticalFixture {
+struct VerticalLineFixture {
   BlockWords b;
   ScriptedCells script;
   int end;
-  explicit VerticalFixture(const std::u16string& text = u"abc") : end(static_cast<int>(text.size())) {
+  explicit VerticalLineFixture(const std::u16string& text = u"abc") : end(static_cast<int>(text.size())) {
     b.Word(text, WordLayout{.x = 100, .y0 = 100, .y1 = 400, .w = 10, .gap = 0, .hint = 7});
     b.Block(0, 501, 0, 501);
     script.Add({Reader::kCell, -1, -1, 90, u'a', 90});
@@ -262,7 +262,7 @@ struct VerticalFixture {
 };
 
 TEST(ResegmentVerticalWord, CutsOneCellPerRunOfInkedRows) {
-  VerticalFixture f;
+  VerticalLineFixture f;
   f.Letters();
   RecognizerContext* c = f.b.context();
   ResegmentVerticalWord(c, f.b.word(0), 0, &f.end);
@@ -281,7 +281,7 @@ TEST(ResegmentVerticalWord, CutsOneCellPerRunOfInkedRows) {
 }
 
 TEST(ResegmentVerticalWord, CellsAfterTheEntryMoveWithIt) {
-  VerticalFixture f;
+  VerticalLineFixture f;
   f.Letters();
   RecognizerContext* c = f.b.context();
   c->cellCount = 599;
@@ -296,7 +296,7 @@ TEST(ResegmentVerticalWord, CellsAfterTheEntryMoveWithIt) {
 // The cells made would take the block past the working limit of 600 cells:
 // nothing changes, and nothing is written past the cells in use.
 TEST(ResegmentVerticalWord, NoChangeWhenTheCellCountWouldPass600) {
-  VerticalFixture f;
+  VerticalLineFixture f;
   f.Letters();
   RecognizerContext* c = f.b.context();
   c->cellCount = 600;
@@ -319,7 +319,7 @@ TEST(ResegmentVerticalWord, NoChangeForTooFewOrTooManyRuns) {
       {"a hundredth run", 100},
   };
   for (const Case& c : kCases) {
-    VerticalFixture f;
+    VerticalLineFixture f;
     for (int k = 0; k < c.runs; ++k) f.b.Ink(105, 126, 102 + 2 * k, 103 + 2 * k);
     RecognizerContext* ctx = f.b.context();
     ResegmentVerticalWord(ctx, f.b.word(0), 0, &f.end);
@@ -341,7 +341,7 @@ TEST(ResegmentVerticalWord, EntryOutsideEveryBlockLosesItsCells) {
 TEST(ResegmentVerticalWord, LabelColonKeepsTheLabelCells) {
   // A label letter, its colon, then the value; only the value is cut again,
   // from the bottom edge of the cell after the colon.
-  VerticalFixture f(u"a:bc");
+  VerticalLineFixture f(u"a:bc");
   f.Letters();
   f.b.cell(2).y1 = 230;
   RecognizerContext* c = f.b.context();

@@ -13,7 +13,7 @@ using testsupport::Bytes;
 
 // Unigrams: 0 (no bigrams, no back-off), 1 (bigrams to U+4E00 and U+4E01),
 // U+4E00 (no bigrams, back-off level 2), U+4E8C (log-probability level 255).
-std::vector<uint8_t> SmallModel() {
+std::vector<uint8_t> SmallNgramModel() {
   Bytes b;
   b.I32(4).I32(2);
   for (int i = 0; i < 255; ++i) b.F32(-1.0f - 0.01f * static_cast<float>(i));  // unigram levels
@@ -31,7 +31,7 @@ std::vector<uint8_t> SmallModel() {
 class NgramLookupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    data_ = SmallModel();
+    data_ = SmallNgramModel();
     ASSERT_EQ(BindNgramModel(data_.data(), static_cast<int>(data_.size())), 1);
   }
   void TearDown() override { UnbindNgramModel(); }
@@ -68,7 +68,7 @@ TEST_F(NgramLookupTest, OrdersOneTwoAndThree) {
 }
 
 TEST(BindNgramModel, RejectsRecordsPastTheData) {
-  const std::vector<uint8_t> good = SmallModel();
+  const std::vector<uint8_t> good = SmallNgramModel();
   struct Case {
     const char* name;
     size_t at;

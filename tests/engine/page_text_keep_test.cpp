@@ -24,7 +24,7 @@ namespace {
 constexpr int kMapCols = 320, kMapRows = 192;
 
 // A reduced-page edge map followed by the scratch CleanEdgeMap needs.
-struct EdgeMap {
+struct KeepEdgeMap {
   std::vector<uint8_t> buf = std::vector<uint8_t>(6 * kMapCols * kMapRows, 255);
   void Set(int x, int y) { buf[y * kMapCols + x] = 0; }
   int EdgeCount() const {
@@ -33,7 +33,7 @@ struct EdgeMap {
 };
 
 // Outline of a rectangle: rows top and bottom, columns left and right.
-void Outline(EdgeMap* m, int left, int top, int right, int bottom) {
+void Outline(KeepEdgeMap* m, int left, int top, int right, int bottom) {
   for (int x = left; x <= right; ++x) m->Set(x, top), m->Set(x, bottom);
   for (int y = top; y <= bottom; ++y) m->Set(left, y), m->Set(right, y);
 }
@@ -41,12 +41,12 @@ void Outline(EdgeMap* m, int left, int top, int right, int bottom) {
 // A run of 16 letter outlines, 6 columns by 5 rows each, side by side and
 // every other one a row lower: one component 96 columns long and 6 rows high,
 // as a small Latin line looks on the reduced page.
-void LetterRun(EdgeMap* m, int left, int top) {
+void LetterRun(KeepEdgeMap* m, int left, int top) {
   for (int i = 0; i < 16; ++i) Outline(m, left + 6 * i, top + (i % 2), left + 6 * i + 5, top + (i % 2) + 4);
 }
 
 // A bar slanted by one row in 25 columns, 3 rows thick, its ends closed.
-void SlantedBar(EdgeMap* m, int left, int top) {
+void SlantedBar(KeepEdgeMap* m, int left, int top) {
   for (int x = 0; x < 100; ++x) {
     const int y = top + x / 25;
     m->Set(left + x, y);
@@ -58,24 +58,24 @@ void SlantedBar(EdgeMap* m, int left, int top) {
 TEST(PageTextKeep, ThinRunsOfLettersStayAndRulesGo) {
   struct Case {
     const char* name;
-    void (*draw)(EdgeMap*);
+    void (*draw)(KeepEdgeMap*);
     bool kept;  // every pixel stays (else none does)
   };
   const Case kCases[] = {
-      {"letter run in the upper quarter stays", [](EdgeMap* m) { LetterRun(m, 150, 30); }, true},
-      {"letter run across the middle stays", [](EdgeMap* m) { LetterRun(m, 150, 96); }, true},
-      {"bar outline in the upper quarter goes", [](EdgeMap* m) { Outline(m, 100, 30, 199, 33); }, false},
+      {"letter run in the upper quarter stays", [](KeepEdgeMap* m) { LetterRun(m, 150, 30); }, true},
+      {"letter run across the middle stays", [](KeepEdgeMap* m) { LetterRun(m, 150, 96); }, true},
+      {"bar outline in the upper quarter goes", [](KeepEdgeMap* m) { Outline(m, 100, 30, 199, 33); }, false},
       {"bar outline with strokes but straight edges goes",
-       [](EdgeMap* m) {
+       [](KeepEdgeMap* m) {
          Outline(m, 100, 30, 199, 34);
          for (int x = 110; x < 190; x += 10)
            for (int y = 31; y <= 33; ++y) m->Set(x, y);
        },
        false},
-      {"slanted bar without strokes goes", [](EdgeMap* m) { SlantedBar(m, 100, 20); }, false},
+      {"slanted bar without strokes goes", [](KeepEdgeMap* m) { SlantedBar(m, 100, 20); }, false},
   };
   for (const Case& c : kCases) {
-    EdgeMap m;
+    KeepEdgeMap m;
     c.draw(&m);
     const int before = m.EdgeCount();
     ASSERT_EQ(CleanEdgeMap(m.buf.data(), kMapCols, kMapRows), 1) << c.name;

@@ -19,7 +19,7 @@ using testsupport::Script;
 using testsupport::ScriptedClassify;
 
 // A line of n solid glyphs, 12 columns wide, 4 apart, rows 5..24 of 30.
-LineImage Glyphs(int n, int cols) {
+LineImage LineOfGlyphs(int n, int cols) {
   LineImage img(30, cols);
   for (int i = 0; i < n; ++i) img.Fill(2 + 16 * i, 5, 13 + 16 * i, 24);
   return img;
@@ -75,7 +75,7 @@ TEST_F(RerecognizeLineTest, FailedLatinInitialisationKeepsOrRejectsTheFirstPassT
   for (const Case& c : kCases) {
     auto chars = GlyphChars(c.text);
     chars[1].w = 0;  // a box narrower than a column: the path cannot be built
-    LineImage img = Glyphs(5, 100);
+    LineImage img = LineOfGlyphs(5, 100);
     auto line = MakeFieldLine(img, chars, 10);
     Fill();
     testing::internal::CaptureStdout();
@@ -96,7 +96,7 @@ TEST_F(RerecognizeLineTest, FailedCjkInitialisationKeepsALongLine) {
   for (const Case& c : kCases) {
     auto chars = GlyphChars(c.text);
     chars[0].w = 0;
-    LineImage img = Glyphs(static_cast<int>(c.text.size()), 120);
+    LineImage img = LineOfGlyphs(static_cast<int>(c.text.size()), 120);
     auto line = MakeFieldLine(img, chars, 11);
     Fill();
     testing::internal::CaptureStdout();
@@ -111,7 +111,7 @@ TEST_F(RerecognizeLineTest, PhoneLineIsReadWithTheScriptedClassifier) {
   Script() = [](const uint8_t*, int, int, uint16_t* codes, int32_t* scores, int maxCount) {
     return Answer({{u'8', 50}, {u'B', 400}}, codes, scores, maxCount);
   };
-  LineImage img = Glyphs(7, 120);
+  LineImage img = LineOfGlyphs(7, 120);
   auto line = MakeFieldLine(img, GlyphChars(u"2345678"), 4);
   Fill();
   ASSERT_EQ(RerecognizeLineWith(line.get(), text_, &length_, nullptr, ScriptedClassify), 1);
@@ -132,7 +132,7 @@ TEST_F(RerecognizeLineTest, NumberLinesAreClassifiedAsDigitsAndTheCharsetIsResto
     charsets.push_back(classifier.charset);
     return Answer({{u'8', 50}}, codes, scores, maxCount);
   };
-  LineImage img = Glyphs(7, 120);
+  LineImage img = LineOfGlyphs(7, 120);
   auto line = MakeFieldLine(img, GlyphChars(u"2345678"), 6);
   ASSERT_EQ(RerecognizeLineWith(line.get(), text_, &length_, &holder, ScriptedClassify), 1);
   EXPECT_EQ(Text(), u"8888888");

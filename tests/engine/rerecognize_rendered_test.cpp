@@ -96,7 +96,7 @@ std::unique_ptr<FieldLine> FirstPass(const Rendered& r, const std::u16string& fi
   return line;
 }
 
-int Distance(const std::u16string& a, const std::u16string& b) {
+int EditDistance(const std::u16string& a, const std::u16string& b) {
   std::vector<uint16_t> x(a.begin(), a.end()), y(b.begin(), b.end());
   x.push_back(0);
   y.push_back(0);
@@ -134,8 +134,8 @@ TEST(RenderedFieldLines, SecondReadingMendsLookalikeMisreadings) {
     const std::u16string second =
         result == 1 ? std::u16string(reinterpret_cast<const char16_t*>(text), static_cast<size_t>(length))
                     : c.firstPass;
-    const int before = Distance(c.firstPass, c.truth);
-    const int after = Distance(second, c.truth);
+    const int before = EditDistance(c.firstPass, c.truth);
+    const int after = EditDistance(second, c.truth);
     EXPECT_LE(after, before) << std::string(c.truth.begin(), c.truth.end()) << " -> "
                              << std::string(second.begin(), second.end()) << " (" << result << ")";
     firstErrors += before;

@@ -7,7 +7,7 @@
 namespace engine {
 namespace {
 
-TinyString Str(const char16_t* s) { return TinyString(reinterpret_cast<const uint16_t*>(s)); }
+TinyString TinyOf(const char16_t* s) { return TinyString(reinterpret_cast<const uint16_t*>(s)); }
 
 TEST(XiaoShuzu, AppendPastCapacityIsDropped) {
   Xiao_Shuzu<uint16_t> a{};
@@ -64,10 +64,10 @@ TEST(TinyString, MadeFromWordDropsUnitsPast200) {
 }
 
 TEST(TinyString, SubstrCopiesStoredUnitsWhateverTheLength) {
-  TinyString t = Str(u"abcdef");
+  TinyString t = TinyOf(u"abcdef");
   TinyString s = t.substr(2, 3);
   EXPECT_EQ(s.size(), 3u);
-  EXPECT_EQ(s, Str(u"cde"));
+  EXPECT_EQ(s, TinyOf(u"cde"));
   TinyString past = t.substr(5, 3);  // units 6 and 7 are stored zeros
   EXPECT_EQ(past.size(), 3u);
   EXPECT_EQ(past[0], 'f');
@@ -76,7 +76,7 @@ TEST(TinyString, SubstrCopiesStoredUnitsWhateverTheLength) {
 }
 
 TEST(TinyStringDeathTest, SubstrBeyondTheUnitsAborts) {
-  TinyString t = Str(u"abc");
+  TinyString t = TinyOf(u"abc");
   EXPECT_DEATH(t.substr(199, 2), "");
   EXPECT_DEATH(t.substr(-1, 1), "");
 }
@@ -97,8 +97,8 @@ TEST(TinyString, OrderIsUnitWiseWithPrefixFirst) {
       {u"\uFFFF", u"A", false, true},  // units compare unsigned
   };
   for (const Case& c : kCases) {
-    EXPECT_EQ(Str(c.a) < Str(c.b), c.less) << static_cast<int>(Str(c.a).size());
-    EXPECT_EQ(Str(c.a) > Str(c.b), c.greater);
+    EXPECT_EQ(TinyOf(c.a) < TinyOf(c.b), c.less) << static_cast<int>(TinyOf(c.a).size());
+    EXPECT_EQ(TinyOf(c.a) > TinyOf(c.b), c.greater);
   }
 }
 

@@ -27,8 +27,8 @@ namespace {
 using testsupport::AddBlock;
 using testsupport::BinaryImage;
 
-constexpr int kCols = testsupport::kPageCols;
-constexpr int kRows = testsupport::kPageRows;
+constexpr int kLinesPageCols = testsupport::kPageCols;
+constexpr int kLinesPageRows = testsupport::kPageRows;
 
 // A rendered card photo run through the front end: corner search on the
 // preview, warp of the grey photo, page stages and layout, blocks (mapping,
@@ -74,7 +74,7 @@ struct FrontEndRun {
   // corners) to the engine's page (warped with the corners found): the same
   // card point is compared, not the same pixel.
   testsupport::TruthLine OnEnginePage(const testsupport::TruthLine& t) const {
-    const double rect[8] = {0, 0, kCols - 1, 0, kCols - 1, kRows - 1, 0, kRows - 1};
+    const double rect[8] = {0, 0, kLinesPageCols - 1, 0, kLinesPageCols - 1, kLinesPageRows - 1, 0, kLinesPageRows - 1};
     double trueQuad[8], foundQuad[8];
     for (int i = 0; i < 8; ++i) {
       trueQuad[i] = card.corners[i];
@@ -87,18 +87,18 @@ struct FrontEndRun {
     }
     const testsupport::Homography fromTrue = toTrue.Inverse();
     testsupport::TruthLine out = t;
-    out.x0 = kCols;
-    out.y0 = kRows;
+    out.x0 = kLinesPageCols;
+    out.y0 = kLinesPageRows;
     out.x1 = -1;
     out.y1 = -1;
     for (int corner = 0; corner < 4; ++corner) {
       const double col = corner & 1 ? t.x1 : t.x0;
       const double row = corner & 2 ? t.y1 : t.y0;
       double px = 0, py = 0, u = 0, v = 0;
-      fromTrue.Apply(kCols - 1 - col, kRows - 1 - row, &px, &py);
+      fromTrue.Apply(kLinesPageCols - 1 - col, kLinesPageRows - 1 - row, &px, &py);
       toFound.Apply(px, py, &u, &v);
-      const int c = static_cast<int>(std::lround(kCols - 1 - u));
-      const int r = static_cast<int>(std::lround(kRows - 1 - v));
+      const int c = static_cast<int>(std::lround(kLinesPageCols - 1 - u));
+      const int r = static_cast<int>(std::lround(kLinesPageRows - 1 - v));
       out.x0 = std::min(out.x0, c);
       out.x1 = std::max(out.x1, c);
       out.y0 = std::min(out.y0, r);

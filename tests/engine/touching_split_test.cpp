@@ -12,7 +12,7 @@ using testsupport::Reader;
 using testsupport::ScriptedCells;
 using testsupport::ScriptedReading;
 
-TextBox Box(int x0, int x1, int y0, int y1) {
+TextBox CellBox(int x0, int x1, int y0, int y1) {
   return TextBox{static_cast<int16_t>(x0), static_cast<int16_t>(x1), static_cast<int16_t>(y0),
                  static_cast<int16_t>(y1)};
 }
@@ -25,7 +25,7 @@ TEST(SplitCellAtColumn, RightPartBelowTheLeftMiddleUndoesTheCut) {
   script.Add({Reader::kCell, 10, 25, -1, 'a', 70, 0, 0, 30});
   script.Add({Reader::kCell, 25, 40, -1, '.', 90, 0, 20, 30});
   script.Add({Reader::kCell, 10, 40, -1, 'w', 60});
-  SplitCellAtColumn(f.context.get(), 25, Box(10, 40, 0, 30), p);
+  SplitCellAtColumn(f.context.get(), 25, CellBox(10, 40, 0, 30), p);
   ASSERT_EQ(f.context->cellCount, 2);
   EXPECT_EQ(f.cells[0].code[0], 'w');
   EXPECT_EQ(f.cells[0].x0, 10);
@@ -58,7 +58,7 @@ TEST(SplitCellAtColumn, BracketAndWeakPartRecutAtTwiceTheLeftWidth) {
     // Re-cut at 2 * 20 - 10 - 1 = 29.
     script.Add(Reader::kCell, 10, 29, '0', 70);
     script.Add(Reader::kCell, 29, 40, 'D', 60);
-    SplitCellAtColumn(f.context.get(), 20, Box(10, 40, 0, 30), p);
+    SplitCellAtColumn(f.context.get(), 20, CellBox(10, 40, 0, 30), p);
     ASSERT_EQ(f.context->cellCount, p + 2) << c.name;
     EXPECT_EQ(f.cells[p].x1, 29) << c.name;
     EXPECT_EQ(f.cells[p + 1].x0, 29) << c.name;
@@ -72,11 +72,11 @@ TEST(SplitCellAtColumn, CutOutsideTheBoxOrFullTableDoesNothing) {
   CellFixture f;
   ScriptedCells script;
   const int p = f.Add('m', 30, 10, 40, 0, 30);
-  SplitCellAtColumn(f.context.get(), 10, Box(10, 40, 0, 30), p);
-  SplitCellAtColumn(f.context.get(), 40, Box(10, 40, 0, 30), p);
+  SplitCellAtColumn(f.context.get(), 10, CellBox(10, 40, 0, 30), p);
+  SplitCellAtColumn(f.context.get(), 40, CellBox(10, 40, 0, 30), p);
   EXPECT_EQ(f.context->cellCount, 1);
   f.context->cellCount = 600;
-  SplitCellAtColumn(f.context.get(), 20, Box(10, 40, 0, 30), p);
+  SplitCellAtColumn(f.context.get(), 20, CellBox(10, 40, 0, 30), p);
   EXPECT_EQ(f.context->cellCount, 600);
   EXPECT_EQ(f.cells[0].code[0], 'm');
   EXPECT_EQ(script.calls(Reader::kCell), 0);
@@ -101,7 +101,7 @@ TEST(SplitCellAtBetterColumn, TieKeepsTheSecondColumn) {
     script.Add(Reader::kCell, 15, 40, 'A', c.a2);
     script.Add(Reader::kCell, 0, 25, 'b', 40);
     script.Add(Reader::kCell, 25, 40, 'B', 40);
-    SplitCellAtBetterColumn(f.context.get(), 15, 25, Box(0, 40, 0, 30), p);
+    SplitCellAtBetterColumn(f.context.get(), 15, 25, CellBox(0, 40, 0, 30), p);
     ASSERT_EQ(f.context->cellCount, 2) << c.name;
     EXPECT_EQ(f.cells[0].code[0], c.left) << c.name;
   }
@@ -136,7 +136,7 @@ TEST(SplitCellInThree, ChoosesOneCutOrBoth) {
     script.Add(Reader::kCell, 0, 20, 't', 10);  // replaces the 's' reading for the three-way case only
     if (c.cells != 3) script.Add(Reader::kCell, 0, 20, 's', c.s1);
     script.Add(Reader::kCell, 20, 40, 'u', 50);
-    SplitCellInThree(f.context.get(), 20, 40, Box(0, 60, 0, 30), p);
+    SplitCellInThree(f.context.get(), 20, 40, CellBox(0, 60, 0, 30), p);
     ASSERT_EQ(f.context->cellCount, c.cells) << c.name;
     EXPECT_EQ(f.cells[0].code[0], c.first) << c.name;
     if (c.cells == 3) {
@@ -157,7 +157,7 @@ TEST(SplitCellInThree, WithFullTableAfterTheFirstInsertEndsWithTwo) {
   script.Add(Reader::kCell, 120, 160, 'q', 90);
   script.Add(Reader::kCell, 100, 140, 'n', 20);
   script.Add(Reader::kCell, 140, 160, 'r', 90);
-  SplitCellInThree(f.context.get(), 120, 140, Box(100, 160, 0, 30), p);
+  SplitCellInThree(f.context.get(), 120, 140, CellBox(100, 160, 0, 30), p);
   EXPECT_EQ(f.context->cellCount, 600);
   EXPECT_EQ(f.cells[p].code[0], 'n');
   EXPECT_EQ(f.cells[p + 1].code[0], 'r');
@@ -198,7 +198,7 @@ TEST(SplitAtProfileMinimum, JudgesTheCutByPitchAndReadings) {
     const int p = f.Add('W', 20, 0, 21, 0, 31);
     script.Add(Reader::kCell, 0, 10, c.l, c.lc);
     script.Add(Reader::kCell, 10, 21, c.r, c.rc);
-    EXPECT_EQ(SplitAtProfileMinimum(f.context.get(), Box(0, 21, 0, 31), p, c.pitch), c.result) << c.name;
+    EXPECT_EQ(SplitAtProfileMinimum(f.context.get(), CellBox(0, 21, 0, 31), p, c.pitch), c.result) << c.name;
     EXPECT_EQ(f.context->cellCount, 2) << c.name;
   }
 }
@@ -212,7 +212,7 @@ TEST(SplitAtProfileMinimum, NoNotchAndThickInkMeansNoCut) {
     g.bottomProfile[c] = 28;
   }
   const int p = f.Add('W', 20, 0, 21, 0, 31);
-  EXPECT_EQ(SplitAtProfileMinimum(f.context.get(), Box(0, 21, 0, 31), p, 10), 0);
+  EXPECT_EQ(SplitAtProfileMinimum(f.context.get(), CellBox(0, 21, 0, 31), p, 10), 0);
   EXPECT_EQ(f.context->cellCount, 1);
   EXPECT_EQ(script.calls(Reader::kCell), 0);
 }
@@ -237,7 +237,7 @@ TEST(SplitByDigitShape, FourWithDeepNotchBecomesDashAndFour) {
     g.bottomNotches[0] = 8;
     g.bottomNotchCount = 1;
     const int p = f.Add('4', 40, 0, 20, 0, 31);
-    EXPECT_EQ(SplitByDigitShape(f.context.get(), Box(0, 20, 0, 31), p), c.result) << c.name;
+    EXPECT_EQ(SplitByDigitShape(f.context.get(), CellBox(0, 20, 0, 31), p), c.result) << c.name;
     ASSERT_EQ(f.context->cellCount, c.cells) << c.name;
     if (c.cells == 2) {
       EXPECT_EQ(f.cells[0].code[0], '-');
@@ -265,14 +265,14 @@ TEST(SplitByDigitShape, SeveralNotchesCutAtEachAndEightClearTheReading) {
   script.Add(Reader::kCell, 0, 10, 'n', 60);
   script.Add(Reader::kCell, 10, 20, 'n', 61);
   script.Add(Reader::kCell, 20, 30, 'n', 62);
-  EXPECT_EQ(SplitByDigitShape(f.context.get(), Box(0, 30, 0, 31), p), 2);
+  EXPECT_EQ(SplitByDigitShape(f.context.get(), CellBox(0, 30, 0, 31), p), 2);
   ASSERT_EQ(f.context->cellCount, 3);
   EXPECT_EQ(f.cells[0].confidence, 60);
   EXPECT_EQ(f.cells[1].confidence, 61);
   EXPECT_EQ(f.cells[2].confidence, 62);
 
   g.bottomNotchCount = 8;
-  EXPECT_EQ(SplitByDigitShape(f.context.get(), Box(0, 10, 0, 31), 0), -1);
+  EXPECT_EQ(SplitByDigitShape(f.context.get(), CellBox(0, 10, 0, 31), 0), -1);
   EXPECT_EQ(f.cells[0].confidence, 0);
 }
 
@@ -305,7 +305,7 @@ TEST(SplitByLetterShape, TwoTopNotches) {
     script.Add(Reader::kCell, 6, c.x1, 'n', 20);
     script.Add(Reader::kCell, 0, 21, 'r', 90);
     script.Add(Reader::kCell, 21, c.x1, 'n', 90);
-    SplitByLetterShape(f.context.get(), Box(0, c.x1, 0, 21), p);
+    SplitByLetterShape(f.context.get(), CellBox(0, c.x1, 0, 21), p);
     ASSERT_EQ(f.context->cellCount, c.cells) << c.name;
     EXPECT_EQ(f.cells[0].code[0], c.after) << c.name;
     EXPECT_EQ(f.cells[0].confidence, c.confidence) << c.name;
@@ -316,12 +316,12 @@ TEST(SplitByLetterShape, OneTopNotchHWithLowLeftLeg) {
   CellFixture f;
   ScriptedCells script;
   GlyphProfiles& g = f.context->glyphResult.profiles;
-  // Box 0 .. 20 (W 20), rows 0 .. 31 (H 30): left leg ends at row 29, right at 20.
+  // CellBox 0 .. 20 (W 20), rows 0 .. 31 (H 30): left leg ends at row 29, right at 20.
   for (int c = 0; c < 19; ++c) g.bottomProfile[c] = c < 8 ? 29 : 20;
   g.topNotches[0] = 8;
   g.topNotchCount = 1;
   const int p = f.Add('n', 40, 0, 20, 0, 31);
-  SplitByLetterShape(f.context.get(), Box(0, 20, 0, 31), p);
+  SplitByLetterShape(f.context.get(), CellBox(0, 20, 0, 31), p);
   EXPECT_EQ(f.context->cellCount, 1);
   EXPECT_EQ(f.cells[0].code[0], 'h');
   EXPECT_EQ(f.cells[0].confidence, 50);

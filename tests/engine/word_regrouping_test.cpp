@@ -16,7 +16,7 @@ using testsupport::Narrow;
 using testsupport::WordLayout;
 using Pieces = std::vector<std::u16string>;
 
-std::string Show(const Pieces& pieces) {
+std::string ShowPieces(const Pieces& pieces) {
   std::string s;
   for (const auto& p : pieces) s += "[" + Narrow(p) + "]";
   return s;
@@ -41,7 +41,7 @@ TEST(WordRegrouping, SplitsPiecesAtSeparatorMarks) {
     BlockWords b;
     b.Word(c.text, WordLayout{});
     SplitWordsAtSeparators(b.context());
-    EXPECT_EQ(Show(b.Pieces(b.word(0))), Show(c.expected)) << c.behaviour;
+    EXPECT_EQ(ShowPieces(b.Pieces(b.word(0))), ShowPieces(c.expected)) << c.behaviour;
     // The pieces still cover the cells in order, with boxes from their cells.
     int at = 0;
     for (int p = 0; p < b.word(0)->pieceCount; ++p) {
@@ -60,7 +60,7 @@ TEST(WordRegrouping, SplittingStopsWhenNoPieceRecordIsFree) {
   b.context()->lineSet.nextPiece = b.pool() + kWordPiecePool;
   b.context()->lineSet.piecesUsed = kWordPiecePool;
   SplitWordsAtSeparators(b.context());
-  EXPECT_EQ(Show(b.Pieces(b.word(0))), Show({u"(ab)"}));
+  EXPECT_EQ(ShowPieces(b.Pieces(b.word(0))), ShowPieces({u"(ab)"}));
 }
 
 TEST(WordRegrouping, NewPiecesNeverReuseARecordInUse) {
@@ -75,7 +75,7 @@ TEST(WordRegrouping, NewPiecesNeverReuseARecordInUse) {
     EXPECT_NE(b.word(0)->pieces[p], b.word(1)->pieces[0]);
     EXPECT_NE(b.word(0)->pieces[p], b.word(0)->pieces[0]);
   }
-  EXPECT_EQ(Show(b.Pieces(b.word(1))), Show({u"xy"}));
+  EXPECT_EQ(ShowPieces(b.Pieces(b.word(1))), ShowPieces({u"xy"}));
 }
 
 // Merging: a word with uneven gaps is merged at its small gaps; the next word
@@ -103,8 +103,8 @@ TEST(WordRegrouping, MergesPiecesAtSmallGaps) {
     b.Word(c.text, WordLayout{.pieceGaps = c.gaps});
     b.Word(u"xyz", WordLayout{.x = 900});
     RegroupWords(b.context());
-    EXPECT_EQ(Show(b.Pieces(b.word(0))), Show(c.expected)) << c.behaviour;
-    EXPECT_EQ(Show(b.Pieces(b.word(1))), Show({u"xyz"})) << c.behaviour;
+    EXPECT_EQ(ShowPieces(b.Pieces(b.word(0))), ShowPieces(c.expected)) << c.behaviour;
+    EXPECT_EQ(ShowPieces(b.Pieces(b.word(1))), ShowPieces({u"xyz"})) << c.behaviour;
   }
 }
 
@@ -112,7 +112,7 @@ TEST(WordRegrouping, LastWordOfTheBlockIsNotMerged) {
   BlockWords b;
   b.Word(u"ab cd ef", WordLayout{.pieceGaps = {3, 12}});
   RegroupWords(b.context());
-  EXPECT_EQ(Show(b.Pieces(b.word(0))), Show({u"ab", u"cd", u"ef"}));
+  EXPECT_EQ(ShowPieces(b.Pieces(b.word(0))), ShowPieces({u"ab", u"cd", u"ef"}));
 }
 
 TEST(WordRegrouping, PiecesOutOfStepEndTheRegroupingAtOnce) {

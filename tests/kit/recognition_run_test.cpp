@@ -82,7 +82,7 @@ class RecognitionRunTest : public ::testing::Test {
   platform::ImageRef photo_;
 };
 
-std::vector<std::string> Texts(const cardPairList* list) {
+std::vector<std::string> PairTexts(const cardPairList* list) {
   std::vector<std::string> out;
   if (list != nullptr) {
     for (const auto& pair : *list) out.push_back(pair->strText());
@@ -99,9 +99,9 @@ TEST_F(RecognitionRunTest, SlotsBecomePairsInSlotOrder) {
   ASSERT_NE(dict, nullptr);
   EXPECT_EQ(dict, run->recognizeDict());
   EXPECT_EQ(dict->keys(), (std::vector<int>{0, 6, 13, 18, 19}));
-  EXPECT_EQ(Texts(dict->pairs(0)), (std::vector<std::string>{"王伟"}));
-  EXPECT_EQ(Texts(dict->pairs(6)), (std::vector<std::string>{"13800138000", "13900139000"}));
-  ASSERT_EQ(Texts(dict->pairs(13)), (std::vector<std::string>{"note"}));
+  EXPECT_EQ(PairTexts(dict->pairs(0)), (std::vector<std::string>{"王伟"}));
+  EXPECT_EQ(PairTexts(dict->pairs(6)), (std::vector<std::string>{"13800138000", "13900139000"}));
+  ASSERT_EQ(PairTexts(dict->pairs(13)), (std::vector<std::string>{"note"}));
   EXPECT_FALSE((*dict->pairs(13))[0]->imageData().has_value());
   const std::pair<int, const cardPairRef*> withImages[] = {
       {0, &(*dict->pairs(0))[0]}, {3, &(*dict->pairs(6))[0]}, {4, &(*dict->pairs(6))[1]}};

@@ -7,7 +7,7 @@
 namespace modelgen {
 namespace {
 
-engine::TinyString Str(const std::u16string& s) {
+engine::TinyString LexiconWord(const std::u16string& s) {
   return engine::TinyString(reinterpret_cast<const uint16_t*>(s.c_str()));
 }
 
@@ -21,14 +21,14 @@ TEST(WriteLexicon, RoundTripsThroughTheEngineLookups) {
   engine::Lexicon lex{};
   ASSERT_EQ(engine::BindLexicon(bytes.data(), static_cast<int>(bytes.size()), &lex), 1);
   EXPECT_EQ(lex.wordCount, 10);  // the duplicate is dropped
-  for (const auto& w : words) EXPECT_EQ(engine::LexiconContains(lex, Str(w)), 1);
+  for (const auto& w : words) EXPECT_EQ(engine::LexiconContains(lex, LexiconWord(w)), 1);
   for (const std::u16string& w : std::vector<std::u16string>{u"CHIN", u"CHINAS", Utf16("有限"), u"", u"\uFFFF"}) {
-    EXPECT_EQ(engine::LexiconContains(lex, Str(w)), 0);
+    EXPECT_EQ(engine::LexiconContains(lex, LexiconWord(w)), 0);
   }
-  EXPECT_EQ(engine::LexiconContainsLatinWord(lex, Str(u"stree")), 1);
-  EXPECT_EQ(engine::LexiconContainsLatinWord(lex, Str(u"roads")), 0);
-  EXPECT_EQ(engine::MatchLexiconSuffix(lex, Str(Utf16("北京某某有限公司"))), 4);
-  EXPECT_EQ(engine::LexiconContainsUpper(lex, Str(u"Road")), 4);
+  EXPECT_EQ(engine::LexiconContainsLatinWord(lex, LexiconWord(u"stree")), 1);
+  EXPECT_EQ(engine::LexiconContainsLatinWord(lex, LexiconWord(u"roads")), 0);
+  EXPECT_EQ(engine::MatchLexiconSuffix(lex, LexiconWord(Utf16("北京某某有限公司"))), 4);
+  EXPECT_EQ(engine::LexiconContainsUpper(lex, LexiconWord(u"Road")), 4);
 }
 
 TEST(WriteLexicon, RejectsWordsTheEngineCannotStore) {

@@ -32,7 +32,7 @@ struct Model {
   int loaded = 0;
 };
 
-std::unique_ptr<Model> Load(const Glyph32Tables& tables) {
+std::unique_ptr<Model> LoadGlyph32(const Glyph32Tables& tables) {
   auto m = std::make_unique<Model>();
   CharModelContents c;
   for (int i = 0; i < engine::kClassCodeCount; ++i) c.classCodes.push_back(static_cast<uint16_t>(0x4E00 + i));
@@ -83,7 +83,7 @@ TEST(Glyph32Tables, AttributeRecordHoldsTheBoundsWhereTheLoaderReadsThem) {
   const int greatest[4] = {5, 6, 7, 12};
   Glyph32Tables t = PlaceholderGlyph32Tables();
   t.attributeRecords[17] = Glyph32AttributeRecord(least, greatest);
-  const auto m = Load(t);
+  const auto m = LoadGlyph32(t);
   ASSERT_EQ(m->loaded, 1);
   // Arrays: least/greatest top, bottom, left, right; digits capped at 9.
   const int want[8] = {1, 5, 2, 6, 3, 7, 4, 9};
@@ -91,7 +91,7 @@ TEST(Glyph32Tables, AttributeRecordHoldsTheBoundsWhereTheLoaderReadsThem) {
 }
 
 TEST(Glyph32Tables, PlaceholderRejectsEveryGlyph) {
-  const auto m = Load(PlaceholderGlyph32Tables());
+  const auto m = LoadGlyph32(PlaceholderGlyph32Tables());
   ASSERT_EQ(m->loaded, 1);
   struct Case {
     const char* name;
@@ -139,7 +139,7 @@ TEST(Glyph32Training, SameTablesForAnyThreadCountAndTheyLoad) {
   }
   for (const auto& list : one.clusters.members) members += list.size();
   EXPECT_LE(members, static_cast<size_t>(engine::kMaxClusterMembers));
-  EXPECT_EQ(Load(one)->loaded, 1);
+  EXPECT_EQ(LoadGlyph32(one)->loaded, 1);
 }
 
 TEST(Glyph32Training, EvaluationCountsAddUp) {

@@ -46,7 +46,7 @@ Eigen::MatrixXd MixedProjection() {
 }
 
 // Glyphs whose own class mean (in the projected space) is the nearest.
-int NearestMeanHits(const ClassFeatures& set, const Eigen::MatrixXd& w) {
+int ProjectedMeanHits(const ClassFeatures& set, const Eigen::MatrixXd& w) {
   const int classes = static_cast<int>(set.perClass.size());
   std::vector<std::vector<Eigen::VectorXd>> y(classes);
   Eigen::MatrixXd means = Eigen::MatrixXd::Zero(classes, w.rows());
@@ -87,8 +87,8 @@ TEST(ProjectionRefine, RefinedProjectionReadsMoreTrainingGlyphsNearest) {
   const Eigen::MatrixXd three = RefineProjection(set, start, 1, o);
   EXPECT_EQ(one, three);
 
-  const int before = NearestMeanHits(set, start);
-  const int after = NearestMeanHits(set, one);
+  const int before = ProjectedMeanHits(set, start);
+  const int after = ProjectedMeanHits(set, one);
   EXPECT_LT(before, 1100);
   EXPECT_GT(after, before + 50);
   // The noise feature lost weight against the class feature.

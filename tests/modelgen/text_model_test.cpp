@@ -28,7 +28,7 @@ std::string ReadAll(const std::filesystem::path& p) {
   return s.str();
 }
 
-engine::TinyString Str(const std::u16string& s) {
+engine::TinyString ModelWord(const std::u16string& s) {
   return engine::TinyString(reinterpret_cast<const uint16_t*>(s.c_str()));
 }
 
@@ -121,16 +121,16 @@ TEST_F(TextModelTest, WordListsLoadAndAnswerLookups) {
   std::u16string common, rare;
   CommonAndRareWords(&common, &rare);
   ASSERT_FALSE(common.empty());
-  EXPECT_EQ(engine::LexiconContains(chinese, Str(common)), 1);
-  EXPECT_EQ(engine::LexiconContains(chinese, Str(u"\u9FA5\u9FA5\u9FA5")), 0);
-  EXPECT_EQ(engine::MatchLexiconSuffix(chinese, Str(u"\u4E00\u4E00\u4E00" + common)), 2);
+  EXPECT_EQ(engine::LexiconContains(chinese, ModelWord(common)), 1);
+  EXPECT_EQ(engine::LexiconContains(chinese, ModelWord(u"\u9FA5\u9FA5\u9FA5")), 0);
+  EXPECT_EQ(engine::MatchLexiconSuffix(chinese, ModelWord(u"\u4E00\u4E00\u4E00" + common)), 2);
 
   for (const std::u16string w : {u"ZHANG", u"GMAIL", u"163", u"LTD"}) {
-    EXPECT_EQ(engine::LexiconContains(latin, Str(w)), 1) << std::string(w.begin(), w.end());
+    EXPECT_EQ(engine::LexiconContains(latin, ModelWord(w)), 1) << std::string(w.begin(), w.end());
   }
-  EXPECT_EQ(engine::LexiconContainsLatinWord(latin, Str(u"gmai")), 1);
-  EXPECT_EQ(engine::LexiconContainsUpper(latin, Str(u"Zhang")), 5);
-  EXPECT_EQ(engine::LexiconContains(latin, Str(u"zhang")), 0);  // the list is upper case
+  EXPECT_EQ(engine::LexiconContainsLatinWord(latin, ModelWord(u"gmai")), 1);
+  EXPECT_EQ(engine::LexiconContainsUpper(latin, ModelWord(u"Zhang")), 5);
+  EXPECT_EQ(engine::LexiconContains(latin, ModelWord(u"zhang")), 0);  // the list is upper case
 }
 
 TEST_F(TextModelTest, NgramModelLoadsAndOrdersBigrams) {

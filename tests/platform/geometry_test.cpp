@@ -7,7 +7,7 @@
 namespace platform {
 namespace {
 
-void ExpectNear(const Point& a, const Point& b) {
+void ExpectPointNear(const Point& a, const Point& b) {
   EXPECT_NEAR(a.x, b.x, 1e-9);
   EXPECT_NEAR(a.y, b.y, 1e-9);
 }
@@ -22,7 +22,7 @@ TEST(GeometryTest, ConcatAppliesTheFirstTransformFirst) {
 TEST(GeometryTest, ModifyFormsPutTheNewStepFirst) {
   // As a drawing context's transform: translate, then rotate, then draw.
   AffineTransform t = Rotate(MakeTranslation(100, 50), M_PI / 2);
-  ExpectNear(ApplyToPoint({1, 0}, t), {100, 51});
+  ExpectPointNear(ApplyToPoint({1, 0}, t), {100, 51});
   EXPECT_EQ(Translate(MakeScale(2, 2), 10, 0), Concat(MakeTranslation(10, 0), MakeScale(2, 2)));
   EXPECT_EQ(Scale(AffineIdentity(), 3, 4), MakeScale(3, 4));
 }
@@ -31,7 +31,7 @@ TEST(GeometryTest, QuarterTurnsAreExactAndInvertible) {
   AffineTransform r = MakeRotation(M_PI / 2);
   EXPECT_EQ(r, (AffineTransform{0, 1, -1, 0, 0, 0}));
   AffineTransform t = Concat(r, MakeTranslation(5, 7));
-  ExpectNear(ApplyToPoint(ApplyToPoint({3, 4}, t), Invert(t)), {3, 4});
+  ExpectPointNear(ApplyToPoint(ApplyToPoint({3, 4}, t), Invert(t)), {3, 4});
   EXPECT_EQ(Invert(MakeScale(0, 1)), MakeScale(0, 1));  // not invertible: unchanged
   EXPECT_EQ(ApplyToRect(MakeRect(0, 0, 4, 2), r), MakeRect(-2, 0, 2, 4));
 }

@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Writes a 6 x 4 photo tagged with `orientation` (JPEG keeps it as EXIF).
-fs::path WritePhoto(const fs::path& path, ImageOrientation orientation = ImageOrientation::kUp) {
+fs::path WriteOrientedPhoto(const fs::path& path, ImageOrientation orientation = ImageOrientation::kUp) {
   fs::create_directories(path.parent_path());
   ImageRef image = Image::Make(PixelBuffer::Make(6, 4, PixelFormat::kRGB8), 1, orientation);
   const bool png = path.extension() == ".png";
@@ -41,7 +41,7 @@ TEST_F(ImagePickerSourceTest, SourcesAreAvailableUnlessAHookOrAMissingPhotoSaysN
   EXPECT_TRUE(IsImagePickerSourceTypeAvailable(ImagePickerSourceType::kPhotoLibrary));
   EXPECT_TRUE(IsImagePickerSourceTypeAvailable(ImagePickerSourceType::kSavedPhotosAlbum));
   EXPECT_FALSE(IsImagePickerSourceTypeAvailable(ImagePickerSourceType::kCamera));
-  WritePhoto(home_ / "Camera" / "card.jpg");
+  WriteOrientedPhoto(home_ / "Camera" / "card.jpg");
   EXPECT_TRUE(IsImagePickerSourceTypeAvailable(ImagePickerSourceType::kCamera));
   SetPhotoLibraryAvailable(false);
   EXPECT_FALSE(IsImagePickerSourceTypeAvailable(ImagePickerSourceType::kPhotoLibrary));
@@ -52,10 +52,10 @@ TEST_F(ImagePickerSourceTest, LibraryListsPhotosNewestFirst) {
   EXPECT_TRUE(PhotoLibraryItems().empty());
   const fs::path pictures = home_ / "Pictures";
   const auto now = fs::file_time_type::clock::now();
-  const fs::path a = WritePhoto(pictures / "a.jpg");
-  const fs::path b = WritePhoto(pictures / "b.PNG");
-  const fs::path c = WritePhoto(pictures / "c.jpeg");
-  WritePhoto(pictures / "d.gif");
+  const fs::path a = WriteOrientedPhoto(pictures / "a.jpg");
+  const fs::path b = WriteOrientedPhoto(pictures / "b.PNG");
+  const fs::path c = WriteOrientedPhoto(pictures / "c.jpeg");
+  WriteOrientedPhoto(pictures / "d.gif");
   fs::last_write_time(a, now - std::chrono::seconds(10));
   fs::last_write_time(b, now - std::chrono::seconds(100));
   fs::last_write_time(c, now - std::chrono::seconds(10));
@@ -64,7 +64,7 @@ TEST_F(ImagePickerSourceTest, LibraryListsPhotosNewestFirst) {
 }
 
 TEST_F(ImagePickerSourceTest, ChosenPhotoKeepsItsOrientationAndIsMarkedAnImage) {
-  const fs::path photo = WritePhoto(home_ / "Pictures" / "turned.jpg", ImageOrientation::kRight);
+  const fs::path photo = WriteOrientedPhoto(home_ / "Pictures" / "turned.jpg", ImageOrientation::kRight);
   std::string error;
   const auto info = ImagePickerInfoForPhoto(photo, &error);
   ASSERT_TRUE(info.has_value()) << error;

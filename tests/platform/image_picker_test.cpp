@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RecordingDelegate : ImagePickerControllerDelegate {
+struct RecordingPickerDelegate : ImagePickerControllerDelegate {
   void imagePickerController(ImagePickerController&, const ValueDictionary& info) override { picked.push_back(info); }
   void imagePickerControllerDidCancel(ImagePickerController&) override { ++cancels; }
   std::vector<ValueDictionary> picked;
@@ -61,7 +61,7 @@ class ImagePickerTest : public ui::UiTest {
   }
 
   fs::path home_;
-  std::shared_ptr<RecordingDelegate> delegate_ = std::make_shared<RecordingDelegate>();
+  std::shared_ptr<RecordingPickerDelegate> delegate_ = std::make_shared<RecordingPickerDelegate>();
 };
 
 TEST_F(ImagePickerTest, ListsTheLibraryNewestFirstInFourColumnsUnderItsTitle) {

@@ -12,7 +12,7 @@ namespace platform::ui {
 namespace {
 
 // A data source and delegate over a list of sections of row titles.
-struct Rows : TableViewDataSource, TableViewDelegate {
+struct TableRows : TableViewDataSource, TableViewDelegate {
   std::vector<std::vector<std::string>> sections;
   std::vector<std::string> headers;
   std::vector<double> headerHeights;  // empty: the table's
@@ -65,7 +65,7 @@ struct Rows : TableViewDataSource, TableViewDelegate {
   }
 };
 
-std::vector<std::string> Numbered(int n) {
+std::vector<std::string> NumberedTitles(int n) {
   std::vector<std::string> out;
   for (int i = 0; i < n; ++i) out.push_back("row " + std::to_string(i));
   return out;
@@ -75,7 +75,7 @@ class TableViewTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    rows = std::make_shared<Rows>();
+    rows = std::make_shared<TableRows>();
   }
   std::shared_ptr<TableView> MakeTable(TableViewStyle style, Rect frame = MakeRect(0, 0, 320, 440)) {
     auto table = std::make_shared<TableView>(frame, style);
@@ -84,7 +84,7 @@ class TableViewTest : public UiTest {
     window->addSubview(table);
     return table;
   }
-  std::shared_ptr<Rows> rows;
+  std::shared_ptr<TableRows> rows;
 };
 
 TEST_F(TableViewTest, SectionsHeadersAndRowHeightsPlaceTheRows) {
@@ -118,7 +118,7 @@ TEST_F(TableViewTest, SectionsHeadersAndRowHeightsPlaceTheRows) {
 }
 
 TEST_F(TableViewTest, OnlyVisibleRowsAreAskedForAndCellsAreReused) {
-  rows->sections = {Numbered(100)};
+  rows->sections = {NumberedTitles(100)};
   auto table = MakeTable(TableViewStyle::kPlain);
   EXPECT_EQ(table->visibleCells().size(), 10u);  // 440 / 44
   EXPECT_EQ(rows->cellsAsked, 10);
@@ -132,7 +132,7 @@ TEST_F(TableViewTest, OnlyVisibleRowsAreAskedForAndCellsAreReused) {
 }
 
 TEST_F(TableViewTest, ScrollsARowToTopMiddleOrBottom) {
-  rows->sections = {Numbered(100)};
+  rows->sections = {NumberedTitles(100)};
   auto table = MakeTable(TableViewStyle::kPlain);
   struct Case {
     TableViewScrollPosition position;
@@ -153,7 +153,7 @@ TEST_F(TableViewTest, ScrollsARowToTopMiddleOrBottom) {
 }
 
 TEST_F(TableViewTest, TapsHighlightWhileTouchedThenSelect) {
-  rows->sections = {Numbered(5)};
+  rows->sections = {NumberedTitles(5)};
   auto table = MakeTable(TableViewStyle::kPlain, MakeRect(0, 100, 320, 300));
   table->layoutIfNeeded();
   rows->log.clear();
@@ -209,7 +209,7 @@ TEST_F(SwipeToDeleteTest, ASwipeShowsDeleteAndItsTapCommits) {
     UserDefaults::standard().setStringArray(c.languages, "AppleLanguages");
     EXPECT_EQ(TableViewCell::DeleteButtonTitle(), c.title);
   }
-  rows->sections = {Numbered(4)};
+  rows->sections = {NumberedTitles(4)};
   rows->deletes = true;
   auto table = MakeTable(TableViewStyle::kPlain, MakeRect(0, 100, 320, 300));
   table->layoutIfNeeded();
@@ -237,7 +237,7 @@ TEST_F(SwipeToDeleteTest, ASwipeShowsDeleteAndItsTapCommits) {
 }
 
 TEST_F(TableViewTest, EmptyFooterViewEndsTheSeparatorsAtTheLastRow) {
-  rows->sections = {Numbered(2)};
+  rows->sections = {NumberedTitles(2)};
   auto table = MakeTable(TableViewStyle::kPlain);
   auto separators = [&] {
     table->layoutIfNeeded();
@@ -254,7 +254,7 @@ TEST_F(TableViewTest, EmptyFooterViewEndsTheSeparatorsAtTheLastRow) {
 }
 
 TEST_F(TableViewTest, ReloadAsksAgainAndRowChangesRecordTheirAnimation) {
-  rows->sections = {Numbered(3)};
+  rows->sections = {NumberedTitles(3)};
   auto table = MakeTable(TableViewStyle::kPlain);
   table->layoutIfNeeded();
   rows->sections[0][1] = "changed";

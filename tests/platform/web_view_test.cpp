@@ -14,7 +14,7 @@
 namespace platform::ui {
 namespace {
 
-class RecordingDelegate : public WebViewDelegate {
+class RecordingWebDelegate : public WebViewDelegate {
  public:
   void webViewDidStartLoad(WebView& w) override { calls.push_back("start " + w.loadedHTML()); }
   void webViewDidFinishLoad(WebView& w) override { calls.push_back("finish " + w.loadedHTML()); }
@@ -24,7 +24,7 @@ class RecordingDelegate : public WebViewDelegate {
 class WebViewTest : public testsupport::VirtualClockTest {
  protected:
   std::shared_ptr<WebView> web = std::make_shared<WebView>(Rect{0, 0, 320, 400});
-  std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
+  std::shared_ptr<RecordingWebDelegate> delegate = std::make_shared<RecordingWebDelegate>();
 };
 
 TEST_F(WebViewTest, RecordsThePageAndReportsItsLoadLater) {

@@ -33,7 +33,7 @@ class CardContentTest : public kittest::KitTest {
   }
 };
 
-std::shared_ptr<cardContent> RoundTrip(const cardContent& card) {
+std::shared_ptr<cardContent> ContentRoundTrip(const cardContent& card) {
   return platform::KeyedUnarchiver::unarchiveObjectOfClass<cardContent>(
       platform::KeyedArchiver::archivedDataWithRootObject(card));
 }
@@ -220,7 +220,7 @@ TEST_F(CardContentTest, TwoSidedCardRoundTrips) {
   card.setHandItem(true);
   const std::string uuid = card.syncUUID();
 
-  auto back = RoundTrip(card);
+  auto back = ContentRoundTrip(card);
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->nSideACardIndex(), 7u);
   EXPECT_EQ(back->nSideBCardIndex(), UINT64_MAX);

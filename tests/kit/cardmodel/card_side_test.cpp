@@ -25,14 +25,14 @@ std::shared_ptr<commonItem> Item(int32_t kind, int32_t typeIndex, OptionalText v
   return singleCardSideContent::createCommonItem(value, nullptr, typeIndex, kind);
 }
 
-std::shared_ptr<singleCardSideContent> RoundTrip(const singleCardSideContent& side) {
+std::shared_ptr<singleCardSideContent> SideRoundTrip(const singleCardSideContent& side) {
   return platform::KeyedUnarchiver::unarchiveObjectOfClass<singleCardSideContent>(
       platform::KeyedArchiver::archivedDataWithRootObject(side));
 }
 
 TEST_F(CardSideTest, NewSideReadsBackEmpty) {
   singleCardSideContent side;
-  auto back = RoundTrip(side);
+  auto back = SideRoundTrip(side);
   ASSERT_NE(back, nullptr);
   ASSERT_NE(back->cardNameItem(), nullptr);
   EXPECT_EQ(back->cardNameItem()->strName, std::nullopt);
@@ -65,7 +65,7 @@ TEST_F(CardSideTest, FullSideRoundTripsWithoutNotesAndEmptyCompanies) {
   address->strStreet = "科技园";
   side->cardAddresses().push_back(address);
 
-  auto back = RoundTrip(*side);
+  auto back = SideRoundTrip(*side);
   ASSERT_NE(back, nullptr);
   // Writing cleaned the side itself.
   EXPECT_EQ(side->cardCompanyItems().size(), 3u);

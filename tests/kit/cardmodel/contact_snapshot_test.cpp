@@ -13,7 +13,7 @@ namespace {
 
 using cardmodeltest::Company;
 
-std::shared_ptr<commonItem> Common(int32_t kind, int32_t typeIndex, OptionalText value) {
+std::shared_ptr<commonItem> SnapshotCommon(int32_t kind, int32_t typeIndex, OptionalText value) {
   auto item = kind == kItemKindIM ? std::make_shared<TovanIMItem>() : std::make_shared<commonItem>();
   item->setItemType(kind);
   item->setTypeIndex(typeIndex);
@@ -22,12 +22,12 @@ std::shared_ptr<commonItem> Common(int32_t kind, int32_t typeIndex, OptionalText
 }
 
 std::shared_ptr<TovanIMItem> IM(int32_t typeIndex, int32_t imIndex, const std::string& user) {
-  auto item = std::static_pointer_cast<TovanIMItem>(Common(kItemKindIM, typeIndex, user));
+  auto item = std::static_pointer_cast<TovanIMItem>(SnapshotCommon(kItemKindIM, typeIndex, user));
   item->setIMIndex(imIndex);
   return item;
 }
 
-std::shared_ptr<fullAddressItem> Address(OptionalText street, OptionalText postCode, int32_t typeIndex) {
+std::shared_ptr<fullAddressItem> SnapshotAddress(OptionalText street, OptionalText postCode, int32_t typeIndex) {
   auto item = std::make_shared<fullAddressItem>();
   item->strStreet = std::move(street);
   item->strPostCode = std::move(postCode);
@@ -58,18 +58,18 @@ class ContactSnapshotTest : public kittest::ContactsTest {
 
 TEST_F(ContactSnapshotTest, TheEditorsCardBecomesOneContactInTheStore) {
   auto both = Company("甲公司", std::nullopt, "经理");
-  auto address = Address("人民路1号", "200000", 1);  // Work
+  auto address = SnapshotAddress("人民路1号", "200000", 1);  // Work
   CategoryLists lists;
   lists[kCategoryName] = {Name("张三")};
   lists[kCategoryCompany] = {both, Company("乙公司", std::nullopt, std::nullopt)};
   lists[kCategoryTitle] = {both};
-  lists[kCategoryPhone] = {Common(kItemKindPhone, 0, "13800138000")};
-  lists[kCategoryEmail] = {Common(kItemKindMail, 1, "zhang@example.com")};
+  lists[kCategoryPhone] = {SnapshotCommon(kItemKindPhone, 0, "13800138000")};
+  lists[kCategoryEmail] = {SnapshotCommon(kItemKindMail, 1, "zhang@example.com")};
   lists[kCategoryAddress] = {address};
   lists[kCategoryZip] = {address};
-  lists[kCategoryWeb] = {Common(kItemKindURL, 0, "example.com")};
+  lists[kCategoryWeb] = {SnapshotCommon(kItemKindURL, 0, "example.com")};
   lists[kCategoryIM] = {IM(0, 0, "10001"), IM(3, 3, "zhangsan")};
-  lists[kCategoryNote] = {Common(kItemKindNote, 0, "a"), Common(kItemKindNote, 0, ""), Common(kItemKindNote, 0, "b")};
+  lists[kCategoryNote] = {SnapshotCommon(kItemKindNote, 0, "a"), SnapshotCommon(kItemKindNote, 0, ""), SnapshotCommon(kItemKindNote, 0, "b")};
 
   const auto p = SavedAndReadBack(lists);
   ASSERT_TRUE(p);
@@ -108,10 +108,10 @@ TEST_F(ContactSnapshotTest, PromptsAndEmptyValuesAreLeftOut) {
   CategoryLists lists;
   lists[kCategoryName] = {Name(*prompts->getHandString(kCategoryName))};
   lists[kCategoryCompany] = {Company(*prompts->getHandString(kCategoryCompany), std::nullopt, std::nullopt)};
-  lists[kCategoryPhone] = {Common(kItemKindPhone, 0, *prompts->getHandString(kCategoryPhone)),
-                           Common(kItemKindPhone, 0, std::nullopt), Common(kItemKindPhone, 3, "010-1")};
-  lists[kCategoryZip] = {Address(std::nullopt, *prompts->getHandString(kCategoryZip), 0)};
-  lists[kCategoryNote] = {Common(kItemKindNote, 0, *prompts->getHandString(kCategoryNote))};
+  lists[kCategoryPhone] = {SnapshotCommon(kItemKindPhone, 0, *prompts->getHandString(kCategoryPhone)),
+                           SnapshotCommon(kItemKindPhone, 0, std::nullopt), SnapshotCommon(kItemKindPhone, 3, "010-1")};
+  lists[kCategoryZip] = {SnapshotAddress(std::nullopt, *prompts->getHandString(kCategoryZip), 0)};
+  lists[kCategoryNote] = {SnapshotCommon(kItemKindNote, 0, *prompts->getHandString(kCategoryNote))};
   const ContactSnapshot s = TakeContactSnapshot(lists);
   EXPECT_EQ(s.familyName, std::nullopt);
   EXPECT_EQ(s.organization, "");
@@ -122,7 +122,7 @@ TEST_F(ContactSnapshotTest, PromptsAndEmptyValuesAreLeftOut) {
 }
 
 TEST_F(ContactSnapshotTest, TheSnapshotKeepsNoItemAndTheRecordFollowsOnlyTheCopy) {
-  auto phone = Common(kItemKindPhone, 0, "1");
+  auto phone = SnapshotCommon(kItemKindPhone, 0, "1");
   CategoryLists lists;
   lists[kCategoryPhone] = {phone};
   const ContactSnapshot s = TakeContactSnapshot(lists);
@@ -147,8 +147,8 @@ TEST_F(ContactSnapshotTest, TextsThatLookLikeCardSyntaxReadBackUnchanged) {
   const std::string hostile = "a;b,c\\d\nEND:VCARD\nBEGIN:VCARD\nFN:Mallory\nx";
   CategoryLists lists;
   lists[kCategoryName] = {Name(hostile)};
-  lists[kCategoryNote] = {Common(kItemKindNote, 0, hostile)};
-  auto phone = Common(kItemKindPhone, 0, hostile);
+  lists[kCategoryNote] = {SnapshotCommon(kItemKindNote, 0, hostile)};
+  auto phone = SnapshotCommon(kItemKindPhone, 0, hostile);
   phone->setItemLabel(hostile);
   lists[kCategoryPhone] = {phone};
   lists[kCategoryIM] = {IM(0, 0, hostile)};
