@@ -298,7 +298,7 @@ TEST_F(CardManageDetailTest, CancelShareSendsAtOnceAndShowsTheInfo) {
 
 TEST_F(CardManageDetailTest, BackPopsAndHidesTheLoadingOverlay) {
   testsupport::ScriptedReply slow = testsupport::ScriptedReply::Json("{}");
-  slow.gate = std::make_shared<testsupport::ReplyGate>();  // never opened: the card stays loading
+  slow.gate = std::make_shared<testsupport::ReplyGate>();  // held: the card stays loading
   AnswerWith("GetBusinessCardById", slow);
   root = std::make_shared<ui::ViewController>();
   Show(root);
@@ -311,6 +311,9 @@ TEST_F(CardManageDetailTest, BackPopsAndHidesTheLoadingOverlay) {
   ASSERT_TRUE(TapView(*screen->navigationItem().leftBarButtonItems().at(1)->customView));
   EXPECT_EQ(nav->topViewController(), root);
   EXPECT_EQ(ui::ProgressHUD::HUDForView(screen->cardDetailView), nullptr);
+  // The late reply lands on the screen that left (TearDown waits for it; held,
+  // it would wait out its 10 s of real time).
+  slow.gate->open();
 }
 
 }  // namespace
