@@ -5,6 +5,7 @@
 #include "tools/modelgen/lib/classifier_trainer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -294,7 +295,8 @@ TEST(GlyphClassifier, RefinedPreselectionKeepsTheClassModelsAndTheScale) {
 }
 
 TEST(GlyphClassifier, ReportSectionReplacesOnlyItsOwnPart) {
-  std::string path = ::testing::TempDir() + "glyph_report_test.md";
+  // The process id keeps runs of this test in other build folders at the same time apart.
+  std::string path = ::testing::TempDir() + "glyph_report_test." + std::to_string(getpid()) + ".md";
   {
     std::ofstream f(path, std::ios::trunc);
     f << "# Model report\n\nOther section.\n";
