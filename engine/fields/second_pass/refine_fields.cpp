@@ -19,6 +19,8 @@
 #include "engine/core/work_buffer.h"
 #include "engine/fields/second_pass/address_number_ones.h"
 #include "engine/fields/second_pass/address_unit_numbers.h"
+#include "engine/fields/second_pass/company_name_ends.h"
+#include "engine/fields/second_pass/second_landline_fax.h"
 #include "engine/fields/second_pass/field_cleanup.h"
 #include "engine/fields/second_pass/latin_company.h"
 #include "engine/fields/second_pass/latin_name.h"
@@ -456,6 +458,8 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   ReplacePunctuationByType(result);
   ReadOnesInAddressNumbers(result);
   ReadDigitsBeforeNumberUnits(result);
+  TrimChineseCompanyEnds(result);
+  TypeSecondLandlineAsFax(result);
   ReadZerosInLatinWords(result);
   TakePostCodeFromLatinAddress(result);
   ApplyNameFallback(result);

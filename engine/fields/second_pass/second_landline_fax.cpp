@@ -1,0 +1,76 @@
+// second_landline_fax.cpp: a card's fax typed as a second telephone.
+
+#include "engine/fields/second_pass/second_landline_fax.h"
+
+#include <string>
+
+#include "engine/core/text_vocabulary.h"
+
+namespace engine {
+
+namespace {
+
+std::u16string DigitsOf(const RecognitionResult* r, int slot) {
+  std::u16string digits;
+  const int n = SlotTextLength(r, slot);
+  for (int k = 0; k < n; ++k) {
+    if (IsDigit(r->text[slot][k])) digits += static_cast<char16_t>(r->text[slot][k]);
+  }
+  return digits;
+}
+
+// Whether two slots' boxes stand on different rows, or on one row with a
+// label's room and more between them (note 2).
+bool ApartAsTwoLines(const SlotRect& a, const SlotRect& b) {
+  const int h = a.h > b.h ? a.h : b.h;
+  if (h <= 0) return false;
+  const int rise = (a.y + a.h / 2) - (b.y + b.h / 2);
+  if (2 * rise > h || 2 * rise < -h) return true;
+  const int gap = a.x < b.x ? b.x - (a.x + a.w) : a.x - (b.x + b.w);
+  return gap >= 3 * h;
+}
+
+// Seven digits or more, and ten or more when the number opens with the 0 of
+// an area code (note 2).
+bool WholeNumber(const std::u16string& digits) {
+  return digits.size() >= (!digits.empty() && digits[0] == u'0' ? 10u : 7u);
+}
+
+}  // namespace
+
+/*
+ * TypeSecondLandlineAsFax
+ *   result   the result record
+ * Notes:
+ *   1. A card gives one telephone and one fax, each after its label. The
+ *      fax label is short and often lost (a Kai or Song face misread,
+ *      "Fax:" or "F:" cut off with the small print's first column) while
+ *      its number is read well, and a number without a label is typed as a
+ *      telephone. With a second telephone and no fax on the card, the second
+ *      in reading order (the slots' order) is the fax.
+ *   2. Two numbers that are one number read twice, or short pieces of one,
+ *      are not two lines: both need seven digits (ten after the 0 of an
+ *      area code) and must differ. Two
+ *      numbers after one label ("010-1234567 / 7654321") stand close on one
+ *      row and keep their type; a fax set on the telephone's row stands a
+ *      label's width further on.
+ */
+void TypeSecondLandlineAsFax(RecognitionResult* result) {
+  if (result == nullptr) return;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  int landlines[2] = {-1, -1};
+  int found = 0;
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] == kHintFax) return;
+    if (result->FieldCode[i] != kHintLandline || result->text[i][0] == 0) continue;
+    if (found == 2) return;
+    landlines[found++] = i;
+  }
+  if (found != 2) return;
+  const int a = landlines[0], b = landlines[1];
+  const std::u16string da = DigitsOf(result, a), db = DigitsOf(result, b);
+  if (!WholeNumber(da) || !WholeNumber(db) || da == db) return;
+  if (ApartAsTwoLines(result->rect[a], result->rect[b])) result->FieldCode[b] = kHintFax;
+}
+
+}  // namespace engine
