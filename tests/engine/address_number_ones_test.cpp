@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-using testsupport::SlotText;
+using testsupport::ApplyToFourthSlot;
 using testsupport::Utf8;
 
 TEST(ReadOnesInAddressNumbers, StrokeLettersInHyphenatedNumbersAreOnes) {
@@ -32,15 +32,8 @@ TEST(ReadOnesInAddressNumbers, StrokeLettersInHyphenatedNumbersAreOnes) {
       {u"4-8-l Setagaya", 10, "4-8-l Setagaya"},          // a company is left as read
       {u"深圳 4-8-l", 11, "深圳 4-8-l"},                  // Chinese: left alone
   };
-  auto r = std::make_unique<RecognitionResult>();
   for (const Case& c : kCases) {
-    std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
-    ClearRecognitionResult(r.get());
-    r->count = 4;
-    for (size_t k = 0; k < c.text.size(); ++k) r->text[3][k] = c.text[k];
-    r->FieldCode[3] = c.code;
-    ReadOnesInAddressNumbers(r.get());
-    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.after) << Utf8(c.text);
+    EXPECT_EQ(ApplyToFourthSlot(ReadOnesInAddressNumbers, c.text, c.code), c.after) << Utf8(c.text);
   }
   ReadOnesInAddressNumbers(nullptr);
 }

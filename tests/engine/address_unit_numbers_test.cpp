@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-using testsupport::SlotText;
+using testsupport::ApplyToFourthSlot;
 using testsupport::Utf8;
 
 TEST(ReadDigitsBeforeNumberUnits, LookAlikeLettersInNumbersBeforeUnitsAreDigits) {
@@ -34,15 +34,8 @@ TEST(ReadDigitsBeforeNumberUnits, LookAlikeLettersInNumbersBeforeUnitsAreDigits)
       {u"46f号", 10, "46f号"},                      // a company is left as read
       {u"12-3-l Elm Road", 11, "12-3-l Elm Road"},  // Latin: left alone
   };
-  auto r = std::make_unique<RecognitionResult>();
   for (const Case& c : kCases) {
-    std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
-    ClearRecognitionResult(r.get());
-    r->count = 4;
-    for (size_t k = 0; k < c.text.size(); ++k) r->text[3][k] = c.text[k];
-    r->FieldCode[3] = c.code;
-    ReadDigitsBeforeNumberUnits(r.get());
-    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.after) << Utf8(c.text);
+    EXPECT_EQ(ApplyToFourthSlot(ReadDigitsBeforeNumberUnits, c.text, c.code), c.after) << Utf8(c.text);
   }
   ReadDigitsBeforeNumberUnits(nullptr);
 }

@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-using testsupport::SlotText;
+using testsupport::ApplyToFourthSlot;
 using testsupport::Utf8;
 
 TEST(ReadZerosInLatinWords, AZeroAmongLettersIsTheLetterO) {
@@ -31,15 +31,8 @@ TEST(ReadZerosInLatinWords, AZeroAmongLettersIsTheLetterO) {
       {u"0ffice", 0, "0ffice"},                            // a name: repaired elsewhere
       {u"www.0ffice.com", 8, "www.0ffice.com"},            // a web address too
   };
-  auto r = std::make_unique<RecognitionResult>();
   for (const Case& c : kCases) {
-    std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
-    ClearRecognitionResult(r.get());
-    r->count = 4;
-    for (size_t k = 0; k < c.text.size(); ++k) r->text[3][k] = c.text[k];
-    r->FieldCode[3] = c.code;
-    ReadZerosInLatinWords(r.get());
-    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.after) << Utf8(c.text);
+    EXPECT_EQ(ApplyToFourthSlot(ReadZerosInLatinWords, c.text, c.code), c.after) << Utf8(c.text);
   }
   ReadZerosInLatinWords(nullptr);
 }

@@ -159,6 +159,17 @@ std::u16string SlotText(const engine::RecognitionResult* r, int i) {
   return s;
 }
 
+std::string ApplyToFourthSlot(void (*rule)(engine::RecognitionResult*), const std::u16string& text, int code) {
+  auto r = std::make_unique<engine::RecognitionResult>();
+  std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
+  engine::ClearRecognitionResult(r.get());
+  r->count = 4;
+  for (size_t k = 0; k < text.size(); ++k) r->text[3][k] = text[k];
+  r->FieldCode[3] = code;
+  rule(r.get());
+  return Utf8(SlotText(r.get(), 3));
+}
+
 std::string Utf8(const std::u16string& s) {
   std::string out;
   for (char16_t c : s) {

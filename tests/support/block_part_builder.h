@@ -66,4 +66,8 @@ std::u16string SlotText(const engine::RecognitionResult* r, int i);
 // UTF-8 form of a UTF-16 string (for test messages).
 std::string Utf8(const std::u16string& s);
 
+// Runs a slot rule on a result whose slot 3 of four holds `text` as field `code`
+// (the other slots empty) and returns slot 3's text afterwards, in UTF-8.
+std::string ApplyToFourthSlot(void (*rule)(engine::RecognitionResult*), const std::u16string& text, int code);
+
 }  // namespace testsupport
