@@ -15,9 +15,10 @@
 //     int   ReadLeadingLabelPair()
 //     int   ReadLeadingLatinLabel()
 //     int   ReadTouchingLabelLetters()
-//   Entry repairs
-//     kEntryRepairs          the ordered table: Chinese, Latin and typed steps
-//     int   RunEntryRepairs()
+//   Entry repairs (the table: entry_repairs.cpp)
+//     int   JoinSplitRadicals()
+//     int   TakeDigitsAmongDigits()
+//     int   ReadLowZeroAsO()
 //   Chinese lines
 //     int   JoinTallColonParts()
 //     int   ReadCompanySuffix()
@@ -30,11 +31,11 @@
 #include "engine/core/work_buffer.h"
 #include "engine/image/box_lookup.h"
 #include "engine/recognition/cell_merge_split.h"
-#include "engine/recognition/cjk_half_join.h"
 #include "engine/recognition/cell_readers.h"
 #include "engine/recognition/char_box_cells.h"
 #include "engine/recognition/cjk_candidate_choice.h"
 #include "engine/recognition/chinese_names.h"
+#include "engine/recognition/entry_repairs.h"
 #include "engine/recognition/label_words.h"
 #include "engine/recognition/latin_labels.h"
 #include "engine/recognition/line_dashes.h"
@@ -610,10 +611,8 @@ bool IsRadicalLookAlike(uint16_t c) {
          c == ':' || c == ';';
 }
 
-// In an entry that is not Chinese, a thin Latin reading touching a Chinese
-// cell on its right, the two together about as wide as high, is the left
-// radical cut off that character (话 read as i and 舌): when the joined box
-// reads as a Chinese character, it replaces both. Returns the joins made.
+}  // namespace
+
 int JoinSplitRadicals(RecognizerContext* context, TextWord* word, int first, int end) {
   CharCell* cells = context->cells;
   int joins = 0;
@@ -640,6 +639,8 @@ int JoinSplitRadicals(RecognizerContext* context, TextWord* word, int first, int
   }
   return joins;
 }
+
+namespace {
 
 // Characters that follow a number in an address: 23楼, 1306室, 916号.
 constexpr char16_t kNumberUnits[] = u"号楼室层栋座幢弄";
@@ -953,12 +954,6 @@ int SettleCjkLineReadings(RecognizerContext* context, int first, int end, int he
   return changed;
 }
 
-namespace {
-
-// In a phone number (after its label colon) a letter between digits, or
-// between a digit and a hyphen, bracket or the number's end, takes the first
-// digit among its candidates (I and l their 1), and so does a ')' between
-// digits that closes no '(' (a 1 read as the bracket). Returns 0.
 int TakeDigitsAmongDigits(RecognizerContext* context, int first, int end) {
   CharCell* cells = context->cells;
   int start = first;
@@ -1005,8 +1000,6 @@ int TakeDigitsAmongDigits(RecognizerContext* context, int first, int end) {
   return 0;
 }
 
-// In an e-mail or web address a 0 beside a small letter and clearly lower
-// than the entry's tallest character is the letter o. Returns 0.
 int ReadLowZeroAsO(RecognizerContext* context, int first, int end) {
   CharCell* cells = context->cells;
   int tallest = 0;
@@ -1023,87 +1016,7 @@ int ReadLowZeroAsO(RecognizerContext* context, int first, int end) {
   return 0;
 }
 
-// ---- The entry repairs, in order. ----
-//
-// Each step mends one entry's cells and returns the joins and splits it made
-// (0 for a step that only reads cells again). The block pass runs the
-// Chinese steps on Chinese entries and the Latin steps on the others, the
-// entry's end read afresh before each step (steps insert and remove cells);
-// after the pass the typed steps run on each entry whose field they name.
-
-enum class EntryPhase { kChinese, kLatin, kTyped };
-
-struct EntrySpan {
-  RecognizerContext* context;
-  TextWord* word;
-  int first, end;
-  int height;  // the entry's character height
-};
-
-constexpr uint32_t kNumberFields = FieldSet({kHintLandline, kHintTelephone, kHintFax, kHintMobile, kHintPostCode});
-constexpr uint32_t kAddressFields = FieldSet({kHintMail, kHintWeb});
-constexpr uint32_t kMailField = FieldSet({kHintMail});
-
-struct EntryRepair {
-  EntryPhase phase;
-  uint32_t fields;  // the field codes the step applies to
-  const char* name;
-  int (*run)(const EntrySpan&);
-};
-
-// clang-format off
-constexpr EntryRepair kEntryRepairs[] = {
-  {EntryPhase::kChinese, kAnyField, "JoinTallColonParts",
-   [](const EntrySpan& e) { return JoinTallColonParts(e.context, e.word, e.first, e.end, e.height); }},
-  {EntryPhase::kChinese, kAnyField, "JoinCjkCharacterParts",
-   [](const EntrySpan& e) { return Max(JoinCjkCharacterParts(e.context, e.word, e.first, e.end, e.height), 0); }},
-  {EntryPhase::kChinese, kAnyField, "ReadCompanySuffix",
-   [](const EntrySpan& e) { return ReadCompanySuffix(e.context, e.word, e.first, e.end); }},
-  {EntryPhase::kChinese, kAnyField, "SplitDigitPairsBeforeUnits",
-   [](const EntrySpan& e) { return SplitDigitPairsBeforeUnits(e.context, e.word, e.first, e.end); }},
-  {EntryPhase::kChinese, kAnyField, "SettleCjkLineReadings",
-   [](const EntrySpan& e) { return SettleCjkLineReadings(e.context, e.first, e.end, e.height), 0; }},
-  {EntryPhase::kLatin, kAnyField, "JoinSplitRadicals",
-   [](const EntrySpan& e) { return JoinSplitRadicals(e.context, e.word, e.first, e.end); }},
-  {EntryPhase::kLatin, kAnyField, "SplitMergedDigitCells",
-   [](const EntrySpan& e) { return SplitMergedDigitCells(e.context, e.word, e.first, e.end); }},
-  {EntryPhase::kLatin, kAnyField, "ReadUnreadDescenderCells",
-   [](const EntrySpan& e) { return ReadUnreadDescenderCells(e.context, e.first, e.end), 0; }},
-  {EntryPhase::kLatin, kAnyField, "ReadRaisedDotsAsHyphens",
-   [](const EntrySpan& e) { return ReadRaisedDotsAsHyphens(e.context, e.first, e.end), 0; }},
-  {EntryPhase::kLatin, kAnyField, "ReadNarrowWeakLetters",
-   [](const EntrySpan& e) { return ReadNarrowWeakLetters(e.context, e.first, e.end), 0; }},
-  {EntryPhase::kLatin, kAnyField, "SplitUnreadLetterCells",
-   [](const EntrySpan& e) { return SplitUnreadLetterCells(e.context, e.word, e.first, e.end); }},
-  {EntryPhase::kLatin, kAnyField, "RecutRepeatedLetterRuns",
-   [](const EntrySpan& e) { return RecutRepeatedLetterRuns(e.context, e.word, e.first, e.end); }},
-  {EntryPhase::kLatin, kAnyField, "RecoverLineDashes",
-   [](const EntrySpan& e) { return Max(RecoverLineDashes(e.context, e.word, e.first, e.end), 0); }},
-  {EntryPhase::kTyped, kNumberFields, "TakeDigitsAmongDigits",
-   [](const EntrySpan& e) { return TakeDigitsAmongDigits(e.context, e.first, e.end); }},
-  {EntryPhase::kTyped, kAddressFields, "ClearChineseAfterAt",
-   [](const EntrySpan& e) { return ClearChineseAfterAt(e.context, e.first, e.end), 0; }},
-  {EntryPhase::kTyped, kAddressFields, "ReadLowZeroAsO",
-   [](const EntrySpan& e) { return ReadLowZeroAsO(e.context, e.first, e.end); }},
-  {EntryPhase::kTyped, kMailField, "TakeUnreadCellAsAt",
-   [](const EntrySpan& e) { return TakeUnreadCellAsAt(e.context, e.first, e.end), 0; }},
-};
-// clang-format on
-
-// Runs the phase's steps on the entry in table order. With lineEntry >= 0
-// the entry's end is read afresh from the line table before each step.
-// Returns the joins and splits made.
-int RunEntryRepairs(EntryPhase phase, EntrySpan span, int lineEntry) {
-  RecognizerContext* context = span.context;
-  const int field = span.word->fieldHint;
-  int changes = 0;
-  for (const EntryRepair& step : kEntryRepairs) {
-    if (step.phase != phase || !InFieldSet(step.fields, field)) continue;
-    if (lineEntry >= 0) span.end = Min(context->lineTable.lineStart[lineEntry + 1], context->cellCount);
-    changes += step.run(span);
-  }
-  return changes;
-}
+namespace {
 
 // The typed entry repairs over the block's entries in order.
 void FixTypedEntryReadings(RecognizerContext* context) {

@@ -18,6 +18,9 @@
 //   ReadCompanySuffix()          有限 before 公司 cut anew
 //   SettleCjkLineReadings()      digits, number units and brackets of a Chinese line
 //   SplitDigitPairsBeforeUnits() two digits before 号 read as one Chinese character
+//   JoinSplitRadicals()          a radical read as a thin letter joined to its character
+//   TakeDigitsAmongDigits()      letters between a number's digits read as digits
+//   ReadLowZeroAsO()             a low 0 beside small letters of an address read as o
 #pragma once
 
 #include "engine/core/char_cell.h"
@@ -104,5 +107,23 @@ int SettleCjkLineReadings(RecognizerContext* context, int first, int end, int he
 // on): a Chinese reading before 号, 楼 or 室 whose halves read as digits is
 // cut into the two digits. Returns the cells added.
 int SplitDigitPairsBeforeUnits(RecognizerContext* context, TextWord* word, int first, int end);
+
+// In the entry first .. end - 1 that is not Chinese (cells of word's pieces
+// from first on), a thin Latin reading touching a Chinese cell on its right,
+// the two together about as wide as high, is the left radical cut off that
+// character (话 read as i and 舌): when the joined box reads as a Chinese
+// character, it replaces both. Returns the joins made.
+int JoinSplitRadicals(RecognizerContext* context, TextWord* word, int first, int end);
+
+// In the phone-number entry first .. end - 1 (after its label colon) a letter
+// between digits, or between a digit and a hyphen, bracket or the number's
+// end, takes the first digit among its candidates (I and l their 1), and so
+// does a ')' between digits that closes no '(' (a 1 read as the bracket).
+// Returns 0.
+int TakeDigitsAmongDigits(RecognizerContext* context, int first, int end);
+
+// In the e-mail or web entry first .. end - 1 a 0 beside a small letter and
+// clearly lower than the entry's tallest character is the letter o. Returns 0.
+int ReadLowZeroAsO(RecognizerContext* context, int first, int end);
 
 }  // namespace engine

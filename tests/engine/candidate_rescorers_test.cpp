@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <set>
 #include <string>
 #include <vector>
@@ -103,6 +104,46 @@ TEST(CandidateRescorers, LatinFinishKeepsABracketAloneAndTwelveDistinctCodes) {
   std::set<uint16_t> seen(list.codes, list.codes + list.count);
   EXPECT_EQ(seen.size(), 12u);
   for (int k = 1; k < list.count; ++k) EXPECT_LE(list.distances[k - 1], list.distances[k]);
+}
+
+// The chain's step of that name (its first), alone.
+std::span<const RescoreStep> OneStep(std::span<const RescoreStep> chain, const std::string& name) {
+  for (size_t i = 0; i < chain.size(); ++i) {
+    if (name == chain[i].name) return chain.subspan(i, 1);
+  }
+  ADD_FAILURE() << "no step " << name;
+  return {};
+}
+
+TEST(CandidateRescorers, StepsOfTheChainsRunOneAtATime) {
+  struct Case {
+    std::span<const RescoreStep> chain;
+    const char* step;
+    std::u16string codes;
+    std::vector<int> distances;
+    std::u16string want;
+  };
+  const Case kCases[] = {
+      {kCjkRescorers, "Sort", u"abc", {300, 100, 200}, u"bca"},
+      {kCjkRescorers, "DropBeyond1500", u"abc", {100, 1499, 1500}, u"ab"},
+      {kLatinRescorers, "DropBeyond999", u"abc", {100, 999, 1000}, u"ab"},
+      {kLatinFinishRescorers, "OnlyBracketOrSlash", u"/1l", {100, 110, 120}, u"/"},
+      {kLatinFinishRescorers, "OnlyBracketOrSlash", u"a1l", {100, 110, 120}, u"a1l"},
+      {kLatinFinishRescorers, "Deduplicate", u"abab", {100, 110, 120, 130}, u"ab"},
+      {kLatinFinishRescorers, "KeepBest", u"abcdefghijklmn", std::vector<int>(14, 100), u"abcdefghijkl"},
+  };
+  auto ctx = std::make_unique<LineContext>();
+  ctx->fieldCode = kHintUndecided;
+  for (const Case& c : kCases) {
+    CandidateList list{};
+    for (size_t k = 0; k < c.codes.size(); ++k) {
+      list.codes[k] = c.codes[k];
+      list.distances[k] = c.distances[k];
+    }
+    list.count = static_cast<int>(c.codes.size());
+    RunRescorers(OneStep(c.chain, c.step), ctx.get(), SegmentFacts{}, list);
+    EXPECT_TRUE(std::u16string(list.codes, list.codes + list.count) == c.want) << c.step;
+  }
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "engine/fields/second_pass/latin_line_repairs.h"
 #include "tests/engine/field_line_fixture.h"
 
 namespace engine {
@@ -69,6 +71,20 @@ TEST(SizeRoundLetters, HeightTellsTheLetterOFromTheDigitZero) {
     EXPECT_TRUE(PathText(f->ctx.get()) == c.want) << c.name;
   }
   EXPECT_EQ(SizeRoundLetters(nullptr), -1);
+}
+
+TEST(SizeRoundLetters, RunsAloneFromTheLatinLineRepairTable) {
+  std::span<const LineRepair> step;
+  for (size_t i = 0; i < kLatinLineRepairs.size(); ++i) {
+    if (std::string(kLatinLineRepairs[i].name) == "SizeRoundLetters") step = kLatinLineRepairs.subspan(i, 1);
+  }
+  ASSERT_EQ(step.size(), 1u);
+  for (int field : {7, 10}) {  // an e-mail line is mended, a company line left alone
+    auto f = SizedLine(u"jinqia0", "sssssss", field);
+    ASSERT_EQ(f->initResult, 1);
+    RunLatinLineRepairs(f->ctx.get(), step);
+    EXPECT_TRUE(PathText(f->ctx.get()) == (field == 7 ? u"jinqiao" : u"jinqia0")) << field;
+  }
 }
 
 }  // namespace

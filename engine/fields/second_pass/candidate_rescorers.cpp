@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "engine/core/step_trace.h"
 #include "engine/fields/second_pass/at_sign_shape.h"
 #include "engine/fields/second_pass/bare_stem_letter.h"
 #include "engine/fields/second_pass/decoder_scores.h"
@@ -196,6 +197,19 @@ const std::span<const RescoreStep> kLatinRescorers{kLatin};
 const std::span<const RescoreStep> kCleanedCellRescorers{kCleanedCell};
 const std::span<const RescoreStep> kLatinFinishRescorers{kLatinFinish};
 
+namespace {
+
+// The chain's name for the step trace ("Rescorers" for a chain of no table).
+const char* ChainName(std::span<const RescoreStep> chain) {
+  if (chain.data() == kCjkRescorers.data()) return "CjkRescorers";
+  if (chain.data() == kLatinRescorers.data()) return "LatinRescorers";
+  if (chain.data() == kCleanedCellRescorers.data()) return "CleanedCellRescorers";
+  if (chain.data() == kLatinFinishRescorers.data()) return "LatinFinishRescorers";
+  return "Rescorers";
+}
+
+}  // namespace
+
 bool RescoreApplies(RescoreGuard guard, const SegmentFacts& s) {
   switch (guard) {
     case RescoreGuard::kAlways: return true;
@@ -207,8 +221,11 @@ bool RescoreApplies(RescoreGuard guard, const SegmentFacts& s) {
 }
 
 void RunRescorers(std::span<const RescoreStep> chain, LineContext* ctx, const SegmentFacts& s, CandidateList& list) {
+  const char* table = StepTraceOn() ? ChainName(chain) : nullptr;
   for (const RescoreStep& step : chain) {
-    if (RescoreApplies(step.guard, s)) step.run(ctx, s, list);
+    const bool applies = RescoreApplies(step.guard, s);
+    TraceStep(table, step.name, applies);
+    if (applies) step.run(ctx, s, list);
   }
 }
 

@@ -16,6 +16,8 @@
 //  2. The chains differ in when they sort: a step that sorts only when a
 //     rescorer changed something keeps that, so the order of equal distances
 //     stays what it was.
+//  3. Every step reached is reported to the step trace (core/step_trace.h),
+//     named by its chain ("CjkRescorers", "LatinRescorers", ...).
 #pragma once
 
 #include <cstdint>

@@ -10,12 +10,11 @@
 #include <memory>
 
 #include "engine/core/text_vocabulary.h"
-#include "engine/fields/second_pass/address_letter_runs.h"
 #include "engine/fields/second_pass/field_text_finish.h"
+#include "engine/fields/second_pass/latin_line_repairs.h"
 #include "engine/fields/second_pass/line_cut_marking.h"
 #include "engine/fields/second_pass/line_init.h"
 #include "engine/fields/second_pass/line_metrics.h"
-#include "engine/fields/second_pass/round_letter_height.h"
 #include "engine/fields/second_pass/segmentation_decoders.h"
 #include "engine/fields/second_pass/underscore_cuts.h"
 #include "engine/fields/second_pass/web_scheme.h"
@@ -28,23 +27,9 @@ namespace {
 constexpr int kCharsetLatinDigitsPunct = 28;
 constexpr int kCharsetDigitsPunct = 12;
 
-// The repairs of a decoded Latin line, in order, each with the fields it
-// mends; a step also leaves Chinese lines alone.
-struct LineRepair {
-  uint32_t fields;
-  const char* name;
-  int (*run)(LineContext*);
-};
-constexpr LineRepair kLatinLineRepairs[] = {
-    {FieldSet({kHintMail, kHintWeb}), "ChooseKnownLetterRuns", ChooseKnownLetterRuns},  // letters words confirm
-    {FieldSet({kHintMail, kHintWeb}), "SizeRoundLetters", SizeRoundLetters},            // 0 and o by height
-};
-
 // The line repairs that take the line's field, then the field-text finishing.
 int RepairAndFinishLatinLine(LineContext* ctx) {
-  for (const LineRepair& step : kLatinLineRepairs) {
-    if (InFieldSet(step.fields, ctx->fieldCode)) step.run(ctx);
-  }
+  RunLatinLineRepairs(ctx);
   return FinishFieldText(ctx);
 }
 

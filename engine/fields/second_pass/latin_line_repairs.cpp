@@ -1,0 +1,34 @@
+// latin_line_repairs.cpp: the table of Latin line repairs and its runner.
+//
+//   kLatinLineRepairs
+//   void  RunLatinLineRepairs()
+
+#include "engine/fields/second_pass/latin_line_repairs.h"
+
+#include "engine/core/step_trace.h"
+#include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/address_letter_runs.h"
+#include "engine/fields/second_pass/round_letter_height.h"
+
+namespace engine {
+
+namespace {
+
+constexpr LineRepair kTable[] = {
+    {FieldSet({kHintMail, kHintWeb}), "ChooseKnownLetterRuns", ChooseKnownLetterRuns},  // letters words confirm
+    {FieldSet({kHintMail, kHintWeb}), "SizeRoundLetters", SizeRoundLetters},            // 0 and o by height
+};
+
+}  // namespace
+
+const std::span<const LineRepair> kLatinLineRepairs{kTable};
+
+void RunLatinLineRepairs(LineContext* ctx, std::span<const LineRepair> steps) {
+  for (const LineRepair& step : steps) {
+    const bool applies = InFieldSet(step.fields, ctx->fieldCode);
+    TraceStep("LatinLineRepairs", step.name, applies);
+    if (applies) step.run(ctx);
+  }
+}
+
+}  // namespace engine
