@@ -5,6 +5,7 @@
 //   int   IsSeparatedCell()
 //   int   LatinLabelHint()
 //   int   SpellMailLabel()
+//   bool  OpensWithTaxLabel()
 //
 // Cards in Latin script label their values with words such as "phone",
 // "email", "mobile", "website", "address", "postcode" or "facsimile" in several
@@ -508,6 +509,33 @@ int SpellMailLabel(RecognizerContext* context, int first, int end) {
     cell.confidence = kRuleConfidence;
   }
   return 1;
+}
+
+bool OpensWithTaxLabel(const uint16_t* units, int n) {
+  static const char* const kLabels[] = {"tax", "vat", "gst"};
+  int p = 0;
+  while (p < n && units[p] == ' ') ++p;
+  int q = p;
+  while (q < n && IsLatinLetter(units[q])) ++q;
+  if (q - p != 3) return false;
+  for (const char* label : kLabels) {
+    bool same = true;
+    for (int k = 0; k < 3; ++k) same = same && ToLowerLatin(units[p + k]) == static_cast<uint16_t>(label[k]);
+    if (same) return true;
+  }
+  return false;
+}
+
+bool OpensWithTaxLabel(const TextWord* word, const CharCell* cells, int first, int end) {
+  if (word == nullptr || cells == nullptr || word->pieceCount < 1 || word->pieces[0] == nullptr) return false;
+  const int pieceEnd = first + word->pieces[0]->charCount;
+  uint16_t units[5];
+  int n = 0;
+  for (int k = first; k < end && k < pieceEnd && n < 4; ++k) {
+    if (cells[k].code[0] != 0) units[n++] = cells[k].code[0];
+  }
+  units[n++] = ' ';  // the piece ends the word
+  return OpensWithTaxLabel(units, n);
 }
 
 }  // namespace engine

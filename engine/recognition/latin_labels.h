@@ -7,6 +7,7 @@
 //   IsSeparatedCell()     a cell set apart from its neighbours by gaps
 //   LatinLabelHint()      the hint of a slot of the Latin keyword table
 //   SpellMailLabel()      the label of an e-mail entry spelled out
+//   OpensWithTaxLabel()   a run opening with a tax number's label
 #pragma once
 
 #include "engine/core/char_cell.h"
@@ -36,5 +37,14 @@ int LatinLabelHint(int slot);
 // when all but one of its cells read as that word's letters or their
 // look-alikes. Returns 1 when cells were written, else 0.
 int SpellMailLabel(RecognizerContext* context, int first, int end);
+
+// Whether units[0 .. n) open with the label of a tax number: after any
+// spaces, a first word of exactly the letters "tax", "vat" or "gst" in either
+// case ("Tax code:", "VAT No.", "GST"). Such a number is never a telephone,
+// though its digits fill most of its line.
+bool OpensWithTaxLabel(const uint16_t* units, int n);
+// The same test on the cells of word's first piece (its first word), which
+// start at cell first; cells from end on are not read.
+bool OpensWithTaxLabel(const TextWord* word, const CharCell* cells, int first, int end);
 
 }  // namespace engine

@@ -601,7 +601,9 @@ void CorrectBlockLines(RecognizerContext* context) {
         }
         const int hint = word->fieldHint;
         bool phone = IsPhoneHint(hint);
-        if (!phone && hint != kHintAddress) phone = IsNumberLikeRun(cells, start, end, t.lineCharHeight[L]);
+        if (!phone && hint != kHintAddress && !OpensWithTaxLabel(word, cells, start, end)) {
+          phone = IsNumberLikeRun(cells, start, end, t.lineCharHeight[L]);
+        }
         if (phone) {
           if (PhonePath(w, line, word, start, end)) {
             // Appended to the entry before: its cells end here.

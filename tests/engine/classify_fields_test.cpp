@@ -206,6 +206,35 @@ TEST(ClassifyFields, UnlabelledNumbersByTheirDigits) {
   }
 }
 
+// A number after a tax number's label is a note with its label, not a
+// telephone; the same digits without the label stay a number.
+TEST(ClassifyFields, TaxNumbersStayNotes) {
+  struct Case {
+    const char* name;
+    std::u16string word;
+    int code;
+    std::u16string text;
+  };
+  const Case kCases[] = {
+      {"tax code", u"Tax code: 0312884905", 13, u"Tax code: 0312884905 "},
+      {"VAT number in capitals", u"VAT NO. 0312 884 905", 13, u"VAT NO. 0312 884 905 "},
+      {"GST number", u"gst 0312884905", 13, u"gst 0312884905 "},
+      {"no label", u"0312884905", 3, u"0312884905"},
+      {"a longer word starting with the label's letters", u"Taxi 0312884905", 3, u"0312884905"},
+  };
+  for (const Case& c : kCases) {
+    BlockPartBuilder b;
+    b.Line().Word(u"J0hn Smith", 100, 100, 500, 170, 0);
+    b.Line().Word(u"Manaqer", 100, 250, 400, 290);
+    b.Line().Word(u"Sales Ltd", 100, 400, 500, 440);
+    b.Line().Word(c.word, 100, 500, 900, 540);
+    RecognizerContext* ctx = BuildWithKeywords(b);
+    ASSERT_EQ(ClassifyFields(ctx), 1) << c.name;
+    EXPECT_EQ(SlotsWithCode(ctx->result, c.code), std::vector<std::u16string>{c.text}) << c.name;
+    EXPECT_EQ(SlotsWithCode(ctx->result, 10), std::vector<std::u16string>{u"Sales Ltd "}) << c.name;
+  }
+}
+
 TEST(ClassifyFields, LabelledWordsKeepTheValueAfterTheLabel) {
   struct Case {
     const char* name;

@@ -223,12 +223,16 @@ TEST(FinishFieldText, LabelledNumberStartsAfterTheColonAndIsALandline) {
       {u"Tel:1234 5l78", 13, 3, u"1234 5178"},
       {u"Fax:12345678", 5, 5, u"12345678"},
       {u"Tel:123", 10, 10, u"Tel 123"},  // three digits: no label end
+      // A tax number's label: the line stays as it was and keeps its label.
+      {u"Tax code: 0312884905", 13, 13, u"Tax code: 0312884905"},
+      {u"VAT No.: 0312884905", 13, 13, u"VAT No.: 0312884905"},
+      {u"Taxi: 0312884905", 13, 3, u"0312884905"},
   };
   for (const Case& c : kCases) {
     auto f = PathLine(c.path, c.field, 0);
     const int r = FinishFieldText(f->ctx.get());
     EXPECT_EQ(f->ctx->fieldCode, c.fieldAfter) << std::string(c.path.begin(), c.path.end());
-    if (c.fieldAfter == 3 || c.fieldAfter == 5) {
+    if (c.fieldAfter != 10) {
       EXPECT_EQ(r, 1);
       EXPECT_EQ(Result(f->ctx.get()), c.text);
     }

@@ -198,6 +198,28 @@ TEST(CorrectBlockLines, LabelledNumberBesideAnotherKeepsItsType) {
   }
 }
 
+// A number after a tax number's label is no telephone: its entry is read as
+// Latin text and keeps no number type; the same digits alone are a landline.
+TEST(CorrectBlockLines, TaxNumberIsNoTelephone) {
+  struct Case {
+    const char* behaviour;
+    std::u16string text;
+    int hint;
+  };
+  const Case kCases[] = {
+      {"a tax code", u"Tax code: 0312884905", 13},
+      {"a VAT number", u"VAT 0312884905", 13},
+      {"the digits alone", u"0312884905", 3},
+      {"a longer word first", u"Taxi 0312884905", 3},
+  };
+  for (const Case& c : kCases) {
+    BlockWords b;
+    b.Word(c.text, WordLayout{});
+    CorrectBlockLines(b.context());
+    EXPECT_EQ(b.word(0)->fieldHint, c.hint) << c.behaviour;
+  }
+}
+
 // The e-mail and web rebuild of a Latin entry works on its value: a label
 // read as Chinese characters, or one or two letters and a colon, before it
 // stays as read, while Latin marks before a web address are still taken for

@@ -10,6 +10,7 @@
 #include "engine/fields/classify/block_words.h"
 #include "engine/fields/classify/field_rules.h"
 #include "engine/recognition/fold_latin_case.h"
+#include "engine/recognition/latin_labels.h"
 
 namespace engine {
 
@@ -293,6 +294,8 @@ int IsPhoneLikeRun(const uint16_t* text, int first, int end) {
  *      a six-digit value is a post code.
  *   4. An 'o' or 'O' between two digits of a number is read as the zero it
  *      stands for; leaving it out lost a digit of the number.
+ *   5. A number after a tax number's label ("Tax code: 0312 884 905") stays a
+ *      note with its label, never a telephone.
  */
 void ExtractNumberAndLabelFields(RecognizerContext* ctx) {
   RecognitionResult* r = ctx->result;
@@ -301,7 +304,8 @@ void ExtractNumberAndLabelFields(RecognizerContext* ctx) {
     const int hint = WordHint(ctx, w);
     if (hint == kHintName || hint == kHintTitle || hint == kHintCompany) continue;
     const int s = WordStart(ctx, w), e = WordEnd(ctx, w);
-    if (hint == kHintUndecided && !WordIsCjk(ctx, w) && IsPhoneLikeRun(ctx->blockText, s, e)) {
+    if (hint == kHintUndecided && !WordIsCjk(ctx, w) && IsPhoneLikeRun(ctx->blockText, s, e) &&
+        !OpensWithTaxLabel(ctx->blockText + s, e - s)) {
       SetWordHint(ctx, w, 3);
       if (r->count > kResultSlots - 1) return;
       const int slot = r->count;

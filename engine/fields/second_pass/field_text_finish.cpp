@@ -20,6 +20,7 @@
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/segment_costs.h"
 #include "engine/fields/second_pass/web_scheme.h"
+#include "engine/recognition/latin_labels.h"
 #include "engine/recognition/look_alikes.h"
 #include "engine/recognition/mail_web_address.h"
 
@@ -598,12 +599,25 @@ int FinalLineCheck(const LineContext* ctx) {
   return 1;
 }
 
+namespace {
+
+// Whether the label before path item `end` opens with a tax number's label.
+bool LabelIsTaxLabel(const LineContext* ctx, int end) {
+  uint16_t units[8];
+  int n = 0;
+  for (int k = 0; k < end && n < 8; ++k) units[n++] = ctx->path.items[k].code;
+  return OpensWithTaxLabel(units, n);
+}
+
+}  // namespace
+
 /*
  * FinishFieldText
  * Returns 1 (resultText holds the text), 0 (undecided) or -1 (rejected).
  * Notes:
  *   1. Where the value starts: after an e-mail label, or after a ':' before a
- *      number; a labelled number on a text line is a landline.
+ *      number; a labelled number on a text line is a landline, unless its
+ *      label is a tax number's ("Tax code:"): that line keeps its label.
  *   2. Lines of too many uncertain characters (first-pass characters kept
  *      with 200 and 500 do not count) are rejected, or, for a phone line, left
  *      undecided as a note.
@@ -640,7 +654,13 @@ int FinishFieldText(LineContext* ctx) {
     s = LabelEnd(ctx);
     if (f == kHintAddress) TrimAddressTail(ctx);
     if (f == kHintWeb && !NoGapAfterStart(ctx, s)) return -1;
-    if (s > 0 && !(IsNumberField(f) || f == kHintQq)) f = kHintLandline;
+    if (s > 0 && !(IsNumberField(f) || f == kHintQq)) {
+      if (LabelIsTaxLabel(ctx, s)) {
+        s = 0;  // the line keeps its label and stays what it was
+      } else {
+        f = kHintLandline;
+      }
+    }
   }
   ctx->fieldCode = static_cast<uint8_t>(f);
   const int n = static_cast<int>(ctx->path.count);
