@@ -16,6 +16,7 @@
 #include "engine/fields/block_pipeline.h"
 #include "engine/fields/line_finding_step.h"
 #include "engine/fields/page_layout_step.h"
+#include "engine/fields/recognizer_storage.h"
 #include "engine/image/card_corners.h"
 #include "engine/image/page_geometry.h"
 #include "engine/image/warp.h"
@@ -34,12 +35,13 @@ const testsupport::RenderedCard& Card() {
 
 struct FrontEnd {
   std::vector<uint8_t> work = std::vector<uint8_t>(engine::kWorkBufferBytes);
-  std::unique_ptr<engine::RecognizerContext> context = std::make_unique<engine::RecognizerContext>();
+  std::unique_ptr<engine::RecognizerStorage> context = std::make_unique<engine::RecognizerStorage>();
   engine::PageGeometry geometry{};
 
   // Photo to the blocks' binary images (everything before line finding).
   int ToBlocks() {
-    std::memset(static_cast<void*>(context.get()), 0, sizeof(engine::RecognizerContext));
+    std::destroy_at(context.get());  // back to all zero, in the same memory
+    std::construct_at(context.get());
     int rows = testsupport::kPreviewRows, cols = testsupport::kPreviewCols;
     engine::cardCornerPoints corners{};
     engine::DetectCardCorners(Card().preview.data(), &rows, &cols, &corners);

@@ -12,6 +12,7 @@
 #include "engine/core/recognizer_context.h"
 #include "engine/core/work_buffer.h"
 #include "engine/fields/page_stages.h"
+#include "engine/fields/recognizer_storage.h"
 #include "engine/image/page_geometry.h"
 #include "engine/image/warp.h"
 #include "tests/support/card_renderer.h"
@@ -57,7 +58,7 @@ void BM_PageStages(benchmark::State& state) {
   int rows = testsupport::kPhotoRows, cols = testsupport::kPhotoCols;
   engine::NormalizeCardImage(work.data() + engine::kFullPageOffset, &rows, &cols);
   engine::ResetStoredCardQuad();
-  engine::RecognizerContext context{};
+  engine::RecognizerStorage context{};
   engine::PageGeometry geometry{};
   engine::PageLayoutInput out{};
   int result = 0;
@@ -75,7 +76,7 @@ BENCHMARK(BM_PageStages)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 void BM_PhotoToLayoutInput(benchmark::State& state) {
   StoreCorners(true);
   std::vector<uint8_t> work(engine::kWorkBufferBytes);
-  engine::RecognizerContext context{};
+  engine::RecognizerStorage context{};
   engine::PageGeometry geometry{};
   engine::PageLayoutInput out{};
   for (auto _ : state) {

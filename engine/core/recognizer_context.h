@@ -5,14 +5,16 @@
 // classification and the second pass read it. Nothing locks it: one recognition
 // runs at a time.
 //
-// Stages that own a working record add it here as a member. Records held by value
-// are defined in core/ (scripts/check-layering keeps core below image,
-// recognition and fields); the rest are only forward-declared.
+// Only what several stages share is defined in core/ and held here by value
+// (scripts/check-layering keeps core below image, recognition and fields). A
+// working record that one stage owns is defined beside that stage and only
+// declared here: the context holds a reference to it, and RecognizerStorage
+// (fields/recognizer_storage.h) keeps the records and wires the references once
+// at initialisation.
 #pragma once
 
 #include <cstdint>
 
-#include "engine/core/binarization_records.h"
 #include "engine/core/block_text.h"
 #include "engine/core/char_cell.h"
 #include "engine/core/char_model_record.h"
@@ -31,6 +33,7 @@ struct TextLine;
 struct CharCell;
 struct RecognitionResult;
 struct CharModel;
+struct BinarizationWork;
 
 struct RecognizerContext {
   // ---- Block part: valid for the page being recognised. ----
@@ -103,7 +106,7 @@ struct RecognizerContext {
   TextBlock blockRecords[kTextBlockSlots];
 
   // Block binarisation's working record (profiles, range lists, current piece).
-  BinarizationWork binarizationWork;
+  BinarizationWork& binarizationWork;
 
   // Line finding: the page's LineSet (arrays in the block pipeline's scratch),
   // the pieces and sub-lines of the candidate box under work, the segments of

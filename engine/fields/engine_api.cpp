@@ -36,6 +36,7 @@
 #include "engine/fields/page_stages.h"
 #include "engine/fields/classify/recognition_result.h"
 #include "engine/fields/recognize_card.h"
+#include "engine/fields/recognizer_storage.h"
 #include "engine/fields/second_pass/refine_fields.h"
 #include "engine/image/grey_image.h"
 #include "engine/image/warp.h"
@@ -57,6 +58,7 @@ static_assert(ENGINE_MIN_GRAY_BYTES == kPageBytes);
 static_assert(kPageBytes <= kMaxGrayPixels);
 
 InputData* gHandle = nullptr;
+RecognizerStorage* gStorage = nullptr;  // the memory behind gHandle->pGlobal
 uint8_t* gModelCopy = nullptr;
 uint8_t* gModelArena = nullptr;
 ModelArena* gModels = nullptr;
@@ -64,7 +66,7 @@ RecognitionResult gResultRecord;
 RecognitionResult* gResult = nullptr;
 
 constexpr size_t ContextBytes() {
-  return sizeof(RecognizerContext) > static_cast<size_t>(kContextBytes) ? sizeof(RecognizerContext)
+  return sizeof(RecognizerStorage) > static_cast<size_t>(kContextBytes) ? sizeof(RecognizerStorage)
                                                                        : static_cast<size_t>(kContextBytes);
 }
 
@@ -74,14 +76,15 @@ void FreeEverything() {
   if (gModels != nullptr) ReleaseLanguageModels(gModels);
   gModels = nullptr;
   if (gHandle != nullptr) {
-    if (gHandle->pGlobal != nullptr) {
-      gHandle->pGlobal->~RecognizerContext();
-      std::free(gHandle->pGlobal);
+    if (gStorage != nullptr) {
+      gStorage->~RecognizerStorage();
+      std::free(gStorage);
     }
     std::free(gHandle->work);
     delete gHandle;
   }
   gHandle = nullptr;
+  gStorage = nullptr;
   std::free(gModelCopy);
   gModelCopy = nullptr;
   std::free(gModelArena);
@@ -122,7 +125,8 @@ int32_t EngineInit(void) {
     FreeEverything();
     return 0;
   }
-  gHandle->pGlobal = new (contextMemory) RecognizerContext();
+  gStorage = new (contextMemory) RecognizerStorage();
+  gHandle->pGlobal = gStorage;
 
   const uint8_t* blockA = nullptr;
   const uint8_t* blockB = nullptr;

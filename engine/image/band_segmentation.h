@@ -8,7 +8,7 @@
 // kMaxRanges ranges; a cut that would need more reports a count of 0.
 #pragma once
 
-#include "engine/core/binarization_records.h"
+#include "engine/image/binarization_records.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "engine/core/binarization_records.h"
+#include "engine/image/binarization_records.h"
 #include "engine/core/recognizer_context.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 // work->binary (kInk, kPaper, kUnclassified).
 #pragma once
 
-#include "engine/core/binarization_records.h"
+#include "engine/image/binarization_records.h"
 
 namespace engine {
 

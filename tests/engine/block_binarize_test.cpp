@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/process_state.h"
+#include "engine/fields/recognizer_storage.h"
 #include "tests/support/card_renderer.h"
 
 namespace engine {
@@ -209,7 +210,7 @@ TEST(BinarizeHorizontalBlock, LargeBrightPieceKeepsItsStatistics) {
 // A context whose blocks own (h + 5) x w buffers holding their grey image from
 // row 5.
 struct BlocksFixture {
-  std::unique_ptr<RecognizerContext> ctx = std::make_unique<RecognizerContext>();
+  std::unique_ptr<RecognizerStorage> ctx = std::make_unique<RecognizerStorage>();
   std::vector<std::vector<uint8_t>> buffers;
 
   void Add(int w, int h, const std::vector<uint8_t>& grey) {

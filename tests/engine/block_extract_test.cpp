@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/fields/recognizer_storage.h"
 #include "engine/image/grey_image.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ struct ExtractFixture {
   int cols;
   int rows;
   std::vector<uint8_t> page;
-  std::unique_ptr<RecognizerContext> ctx = std::make_unique<RecognizerContext>();
+  std::unique_ptr<RecognizerStorage> ctx = std::make_unique<RecognizerStorage>();
   PageGeometry geometry{};
   TextBlock block{};
   std::vector<uint8_t> buffer;

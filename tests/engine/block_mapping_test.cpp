@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/work_buffer.h"
+#include "engine/fields/recognizer_storage.h"
 #include "engine/image/block_scratch.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ struct Box {
 
 // A context with its own work buffer and blocks given in reduced-page pixels.
 struct MappingFixture {
-  std::unique_ptr<RecognizerContext> ctx = std::make_unique<RecognizerContext>();
+  std::unique_ptr<RecognizerStorage> ctx = std::make_unique<RecognizerStorage>();
   std::vector<uint8_t> work = std::vector<uint8_t>(kWorkBufferBytes, 0);
   PageGeometry geometry{};
 

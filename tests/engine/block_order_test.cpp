@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/fields/recognizer_storage.h"
 #include "tests/engine/layout_fixture.h"
 
 namespace engine {
@@ -79,7 +80,7 @@ TEST(BoxGap, IsTheLargerOfTheTwoGaps) {
 // A landscape page 320 x 192 with the region 10 .. 310 x 10 .. 182.
 struct Review {
   LayoutPage page{320, 192};
-  std::unique_ptr<RecognizerContext> ctx = NewLayoutContext();
+  std::unique_ptr<RecognizerStorage> ctx = NewLayoutContext();
   LayoutWorkspace* Prepare(const std::vector<LayoutBlock>& entries) {
     return PrepareWorkspace(ctx.get(), &page, 10, 310, 10, 182, entries);
   }

@@ -13,6 +13,7 @@
 #include "engine/fields/block_pipeline.h"
 #include "engine/fields/page_layout_step.h"
 #include "engine/fields/recognize_card.h"
+#include "engine/fields/recognizer_storage.h"
 #include "engine/image/card_corners.h"
 #include "engine/image/warp.h"
 #include "tests/engine/scripted_cells.h"
@@ -28,7 +29,7 @@ using testsupport::ScriptedReading;
 struct LaidOutCard {
   testsupport::RenderedCard card;
   std::vector<uint8_t> work = std::vector<uint8_t>(kWorkBufferBytes, 0);
-  std::unique_ptr<RecognizerContext> ctx = std::make_unique<RecognizerContext>();
+  std::unique_ptr<RecognizerStorage> ctx = std::make_unique<RecognizerStorage>();
   PageGeometry geometry{};
   int laidOut = 0;
 
@@ -36,7 +37,6 @@ struct LaidOutCard {
     testsupport::CardRenderOptions options;
     options.seed = seed;
     card = testsupport::RenderCard(options);
-    std::memset(static_cast<void*>(ctx.get()), 0, sizeof(RecognizerContext));
     int rows = testsupport::kPreviewRows, cols = testsupport::kPreviewCols;
     cardCornerPoints found{};
     DetectCardCorners(card.preview.data(), &rows, &cols, &found);

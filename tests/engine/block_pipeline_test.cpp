@@ -9,6 +9,7 @@
 
 #include "engine/core/work_buffer.h"
 #include "engine/fields/page_layout_step.h"
+#include "engine/fields/recognizer_storage.h"
 #include "engine/image/block_scratch.h"
 #include "tests/support/card_renderer.h"
 
@@ -25,7 +26,7 @@ constexpr int kPipelinePageRows = testsupport::kPageRows;
 struct PipelineFixture {
   testsupport::RenderedCard card;
   std::vector<uint8_t> work = std::vector<uint8_t>(kWorkBufferBytes, 0xA5);
-  std::unique_ptr<RecognizerContext> ctx = std::make_unique<RecognizerContext>();
+  std::unique_ptr<RecognizerStorage> ctx = std::make_unique<RecognizerStorage>();
   PageGeometry geometry{};
 
   explicit PipelineFixture(uint32_t seed) {

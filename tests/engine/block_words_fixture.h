@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "engine/core/layout_records.h"
 #include "engine/core/recognizer_context.h"
 #include "engine/fields/classify/field_keywords.h"
+#include "engine/fields/recognizer_storage.h"
 
 namespace testsupport {
 
@@ -36,8 +36,7 @@ struct WordLayout {
 
 class BlockWords {
  public:
-  BlockWords() : context_(std::make_unique<engine::RecognizerContext>()) {
-    std::memset(static_cast<void*>(context_.get()), 0, sizeof(engine::RecognizerContext));
+  BlockWords() : context_(std::make_unique<engine::RecognizerStorage>()) {
     cells_.resize(engine::kMaxCharCells);
     words_.resize(engine::kTextWordSlots);
     pool_.resize(engine::kWordPiecePool);
@@ -189,7 +188,7 @@ class BlockWords {
   }
 
  private:
-  std::unique_ptr<engine::RecognizerContext> context_;
+  std::unique_ptr<engine::RecognizerStorage> context_;
   std::vector<engine::CharCell> cells_;
   std::vector<engine::TextWord> words_;
   std::vector<engine::WordPiece> pool_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/layout_records.h"
+#include "engine/fields/recognizer_storage.h"
 #include "engine/recognition/glyph32_features.h"
 #include "engine/recognition/language_models.h"
 #include "tests/engine/classifier_fixture.h"
@@ -22,7 +23,7 @@ constexpr int kBlockX0 = 100, kBlockY0 = 50;
 // image, the shared glyph buffer, and a 32 x 32 model whose letter class 'X'
 // and digit class '4' hold the features of a solid block.
 struct CellScene {
-  std::unique_ptr<RecognizerContext> context = std::make_unique<RecognizerContext>();
+  std::unique_ptr<RecognizerStorage> context = std::make_unique<RecognizerStorage>();
   std::vector<uint8_t> block;
   std::vector<uint8_t> glyph = std::vector<uint8_t>(kGlyphImageBytes, 255);
   testsupport::GlyphModelFixture model;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/fields/recognizer_storage.h"
 #include "engine/recognition/ngram.h"
 #include "tests/engine/model_bytes.h"
 
@@ -49,7 +50,7 @@ struct NoModel {
 // One cell per character of readings; alternatives[i] is cell i's second
 // candidate (u'-' for none), confidence 50 unless given.
 struct Block {
-  std::unique_ptr<RecognizerContext> context = std::make_unique<RecognizerContext>();
+  std::unique_ptr<RecognizerStorage> context = std::make_unique<RecognizerStorage>();
   std::vector<CharCell> cells = std::vector<CharCell>(kMaxCharCells);
   WordPiece piece{};
   TextWord word{};

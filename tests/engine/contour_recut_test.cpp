@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/fields/recognizer_storage.h"
 #include "tests/engine/line_fixture.h"
 #include "tests/engine/scripted_cells.h"
 
@@ -18,7 +19,7 @@ using testsupport::ScriptedReading;
 
 // One block (its image at region 0, 0) and a word of one piece of cells.
 struct RecutFixture {
-  std::unique_ptr<RecognizerContext> ctx = testsupport::NewLineContext();
+  std::unique_ptr<RecognizerStorage> ctx = testsupport::NewLineContext();
   BinaryImage image;
   std::vector<CharCell> cells = std::vector<CharCell>(kMaxCharCells);
   WordPiece piece{};

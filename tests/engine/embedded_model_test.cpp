@@ -16,6 +16,7 @@
 
 #include "engine/core/recognizer_context.h"
 #include "engine/core/work_buffer.h"
+#include "engine/fields/recognizer_storage.h"
 #include "engine/recognition/cell_image_classifier.h"
 #include "engine/recognition/char_model.h"
 #include "engine/recognition/descramble.h"
@@ -89,7 +90,7 @@ TEST(ModelRegion, InitialisationStepsLoadTheEmbeddedModel) {
   int lengthA = 0, lengthB = 0;
   ASSERT_EQ(SplitModelRegion(ModelRegionData(), ModelRegionLength(), &blockA, &lengthA, &blockB, &lengthB), 1);
 
-  auto context = std::make_unique<RecognizerContext>();
+  auto context = std::make_unique<RecognizerStorage>();
   std::vector<uint32_t> image((static_cast<size_t>(lengthA) + 3) / 4);
   uint8_t* plain = reinterpret_cast<uint8_t*>(image.data());
   int plainLength = 0;
@@ -123,7 +124,7 @@ TEST(ModelRegion, InitialisationStepsLoadTheEmbeddedModel) {
 
 // The embedded model, loaded as the initialise call loads it.
 struct EmbeddedModel {
-  std::unique_ptr<RecognizerContext> context = std::make_unique<RecognizerContext>();
+  std::unique_ptr<RecognizerStorage> context = std::make_unique<RecognizerStorage>();
   std::vector<uint32_t> image;
   std::vector<uint64_t> arena = std::vector<uint64_t>(kModelArenaBytes / 8);
   ModelArena* holder = nullptr;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/recognizer_context.h"
+#include "engine/fields/recognizer_storage.h"
 #include "engine/recognition/ngram.h"
 #include "tests/engine/model_bytes.h"
 
@@ -19,7 +20,7 @@ std::string Slot(const uint8_t* s) { return std::string(reinterpret_cast<const c
 class FieldKeywordsTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(InitFieldKeywords(ctx_.get()), 1); }
-  std::unique_ptr<RecognizerContext> ctx_ = std::make_unique<RecognizerContext>();
+  std::unique_ptr<RecognizerStorage> ctx_ = std::make_unique<RecognizerStorage>();
 };
 
 TEST_F(FieldKeywordsTest, FillsTheFourTablesWithTheirCounts) {

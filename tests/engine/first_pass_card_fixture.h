@@ -19,6 +19,7 @@
 #include "engine/fields/classify/field_keywords.h"
 #include "engine/fields/line_finding_step.h"
 #include "engine/fields/page_layout_step.h"
+#include "engine/fields/recognizer_storage.h"
 #include "engine/image/block_mapping.h"
 #include "engine/image/card_corners.h"
 #include "engine/image/page_geometry.h"
@@ -73,7 +74,7 @@ class FirstPassCard {
   // The front end on card: returns 1 with the blocks' lines found and turned
   // the way the vote says, or the failing step's negative result.
   int Prepare(const RenderedCard& card) {
-    std::memset(static_cast<void*>(context_.get()), 0, sizeof(engine::RecognizerContext));
+    context_ = std::make_unique<engine::RecognizerStorage>();
     engine::RecognizerContext* c = context_.get();
     c->charModelRef = &c->charModel;
     engine::InitFieldKeywords(c);
@@ -117,10 +118,12 @@ class FirstPassCard {
 
   // The state Prepare left, kept aside and put back, so that the first pass
   // can be run again on the same lines (it changes cells, words and lines).
+  // The bytes go back into the same storage, so the context's references to
+  // its records stay as they were.
   void Save() {
     savedWork_ = work_;
     savedContext_.assign(reinterpret_cast<const uint8_t*>(context_.get()),
-                         reinterpret_cast<const uint8_t*>(context_.get()) + sizeof(engine::RecognizerContext));
+                         reinterpret_cast<const uint8_t*>(context_.get()) + sizeof(engine::RecognizerStorage));
   }
   void Restore() {
     std::memcpy(work_.data(), savedWork_.data(), work_.size());
@@ -130,7 +133,7 @@ class FirstPassCard {
   int FirstPass() { return engine::RecognizeBlockLines(context_.get()); }
 
  private:
-  std::unique_ptr<engine::RecognizerContext> context_ = std::make_unique<engine::RecognizerContext>();
+  std::unique_ptr<engine::RecognizerStorage> context_ = std::make_unique<engine::RecognizerStorage>();
   std::vector<uint8_t> work_ = std::vector<uint8_t>(engine::kWorkBufferBytes);
   std::vector<uint8_t> savedWork_;
   std::vector<uint8_t> savedContext_;

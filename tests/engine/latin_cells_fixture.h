@@ -12,13 +12,13 @@
 
 #include "engine/core/recognizer_context.h"
 #include "engine/fields/classify/field_keywords.h"
+#include "engine/fields/recognizer_storage.h"
 
 namespace testsupport {
 
 class LatinCells {
  public:
-  LatinCells() : context_(std::make_unique<engine::RecognizerContext>()) {
-    std::memset(static_cast<void*>(context_.get()), 0, sizeof(engine::RecognizerContext));
+  LatinCells() : context_(std::make_unique<engine::RecognizerStorage>()) {
     cells_.resize(engine::kMaxCharCells);
     words_.resize(engine::kTextWordSlots);
     pieces_.resize(engine::kWordPiecePool);
@@ -107,7 +107,7 @@ class LatinCells {
   std::u16string Text() const { return Text(0, context_->cellCount); }
 
  private:
-  std::unique_ptr<engine::RecognizerContext> context_;
+  std::unique_ptr<engine::RecognizerStorage> context_;
   std::vector<engine::CharCell> cells_;
   std::vector<engine::TextWord> words_;
   std::vector<engine::WordPiece> pieces_;

@@ -18,6 +18,7 @@
 #include "engine/core/recognizer_context.h"
 #include "engine/core/work_buffer.h"
 #include "engine/fields/classify/field_keywords.h"
+#include "engine/fields/recognizer_storage.h"
 #include "engine/recognition/cell_readers.h"
 #include "engine/recognition/char_model.h"
 #include "engine/recognition/descramble.h"
@@ -37,13 +38,12 @@ namespace {
 constexpr int kTrainedFinePrototypes = 60;
 
 struct LoadedModel {
-  std::unique_ptr<RecognizerContext> context = std::make_unique<RecognizerContext>();
+  std::unique_ptr<RecognizerStorage> context = std::make_unique<RecognizerStorage>();
   std::vector<uint32_t> image;
   std::vector<uint64_t> arena = std::vector<uint64_t>(kModelArenaBytes / 8);
   ModelArena* holder = nullptr;
   bool ok = false;
   LoadedModel() {
-    std::memset(static_cast<void*>(context.get()), 0, sizeof(RecognizerContext));
     const uint8_t* a = nullptr;
     const uint8_t* b = nullptr;
     int na = 0, nb = 0, n = 0;

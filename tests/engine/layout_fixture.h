@@ -9,6 +9,7 @@
 
 #include "engine/core/layout_records.h"
 #include "engine/core/recognizer_context.h"
+#include "engine/fields/recognizer_storage.h"
 #include "engine/image/xy_cut.h"
 
 namespace testsupport {
@@ -50,9 +51,8 @@ class LayoutPage {
   std::vector<uint8_t> buf_;
 };
 
-inline std::unique_ptr<engine::RecognizerContext> NewLayoutContext() {
-  auto ctx = std::make_unique<engine::RecognizerContext>();
-  std::memset(static_cast<void*>(ctx.get()), 0, sizeof(engine::RecognizerContext));
+inline std::unique_ptr<engine::RecognizerStorage> NewLayoutContext() {
+  auto ctx = std::make_unique<engine::RecognizerStorage>();
   return ctx;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/recognizer_context.h"
 #include "engine/core/work_buffer.h"
 #include "engine/fields/page_stages.h"
+#include "engine/fields/recognizer_storage.h"
 #include "engine/image/binarize.h"
 #include "engine/image/block_order.h"
 #include "engine/image/edges.h"
@@ -336,7 +337,7 @@ constexpr uint32_t kCardSeeds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
 struct CardLayout {
   std::vector<uint8_t> work;
-  std::unique_ptr<RecognizerContext> ctx;
+  std::unique_ptr<RecognizerStorage> ctx;
   uint8_t* image = nullptr;
   int cols = 0, rows = 0, factor = 0;
   int result = 0;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/fields/recognizer_storage.h"
 #include "engine/image/box_lookup.h"
 #include "engine/image/line_pieces.h"
 #include "engine/image/text_lines.h"
@@ -19,7 +20,7 @@ using testsupport::MakeBox;
 struct Cut {
   std::vector<TextBox> boxes = std::vector<TextBox>(kLineBoxSlots);
   std::vector<int> alive = std::vector<int>(kLineBoxSlots);
-  std::unique_ptr<RecognizerContext> ctx = testsupport::NewLineContext();
+  std::unique_ptr<RecognizerStorage> ctx = testsupport::NewLineContext();
   LineSet* set = &ctx->lineSet;
 
   Cut() {

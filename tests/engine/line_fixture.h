@@ -3,12 +3,12 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "engine/core/layout_records.h"
 #include "engine/core/recognizer_context.h"
+#include "engine/fields/recognizer_storage.h"
 
 namespace testsupport {
 
@@ -57,9 +57,8 @@ class BinaryImage {
   std::vector<uint8_t> pixels_;
 };
 
-inline std::unique_ptr<engine::RecognizerContext> NewLineContext() {
-  auto ctx = std::make_unique<engine::RecognizerContext>();
-  std::memset(static_cast<void*>(ctx.get()), 0, sizeof(engine::RecognizerContext));
+inline std::unique_ptr<engine::RecognizerStorage> NewLineContext() {
+  auto ctx = std::make_unique<engine::RecognizerStorage>();
   for (int i = 0; i < engine::kTextBlockSlots; ++i) ctx->blocks[i] = &ctx->blockRecords[i];
   return ctx;
 }

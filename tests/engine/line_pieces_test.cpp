@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/fields/recognizer_storage.h"
 #include "engine/image/box_lookup.h"
 #include "tests/engine/line_fixture.h"
 
@@ -13,7 +14,7 @@ using testsupport::BinaryImage;
 using testsupport::MakeBox;
 
 struct Grid {
-  std::unique_ptr<RecognizerContext> ctx = testsupport::NewLineContext();
+  std::unique_ptr<RecognizerStorage> ctx = testsupport::NewLineContext();
   BinaryImage image;
   explicit Grid(int w, int h) : image(w, h) {}
   int Split(const TextBox& local) {

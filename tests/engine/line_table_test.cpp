@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "engine/core/recognizer_context.h"
+#include "engine/fields/recognizer_storage.h"
 
 namespace engine {
 namespace {
 
 struct Cells {
-  std::unique_ptr<RecognizerContext> context = std::make_unique<RecognizerContext>();
+  std::unique_ptr<RecognizerStorage> context = std::make_unique<RecognizerStorage>();
   std::vector<CharCell> slots = std::vector<CharCell>(kMaxCharCells);
 
   // count cells, cell i with code 'a' + i % 26 and x0 = i; two line entries

@@ -8,6 +8,7 @@
 
 #include "engine/core/process_state.h"
 #include "engine/core/work_buffer.h"
+#include "engine/fields/recognizer_storage.h"
 #include "tests/support/card_renderer.h"
 
 namespace engine {
@@ -17,14 +18,13 @@ class PageLayoutStepTest : public ::testing::Test {
  protected:
   void SetUp() override {
     work_.assign(kWorkBufferBytes, 0);
-    context_ = std::make_unique<RecognizerContext>();
-    std::memset(static_cast<void*>(context_.get()), 0, sizeof(RecognizerContext));
+    context_ = std::make_unique<RecognizerStorage>();
     TextOrientation = 0;
   }
   void TearDown() override { TextOrientation = 0; }
 
   std::vector<uint8_t> work_;
-  std::unique_ptr<RecognizerContext> context_;
+  std::unique_ptr<RecognizerStorage> context_;
   PageGeometry geometry_{};
   PageLayoutInput out_{};
 };

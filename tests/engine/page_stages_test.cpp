@@ -10,6 +10,7 @@
 #include "engine/core/process_state.h"
 #include "engine/core/recognizer_context.h"
 #include "engine/core/work_buffer.h"
+#include "engine/fields/recognizer_storage.h"
 #include "engine/image/page_geometry.h"
 #include "engine/image/warp.h"
 #include "tests/support/card_renderer.h"
@@ -44,7 +45,6 @@ class PageStagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     work_.assign(kWorkBufferBytes, 0);
-    std::memset(&context_, 0, sizeof(context_));
     TextOrientation = 0;
   }
   void TearDown() override { TextOrientation = 0; }
@@ -55,7 +55,7 @@ class PageStagesTest : public ::testing::Test {
   }
 
   std::vector<uint8_t> work_;
-  RecognizerContext context_;
+  RecognizerStorage context_;
   PageGeometry geometry_{};
   PageLayoutInput out_{};
 };

@@ -12,6 +12,7 @@
 #include "engine/core/recognizer_context.h"
 #include "engine/core/work_buffer.h"
 #include "engine/fields/page_stages.h"
+#include "engine/fields/recognizer_storage.h"
 #include "engine/image/binarize.h"
 #include "engine/image/edges.h"
 #include "engine/image/page_geometry.h"
@@ -87,7 +88,6 @@ class PageTextKeepTest : public ::testing::Test {
  protected:
   void SetUp() override {
     work_.assign(kWorkBufferBytes, 0);
-    std::memset(&context_, 0, sizeof(context_));
     TextOrientation = 0;
   }
   void TearDown() override {
@@ -107,7 +107,7 @@ class PageTextKeepTest : public ::testing::Test {
   }
 
   std::vector<uint8_t> work_;
-  RecognizerContext context_;
+  RecognizerStorage context_;
   PageGeometry geometry_{};
   PageLayoutInput out_{};
 };

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include "engine/core/process_state.h"
 #include "engine/core/work_buffer.h"
+#include "engine/fields/recognizer_storage.h"
 
 namespace engine {
 namespace {
@@ -19,16 +19,14 @@ namespace {
 class RecognizeCardTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    context_ = static_cast<RecognizerContext*>(std::calloc(1, sizeof(RecognizerContext)));
+    context_ = std::make_unique<RecognizerStorage>();
     work_.assign(kWorkBufferBytes + 8, 255);
-    handle_.pGlobal = context_;
+    handle_.pGlobal = context_.get();
     handle_.work = work_.data();
     handle_.cols = kPageCols;
     handle_.rows = kPageRows;
   }
-  void TearDown() override { std::free(context_); }
-
-  RecognizerContext* context_ = nullptr;
+  std::unique_ptr<RecognizerStorage> context_;
   std::vector<uint8_t> work_;
   InputData handle_{};
   std::unique_ptr<RecognitionResult> result_ = std::make_unique<RecognitionResult>();

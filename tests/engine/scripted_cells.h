@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/recognizer_context.h"
+#include "engine/fields/recognizer_storage.h"
 #include "engine/recognition/cell_readers.h"
 
 namespace testsupport {
@@ -112,7 +113,7 @@ class ScriptedCells {
 
 // A context with a cleared 800-cell array.
 struct CellFixture {
-  std::unique_ptr<engine::RecognizerContext> context = std::make_unique<engine::RecognizerContext>();
+  std::unique_ptr<engine::RecognizerStorage> context = std::make_unique<engine::RecognizerStorage>();
   std::vector<engine::CharCell> cells = std::vector<engine::CharCell>(engine::kMaxCharCells);
   CellFixture() { context->cells = cells.data(); }
   // Appends a cell and returns its index.

@@ -1,6 +1,7 @@
 // Marks with no inner structure (a logo before a company name) are no
 // characters; strokes of characters, small dots and outlines inside words
 // are left alone.
+#include "engine/fields/recognizer_storage.h"
 #include "engine/recognition/solid_marks.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ constexpr int kW = 600, kH = 120;
 struct MarkLine {
   std::vector<uint8_t> image = std::vector<uint8_t>(static_cast<size_t>(kW) * kH, 255);
   std::vector<CharCell> cells = std::vector<CharCell>(kMaxCharCells);
-  std::unique_ptr<RecognizerContext> context = std::make_unique<RecognizerContext>();
+  std::unique_ptr<RecognizerStorage> context = std::make_unique<RecognizerStorage>();
   int count = 0;
 
   MarkLine() {

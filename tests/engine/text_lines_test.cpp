@@ -14,6 +14,7 @@
 #include "engine/fields/block_pipeline.h"
 #include "engine/fields/line_finding_step.h"
 #include "engine/fields/page_layout_step.h"
+#include "engine/fields/recognizer_storage.h"
 #include "engine/image/card_corners.h"
 #include "engine/image/warp.h"
 #include "engine/image/word_grouping.h"
@@ -36,7 +37,7 @@ constexpr int kLinesPageRows = testsupport::kPageRows;
 struct FrontEndRun {
   testsupport::RenderedCard card;
   std::vector<uint8_t> work = std::vector<uint8_t>(kWorkBufferBytes, 0);
-  std::unique_ptr<RecognizerContext> ctx = std::make_unique<RecognizerContext>();
+  std::unique_ptr<RecognizerStorage> ctx = std::make_unique<RecognizerStorage>();
   PageGeometry geometry{};
   int corners = 0;
   int result = 0;
@@ -46,7 +47,6 @@ struct FrontEndRun {
     testsupport::CardRenderOptions options;
     options.seed = seed;
     card = testsupport::RenderCard(options);
-    std::memset(static_cast<void*>(ctx.get()), 0, sizeof(RecognizerContext));
     int rows = testsupport::kPreviewRows, cols = testsupport::kPreviewCols;
     corners = DetectCardCorners(card.preview.data(), &rows, &cols, &found);
     std::memcpy(work.data() + kFullPageOffset, card.grey.data(), card.grey.size());
@@ -276,7 +276,7 @@ struct LineScratch {
   std::vector<TextWord> words = std::vector<TextWord>(kTextWordSlots);
   std::vector<WordPiece> pieces = std::vector<WordPiece>(kWordPiecePool);
   std::vector<TextLine> lines = std::vector<TextLine>(kTextLineSlots);
-  std::unique_ptr<RecognizerContext> ctx = testsupport::NewLineContext();
+  std::unique_ptr<RecognizerStorage> ctx = testsupport::NewLineContext();
 
   LineScratch() {
     LineSet* s = &ctx->lineSet;

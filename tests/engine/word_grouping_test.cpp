@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/fields/recognizer_storage.h"
 #include "tests/engine/line_fixture.h"
 
 namespace engine {
@@ -15,7 +16,7 @@ struct Words {
   std::vector<WordPiece> pieces = std::vector<WordPiece>(kWordPiecePool);
   std::vector<TextWord> words = std::vector<TextWord>(kTextWordSlots);
   std::vector<TextLine> lines = std::vector<TextLine>(kTextLineSlots);
-  std::unique_ptr<RecognizerContext> ctx = testsupport::NewLineContext();
+  std::unique_ptr<RecognizerStorage> ctx = testsupport::NewLineContext();
   int count = 0;
 
   Words() {

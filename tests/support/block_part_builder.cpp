@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/fields/recognizer_storage.h"
+
 namespace testsupport {
 
 BlockPartBuilder::BlockPartBuilder()
-    : context_(std::make_unique<engine::RecognizerContext>()),
+    : context_(std::make_unique<engine::RecognizerStorage>()),
       result_(std::make_unique<engine::RecognitionResult>()) {}
 
 BlockPartBuilder& BlockPartBuilder::Line() {

@@ -11,6 +11,7 @@
 
 #include "engine/core/recognizer_context.h"
 #include "engine/fields/classify/recognition_result.h"
+#include "engine/fields/recognizer_storage.h"
 
 namespace testsupport {
 
@@ -50,7 +51,7 @@ class BlockPartBuilder {
   engine::TextWord* word(int n) { return &words_[n]; }
 
  private:
-  std::unique_ptr<engine::RecognizerContext> context_;
+  std::unique_ptr<engine::RecognizerStorage> context_;
   std::unique_ptr<engine::RecognitionResult> result_;
   std::vector<std::vector<WordSpec>> lines_;
   std::vector<engine::TextLine> lineRecords_;

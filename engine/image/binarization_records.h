@@ -4,7 +4,7 @@
 // pixel classification (piece_classes) and its band, strip and piece cuts
 // (band_segmentation): the block under work, the pixel being classified, the
 // thresholds and bounds of the current piece, the line profiles and the two
-// range lists. It lives in the recognizer context; nothing in it carries from
+// range lists. The recognizer context refers to it; nothing in it carries from
 // one block to the next.
 #pragma once
 

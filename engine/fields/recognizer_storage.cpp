@@ -1,0 +1,15 @@
+#include "engine/fields/recognizer_storage.h"
+
+namespace engine {
+
+// The members of the context not named here start at zero, as in any aggregate
+// initialisation; the warning would list every one of them.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+RecognizerStorage::RecognizerStorage()
+    : RecognizerContext{
+          .binarizationWork = records.binarizationWork,
+      } {}
+#pragma GCC diagnostic pop
+
+}  // namespace engine
