@@ -24,6 +24,7 @@ struct Reading {
   int code;
 };
 std::map<std::u16string, Reading>* gScript = nullptr;
+std::map<std::u16string, Reading>* gWebScript = nullptr;  // lines read as web lines
 std::vector<std::u16string>* gRead = nullptr;
 std::vector<std::pair<int, int>>* gSizes = nullptr;
 
@@ -31,8 +32,9 @@ int ScriptedReader(FieldLine* line, uint16_t* text, int* length, const ModelAren
   const std::u16string first(reinterpret_cast<const char16_t*>(line->text));
   gRead->push_back(first);
   gSizes->push_back({line->rows, line->cols});
-  auto it = gScript->find(first);
-  if (it == gScript->end()) return 0;
+  const bool web = line->FieldCode == kHintWeb && gWebScript->count(first) > 0;
+  auto it = web ? gWebScript->find(first) : gScript->find(first);
+  if (it == gScript->end() || it == gWebScript->end()) return 0;
   const Reading& r = it->second;
   for (size_t k = 0; k < r.text.size(); ++k) {
     text[k] = r.text[k];
@@ -51,6 +53,7 @@ class RefineFieldsTest : public ::testing::Test {
     ClearRecognitionResult(r_.get());
     r_->count = 3;
     gScript = &script_;
+    gWebScript = &webScript_;
     gRead = &read_;
     gSizes = &sizes_;
     SetFieldLineReader(ScriptedReader);
@@ -76,6 +79,7 @@ class RefineFieldsTest : public ::testing::Test {
 
   std::unique_ptr<RecognitionResult> r_ = std::make_unique<RecognitionResult>();
   std::map<std::u16string, Reading> script_;
+  std::map<std::u16string, Reading> webScript_;
   std::vector<std::u16string> read_;
   std::vector<std::pair<int, int>> sizes_;
 };
@@ -226,6 +230,36 @@ TEST_F(RefineFieldsTest, AcceptedReadingReplacesTextBoxesAndCode) {
   ASSERT_EQ(sizes_.size(), 2u);
   EXPECT_EQ(sizes_[0].first, 30);                       // rows: the slot's height
   EXPECT_EQ(sizes_[0].second, 10 * 22 + 2 + 20 + 1);    // columns: last box end + 1
+}
+
+// A note whose text may hold a host name is read as a web line first; that
+// reading stands when it spells a web address (label cut, host lower-cased).
+TEST_F(RefineFieldsTest, NoteSpellingAWebAddressBecomesTheWebAddress) {
+  const int s = Add(u"W: voixon. crvshop", kNoteFieldCode);
+  webScript_[u"W: voixon. crvshop"] = {1, u"W:voixon.CN/shop", kHintWeb};
+  script_[u"W: voixon. crvshop"] = {1, u"W: voixon. cn/shop", kNoteFieldCode};
+  const int t = Add(u"Dr. Li Ming", kNoteFieldCode);
+  webScript_[u"Dr. Li Ming"] = {1, u"Dr.LiMing", kHintWeb};
+  script_[u"Dr. Li Ming"] = {1, u"Dr. Li Ming", kNoteFieldCode};
+  EXPECT_EQ(RefineFields(r_.get(), nullptr), 1);
+  EXPECT_EQ(Text(s), u"voixon.cn/shop");
+  EXPECT_EQ(r_->FieldCode[s], kHintWeb);
+  EXPECT_EQ(Text(t), u"Dr. Li Ming");
+  EXPECT_EQ(r_->FieldCode[t], kNoteFieldCode);
+  EXPECT_EQ(read_.size(), 3u);  // the web reading, then the name's two
+}
+
+// With a slot the first step typed as the web address, notes are read as notes.
+TEST_F(RefineFieldsTest, NoNoteIsReadAsAWebLineBesideATypedWebAddress) {
+  Add(u"www.acme.com", kHintWeb);
+  script_[u"www.acme.com"] = {1, u"www.acme.com", kHintWeb};
+  const int s = Add(u"acme. net", kNoteFieldCode);
+  webScript_[u"acme. net"] = {1, u"acme.net", kHintWeb};
+  script_[u"acme. net"] = {1, u"acme. net", kNoteFieldCode};
+  EXPECT_EQ(RefineFields(r_.get(), nullptr), 1);
+  EXPECT_EQ(Text(s), u"acme. net");
+  EXPECT_EQ(r_->FieldCode[s], kNoteFieldCode);
+  EXPECT_EQ(read_.size(), 2u);
 }
 
 TEST_F(RefineFieldsTest, RejectedReadingEmptiesTheSlotAndNoTextLeftFails) {

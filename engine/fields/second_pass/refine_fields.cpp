@@ -30,6 +30,7 @@
 #include "engine/fields/second_pass/field_image.h"
 #include "engine/fields/second_pass/rerecognize_line.h"
 #include "engine/fields/second_pass/web_host_note.h"
+#include "engine/fields/second_pass/web_note_reading.h"
 #include "engine/fields/second_pass/zero_in_latin_words.h"
 
 namespace engine {
@@ -377,6 +378,8 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   bool failed[kResultSlots] = {};
   int failedCount = 0;
   const int total = result->count;
+  bool webTyped = false;  // a slot the first step typed as the web address
+  for (int i = 0; i < result->count; ++i) webTyped = webTyped || result->FieldCode[i] == kHintWeb;
   for (int i = 0; i < result->count; ++i) {
     RecognitionProgress = 70 + 30 * i / (total > 0 ? total : 1);
     std::memset(line, 0, sizeof *line);
@@ -420,7 +423,11 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
       firstWidth = c0.w;
     }
     int n = 0;
-    const int r = gLineReader(line, output.data(), &n, models);
+    // A note that may hold the web address is read as a web line first.
+    const bool webNote = !webTyped && line->FieldCode == kNoteFieldCode && MayHoldWebAddress(line->text, length);
+    const int r = webNote && ReadNoteAsWeb(line, output.data(), &n, models, gLineReader) == 1
+                      ? 1
+                      : gLineReader(line, output.data(), &n, models);
     if (r < 0 && !IsNumberField(result->FieldCode[i]) && IsConfidentLatinReading(result, i)) {
       result->FieldCode[i] = kNoteFieldCode;
       for (int j = length - 1; j >= 0 && result->text[i][j] == ' '; --j) result->text[i][j] = 0;

@@ -1,0 +1,167 @@
+// web_note_reading.cpp: a note read once more as a web line.
+//
+//   bool  MayHoldWebAddress(), SpellsWebAddress()
+//   int   ReadNoteAsWeb()
+
+#include "engine/fields/second_pass/web_note_reading.h"
+
+#include <memory>
+
+#include "engine/core/text_vocabulary.h"
+#include "engine/recognition/mail_web_address.h"
+
+namespace engine {
+
+namespace {
+
+bool StartsWith(const uint16_t* text, int n, const char* word) {
+  int k = 0;
+  for (; word[k] != 0; ++k) {
+    if (k >= n || ToLowerLatin(text[k]) != static_cast<uint16_t>(word[k])) return false;
+  }
+  return true;
+}
+
+// Where the host name starts: after an "http://" or "https://".
+int HostStart(const uint16_t* text, int n) {
+  if (StartsWith(text, n, "http://")) return 7;
+  if (StartsWith(text, n, "https://")) return 8;
+  return 0;
+}
+
+// Units [from, end) of text: the host name, up to a '/' or the end.
+int HostEnd(const uint16_t* text, int from, int n) {
+  int k = from;
+  while (k < n && text[k] != '/') ++k;
+  return k;
+}
+
+// The letters of a label that opens the first-pass text ("W:", ") Web:"):
+// one to five letters and a ':' after any marks or blanks. Returns how many
+// (0 without a label); *first receives the index of the first.
+int LabelLetters(const uint16_t* text, int* first) {
+  int k = 0;
+  while (k < kLineTextUnits && text[k] != 0 && !IsLatinLetter(text[k]) && text[k] < kFirstCjk) ++k;
+  *first = k;
+  int letters = 0;
+  while (k < kLineTextUnits && IsLatinLetter(text[k])) ++k, ++letters;
+  while (k < kLineTextUnits && text[k] == ' ') ++k;
+  if (letters < 1 || letters > 5 || k >= kLineTextUnits || text[k] != ':') return 0;
+  return letters;
+}
+
+// A web reading that starts with the label's letters drops them and the
+// unit after them, the label's ':' (read as a letter as often as not: "Wz").
+// A reading starting "www", or with a stop or hyphen after those letters,
+// starts with the host: the label was not read.
+void DropLabel(const uint16_t* firstPass, uint16_t* text, int* n) {
+  int first = 0;
+  const int letters = LabelLetters(firstPass, &first);
+  if (letters == 0 || letters + 1 >= *n || StartsWith(text, *n, "www")) return;
+  if (IsAddressMark(text[letters])) return;  // a host's first label, not a label ("hq.acme.cn")
+  for (int k = 0; k < letters; ++k) {
+    if (ToLowerLatin(text[k]) != ToLowerLatin(firstPass[first + k])) return;
+  }
+  const int cut = letters + 1;
+  for (int i = cut; i < *n; ++i) text[i - cut] = text[i];
+  *n -= cut;
+}
+
+// A host whose last '-' stands before a top-level name and which has no full
+// stop after it lost that stop to the hyphen ("ruifeng-org").
+void HyphenBeforeTopLevelToDot(uint16_t* text, int n) {
+  const int end = HostEnd(text, HostStart(text, n), n);
+  for (int k = end - 1; k > 0; --k) {
+    if (text[k] == '.') return;
+    if (text[k] != '-') continue;
+    uint16_t label[4];
+    const int m = end - k - 1;
+    if (m > 4) return;  // longer than any top-level name
+    for (int i = 0; i < m; ++i) label[i] = ToLowerLatin(text[k + 1 + i]);
+    if (IsTopLevelName(label, m)) text[k] = '.';
+    return;
+  }
+}
+
+}  // namespace
+
+bool MayHoldWebAddress(const uint16_t* text, int n) {
+  if (text == nullptr) return false;
+  for (int k = 1; k + 1 < n; ++k) {
+    if (text[k] != '.' && text[k] != '-') continue;
+    int before = k - 1, after = k + 1;
+    while (before > 0 && text[before] == ' ') --before;
+    while (after + 1 < n && text[after] == ' ') ++after;
+    const uint16_t a = text[before], b = text[after];
+    if (!(IsLatinLetter(a) || IsDigit(a)) || !IsLatinLetter(b)) continue;
+    if (text[k] == '.') return true;
+    // A hyphen read for the last stop: a top-level name ends the text.
+    int end = n;
+    while (end > after && text[end - 1] == ' ') --end;
+    uint16_t label[4];
+    const int m = end - after;
+    if (m > 4) continue;  // longer than any top-level name
+    for (int i = 0; i < m; ++i) label[i] = ToLowerLatin(text[after + i]);
+    if (IsTopLevelName(label, m)) return true;
+  }
+  return false;
+}
+
+bool SpellsWebAddress(const uint16_t* text, int n) {
+  if (text == nullptr || n <= 0) return false;
+  const int from = HostStart(text, n);
+  const int end = HostEnd(text, from, n);
+  uint16_t label[kLineTextUnits];
+  int labels = 0, letters = 0, m = 0;
+  for (int k = from; k <= end; ++k) {
+    const uint16_t c = k < end ? ToLowerLatin(text[k]) : '.';
+    if (c == '.') {
+      if (m == 0 || label[0] == '-' || label[m - 1] == '-') return false;
+      ++labels;
+      if (k == end && !IsTopLevelName(label, m)) return false;
+      m = 0;
+      continue;
+    }
+    if (!IsHostUnit(c) || m >= kLineTextUnits) return false;
+    if (IsLowerLatin(c)) ++letters;
+    label[m++] = c;
+  }
+  if (labels < 2 || labels > 6 || letters < 4) return false;
+  for (int k = end; k < n; ++k) {
+    const uint16_t c = ToLowerLatin(text[k]);
+    if (!IsHostUnit(c) && c != '/' && c != '_') return false;
+  }
+  return true;
+}
+
+/*
+ * ReadNoteAsWeb
+ * Notes:
+ *   1. The reading is made on a copy: a reading that is no web address
+ *      leaves the line for its own reading untouched.
+ *   2. A label the first pass read before the address ("W:") is cut off
+ *      with the unit after its letters: the web reading takes its ':' for a
+ *      letter ("Wz").
+ *   3. A hyphen before a top-level name, with no full stop after it, is
+ *      that stop ("ruifeng-org").
+ *   4. Host names are the same in any case; letters whose capitals are only
+ *      larger ("CC", "COM") are the ones read in the wrong case, so the host
+ *      is written in lower case.
+ */
+int ReadNoteAsWeb(FieldLine* line, uint16_t* text, int* length, const ModelArena* models, WebLineReader reader) {
+  if (line == nullptr || text == nullptr || length == nullptr || reader == nullptr) return 0;
+  auto web = std::make_unique<FieldLine>(*line);
+  web->FieldCode = kHintWeb;
+  int n = 0;
+  if (reader(web.get(), text, &n, models) != 1 || web->FieldCode != kHintWeb) return 0;
+  DropLabel(line->text, text, &n);
+  HyphenBeforeTopLevelToDot(text, n);
+  if (!SpellsWebAddress(text, n)) return 0;
+  const int end = HostEnd(text, HostStart(text, n), n);
+  for (int k = 0; k < end; ++k) text[k] = ToLowerLatin(text[k]);
+  *line = *web;
+  *length = n;
+  return 1;
+}
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+#include "engine/fields/second_pass/web_note_reading.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "engine/fields/second_pass/rerecognize_line.h"
+#include "tests/engine/field_line_fixture.h"
+#include "tests/engine/rendered_line_oracle.h"
+#include "tests/support/block_part_builder.h"
+#include "tests/support/card_renderer.h"
+
+namespace engine {
+namespace {
+
+using testsupport::Rendered;
+using testsupport::Utf8;
+
+const uint16_t* Units(const std::u16string& s) { return reinterpret_cast<const uint16_t*>(s.data()); }
+int Length(const std::u16string& s) { return static_cast<int>(s.size()); }
+
+TEST(SpellsWebAddress, SchemeHostAndPathPassOtherTextsDoNot) {
+  const struct {
+    std::u16string text;
+    bool web;
+  } kCases[] = {
+      {u"voixon.cn/shop", true},
+      {u"https://www.hx-consult.com/about", true},
+      {u"jinqiaosoft.CC", true},             // case aside
+      {u"hq.corp.jiaxin.com/en", true},
+      {u"CindyMao", false},                  // one label
+      {u"Guo.jiafang", false},               // no top-level name
+      {u"sales@acme.com", false},            // an e-mail address
+      {u"acme..com", false},                 // an empty label
+      {u"-acme.com", false},
+      {u"a.cn", false},                      // too few letters
+      {u"W:acme.com", false},                // a label left in front
+      {u"www.acme.com/en index", false},     // a blank in the path
+  };
+  for (const auto& c : kCases) EXPECT_EQ(SpellsWebAddress(Units(c.text), Length(c.text)), c.web) << Utf8(c.text);
+}
+
+TEST(MayHoldWebAddress, AStopOrAHyphenBeforeATopLevelNameIsWorthAWebReading) {
+  const struct {
+    std::u16string text;
+    bool may;
+  } kCases[] = {
+      {u"voixon. crvshop", true},
+      {u"W: hq. corp.jiaxin. com/en", true},
+      {u"w: ruifeng - org", true},   // the last stop read as a hyphen
+      {u"Cindy Mao", false},
+      {u"Room 5-12", false},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(MayHoldWebAddress(Units(c.text), Length(c.text)), c.may) << Utf8(c.text);
+}
+
+// A note line as the first step hands it over: the printed line rendered,
+// the first-pass text (as long as the printed one, blanks where it has
+// them) with the boxes of the printed characters; a blank's box fills the
+// gap it stands in.
+std::unique_ptr<FieldLine> NoteLine(const Rendered& r, const std::u16string& firstPass) {
+  auto line = std::make_unique<FieldLine>();
+  std::memset(line.get(), 0, sizeof(FieldLine));
+  line->pixels = r.line.grey.data();
+  line->rows = r.line.rows;
+  line->cols = r.line.cols;
+  line->FieldCode = kNoteFieldCode;
+  size_t glyph = 0;
+  for (size_t i = 0; i < firstPass.size() && i < r.truth.size(); ++i) {
+    line->text[i] = firstPass[i];
+    line->scores[i] = 60;
+    if (r.truth[i] == u' ') {
+      const int x0 = glyph > 0 ? r.line.chars[glyph - 1].x1 + 1 : 0;
+      const int x1 = glyph < r.line.chars.size() ? r.line.chars[glyph].x0 - 1 : x0;
+      line->boxes[i][0] = x0;
+      line->boxes[i][2] = std::max(1, x1 - x0 + 1);
+      line->boxes[i][3] = r.line.rows;
+      continue;
+    }
+    const testsupport::CharBox& b = r.line.chars[glyph++];
+    line->boxes[i][0] = b.x0;
+    line->boxes[i][1] = b.y0;
+    line->boxes[i][2] = b.x1 - b.x0 + 1;
+    line->boxes[i][3] = b.y1 - b.y0 + 1;
+  }
+  return line;
+}
+
+int ReadWithOracle(FieldLine* line, uint16_t* text, int* length, const ModelArena* models) {
+  return RerecognizeLineWith(line, text, length, models, testsupport::ScriptedClassify);
+}
+
+// A web address whose label the first step did not read ("W:") stays a note,
+// read with a note's rules; read as a web line it is the address, label cut
+// off, a hyphen read for its last stop mended, host in lower case. A name
+// line read as a web line spells no address and is left as it came.
+TEST(ReadNoteAsWeb, ANoteSpellingAWebAddressIsReadAsOne) {
+  const struct {
+    std::u16string printed;
+    std::u16string firstPass;
+    const char* web;  // "" when the note stays a note
+  } kCases[] = {
+      {u"W: voixon.com/shop", u"W: voixon. corwshop", "voixon.com/shop"},
+      {u"W: ruifeng-org", u"w: ruifeng - org", "ruifeng.org"},
+      {u"zhongtai.NET", u"zhongtal. NET", "zhongtai.net"},
+      {u"www.acme.com", u"wvw.acme.c0m", "www.acme.com"},
+      {u"Dr. Cindy Mao", u"Dr. Cindy Mao", ""},
+  };
+  for (const auto& c : kCases) {
+    Rendered r;
+    testsupport::RenderWithOracle(c.printed, &r);
+    auto line = NoteLine(r, c.firstPass);
+    const FieldLine before = *line;
+    uint16_t text[kLineTextUnits] = {};
+    int length = 0;
+    const int got = ReadNoteAsWeb(line.get(), text, &length, nullptr, ReadWithOracle);
+    const std::string want = c.web;
+    if (want.empty()) {
+      EXPECT_EQ(got, 0) << Utf8(c.printed);
+      EXPECT_EQ(std::memcmp(&before, line.get(), sizeof(FieldLine)), 0) << Utf8(c.printed);
+    } else {
+      ASSERT_EQ(got, 1) << Utf8(c.printed);
+      EXPECT_EQ(Utf8(std::u16string(text, text + length)), want);
+      EXPECT_EQ(line->FieldCode, kHintWeb);
+    }
+  }
+  testsupport::Script() = nullptr;
+}
+
+TEST(ReadNoteAsWeb, MissingArgumentsReadNothing) {
+  FieldLine line{};
+  uint16_t text[4] = {};
+  int length = 0;
+  EXPECT_EQ(ReadNoteAsWeb(nullptr, text, &length, nullptr, ReadWithOracle), 0);
+  EXPECT_EQ(ReadNoteAsWeb(&line, text, &length, nullptr, nullptr), 0);
+  EXPECT_FALSE(SpellsWebAddress(nullptr, 3));
+  EXPECT_FALSE(MayHoldWebAddress(nullptr, 3));
+}
+
+}  // namespace
+}  // namespace engine
