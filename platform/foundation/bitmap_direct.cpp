@@ -173,6 +173,35 @@ Taps AxisTaps(const Span& span, bool flip, int n, bool reduce, double half) {
   return t;
 }
 
+// The rows of a copy at the same size from RGB into grey (the engine's grey
+// image of a photo of its size): n pixels of consecutive source columns, as
+// DrawCentredColumnsRow's loops write them. Also compiled for AVX2, chosen at
+// load time: the baseline build does not vectorise the three-byte loads.
+// Whole numbers, and doubles without fused operations (-ffp-contract=off),
+// give the same bytes at any vector width.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define CARD_AVX2_CLONE __attribute__((target_clones("avx2", "default")))
+#else
+#define CARD_AVX2_CLONE
+#endif
+
+// A row on source row centres (fy = 0): WriteOpaqueWhole's grey.
+CARD_AVX2_CLONE void GreyOfRGBRun(const uint8_t* in, uint8_t* out, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    const int r = in[3 * i], g = in[3 * i + 1], b = in[3 * i + 2];
+    out[i] = static_cast<uint8_t>((299 * r + 587 * g + 114 * b + 500) / 1000);
+  }
+}
+
+// A row between source rows a and b at fy: WriteOpaque's grey of the blend.
+CARD_AVX2_CLONE void GreyOfRGBRunBetweenRows(const uint8_t* a, const uint8_t* b, double fy, uint8_t* out, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    double c[3];
+    for (int k = 0; k < 3; ++k) c[k] = a[3 * i + k] + (static_cast<double>(b[3 * i + k]) - a[3 * i + k]) * fy;
+    out[i] = Round((299 * c[0] + 587 * c[1] + 114 * c[2]) / 1000);
+  }
+}
+
 // One output row of an enlargement or copy whose every shown column samples
 // a source pixel centre (fx = 0): the general path's sums reduce to those
 // below exactly (a difference times 0 adds 0), and with fy = 0 too to the
@@ -189,6 +218,10 @@ void DrawCentredColumnsRow(const uint8_t* rowA, const uint8_t* rowB, double fy, 
   uint8_t* first = out + xs.lo * kOut;
   if (fy == 0 && run >= 0) {
     const uint8_t* in = rowA + static_cast<size_t>(run) * kIn;
+    if constexpr (S == PixelFormat::kRGB8 && D == PixelFormat::kGrey8) {
+      GreyOfRGBRun(in, first, cols);
+      return;
+    }
     for (size_t i = 0; i < cols; ++i) {
       int p00[3];
       ReadRGB(in, static_cast<int>(i), S, p00);
@@ -204,6 +237,13 @@ void DrawCentredColumnsRow(const uint8_t* rowA, const uint8_t* rowB, double fy, 
       WriteOpaqueWhole(first + i * kOut, D, p00);
     }
     return;
+  }
+  if constexpr (S == PixelFormat::kRGB8 && D == PixelFormat::kGrey8) {
+    if (run >= 0) {
+      GreyOfRGBRunBetweenRows(rowA + static_cast<size_t>(run) * kIn, rowB + static_cast<size_t>(run) * kIn, fy, first,
+                              cols);
+      return;
+    }
   }
   for (size_t i = 0; i < cols; ++i) {
     if (!xs.shown[i]) continue;

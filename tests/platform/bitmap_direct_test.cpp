@@ -91,29 +91,36 @@ TEST(BitmapDirectTest, CopiesAtTheSameSizeGiveTheGeneralPathsBytes) {
   // Pixels on source centres take whole-number arithmetic: every mix of the
   // three channels' low and high values, and runs of equal grey sums, into
   // grey and colour targets, upright and with rows turned over.
-  PixelBuffer b = PixelBuffer::Make(256, 96, PixelFormat::kRGB8);
-  std::mt19937 rng(5);
-  for (int y = 0; y < 96; ++y) {
-    for (int x = 0; x < 256; ++x) {
-      uint8_t* p = b.pixels.data() + (static_cast<size_t>(y) * 256 + x) * 3;
-      p[0] = static_cast<uint8_t>(x), p[1] = static_cast<uint8_t>(y < 32 ? x : rng());
-      p[2] = static_cast<uint8_t>(y < 64 ? 255 - x : rng());
-    }
-  }
-  ImageRef image = Image::Make(std::move(b));
-  const AffineTransform flipY = Scale(Translate(AffineIdentity(), 0, 96), 1, -1);
-  for (PixelFormat dst : {PixelFormat::kGrey8, PixelFormat::kRGBA8, PixelFormat::kBGRA8}) {
-    for (const AffineTransform& ctm : {AffineIdentity(), flipY}) {
-      PixelBuffer drawn[2];
-      for (bool direct : {true, false}) {
-        SetBitmapDirectPaths(direct);
-        auto c = BitmapContext::Create(256, 96, dst);
-        c->concatCTM(ctm);
-        c->drawImage(MakeRect(0, 0, 256, 96), image.get());
-        drawn[direct ? 0 : 1] = c->pixels();
+  // A width of 256 fills whole vectors; 253 leaves a tail of every length.
+  for (int width : {256, 253}) {
+    PixelBuffer b = PixelBuffer::Make(width, 96, PixelFormat::kRGB8);
+    std::mt19937 rng(5);
+    for (int y = 0; y < 96; ++y) {
+      for (int x = 0; x < width; ++x) {
+        uint8_t* p = b.pixels.data() + (static_cast<size_t>(y) * width + x) * 3;
+        p[0] = static_cast<uint8_t>(x), p[1] = static_cast<uint8_t>(y < 32 ? x : rng());
+        p[2] = static_cast<uint8_t>(y < 64 ? 255 - x : rng());
       }
-      SetBitmapDirectPaths(true);
-      EXPECT_EQ(drawn[0].pixels, drawn[1].pixels) << static_cast<int>(dst);
+    }
+    ImageRef image = Image::Make(std::move(b));
+    // 96 rows: a copy; 150: the columns still on source centres, rows between.
+    for (int height : {96, 150}) {
+      const AffineTransform flipY = Scale(Translate(AffineIdentity(), 0, height), 1, -1);
+      for (PixelFormat dst : {PixelFormat::kGrey8, PixelFormat::kRGBA8, PixelFormat::kBGRA8}) {
+        for (const AffineTransform& ctm : {AffineIdentity(), flipY}) {
+          PixelBuffer drawn[2];
+          for (bool direct : {true, false}) {
+            SetBitmapDirectPaths(direct);
+            auto c = BitmapContext::Create(width, height, dst);
+            c->concatCTM(ctm);
+            c->drawImage(MakeRect(0, 0, width, height), image.get());
+            drawn[direct ? 0 : 1] = c->pixels();
+          }
+          SetBitmapDirectPaths(true);
+          EXPECT_EQ(drawn[0].pixels, drawn[1].pixels)
+              << width << " x " << height << ", target " << static_cast<int>(dst);
+        }
+      }
     }
   }
 }
