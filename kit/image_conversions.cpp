@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <iterator>
 
 #include "kit/image_scaling.h"
 #include "platform/foundation/bitmap_context.h"
@@ -50,6 +49,15 @@ const platform::PixelBuffer& AsBGRA(const Image& image, platform::PixelBuffer* h
   if (bitmap.format == PixelFormat::kBGRA8) return bitmap;
   *held = platform::ConvertPixels(bitmap, PixelFormat::kBGRA8);
   return *held;
+}
+
+// out[i] = in[n - 1 - i]. Also compiled for AVX2, chosen at load time: the
+// baseline build moves the bytes one at a time.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void ReverseBytes(const uint8_t* in, uint8_t* out, size_t n) {
+  for (size_t i = 0; i < n; ++i) out[i] = in[n - 1 - i];
 }
 
 }  // namespace
@@ -115,14 +123,15 @@ std::vector<uint8_t> MakeEngineGreyImage(const Image* photo) {
   context->concatCTM(t);
   // A new context is clear already: the photo is drawn straight onto it.
   context->drawImage(platform::Rect{{0, 0}, {w, h}}, photo);
-  // Mirrored row by row into the engine's buffer, in the pass a mirroring in
-  // place would take (reserved, so nothing is zeroed first).
+  // Mirrored row by row into the engine's buffer, through one row's copy
+  // (reserved, so nothing is zeroed first).
   const platform::PixelBuffer& grey = context->pixels();
   std::vector<uint8_t> mirrored;
   mirrored.reserve(static_cast<size_t>(kEngineGreyCols) * kEngineGreyRows);
+  uint8_t row[kEngineGreyCols];
   for (int y = 0; y < kEngineGreyRows; ++y) {
-    const uint8_t* row = grey.row(y);
-    mirrored.insert(mirrored.end(), std::make_reverse_iterator(row + kEngineGreyCols), std::make_reverse_iterator(row));
+    ReverseBytes(grey.row(y), row, kEngineGreyCols);
+    mirrored.insert(mirrored.end(), row, row + kEngineGreyCols);
   }
   return mirrored;
 }
