@@ -378,6 +378,27 @@ TEST(TextRules, AHyphenSpacedOnOneSideJoinsItsNeighbours) {
   for (const Case& c : kCases) EXPECT_EQ(Apply(CloseUpHyphens, c.text), c.after) << "case " << (&c - kCases);
 }
 
+// Capitals told from small letters by size alone are made small inside a
+// capitalised word; initialisms, camel case and words in capitals stay.
+TEST(TextRules, LookalikeCapitalsInsideACapitalisedWordAreSmall) {
+  struct Case {
+    std::u16string text;
+    std::u16string after;
+  };
+  const Case kCases[] = {
+      {u"COVentry, SOUth Park", u"Coventry, South Park"},
+      {u"12 WOOdside Lane", u"12 Woodside Lane"},
+      {u"CDs, CEOs", u"CDs, CEOs"},          // one small letter, or a capital that is no look-alike
+      {u"ABCdef", u"ABCdef"},                // B is no look-alike
+      {u"McKenzie", u"McKenzie"},            // a capital after a small letter
+      {u"WEST PARK", u"WEST PARK"},          // capitals only
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(Apply([](uint16_t* t, int* n) { LowerLookalikeCapitalRuns(t, *n); }, c.text), c.after)
+        << "case " << (&c - kCases);
+  }
+}
+
 TEST(CheckLatinWords, KnownWordsDecide) {
   testsupport::WordList words({u"BEIJING", u"CHINA", u"COMPANY", u"TRADING"});
   struct Case {

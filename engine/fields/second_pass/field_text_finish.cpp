@@ -780,6 +780,7 @@ int FinishFieldText(LineContext* ctx) {
         if (!latinText) SplitLetterDigitRuns(t.units, &t.length);
         CollapseAll(t, CollapseSpaces);
         if (latinText) CloseUpHyphens(t.units, &t.length);
+        if (latinText) LowerLookalikeCapitalRuns(t.units, t.length);
       }
       break;
     case kHintUndecided:
@@ -789,6 +790,7 @@ int FinishFieldText(LineContext* ctx) {
       if (!latinText) SplitLetterDigitRuns(t.units, &t.length);
       CollapseAll(t, CollapseSpaces);
       if (latinText) CloseUpHyphens(t.units, &t.length);
+      if (latinText) LowerLookalikeCapitalRuns(t.units, t.length);
       break;
     default:
       break;

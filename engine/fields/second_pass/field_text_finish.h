@@ -7,7 +7,8 @@
 //                            FirstGapAfterStart(), AddressCompleteBefore(),
 //                            MarkNumberSeparators(), TrimAddressTail(), FinalLineCheck()
 //   Text rules               CheckPhoneDigits(), SplitLetterDigitRuns(), JoinSingleLetters(),
-//                            CheckLatinWords(), CollapseSpaces(), CollapseHyphens(), FixCompanyTail()
+//                            LowerLookalikeCapitalRuns(), CheckLatinWords(),
+//                            CollapseSpaces(), CollapseHyphens(), FixCompanyTail()
 //
 // Texts are arrays of 200 UTF-16 units with a separate length.
 #pragma once
@@ -58,6 +59,9 @@ void JoinSplitWords(uint16_t* text, int* length, const Lexicon* latinLexicon);
 void CloseUpHyphens(uint16_t* text, int* length);
 // A single letter joins the next word.
 void JoinSingleLetters(uint16_t* text, int* length);
+// A word of capitals then small letters whose capitals after the first are
+// all size look-alikes is written with one capital ("TOKyo" -> "Tokyo").
+void LowerLookalikeCapitalRuns(uint16_t* text, int length);
 // 1 when enough of the words are in the list, else -1. lexicon may be null.
 int CheckLatinWords(const uint16_t* text, int length, const Lexicon* latinLexicon);
 // One pass removing one of every two neighbouring spaces (hyphens); true when

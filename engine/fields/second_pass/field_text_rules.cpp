@@ -4,6 +4,7 @@
 //   bool  KeepsLatinPunctuation()
 //   void  SplitLetterDigitRuns()
 //   void  JoinSingleLetters()
+//   void  LowerLookalikeCapitalRuns()
 //   void  JoinSplitWords()
 //   void  CloseUpHyphens()
 //   int   CheckLatinWords()
@@ -16,6 +17,7 @@
 #include "engine/fields/second_pass/field_text_finish.h"
 #include "engine/fields/second_pass/word_score_cache.h"
 #include "engine/recognition/lexicon.h"
+#include "engine/recognition/look_alikes.h"
 
 namespace engine {
 
@@ -169,6 +171,43 @@ void JoinSingleLetters(uint16_t* text, int* length) {
       continue;
     }
     ++i;
+  }
+}
+
+/*
+ * LowerLookalikeCapitalRuns
+ * Notes:
+ *   1. Capitals whose small letters differ from them only in size (C, K, O,
+ *      S ...) are read by the height of their ink, which blurred small print
+ *      makes unsure. A word that opens with two or more capitals and ends
+ *      with two or more small letters ("TOKyo") is a capitalised word when
+ *      every capital after the first is such a look-alike: they become small.
+ *   2. An initialism with a plural or a suffix keeps its capitals: one small
+ *      letter after them ("CDs"), or a capital that is no look-alike
+ *      ("CEOs", "PDFfile").
+ */
+void LowerLookalikeCapitalRuns(uint16_t* text, int length) {
+  if (text == nullptr) return;
+  int i = 0;
+  while (i < length) {
+    if (!IsLatinLetter(text[i])) {
+      ++i;
+      continue;
+    }
+    int end = i;
+    while (end < length && IsLatinLetter(text[end])) ++end;
+    int capitals = i;
+    while (capitals < end && IsUpperLatin(text[capitals])) ++capitals;
+    bool smallTail = end - capitals >= 2;
+    for (int k = capitals; k < end && smallTail; ++k) smallTail = IsLowerLatin(text[k]);
+    bool lookalikes = capitals - i >= 2;
+    for (int k = i + 1; k < capitals && lookalikes; ++k) {
+      lookalikes = std::strchr(kSizeCaseCapitals, static_cast<char>(text[k])) != nullptr;
+    }
+    if (smallTail && lookalikes) {
+      for (int k = i + 1; k < capitals; ++k) text[k] = ToLowerLatin(text[k]);
+    }
+    i = end;
   }
 }
 
