@@ -18,7 +18,6 @@
 //   Entry repairs (the table: entry_repairs.cpp)
 //     int   JoinSplitRadicals()
 //     int   TakeDigitsAmongDigits()
-//     int   ReadLowZeroAsO()
 //   Chinese lines
 //     int   JoinTallColonParts()
 //     int   ReadCompanySuffix()
@@ -996,22 +995,6 @@ int TakeDigitsAmongDigits(RecognizerContext* context, int first, int end) {
         break;
       }
     }
-  }
-  return 0;
-}
-
-int ReadLowZeroAsO(RecognizerContext* context, int first, int end) {
-  CharCell* cells = context->cells;
-  int tallest = 0;
-  for (int i = first; i < end; ++i) {
-    if (IsLatinLetter(cells[i].code[0]) || IsDigit(cells[i].code[0])) tallest = Max(tallest, cells[i].y1 - cells[i].y0);
-  }
-  for (int i = first; i < end; ++i) {
-    CharCell& cell = cells[i];
-    if (cell.code[0] != '0' || 20 * (cell.y1 - cell.y0) > 17 * tallest) continue;
-    const bool smallBefore = i > first && cells[i - 1].code[0] >= 'a' && cells[i - 1].code[0] <= 'z';
-    const bool smallAfter = i + 1 < end && cells[i + 1].code[0] >= 'a' && cells[i + 1].code[0] <= 'z';
-    if (smallBefore || smallAfter) cell.code[0] = 'o';
   }
   return 0;
 }

@@ -20,7 +20,6 @@
 //   SplitDigitPairsBeforeUnits() two digits before 号 read as one Chinese character
 //   JoinSplitRadicals()          a radical read as a thin letter joined to its character
 //   TakeDigitsAmongDigits()      letters between a number's digits read as digits
-//   ReadLowZeroAsO()             a low 0 beside small letters of an address read as o
 #pragma once
 
 #include "engine/core/char_cell.h"
@@ -121,9 +120,5 @@ int JoinSplitRadicals(RecognizerContext* context, TextWord* word, int first, int
 // does a ')' between digits that closes no '(' (a 1 read as the bracket).
 // Returns 0.
 int TakeDigitsAmongDigits(RecognizerContext* context, int first, int end);
-
-// In the e-mail or web entry first .. end - 1 a 0 beside a small letter and
-// clearly lower than the entry's tallest character is the letter o. Returns 0.
-int ReadLowZeroAsO(RecognizerContext* context, int first, int end);
 
 }  // namespace engine

@@ -29,6 +29,7 @@
 #include "engine/recognition/cell_readers.h"
 #include "engine/recognition/latin_word_fix.h"
 #include "engine/recognition/line_table.h"
+#include "engine/recognition/look_alikes.h"
 #include "engine/recognition/mail_web_address.h"
 #include "engine/recognition/phone_numbers.h"
 #include "engine/recognition/text_helpers.h"
@@ -399,7 +400,8 @@ void MergeLetterFragments(RecognizerContext* context, int k) {
  *      letter candidate.
  *   2. Digits beside a confident digit (when the piece holds a clear digit),
  *      or before "/" or "F", are left alone (fractions, floors).
- *   3. A 0 that does not start a confident digit run is the letter O.
+ *   3. A 0 that does not start a confident digit run is the letter O
+ *      (ReadZerosOutsideDigitRunsAsO, with the other rules of the 0).
  */
 void DigitsToLettersInWord(RecognizerContext* context, int s, int e, int n, bool digitFlag) {
   if (context == nullptr || context->cells == nullptr || s < 0 || n <= 0) return;
@@ -474,26 +476,7 @@ void DigitsToLettersInWord(RecognizerContext* context, int s, int e, int n, bool
     }
     if (change) TakeCandidate(c, nonDigit);
   }
-  auto confidentDigit = [&](int k) { return k < count && IsDigit(cells[k].code[0]) && cells[k].confidence > 25; };
-  for (int j = s; j < end; ++j) {
-    if (cells[j].code[0] != '0') continue;
-    const bool after = j == e || (j > 0 && (cells[j - 1].confidence < 26 || !IsDigit(cells[j - 1].code[0])));
-    if (!after) continue;
-    int run = -1;
-    if (confidentDigit(j + 1) && cells[j + 1].code[0] != '0') {
-      run = j + 1;
-    } else if (j + 2 < count && cells[j + 1].code[0] == '0' && confidentDigit(j + 2) && cells[j + 2].code[0] != '0') {
-      run = j + 2;
-    } else if (j + 3 < count && cells[j + 1].code[0] == '0' && cells[j + 2].code[0] == '0' && confidentDigit(j + 3)) {
-      run = j + 3;
-    }
-    if (run >= 0) {
-      while (run + 1 < end && IsDigit(cells[run + 1].code[0])) ++run;
-      j = run;
-      continue;
-    }
-    cells[j].code[0] = 'O';
-  }
+  ReadZerosOutsideDigitRunsAsO(context, e, s, end);
 }
 
 /*
@@ -640,7 +623,7 @@ void FixOneCellPiece(RecognizerContext* context, int s, int previousCount, Latin
   if (c.code[0] == ',' && previousCount == 1 && IsUpperLatin(prev.code[0])) c.code[0] = '.';
   FixSeparatorPunct(context, s, true);
   if (c.code[0] == '@') found->atPos = s;
-  if (c.code[0] == '0' && IsUpperLatin(prev.code[0])) c.code[0] = 'O';
+  if (c.code[0] == '0' && ZeroAfterCapitalIsO(prev.code[0])) c.code[0] = 'O';
 }
 
 // What the cells of one piece show (note 1 of CorrectLatinEntry), gathered
@@ -859,7 +842,7 @@ void CorrectLatinEntry(RecognizerContext* context, TextWord* word, int first, La
     if (ev.wordLike) {
       DigitsToLettersInWord(context, s, first, n, ev.digitSeen);
     } else if (!number || n > 13) {
-      if (cells[s].code[0] == '0' && cells[s + 1].code[0] > '9') cells[s].code[0] = 'O';
+      if (cells[s].code[0] == '0' && ZeroOpeningPieceIsO(cells[s + 1].code[0])) cells[s].code[0] = 'O';
     } else {
       const int bottom = word->pieces[p]->y1;
       for (int k = s; k <= last; ++k) {

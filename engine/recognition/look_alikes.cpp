@@ -7,9 +7,15 @@
 //             HostLetterAsDigit()
 //   bool      ZeroBesideLetters()
 //   uint16_t  ZeroAsLetter()
+//   bool      ZeroAfterCapitalIsO(), ZeroOpeningPieceIsO()
+//   int       ReadLowZeroAsO()
+//   void      ReadZerosOutsideDigitRunsAsO()
 
 #include "engine/recognition/look_alikes.h"
 
+#include <algorithm>
+
+#include "engine/core/recognizer_context.h"
 #include "engine/core/text_vocabulary.h"
 
 namespace engine {
@@ -83,6 +89,53 @@ bool ZeroBesideLetters(uint16_t before, uint16_t after) {
 
 uint16_t ZeroAsLetter(uint16_t before, uint16_t after, bool wordStart) {
   return wordStart || IsUpperLatin(before) || IsUpperLatin(after) ? 'O' : 'o';
+}
+
+bool ZeroAfterCapitalIsO(uint16_t before) { return IsUpperLatin(before); }
+
+bool ZeroOpeningPieceIsO(uint16_t after) { return after > '9'; }
+
+int ReadLowZeroAsO(RecognizerContext* context, int first, int end) {
+  CharCell* cells = context->cells;
+  int tallest = 0;
+  for (int i = first; i < end; ++i) {
+    if (IsLatinLetter(cells[i].code[0]) || IsDigit(cells[i].code[0])) {
+      tallest = std::max(tallest, cells[i].y1 - cells[i].y0);
+    }
+  }
+  for (int i = first; i < end; ++i) {
+    CharCell& cell = cells[i];
+    if (cell.code[0] != '0' || 20 * (cell.y1 - cell.y0) > 17 * tallest) continue;
+    const bool smallBefore = i > first && IsLowerLatin(cells[i - 1].code[0]);
+    const bool smallAfter = i + 1 < end && IsLowerLatin(cells[i + 1].code[0]);
+    if (smallBefore || smallAfter) cell.code[0] = 'o';
+  }
+  return 0;
+}
+
+void ReadZerosOutsideDigitRunsAsO(RecognizerContext* context, int e, int s, int end) {
+  CharCell* cells = context->cells;
+  const int count = context->cellCount;
+  auto confidentDigit = [&](int k) { return k < count && IsDigit(cells[k].code[0]) && cells[k].confidence > 25; };
+  for (int j = s; j < end; ++j) {
+    if (cells[j].code[0] != '0') continue;
+    const bool after = j == e || (j > 0 && (cells[j - 1].confidence < 26 || !IsDigit(cells[j - 1].code[0])));
+    if (!after) continue;
+    int run = -1;
+    if (confidentDigit(j + 1) && cells[j + 1].code[0] != '0') {
+      run = j + 1;
+    } else if (j + 2 < count && cells[j + 1].code[0] == '0' && confidentDigit(j + 2) && cells[j + 2].code[0] != '0') {
+      run = j + 2;
+    } else if (j + 3 < count && cells[j + 1].code[0] == '0' && cells[j + 2].code[0] == '0' && confidentDigit(j + 3)) {
+      run = j + 3;
+    }
+    if (run >= 0) {
+      while (run + 1 < end && IsDigit(cells[run + 1].code[0])) ++run;
+      j = run;
+      continue;
+    }
+    cells[j].code[0] = 'O';
+  }
 }
 
 }  // namespace engine

@@ -19,17 +19,27 @@
 //   A 0 among letters
 //     ZeroBesideLetters()      no digit beside it and a letter beside it
 //     ZeroAsLetter()           O at a word's start or beside a capital, else o
+//     ZeroAfterCapitalIsO()    a lone 0 after a capital
+//     ZeroOpeningPieceIsO()    a 0 opening a piece, a unit above '9' after it
+//   A 0 among cells (first pass)
+//     ReadLowZeroAsO()         an address's 0 lower than its tallest character
+//     ReadZerosOutsideDigitRunsAsO()  a word's 0 that opens no confident digit run
 //
 // Notes:
 //  1. Each map is the one its rule was tuned with; they differ on purpose
 //     (a number takes C for 0, a host part of digits does not).
 //  2. The neighbours are the units before and after the 0 (0 where there is
 //     none); the callers decide where a word ends.
+//  3. The cell rules judge a 0 by its cells' heights and confidences as well
+//     as by its neighbours; each is one step of the first pass's Latin
+//     repairs (the entry repairs, DigitsToLettersInWord).
 #pragma once
 
 #include <cstdint>
 
 namespace engine {
+
+struct RecognizerContext;
 
 // ---- Shape classes. ----
 int IsThinStrokeChar(uint16_t code);
@@ -55,5 +65,22 @@ uint16_t HostLetterAsDigit(uint16_t c);
 // ---- A 0 among letters (note 2). ----
 bool ZeroBesideLetters(uint16_t before, uint16_t after);
 uint16_t ZeroAsLetter(uint16_t before, uint16_t after, bool wordStart);
+// A 0 alone in its piece, after a piece ending in a capital, is O.
+bool ZeroAfterCapitalIsO(uint16_t before);
+// A 0 opening a piece that is neither a word nor a short number is O when
+// the unit after it stands above '9' (a letter, '@', a Chinese character).
+bool ZeroOpeningPieceIsO(uint16_t after);
+
+// ---- A 0 among cells (note 3). ----
+
+// In the e-mail or web entry first .. end - 1 a 0 beside a small letter and
+// clearly lower than the entry's tallest character is the letter o. Returns 0.
+int ReadLowZeroAsO(RecognizerContext* context, int first, int end);
+
+// In the word piece s .. end - 1 of the entry that starts at cell e, a 0 is
+// the letter O unless it opens a confident digit run (a digit other than 0
+// after it, or after one or two more 0s; the run is then passed over) or,
+// away from the entry's first cell, follows a digit of confidence 26 or more.
+void ReadZerosOutsideDigitRunsAsO(RecognizerContext* context, int e, int s, int end);
 
 }  // namespace engine

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "tests/engine/latin_cells_fixture.h"
+
 namespace engine {
 namespace {
 
@@ -61,6 +65,39 @@ TEST(LookAlikes, ZeroAmongLetters) {
   for (const ZeroCase& c : kCases) {
     EXPECT_EQ(ZeroBesideLetters(c.before, c.after), c.besideLetters) << c.before << ' ' << c.after;
     EXPECT_EQ(ZeroAsLetter(c.before, c.after, c.wordStart), c.letter) << c.before << ' ' << c.after;
+  }
+}
+
+TEST(LookAlikes, ZeroAfterACapitalOrOpeningLettersIsO) {
+  for (uint16_t c : {u'A', u'N', u'Z'}) EXPECT_TRUE(ZeroAfterCapitalIsO(c)) << c;
+  for (uint16_t c : {u'a', u'1', u'.', u'\0'}) EXPECT_FALSE(ZeroAfterCapitalIsO(c)) << c;
+  for (uint16_t c : {u'f', u'K', u'@', u':', u'王'}) EXPECT_TRUE(ZeroOpeningPieceIsO(c)) << c;
+  for (uint16_t c : {u'7', u'0', u'.', u'-', u'\0'}) EXPECT_FALSE(ZeroOpeningPieceIsO(c)) << c;
+}
+
+// A word piece's zeros judged by the digit runs they open.
+TEST(LookAlikes, ZerosOutsideConfidentDigitRunsReadAsO) {
+  struct Case {
+    std::u16string text;
+    int weak;  // a cell of confidence 20, or -1
+    std::u16string want;
+  };
+  const Case kCases[] = {
+      {u"A0B", -1, u"AOB"},
+      {u"0ffice", -1, u"Office"},
+      {u"B007x", -1, u"B007x"},   // opens a run of digits after two 0s
+      {u"B0007x", -1, u"B0007x"},  // after three
+      {u"B0x7", -1, u"BOx7"},
+      {u"10a", -1, u"10a"},       // after a confident digit
+      {u"10a", 0, u"1Oa"},        // after a weak one
+      {u"B07x", 2, u"BO7x"},      // the digit after it is weak: no run
+  };
+  for (const Case& c : kCases) {
+    testsupport::LatinCells f;
+    f.Word(c.text, 10);
+    if (c.weak >= 0) f.cell(c.weak).confidence = 20;
+    ReadZerosOutsideDigitRunsAsO(f.context(), 0, 0, f.context()->cellCount);
+    EXPECT_EQ(testsupport::Narrow(f.Text()), testsupport::Narrow(c.want)) << testsupport::Narrow(c.text);
   }
 }
 
