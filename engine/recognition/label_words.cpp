@@ -347,6 +347,191 @@ int16_t FindCellSplitRow(RecognizerContext* context, const CharCell* cell) {
   return static_cast<int16_t>(m);
 }
 
+namespace {
+
+// The entry ScanLabelKeywords works on.
+struct LabelScan {
+  RecognizerContext* context;
+  TextWord* word;
+  int start;
+  int* end;        // raised by one per split
+  int cjkOnEntry;  // the Chinese count on entry
+  bool vertical;
+
+  // Note 1: the Chinese count on entry against half the entry's current length.
+  bool MostlyChinese() const { return cjkOnEntry > (*end - start) / 2; }
+  uint16_t Code(int k) const { return context->cells[k].code[0]; }
+};
+
+// Note 2: the label's first cell, or -1 when there is none; *stopped when a
+// Chinese cell that opens no label ended the search.
+int FindLabel(const LabelScan& e, bool* stopped) {
+  *stopped = false;
+  for (int i = e.start; i < *e.end - 1; ++i) {
+    if (e.Code(i) < 0xFF) continue;
+    if (i + 2 < *e.end && e.Code(i + 2) == ':' && IsIn(e.Code(i), u"电電传傳手")) return i;
+    for (int j = i; j + 1 < *e.end - 2 && j < i + 8; ++j) {
+      const uint16_t next = e.Code(j + 1);
+      if (next < 0x100 && next != 0xFF && next != '-') break;
+      if (next >= 0x100 && e.Code(j + 2) == ':') return i;
+    }
+    if (e.vertical || e.MostlyChinese()) {
+      *stopped = true;
+      return -1;
+    }
+  }
+  return -1;
+}
+
+// The label's cells from first up to its colon are at least fair readings.
+// Returns the colon's cell, or the cell after the last one looked at.
+int SettleLabelCells(const LabelScan& e, int first) {
+  CharCell* cells = e.context->cells;
+  for (int k = first;; ++k) {
+    if (e.Code(k) == ':') return k;
+    if (cells[k].confidence < 26) cells[k].confidence = 26;
+    if (k + 1 >= *e.end - 2 || k >= first + 8) return k + 1;
+  }
+}
+
+// Note 3: the cells after c, a long run of digits and numerals with few real
+// Chinese characters in a vertical or mostly Chinese address-like entry, make
+// the entry a landline number.
+void TypeLandlineByDigits(const LabelScan& e, int c) {
+  TextWord* word = e.word;
+  if (!((e.vertical || e.MostlyChinese()) && *e.end - c >= 7 &&
+        (word->fieldHint == kHintAddress || word->fieldHint == kHintUndecided))) {
+    return;
+  }
+  const CharCell* cells = e.context->cells;
+  int digitLike = 0, strongChinese = 0;
+  for (int k = c + 1; k < *e.end; ++k) {
+    const uint16_t ch = e.Code(k);
+    if (IsDigitLike(ch)) {
+      ++digitLike;
+    } else if (ch >= kFirstCjk + 1 && cells[k].confidence > 25) {
+      ++strongChinese;
+    }
+  }
+  if (digitLike >= (3 * (*e.end - c) - 3) / 4 && digitLike >= 7 && strongChinese <= 3) {
+    word->fieldHint = kHintLandline;
+  }
+}
+
+// Notes 4 and 5: the tall cell k of a vertical number is cut in two when both
+// halves read as numbers (and a cell is free), else left unread.
+void SplitTallNumberCell(const LabelScan& e, int k) {
+  RecognizerContext* context = e.context;
+  CharCell* cells = context->cells;
+  CharCell& cell = cells[k];
+  const int16_t r = FindCellSplitRow(context, &cell);
+  CharCell lower = cell;
+  lower.y0 = r;
+  CharCell upper = cell;
+  upper.y1 = r;
+  ReadCell(context, &lower, 90);
+  ReadCell(context, &upper, 90);
+  if (IsNumberReading(lower.code[0]) && IsNumberReading(upper.code[0])) {
+    if (InsertCharCell(context, k) == 1) {
+      cells[k] = lower;
+      cells[k + 1] = upper;
+      ++*e.end;
+      TextWord* word = e.word;
+      if (word->pieceCount >= 1 && word->pieces[word->pieceCount - 1] != nullptr) {
+        ++word->pieces[word->pieceCount - 1]->charCount;
+      }
+    }
+  } else {
+    cell.code[0] = 0;
+    cell.confidence = 0;
+  }
+}
+
+// A cell of no width and no reading, confirmed (a dropped unit of a value).
+void DropValueCell(CharCell& cell) {
+  cell.code[0] = 0;
+  cell.x1 = cell.x0;
+  cell.confidence = kRuleConfidence;
+}
+
+// Note 4: the value after c behind a number, mail or web label is cleaned.
+void CleanLabelValue(const LabelScan& e, int c) {
+  RecognizerContext* context = e.context;
+  LineTable& table = context->lineTable;
+  CharCell* cells = context->cells;
+  const int hint = e.word->fieldHint;
+  const bool valueHint = hint == kHintLandline || hint == kHintTelephone || hint == kHintFax ||
+                         hint == kHintMobile || hint == kHintMail || hint == kHintWeb ||
+                         hint == kHintPostCode;
+  if (!valueHint || c + 1 >= *e.end) return;
+  const int wordWidth = e.word->x1 - e.word->x0;
+  int wideCells = 0;
+  for (int k = c + 1; k < *e.end; ++k) {
+    CharCell& cell = cells[k];
+    const uint16_t ch = cell.code[0];
+    if (e.vertical) {
+      if (cell.x1 - cell.x0 >= cell.y1 - cell.y0) ++wideCells;
+      if (wideCells >= 3 && cell.x1 - cell.x0 < wordWidth / 2) {
+        cell.code[0] = '-';
+        cell.confidence = kRuleConfidence;
+        continue;
+      }
+    }
+    if (e.MostlyChinese() && ch == '-') {
+      cell.code[0] = '1';
+      continue;
+    }
+    if (IsIn(ch, u"转轉") || ch == 'X' || ch == 'x') {
+      cell.code[0] = 'p';
+      cell.confidence = kRuleConfidence;
+      --table.lineCjkCells;
+      continue;
+    }
+    if (k < *e.end - 2 && ch >= kFirstCjk + 1 && e.Code(k + 1) >= kFirstCjk + 1 &&
+        (Is(ch, u'分') || IsIn(e.Code(k + 1), u"机機"))) {
+      cell.code[0] = 'p';
+      cell.confidence = kRuleConfidence;
+      DropValueCell(cells[k + 1]);
+      table.lineCjkCells -= 2;
+      continue;
+    }
+    if (k < *e.end - 1 && ch >= kFirstCjk + 1 && e.Code(k + 1) >= kFirstCjk + 1 &&
+        (Is(ch, u'直') || Is(e.Code(k + 1), u'拨'))) {
+      DropValueCell(cell);
+      DropValueCell(cells[k + 1]);
+      continue;
+    }
+    if (ch < kFirstCjk) continue;
+    --table.lineCjkCells;
+    const int value = NumeralValue(ch);
+    if (value != 0) {
+      cell.code[0] = static_cast<uint16_t>('0' + value);
+      cell.confidence = kRuleConfidence;
+      continue;
+    }
+    const int cw = cell.x1 - cell.x0;
+    if (e.vertical && cw > (3 * wordWidth) / 4 && cell.y1 - cell.y0 > (5 * cw) / 8) {
+      SplitTallNumberCell(e, k);
+      continue;
+    }
+    ReadCell(context, &cell, 0);
+    if (hint == kHintMail && cell.code[0] == '@' && cell.confidence <= 24) cell.confidence = 25;
+  }
+}
+
+// Note 6: the words just before the label (the colon at c) belong to it.
+void ConfirmWordsBeforeLabel(const LabelScan& e, int c) {
+  if (c <= e.start) return;
+  CharCell* cells = e.context->cells;
+  for (int k = c - 3; k >= c - 6 && k >= e.start; --k) {
+    const CharCell& next = cells[k + 1];
+    if (e.Code(k) < 0xFF || next.x0 - cells[k].x1 > next.x1 - next.x0) break;
+    cells[k].confidence = kLabelConfidence;
+  }
+}
+
+}  // namespace
+
 /*
  * ScanLabelKeywords
  *   context   the recognizer context (cells, line table)
@@ -376,170 +561,21 @@ int16_t FindCellSplitRow(RecognizerContext* context, const CharCell* cell) {
  */
 void ScanLabelKeywords(RecognizerContext* context, TextWord* word, int start, int* end) {
   if (context == nullptr || word == nullptr || end == nullptr || context->cells == nullptr) return;
-  LineTable& table = context->lineTable;
-  CharCell* cells = context->cells;
-  const int cjkOnEntry = table.lineCjkCells;
+  const int cjkOnEntry = context->lineTable.lineCjkCells;
   if (cjkOnEntry < 1 || cjkOnEntry > 39) return;
   if (start < 0 || !(start < *end - 1) || *end > CellsInUse(context)) return;
-
-  const bool vertical = word->x1 - word->x0 < word->y1 - word->y0;
-  auto mostlyChinese = [&]() { return cjkOnEntry > (*end - start) / 2; };
-  auto code = [&](int k) { return cells[k].code[0]; };
-
-  // Label search.
-  int i = start;
-  bool label = false;
+  const LabelScan e{context, word, start, end, cjkOnEntry, word->x1 - word->x0 < word->y1 - word->y0};
   bool stopped = false;
-  for (; i < *end - 1; ++i) {
-    if (code(i) < 0xFF) continue;
-    if (i + 2 < *end && code(i + 2) == ':' && IsIn(code(i), u"电電传傳手")) {
-      label = true;
-      break;
-    }
-    for (int j = i; j + 1 < *end - 2 && j < i + 8; ++j) {
-      const uint16_t next = code(j + 1);
-      if (next < 0x100 && next != 0xFF && next != '-') break;
-      if (next >= 0x100 && code(j + 2) == ':') {
-        label = true;
-        break;
-      }
-    }
-    if (label) break;
-    if (vertical || mostlyChinese()) {
-      stopped = true;
-      break;
-    }
-  }
-  if (!label && !stopped) return;
-
-  int c = start - 1;
-  if (label) {
-    // Label repair: the cells up to the colon are at least fair readings.
-    for (int k = i;; ++k) {
-      if (code(k) == ':') {
-        c = k;
-        break;
-      }
-      if (cells[k].confidence < 26) cells[k].confidence = 26;
-      if (k + 1 >= *end - 2 || k >= i + 8) {
-        c = k + 1;
-        break;
-      }
-    }
+  const int label = FindLabel(e, &stopped);
+  if (label < 0 && !stopped) return;
+  int c = start - 1;  // the label's colon
+  if (label >= 0) {
+    c = SettleLabelCells(e, label);
     CorrectLabelWord(context, word, c);
   }
-
-  // Landline evidence in a label-less or address-like number.
-  if ((vertical || mostlyChinese()) && *end - c >= 7 &&
-      (word->fieldHint == kHintAddress || word->fieldHint == kHintUndecided)) {
-    int digitLike = 0, strongChinese = 0;
-    for (int k = c + 1; k < *end; ++k) {
-      const uint16_t ch = code(k);
-      if (IsDigitLike(ch)) {
-        ++digitLike;
-      } else if (ch >= kFirstCjk + 1 && cells[k].confidence > 25) {
-        ++strongChinese;
-      }
-    }
-    if (digitLike >= (3 * (*end - c) - 3) / 4 && digitLike >= 7 && strongChinese <= 3) {
-      word->fieldHint = kHintLandline;
-    }
-  }
-
-  // Value conversions behind a number, mail or web label.
-  const int hint = word->fieldHint;
-  const bool valueHint = hint == kHintLandline || hint == kHintTelephone || hint == kHintFax ||
-                         hint == kHintMobile || hint == kHintMail || hint == kHintWeb ||
-                         hint == kHintPostCode;
-  if (valueHint && c + 1 < *end) {
-    const int wordWidth = word->x1 - word->x0;
-    int wideCells = 0;
-    for (int k = c + 1; k < *end; ++k) {
-      CharCell& cell = cells[k];
-      const uint16_t ch = cell.code[0];
-      if (vertical) {
-        if (cell.x1 - cell.x0 >= cell.y1 - cell.y0) ++wideCells;
-        if (wideCells >= 3 && cell.x1 - cell.x0 < wordWidth / 2) {
-          cell.code[0] = '-';
-          cell.confidence = kRuleConfidence;
-          continue;
-        }
-      }
-      if (mostlyChinese() && ch == '-') {
-        cell.code[0] = '1';
-        continue;
-      }
-      if (IsIn(ch, u"转轉") || ch == 'X' || ch == 'x') {
-        cell.code[0] = 'p';
-        cell.confidence = kRuleConfidence;
-        --table.lineCjkCells;
-        continue;
-      }
-      if (k < *end - 2 && ch >= kFirstCjk + 1 && code(k + 1) >= kFirstCjk + 1 &&
-          (Is(ch, u'分') || IsIn(code(k + 1), u"机機"))) {
-        cell.code[0] = 'p';
-        cell.confidence = kRuleConfidence;
-        CharCell& next = cells[k + 1];
-        next.code[0] = 0;
-        next.x1 = next.x0;
-        next.confidence = kRuleConfidence;
-        table.lineCjkCells -= 2;
-        continue;
-      }
-      if (k < *end - 1 && ch >= kFirstCjk + 1 && code(k + 1) >= kFirstCjk + 1 &&
-          (Is(ch, u'直') || Is(code(k + 1), u'拨'))) {
-        for (CharCell* d : {&cell, &cells[k + 1]}) {
-          d->code[0] = 0;
-          d->x1 = d->x0;
-          d->confidence = kRuleConfidence;
-        }
-        continue;
-      }
-      if (ch < kFirstCjk) continue;
-      --table.lineCjkCells;
-      const int value = NumeralValue(ch);
-      if (value != 0) {
-        cell.code[0] = static_cast<uint16_t>('0' + value);
-        cell.confidence = kRuleConfidence;
-        continue;
-      }
-      const int cw = cell.x1 - cell.x0;
-      if (vertical && cw > (3 * wordWidth) / 4 && cell.y1 - cell.y0 > (5 * cw) / 8) {
-        const int16_t r = FindCellSplitRow(context, &cell);
-        CharCell lower = cell;
-        lower.y0 = r;
-        CharCell upper = cell;
-        upper.y1 = r;
-        ReadCell(context, &lower, 90);
-        ReadCell(context, &upper, 90);
-        if (IsNumberReading(lower.code[0]) && IsNumberReading(upper.code[0])) {
-          if (InsertCharCell(context, k) == 1) {
-            cells[k] = lower;
-            cells[k + 1] = upper;
-            ++*end;
-            if (word->pieceCount >= 1 && word->pieces[word->pieceCount - 1] != nullptr) {
-              ++word->pieces[word->pieceCount - 1]->charCount;
-            }
-          }
-        } else {
-          cell.code[0] = 0;
-          cell.confidence = 0;
-        }
-        continue;
-      }
-      ReadCell(context, &cell, 0);
-      if (hint == kHintMail && cell.code[0] == '@' && cell.confidence <= 24) cell.confidence = 25;
-    }
-  }
-
-  // The words just before the label belong to it.
-  if (c > start) {
-    for (int k = c - 3; k >= c - 6 && k >= start; --k) {
-      const CharCell& next = cells[k + 1];
-      if (code(k) < 0xFF || next.x0 - cells[k].x1 > next.x1 - next.x0) break;
-      cells[k].confidence = kLabelConfidence;
-    }
-  }
+  TypeLandlineByDigits(e, c);
+  CleanLabelValue(e, c);
+  ConfirmWordsBeforeLabel(e, c);
 }
 
 }  // namespace engine
