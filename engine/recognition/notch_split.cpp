@@ -181,6 +181,202 @@ int LeadingWCheck(RecognizerContext* context, const TextBox& B, int p, int P) {
   return 3;
 }
 
+// What the rules of SplitWithSeveralCuts share: the cell, its notches and
+// the measures they are judged by.
+struct SeveralCuts {
+  RecognizerContext* context;
+  TextBox B;
+  int p;
+  GlyphProfiles* prof;
+  Glyph G;
+  int W, w, H;
+  int f, g, t, o, u, v;
+  int tn, bn;
+  const int16_t* tt;
+  int16_t* bb;
+};
+
+// Note 1: three top and four bottom notches alternating, the middle top notch
+// at the middle: "ww", cut there. Returns 1, or 0 when the notches differ.
+int CutDoubleW(const SeveralCuts& s) {
+  const int16_t* tt = s.tt;
+  const int16_t* bb = s.bb;
+  const Glyph& G = s.G;
+  const int seq[7] = {bb[0], tt[0], bb[1], tt[1], bb[2], tt[2], bb[3]};
+  if (!(std::abs(tt[1] - s.w / 2) < s.w / 8 && Alternate(seq, 7, s.g) && G.T(tt[1]) >= s.o && G.D(tt[0]) > s.o &&
+        G.D(tt[2]) > s.o)) {
+    return 0;
+  }
+  CharCell* cells = s.context->cells;
+  const int cut = tt[1];
+  if (CutInto(s.context, s.B, s.p, &cut, 2)) {
+    Made(cells[s.p], 'w');
+    Made(cells[s.p + 1], 'w');
+  }
+  return 1;
+}
+
+// Note 2: of many bottom notches, those at the foot of a stroke or under a
+// top notch of a "w" are dropped.
+void ThinBottomNotches(SeveralCuts& s) {
+  const int16_t* tt = s.tt;
+  int16_t* bb = s.bb;
+  const int tn = s.tn, bn = s.bn, g = s.g, o = s.o;
+  int kept = 0;
+  int16_t list[kNotchSlots];
+  for (int i = 0; i < bn; ++i) {
+    const int b = bb[i];
+    const bool drop = (i == 2 && tn > 1 && std::abs(b - tt[1]) <= g && s.G.D(b) > o) ||
+                      (i == bn - 3 && tn >= 2 && std::abs(b - tt[tn - 2]) <= g && s.G.D(b) > o) ||
+                      s.G.D(b) >= s.H - g;
+    if (!drop) list[kept++] = static_cast<int16_t>(b);
+  }
+  for (int i = 0; i < kept; ++i) bb[i] = list[i];
+  s.prof->bottomNotchCount = static_cast<uint8_t>(kept);
+  s.bn = kept;
+}
+
+// Note 1: "www", "/ww" and "/www" from their notches. Returns 1 or 2 (see
+// the header) when one was recognised, else 0.
+int CutRunsOfW(const SeveralCuts& s) {
+  RecognizerContext* context = s.context;
+  CharCell* cells = context->cells;
+  const TextBox& B = s.B;
+  const Glyph& G = s.G;
+  const int16_t* tt = s.tt;
+  const int16_t* bb = s.bb;
+  const int tn = s.tn, bn = s.bn, p = s.p, w = s.w, H = s.H, g = s.g, t = s.t, u = s.u, v = s.v;
+  if (tn == 5 && bn >= 5) {
+    const bool a = G.T(tt[1]) >= u && G.T(tt[3]) >= u && std::abs(G.D(tt[0]) - H) < g && std::abs(G.D(tt[2]) - H) < g &&
+                   std::abs(G.D(tt[4]) - H) < g && std::abs(G.D(tt[0]) - G.D(tt[1])) < g &&
+                   std::abs(G.D(tt[1]) - G.D(tt[2])) < g && std::abs(G.D(tt[2]) - G.D(tt[3])) < g &&
+                   std::abs(G.D(tt[3]) - G.D(tt[4])) < g;
+    bool b = false;
+    if (!a && bn == 6) {
+      const int seq[11] = {bb[0], tt[0], bb[1], tt[1], bb[2], tt[2], bb[3], tt[3], bb[4], tt[4], bb[5]};
+      b = std::abs(tt[1] - w / 3) < w / 12 && std::abs(tt[3] - 2 * w / 3) < w / 12 && Alternate(seq, 11, g) &&
+          G.T(tt[1]) >= u && G.T(tt[3]) >= u;
+    }
+    if (a || b) {
+      const int cuts[2] = {tt[1], tt[3]};
+      if (CutInto(context, B, p, cuts, 3)) {
+        for (int k = 0; k < 3; ++k) Made(cells[p + k], 'w');
+      }
+      return 2;
+    }
+  }
+  if (tn == 4 && bn == 4) {
+    const int sw = w - tt[0];
+    const int seq[7] = {bb[0], tt[1], bb[1], tt[2], bb[2], tt[3], bb[3]};
+    if (std::abs(tt[2] - tt[0] - sw / 2) < sw / 8 && Alternate(seq, 7, t) && G.T(tt[2]) > u) {
+      const int cuts[2] = {tt[0], tt[2]};
+      if (CutInto(context, B, p, cuts, 3)) {
+        Made(cells[p], '/');
+        Made(cells[p + 1], 'w');
+        Made(cells[p + 2], 'w');
+      }
+      return 1;
+    }
+  }
+  if (tn == 6 && bn == 6) {
+    const int sw = w - tt[0];
+    const int seq[11] = {bb[0], tt[1], bb[1], tt[2], bb[2], tt[3], bb[3], tt[4], bb[4], tt[5], bb[5]};
+    if (std::abs(tt[2] - tt[0] - (sw + 1) / 3) < sw / 12 && std::abs(tt[4] - tt[0] - (2 * sw + 1) / 3) < sw / 12 &&
+        Alternate(seq, 11, t) && G.T(tt[2]) > v && G.T(tt[4]) > v) {
+      const int cuts[3] = {tt[0], tt[2], tt[4]};
+      if (CutInto(context, B, p, cuts, 4)) {
+        Made(cells[p], '/');
+        for (int k = 1; k < 4; ++k) Made(cells[p + k], 'w');
+      }
+      return 2;
+    }
+  }
+  return 0;
+}
+
+// What the cuts at an end give: the parts made, none, or a failed cut.
+constexpr int kEndCutFailed = -1;
+
+// Note 3: a leading "w" or "y" from the first two bottom and top notches.
+// Returns the parts made (2 or 3), 0 when the notches show none, or
+// kEndCutFailed.
+int CutLeadingWOrY(const SeveralCuts& s) {
+  CharCell* cells = s.context->cells;
+  const TextBox& B = s.B;
+  const Glyph& G = s.G;
+  const int p = s.p, H = s.H, t = s.t, o = s.o, u = s.u, v = s.v;
+  const int b0 = s.bb[0], b1 = s.bb[1], t0 = s.tt[0], t1 = s.tt[1];
+  const bool leading = b0 >= t && b1 - b0 > b0 && t0 >= b0 + t && b1 >= t0 + t && t1 >= b1 + t && t1 <= 3 * H / 2 &&
+                       G.T(t0) >= v && G.T(t1) >= u && G.T(0) >= v && G.T(0) - G.T(1) <= v && G.D(b0) <= o &&
+                       G.D(b1) <= o && G.T(b0) <= v && G.T(b1) <= v && G.D(t0) >= o && G.D(t1) >= o;
+  if (!leading) return 0;
+  const int A = G.MaxD(0, b0 - 1), Bm = G.MaxD(b0 + 1, b1 - 1);
+  const int C = G.MinT(0, t0 - 1, H), E = G.MinT(t0 + 1, t1 - 1, H);
+  if (Bm - A > t) {
+    const int cuts[2] = {t0, b1};
+    if (!CutInto(s.context, B, p, cuts, 3)) return kEndCutFailed;
+    SetRows(cells[p], B, C, A);
+    SetRows(cells[p + 1], B, E, Bm);
+    for (int j = 0; j < 3; ++j) cells[p + j].confidence = 0;
+    return 3;
+  }
+  if (E - C >= t || std::abs(C - E) < t) {
+    const bool y = E - C >= t;
+    const int cut = y ? t0 : t1;
+    if (!CutInto(s.context, B, p, &cut, 2)) return kEndCutFailed;
+    Made(cells[p], y ? 'y' : 'w');
+    cells[p + 1].confidence = 0;
+    return 2;
+  }
+  const int cuts[2] = {t0, t1};
+  if (!CutInto(s.context, B, p, cuts, 3)) return kEndCutFailed;
+  SetRows(cells[p], B, C, A);
+  cells[p].confidence = 0;
+  Made(cells[p + 1], 'y');
+  cells[p + 2].confidence = 0;
+  return 3;
+}
+
+// Note 3: a trailing "w" or "y" from the last two bottom and top notches;
+// returns as CutLeadingWOrY.
+int CutTrailingWOrY(const SeveralCuts& s) {
+  CharCell* cells = s.context->cells;
+  const TextBox& B = s.B;
+  const Glyph& G = s.G;
+  const int p = s.p, W = s.W, w = s.w, H = s.H, t = s.t, o = s.o, u = s.u, v = s.v;
+  const int bL = s.bb[s.bn - 1], bL2 = s.bb[s.bn - 2], tL = s.tt[s.tn - 1], tL2 = s.tt[s.tn - 2];
+  const bool trailing = bL <= w - t && (w - bL) + bL2 < bL && tL <= bL - t && bL2 <= tL - t && tL2 <= bL2 - t &&
+                        w - tL2 <= 3 * H / 2 && G.T(tL) >= H / 4 && G.T(tL2) >= u && G.T(W - 2) >= v &&
+                        G.T(W - 2) - G.T(W - 3) <= v && G.D(bL) <= o && G.D(bL2) <= o && G.T(bL) <= v &&
+                        G.T(bL2) <= v && G.D(tL) > u && G.D(tL2) > u;
+  if (!trailing) return 0;
+  const int A = G.MaxD(bL + 1, W - 2), Bm = G.MaxD(bL2 + 1, bL - 1);
+  const int C = G.MinT(tL + 1, W - 2, H), E = G.MinT(tL2 + 1, tL - 1, H);
+  if (Bm - A > t) {
+    const int cuts[2] = {bL2, tL};
+    if (!CutInto(s.context, B, p, cuts, 3)) return kEndCutFailed;
+    SetRows(cells[p + 1], B, E, Bm);
+    SetRows(cells[p + 2], B, C, A);
+    for (int j = 0; j < 3; ++j) cells[p + j].confidence = 0;
+    return 3;
+  }
+  if (E - C >= t || std::abs(C - E) < t) {
+    const bool y = E - C >= t;
+    const int cut = y ? tL : tL2;
+    if (!CutInto(s.context, B, p, &cut, 2)) return kEndCutFailed;
+    cells[p].confidence = 0;
+    Made(cells[p + 1], y ? 'y' : 'w');
+    return 2;
+  }
+  const int cuts[2] = {tL2, tL};
+  if (!CutInto(s.context, B, p, cuts, 3)) return kEndCutFailed;
+  cells[p].confidence = 0;
+  Made(cells[p + 1], 'y');
+  SetRows(cells[p + 2], B, C, A);
+  cells[p + 2].confidence = 0;
+  return 3;
+}
+
 }  // namespace
 
 /*
@@ -202,157 +398,26 @@ int SplitWithSeveralCuts(RecognizerContext* context, TextBox B, int p, int P) {
   NotchCell cell;
   if (!MeasureNotchCell(context, B, p, &cell)) return -1;
   GlyphProfiles& prof = *cell.prof;
-  const int W = cell.W, w = cell.w, H = cell.H;
-  Glyph G{&prof, w};
+  const int H = cell.H;
   const int f = H / 5;
-  const int g = f >= 3 ? f - 1 : 2;
-  const int t = f >= 5 ? f - 2 : 3;
-  const int o = 2 * H / 3, u = H / 2, v = H / 3;
-  int tn = cell.tn;
-  int bn = cell.bn;
-  const int16_t* tt = prof.topNotches;
-  int16_t* bb = prof.bottomNotches;
-  CharCell* cells = context->cells;
-  bool skipFilter = false;
-  if (tn == 3 && bn == 4) {
-    const int seq[7] = {bb[0], tt[0], bb[1], tt[1], bb[2], tt[2], bb[3]};
-    if (std::abs(tt[1] - w / 2) < w / 8 && Alternate(seq, 7, g) && G.T(tt[1]) >= o && G.D(tt[0]) > o &&
-        G.D(tt[2]) > o) {
-      const int cut = tt[1];
-      if (CutInto(context, B, p, &cut, 2)) {
-        Made(cells[p], 'w');
-        Made(cells[p + 1], 'w');
-      }
-      return 1;
-    }
-    skipFilter = true;
+  SeveralCuts s{context, B, p, &prof, Glyph{&prof, cell.w}, cell.W, cell.w, H,
+                f, f >= 3 ? f - 1 : 2, f >= 5 ? f - 2 : 3, 2 * H / 3, H / 2, H / 3,
+                cell.tn, cell.bn, prof.topNotches, prof.bottomNotches};
+  if (s.tn == 3 && s.bn == 4) {
+    if (CutDoubleW(s) == 1) return 1;
+  } else if (s.bn > 6) {
+    ThinBottomNotches(s);
   }
-  if (!skipFilter && bn > 6) {
-    int kept = 0;
-    int16_t list[kNotchSlots];
-    for (int i = 0; i < bn; ++i) {
-      const int b = bb[i];
-      const bool drop = (i == 2 && tn > 1 && std::abs(b - tt[1]) <= g && G.D(b) > o) ||
-                        (i == bn - 3 && tn >= 2 && std::abs(b - tt[tn - 2]) <= g && G.D(b) > o) || G.D(b) >= H - g;
-      if (!drop) list[kept++] = static_cast<int16_t>(b);
-    }
-    for (int i = 0; i < kept; ++i) bb[i] = list[i];
-    prof.bottomNotchCount = static_cast<uint8_t>(kept);
-    bn = kept;
-  }
-  if (tn == 5 && bn >= 5) {
-    const bool a = G.T(tt[1]) >= u && G.T(tt[3]) >= u && std::abs(G.D(tt[0]) - H) < g && std::abs(G.D(tt[2]) - H) < g &&
-                   std::abs(G.D(tt[4]) - H) < g && std::abs(G.D(tt[0]) - G.D(tt[1])) < g &&
-                   std::abs(G.D(tt[1]) - G.D(tt[2])) < g && std::abs(G.D(tt[2]) - G.D(tt[3])) < g &&
-                   std::abs(G.D(tt[3]) - G.D(tt[4])) < g;
-    bool b = false;
-    if (!a && bn == 6) {
-      const int seq[11] = {bb[0], tt[0], bb[1], tt[1], bb[2], tt[2], bb[3], tt[3], bb[4], tt[4], bb[5]};
-      b = std::abs(tt[1] - w / 3) < w / 12 && std::abs(tt[3] - 2 * w / 3) < w / 12 && Alternate(seq, 11, g) &&
-          G.T(tt[1]) >= u && G.T(tt[3]) >= u;
-    }
-    if (a || b) {
-      const int cuts[2] = {tt[1], tt[3]};
-      if (CutInto(context, B, p, cuts, 3)) {
-        for (int k = 0; k < 3; ++k) Made(cells[p + k], 'w');
-      }
-      return 2;
-    }
-  }
-  if (tn == 4 && bn == 4) {
-    const int s = w - tt[0];
-    const int seq[7] = {bb[0], tt[1], bb[1], tt[2], bb[2], tt[3], bb[3]};
-    if (std::abs(tt[2] - tt[0] - s / 2) < s / 8 && Alternate(seq, 7, t) && G.T(tt[2]) > u) {
-      const int cuts[2] = {tt[0], tt[2]};
-      if (CutInto(context, B, p, cuts, 3)) {
-        Made(cells[p], '/');
-        Made(cells[p + 1], 'w');
-        Made(cells[p + 2], 'w');
-      }
-      return 1;
-    }
-  }
-  if (tn == 6 && bn == 6) {
-    const int s = w - tt[0];
-    const int seq[11] = {bb[0], tt[1], bb[1], tt[2], bb[2], tt[3], bb[3], tt[4], bb[4], tt[5], bb[5]};
-    if (std::abs(tt[2] - tt[0] - (s + 1) / 3) < s / 12 && std::abs(tt[4] - tt[0] - (2 * s + 1) / 3) < s / 12 &&
-        Alternate(seq, 11, t) && G.T(tt[2]) > v && G.T(tt[4]) > v) {
-      const int cuts[3] = {tt[0], tt[2], tt[4]};
-      if (CutInto(context, B, p, cuts, 4)) {
-        Made(cells[p], '/');
-        for (int k = 1; k < 4; ++k) Made(cells[p + k], 'w');
-      }
-      return 2;
-    }
-  }
-  int k = 0;
-  if (tn >= 2 && bn >= 2) {
-    const int b0 = bb[0], b1 = bb[1], t0 = tt[0], t1 = tt[1];
-    const bool leading = b0 >= t && b1 - b0 > b0 && t0 >= b0 + t && b1 >= t0 + t && t1 >= b1 + t && t1 <= 3 * H / 2 &&
-                         G.T(t0) >= v && G.T(t1) >= u && G.T(0) >= v && G.T(0) - G.T(1) <= v && G.D(b0) <= o &&
-                         G.D(b1) <= o && G.T(b0) <= v && G.T(b1) <= v && G.D(t0) >= o && G.D(t1) >= o;
-    if (leading) {
-      const int A = G.MaxD(0, b0 - 1), Bm = G.MaxD(b0 + 1, b1 - 1);
-      const int C = G.MinT(0, t0 - 1, H), E = G.MinT(t0 + 1, t1 - 1, H);
-      if (Bm - A > t) {
-        const int cuts[2] = {t0, b1};
-        if (!CutInto(context, B, p, cuts, 3)) return 2;
-        SetRows(cells[p], B, C, A);
-        SetRows(cells[p + 1], B, E, Bm);
-        for (int j = 0; j < 3; ++j) cells[p + j].confidence = 0;
-        k = 3;
-      } else if (E - C >= t || std::abs(C - E) < t) {
-        const bool y = E - C >= t;
-        const int cut = y ? t0 : t1;
-        if (!CutInto(context, B, p, &cut, 2)) return 2;
-        Made(cells[p], y ? 'y' : 'w');
-        cells[p + 1].confidence = 0;
-        k = 2;
-      } else {
-        const int cuts[2] = {t0, t1};
-        if (!CutInto(context, B, p, cuts, 3)) return 2;
-        SetRows(cells[p], B, C, A);
-        cells[p].confidence = 0;
-        Made(cells[p + 1], 'y');
-        cells[p + 2].confidence = 0;
-        k = 3;
-      }
-    }
-  }
+  const int runs = CutRunsOfW(s);
+  if (runs != 0) return runs;
+  int k = s.tn >= 2 && s.bn >= 2 ? CutLeadingWOrY(s) : 0;
   if (k == 0) {
-    if (tn < 2 || bn < 2) return -1;
-    const int bL = bb[bn - 1], bL2 = bb[bn - 2], tL = tt[tn - 1], tL2 = tt[tn - 2];
-    const bool trailing = bL <= w - t && (w - bL) + bL2 < bL && tL <= bL - t && bL2 <= tL - t && tL2 <= bL2 - t &&
-                          w - tL2 <= 3 * H / 2 && G.T(tL) >= H / 4 && G.T(tL2) >= u && G.T(W - 2) >= v &&
-                          G.T(W - 2) - G.T(W - 3) <= v && G.D(bL) <= o && G.D(bL2) <= o && G.T(bL) <= v &&
-                          G.T(bL2) <= v && G.D(tL) > u && G.D(tL2) > u;
-    if (!trailing) return -1;
-    const int A = G.MaxD(bL + 1, W - 2), Bm = G.MaxD(bL2 + 1, bL - 1);
-    const int C = G.MinT(tL + 1, W - 2, H), E = G.MinT(tL2 + 1, tL - 1, H);
-    if (Bm - A > t) {
-      const int cuts[2] = {bL2, tL};
-      if (!CutInto(context, B, p, cuts, 3)) return 2;
-      SetRows(cells[p + 1], B, E, Bm);
-      SetRows(cells[p + 2], B, C, A);
-      for (int j = 0; j < 3; ++j) cells[p + j].confidence = 0;
-      k = 3;
-    } else if (E - C >= t || std::abs(C - E) < t) {
-      const bool y = E - C >= t;
-      const int cut = y ? tL : tL2;
-      if (!CutInto(context, B, p, &cut, 2)) return 2;
-      cells[p].confidence = 0;
-      Made(cells[p + 1], y ? 'y' : 'w');
-      k = 2;
-    } else {
-      const int cuts[2] = {tL2, tL};
-      if (!CutInto(context, B, p, cuts, 3)) return 2;
-      cells[p].confidence = 0;
-      Made(cells[p + 1], 'y');
-      SetRows(cells[p + 2], B, C, A);
-      cells[p + 2].confidence = 0;
-      k = 3;
-    }
+    if (s.tn < 2 || s.bn < 2) return -1;
+    k = CutTrailingWOrY(s);
+    if (k == 0) return -1;
   }
+  if (k == kEndCutFailed) return 2;
+  CharCell* cells = context->cells;
   const int before = context->cellCount;
   if (FinishParts(context, p, k, f) == 2) return 2;
   k += context->cellCount - before;
