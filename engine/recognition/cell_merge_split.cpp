@@ -423,6 +423,166 @@ void MergeCellsWithClassifier(RecognizerContext* context, TextWord* word, int fi
   }
 }
 
+namespace {
+
+// What a step of SplitCellsWithClassifier returns: the cells passed, or
+// kStopSplitting (note 3).
+constexpr int kStopSplitting = 0;
+
+// The word piece SplitCellsWithClassifier walks.
+struct SplitWalk {
+  RecognizerContext* context;
+  WordPiece* piece;
+  int* end;
+  WidthLimits m;
+  bool longWord;  // wider than twice its height
+};
+
+// Note 1: the wide fair cell a may be a bracket touching a character: its
+// left quarter is read and, when it reads as a bracket, cut off.
+int SplitOffBracket(const SplitWalk& s, int a) {
+  CharCell* cells = s.context->cells;
+  const CharCell& cell = cells[a];
+  CharCell c = cell;
+  c.x1 = static_cast<int16_t>(cell.x0 + (cell.x1 - cell.x0) / 4);
+  ReadCell(s.context, &c, 0);
+  if (!IsBracket(c.code[0])) return 1;
+  CharCell d = cell;
+  d.x0 = c.x1;
+  ReadCellFull(s.context, &d, 0);
+  if (!Insert(s.context, s.piece, a, s.end)) return kStopSplitting;
+  cells[a] = c;
+  cells[a + 1] = d;
+  return 2;
+}
+
+// Note 2: the cell a, a little too wide (G its height), is re-cut with a
+// narrow neighbour (or both) at the middle of the cells.
+int RecutSlightlyWideCell(const SplitWalk& s, int a, int k, bool last, int G) {
+  RecognizerContext* context = s.context;
+  CharCell* cells = context->cells;
+  const CharCell& cell = cells[a];
+  const WidthLimits& m = s.m;
+  const bool prevNarrow = k > 0 && IsNarrow(cells[a - 1], m.w);
+  const int spanPrev = k > 0 ? cell.x1 - cells[a - 1].x0 : 0;
+  if (prevNarrow && spanPrev > m.c && spanPrev < 2 * G) {
+    const bool nextNarrow = !last && IsNarrow(cells[a + 1], m.w);
+    const int spanBoth = !last ? cells[a + 1].x1 - cells[a - 1].x0 : 0;
+    if (nextNarrow && spanBoth > m.c && spanBoth < 2 * G) {
+      const int mid = (cells[a - 1].x0 + cells[a + 1].x1) / 2;
+      const CharCell c = CutTrial(context, a - 1, a + 1, cells[a - 1].x0, mid);
+      const CharCell d = CutTrial(context, a - 1, a + 1, mid, cells[a + 1].x1);
+      if (c.confidence < 26 || d.confidence < 26) return kStopSplitting;
+      CharCell& prev = cells[a - 1];
+      prev.code[0] = 0;
+      prev.confidence = 0;
+      prev.x1 = prev.x0;
+      cells[a] = c;
+      cells[a + 1] = d;
+      return 2;
+    }
+    const int mid = (cells[a - 1].x0 + cell.x1) / 2;
+    const CharCell c = CutTrial(context, a - 1, a, cells[a - 1].x0, mid);
+    const CharCell d = CutTrial(context, a - 1, a, mid, cell.x1);
+    if (c.confidence < 26 || d.confidence < 26) return kStopSplitting;
+    cells[a - 1] = c;
+    cells[a] = d;
+    return 1;
+  }
+  if (!last && IsNarrow(cells[a + 1], m.w)) {
+    const int span = cells[a + 1].x1 - cell.x0;
+    if (span > m.c && span <= 2 * G) {
+      const int mid = (cell.x0 + cells[a + 1].x1) / 2;
+      const CharCell c = CutTrial(context, a, a + 1, cell.x0, mid);
+      const CharCell d = CutTrial(context, a, a + 1, mid, cells[a + 1].x1);
+      if (c.confidence < 26 || d.confidence < 26) return kStopSplitting;
+      cells[a] = c;
+      cells[a + 1] = d;
+      return 2;
+    }
+  }
+  return 1;
+}
+
+// Note 2: the cell a, far too wide (g + 1 columns, G its height), is cut in
+// three, re-cut with a weak neighbour, or halved, whichever reads better.
+int SplitFarTooWideCell(const SplitWalk& s, int a, int k, bool last, int g, int G) {
+  RecognizerContext* context = s.context;
+  CharCell* cells = context->cells;
+  const CharCell& cell = cells[a];
+  const WidthLimits& m = s.m;
+  if (g > (5 * G) / 2 && g > 2 * m.c) {
+    const int x0 = cell.x0;
+    const int x1 = cell.x1;
+    const CharCell p1 = CutTrial(context, a, a, x0, x0 + g / 3);
+    const CharCell p2 = CutTrial(context, a, a, x0 + g / 3, x0 + (2 * g) / 3);
+    const CharCell p3 = CutTrial(context, a, a, x0 + (2 * g) / 3, x1);
+    if (!Insert(context, s.piece, a, s.end)) return kStopSplitting;
+    if (!Insert(context, s.piece, a, s.end)) {
+      Remove(context, s.piece, a + 1, s.end);
+      return kStopSplitting;
+    }
+    cells[a] = p1;
+    cells[a + 1] = p2;
+    cells[a + 2] = p3;
+    return 3;
+  }
+  if (k > 0 && cells[a - 1].confidence <= 36) {
+    const int span = cell.x1 - cells[a - 1].x0;
+    if (span < 2 * m.c && span < 2 * G) {
+      const int mid = (cells[a - 1].x0 + cell.x1) / 2;
+      const CharCell left = CutTrial(context, a - 1, a, cells[a - 1].x0, mid);
+      const CharCell right = CutTrial(context, a - 1, a, mid, cell.x1);
+      if (left.confidence > 37) {
+        cells[a - 1] = left;
+        cells[a] = right;
+        return 1;
+      }
+    }
+  }
+  if (!last && cells[a + 1].confidence <= 36) {
+    const int span = cells[a + 1].x1 - cell.x0;
+    if (span < 2 * m.c && span < 2 * G) {
+      const int mid = (cell.x0 + cells[a + 1].x1) / 2;
+      const CharCell left = CutTrial(context, a, a + 1, cell.x0, mid);
+      const CharCell right = CutTrial(context, a, a + 1, mid, cells[a + 1].x1);
+      if (left.confidence >= 38) {
+        cells[a] = left;
+        cells[a + 1] = right;
+        return 2;
+      }
+    }
+  }
+  const int mid = cell.x0 + g / 2;
+  const CharCell left = CutTrial(context, a, a, cell.x0, mid);
+  const CharCell right = CutTrial(context, a, a, mid, cell.x1);
+  if (left.confidence > cell.confidence && right.confidence > cell.confidence) {
+    if (!Insert(context, s.piece, a, s.end)) return kStopSplitting;
+    cells[a] = left;
+    cells[a + 1] = right;
+    return 2;
+  }
+  return 1;
+}
+
+// One cell a, the k-th of the piece (notes 1 and 2).
+int SplitOneCell(const SplitWalk& s, int a, int k, bool last) {
+  const CharCell& cell = s.context->cells[a];
+  const WidthLimits& m = s.m;
+  const int g = cell.x1 - cell.x0 - 1;
+  const int G = cell.y1 - cell.y0 - 1;
+  if (cell.confidence > 62 || (cell.confidence >= 38 && g <= m.c) || cell.code[0] == kFlatStroke) return 1;
+  if (cell.confidence >= 26) {
+    if (!(g > m.w && g > G)) return 1;
+    if (cell.x1 - cell.x0 <= (3 * G) / 2) return SplitOffBracket(s, a);
+  }
+  if (!s.longWord) return 1;
+  if (g <= m.c) return g <= m.w ? 1 : RecutSlightlyWideCell(s, a, k, last, G);
+  return SplitFarTooWideCell(s, a, k, last, g, G);
+}
+
+}  // namespace
+
 /*
  * SplitCellsWithClassifier
  *   context   the recognizer context (cells, the entry's width limits)
@@ -446,159 +606,19 @@ void SplitCellsWithClassifier(RecognizerContext* context, TextWord* word, int fi
   const int W = word->x1 - word->x0;
   const int H = word->y1 - word->y0;
   const WidthLimits m = LimitsOf(context);
-  CharCell* cells = context->cells;
   const int pieces = Min(word->pieceCount, kPiecesPerWord);
-
   int a = first;
   for (int pi = 0; pi < pieces; ++pi) {
     WordPiece* piece = word->pieces[pi];
     if (piece == nullptr) return;
+    const SplitWalk s{context, piece, end, m, W > 2 * H};
     int k = 0;
     while (k < piece->charCount && a < *end) {
-      CharCell& cell = cells[a];
-      const int g = cell.x1 - cell.x0 - 1;
-      const int G = cell.y1 - cell.y0 - 1;
       const bool last = k == piece->charCount - 1 || a + 1 >= *end;
-      if (cell.confidence > 62 || (cell.confidence >= 38 && g <= m.c) || cell.code[0] == kFlatStroke) {
-        ++k, ++a;
-        continue;
-      }
-      if (cell.confidence >= 26) {
-        if (!(g > m.w && g > G)) {
-          ++k, ++a;
-          continue;
-        }
-        if (cell.x1 - cell.x0 <= (3 * G) / 2) {
-          CharCell c = cell;
-          c.x1 = static_cast<int16_t>(cell.x0 + (cell.x1 - cell.x0) / 4);
-          ReadCell(context, &c, 0);
-          if (IsBracket(c.code[0])) {
-            CharCell d = cell;
-            d.x0 = c.x1;
-            ReadCellFull(context, &d, 0);
-            if (!Insert(context, piece, a, end)) return;
-            cells[a] = c;
-            cells[a + 1] = d;
-            k += 2, a += 2;
-          } else {
-            ++k, ++a;
-          }
-          continue;
-        }
-      }
-      if (W <= 2 * H) {
-        ++k, ++a;
-        continue;
-      }
-      if (g <= m.c) {
-        if (g <= m.w) {
-          ++k, ++a;
-          continue;
-        }
-        const bool prevNarrow = k > 0 && IsNarrow(cells[a - 1], m.w);
-        const int spanPrev = k > 0 ? cell.x1 - cells[a - 1].x0 : 0;
-        if (prevNarrow && spanPrev > m.c && spanPrev < 2 * G) {
-          const bool nextNarrow = !last && IsNarrow(cells[a + 1], m.w);
-          const int spanBoth = !last ? cells[a + 1].x1 - cells[a - 1].x0 : 0;
-          if (nextNarrow && spanBoth > m.c && spanBoth < 2 * G) {
-            const int mid = (cells[a - 1].x0 + cells[a + 1].x1) / 2;
-            const CharCell c = CutTrial(context, a - 1, a + 1, cells[a - 1].x0, mid);
-            const CharCell d = CutTrial(context, a - 1, a + 1, mid, cells[a + 1].x1);
-            if (c.confidence < 26 || d.confidence < 26) return;
-            CharCell& prev = cells[a - 1];
-            prev.code[0] = 0;
-            prev.confidence = 0;
-            prev.x1 = prev.x0;
-            cells[a] = c;
-            cells[a + 1] = d;
-            k += 2, a += 2;
-            continue;
-          }
-          const int mid = (cells[a - 1].x0 + cell.x1) / 2;
-          const CharCell c = CutTrial(context, a - 1, a, cells[a - 1].x0, mid);
-          const CharCell d = CutTrial(context, a - 1, a, mid, cell.x1);
-          if (c.confidence < 26 || d.confidence < 26) return;
-          cells[a - 1] = c;
-          cells[a] = d;
-          ++k, ++a;
-          continue;
-        }
-        if (!last && IsNarrow(cells[a + 1], m.w)) {
-          const int span = cells[a + 1].x1 - cell.x0;
-          if (span > m.c && span <= 2 * G) {
-            const int mid = (cell.x0 + cells[a + 1].x1) / 2;
-            const CharCell c = CutTrial(context, a, a + 1, cell.x0, mid);
-            const CharCell d = CutTrial(context, a, a + 1, mid, cells[a + 1].x1);
-            if (c.confidence < 26 || d.confidence < 26) return;
-            cells[a] = c;
-            cells[a + 1] = d;
-            k += 2, a += 2;
-            continue;
-          }
-        }
-        ++k, ++a;
-        continue;
-      }
-
-      // g > c: far too wide.
-      if (g > (5 * G) / 2 && g > 2 * m.c) {
-        const int x0 = cell.x0;
-        const int x1 = cell.x1;
-        const CharCell p1 = CutTrial(context, a, a, x0, x0 + g / 3);
-        const CharCell p2 = CutTrial(context, a, a, x0 + g / 3, x0 + (2 * g) / 3);
-        const CharCell p3 = CutTrial(context, a, a, x0 + (2 * g) / 3, x1);
-        if (!Insert(context, piece, a, end)) return;
-        if (!Insert(context, piece, a, end)) {
-          Remove(context, piece, a + 1, end);
-          return;
-        }
-        cells[a] = p1;
-        cells[a + 1] = p2;
-        cells[a + 2] = p3;
-        k += 3, a += 3;
-        continue;
-      }
-      if (k > 0 && cells[a - 1].confidence <= 36) {
-        const int span = cell.x1 - cells[a - 1].x0;
-        if (span < 2 * m.c && span < 2 * G) {
-          const int mid = (cells[a - 1].x0 + cell.x1) / 2;
-          const CharCell left = CutTrial(context, a - 1, a, cells[a - 1].x0, mid);
-          const CharCell right = CutTrial(context, a - 1, a, mid, cell.x1);
-          if (left.confidence > 37) {
-            cells[a - 1] = left;
-            cells[a] = right;
-            ++k, ++a;
-            continue;
-          }
-        }
-      }
-      if (!last && cells[a + 1].confidence <= 36) {
-        const int span = cells[a + 1].x1 - cell.x0;
-        if (span < 2 * m.c && span < 2 * G) {
-          const int mid = (cell.x0 + cells[a + 1].x1) / 2;
-          const CharCell left = CutTrial(context, a, a + 1, cell.x0, mid);
-          const CharCell right = CutTrial(context, a, a + 1, mid, cells[a + 1].x1);
-          if (left.confidence >= 38) {
-            cells[a] = left;
-            cells[a + 1] = right;
-            k += 2, a += 2;
-            continue;
-          }
-        }
-      }
-      {
-        const int mid = cell.x0 + g / 2;
-        const CharCell left = CutTrial(context, a, a, cell.x0, mid);
-        const CharCell right = CutTrial(context, a, a, mid, cell.x1);
-        if (left.confidence > cell.confidence && right.confidence > cell.confidence) {
-          if (!Insert(context, piece, a, end)) return;
-          cells[a] = left;
-          cells[a + 1] = right;
-          k += 2, a += 2;
-          continue;
-        }
-      }
-      ++k, ++a;
+      const int passed = SplitOneCell(s, a, k, last);
+      if (passed == kStopSplitting) return;
+      k += passed;
+      a += passed;
     }
   }
 }
