@@ -237,6 +237,173 @@ int SplitAtPairedNotches(RecognizerContext* context, TextBox B, int p) {
   return 1;
 }
 
+namespace {
+
+// What one round of PeelTouchingLetters works on: the rest of the cell from
+// column L, cell rest, its notches (moved to the nearer valley or plateau
+// start) and its profiles.
+struct PeelRound {
+  RecognizerContext* context;
+  const TextBox& B;
+  int H, u5, u10;
+  int L;
+  int rest;
+  Profiles pr;
+  const int* t;
+  const int* b;
+  int tn, bn;
+};
+
+// What a round gives when the peeling must end at once.
+constexpr int kPeelStopped = -1;
+
+// Note 1, first notches far apart: the first letter is read cut at the first
+// bottom notch, at the first top notch and, for a wide letter, at a third
+// notch; the reading that fits best is kept. Returns where the rest starts,
+// or kPeelStopped when no cell is free.
+int PeelAtFarNotches(const PeelRound& r) {
+  RecognizerContext* context = r.context;
+  const TextBox& B = r.B;
+  const Profiles& pr = r.pr;
+  const int H = r.H, u5 = r.u5, u10 = r.u10, L = r.L, rest = r.rest;
+  const int t0 = r.t[0], b0 = r.b[0];
+  int c3 = -1;
+  if (r.tn >= 2 && r.bn >= 2) {
+    const int t1 = r.t[1], b1 = r.b[1];
+    if ((b0 >= t0 + u5 - 1 && t1 >= b0 + u10) ||
+        (pr.T(t0) > H / 2 && pr.T(t1) > H / 2 && pr.D(b0) + u5 >= H && b1 >= t1 + u5 - 1)) {
+      c3 = b1;
+    } else if (t0 >= b0 + u10 && b1 >= t0 + u5 - 1 && t1 >= b1 + u5 - 1) {
+      c3 = t1;
+    }
+  }
+  const CharCell P1 = ReadPart(context, rest, L, L + 1 + b0, B);
+  const CharCell P2 = ReadPart(context, rest, L, L + 1 + t0, B);
+  if (context->cellCount >= kCellInsertLimit || InsertCharCell(context, rest) < 0) return kPeelStopped;
+  CharCell P3{};
+  int s3 = 0;
+  if (c3 >= 0) {
+    P3 = ReadPart(context, rest, L, L + 1 + c3, B);
+    s3 = P3.confidence;
+  }
+  const CharCell* chosen = &P2;
+  if (P1.confidence >= 75 && !Reads(P1, ":Ldr")) {
+    chosen = (Reads(P1, "n") && c3 >= 0 && Reads(P3, "m") && s3 >= 51) ? &P3 : &P1;
+  } else if (P2.confidence < 75 || Reads(P2, ":IVlr")) {
+    if (c3 >= 0 && s3 > 25 && (Reads(P3, "MNm") || (Reads(P3, "W") && !Reads(P2, "y")))) {
+      chosen = &P3;
+    } else if (P2.confidence >= 25 && Reads(P2, "UVYy")) {
+      chosen = &P2;
+    } else if (Reads(P1, ")")) {
+      chosen = &P2;
+    } else if (Reads(P1, "ARh")) {
+      chosen = &P1;
+    } else if (P2.confidence <= P1.confidence && !Reads(P1, ":")) {
+      chosen = &P1;
+    } else {
+      chosen = &P2;
+    }
+  }
+  context->cells[rest] = *chosen;
+  if (chosen == &P2) return t0 < b0 && b0 < t0 + u5 ? L + 1 + b0 : L + 1 + t0;
+  return chosen->x1;
+}
+
+// Note 1, first notches close together: one notch of each kind cuts the cell
+// once at the better column (and the peeling ends); otherwise the letter is
+// cut at the second top or bottom notch when that reads surely, else at the
+// first notch of the thinner stroke. Returns as PeelAtFarNotches.
+int PeelAtNearNotches(const PeelRound& r) {
+  RecognizerContext* context = r.context;
+  const TextBox& B = r.B;
+  const Profiles& pr = r.pr;
+  const int L = r.L, rest = r.rest;
+  const int t0 = r.t[0], b0 = r.b[0];
+  if (r.tn == 1 && r.bn == 1) {
+    const int lo = t0 < b0 ? t0 : b0, hi = t0 < b0 ? b0 : t0;
+    const TextBox R{static_cast<int16_t>(L), B.x1, B.y0, B.y1};
+    SplitCellAtBetterColumn(context, L + lo, L + hi, R, rest);
+    return kPeelStopped;
+  }
+  if (context->cellCount >= kCellInsertLimit || InsertCharCell(context, rest) < 0) return kPeelStopped;
+  const int c = std::abs(pr.D(b0) - pr.T(b0)) <= std::abs(pr.D(t0) - pr.T(t0)) ? b0 : t0;
+  CharCell letter{};
+  bool kept = false;
+  if (r.tn >= 2) {
+    letter = ReadPart(context, rest, L, L + 1 + r.t[1], B);
+    kept = !IsUncertainCell(&letter) && !(Reads(letter, "d") && letter.confidence < 51);
+  }
+  if (!kept && r.bn >= 2) {
+    letter = ReadPart(context, rest, L, L + 1 + r.b[1], B);
+    kept = !IsUncertainCell(&letter);
+  }
+  if (!kept) letter = ReadPart(context, rest, L, L + 1 + c, B);
+  context->cells[rest] = letter;
+  return letter.x1;
+}
+
+enum class PeelNext { kStop, kNextRound, kFinal };
+
+// Note 2: the rest rc, read again from column L, after a round that began with
+// total notches: the peeling ends, goes on, or reads the rest a last time.
+PeelNext JudgePeeledRest(RecognizerContext* context, const TextBox& B, int L, CharCell& rc, int total, int u5) {
+  const int tn2 = context->glyphResult.profiles.topNotchCount;
+  const int bn2 = context->glyphResult.profiles.bottomNotchCount;
+  if (tn2 + bn2 >= total || !IsUncertainCell(&rc)) return PeelNext::kStop;
+  if (rc.confidence < 26) return tn2 == 0 ? PeelNext::kFinal : PeelNext::kNextRound;
+  if (tn2 == 1 && bn2 == 1) {
+    if (Reads(rc, "HKX")) return PeelNext::kStop;
+  } else if (tn2 == 0 || bn2 == 0) {
+    return PeelNext::kStop;
+  }
+  if (tn2 == 2) {
+    const GlyphProfiles& g = context->glyphResult.profiles;
+    Profiles rp{&g, B.x1 - L - 1};
+    int m = 0;
+    for (int x = 0; x <= B.x1 - B.x0 - 2; ++x) {
+      if (rp.D(x) > m) m = rp.D(x);
+    }
+    if (rp.T(g.topNotches[0]) > m / 2 && rp.T(g.topNotches[1]) > m / 2 && rp.D(g.bottomNotches[0]) >= m - u5) {
+      Made(rc, 'm', 80);
+      rc.x1 = B.x1;
+      return PeelNext::kStop;
+    }
+  }
+  return PeelNext::kNextRound;
+}
+
+// The last step: the rest from column L, cell at, is read; a poor rest is cut
+// once more. No rest left: its cell is removed.
+void ReadLastRest(RecognizerContext* context, const TextBox& B, int L, int at) {
+  CharCell* cells = context->cells;
+  if (L >= B.x1) {
+    if (at < context->cellCount) RemoveCharCell(context, at);
+    return;
+  }
+  CharCell& r = cells[at];
+  SetBox(r, L, B.x1, B);
+  ReadCell(context, &r, 0);
+  if (r.confidence >= 25) return;
+  const GlyphProfiles& g = context->glyphResult.profiles;
+  const int n = g.topNotchCount > 0 ? g.topNotches[0] : (g.bottomNotchCount > 0 ? g.bottomNotches[0] : 0);
+  const int m = B.x1 - L;
+  const TextBox R2{static_cast<int16_t>(L), B.x1, B.y0, B.y1};
+  if (n < m / 4 || n > 3 * m / 4) {
+    if (g.topNotchCount + g.bottomNotchCount > 0) {
+      const int before = context->cellCount;
+      if (SplitAtProfileMinimum(context, R2, at, 0) != 1 && context->cellCount > before) {
+        RemoveCharCell(context, at + 1);
+        SetBox(cells[at], L, B.x1, B);
+        ReadCell(context, &cells[at], 0);
+      }
+    }
+  } else {
+    SplitCellAtColumn(context, L + n + 1, R2, at);
+  }
+}
+
+}  // namespace
+
 /*
  * PeelTouchingLetters
  *   context   the recognizer context
@@ -258,14 +425,11 @@ void PeelTouchingLetters(RecognizerContext* context, TextBox B, int p) {
   int L = B.x0;
   int k = 0;
   for (int round = 0; round <= kMaxPeels; ++round) {
-    GlyphProfiles& prof = context->glyphResult.profiles;
-    int tn = prof.topNotchCount < kNotchSlots ? prof.topNotchCount : kNotchSlots;
-    int bn = prof.bottomNotchCount < kNotchSlots ? prof.bottomNotchCount : kNotchSlots;
-    const int rest = p + k;
-    const TextBox R{static_cast<int16_t>(L), B.x1, B.y0, B.y1};
-    Profiles pr{&prof, B.x1 - L - 1};
-    bool final = bn == 0 || tn == 0;
-    if (!final) {
+    const GlyphProfiles& prof = context->glyphResult.profiles;
+    const int tn = prof.topNotchCount < kNotchSlots ? prof.topNotchCount : kNotchSlots;
+    const int bn = prof.bottomNotchCount < kNotchSlots ? prof.bottomNotchCount : kNotchSlots;
+    if (bn != 0 && tn != 0) {
+      const Profiles pr{&prof, B.x1 - L - 1};
       int t[kNotchSlots], b[kNotchSlots];
       for (int i = 0; i < tn; ++i) t[i] = prof.topNotches[i];
       for (int i = 0; i < bn; ++i) b[i] = prof.bottomNotches[i];
@@ -276,135 +440,20 @@ void PeelTouchingLetters(RecognizerContext* context, TextBox B, int p) {
         if (std::abs(bl - t[i]) < std::abs(b[i] - t[i])) b[i] = bl;
       }
       const int total = tn + bn;
-      const int t0 = t[0], b0 = b[0];
-      int nextL = L;
-      if (std::abs(t0 - b0) >= u5 - 1) {
-        int c3 = -1;
-        if (tn >= 2 && bn >= 2) {
-          const int t1 = t[1], b1 = b[1];
-          if ((b0 >= t0 + u5 - 1 && t1 >= b0 + u10) ||
-              (pr.T(t0) > H / 2 && pr.T(t1) > H / 2 && pr.D(b0) + u5 >= H && b1 >= t1 + u5 - 1)) {
-            c3 = b1;
-          } else if (t0 >= b0 + u10 && b1 >= t0 + u5 - 1 && t1 >= b1 + u5 - 1) {
-            c3 = t1;
-          }
-        }
-        const CharCell P1 = ReadPart(context, rest, L, L + 1 + b0, B);
-        const CharCell P2 = ReadPart(context, rest, L, L + 1 + t0, B);
-        if (context->cellCount >= kCellInsertLimit || InsertCharCell(context, rest) < 0) return;
-        CharCell P3{};
-        int s3 = 0;
-        if (c3 >= 0) {
-          P3 = ReadPart(context, rest, L, L + 1 + c3, B);
-          s3 = P3.confidence;
-        }
-        const CharCell* chosen = &P2;
-        if (P1.confidence >= 75 && !Reads(P1, ":Ldr")) {
-          chosen = (Reads(P1, "n") && c3 >= 0 && Reads(P3, "m") && s3 >= 51) ? &P3 : &P1;
-        } else if (P2.confidence < 75 || Reads(P2, ":IVlr")) {
-          if (c3 >= 0 && s3 > 25 && (Reads(P3, "MNm") || (Reads(P3, "W") && !Reads(P2, "y")))) {
-            chosen = &P3;
-          } else if (P2.confidence >= 25 && Reads(P2, "UVYy")) {
-            chosen = &P2;
-          } else if (Reads(P1, ")")) {
-            chosen = &P2;
-          } else if (Reads(P1, "ARh")) {
-            chosen = &P1;
-          } else if (P2.confidence <= P1.confidence && !Reads(P1, ":")) {
-            chosen = &P1;
-          } else {
-            chosen = &P2;
-          }
-        }
-        cells[rest] = *chosen;
-        if (chosen == &P2) {
-          nextL = t0 < b0 && b0 < t0 + u5 ? L + 1 + b0 : L + 1 + t0;
-        } else {
-          nextL = chosen->x1;
-        }
-      } else {
-        if (tn == 1 && bn == 1) {
-          const int lo = t0 < b0 ? t0 : b0, hi = t0 < b0 ? b0 : t0;
-          SplitCellAtBetterColumn(context, L + lo, L + hi, R, rest);
-          return;
-        }
-        if (context->cellCount >= kCellInsertLimit || InsertCharCell(context, rest) < 0) return;
-        const int c = std::abs(pr.D(b0) - pr.T(b0)) <= std::abs(pr.D(t0) - pr.T(t0)) ? b0 : t0;
-        CharCell letter{};
-        bool kept = false;
-        if (tn >= 2) {
-          letter = ReadPart(context, rest, L, L + 1 + t[1], B);
-          kept = !IsUncertainCell(&letter) && !(Reads(letter, "d") && letter.confidence < 51);
-        }
-        if (!kept && bn >= 2) {
-          letter = ReadPart(context, rest, L, L + 1 + b[1], B);
-          kept = !IsUncertainCell(&letter);
-        }
-        if (!kept) letter = ReadPart(context, rest, L, L + 1 + c, B);
-        cells[rest] = letter;
-        nextL = letter.x1;
-      }
+      const PeelRound r{context, B, H, u5, u10, L, p + k, pr, t, b, tn, bn};
+      int nextL = std::abs(t[0] - b[0]) >= u5 - 1 ? PeelAtFarNotches(r) : PeelAtNearNotches(r);
+      if (nextL == kPeelStopped) return;
       if (nextL <= L) nextL = L + 1;
       L = nextL;
-      CharCell& r = cells[rest + 1];
-      SetBox(r, L, B.x1, B);
+      CharCell& rest = cells[r.rest + 1];
+      SetBox(rest, L, B.x1, B);
       ++k;
-      ReadCell(context, &r, 0);
-      const int tn2 = context->glyphResult.profiles.topNotchCount;
-      const int bn2 = context->glyphResult.profiles.bottomNotchCount;
-      if (tn2 + bn2 >= total || !IsUncertainCell(&r)) return;
-      if (r.confidence < 26 && tn2 == 0) {
-        final = true;
-      } else if (r.confidence >= 26) {
-        if (tn2 == 1 && bn2 == 1) {
-          if (Reads(r, "HKX")) return;
-        } else if (tn2 == 0 || bn2 == 0) {
-          return;
-        }
-        if (tn2 == 2) {
-          const GlyphProfiles& g = context->glyphResult.profiles;
-          Profiles rp{&g, B.x1 - L - 1};
-          int m = 0;
-          for (int x = 0; x <= B.x1 - B.x0 - 2; ++x) {
-            if (rp.D(x) > m) m = rp.D(x);
-          }
-          if (rp.T(g.topNotches[0]) > m / 2 && rp.T(g.topNotches[1]) > m / 2 && rp.D(g.bottomNotches[0]) >= m - u5) {
-            Made(r, 'm', 80);
-            r.x1 = B.x1;
-            return;
-          }
-        }
-        continue;
-      }
-      if (!final) continue;
+      ReadCell(context, &rest, 0);
+      const PeelNext next = JudgePeeledRest(context, B, L, rest, total, u5);
+      if (next == PeelNext::kStop) return;
+      if (next == PeelNext::kNextRound) continue;
     }
-    // Final step: the rest is read; a poor rest is cut once more.
-    const int at = p + k;
-    if (L < B.x1) {
-      CharCell& r = cells[at];
-      SetBox(r, L, B.x1, B);
-      ReadCell(context, &r, 0);
-      if (r.confidence < 25) {
-        const GlyphProfiles& g = context->glyphResult.profiles;
-        const int n = g.topNotchCount > 0 ? g.topNotches[0] : (g.bottomNotchCount > 0 ? g.bottomNotches[0] : 0);
-        const int m = B.x1 - L;
-        const TextBox R2{static_cast<int16_t>(L), B.x1, B.y0, B.y1};
-        if (n < m / 4 || n > 3 * m / 4) {
-          if (g.topNotchCount + g.bottomNotchCount > 0) {
-            const int before = context->cellCount;
-            if (SplitAtProfileMinimum(context, R2, at, 0) != 1 && context->cellCount > before) {
-              RemoveCharCell(context, at + 1);
-              SetBox(cells[at], L, B.x1, B);
-              ReadCell(context, &cells[at], 0);
-            }
-          }
-        } else {
-          SplitCellAtColumn(context, L + n + 1, R2, at);
-        }
-      }
-    } else if (at < context->cellCount) {
-      RemoveCharCell(context, at);
-    }
+    ReadLastRest(context, B, L, p + k);
     return;
   }
 }
@@ -484,6 +533,146 @@ void SplitUncertainCell(RecognizerContext* context, int p, int P) {
   PeelTouchingLetters(context, B, p);
 }
 
+namespace {
+
+// The pieces of word numbered from cell cursor on; returns the cell after them.
+int NumberPiecesFrom(TextWord* word, int cursor) {
+  for (int p = 0; p < word->pieceCount && p < kPiecesPerWord; ++p) {
+    word->pieces[p]->firstCell = cursor;
+    cursor += word->pieces[p]->charCount;
+  }
+  return cursor;
+}
+
+// Notes 1 and 3: the narrow digits of a number entry (its cells start .. end
+// - 1, entry of the line table) are confirmed at 75, and the three w opening
+// a web address at 55, so that the splitters leave them alone.
+void KeepNumbersAndWebPrefix(RecognizerContext* context, const TextWord* word, int entry, int start, int end) {
+  CharCell* cells = context->cells;
+  if (IsNumberField(word->fieldHint) ||
+      IsNumberLikeRun(cells, start, end, context->lineTable.lineCharHeight[entry])) {
+    for (int i = start; i < end; ++i) {
+      CharCell& c = cells[i];
+      if (c.confidence < 75 && c.x1 - c.x0 < 3 * (c.y1 - c.y0) / 4) c.confidence = 75;
+    }
+  }
+  for (int i = start; i < end; ++i) {
+    if (!OpensWebAddress(cells, start, end, i)) continue;
+    for (int k = i; k < i + 3; ++k) {
+      if (cells[k].confidence < 55) cells[k].confidence = 55;
+    }
+  }
+}
+
+// Note 1: the letters of a piece that reads as a dictionary word are
+// confirmed at 75.
+void KeepDictionaryWords(RecognizerContext* context, const TextWord* word) {
+  CharCell* cells = context->cells;
+  for (int p = 0; p < word->pieceCount && p < kPiecesPerWord; ++p) {
+    const WordPiece* piece = word->pieces[p];
+    const int n = piece->charCount;
+    if (n < 4 || n > 19 || piece->firstCell + n > context->cellCount) continue;
+    uint16_t codes[20];
+    bool usable = true;
+    for (int i = 0; i < n; ++i) {
+      const CharCell& c = cells[piece->firstCell + i];
+      if (c.confidence == 0 || (c.confidence < 25 && c.x1 - c.x0 > 2 * (c.y1 - c.y0))) usable = false;
+      codes[i] = c.code[0];
+    }
+    if (usable && IsLatinDictionaryWord(&context->charModel, n, codes)) {
+      for (int i = 0; i < n; ++i) {
+        CharCell& c = cells[piece->firstCell + i];
+        if (c.confidence < 76) c.confidence = 75;
+      }
+    }
+  }
+}
+
+// Note 2: the average width of the certain, ordinary-width cells start .. end
+// - 1, or -1 when there is none.
+int AverageCertainWidth(const CharCell* cells, int start, int end) {
+  int counted = 0, sum = 0;
+  for (int i = start; i < end; ++i) {
+    const CharCell& c = cells[i];
+    if (IsUncertainCode(c.confidence, c.code[0]) || AverageExcluded(c)) continue;
+    ++counted;
+    sum += c.x1 - c.x0;
+  }
+  return counted == 0 ? -1 : sum / counted;
+}
+
+// Notes 3, 5 and 7: of the n cells of a piece from cell at (lastPiece: the
+// word's last), in the entry start .. end - 1, those to be split are marked.
+// Returns the pitch they are split at (the other cells' mean width, else
+// average), or -1 when none is marked.
+int MarkCellsToSplit(RecognizerContext* context, bool lastPiece, int start, int end, int at, int n, int average,
+                     bool* marked) {
+  CharCell* cells = context->cells;
+  int c2 = 0, s2 = 0;
+  bool any = false;
+  for (int i = 0; i < n && at + i < context->cellCount; ++i) {
+    const CharCell& c = cells[at + i];
+    if (!lastPiece && i + 3 < n && at + i + 3 < context->cellCount && Reads(c, "wW") && Reads(cells[at + i + 1], "wW") &&
+        Reads(cells[at + i + 2], "wW") && Reads(cells[at + i + 3], ".,")) {
+      for (int j = 0; j < 4; ++j) cells[at + i + j].confidence = 75;
+      i += 3;
+      continue;
+    }
+    if (c.code[0] == 0 && c.count == 0 && ReadUnreadLetterCell(context, start, end, at + i) == 1) {
+      continue;
+    }
+    if (IsUncertainCode(c.confidence, c.code[0]) && !InChineseLabel(cells, start, end, at + i)) {
+      marked[i] = true;
+      any = true;
+      continue;
+    }
+    if (PitchExcluded(c)) continue;
+    ++c2;
+    s2 += c.x1 - c.x0;
+  }
+  if (!any) return -1;
+  const int pitch = c2 > 1 ? s2 / c2 : s2;
+  return pitch == 0 ? average : pitch;
+}
+
+// Note 6: the marked cells of piece, from cell at, are split at pitch; a
+// fairly read m or w whose parts read worse is put back whole.
+void SplitMarkedCells(RecognizerContext* context, WordPiece* piece, int at, int n, const bool* marked, int pitch) {
+  int shift = 0;
+  for (int i = 0; i < n; ++i) {
+    if (!marked[i]) continue;
+    if (piece->charCount >= kMaxSplitPieceCells) break;
+    const int before = context->cellCount;
+    const CharCell whole = context->cells[at + i + shift];
+    SplitUncertainCell(context, at + i + shift, pitch);
+    KeepWideLetterOverWeakerParts(context, at + i + shift, context->cellCount - before, whole);
+    const int grown = context->cellCount - before;
+    shift += grown;
+    piece->charCount += grown;
+  }
+}
+
+// The uncertain cells of word's pieces, the entry start .. end - 1, are
+// split, the pieces numbered again from start. Returns the cell after the
+// entry; *full when the cell table filled up (the walk ends).
+int SplitUncertainCells(RecognizerContext* context, TextWord* word, int start, int end, int average, bool* full) {
+  int at = start;
+  *full = false;
+  for (int p = 0; p < word->pieceCount && p < kPiecesPerWord && !*full; ++p) {
+    WordPiece* piece = word->pieces[p];
+    piece->firstCell = at;
+    bool marked[kMarkSlots] = {};
+    const int n = piece->charCount < kMarkSlots ? piece->charCount : kMarkSlots;
+    const int pitch = MarkCellsToSplit(context, p == word->pieceCount - 1, start, end, at, n, average, marked);
+    if (pitch >= 0) SplitMarkedCells(context, piece, at, n, marked, pitch);
+    at += piece->charCount;
+    if (context->cellCount > kCellInsertLimit - 1) *full = true;
+  }
+  return at;
+}
+
+}  // namespace
+
 /*
  * ResegmentLatinWords
  *   context   the recognizer context (the current block's lines and cells)
@@ -523,10 +712,7 @@ int ResegmentLatinWords(RecognizerContext* context) {
       if (word == nullptr || entry < 0 || entry >= kMaxLineEntries) return 1;
       const int start = cursor;
       table.lineStart[entry] = cursor;
-      for (int p = 0; p < word->pieceCount && p < kPiecesPerWord; ++p) {
-        word->pieces[p]->firstCell = cursor;
-        cursor += word->pieces[p]->charCount;
-      }
+      cursor = NumberPiecesFrom(word, cursor);
       table.lineStart[entry + 1] = cursor;
       const bool latin = word->pieceCount > 0 && table.lineIsCjk[entry] == 0 && word->y1 - word->y0 <= word->x1 - word->x0;
       if (!latin) {
@@ -534,20 +720,7 @@ int ResegmentLatinWords(RecognizerContext* context) {
         continue;
       }
       int end = cursor < context->cellCount ? cursor : context->cellCount;
-      const int hint = word->fieldHint;
-      if (IsNumberField(hint) ||
-          IsNumberLikeRun(cells, start, end, table.lineCharHeight[entry])) {
-        for (int i = start; i < end; ++i) {
-          CharCell& c = cells[i];
-          if (c.confidence < 75 && c.x1 - c.x0 < 3 * (c.y1 - c.y0) / 4) c.confidence = 75;
-        }
-      }
-      for (int i = start; i < end; ++i) {
-        if (!OpensWebAddress(cells, start, end, i)) continue;
-        for (int k = i; k < i + 3; ++k) {
-          if (cells[k].confidence < 55) cells[k].confidence = 55;
-        }
-      }
+      KeepNumbersAndWebPrefix(context, word, entry, start, end);
       SplitTouchingCells(context, word, start);
       if (word->pieceCount <= 0) {
         table.lineStart[entry + 1] = start;
@@ -555,38 +728,11 @@ int ResegmentLatinWords(RecognizerContext* context) {
         table.curLine = entry + 1;
         continue;
       }
-      cursor = start;
-      for (int p = 0; p < word->pieceCount && p < kPiecesPerWord; ++p) {
-        word->pieces[p]->firstCell = cursor;
-        cursor += word->pieces[p]->charCount;
-      }
+      cursor = NumberPiecesFrom(word, start);
       end = cursor < context->cellCount ? cursor : context->cellCount;
-      for (int p = 0; p < word->pieceCount && p < kPiecesPerWord; ++p) {
-        const WordPiece* piece = word->pieces[p];
-        const int n = piece->charCount;
-        if (n < 4 || n > 19 || piece->firstCell + n > context->cellCount) continue;
-        uint16_t codes[20];
-        bool usable = true;
-        for (int i = 0; i < n; ++i) {
-          const CharCell& c = cells[piece->firstCell + i];
-          if (c.confidence == 0 || (c.confidence < 25 && c.x1 - c.x0 > 2 * (c.y1 - c.y0))) usable = false;
-          codes[i] = c.code[0];
-        }
-        if (usable && IsLatinDictionaryWord(&context->charModel, n, codes)) {
-          for (int i = 0; i < n; ++i) {
-            CharCell& c = cells[piece->firstCell + i];
-            if (c.confidence < 76) c.confidence = 75;
-          }
-        }
-      }
-      int counted = 0, sum = 0;
-      for (int i = start; i < end; ++i) {
-        const CharCell& c = cells[i];
-        if (IsUncertainCode(c.confidence, c.code[0]) || AverageExcluded(c)) continue;
-        ++counted;
-        sum += c.x1 - c.x0;
-      }
-      if (counted == 0) {
+      KeepDictionaryWords(context, word);
+      const int average = AverageCertainWidth(cells, start, end);
+      if (average < 0) {  // note 2
         for (int i = start; i < end; ++i) {
           cells[i].code[0] = 0;
           cells[i].confidence = 0;
@@ -595,57 +741,8 @@ int ResegmentLatinWords(RecognizerContext* context) {
         table.curLine = entry + 1;
         continue;
       }
-      const int average = sum / counted;
-      int at = start;
       bool full = false;
-      for (int p = 0; p < word->pieceCount && p < kPiecesPerWord && !full; ++p) {
-        WordPiece* piece = word->pieces[p];
-        piece->firstCell = at;
-        const bool lastPiece = p == word->pieceCount - 1;
-        bool marked[kMarkSlots] = {};
-        const int n = piece->charCount < kMarkSlots ? piece->charCount : kMarkSlots;
-        int c2 = 0, s2 = 0;
-        bool any = false;
-        for (int i = 0; i < n && at + i < context->cellCount; ++i) {
-          const CharCell& c = cells[at + i];
-          if (!lastPiece && i + 3 < n && at + i + 3 < context->cellCount && Reads(c, "wW") && Reads(cells[at + i + 1], "wW") &&
-              Reads(cells[at + i + 2], "wW") && Reads(cells[at + i + 3], ".,")) {
-            for (int j = 0; j < 4; ++j) cells[at + i + j].confidence = 75;
-            i += 3;
-            continue;
-          }
-          if (c.code[0] == 0 && c.count == 0 && ReadUnreadLetterCell(context, start, end, at + i) == 1) {
-            continue;
-          }
-          if (IsUncertainCode(c.confidence, c.code[0]) && !InChineseLabel(cells, start, end, at + i)) {
-            marked[i] = true;
-            any = true;
-            continue;
-          }
-          if (PitchExcluded(c)) continue;
-          ++c2;
-          s2 += c.x1 - c.x0;
-        }
-        if (any) {
-          int pitch = c2 > 1 ? s2 / c2 : s2;
-          if (pitch == 0) pitch = average;
-          int shift = 0;
-          for (int i = 0; i < n; ++i) {
-            if (!marked[i]) continue;
-            if (piece->charCount >= kMaxSplitPieceCells) break;
-            const int before = context->cellCount;
-            const CharCell whole = cells[at + i + shift];
-            SplitUncertainCell(context, at + i + shift, pitch);
-            KeepWideLetterOverWeakerParts(context, at + i + shift, context->cellCount - before, whole);
-            const int grown = context->cellCount - before;
-            shift += grown;
-            piece->charCount += grown;
-          }
-        }
-        at += piece->charCount;
-        if (context->cellCount > kCellInsertLimit - 1) full = true;
-      }
-      cursor = at;
+      cursor = SplitUncertainCells(context, word, start, end, average, &full);
       table.lineStart[entry + 1] = cursor;
       if (full) return -1;
       const int r = SplitLineAtLabels(context);
