@@ -286,6 +286,143 @@ int FindLabelledName(RecognizerContext* ctx) {
   return 0;
 }
 
+namespace {
+
+// The title word the name search of FindNameNearTitle starts from: word T of
+// line L, of size d.
+struct TitleAnchor {
+  int T = -1, L = -1, d = 0;
+};
+
+// Note 1: the card's last title word, found from the last line up.
+TitleAnchor LastTitleWord(const RecognizerContext* ctx) {
+  TitleAnchor at;
+  const int nl = ctx->textLineCount < kTextLineSlots ? ctx->textLineCount : kTextLineSlots;
+  for (int l = nl - 1; l >= 0 && at.T < 0; --l) {
+    const int first = FirstWordOfLine(ctx, l);
+    if (first < 0) continue;
+    for (int k = first + LineWordCount(ctx, l) - 1; k >= first; --k) {
+      if (WordHint(ctx, k) == kHintTitle) {
+        at.T = k;
+        at.L = l;
+        break;
+      }
+    }
+  }
+  if (at.T >= 0) at.d = WordSize(ctx, at.T);
+  return at;
+}
+
+// Notes 1 and 2: the line above the anchor's line that may hold the name, or
+// -1; a title line on the way that does not fit becomes the anchor.
+int NameLineAbove(const RecognizerContext* ctx, TitleAnchor* at) {
+  for (int i = at->L - 1; i >= 0;) {
+    const TextLine* A = ctx->textLines[i];
+    const TextLine* Ln = ctx->textLines[at->L];
+    if (i >= 1) {
+      const TextLine* P = ctx->textLines[i - 1];
+      if ((A->x0 > Ln->x1 && A->x0 > P->x1) || (A->x1 < Ln->x0 && A->x1 < P->x0)) {
+        --i;
+        continue;
+      }
+    }
+    const TextWord* tw = BlockWord(ctx, at->T);
+    bool taken = false;
+    if ((Width(tw) > Height(tw)) == (LineWidth(A) > LineHeight(A))) {
+      const int lmx = (Ln->x0 + Ln->x1) / 2, lmy = (Ln->y0 + Ln->y1) / 2;
+      const bool byColumn = A->x0 < lmx && (A->x1 > lmx || (A->x0 + A->x1) / 2 > Ln->x0);
+      const bool byRow = A->y0 <= lmy && A->y1 >= lmy && A->y1 <= Ln->y1 + 2 * at->d;
+      taken = (byColumn || byRow) && LineHeight(A) >= A->y0 - Ln->y1 && LineWidth(A) >= Ln->x0 - A->x1;
+    }
+    if (taken) return i;
+    const int tt = LastTitleWordOfLine(ctx, i);
+    if (tt < 0) return -1;
+    at->T = tt;
+    at->L = i;
+    at->d = WordSize(ctx, at->T);
+    --i;
+  }
+  return -1;
+}
+
+// Note 1: the line below the anchor's line when it may hold the name, or -1.
+int NameLineBelow(const RecognizerContext* ctx, const TitleAnchor& at) {
+  const int nl = ctx->textLineCount < kTextLineSlots ? ctx->textLineCount : kTextLineSlots;
+  if (at.L + 1 >= nl) return -1;
+  const TextLine* B = ctx->textLines[at.L + 1];
+  const TextLine* Ln = ctx->textLines[at.L];
+  const TextWord* tw = BlockWord(ctx, at.T);
+  const bool bWide = LineWidth(B) > LineHeight(B);
+  const bool shapeOk = (Height(tw) >= Width(tw) || bWide) && !(Height(tw) > Width(tw) && bWide);
+  const int lmx = (Ln->x0 + Ln->x1) / 2, lmy = (Ln->y0 + Ln->y1) / 2;
+  const bool contains = (B->x0 <= lmx && lmx <= B->x1) || (B->y0 <= lmy && lmy <= B->y1);
+  const bool heightOk = LineHeight(B) >= Ln->y0 - B->y1 || LineHeight(Ln) / 2 >= Ln->y0 - B->y1;
+  const bool refused = LineWidth(B) < B->x0 - Ln->x1;
+  return shapeOk && contains && heightOk && !refused ? at.L + 1 : -1;
+}
+
+// The name candidate among the title line's words (narrower than o), or -1:
+// its first word when larger than the title or set apart, else its largest.
+int NameInTitleLine(const RecognizerContext* ctx, const TitleAnchor& at, int o) {
+  if (LineWordCount(ctx, at.L) < 2) return -1;
+  const int F = FirstWordOfLine(ctx, at.L);
+  const int d = at.d;
+  const TextWord* fw = BlockWord(ctx, F);
+  const TextWord* w2 = BlockWord(ctx, F + 1);
+  if (WordHint(ctx, F) == kHintUndecided && (WordSize(ctx, F) > d * 5 / 4 || fw->y0 - w2->y1 > d / 2) &&
+      Width(fw) < o && LooksLikeNameWord(ctx, F)) {
+    return F;
+  }
+  const int G = LargestWordOfLine(ctx, at.L);
+  const TextWord* gw = BlockWord(ctx, G);
+  const bool excluded = WordHint(ctx, G) != kHintUndecided || Width(gw) >= o ||
+                        (ctx->blockHasCjk == 0 && BlockWord(ctx, at.T)->y0 >= gw->y1 && d * 5 / 4 >= WordSize(ctx, G));
+  if (!excluded && LooksLikeNameWord(ctx, G)) return G;
+  if (WordHint(ctx, F) == kHintUndecided && LooksLikeNameWord(ctx, F) && Width(fw) < o) return F;
+  return -1;
+}
+
+// The name candidate of neighbouring line li (-1 for none): its largest word,
+// at least the title's size d, when its first word is undecided and narrower
+// than o.
+int NameInNeighbourLine(const RecognizerContext* ctx, int li, int d, int o) {
+  if (li < 0) return -1;
+  const int f = FirstWordOfLine(ctx, li);
+  if (f < 0 || WordHint(ctx, f) != kHintUndecided || Width(BlockWord(ctx, f)) >= o) return -1;
+  const int G = LargestWordOfLine(ctx, li);
+  if (G >= 0 && WordSize(ctx, G) >= d && LooksLikeNameWord(ctx, G)) return G;
+  return -1;
+}
+
+// Note 3: the name among the title line's candidate c and the neighbouring
+// lines' a (above) and b (below); -1 for none.
+int ChooseNameNearTitle(const RecognizerContext* ctx, const TitleAnchor& at, int c, int a, int b) {
+  auto size = [&](int k) { return WordSize(ctx, k); };
+  auto shortCjk = [&](int k) { return ShortChinese(ctx, k); };
+  if (c < 0) {
+    if (a < 0 || b < 0) return a >= 0 ? a : b;
+    if (!shortCjk(a)) return (!shortCjk(b) && size(a) > size(b)) ? a : b;
+    return (shortCjk(b) && size(b) > size(a)) ? b : a;
+  }
+  const bool beaten = (a >= 0 && size(a) > size(c)) || (b >= 0 && size(b) > size(c));
+  if (!beaten) return c;
+  const bool gapCond = WordIsCjk(ctx, c) || !FirstGapDominates(ctx, at.L);
+  const bool sizeCond = size(c) < at.d * 9 / 8 || c > at.T;
+  if (!gapCond || !sizeCond) return c;
+  if (shortCjk(c)) {
+    if (a >= 0 && shortCjk(a) && size(a) > size(c)) return a;
+    if (b >= 0 && shortCjk(b) && size(b) > size(c)) return b;
+    return c;
+  }
+  if (a < 0 || !shortCjk(a)) {
+    if (a >= 0 && (b < 0 || !shortCjk(b))) return (b >= 0 && size(b) > size(a)) ? b : a;
+    return b;
+  }
+  return (b >= 0 && shortCjk(b) && size(b) > size(a)) ? b : a;
+}
+
+}  // namespace
+
 /*
  * FindNameNearTitle
  *   ctx   context
@@ -299,145 +436,27 @@ int FindLabelledName(RecognizerContext* ctx) {
  *      similar size, and a larger word beats a smaller one.
  */
 int FindNameNearTitle(RecognizerContext* ctx) {
+  TitleAnchor at = LastTitleWord(ctx);
+  if (at.T < 0) return 0;
   const int n = BlockWordCount(ctx);
-  const int nl = ctx->textLineCount < kTextLineSlots ? ctx->textLineCount : kTextLineSlots;
-  int T = -1, L = -1;
-  for (int l = nl - 1; l >= 0 && T < 0; --l) {
-    const int first = FirstWordOfLine(ctx, l);
-    if (first < 0) continue;
-    for (int k = first + LineWordCount(ctx, l) - 1; k >= first; --k) {
-      if (WordHint(ctx, k) == kHintTitle) {
-        T = k;
-        L = l;
-        break;
-      }
-    }
-  }
-  if (T < 0) return 0;
-  int d = WordSize(ctx, T);
   const int o = RegionWidth(ctx) * 3 / 4;
-
   int above = -1, below = -1;
   bool onlyOwnLine = false;
-  if (T + 1 < n && LineOfWord(ctx, T + 1) == L && WordHint(ctx, T + 1) == kHintUndecided) {
-    const TextWord* tw = BlockWord(ctx, T);
-    const TextWord* nx = BlockWord(ctx, T + 1);
+  if (at.T + 1 < n && LineOfWord(ctx, at.T + 1) == at.L && WordHint(ctx, at.T + 1) == kHintUndecided) {
+    const TextWord* tw = BlockWord(ctx, at.T);
+    const TextWord* nx = BlockWord(ctx, at.T + 1);
     if (nx->x0 > tw->x1 && nx->y1 > tw->y0) onlyOwnLine = true;
   }
   if (!onlyOwnLine) {
-    for (int i = L - 1; i >= 0;) {
-      const TextLine* A = ctx->textLines[i];
-      const TextLine* Ln = ctx->textLines[L];
-      if (i >= 1) {
-        const TextLine* P = ctx->textLines[i - 1];
-        if ((A->x0 > Ln->x1 && A->x0 > P->x1) || (A->x1 < Ln->x0 && A->x1 < P->x0)) {
-          --i;
-          continue;
-        }
-      }
-      const TextWord* tw = BlockWord(ctx, T);
-      bool taken = false;
-      if ((Width(tw) > Height(tw)) == (LineWidth(A) > LineHeight(A))) {
-        const int lmx = (Ln->x0 + Ln->x1) / 2, lmy = (Ln->y0 + Ln->y1) / 2;
-        const bool byColumn = A->x0 < lmx && (A->x1 > lmx || (A->x0 + A->x1) / 2 > Ln->x0);
-        const bool byRow = A->y0 <= lmy && A->y1 >= lmy && A->y1 <= Ln->y1 + 2 * d;
-        taken = (byColumn || byRow) && LineHeight(A) >= A->y0 - Ln->y1 && LineWidth(A) >= Ln->x0 - A->x1;
-      }
-      if (taken) {
-        above = i;
-        break;
-      }
-      const int tt = LastTitleWordOfLine(ctx, i);
-      if (tt < 0) break;
-      T = tt;
-      L = i;
-      d = WordSize(ctx, T);
-      --i;
-    }
-    if (L + 1 < nl) {
-      const TextLine* B = ctx->textLines[L + 1];
-      const TextLine* Ln = ctx->textLines[L];
-      const TextWord* tw = BlockWord(ctx, T);
-      const bool bWide = LineWidth(B) > LineHeight(B);
-      const bool shapeOk = (Height(tw) >= Width(tw) || bWide) && !(Height(tw) > Width(tw) && bWide);
-      const int lmx = (Ln->x0 + Ln->x1) / 2, lmy = (Ln->y0 + Ln->y1) / 2;
-      const bool contains = (B->x0 <= lmx && lmx <= B->x1) || (B->y0 <= lmy && lmy <= B->y1);
-      const bool heightOk = LineHeight(B) >= Ln->y0 - B->y1 || LineHeight(Ln) / 2 >= Ln->y0 - B->y1;
-      const bool refused = LineWidth(B) < B->x0 - Ln->x1;
-      if (shapeOk && contains && heightOk && !refused) below = L + 1;
-    }
+    above = NameLineAbove(ctx, &at);
+    below = NameLineBelow(ctx, at);
   }
-
-  // Candidates in L, above and below.
-  const int first = FirstWordOfLine(ctx, L);
-  const int wc = LineWordCount(ctx, L);
-  int c = -1;
-  if (wc >= 2) {
-    const int F = first;
-    const TextWord* fw = BlockWord(ctx, F);
-    const TextWord* w2 = BlockWord(ctx, F + 1);
-    if (WordHint(ctx, F) == kHintUndecided &&
-        (WordSize(ctx, F) > d * 5 / 4 || fw->y0 - w2->y1 > d / 2) && Width(fw) < o &&
-        LooksLikeNameWord(ctx, F)) {
-      c = F;
-    }
-    if (c < 0) {
-      const int G = LargestWordOfLine(ctx, L);
-      const TextWord* gw = BlockWord(ctx, G);
-      const bool excluded = WordHint(ctx, G) != kHintUndecided || Width(gw) >= o ||
-                            (ctx->blockHasCjk == 0 && BlockWord(ctx, T)->y0 >= gw->y1 &&
-                             d * 5 / 4 >= WordSize(ctx, G));
-      if (!excluded && LooksLikeNameWord(ctx, G)) c = G;
-    }
-    if (c < 0 && WordHint(ctx, F) == kHintUndecided && LooksLikeNameWord(ctx, F) && Width(fw) < o) c = F;
-  }
-  auto lineCandidate = [&](int li) -> int {
-    if (li < 0) return -1;
-    const int f = FirstWordOfLine(ctx, li);
-    if (f < 0 || WordHint(ctx, f) != kHintUndecided || Width(BlockWord(ctx, f)) >= o) return -1;
-    const int G = LargestWordOfLine(ctx, li);
-    if (G >= 0 && WordSize(ctx, G) >= d && LooksLikeNameWord(ctx, G)) return G;
-    return -1;
-  };
-  const int a = lineCandidate(above);
-  const int b = lineCandidate(below);
-
-  auto size = [&](int k) { return WordSize(ctx, k); };
-  auto shortCjk = [&](int k) { return ShortChinese(ctx, k); };
-  int choice = -1;
-  if (c >= 0) {
-    choice = c;
-    const bool beaten = (a >= 0 && size(a) > size(c)) || (b >= 0 && size(b) > size(c));
-    if (beaten) {
-      const bool gapCond = WordIsCjk(ctx, c) || !FirstGapDominates(ctx, L);
-      const bool sizeCond = size(c) < d * 9 / 8 || c > T;
-      if (gapCond && sizeCond) {
-        if (shortCjk(c)) {
-          if (a >= 0 && shortCjk(a) && size(a) > size(c)) {
-            choice = a;
-          } else if (b >= 0 && shortCjk(b) && size(b) > size(c)) {
-            choice = b;
-          }
-        } else if (a < 0 || !shortCjk(a)) {
-          if (a >= 0 && (b < 0 || !shortCjk(b))) {
-            choice = (b >= 0 && size(b) > size(a)) ? b : a;
-          } else {
-            choice = b;
-          }
-        } else {
-          choice = (b >= 0 && shortCjk(b) && size(b) > size(a)) ? b : a;
-        }
-      }
-    }
-  } else if (a >= 0 && b >= 0) {
-    if (!shortCjk(a)) {
-      choice = (!shortCjk(b) && size(a) > size(b)) ? a : b;
-    } else {
-      choice = (shortCjk(b) && size(b) > size(a)) ? b : a;
-    }
-  } else {
-    choice = a >= 0 ? a : b;
-  }
+  const int first = FirstWordOfLine(ctx, at.L);
+  const int wc = LineWordCount(ctx, at.L);
+  const int c = NameInTitleLine(ctx, at, o);
+  const int a = NameInNeighbourLine(ctx, above, at.d, o);
+  const int b = NameInNeighbourLine(ctx, below, at.d, o);
+  const int choice = ChooseNameNearTitle(ctx, at, c, a, b);
   if (choice < 0) return 0;
 
   ctx->lineTable.curLine = choice;
@@ -445,7 +464,7 @@ int FindNameNearTitle(RecognizerContext* ctx) {
   for (int k = first; k < first + wc; ++k) {
     if (WordHint(ctx, k) != kHintUndecided) continue;
     if (IsCompanyWord(ctx, k)) {
-      AddCompanySlotsOfLine(ctx, L, first);
+      AddCompanySlotsOfLine(ctx, at.L, first);
     } else {
       AddTitleSlot(ctx, k, 1);
     }
