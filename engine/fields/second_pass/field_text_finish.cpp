@@ -609,6 +609,210 @@ bool LabelIsTaxLabel(const LineContext* ctx, int end) {
   return OpensWithTaxLabel(units, n);
 }
 
+// Note 1: where the value starts (*s), the field code *f settled (a
+// labelled number on a text line is a landline, unless its label is a tax
+// number's). False when the line is rejected (note 4).
+bool FindValueStart(LineContext* ctx, int* f, int* s) {
+  if (*f == kHintMail) {
+    *s = EmailStart(ctx);
+    const int gap = FirstGapAfterStart(ctx, *s);
+    if (gap >= 0) {
+      if (!AddressCompleteBefore(ctx, *s, gap)) return false;
+      ctx->path.count = gap;
+    }
+    return true;
+  }
+  *s = LabelEnd(ctx);
+  if (*f == kHintAddress) TrimAddressTail(ctx);
+  if (*f == kHintWeb && !NoGapAfterStart(ctx, *s)) return false;
+  if (*s > 0 && !(IsNumberField(*f) || *f == kHintQq)) {
+    if (LabelIsTaxLabel(ctx, *s)) {
+      *s = 0;  // the line keeps its label and stays what it was
+    } else {
+      *f = kHintLandline;
+    }
+  }
+  return true;
+}
+
+// What FinishFieldText's steps return to let the text go on to the next step.
+constexpr int kFinishGoesOn = 2;
+
+// Note 2: the line of field f and n path characters judged by its uncertain
+// characters: kFinishGoesOn, 0 (undecided) or -1 (rejected).
+int JudgeUncertainCharacters(LineContext* ctx, int f, int n) {
+  int u = 0, D = 0;
+  long scoreSum = 0;
+  for (int i = 0; i < n; ++i) {
+    const S_Character& ch = ctx->path.items[i];
+    if (IsDigit(ch.code)) ++D;
+    if (ch.score == 200 || ch.score == 500) continue;
+    ++u;
+    scoreSum += ch.score;
+  }
+  const long m = u > 0 ? scoreSum / u : 0;
+  if (IsPhoneLineField(f)) {
+    if (u > 4 && m > 670 && D <= 9) {
+      ctx->fieldCode = kHintUndecided;
+      return 0;
+    }
+    if (n < 6) return 0;
+  } else if (ctx->isCjk) {
+    if (f != kHintName && ((m > 700 && u >= n / 3) || (m > 650 && u >= n / 2) || (u >= 3 * n / 4 && m > 550 && u > 4) ||
+                           (m > 550 && u == n))) {
+      return -1;
+    }
+  } else if ((u >= n / 2 && m > 700) || (u >= 2 * n / 3 && m > 650)) {
+    return -1;
+  }
+  return kFinishGoesOn;
+}
+
+// What the per-field finishing knows of the line.
+struct FinishFacts {
+  int s;            // where the value starts
+  int n;            // the path's characters
+  bool latinText;   // a Latin line that keeps its stops, commas and letter-digit runs
+};
+
+// The value's text from s on: marks an e-mail or web address cannot hold are
+// left out, and a stop of a Chinese line becomes a blank (a Latin line's stop
+// read as a comma by its tail becomes one). Written to the result, then its
+// ends cleared of marks.
+Text ValueText(LineContext* ctx, int f, const FinishFacts& facts) {
+  Text t{};
+  for (int i = std::max(facts.s, 0); i < facts.n; ++i) {
+    S_Character& ch = ctx->path.items[i];
+    uint16_t c = ch.code;
+    if (f == kHintMail) {
+      if (c == ' ' || c == '/' || c == '\\') continue;
+      if (c == ':') {
+        c = '.';
+        ch.code = '.';
+      }
+    } else if (f == kHintWeb) {
+      if (c == ' ') continue;
+    } else if (c == '.' && !facts.latinText) {
+      c = ' ';
+    } else if (c == '.' && CheckSegmentAgainstLine(ctx, ch.startColumn, ch.endColumn) == 1 &&
+               ctx->candidates.codes[0] == ',') {
+      c = ',';  // the first pass reads a comma as a stop; its tail tells them apart
+    }
+    t.Push(c);
+  }
+  WriteResult(ctx, t);
+  if (t.length > 0) {
+    const uint16_t first = t.units[0];
+    const int k0 = CharClassOf(first);
+    if ((k0 == 1 || k0 == 2) && first != '(' && first != '+') t.units[0] = ' ';
+    const uint16_t last = t.units[t.length - 1];
+    const int k1 = CharClassOf(last);
+    const bool keptEnd = facts.latinText && (last == '.' || last == ',');  // "Co.", "Nakaura-ku,"
+    if ((k1 == 1 || k1 == 2) && last != ')' && !keptEnd) t.units[t.length - 1] = ' ';
+  }
+  return t;
+}
+
+// ---- Note 3: each field's own repairs. Each returns kFinishGoesOn, or what
+// FinishFieldText returns at once. ----
+
+// A Chinese name keeps its Chinese characters only.
+int FinishName(LineContext* ctx, Text& t, const FinishFacts& facts) {
+  if (ctx->isCjk) {
+    t.length = 0;
+    for (int i = 0; i < facts.n; ++i) {
+      if (ctx->path.items[i].code >= kFirstCjk) t.Push(ctx->path.items[i].code);
+    }
+  }
+  return kFinishGoesOn;
+}
+
+int FinishNumber(LineContext*, Text& t, const FinishFacts&) {
+  for (int i = 0; i < t.length; ++i) {
+    if (t.units[i] == '%') t.units[i] = ' ';
+  }
+  CollapseSpaces(t.units, &t.length);
+  const int r = CheckPhoneDigits(t.units, &t.length, nullptr);
+  return r <= 0 ? r : kFinishGoesOn;
+}
+
+// Notes 5 to 7.
+int FinishMail(LineContext*, Text& t, const FinishFacts&) {
+  HyphenTailToDot(t);
+  DropHyphensBesideSeparators(t);
+  RestoreHostEnd(t);
+  SplitAddressCountryEnd(t, true);
+  MendLookalikeDigits(t);
+  return kFinishGoesOn;
+}
+
+// A web address that cannot be rebuilt keeps its scheme only, without the
+// last line check.
+int FinishWeb(LineContext* ctx, Text& t, const FinishFacts&) {
+  if (!RebuildWebsite(ctx, t)) {
+    RebuildSchemeOnly(ctx, t);
+    SplitAddressCountryEnd(t, false);
+    WriteResult(ctx, t);
+    return 1;
+  }
+  SplitAddressCountryEnd(t, false);
+  return kFinishGoesOn;
+}
+
+int FinishTitle(LineContext* ctx, Text& t, const FinishFacts&) {
+  if (ctx->isCjk) return 1;
+  JoinSplitWords(t.units, &t.length, ctx->latinLexicon);
+  JoinSingleLetters(t.units, &t.length);
+  if (CheckLatinWords(t.units, t.length, ctx->latinLexicon) == -1) return -1;
+  CollapseAll(t, CollapseSpaces);
+  return kFinishGoesOn;
+}
+
+int FinishCompanyOrAddress(LineContext* ctx, Text& t, const FinishFacts& facts) {
+  if (ctx->isCjk) {
+    if (CountCjk(ctx, 0) < 2) return -1;
+    CollapseAll(t, CollapseSpaces);
+    return kFinishGoesOn;
+  }
+  if (facts.n < 7) return 0;
+  FixCompanyTail(t.units, &t.length);
+  JoinSplitWords(t.units, &t.length, ctx->latinLexicon);
+  if (CheckLatinWords(t.units, t.length, ctx->latinLexicon) == -1) return -1;
+  JoinSingleLetters(t.units, &t.length);
+  if (!facts.latinText) SplitLetterDigitRuns(t.units, &t.length);
+  CollapseAll(t, CollapseSpaces);
+  if (facts.latinText) CloseUpHyphens(t.units, &t.length);
+  if (facts.latinText) LowerLookalikeCapitalRuns(t.units, t.length);
+  return kFinishGoesOn;
+}
+
+int FinishUndecided(LineContext* ctx, Text& t, const FinishFacts& facts) {
+  if (ctx->isCjk && (facts.s >= facts.n || CountCjk(ctx, facts.s) < 3)) return -1;
+  if (facts.latinText) JoinSplitWords(t.units, &t.length, ctx->latinLexicon);
+  JoinSingleLetters(t.units, &t.length);
+  if (!facts.latinText) SplitLetterDigitRuns(t.units, &t.length);
+  CollapseAll(t, CollapseSpaces);
+  if (facts.latinText) CloseUpHyphens(t.units, &t.length);
+  if (facts.latinText) LowerLookalikeCapitalRuns(t.units, t.length);
+  return kFinishGoesOn;
+}
+
+struct FieldFinish {
+  uint32_t fields;
+  int (*run)(LineContext* ctx, Text& t, const FinishFacts& facts);
+};
+
+// The fields' own repairs; a field of none goes straight to the last check.
+constexpr FieldFinish kFieldFinishes[] = {
+    {FieldSet({kHintName}), FinishName},
+    {FieldSet({kHintLandline, kHintTelephone, kHintFax, kHintMobile, kHintPostCode, kHintQq}), FinishNumber},
+    {FieldSet({kHintMail}), FinishMail},
+    {FieldSet({kHintWeb}), FinishWeb},
+    {FieldSet({kHintTitle}), FinishTitle},
+    {FieldSet({kHintCompany, kHintAddress}), FinishCompanyOrAddress},
+    {FieldSet({kHintUndecided}), FinishUndecided},
+};
+
 }  // namespace
 
 /*
@@ -643,157 +847,23 @@ int FinishFieldText(LineContext* ctx) {
   if (ctx == nullptr) return -1;
   int f = ctx->fieldCode;
   int s = 0;
-  if (f == kHintMail) {
-    s = EmailStart(ctx);
-    const int gap = FirstGapAfterStart(ctx, s);
-    if (gap >= 0) {
-      if (!AddressCompleteBefore(ctx, s, gap)) return -1;
-      ctx->path.count = gap;
-    }
-  } else {
-    s = LabelEnd(ctx);
-    if (f == kHintAddress) TrimAddressTail(ctx);
-    if (f == kHintWeb && !NoGapAfterStart(ctx, s)) return -1;
-    if (s > 0 && !(IsNumberField(f) || f == kHintQq)) {
-      if (LabelIsTaxLabel(ctx, s)) {
-        s = 0;  // the line keeps its label and stays what it was
-      } else {
-        f = kHintLandline;
-      }
-    }
-  }
+  if (!FindValueStart(ctx, &f, &s)) return -1;
   ctx->fieldCode = static_cast<uint8_t>(f);
   const int n = static_cast<int>(ctx->path.count);
   if (IsPhoneLineField(f)) MarkNumberSeparators(ctx);
-
-  int u = 0, D = 0;
-  long scoreSum = 0;
-  for (int i = 0; i < n; ++i) {
-    const S_Character& ch = ctx->path.items[i];
-    if (IsDigit(ch.code)) ++D;
-    if (ch.score == 200 || ch.score == 500) continue;
-    ++u;
-    scoreSum += ch.score;
-  }
-  const long m = u > 0 ? scoreSum / u : 0;
-  if (IsPhoneLineField(f)) {
-    if (u > 4 && m > 670 && D <= 9) {
-      ctx->fieldCode = kHintUndecided;
-      return 0;
-    }
-    if (n < 6) return 0;
-  } else if (ctx->isCjk) {
-    if (f != kHintName && ((m > 700 && u >= n / 3) || (m > 650 && u >= n / 2) || (u >= 3 * n / 4 && m > 550 && u > 4) ||
-                   (m > 550 && u == n))) {
-      return -1;
-    }
-  } else if ((u >= n / 2 && m > 700) || (u >= 2 * n / 3 && m > 650)) {
-    return -1;
-  }
+  const int judged = JudgeUncertainCharacters(ctx, f, n);
+  if (judged != kFinishGoesOn) return judged;
 
   // A Latin company, address, title or other line keeps its stops and
   // commas ("Co., Ltd.", "Bldg., 5-6-1") and its letter-digit runs ("5F").
-  const bool latinText = KeepsLatinPunctuation(ctx->isCjk != 0, f);
-  Text t{};
-  for (int i = std::max(s, 0); i < n; ++i) {
-    S_Character& ch = ctx->path.items[i];
-    uint16_t c = ch.code;
-    if (f == kHintMail) {
-      if (c == ' ' || c == '/' || c == '\\') continue;
-      if (c == ':') {
-        c = '.';
-        ch.code = '.';
-      }
-    } else if (f == kHintWeb) {
-      if (c == ' ') continue;
-    } else if (c == '.' && !latinText) {
-      c = ' ';
-    } else if (c == '.' && CheckSegmentAgainstLine(ctx, ch.startColumn, ch.endColumn) == 1 &&
-               ctx->candidates.codes[0] == ',') {
-      c = ',';  // the first pass reads a comma as a stop; its tail tells them apart
-    }
-    t.Push(c);
-  }
-  WriteResult(ctx, t);
-  if (t.length > 0) {
-    const uint16_t first = t.units[0];
-    const int k0 = CharClassOf(first);
-    if ((k0 == 1 || k0 == 2) && first != '(' && first != '+') t.units[0] = ' ';
-    const uint16_t last = t.units[t.length - 1];
-    const int k1 = CharClassOf(last);
-    const bool keptEnd = latinText && (last == '.' || last == ',');  // "Co.", "Nakaura-ku,"
-    if ((k1 == 1 || k1 == 2) && last != ')' && !keptEnd) t.units[t.length - 1] = ' ';
-  }
+  const FinishFacts facts{s, n, KeepsLatinPunctuation(ctx->isCjk != 0, f)};
+  Text t = ValueText(ctx, f, facts);
   if (n == 0) return 1;
-
-  switch (f) {
-    case kHintName:
-      if (ctx->isCjk) {
-        t.length = 0;
-        for (int i = 0; i < n; ++i) {
-          if (ctx->path.items[i].code >= kFirstCjk) t.Push(ctx->path.items[i].code);
-        }
-      }
-      break;
-    case kHintLandline: case kHintTelephone: case kHintFax: case kHintMobile: case kHintPostCode: case kHintQq: {
-      for (int i = 0; i < t.length; ++i) {
-        if (t.units[i] == '%') t.units[i] = ' ';
-      }
-      CollapseSpaces(t.units, &t.length);
-      const int r = CheckPhoneDigits(t.units, &t.length, nullptr);
-      if (r <= 0) return r;
-      break;
-    }
-    case kHintMail:
-      HyphenTailToDot(t);
-      DropHyphensBesideSeparators(t);
-      RestoreHostEnd(t);
-      SplitAddressCountryEnd(t, true);
-      MendLookalikeDigits(t);
-      break;
-    case kHintWeb:
-      if (!RebuildWebsite(ctx, t)) {
-        RebuildSchemeOnly(ctx, t);
-        SplitAddressCountryEnd(t, false);
-        WriteResult(ctx, t);
-        return 1;
-      }
-      SplitAddressCountryEnd(t, false);
-      break;
-    case kHintTitle:
-      if (ctx->isCjk) return 1;
-      JoinSplitWords(t.units, &t.length, ctx->latinLexicon);
-      JoinSingleLetters(t.units, &t.length);
-      if (CheckLatinWords(t.units, t.length, ctx->latinLexicon) == -1) return -1;
-      CollapseAll(t, CollapseSpaces);
-      break;
-    case kHintCompany: case kHintAddress:
-      if (ctx->isCjk) {
-        if (CountCjk(ctx, 0) < 2) return -1;
-        CollapseAll(t, CollapseSpaces);
-      } else {
-        if (n < 7) return 0;
-        FixCompanyTail(t.units, &t.length);
-        JoinSplitWords(t.units, &t.length, ctx->latinLexicon);
-        if (CheckLatinWords(t.units, t.length, ctx->latinLexicon) == -1) return -1;
-        JoinSingleLetters(t.units, &t.length);
-        if (!latinText) SplitLetterDigitRuns(t.units, &t.length);
-        CollapseAll(t, CollapseSpaces);
-        if (latinText) CloseUpHyphens(t.units, &t.length);
-        if (latinText) LowerLookalikeCapitalRuns(t.units, t.length);
-      }
-      break;
-    case kHintUndecided:
-      if (ctx->isCjk && (s >= n || CountCjk(ctx, s) < 3)) return -1;
-      if (latinText) JoinSplitWords(t.units, &t.length, ctx->latinLexicon);
-      JoinSingleLetters(t.units, &t.length);
-      if (!latinText) SplitLetterDigitRuns(t.units, &t.length);
-      CollapseAll(t, CollapseSpaces);
-      if (latinText) CloseUpHyphens(t.units, &t.length);
-      if (latinText) LowerLookalikeCapitalRuns(t.units, t.length);
-      break;
-    default:
-      break;
+  for (const FieldFinish& finish : kFieldFinishes) {
+    if (!InFieldSet(finish.fields, f)) continue;
+    const int r = finish.run(ctx, t, facts);
+    if (r != kFinishGoesOn) return r;
+    break;
   }
   if (FinalLineCheck(ctx) == -1) return -1;
   CollapseAll(t, CollapseHyphens);
