@@ -31,7 +31,7 @@ const CardFieldRow kCardFieldRows[16] = {
 
 namespace {
 
-constexpr const char* kCellIdentifier = "CardDetailCellIdentifier";
+constexpr const char* kDetailCellIdentifier = "CardDetailCellIdentifier";
 
 }  // namespace
 
@@ -182,8 +182,8 @@ double CardPackageDetailView::tableViewHeightForHeaderInSection(ui::TableView& /
 
 ui::TableViewCellRef CardPackageDetailView::tableViewCellForRowAtIndexPath(ui::TableView& table,
                                                                            const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<CardDetailCell>(table.dequeueReusableCell(kCellIdentifier));
-  if (!cell) cell = std::make_shared<CardDetailCell>(kCellIdentifier, table.bounds().size.width);
+  auto cell = std::dynamic_pointer_cast<CardDetailCell>(table.dequeueReusableCell(kDetailCellIdentifier));
+  if (!cell) cell = std::make_shared<CardDetailCell>(kDetailCellIdentifier, table.bounds().size.width);
   std::string title = "分组", content = groupName;
   if (indexPath.section == 0 && static_cast<size_t>(indexPath.row) < keys.size()) {
     title = keys[static_cast<size_t>(indexPath.row)];

@@ -20,8 +20,8 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr const char* kCellIdentifier = "Cell";
-constexpr double kRowHeight = 100;
+constexpr const char* kSyncCellIdentifier = "Cell";
+constexpr double kSyncRowHeight = 100;
 
 // The host of the card service's address: the one the upload reaches, and
 // the one the reachability monitor is made for (it is never contacted).
@@ -61,7 +61,7 @@ void CardSynchronizeViewController::loadView() {
     setView(std::make_shared<ui::View>(frame));
     tableView = std::make_shared<ui::TableView>(platform::MakeRect(0, 64, frame.size.width, frame.size.height - 64));
     tableView->setAutoresizingMask(ui::kFlexibleWidth | ui::kFlexibleHeight);
-    tableView->rowHeight = kRowHeight;
+    tableView->rowHeight = kSyncRowHeight;
     auto self = std::static_pointer_cast<CardSynchronizeViewController>(shared_from_this());
     tableView->dataSource = std::static_pointer_cast<ui::TableViewDataSource>(self);
     tableView->setDelegate(std::static_pointer_cast<ui::TableViewDelegate>(self));
@@ -187,13 +187,13 @@ int CardSynchronizeViewController::tableViewNumberOfRowsInSection(ui::TableView&
 
 double CardSynchronizeViewController::tableViewHeightForRowAtIndexPath(ui::TableView& /*table*/,
                                                                       const ui::IndexPath& /*indexPath*/) {
-  return kRowHeight;
+  return kSyncRowHeight;
 }
 
 ui::TableViewCellRef CardSynchronizeViewController::tableViewCellForRowAtIndexPath(ui::TableView& table,
                                                                                    const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<CardPackageTableViewCell>(table.dequeueReusableCell(kCellIdentifier));
-  if (!cell) cell = std::make_shared<CardPackageTableViewCell>(kCellIdentifier, ui::MainScreenBounds().size.width);
+  auto cell = std::dynamic_pointer_cast<CardPackageTableViewCell>(table.dequeueReusableCell(kSyncCellIdentifier));
+  if (!cell) cell = std::make_shared<CardPackageTableViewCell>(kSyncCellIdentifier, ui::MainScreenBounds().size.width);
   if (indexPath.row < 0 || static_cast<size_t>(indexPath.row) >= dataArr.size()) return cell;
   const DBCardListItem& item = dataArr[static_cast<size_t>(indexPath.row)];
   if (auto picture = cell->cardImageView.lock()) picture->setImage(ReadCardImageFile(item.pic_name));

@@ -5,7 +5,7 @@ namespace app {
 namespace ui = platform::ui;
 
 namespace {
-constexpr const char* kCellIdentifier = "cell";
+constexpr const char* kGroupCellIdentifier = "cell";
 }  // namespace
 
 std::shared_ptr<ListPicker> ListPicker::Show(const platform::Rect& frame, const std::string& title,
@@ -27,8 +27,8 @@ int ListPicker::listPopoverNumberOfRowsInSection(ui::ListPopover& /*popover*/, i
 }
 
 ui::TableViewCellRef ListPicker::listPopoverCellForIndexPath(ui::ListPopover& popover, const ui::IndexPath& indexPath) {
-  auto cell = popover.listView()->dequeueReusableCell(kCellIdentifier);
-  if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::kDefault, kCellIdentifier);
+  auto cell = popover.listView()->dequeueReusableCell(kGroupCellIdentifier);
+  if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCellStyle::kDefault, kGroupCellIdentifier);
   const size_t row = static_cast<size_t>(indexPath.row);
   cell->textLabel()->setText(row < texts_.size() ? texts_[row] : "");
   return cell;

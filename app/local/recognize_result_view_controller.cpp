@@ -18,7 +18,7 @@ namespace ui = platform::ui;
 
 namespace {
 
-constexpr const char* kCellIdentifier = "RecognitonCell";
+constexpr const char* kResultCellIdentifier = "RecognitonCell";
 constexpr int kDuplicateAlertTag = 1;
 constexpr int kAddPropertyAlertTag = 2;
 
@@ -236,8 +236,8 @@ double RecognizeResultViewController::tableViewHeightForRowAtIndexPath(ui::Table
 
 ui::TableViewCellRef RecognizeResultViewController::tableViewCellForRowAtIndexPath(ui::TableView& table,
                                                                                    const ui::IndexPath& indexPath) {
-  auto cell = std::dynamic_pointer_cast<RecognitionResultTableViewCell>(table.dequeueReusableCell(kCellIdentifier));
-  if (!cell) cell = std::make_shared<RecognitionResultTableViewCell>(kCellIdentifier, table.bounds().size.width);
+  auto cell = std::dynamic_pointer_cast<RecognitionResultTableViewCell>(table.dequeueReusableCell(kResultCellIdentifier));
+  if (!cell) cell = std::make_shared<RecognitionResultTableViewCell>(kResultCellIdentifier, table.bounds().size.width);
   const size_t row = static_cast<size_t>(indexPath.row);
   const bool field = row < keys.size();
   if (auto title = cell->titleLabel.lock()) title->setText(field ? keys[row] : "分组");

@@ -29,7 +29,7 @@ namespace engine {
 namespace {
 
 // Rows of paper kept in front of a block's grey image.
-constexpr int kSpareRows = 5;
+constexpr int kMappingSpareRows = 5;
 // Least block side kept after alignment.
 constexpr int kMinBlockSide = 24;
 // Columns of paper added on the mapped region's right where the frame has
@@ -54,7 +54,7 @@ inline int64_t AlignEnd(int64_t start, int64_t end, int step) {
 int64_t BlockArea(const TextBlock* block) {
   const int64_t w = block->x1 - block->x0 - 1;
   const int64_t h = block->y1 - block->y0 - 1;
-  return (w * (h + kSpareRows) + 3) & ~int64_t{3};
+  return (w * (h + kMappingSpareRows) + 3) & ~int64_t{3};
 }
 
 // Offset behind the full-resolution page that ends at workEnd and the text line

@@ -39,7 +39,7 @@ std::array<float, 511> MakeSigmoidTable() {
   return table;
 }
 
-bool ValidSize(int rows, int cols) {
+bool ValidColourSize(int rows, int cols) {
   return rows > 0 && cols > 0 && static_cast<int64_t>(rows) * cols <= INT_MAX / 4;
 }
 
@@ -94,7 +94,7 @@ const std::array<float, 511> SigmoidTable = MakeSigmoidTable();
 int RgbToHsv(const uint8_t* image, int rows, int cols, int* hue, int* saturation,
              uint8_t* value) {
   if (image == nullptr || hue == nullptr || saturation == nullptr || value == nullptr) return -5;
-  if (!ValidSize(rows, cols)) return -1;
+  if (!ValidColourSize(rows, cols)) return -1;
   const size_t n = static_cast<size_t>(rows) * cols;
   for (size_t i = 0; i < n; ++i) {
     const int b = image[3 * i], g = image[3 * i + 1], r = image[3 * i + 2];
@@ -139,7 +139,7 @@ int RgbToHsv(const uint8_t* image, int rows, int cols, int* hue, int* saturation
 int HsvToRgb(uint8_t* image, int rows, int cols, const int* hue, const int* saturation,
              const uint8_t* value) {
   if (image == nullptr || hue == nullptr || saturation == nullptr || value == nullptr) return -5;
-  if (!ValidSize(rows, cols)) return -1;
+  if (!ValidColourSize(rows, cols)) return -1;
   const size_t n = static_cast<size_t>(rows) * cols;
   for (size_t i = 0; i < n; ++i) {
     const int h = hue[i], s = saturation[i], v = value[i];
@@ -187,7 +187,7 @@ int HsvToRgb(uint8_t* image, int rows, int cols, const int* hue, const int* satu
  */
 int SigmoidContrast(uint8_t* image, int rows, int cols) {
   if (image == nullptr) return -5;
-  if (!ValidSize(rows, cols)) return -1;
+  if (!ValidColourSize(rows, cols)) return -1;
   const std::vector<int64_t> s = SummedArea(image, rows, cols);
   for (int y = 0; y < rows; ++y) {
     const int y0 = std::max(0, y - 100), y1 = std::min(rows - 1, y + 100);
@@ -217,7 +217,7 @@ int SigmoidContrast(uint8_t* image, int rows, int cols) {
  */
 int SmoothDarkPixels(uint8_t* plane, int rows, int cols) {
   if (plane == nullptr) return -5;
-  if (!ValidSize(rows, cols)) return -1;
+  if (!ValidColourSize(rows, cols)) return -1;
   const int a = rows / 20 + 1;
   const std::vector<int64_t> s = SummedArea(plane, rows, cols);
   for (int y = 0; y < rows; ++y) {
@@ -260,7 +260,7 @@ int SmoothDarkPixels(uint8_t* plane, int rows, int cols) {
  */
 int EnhanceCardImage(uint8_t* image, int rows, int cols, const cardCornerPoints* corners) {
   if (image == nullptr || corners == nullptr) return -5;
-  if (!ValidSize(rows, cols) || static_cast<int64_t>(rows) * cols > INT_MAX / 3) return -1;
+  if (!ValidColourSize(rows, cols) || static_cast<int64_t>(rows) * cols > INT_MAX / 3) return -1;
   const int outRows = static_cast<int>(cols * 0.6);
   if (outRows > rows || outRows < 16 || cols < 16 || outRows % 2 != 0 || cols % 2 != 0)
     return -1;

@@ -17,12 +17,12 @@ struct Rect {
   int x0, x1, y0, y1;
 };
 
-bool RowFree(const LayoutWorkspace* ws, int r, int x0, int x1) {
+bool StepRowFree(const LayoutWorkspace* ws, int r, int x0, int x1) {
   return RowRunAt(ws, x0, r) == RowRunAt(ws, x1, r);
 }
 
 // Ink-free columns of the rows (top, bottom] (bytes equal).
-bool ColumnFree(const LayoutWorkspace* ws, int c, int top, int bottom) {
+bool StepColumnFree(const LayoutWorkspace* ws, int c, int top, int bottom) {
   return ColumnRunAt(ws, c, top) == ColumnRunAt(ws, c, bottom);
 }
 
@@ -40,12 +40,12 @@ bool FindChannel(const LayoutWorkspace* ws, int x0, int x1, int top, int bottom,
   if (a < 0 || b - a + 2 <= ws->width / 3) return false;
   int c = a + 27;
   while (c < b - 27) {
-    if (!ColumnFree(ws, c, top, bottom)) {
+    if (!StepColumnFree(ws, c, top, bottom)) {
       ++c;
       continue;
     }
     int e = c;
-    while (e + 1 < b && ColumnFree(ws, e + 1, top, bottom)) ++e;
+    while (e + 1 < b && StepColumnFree(ws, e + 1, top, bottom)) ++e;
     if (e - c + 1 >= 8) {
       *cs = c;
       *ce = e;
@@ -65,12 +65,12 @@ bool FindStepRow(const LayoutWorkspace* ws, int px0, int px1, int pt, int pb, in
   if (dir < 0) {
     int r = pb - 1;
     while (r >= endRow && r > pt) {
-      if (!RowFree(ws, r, px0, px1)) {
+      if (!StepRowFree(ws, r, px0, px1)) {
         --r;
         continue;
       }
       int t = r;
-      while (t - 1 > pt && RowFree(ws, t - 1, px0, px1)) --t;
+      while (t - 1 > pt && StepRowFree(ws, t - 1, px0, px1)) --t;
       if (t - 1 > pt && r - t + 1 > best) {
         best = r - t + 1;
         *step = r;
@@ -80,12 +80,12 @@ bool FindStepRow(const LayoutWorkspace* ws, int px0, int px1, int pt, int pb, in
   } else {
     int r = pt + 1;
     while (r <= endRow && r < pb) {
-      if (!RowFree(ws, r, px0, px1)) {
+      if (!StepRowFree(ws, r, px0, px1)) {
         ++r;
         continue;
       }
       int t = r;
-      while (t + 1 < pb && RowFree(ws, t + 1, px0, px1)) ++t;
+      while (t + 1 < pb && StepRowFree(ws, t + 1, px0, px1)) ++t;
       if (t + 1 < pb && t - r + 1 > best) {
         best = t - r + 1;
         *step = r;
@@ -111,7 +111,7 @@ bool FindStep(const LayoutWorkspace* ws, bool lowerHalf, Rect* rects, int* count
   int endRow = mid;
   for (int c = cs - 1; c <= ce - 8; ++c) {
     int r = mid;
-    while (r + dir > y0 && r + dir < y1 && RowFree(ws, r + dir, c, c + 8)) r += dir;
+    while (r + dir > y0 && r + dir < y1 && StepRowFree(ws, r + dir, c, c + 8)) r += dir;
     if (bestStart < 0 || (dir > 0 ? r > endRow : r < endRow)) {
       bestStart = c;
       endRow = r;

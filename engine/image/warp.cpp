@@ -26,7 +26,7 @@ namespace engine {
 
 namespace {
 
-bool ValidSize(int rows, int cols) {
+bool ValidWarpSize(int rows, int cols) {
   return rows > 0 && cols > 0 && static_cast<int64_t>(rows) * cols <= INT_MAX;
 }
 
@@ -130,7 +130,7 @@ bool BuildTable(float h, int n, std::vector<int>* table) {
 int WarpPerspective(uint8_t* image, int srcRows, int srcCols, const cardCornerPoints* quad,
                     int dstRows, int dstCols) {
   if (image == nullptr || quad == nullptr) return -5;
-  if (!ValidSize(srcRows, srcCols) || !ValidSize(dstRows, dstCols)) return -1;
+  if (!ValidWarpSize(srcRows, srcCols) || !ValidWarpSize(dstRows, dstCols)) return -1;
 
   float h[8];
   if (!SolveCoefficients(*quad, dstRows, dstCols, h)) return -1;
@@ -221,7 +221,7 @@ int WarpPerspective(uint8_t* image, int srcRows, int srcCols, const cardCornerPo
  */
 int NormalizeCardImage(uint8_t* image, int* rows, int* cols) {
   if (image == nullptr || rows == nullptr || cols == nullptr) return -5;
-  if (!ValidSize(*rows, *cols)) return -1;
+  if (!ValidWarpSize(*rows, *cols)) return -1;
   RecognitionProgress = 35;
 
   const int r = *rows;

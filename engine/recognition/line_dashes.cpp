@@ -23,8 +23,8 @@ namespace engine {
 
 namespace {
 
-int Min(int a, int b) { return a < b ? a : b; }
-int Max(int a, int b) { return a > b ? a : b; }
+int DashMin(int a, int b) { return a < b ? a : b; }
+int DashMax(int a, int b) { return a > b ? a : b; }
 
 // Ink at (x, y) of the current block, in region coordinates; paper outside.
 bool Ink(const RecognizerContext* context, int x, int y) {
@@ -65,9 +65,9 @@ int FindDashBetween(const RecognizerContext* context, const CharCell& a, const C
   const int gx0 = a.x1 + 1;
   const int gx1 = b.x0 - 1;  // inclusive
   if (gx1 - gx0 + 1 < 3) return 0;
-  const int top = Min(a.y0, b.y0) + 1;
-  const int bottom = Max(a.y1, b.y1) - 1;  // inclusive
-  if (Max(a.y0, b.y0) >= Min(a.y1, b.y1)) return 0;
+  const int top = DashMin(a.y0, b.y0) + 1;
+  const int bottom = DashMax(a.y1, b.y1) - 1;  // inclusive
+  if (DashMax(a.y0, b.y0) >= DashMin(a.y1, b.y1)) return 0;
   const int span = bottom - top + 1;
   if (span < 8) return 0;
 
@@ -76,16 +76,16 @@ int FindDashBetween(const RecognizerContext* context, const CharCell& a, const C
     for (int x = gx0; x <= gx1; ++x) {
       if (!Ink(context, x, y)) continue;
       ++ink;
-      x0 = Min(x0, x);
-      x1 = Max(x1, x);
-      y0 = Min(y0, y);
-      y1 = Max(y1, y);
+      x0 = DashMin(x0, x);
+      x1 = DashMax(x1, x);
+      y0 = DashMin(y0, y);
+      y1 = DashMax(y1, y);
     }
   }
   if (ink == 0) return 0;
   const int w = x1 - x0 + 1;
   const int h = y1 - y0 + 1;
-  if (w < 2 * h || w < Max(3, span / 5) || w > span) return 0;
+  if (w < 2 * h || w < DashMax(3, span / 5) || w > span) return 0;
   if (h > span / 4 + 1) return 0;
   if (5 * ink < 3 * w * h) return 0;
   if (y0 < top + span / 4 || y1 > bottom - 2) return 0;
@@ -127,19 +127,19 @@ int RecoverLineDashes(RecognizerContext* context, TextWord* word, int first, int
     const CharCell a = context->cells[i];
     const CharCell b = context->cells[i + 1];
     if (!IsLatinOrDigit(a.code[0]) || !IsLatinOrDigit(b.code[0])) continue;
-    const TextBox gap{a.x0, b.x1, static_cast<int16_t>(Min(a.y0, b.y0)), static_cast<int16_t>(Max(a.y1, b.y1))};
+    const TextBox gap{a.x0, b.x1, static_cast<int16_t>(DashMin(a.y0, b.y0)), static_cast<int16_t>(DashMax(a.y1, b.y1))};
     if (FindBlockOfBox(context, &gap) != 1) continue;
     CharCell dash{};
     if (FindDashBetween(context, a, b, &dash) != 1) continue;
 
     // The piece holding cell i, counted from the entry's first cell.
-    const int pieces = Min(word->pieceCount, kPiecesPerWord);
+    const int pieces = DashMin(word->pieceCount, kPiecesPerWord);
     WordPiece* owner = nullptr;
     for (int k = 0, at = first; k < pieces && owner == nullptr; ++k) {
       WordPiece* p = word->pieces[k];
       if (p == nullptr) continue;
       if (i >= at && i < at + p->charCount) owner = p;
-      at += Max(p->charCount, 0);
+      at += DashMax(p->charCount, 0);
     }
     if (owner == nullptr || owner->charCount >= kBoxesPerPiece) continue;
     if (context->cellCount >= kCellInsertLimit - 1 || InsertCharCell(context, i) != 1) break;
@@ -153,7 +153,7 @@ int RecoverLineDashes(RecognizerContext* context, TextWord* word, int first, int
       WordPiece* p = word->pieces[k];
       if (p == nullptr) continue;
       p->firstCell = at;
-      at += Max(p->charCount, 0);
+      at += DashMax(p->charCount, 0);
     }
     ++inserted;
   }

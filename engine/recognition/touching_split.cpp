@@ -33,7 +33,7 @@ bool CellValid(const RecognizerContext* context, int p) {
          p < kMaxCharCells;
 }
 
-bool Reads(const CharCell& cell, char c) { return cell.code[0] == static_cast<uint16_t>(c); }
+bool ReadsChar(const CharCell& cell, char c) { return cell.code[0] == static_cast<uint16_t>(c); }
 
 bool ReadsOneOf(const CharCell& cell, const char* set) { return IsIn(cell.code[0], set); }
 
@@ -44,7 +44,7 @@ void SetColumns(CharCell& cell, int x0, int x1) {
   cell.x1 = static_cast<int16_t>(x1);
 }
 
-void SetBox(CharCell& cell, int x0, int x1, const TextBox& B) {
+void SetSplitBox(CharCell& cell, int x0, int x1, const TextBox& B) {
   SetColumns(cell, x0, x1);
   cell.y0 = B.y0;
   cell.y1 = B.y1;
@@ -53,8 +53,8 @@ void SetBox(CharCell& cell, int x0, int x1, const TextBox& B) {
 // Gives left the columns B.x0 .. cut and right cut .. B.x1, both with B's rows,
 // and reads both (left first).
 void CutAndReadPair(RecognizerContext* context, CharCell* left, CharCell* right, int cut, const TextBox& B) {
-  SetBox(*left, B.x0, cut, B);
-  SetBox(*right, cut, B.x1, B);
+  SetSplitBox(*left, B.x0, cut, B);
+  SetSplitBox(*right, cut, B.x1, B);
   ReadCell(context, left, 0);
   ReadCell(context, right, 0);
 }
@@ -108,7 +108,7 @@ void SplitCellAtColumn(RecognizerContext* context, int c, TextBox B, int p) {
     RemoveCharCell(context, p + 1);
     return;
   }
-  if (Reads(cells[p], ')') && cells[p + 1].confidence <= 50) {
+  if (ReadsChar(cells[p], ')') && cells[p + 1].confidence <= 50) {
     const int c2 = 2 * c - B.x0 - 1;
     if (c2 < B.x1) {
       SetColumns(cells[p], B.x0, c2);
@@ -117,7 +117,7 @@ void SplitCellAtColumn(RecognizerContext* context, int c, TextBox B, int p) {
       ReadCell(context, &cells[p + 1], 0);
     }
   }
-  if (Reads(cells[p], '0') && Reads(cells[p + 1], 'D')) {
+  if (ReadsChar(cells[p], '0') && ReadsChar(cells[p + 1], 'D')) {
     const bool digitBefore =
         p > 0 && ((cells[p - 1].code[0] >= '0' && cells[p - 1].code[0] <= '9') || ReadsOneOf(cells[p - 1], "Ilt"));
     if (!digitBefore) {
@@ -199,9 +199,9 @@ void SplitCellInThree(RecognizerContext* context, int a, int b, TextBox B, int p
     return;
   }
   if (!CanInsert(context) || InsertCharCell(context, p + 1) != 1) return;
-  SetBox(cells[p], B.x0, a, B);
-  SetBox(cells[p + 1], a, b, B);
-  SetBox(cells[p + 2], b, B.x1, B);
+  SetSplitBox(cells[p], B.x0, a, B);
+  SetSplitBox(cells[p + 1], a, b, B);
+  SetSplitBox(cells[p + 2], b, B.x1, B);
   ReadCell(context, &cells[p], 0);
   ReadCell(context, &cells[p + 1], 0);
   ReadCell(context, &cells[p + 2], 0);
@@ -277,8 +277,8 @@ int SplitAtProfileMinimum(RecognizerContext* context, TextBox B, int p, int P) {
   const CharCell& l = context->cells[p];
   const CharCell& r = context->cells[p + 1];
   const bool wide = W > P + 1;
-  if (Reads(l, 'V') && Reads(r, 'V')) return 0;
-  if (!wide && Reads(l, 't') && Reads(r, 'i')) return 1;
+  if (ReadsChar(l, 'V') && ReadsChar(r, 'V')) return 0;
+  if (!wide && ReadsChar(l, 't') && ReadsChar(r, 'i')) return 1;
   if (IsUncertainCell(&l) || IsUncertainCell(&r)) return 0;
   if (wide) return 1;
   return IsThin(l) && IsThin(r) ? 1 : 0;
@@ -323,7 +323,7 @@ int SplitByLetterShape(RecognizerContext* context, TextBox B, int p) {
   if (n == 1) {
     CharCell& cell = cells[p];
     bool F = false;
-    if (Reads(cell, 'h') || Reads(cell, 'n') || (cell.count >= 2 && cell.code[1] == 'h')) {
+    if (ReadsChar(cell, 'h') || ReadsChar(cell, 'n') || (cell.count >= 2 && cell.code[1] == 'h')) {
       int g1 = 0, g2 = 0;
       for (int c = 0; c <= t0 - 1; ++c) g1 = Bp[c] > g1 ? Bp[c] : g1;
       for (int c = t0 + 2; c <= W - 2; ++c) g2 = Bp[c] > g2 ? Bp[c] : g2;
@@ -333,7 +333,7 @@ int SplitByLetterShape(RecognizerContext* context, TextBox B, int p) {
       }
       F = g2 >= g1 + H / 5;
     }
-    const bool readsX = Reads(cell, 'X');
+    const bool readsX = ReadsChar(cell, 'X');
     const bool secondX = !ReadsOneOf(cell, "hnX") && cell.count >= 2 && cell.code[1] == 'X';
     if (H >= W && (readsX || secondX)) {
       if (T[t0] > H / 4 || Bp[t0] - T[t0] >= d) {
@@ -343,7 +343,7 @@ int SplitByLetterShape(RecognizerContext* context, TextBox B, int p) {
       }
     }
     if (T[t0] < d && (B.y1 - B.y0 > 48 || (3 * H) / 4 >= W)) return 0;
-    const bool wasN = Reads(cell, 'n');
+    const bool wasN = ReadsChar(cell, 'n');
     const int before = context->cellCount;
     SplitCellAtColumn(context, B.x0 + t0 + 1, B, p);
     if (context->cellCount == before) return 0;
@@ -366,8 +366,8 @@ int SplitByLetterShape(RecognizerContext* context, TextBox B, int p) {
       CutAndReadPair(context, &cells[p], &cells[p + 1], cut, B);
     } else {
       const int cut = B.x0 + t0 + 1;
-      SetBox(cells[p], B.x0, cut, B);
-      SetBox(cells[p + 1], cut, B.x1, B);
+      SetSplitBox(cells[p], B.x0, cut, B);
+      SetSplitBox(cells[p + 1], cut, B.x1, B);
       ReadCell(context, &cells[p], 0);
       SetReading(cells[p + 1], 'm', 80);
     }
@@ -375,11 +375,11 @@ int SplitByLetterShape(RecognizerContext* context, TextBox B, int p) {
   }
   if (n == 2) {
     CharCell& cell = cells[p];
-    if (W <= 37 && Reads(cell, 'm') && t0 < w / 2 && t1 > (2 * w) / 3 && T[t0] > d && T[t1] > d && noSideNotches) {
+    if (W <= 37 && ReadsChar(cell, 'm') && t0 < w / 2 && t1 > (2 * w) / 3 && T[t0] > d && T[t1] > d && noSideNotches) {
       SetReading(cell, 'm', 50);
       return 0;
     }
-    if (Reads(cell, 'T')) return 0;
+    if (ReadsChar(cell, 'T')) return 0;
     const int before = context->cellCount;
     SplitCellInThree(context, B.x0 + t0 + 1, B.x0 + t1 + 1, B, p);
     return context->cellCount != before ? 1 : 0;
@@ -419,15 +419,15 @@ int SplitByDigitShape(RecognizerContext* context, TextBox B, int p) {
     const int b0 = g.bottomNotches[0];
     if (H - Bp[b0] < H / 6) return 0;
     const int cut = B.x0 + b0 + 1;
-    if (Reads(cells[p], '4')) {
+    if (ReadsChar(cells[p], '4')) {
       if (!CanInsert(context) || InsertCharCell(context, p) != 1) return 2;
-      SetBox(cells[p], B.x0, cut, B);
-      SetBox(cells[p + 1], cut, B.x1, B);
+      SetSplitBox(cells[p], B.x0, cut, B);
+      SetSplitBox(cells[p + 1], cut, B.x1, B);
       SetReading(cells[p], '-', 80);
       SetReading(cells[p + 1], '4', 80);
       return 1;
     }
-    if (Reads(cells[p], '&')) {
+    if (ReadsChar(cells[p], '&')) {
       int low = 0;
       for (int c = b0; c <= W - 2; ++c) low = Bp[c] > low ? Bp[c] : low;
       if (low < (2 * H) / 3) return 1;

@@ -9,7 +9,7 @@ namespace kit {
 namespace {
 
 // The text when it is a value: set, not empty and no prompt.
-std::optional<std::string> Value(const OptionalText& text) {
+std::optional<std::string> SnapshotText(const OptionalText& text) {
   if (!IsNonEmpty(text) || cardDataResource::shareInstance()->isStringPrompt(*text)) return std::nullopt;
   return text;
 }
@@ -27,7 +27,7 @@ std::vector<ContactSnapshot::Labelled> CommonValues(const std::vector<std::share
   for (const auto& item : list) {
     const auto* common = As<commonItem>(item);
     if (!common) continue;
-    if (auto value = Value(common->strItemValue())) out.push_back({*value, Label(*common)});
+    if (auto value = SnapshotText(common->strItemValue())) out.push_back({*value, Label(*common)});
   }
   return out;
 }
@@ -37,29 +37,29 @@ std::vector<ContactSnapshot::Labelled> CommonValues(const std::vector<std::share
 ContactSnapshot TakeContactSnapshot(const CategoryLists& lists) {
   ContactSnapshot s;
   if (!lists[kCategoryName].empty()) {
-    if (const auto* name = As<nameItem>(lists[kCategoryName].front())) s.familyName = Value(name->strName);
+    if (const auto* name = As<nameItem>(lists[kCategoryName].front())) s.familyName = SnapshotText(name->strName);
   }
   s.avatar = globalFunction::loadRecognizeImage("defaultavatar");
   s.hasNoteList = !lists[kCategoryNote].empty();
   for (const auto& item : lists[kCategoryNote]) {
-    if (const auto* note = As<commonItem>(item)) s.note += Value(note->strItemValue()).value_or("");
+    if (const auto* note = As<commonItem>(item)) s.note += SnapshotText(note->strItemValue()).value_or("");
   }
   for (const auto& item : lists[kCategoryCompany]) {
-    if (const auto* company = As<companyItem>(item)) s.organization += Value(company->companyName).value_or("");
+    if (const auto* company = As<companyItem>(item)) s.organization += SnapshotText(company->companyName).value_or("");
   }
   for (const auto& item : lists[kCategoryTitle]) {
-    if (const auto* company = As<companyItem>(item)) s.jobTitle += Value(company->title).value_or("");
+    if (const auto* company = As<companyItem>(item)) s.jobTitle += SnapshotText(company->title).value_or("");
   }
   for (const auto& item : lists[kCategoryAddress]) {
     const auto* address = As<fullAddressItem>(item);
     if (!address) continue;
-    if (auto street = Value(address->strStreet)) s.streets.push_back({*street, Label(*address)});
+    if (auto street = SnapshotText(address->strStreet)) s.streets.push_back({*street, Label(*address)});
   }
   const auto resource = globalResource::shareInstance();
   for (const auto& item : lists[kCategoryZip]) {
     const auto* address = As<fullAddressItem>(item);
     if (!address) continue;
-    if (auto zip = Value(address->strPostCode)) {
+    if (auto zip = SnapshotText(address->strPostCode)) {
       s.postCodes.push_back({*zip, resource->getCommonRefStringSection(Label(*address), 3)});
     }
   }
@@ -69,7 +69,7 @@ ContactSnapshot TakeContactSnapshot(const CategoryLists& lists) {
   for (const auto& item : lists[kCategoryIM]) {
     const auto* im = As<TovanIMItem>(item);
     if (!im) continue;
-    if (auto user = Value(im->strItemValue())) s.accounts.push_back({Label(*im), *user, im->IMIndex() == 3});
+    if (auto user = SnapshotText(im->strItemValue())) s.accounts.push_back({Label(*im), *user, im->IMIndex() == 3});
   }
   return s;
 }

@@ -28,13 +28,13 @@ namespace platform {
 
 namespace {
 
-std::mutex g_mu;
+std::mutex g_clock_mu;
 std::optional<double> g_fixed_now;
 std::string g_zone;
 
 std::string ZoneId(const std::string& tz) {
   if (!tz.empty()) return tz;
-  std::lock_guard<std::mutex> lock(g_mu);
+  std::lock_guard<std::mutex> lock(g_clock_mu);
   return g_zone;
 }
 
@@ -94,7 +94,7 @@ std::string NonDigits(const std::string& text) {
 
 double Now() {
   {
-    std::lock_guard<std::mutex> lock(g_mu);
+    std::lock_guard<std::mutex> lock(g_clock_mu);
     if (g_fixed_now) return *g_fixed_now;
   }
   using namespace std::chrono;
@@ -102,13 +102,13 @@ double Now() {
 }
 
 void SetFixedNow(std::optional<double> seconds) {
-  std::lock_guard<std::mutex> lock(g_mu);
+  std::lock_guard<std::mutex> lock(g_clock_mu);
   g_fixed_now = seconds;
 }
 
 bool SetDefaultTimeZone(const std::string& id) {
   if (!id.empty() && !KnownZone(id)) return false;
-  std::lock_guard<std::mutex> lock(g_mu);
+  std::lock_guard<std::mutex> lock(g_clock_mu);
   g_zone = id;
   return true;
 }

@@ -31,7 +31,7 @@ namespace platform {
 
 namespace {
 
-std::mutex g_mu;
+std::mutex g_archive_mu;
 std::map<std::string, CodingFactory>& Registry() {
   static auto* registry = new std::map<std::string, CodingFactory>();
   return *registry;
@@ -81,7 +81,7 @@ CodingRef DecodeObject(const nlohmann::json& j) {
   std::string name = j["$class"].get<std::string>();
   CodingFactory factory;
   {
-    std::lock_guard<std::mutex> lock(g_mu);
+    std::lock_guard<std::mutex> lock(g_archive_mu);
     auto it = Registry().find(name);
     if (it != Registry().end()) factory = it->second;
   }
@@ -133,7 +133,7 @@ Value DecodeValue(const nlohmann::json& j) {
 }  // namespace
 
 void RegisterCodingClass(const std::string& name, CodingFactory factory) {
-  std::lock_guard<std::mutex> lock(g_mu);
+  std::lock_guard<std::mutex> lock(g_archive_mu);
   Registry()[name] = std::move(factory);
 }
 

@@ -27,7 +27,7 @@ namespace {
 thread_local double t_priority = 0.5;
 thread_local std::string t_name;
 
-std::mutex g_mu;
+std::mutex g_worker_mu;
 std::condition_variable g_cv;
 int g_running = 0;
 
@@ -48,7 +48,7 @@ std::shared_ptr<WorkerThread> WorkerThread::Start(std::string name, double prior
   handle->name_ = name;
   handle->priority_ = priority;
   {
-    std::lock_guard<std::mutex> lock(g_mu);
+    std::lock_guard<std::mutex> lock(g_worker_mu);
     ++g_running;
   }
   std::shared_ptr<Shared> shared = handle->shared_;
@@ -68,7 +68,7 @@ std::shared_ptr<WorkerThread> WorkerThread::Start(std::string name, double prior
     }
     shared->cv.notify_all();
     {
-      std::lock_guard<std::mutex> lock(g_mu);
+      std::lock_guard<std::mutex> lock(g_worker_mu);
       --g_running;
     }
     g_cv.notify_all();
@@ -99,13 +99,13 @@ std::string WorkerThread::CurrentName() {
 }
 
 bool WorkerThread::WaitForAll(double timeoutSeconds) {
-  std::unique_lock<std::mutex> lock(g_mu);
+  std::unique_lock<std::mutex> lock(g_worker_mu);
   return g_cv.wait_for(lock, std::chrono::duration<double>(std::max(0.0, timeoutSeconds)),
                        [] { return g_running == 0; });
 }
 
 int WorkerThread::RunningCount() {
-  std::lock_guard<std::mutex> lock(g_mu);
+  std::lock_guard<std::mutex> lock(g_worker_mu);
   return g_running;
 }
 

@@ -46,7 +46,7 @@ bool Flag(const json& v, bool* out) {
   return true;
 }
 
-bool Text(const json& v, std::string* out) {
+bool InputText(const json& v, std::string* out) {
   if (!v.is_string()) return false;
   *out = v.get<std::string>();
   return true;
@@ -91,7 +91,7 @@ void RegisterTextViews() {
   });
   RegisterLayoutProperty<TextView>("text", [](TextView& t, const json& v, LayoutContext&) {
     std::string s;
-    if (!Text(v, &s)) return false;
+    if (!InputText(v, &s)) return false;
     t.setText(s);
     return true;
   });
@@ -155,13 +155,13 @@ void RegisterTextField() {
   });
   RegisterLayoutProperty<TextField>("text", [](TextField& f, const json& v, LayoutContext&) {
     std::string s;
-    if (!Text(v, &s)) return false;
+    if (!InputText(v, &s)) return false;
     f.setText(s);
     return true;
   });
   RegisterLayoutProperty<TextField>("placeholder", [](TextField& f, const json& v, LayoutContext&) {
     std::string s;
-    if (!Text(v, &s)) return false;
+    if (!InputText(v, &s)) return false;
     f.setPlaceholder(s);
     return true;
   });
@@ -205,13 +205,13 @@ void RegisterSearchBar() {
   });
   RegisterLayoutProperty<SearchBar>("placeholder", [](SearchBar& b, const json& v, LayoutContext&) {
     std::string s;
-    if (!Text(v, &s)) return false;
+    if (!InputText(v, &s)) return false;
     b.setPlaceholder(s);
     return true;
   });
   RegisterLayoutProperty<SearchBar>("text", [](SearchBar& b, const json& v, LayoutContext&) {
     std::string s;
-    if (!Text(v, &s)) return false;
+    if (!InputText(v, &s)) return false;
     b.setText(s);
     return true;
   });

@@ -21,7 +21,7 @@
 namespace testsupport {
 namespace {
 
-std::string Lower(std::string_view s) {
+std::string LowerText(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
@@ -57,7 +57,7 @@ bool SendAll(int fd, std::string_view data) {
 }  // namespace
 
 std::string RecordedRequest::header(std::string_view name) const {
-  auto it = headers.find(Lower(name));
+  auto it = headers.find(LowerText(name));
   return it == headers.end() ? std::string() : it->second;
 }
 
@@ -231,16 +231,16 @@ bool FakeCardService::State::ReadRequest(int fd, RecordedRequest* request) {
     std::string_view line = head.substr(pos, end - pos);
     size_t colon = line.find(':');
     if (colon != std::string_view::npos) {
-      request->headers[Lower(Trim(line.substr(0, colon)))] = Trim(line.substr(colon + 1));
+      request->headers[LowerText(Trim(line.substr(0, colon)))] = Trim(line.substr(colon + 1));
     }
     pos = end + 2;
   }
-  if (Lower(request->header("expect")) == "100-continue") {
+  if (LowerText(request->header("expect")) == "100-continue") {
     SendAll(fd, "HTTP/1.1 100 Continue\r\n\r\n");
   }
   std::string rest = data.substr(headerEnd + 4);
   data = rest;
-  if (Lower(request->header("transfer-encoding")).find("chunked") != std::string::npos) {
+  if (LowerText(request->header("transfer-encoding")).find("chunked") != std::string::npos) {
     std::string body;
     size_t at = 0;
     for (;;) {
@@ -267,7 +267,7 @@ bool FakeCardService::State::ReadRequest(int fd, RecordedRequest* request) {
     }
     request->body = data.substr(0, length);
   }
-  if (Lower(request->header("content-type")).find("application/x-www-form-urlencoded") !=
+  if (LowerText(request->header("content-type")).find("application/x-www-form-urlencoded") !=
       std::string::npos) {
     request->form = DecodeForm(request->body);
   }

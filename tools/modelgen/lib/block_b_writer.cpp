@@ -16,7 +16,7 @@ namespace modelgen {
 
 namespace {
 
-bool Fail(std::string* error, const std::string& what) {
+bool BlockFail(std::string* error, const std::string& what) {
   if (error != nullptr) *error = what;
   return false;
 }
@@ -39,7 +39,7 @@ void Part(ByteWriter& w, const std::vector<uint8_t>& bytes) {
 bool WriteNgramModel(const NgramTables& t, std::vector<uint8_t>* out, std::string* error) {
   const size_t levels = engine::kNgramTableEntries;
   if (t.unigramLogProb.size() > levels || t.backoff.size() > levels || t.bigramLogProb.size() > levels) {
-    return Fail(error, "n-gram: a table holds more than 255 levels");
+    return BlockFail(error, "n-gram: a table holds more than 255 levels");
   }
   std::vector<const NgramTables::Unigram*> order;
   for (const auto& u : t.unigrams) order.push_back(&u);
@@ -47,13 +47,13 @@ bool WriteNgramModel(const NgramTables& t, std::vector<uint8_t>* out, std::strin
   int64_t bigramTotal = 0;
   for (size_t i = 0; i < order.size(); ++i) {
     const auto& u = *order[i];
-    if (i > 0 && order[i - 1]->code == u.code) return Fail(error, "n-gram: a code given twice");
-    if (u.level >= t.unigramLogProb.size()) return Fail(error, "n-gram: unigram level outside its table");
+    if (i > 0 && order[i - 1]->code == u.code) return BlockFail(error, "n-gram: a code given twice");
+    if (u.level >= t.unigramLogProb.size()) return BlockFail(error, "n-gram: unigram level outside its table");
     if (u.backoffLevel != engine::kNgramNoBackoff && u.backoffLevel >= t.backoff.size()) {
-      return Fail(error, "n-gram: back-off level outside its table");
+      return BlockFail(error, "n-gram: back-off level outside its table");
     }
     for (const auto& b : u.bigrams) {
-      if (b.level >= t.bigramLogProb.size()) return Fail(error, "n-gram: bigram level outside its table");
+      if (b.level >= t.bigramLogProb.size()) return BlockFail(error, "n-gram: bigram level outside its table");
     }
     bigramTotal += static_cast<int64_t>(u.bigrams.size());
   }
@@ -70,7 +70,7 @@ bool WriteNgramModel(const NgramTables& t, std::vector<uint8_t>* out, std::strin
     std::vector<NgramTables::Bigram> b = u->bigrams;
     std::sort(b.begin(), b.end(), [](const auto& x, const auto& y) { return x.code < y.code; });
     for (size_t i = 1; i < b.size(); ++i) {
-      if (b[i].code == b[i - 1].code) return Fail(error, "n-gram: a bigram given twice");
+      if (b[i].code == b[i - 1].code) return BlockFail(error, "n-gram: a bigram given twice");
     }
     w.U16(u->code);
     w.U8(u->level);
@@ -98,19 +98,19 @@ bool WriteClassifierTables(const ClassifierTables& t, std::vector<uint8_t>* out,
   const size_t e = t.classCodes.size();
   const size_t v = t.clusterSizes.size();
   const size_t q = engine::kCoarseSubspaces;
-  if (e == 0 || v == 0) return Fail(error, "classifier: no classes or no clusters");
+  if (e == 0 || v == 0) return BlockFail(error, "classifier: no classes or no clusters");
   if (t.fineCodebook.size() != 2 * engine::kFineCodewords || t.records.size() != e ||
       !std::is_sorted(t.classCodes.begin(), t.classCodes.end())) {
-    return Fail(error, "classifier: fine part sizes do not match");
+    return BlockFail(error, "classifier: fine part sizes do not match");
   }
   if (t.projection.size() != engine::kProjectedDims * engine::kGlyphFeatureCount ||
       t.coarseMean.size() != engine::kProjectedDims || t.coarseScale.size() != engine::kProjectedDims ||
       t.coarseCodebook.size() != 2 * engine::kCoarseCodewords || t.clusterCodes.size() != v * q ||
       t.classCluster.size() != e || t.classMeanCodes.size() != e * q) {
-    return Fail(error, "classifier: coarse part sizes do not match");
+    return BlockFail(error, "classifier: coarse part sizes do not match");
   }
   for (uint16_t c : t.classCluster) {
-    if (c >= v) return Fail(error, "classifier: class cluster outside the clusters");
+    if (c >= v) return BlockFail(error, "classifier: class cluster outside the clusters");
   }
 
   std::vector<uint8_t> fine;

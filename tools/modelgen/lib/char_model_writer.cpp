@@ -19,7 +19,7 @@ namespace modelgen {
 
 namespace {
 
-bool Fail(std::string* error, const char* what) {
+bool WriterFail(std::string* error, const char* what) {
   if (error != nullptr) *error = std::string("character model: ") + what;
   return false;
 }
@@ -37,7 +37,7 @@ bool WritePairSide(ByteWriter& w, const std::map<uint16_t, std::vector<uint16_t>
   w.Pad4();
   size_t first = 0;
   for (const auto& [key, list] : side) {
-    if (list.size() > 0xFFFF || first > 0xFFFF) return Fail(error, "pair list too long");
+    if (list.size() > 0xFFFF || first > 0xFFFF) return WriterFail(error, "pair list too long");
     w.U16(static_cast<uint16_t>(list.size()));
     w.U16(static_cast<uint16_t>(first));
     first += list.size();
@@ -55,7 +55,7 @@ bool WriteClusters(ByteWriter& w, const GlyphClusterTable& t, std::string* error
     all.insert(all.end(), t.members[i].begin(), t.members[i].end());
   }
   if (all.size() > static_cast<size_t>(engine::kMaxClusterMembers)) {
-    return Fail(error, "too many cluster members");
+    return WriterFail(error, "too many cluster members");
   }
   WriteCodes(w, all);
   if (all.size() % 2 != 0) w.U16(0);
@@ -67,14 +67,14 @@ bool WriteClusters(ByteWriter& w, const GlyphClusterTable& t, std::string* error
 bool WriteCharModelImage(const CharModelContents& c, std::vector<uint8_t>* image,
                          std::string* error) {
   const LatinDictionaryImage& d = c.dictionary;
-  if (c.reserved.size() > 256) return Fail(error, "reserved block over 256 bytes");
-  if (c.shortWords.size() > static_cast<size_t>(engine::kShortWordCount)) return Fail(error, "too many short words");
+  if (c.reserved.size() > 256) return WriterFail(error, "reserved block over 256 bytes");
+  if (c.shortWords.size() > static_cast<size_t>(engine::kShortWordCount)) return WriterFail(error, "too many short words");
   if (c.entryBytes.size() > 60 || c.glyphClassCodes.size() > 60 || c.attributeRecords.size() > 60) {
-    return Fail(error, "more than 60 entries");
+    return WriterFail(error, "more than 60 entries");
   }
   if (c.classCodes.size() != static_cast<size_t>(engine::kClassCodeCount) ||
       !std::is_sorted(c.classCodes.begin(), c.classCodes.end())) {
-    return Fail(error, "class codes must be 10,403 ascending codes");
+    return WriterFail(error, "class codes must be 10,403 ascending codes");
   }
 
   image->clear();
@@ -100,7 +100,7 @@ bool WriteCharModelImage(const CharModelContents& c, std::vector<uint8_t>* image
   // Item 14.
   for (int i = 0; i < engine::kShortWordCount; ++i) {
     const std::string word = i < static_cast<int>(c.shortWords.size()) ? c.shortWords[i] : std::string();
-    if (word.size() > static_cast<size_t>(engine::kMaxShortWordLength)) return Fail(error, "short word over 6 letters");
+    if (word.size() > static_cast<size_t>(engine::kMaxShortWordLength)) return WriterFail(error, "short word over 6 letters");
     w.U8(static_cast<uint8_t>(word.size()));
     w.Bytes(reinterpret_cast<const uint8_t*>(word.data()), word.size());
   }
@@ -108,7 +108,7 @@ bool WriteCharModelImage(const CharModelContents& c, std::vector<uint8_t>* image
   w.Pad4();
   for (int i = 0; i < 60; ++i) {
     const std::vector<uint8_t> e = i < static_cast<int>(c.entryBytes.size()) ? c.entryBytes[i] : std::vector<uint8_t>();
-    if (e.size() > 12) return Fail(error, "entry over 12 bytes");
+    if (e.size() > 12) return WriterFail(error, "entry over 12 bytes");
     w.U8(static_cast<uint8_t>(e.size()));
     w.Bytes(e);
   }
@@ -122,7 +122,7 @@ bool WriteCharModelImage(const CharModelContents& c, std::vector<uint8_t>* image
   std::sort(pairs.begin(), pairs.end());
   pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
   for (const auto& [a, b] : pairs) {
-    if (a < 0x4E00 || b < 0x4E00) return Fail(error, "pair of a code below U+4E00");
+    if (a < 0x4E00 || b < 0x4E00) return WriterFail(error, "pair of a code below U+4E00");
     followers[a].push_back(b);
     predecessors[b].push_back(a);
   }
@@ -131,10 +131,10 @@ bool WriteCharModelImage(const CharModelContents& c, std::vector<uint8_t>* image
   // Items 26 to 28.
   std::map<uint16_t, uint16_t> variants;
   for (const auto& [key, value] : c.variants) {
-    if (key < 0x4E00) return Fail(error, "variant key below U+4E00");
-    if (!variants.emplace(key, value).second) return Fail(error, "variant key given twice");
+    if (key < 0x4E00) return WriterFail(error, "variant key below U+4E00");
+    if (!variants.emplace(key, value).second) return WriterFail(error, "variant key given twice");
   }
-  if (variants.size() > static_cast<size_t>(engine::kMaxVariants)) return Fail(error, "too many variants");
+  if (variants.size() > static_cast<size_t>(engine::kMaxVariants)) return WriterFail(error, "too many variants");
   w.Pad4();
   w.I32(static_cast<int32_t>(variants.size()));
   for (const auto& [key, value] : variants) w.U16(key);
@@ -155,26 +155,26 @@ bool WriteCharModelImage(const CharModelContents& c, std::vector<uint8_t>* image
   for (size_t cls = 0, seen = 0; cls < c.coarsePrototypes.size(); ++cls) {
     const size_t n = c.coarsePrototypes[cls].size();
     if (n > 12 || (seen < coarseTotal && seen + n < coarseTotal && n != 12)) {
-      return Fail(error, "coarse prototypes are not 12 per class");
+      return WriterFail(error, "coarse prototypes are not 12 per class");
     }
     seen += n;
   }
   for (const auto& list : c.clustersA.members) {
     for (uint16_t e : list) {
-      if (e >= 720 || e >= coarseTotal) return Fail(error, "cluster member without a coarse prototype");
+      if (e >= 720 || e >= coarseTotal) return WriterFail(error, "cluster member without a coarse prototype");
     }
   }
   if (!WriteClusters(w, c.clustersA, error) || !WriteClusters(w, c.clustersB, error)) return false;
   // Items 34 to 37.
   for (const auto& list : c.coarsePrototypes) {
-    if (list.size() > 255) return Fail(error, "more than 255 coarse prototypes in a class");
+    if (list.size() > 255) return WriterFail(error, "more than 255 coarse prototypes in a class");
     w.U8(static_cast<uint8_t>(list.size()));
   }
   for (const auto& list : c.coarsePrototypes) {
     for (const auto& p : list) w.Bytes(p.data(), p.size());
   }
   for (const auto& list : c.finePrototypes) {
-    if (list.size() > 255) return Fail(error, "more than 255 fine prototypes in a class");
+    if (list.size() > 255) return WriterFail(error, "more than 255 fine prototypes in a class");
     w.U8(static_cast<uint8_t>(list.size()));
   }
   for (const auto& list : c.finePrototypes) {
@@ -184,7 +184,7 @@ bool WriteCharModelImage(const CharModelContents& c, std::vector<uint8_t>* image
   if (c.prototypeHead.size() > static_cast<size_t>(engine::kPrototypeBlockHead) ||
       c.prototypeRecords.size() > static_cast<size_t>(engine::kPrototypeRecords) ||
       c.prototypeCounts.size() > static_cast<size_t>(engine::kPrototypeRecords)) {
-    return Fail(error, "prototype block too large");
+    return WriterFail(error, "prototype block too large");
   }
   w.Bytes(c.prototypeHead);
   w.Zeros(engine::kPrototypeBlockHead - c.prototypeHead.size());
@@ -193,19 +193,19 @@ bool WriteCharModelImage(const CharModelContents& c, std::vector<uint8_t>* image
     std::array<uint8_t, 64> r{};
     if (i < static_cast<int>(c.prototypeRecords.size())) r = c.prototypeRecords[i];
     const int32_t n = i < static_cast<int>(c.prototypeCounts.size()) ? c.prototypeCounts[i] : 0;
-    if (n < 0) return Fail(error, "negative prototype count");
+    if (n < 0) return WriterFail(error, "negative prototype count");
     sum += n;
     w.Bytes(r.data(), r.size());
     w.I32(n);
   }
   if (sum != static_cast<int64_t>(c.prototypeList.size()) || sum > engine::kMaxPrototypeMembers) {
-    return Fail(error, "prototype list does not match its counts");
+    return WriterFail(error, "prototype list does not match its counts");
   }
   WriteCodes(w, c.prototypeList);
   if (c.prototypeList.size() % 2 != 0) w.U16(0);
 
   if (image->size() > static_cast<size_t>(engine::kCharModelImageBytes)) {
-    return Fail(error, "items exceed the image length");
+    return WriterFail(error, "items exceed the image length");
   }
   w.Zeros(engine::kCharModelImageBytes - image->size());
   return true;

@@ -82,7 +82,7 @@ constexpr int kCellCandidates = 10;             // cell classification maximum
 constexpr int kAddressWindow = 500;
 constexpr int kFineLimit = 100;
 
-bool Fail(std::string* error, const std::string& what) {
+bool TrainerFail(std::string* error, const std::string& what) {
   if (error != nullptr) *error = what;
   return false;
 }
@@ -840,11 +840,11 @@ bool TrainClassifierTables(const std::vector<uint16_t>& codes, const ClassFeatur
                            const ClassFeatures& validation, const TrainerOptions& o,
                            ClassifierTables* t, TrainerSummary* summary, std::string* error) {
   const int classes = static_cast<int>(codes.size());
-  if (classes == 0 || static_cast<int>(train.perClass.size()) != classes) return Fail(error, "trainer: class count mismatch");
-  if (!std::is_sorted(codes.begin(), codes.end())) return Fail(error, "trainer: class codes not ascending");
-  if (classes > 65535) return Fail(error, "trainer: too many classes");
+  if (classes == 0 || static_cast<int>(train.perClass.size()) != classes) return TrainerFail(error, "trainer: class count mismatch");
+  if (!std::is_sorted(codes.begin(), codes.end())) return TrainerFail(error, "trainer: class codes not ascending");
+  if (classes > 65535) return TrainerFail(error, "trainer: too many classes");
   for (int c = 0; c < classes; ++c) {
-    if (SampleCount(train.perClass[c]) < 2) return Fail(error, "trainer: a class has fewer than two samples");
+    if (SampleCount(train.perClass[c]) < 2) return TrainerFail(error, "trainer: a class has fewer than two samples");
   }
   int firstCjk = 0;
   while (firstCjk < classes && codes[firstCjk] < 0x4E00) ++firstCjk;
@@ -930,7 +930,7 @@ bool TrainClassifierTables(const std::vector<uint16_t>& codes, const ClassFeatur
     r.residualDivisor = static_cast<int32_t>(std::clamp<double>(std::llround(4.0 * m.delta / g), 1.0, 2.0e9));
     r.constant = 0;
   }
-  if (static_cast<int>(t->clusterSizes.size()) > 65535) return Fail(error, "trainer: too many clusters");
+  if (static_cast<int>(t->clusterSizes.size()) > 65535) return TrainerFail(error, "trainer: too many clusters");
   return true;
 }
 

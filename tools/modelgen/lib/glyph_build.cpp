@@ -17,10 +17,10 @@
 namespace modelgen {
 namespace {
 
-const char kBegin[] = "<!-- modelgen glyphs: begin -->";
-const char kEnd[] = "<!-- modelgen glyphs: end -->";
+const char kGlyphsBegin[] = "<!-- modelgen glyphs: begin -->";
+const char kGlyphsEnd[] = "<!-- modelgen glyphs: end -->";
 
-std::string Percent(int64_t part, int64_t whole) {
+std::string GlyphPercent(int64_t part, int64_t whole) {
   if (whole <= 0) return "n/a";
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.2f%% (%lld of %lld)", 100.0 * static_cast<double>(part) / static_cast<double>(whole),
@@ -39,7 +39,7 @@ std::string FontName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string Sizes(const std::vector<int>& sizes) {
+std::string SizeList(const std::vector<int>& sizes) {
   std::string s;
   for (size_t i = 0; i < sizes.size(); ++i) s += (i ? ", " : "") + std::to_string(sizes[i]);
   return s;
@@ -134,7 +134,7 @@ std::string GlyphReportSection(const GlyphBuildConfig& config, const GlyphBuildR
   std::ostringstream o;
   int nonCjk = 0;
   for (uint16_t c : r.codes) nonCjk += c < 0x4E00 ? 1 : 0;
-  o << kBegin << "\n";
+  o << kGlyphsBegin << "\n";
   o << "## 404-feature classifier (block B, sub-block 4)\n\n";
   o << "Written by `modelgen glyphs` (configuration \"" << config.name << "\"): " << r.codes.size() << " classes ("
     << nonCjk << " non-CJK, " << r.codes.size() - nonCjk << " CJK), " << s.trainingSamples
@@ -143,36 +143,36 @@ std::string GlyphReportSection(const GlyphBuildConfig& config, const GlyphBuildR
     << Fixed(r.seconds, 0) << " s on " << config.trainer.threads << " threads.\n\n";
   o << "Training fonts:";
   for (const std::string& f : r.trainingFonts) o << " " << FontName(f);
-  o << ". Per font and class: clean glyphs at " << Sizes(config.training.cleanSizes) << " px and "
-    << config.training.degradedPerFont << " degraded ones (sizes " << Sizes(config.training.sizes)
+  o << ". Per font and class: clean glyphs at " << SizeList(config.training.cleanSizes) << " px and "
+    << config.training.degradedPerFont << " degraded ones (sizes " << SizeList(config.training.sizes)
     << " px; rotation within 1 degree, sub-pixel offsets, stroke thickness, blur, grey noise, threshold), "
     << "flipped top to bottom and cut to the ink box as the first pass cuts a cell.\n\n";
   o << "### Held-out font: " << FontName(r.heldOutFont) << "\n\n";
-  o << "Never used in training. Per class: clean glyphs at " << Sizes(config.heldOut.cleanSizes) << " px and "
+  o << "Never used in training. Per class: clean glyphs at " << SizeList(config.heldOut.cleanSizes) << " px and "
     << config.heldOut.degradedPerClass << " degraded glyph(s); CJK glyphs read through `ClassifyCellImage` (charset "
     << "CJK), the others through `ClassifyCharImage` with digits, punctuation and Latin letters.";
   if (e.missingGlyphs > 0) o << " The font draws no glyph for " << e.missingGlyphs << " classes.";
   o << "\n\n";
   o << "| measure | value | goal |\n|---|---|---|\n";
-  o << "| CJK first candidate right | " << Percent(e.cjkCorrect, e.cjkGlyphs) << " | >= 97% |\n";
+  o << "| CJK first candidate right | " << GlyphPercent(e.cjkCorrect, e.cjkGlyphs) << " | >= 97% |\n";
   if (e.weightedTotal > 0) {
     o << "| CJK first candidate right, glyphs weighted by character frequency | "
       << Fixed(100.0 * e.weightedCorrect / e.weightedTotal, 2) << "% | |\n";
   }
-  o << "| pre-selection top-10 recall (CJK) | " << Percent(e.preselectTop10, e.preselectGlyphs) << " | >= 99.5% |\n";
-  o << "| pre-selection top-100 recall (CJK) | " << Percent(e.preselectTop100, e.preselectGlyphs) << " | |\n";
+  o << "| pre-selection top-10 recall (CJK) | " << GlyphPercent(e.preselectTop10, e.preselectGlyphs) << " | >= 99.5% |\n";
+  o << "| pre-selection top-100 recall (CJK) | " << GlyphPercent(e.preselectTop100, e.preselectGlyphs) << " | |\n";
   o << "| longest pre-selection list | " << e.maxPreselected << " | <= 1600 |\n";
-  o << "| degraded glyphs alone: CJK first candidate right | " << Percent(e.degradedCorrect, e.degradedGlyphs)
+  o << "| degraded glyphs alone: CJK first candidate right | " << GlyphPercent(e.degradedCorrect, e.degradedGlyphs)
     << " | |\n";
-  o << "| degraded glyphs alone: pre-selection top-10 recall | " << Percent(e.degradedTop10, e.degradedPreselected)
+  o << "| degraded glyphs alone: pre-selection top-10 recall | " << GlyphPercent(e.degradedTop10, e.degradedPreselected)
     << " | |\n";
   o << "| clean glyphs alone: CJK first candidate right | "
-    << Percent(e.cjkCorrect - e.degradedCorrect, e.cjkGlyphs - e.degradedGlyphs) << " | |\n";
+    << GlyphPercent(e.cjkCorrect - e.degradedCorrect, e.cjkGlyphs - e.degradedGlyphs) << " | |\n";
   o << "| clean glyphs alone: pre-selection top-10 recall | "
-    << Percent(e.preselectTop10 - e.degradedTop10, e.preselectGlyphs - e.degradedPreselected) << " | |\n";
-  o << "| CJK glyphs refused by the cell preparation | " << Percent(e.cjkRejected, e.cjkGlyphs) << " | |\n";
-  o << "| non-CJK first candidate right | " << Percent(e.latinCorrect, e.latinGlyphs) << " | |\n";
-  o << "| non-CJK right among the first three | " << Percent(e.latinTop3, e.latinGlyphs) << " | |\n\n";
+    << GlyphPercent(e.preselectTop10 - e.degradedTop10, e.preselectGlyphs - e.degradedPreselected) << " | |\n";
+  o << "| CJK glyphs refused by the cell preparation | " << GlyphPercent(e.cjkRejected, e.cjkGlyphs) << " | |\n";
+  o << "| non-CJK first candidate right | " << GlyphPercent(e.latinCorrect, e.latinGlyphs) << " | |\n";
+  o << "| non-CJK right among the first three | " << GlyphPercent(e.latinTop3, e.latinGlyphs) << " | |\n\n";
   o << "### Confidence calibration (CJK, cell classifier)\n\n";
   o << "| confidence | correct reads | errors | clean glyphs: correct | clean glyphs: errors | degraded glyphs: "
        "correct | degraded glyphs: errors |\n|---|---|---|---|---|---|---|\n";
@@ -187,7 +187,7 @@ std::string GlyphReportSection(const GlyphBuildConfig& config, const GlyphBuildR
   for (int b = 0; b < 4; ++b) {
     o << "| " << bins[b];
     for (const int64_t* column : columns) {
-      o << " | " << Percent(column[b], column[0] + column[1] + column[2] + column[3]);
+      o << " | " << GlyphPercent(column[b], column[0] + column[1] + column[2] + column[3]);
     }
     o << " |\n";
   }
@@ -224,7 +224,7 @@ std::string GlyphReportSection(const GlyphBuildConfig& config, const GlyphBuildR
     << "%.\n";
   o << "- Largest sum of (16x - 2 mean)^2 met in validation: " << s.largestResidualSum
     << " (the classifier sums in 32 bits: limit 4294967295).\n";
-  o << kEnd << "\n";
+  o << kGlyphsEnd << "\n";
   return o.str();
 }
 
@@ -239,10 +239,10 @@ bool WriteReportSection(const std::string& path, const std::string& section, std
     }
   }
   if (text.empty()) text = "# Model report\n\nFigures of the built model data, written by the model tool.\n\n";
-  size_t b = text.find(kBegin);
-  size_t e = text.find(kEnd);
+  size_t b = text.find(kGlyphsBegin);
+  size_t e = text.find(kGlyphsEnd);
   if (b != std::string::npos && e != std::string::npos && e > b) {
-    size_t end = e + std::string(kEnd).size();
+    size_t end = e + std::string(kGlyphsEnd).size();
     if (end < text.size() && text[end] == '\n') ++end;
     text.replace(b, end - b, section);
   } else {

@@ -30,7 +30,7 @@ int ConfidenceBin(int confidence) {
 
 namespace {
 
-bool Fail(std::string* error, const std::string& what) {
+bool EvaluationFail(std::string* error, const std::string& what) {
   if (error != nullptr) *error = what;
   return false;
 }
@@ -71,7 +71,7 @@ bool EvaluateClassifierTables(const std::vector<uint8_t>& tables, const std::vec
   if (engine::LoadLanguageModels(&holder, reinterpret_cast<uint8_t*>(arena.data()), engine::kModelArenaBytes,
                                  reinterpret_cast<const uint8_t*>(block.data()), static_cast<int>(bytes.size())) != 1 ||
       holder == nullptr || holder->models == nullptr || holder->models->classifier == nullptr) {
-    return Fail(error, "the classifier tables do not load");
+    return EvaluationFail(error, "the classifier tables do not load");
   }
   engine::CharClassifier* previous = engine::ActiveCharClassifier;
   engine::PublishCharModel(holder);
@@ -89,7 +89,7 @@ bool EvaluateClassifierTables(const std::vector<uint8_t>& tables, const std::vec
   if (!renderError.empty()) {
     engine::ReleaseLanguageModels(holder);
     engine::ActiveCharClassifier = previous;
-    return Fail(error, renderError);
+    return EvaluationFail(error, renderError);
   }
   std::vector<char> drawn(codes.size(), 0);
   for (const RenderedGlyph& g : glyphs) drawn[g.classIndex] = 1;
