@@ -8,12 +8,13 @@ file(GENERATE OUTPUT ${CARD_GENERATED_DIR}/card_build_paths.h CONTENT
 #define CARD_SOURCE_DIR \"${PROJECT_SOURCE_DIR}\"
 ")
 
-include(TestBatches)
+include(SourceBatches)
 
 # card_library(NAME DIRS dir... [DEPS target...])
 # A static library of every .cpp in the listed folders (relative to the project
-# root). While a folder holds no sources yet the target is an INTERFACE library,
-# so later work only adds files. Every target includes from the project root
+# root), compiled in batches with CARD_LIBRARY_BATCHES (cmake/SourceBatches.cmake).
+# While a folder holds no sources yet the target is an INTERFACE library, so later
+# work only adds files. Every target includes from the project root
 # ("engine/image/binarize.h"); scripts/check-layering keeps includes pointing one way.
 function(card_library name)
   cmake_parse_arguments(ARG "" "" "DIRS;DEPS;SYSTEM_DEPS" ${ARGN})
@@ -24,6 +25,12 @@ function(card_library name)
     list(APPEND sources ${found})
   endforeach()
   if(sources)
+    if(CARD_LIBRARY_BATCHES)
+      set(cpp_sources ${sources})
+      list(FILTER cpp_sources INCLUDE REGEX "\\.cpp$")
+      card_source_batches(${name} batches DIRS ${ARG_DIRS} SOURCES ${cpp_sources})
+      list(APPEND sources ${batches})
+    endif()
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_SYSTEM_DEPS})
@@ -46,7 +53,7 @@ endfunction()
 
 # card_test(NAME DIRS dir... DEPS target... [LABEL unit|e2e|browser])
 # One GoogleTest binary of every *_test.cpp in the folders (compiled in batches
-# with CARD_TEST_BATCHES, cmake/TestBatches.cmake); each test is its own
+# with CARD_TEST_BATCHES, cmake/SourceBatches.cmake); each test is its own
 # CTest case. In the sanitizer build the cases matching CARD_SANITIZE_SKIP (a
 # GoogleTest pattern) are left out, and with CARD_TEST_SHARDS set in ctest's
 # environment each binary runs as a few shards instead (cmake/TestShards.cmake).
@@ -66,7 +73,7 @@ function(card_test name)
     return()
   endif()
   if(CARD_TEST_BATCHES)
-    card_test_batches(${name} batches DIRS ${ARG_DIRS} SOURCES ${sources})
+    card_source_batches(${name} batches DIRS ${ARG_DIRS} SOURCES ${sources})
     list(APPEND sources ${batches})
   endif()
   add_executable(${name} ${sources})
