@@ -120,7 +120,7 @@ class ChartPageLoadTest : public testsupport::VirtualClockTest {
     platform::SetMainBundlePath({});
     testsupport::VirtualClockTest::TearDown();
   }
-  std::shared_ptr<platform::ui::WebView> web = std::make_shared<platform::ui::WebView>(platform::Rect{0, 0, 320, 400});
+  std::shared_ptr<platform::ui::WebView> web = std::make_shared<platform::ui::WebView>(platform::Rect{{0, 0}, {320, 400}});
 };
 
 TEST_F(ChartPageLoadTest, PagesLoadWithTheirTemplatesAddress) {

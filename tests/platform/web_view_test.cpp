@@ -23,7 +23,7 @@ class RecordingWebDelegate : public WebViewDelegate {
 
 class WebViewTest : public testsupport::VirtualClockTest {
  protected:
-  std::shared_ptr<WebView> web = std::make_shared<WebView>(Rect{0, 0, 320, 400});
+  std::shared_ptr<WebView> web = std::make_shared<WebView>(Rect{{0, 0}, {320, 400}});
   std::shared_ptr<RecordingWebDelegate> delegate = std::make_shared<RecordingWebDelegate>();
 };
 
@@ -50,7 +50,7 @@ TEST_F(WebViewTest, ANewerPageSupersedesTheEarlierLoad) {
 
 TEST_F(WebViewTest, ScrollViewFillsTheViewAndAPageClearsThePicture) {
   web->layoutIfNeeded();
-  EXPECT_EQ(web->scrollView()->frame(), (Rect{0, 0, 320, 400}));
+  EXPECT_EQ(web->scrollView()->frame(), (Rect{{0, 0}, {320, 400}}));
   EXPECT_EQ(web->scrollView()->superview().get(), web.get());
   web->setPagePicture(Image::Make(PixelBuffer::Make(2, 2, PixelFormat::kRGBA8)));
   EXPECT_TRUE(web->drawsContent());
