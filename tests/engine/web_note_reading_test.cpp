@@ -53,6 +53,10 @@ TEST(MayHoldWebAddress, AStopOrAHyphenBeforeATopLevelNameIsWorthAWebReading) {
       {u"w: ruifeng - org", true},   // the last stop read as a hyphen
       {u"Cindy Mao", false},
       {u"Room 5-12", false},
+      // An address line's list of places: its stops are abbreviations.
+      {u"Harbour Bldg. 3F, 4-7-21, Minato-ku", false},
+      {u"Unit 8, 12 Mill St. Leeds, UK", false},
+      {u"W: hq, corp.jiaxin. com", true},  // one comma: a stop misread
   };
   for (const auto& c : kCases) EXPECT_EQ(MayHoldWebAddress(Units(c.text), Length(c.text)), c.may) << Utf8(c.text);
 }

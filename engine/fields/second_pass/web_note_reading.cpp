@@ -87,6 +87,11 @@ void HyphenBeforeTopLevelToDot(uint16_t* text, int n) {
 
 bool MayHoldWebAddress(const uint16_t* text, int n) {
   if (text == nullptr) return false;
+  int commas = 0;
+  for (int k = 0; k < n; ++k) commas += text[k] == ',' ? 1 : 0;
+  // Two commas or more make a list of places, as an address line prints
+  // them ("Bldg. 3F, 4-7-21, Minato-ku"); one may be a stop misread.
+  if (commas >= 2) return false;
   for (int k = 1; k + 1 < n; ++k) {
     if (text[k] != '.' && text[k] != '-') continue;
     int before = k - 1, after = k + 1;
