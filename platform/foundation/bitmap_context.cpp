@@ -136,7 +136,8 @@ void BitmapContext::Paint(const AffineTransform& unitToDevice, Shade shade) {
       double px = dx + 0.5;
       if (px < cx0 || px >= cx1) continue;
       Point u = ApplyToPoint({px, py}, toUnit);
-      if (u.x < 0 || u.x >= 1 || u.y < 0 || u.y >= 1) continue;
+      // Written so that a NaN (an overflowing inverse) is outside too.
+      if (!(u.x >= 0 && u.x < 1 && u.y >= 0 && u.y < 1)) continue;
       double rgba[4];
       shade(u.x, u.y, rgba);
       Blend(pixels_, dx, row, rgba);
