@@ -60,7 +60,7 @@ void CloseUpHyphens(uint16_t* text, int* length);
 // A single letter joins the next word.
 void JoinSingleLetters(uint16_t* text, int* length);
 // A word of capitals then small letters whose capitals after the first are
-// all size look-alikes is written with one capital ("TOKyo" -> "Tokyo").
+// all size look-alikes is written with one capital ("COVentry" -> "Coventry").
 void LowerLookalikeCapitalRuns(uint16_t* text, int length);
 // 1 when enough of the words are in the list, else -1. lexicon may be null.
 int CheckLatinWords(const uint16_t* text, int length, const Lexicon* latinLexicon);

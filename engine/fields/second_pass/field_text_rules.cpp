@@ -180,7 +180,7 @@ void JoinSingleLetters(uint16_t* text, int* length) {
  *   1. Capitals whose small letters differ from them only in size (C, K, O,
  *      S ...) are read by the height of their ink, which blurred small print
  *      makes unsure. A word that opens with two or more capitals and ends
- *      with two or more small letters ("TOKyo") is a capitalised word when
+ *      with two or more small letters ("COVentry") is a capitalised word when
  *      every capital after the first is such a look-alike: they become small.
  *   2. An initialism with a plural or a suffix keeps its capitals: one small
  *      letter after them ("CDs"), or a capital that is no look-alike
