@@ -22,22 +22,37 @@ ImageRef imageByScalingProportionallyToSize(const Image* image, const platform::
 
 namespace {
 
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define KIT_AVX2_CLONE __attribute__((target_clones("avx2", "default")))
+#else
+#define KIT_AVX2_CLONE
+#endif
+
+// The first three bytes of each of w 4-byte pixels, in their order or
+// mirrored. Also compiled for AVX2, chosen at load time: a byte copy, the same
+// at any width.
+KIT_AVX2_CLONE void PackRow(const uint8_t* row, uint8_t* o, int w) {
+  for (int x = 0; x < w; ++x) o[3 * x] = row[4 * x], o[3 * x + 1] = row[4 * x + 1], o[3 * x + 2] = row[4 * x + 2];
+}
+
+KIT_AVX2_CLONE void PackRowMirrored(const uint8_t* row, uint8_t* o, int w) {
+  for (int x = 0; x < w; ++x) {
+    const uint8_t* p = row + 4 * (w - 1 - x);
+    o[3 * x] = p[0], o[3 * x + 1] = p[1], o[3 * x + 2] = p[2];
+  }
+}
+
 // The first three bytes of every 4-byte pixel, rows from the top; each row
-// mirrored when `mirrored`.
+// mirrored when `mirrored`. Through one row's copy into a reserved buffer, so
+// nothing is zeroed first.
 std::vector<uint8_t> PackThreeBytes(const platform::PixelBuffer& bgra, bool mirrored) {
   const int w = bgra.width;
-  std::vector<uint8_t> out(static_cast<size_t>(w) * bgra.height * 3);
+  std::vector<uint8_t> out;
+  out.reserve(static_cast<size_t>(w) * bgra.height * 3);
+  std::vector<uint8_t> packed(static_cast<size_t>(w) * 3);
   for (int y = 0; y < bgra.height; ++y) {
-    const uint8_t* row = bgra.row(y);
-    uint8_t* o = out.data() + static_cast<size_t>(y) * w * 3;
-    if (mirrored) {
-      for (int x = 0; x < w; ++x) {
-        const uint8_t* p = row + 4 * (w - 1 - x);
-        o[3 * x] = p[0], o[3 * x + 1] = p[1], o[3 * x + 2] = p[2];
-      }
-    } else {
-      for (int x = 0; x < w; ++x) o[3 * x] = row[4 * x], o[3 * x + 1] = row[4 * x + 1], o[3 * x + 2] = row[4 * x + 2];
-    }
+    (mirrored ? PackRowMirrored : PackRow)(bgra.row(y), packed.data(), w);
+    out.insert(out.end(), packed.begin(), packed.end());
   }
   return out;
 }
@@ -53,10 +68,7 @@ const platform::PixelBuffer& AsBGRA(const Image& image, platform::PixelBuffer* h
 
 // out[i] = in[n - 1 - i]. Also compiled for AVX2, chosen at load time: the
 // baseline build moves the bytes one at a time.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void ReverseBytes(const uint8_t* in, uint8_t* out, size_t n) {
+KIT_AVX2_CLONE void ReverseBytes(const uint8_t* in, uint8_t* out, size_t n) {
   for (size_t i = 0; i < n; ++i) out[i] = in[n - 1 - i];
 }
 
