@@ -66,6 +66,12 @@ bool ValidSize(int rows, int cols) {
   return rows > 0 && cols > 0 && static_cast<int64_t>(rows) * cols <= INT_MAX;
 }
 
+// A size the pyramid steps take: valid, at least 2 x 2, and small enough for
+// their 10-bit fixed-point steps.
+bool HalvableSize(int rows, int cols) {
+  return ValidSize(rows, cols) && rows >= 2 && cols >= 2 && rows <= INT_MAX / 1024 && cols <= INT_MAX / 1024;
+}
+
 // Index g reflected into 0 .. len - 1 without repeating the edge pixel:
 // -g below 0, 2 (len - 1) - g beyond the end. When the kernel is wider than the
 // image a single reflection can still land outside; reflecting again (the
@@ -219,6 +225,26 @@ uint8_t ReflectedPixel(const uint8_t* in, const int* index, const int* kernel, i
   return ClampByte(sum >> 10);
 }
 
+// The row pass's reflection table (c taps either side of a pixel) and the
+// columns lo .. hi - 1 whose taps all fall inside the row: x - c >= 0 and
+// x + c <= cols - 1.
+struct RowInterior {
+  int lo, hi;
+};
+RowInterior PrepareRowPass(int* index, int c, int cols) {
+  FillReflectedIndex(index, c, cols);
+  const int lo = std::min(c, cols);
+  return {lo, std::max(lo, cols - c)};
+}
+
+// The pixels of a row outside its interior, tap by tap through the table.
+template <typename Acc>
+void ReflectedRowEnds(const uint8_t* in, uint8_t* out, const int* index, const int* kernel, int size, int cols,
+                      RowInterior r) {
+  for (int x = 0; x < r.lo; ++x) out[x] = ReflectedPixel<Acc>(in, index, kernel, size, x);
+  for (int x = r.hi; x < cols; ++x) out[x] = ReflectedPixel<Acc>(in, index, kernel, size, x);
+}
+
 // The two passes of SeparableBlur with sums of type Acc (int32_t whenever the
 // weights cannot overflow it, which vectorises twice as wide). Each pass sums
 // over the taps in the outer loop and along the row in the inner one, so the
@@ -228,14 +254,11 @@ template <typename Acc>
 void SeparablePasses(uint8_t* image, int rows, int cols, const int* kernel, int size, uint8_t* tmp, int* index,
                      Acc* acc) {
   const int c = size / 2;
-  FillReflectedIndex(index, c, cols);
-  // Pixels whose taps all fall inside the row: x - c >= 0 and x + c <= cols - 1.
-  const int lo = std::min(c, cols);
-  const int hi = std::max(lo, cols - c);
+  const RowInterior inside = PrepareRowPass(index, c, cols);
+  const int lo = inside.lo, hi = inside.hi;
   for (int y = 0; y < rows; ++y) {
     const uint8_t* in = image + static_cast<size_t>(y) * cols;
     uint8_t* out = tmp + static_cast<size_t>(y) * cols;
-    for (int x = 0; x < lo; ++x) out[x] = ReflectedPixel<Acc>(in, index, kernel, size, x);
     std::fill(acc + lo, acc + hi, Acc{0});
     for (int t = 0; t < size; ++t) {
       const Acc k = kernel[t];
@@ -243,7 +266,7 @@ void SeparablePasses(uint8_t* image, int rows, int cols, const int* kernel, int 
       for (int x = lo; x < hi; ++x) acc[x] += k * src[x];
     }
     for (int x = lo; x < hi; ++x) out[x] = ClampByte(acc[x] >> 10);
-    for (int x = hi; x < cols; ++x) out[x] = ReflectedPixel<Acc>(in, index, kernel, size, x);
+    ReflectedRowEnds<Acc>(in, out, index, kernel, size, cols, inside);
   }
   FillReflectedIndex(index, c, rows);
   for (int y = 0; y < rows; ++y) {
@@ -272,13 +295,11 @@ void SymmetricPasses(uint8_t* image, int rows, int cols, const int* kernel, int 
                      int32_t* acc) {
   const int c = size / 2;
   const int16_t centre = static_cast<int16_t>(kernel[c]);
-  FillReflectedIndex(index, c, cols);
-  const int lo = std::min(c, cols);
-  const int hi = std::max(lo, cols - c);
+  const RowInterior inside = PrepareRowPass(index, c, cols);
+  const int lo = inside.lo, hi = inside.hi;
   for (int y = 0; y < rows; ++y) {
     const uint8_t* in = image + static_cast<size_t>(y) * cols;
     uint8_t* out = tmp + static_cast<size_t>(y) * cols;
-    for (int x = 0; x < lo; ++x) out[x] = ReflectedPixel<int32_t>(in, index, kernel, size, x);
     for (int x = lo; x < hi; ++x) acc[x] = centre * static_cast<int16_t>(in[x]);
     int t = 0;
     for (; t + 1 < c; t += 2) {  // two pairs per sweep along the row
@@ -296,7 +317,7 @@ void SymmetricPasses(uint8_t* image, int rows, int cols, const int* kernel, int 
       for (int x = lo; x < hi; ++x) acc[x] += k * static_cast<int16_t>(in[x - far] + in[x + far]);
     }
     for (int x = lo; x < hi; ++x) out[x] = ClampByte(acc[x] >> 10);
-    for (int x = hi; x < cols; ++x) out[x] = ReflectedPixel<int32_t>(in, index, kernel, size, x);
+    ReflectedRowEnds<int32_t>(in, out, index, kernel, size, cols, inside);
   }
   FillReflectedIndex(index, c, rows);
   // Row y + c - t pairs with row y - c + t, both through the reflection table.
@@ -368,8 +389,7 @@ int SeparableBlur(uint8_t* image, int rows, int cols, const int* kernel, int siz
  */
 int MinPoolHalf(const uint8_t* src, int rows, int cols, uint8_t* dst) {
   if (src == nullptr || dst == nullptr) return -5;
-  if (!ValidSize(rows, cols) || rows < 2 || cols < 2 || rows > INT_MAX / 1024 || cols > INT_MAX / 1024)
-    return -1;
+  if (!HalvableSize(rows, cols)) return -1;
   const int hr = rows / 2;
   const int hc = cols / 2;
   const int64_t r = static_cast<int64_t>(rows) * 1024 / hr;
@@ -401,8 +421,7 @@ int MinPoolHalf(const uint8_t* src, int rows, int cols, uint8_t* dst) {
  */
 int UpsampleHalf(const uint8_t* half, int rows, int cols, uint8_t* dst) {
   if (half == nullptr || dst == nullptr) return -5;
-  if (!ValidSize(rows, cols) || rows < 2 || cols < 2 || rows > INT_MAX / 1024 || cols > INT_MAX / 1024)
-    return -1;
+  if (!HalvableSize(rows, cols)) return -1;
   const int hr = rows / 2;
   const int hc = cols / 2;
   const int64_t sr = static_cast<int64_t>(hr) * 1024 / rows;
