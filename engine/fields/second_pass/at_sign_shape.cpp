@@ -10,23 +10,16 @@ namespace engine {
 
 namespace {
 
-// Runs of ink along row r between columns a and b, or along column c between
-// rows a and b (the line image holds 0 for ink).
-int RowRuns(const LineContext* ctx, int r, int a, int b) {
-  int runs = 0;
-  bool in = false;
-  for (int c = a; c <= b; ++c) {
-    const bool ink = ctx->lineImage[static_cast<size_t>(r) * ctx->cols + c] == 0;
-    if (ink && !in) ++runs;
-    in = ink;
-  }
-  return runs;
-}
+// Runs of ink along a row or a column of the line image (0 for ink): the
+// pixels a .. b of row `at` (across) or of column `at` (down).
+enum class Along { kRow, kColumn };
 
-int ColumnRuns(const LineContext* ctx, int c, int a, int b) {
+int InkRuns(const LineContext* ctx, Along along, int at, int a, int b) {
   int runs = 0;
   bool in = false;
-  for (int r = a; r <= b; ++r) {
+  for (int i = a; i <= b; ++i) {
+    const int r = along == Along::kRow ? at : i;
+    const int c = along == Along::kRow ? i : at;
     const bool ink = ctx->lineImage[static_cast<size_t>(r) * ctx->cols + c] == 0;
     if (ink && !in) ++runs;
     in = ink;
@@ -58,8 +51,8 @@ bool LooksLikeAtSign(const LineContext* ctx, int first, int last, const InkBox& 
   for (const int fifths : {4, 5, 6}) {
     const int r = top + (bottom - top) * fifths / 10;
     const int c = ink.left + (ink.right - ink.left) * fifths / 10;
-    across += RowRuns(ctx, r, ink.left, ink.right) >= 3 ? 1 : 0;
-    down += ColumnRuns(ctx, c, top, bottom) >= 3 ? 1 : 0;
+    across += InkRuns(ctx, Along::kRow, r, ink.left, ink.right) >= 3 ? 1 : 0;
+    down += InkRuns(ctx, Along::kColumn, c, top, bottom) >= 3 ? 1 : 0;
   }
   return across >= 2 && down >= 2;
 }
