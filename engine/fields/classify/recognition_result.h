@@ -5,6 +5,7 @@
 //   ClearRecognitionResult() empties every slot (code 13) before a first step
 //   ClampSlotRects()         keeps every slot and character box on the page
 //   SlotTextLength()         the length of a slot's text
+//   ForEachAddressOrNoteSlot()  the address and note slots' texts in turn
 //
 // Rows and columns are those of the full-resolution page; y is the row index.
 // Slots 0, 1 and 2 are reserved for the name: the whole name (code 0), the
@@ -66,5 +67,18 @@ int SlotTextLength(const RecognitionResult* result, int slot);
 
 // Clamps one rect into the page (see ClampSlotRects). REQUIRES: r not null.
 void ClampRectToPage(SlotRect* r, int cols, int rows);
+
+// Calls visit(text, length) with the text of every slot in use whose code is
+// an address or a note (an address line the field rules did not take for one
+// is still printed so). A null result is ignored.
+template <typename Visit>
+void ForEachAddressOrNoteSlot(RecognitionResult* result, Visit visit) {
+  if (result == nullptr) return;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] != kHintAddress && result->FieldCode[i] != kNoteFieldCode) continue;
+    visit(result->text[i], SlotTextLength(result, i));
+  }
+}
 
 }  // namespace engine

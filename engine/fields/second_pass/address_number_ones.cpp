@@ -41,12 +41,7 @@ void ReadOnes(uint16_t* t, int n) {
  *      one is still printed so.
  */
 void ReadOnesInAddressNumbers(RecognitionResult* result) {
-  if (result == nullptr) return;
-  const int count = result->count < kResultSlots ? result->count : kResultSlots;
-  for (int i = 0; i < count; ++i) {
-    if (result->FieldCode[i] != kHintAddress && result->FieldCode[i] != kNoteFieldCode) continue;
-    ReadOnes(result->text[i], SlotTextLength(result, i));
-  }
+  ForEachAddressOrNoteSlot(result, ReadOnes);
 }
 
 }  // namespace engine

@@ -61,12 +61,7 @@ void ReadRuns(uint16_t* t, int n) {
  *      one is still printed so.
  */
 void ReadDigitsBeforeNumberUnits(RecognitionResult* result) {
-  if (result == nullptr) return;
-  const int count = result->count < kResultSlots ? result->count : kResultSlots;
-  for (int i = 0; i < count; ++i) {
-    if (result->FieldCode[i] != kHintAddress && result->FieldCode[i] != kNoteFieldCode) continue;
-    ReadRuns(result->text[i], SlotTextLength(result, i));
-  }
+  ForEachAddressOrNoteSlot(result, ReadRuns);
 }
 
 }  // namespace engine
