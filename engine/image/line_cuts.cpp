@@ -65,13 +65,14 @@ void PackAlive(LineSet* set, int from) {
   set->boxCount = n;
 }
 
-// The pieces of the line the candidate (or sub-line) index names, in block
-// coordinates clamped to the block. Returns the piece count, or -1.
+// The pieces of a line, in block coordinates.
 struct LinePieces {
   int count;
   int left[kMaxLinePieces], right[kMaxLinePieces], top[kMaxLinePieces], bottom[kMaxLinePieces];
 };
 
+// The pieces of the line the candidate (or sub-line) index names, clamped to
+// the block, into *p. Returns the piece count, or -1.
 int ReadLinePieces(const RecognizerContext* context, const LineSet* set, int index, const Block& blk, LinePieces* p) {
   const PieceGrid* g = &context->pieceGrid;
   int pieces = 0;

@@ -224,12 +224,13 @@ bool WriteTypedWord(RecognizerContext* ctx, int w, int kind) {
 
   int code = kind;
   uint16_t* x = r->text[slot];
-  if ((code == kHintLandline || code == kHintTelephone || code == kHintFax) && ReadsAsMobile(x, n)) code = kHintMobile;
+  auto fixedLine = [&] { return code == kHintLandline || code == kHintTelephone || code == kHintFax; };
+  if (fixedLine() && ReadsAsMobile(x, n)) code = kHintMobile;
   if (IsNumberField(code)) {
     if (n == 6) {
       bool allDigits = true;
       for (int i = 0; i < 6; ++i) allDigits = allDigits && IsDigit(x[i]);
-      code = allDigits ? 12 : 13;
+      code = allDigits ? kHintPostCode : kHintUndecided;
     }
     if (n >= 2 && IsDigit(x[0]) && (x[1] == '(' || x[1] == '+')) {
       RemoveUnits(r, slot, &n, 0, 1);
@@ -238,7 +239,7 @@ bool WriteTypedWord(RecognizerContext* ctx, int w, int kind) {
       if (n == 0) code = kHintUndecided;
     }
     // Judged once a stray cell before the '+' (an icon read as a digit) is gone.
-    if ((code == 3 || code == 4 || code == 5) && HoldsInternationalMobileDigits(x, n)) code = 6;
+    if (fixedLine() && HoldsInternationalMobileDigits(x, n)) code = kHintMobile;
     for (int i = 0; i < 6 && i < n; ++i) {
       if (x[i] == 'p') x[i] = ' ';
     }

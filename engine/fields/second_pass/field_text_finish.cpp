@@ -768,6 +768,18 @@ int FinishTitle(LineContext* ctx, Text& t, const FinishFacts&) {
   return kFinishGoesOn;
 }
 
+// The words of a Latin company, address or other line: single letters
+// joined, blanks collapsed; a line that keeps its punctuation (latinText)
+// closes up its hyphens and lowers look-alike capitals after a word's first,
+// the others split letter-digit runs.
+void SettleLatinWords(Text& t, bool latinText) {
+  JoinSingleLetters(t.units, &t.length);
+  if (!latinText) SplitLetterDigitRuns(t.units, &t.length);
+  CollapseAll(t, CollapseSpaces);
+  if (latinText) CloseUpHyphens(t.units, &t.length);
+  if (latinText) LowerLookalikeCapitalRuns(t.units, t.length);
+}
+
 int FinishCompanyOrAddress(LineContext* ctx, Text& t, const FinishFacts& facts) {
   if (ctx->isCjk) {
     if (CountCjk(ctx, 0) < 2) return -1;
@@ -778,22 +790,14 @@ int FinishCompanyOrAddress(LineContext* ctx, Text& t, const FinishFacts& facts) 
   FixCompanyTail(t.units, &t.length);
   JoinSplitWords(t.units, &t.length, ctx->latinLexicon);
   if (CheckLatinWords(t.units, t.length, ctx->latinLexicon) == -1) return -1;
-  JoinSingleLetters(t.units, &t.length);
-  if (!facts.latinText) SplitLetterDigitRuns(t.units, &t.length);
-  CollapseAll(t, CollapseSpaces);
-  if (facts.latinText) CloseUpHyphens(t.units, &t.length);
-  if (facts.latinText) LowerLookalikeCapitalRuns(t.units, t.length);
+  SettleLatinWords(t, facts.latinText);
   return kFinishGoesOn;
 }
 
 int FinishUndecided(LineContext* ctx, Text& t, const FinishFacts& facts) {
   if (ctx->isCjk && (facts.s >= facts.n || CountCjk(ctx, facts.s) < 3)) return -1;
   if (facts.latinText) JoinSplitWords(t.units, &t.length, ctx->latinLexicon);
-  JoinSingleLetters(t.units, &t.length);
-  if (!facts.latinText) SplitLetterDigitRuns(t.units, &t.length);
-  CollapseAll(t, CollapseSpaces);
-  if (facts.latinText) CloseUpHyphens(t.units, &t.length);
-  if (facts.latinText) LowerLookalikeCapitalRuns(t.units, t.length);
+  SettleLatinWords(t, facts.latinText);
   return kFinishGoesOn;
 }
 
