@@ -20,7 +20,6 @@
 #include "engine/core/char_model_record.h"
 #include "engine/core/field_keywords_record.h"
 #include "engine/core/latin_records.h"
-#include "engine/core/layout_records.h"
 #include "engine/core/line_records.h"
 #include "engine/core/line_table_record.h"
 #include "engine/core/text_box.h"
@@ -34,6 +33,7 @@ struct CharCell;
 struct RecognitionResult;
 struct CharModel;
 struct BinarizationWork;
+struct LayoutWorkspace;
 
 struct RecognizerContext {
   // ---- Block part: valid for the page being recognised. ----
@@ -101,9 +101,10 @@ struct RecognizerContext {
   int blocksMapped;
 
   // Layout's working record and the TextBlock records `blocks` points at (kept
-  // here, clear of the work buffer areas that later stages overwrite).
-  LayoutWorkspace layout;
-  TextBlock blockRecords[kTextBlockSlots];
+  // with the context, clear of the work buffer areas that later stages
+  // overwrite).
+  LayoutWorkspace& layout;
+  TextBlock (&blockRecords)[kTextBlockSlots];
 
   // Block binarisation's working record (profiles, range lists, current piece).
   BinarizationWork& binarizationWork;

@@ -12,13 +12,13 @@
 
 #include <cstring>
 
-#include "engine/core/layout_records.h"
 #include "engine/core/process_state.h"
 #include "engine/core/work_buffer.h"
 #include "engine/fields/line_finding_step.h"
 #include "engine/image/block_binarize.h"
 #include "engine/image/block_extract.h"
 #include "engine/image/block_mapping.h"
+#include "engine/image/layout_records.h"
 #include "engine/recognition/block_text_assembly.h"
 #include "engine/recognition/text_orientation.h"
 

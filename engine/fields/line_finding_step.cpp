@@ -14,6 +14,7 @@
 #include "engine/core/process_state.h"
 #include "engine/core/work_buffer.h"
 #include "engine/image/block_scratch.h"
+#include "engine/image/layout_records.h"
 #include "engine/image/text_lines.h"
 #include "engine/image/word_grouping.h"
 

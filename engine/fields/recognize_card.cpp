@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "engine/core/layout_records.h"
 #include "engine/core/process_state.h"
 #include "engine/core/work_buffer.h"
 #include "engine/fields/block_pipeline.h"
@@ -25,6 +24,7 @@
 #include "engine/fields/classify/field_keywords.h"
 #include "engine/fields/page_layout_step.h"
 #include "engine/fields/page_stages.h"
+#include "engine/image/layout_records.h"
 #include "engine/image/page_geometry.h"
 #include "engine/recognition/char_model.h"
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/recognizer_context.h"
 #include "engine/image/binarization_records.h"
+#include "engine/image/layout_records.h"
 
 namespace engine {
 
@@ -22,6 +23,8 @@ struct RecognizerStorage : RecognizerContext {
 
   // One record per reference of the context, under the same name.
   struct StageRecords {
+    LayoutWorkspace layout;
+    TextBlock blockRecords[kTextBlockSlots];
     BinarizationWork binarizationWork;
   } records{};
 };

@@ -28,11 +28,11 @@
 #include <memory>
 #include <new>
 
-#include "engine/core/layout_records.h"
 #include "engine/core/process_state.h"
 #include "engine/image/band_segmentation.h"
 #include "engine/image/binarize.h"
 #include "engine/image/grey_image.h"
+#include "engine/image/layout_records.h"
 #include "engine/image/piece_classes.h"
 
 namespace engine {

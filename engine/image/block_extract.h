@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "engine/core/layout_records.h"
 #include "engine/core/recognizer_context.h"
+#include "engine/image/layout_records.h"
 #include "engine/image/page_geometry.h"
 
 namespace engine {

@@ -21,9 +21,9 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/core/layout_records.h"
 #include "engine/core/work_buffer.h"
 #include "engine/image/block_scratch.h"
+#include "engine/image/layout_records.h"
 
 namespace engine {
 namespace {

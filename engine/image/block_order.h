@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "engine/core/layout_records.h"
+#include "engine/image/layout_records.h"
 
 namespace engine {
 

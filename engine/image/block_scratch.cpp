@@ -4,8 +4,8 @@
 
 #include "engine/image/block_scratch.h"
 
-#include "engine/core/layout_records.h"
 #include "engine/core/work_buffer.h"
+#include "engine/image/layout_records.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 
 #include "engine/image/box_lookup.h"
 
-#include "engine/core/layout_records.h"
+#include "engine/image/layout_records.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 // that would pass that fails its pass with -1.
 #pragma once
 
-#include "engine/core/layout_records.h"
+#include "engine/image/layout_records.h"
 
 namespace engine {
 

@@ -17,6 +17,7 @@
 #include "engine/image/box_slant.h"
 #include "engine/image/char_boxes.h"
 #include "engine/image/ink_tighten.h"
+#include "engine/image/layout_records.h"
 #include "engine/image/line_cuts.h"
 #include "engine/image/line_pieces.h"
 #include "engine/image/box_noise.h"

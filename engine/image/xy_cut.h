@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "engine/core/layout_records.h"
+#include "engine/image/layout_records.h"
 
 namespace engine {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/layout_records.h"
 #include "engine/core/recognizer_context.h"
 #include "engine/fields/classify/field_keywords.h"
 #include "engine/fields/recognizer_storage.h"
+#include "engine/image/layout_records.h"
 
 namespace testsupport {
 

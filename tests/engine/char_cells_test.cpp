@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/layout_records.h"
 #include "engine/fields/recognizer_storage.h"
+#include "engine/image/layout_records.h"
 #include "engine/recognition/glyph32_features.h"
 #include "engine/recognition/language_models.h"
 #include "tests/engine/classifier_fixture.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/layout_records.h"
+#include "engine/image/layout_records.h"
 #include "tests/engine/scripted_cells.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/core/layout_records.h"
+#include "engine/image/layout_records.h"
 #include "tests/engine/scripted_cells.h"
 
 namespace engine {

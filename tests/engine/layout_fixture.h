@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/layout_records.h"
 #include "engine/core/recognizer_context.h"
 #include "engine/fields/recognizer_storage.h"
+#include "engine/image/layout_records.h"
 #include "engine/image/xy_cut.h"
 
 namespace testsupport {

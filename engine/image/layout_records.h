@@ -40,7 +40,7 @@ struct LayoutBlock {
   int16_t y1;
 };
 
-// The layout's working record, kept in the RecognizerContext.
+// The layout's working record (the recognizer context's `layout`).
 struct LayoutWorkspace {
   // Text region; at the end of the block output the union of the blocks.
   int regionX0;
