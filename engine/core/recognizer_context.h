@@ -20,7 +20,6 @@
 #include "engine/core/char_model_record.h"
 #include "engine/core/field_keywords_record.h"
 #include "engine/core/latin_records.h"
-#include "engine/core/line_records.h"
 #include "engine/core/line_table_record.h"
 #include "engine/core/text_box.h"
 #include "engine/core/work_buffer.h"
@@ -34,6 +33,10 @@ struct RecognitionResult;
 struct CharModel;
 struct BinarizationWork;
 struct LayoutWorkspace;
+struct LineSet;
+struct PieceGrid;
+struct CharSegments;
+struct SlantHistograms;
 
 struct RecognizerContext {
   // ---- Block part: valid for the page being recognised. ----
@@ -112,10 +115,10 @@ struct RecognizerContext {
   // Line finding: the page's LineSet (arrays in the block pipeline's scratch),
   // the pieces and sub-lines of the candidate box under work, the segments of
   // one line and the slant histograms.
-  LineSet lineSet;
-  PieceGrid pieceGrid;
-  CharSegments charSegments;
-  SlantHistograms slantHistograms;
+  LineSet& lineSet;
+  PieceGrid& pieceGrid;
+  CharSegments& charSegments;
+  SlantHistograms& slantHistograms;
 
   // ---- Outside the block part. ----
 

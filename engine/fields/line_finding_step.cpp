@@ -10,11 +10,11 @@
 #include <cstdint>
 
 #include "engine/core/char_cell.h"
-#include "engine/core/line_records.h"
 #include "engine/core/process_state.h"
 #include "engine/core/work_buffer.h"
 #include "engine/image/block_scratch.h"
 #include "engine/image/layout_records.h"
+#include "engine/image/line_records.h"
 #include "engine/image/text_lines.h"
 #include "engine/image/word_grouping.h"
 

@@ -11,6 +11,10 @@ RecognizerStorage::RecognizerStorage()
           .layout = records.layout,
           .blockRecords = records.blockRecords,
           .binarizationWork = records.binarizationWork,
+          .lineSet = records.lineSet,
+          .pieceGrid = records.pieceGrid,
+          .charSegments = records.charSegments,
+          .slantHistograms = records.slantHistograms,
       } {}
 #pragma GCC diagnostic pop
 

@@ -12,6 +12,7 @@
 #include "engine/core/recognizer_context.h"
 #include "engine/image/binarization_records.h"
 #include "engine/image/layout_records.h"
+#include "engine/image/line_records.h"
 
 namespace engine {
 
@@ -26,6 +27,10 @@ struct RecognizerStorage : RecognizerContext {
     LayoutWorkspace layout;
     TextBlock blockRecords[kTextBlockSlots];
     BinarizationWork binarizationWork;
+    LineSet lineSet;
+    PieceGrid pieceGrid;
+    CharSegments charSegments;
+    SlantHistograms slantHistograms;
   } records{};
 };
 

@@ -10,8 +10,8 @@
 
 #include <cstring>
 
-#include "engine/core/line_records.h"
 #include "engine/image/grey_image.h"
+#include "engine/image/line_records.h"
 
 namespace engine {
 

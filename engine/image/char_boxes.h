@@ -7,8 +7,8 @@
 // it as made. The TextWord being built is always words[wordCount].
 #pragma once
 
-#include "engine/core/line_records.h"
 #include "engine/core/text_box.h"
+#include "engine/image/line_records.h"
 
 namespace engine {
 

@@ -12,10 +12,10 @@
 
 #include <cstdint>
 
-#include "engine/core/line_records.h"
 #include "engine/core/recognizer_context.h"
 #include "engine/image/block_order.h"
 #include "engine/image/layout_lines.h"
+#include "engine/image/line_records.h"
 #include "engine/image/xy_cut.h"
 
 namespace engine {

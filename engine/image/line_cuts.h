@@ -1,8 +1,8 @@
 // Cutting a text line (or column) of a candidate box into character boxes.
 #pragma once
 
-#include "engine/core/line_records.h"
 #include "engine/core/recognizer_context.h"
+#include "engine/image/line_records.h"
 
 namespace engine {
 

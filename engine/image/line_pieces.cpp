@@ -12,7 +12,7 @@
 
 #include "engine/image/line_pieces.h"
 
-#include "engine/core/line_records.h"
+#include "engine/image/line_records.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 // of it. GroupWordsIntoLines (word_grouping.h) runs right after it.
 #pragma once
 
-#include "engine/core/line_records.h"
 #include "engine/core/recognizer_context.h"
+#include "engine/image/line_records.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 // (from the largest stored row), words left to right within a row.
 #pragma once
 
-#include "engine/core/line_records.h"
 #include "engine/core/recognizer_context.h"
+#include "engine/image/line_records.h"
 
 namespace engine {
 

@@ -18,8 +18,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "engine/core/line_records.h"
 #include "engine/core/text_vocabulary.h"
+#include "engine/image/line_records.h"
 #include "engine/recognition/cjk_candidate_choice.h"
 #include "engine/recognition/first_pass.h"
 #include "engine/recognition/latin_resegment.h"

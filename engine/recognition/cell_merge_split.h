@@ -16,8 +16,8 @@
 
 #include <cstdint>
 
-#include "engine/core/line_records.h"
 #include "engine/core/recognizer_context.h"
+#include "engine/image/line_records.h"
 
 namespace engine {
 

@@ -14,9 +14,9 @@
 #pragma once
 
 #include "engine/core/char_cell.h"
-#include "engine/core/line_records.h"
 #include "engine/core/recognizer_context.h"
 #include "engine/core/text_box.h"
+#include "engine/image/line_records.h"
 
 namespace engine {
 

@@ -16,8 +16,8 @@
 
 #include "engine/recognition/cjk_candidate_choice.h"
 
-#include "engine/core/line_records.h"
 #include "engine/core/text_vocabulary.h"
+#include "engine/image/line_records.h"
 #include "engine/recognition/ngram.h"
 #include "engine/recognition/traditional_simplified.h"
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/char_cell.h"
 #include "engine/core/recognizer_context.h"
+#include "engine/image/line_records.h"
 
 namespace engine {
 

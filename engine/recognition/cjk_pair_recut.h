@@ -5,8 +5,8 @@
 //   RecutCjkCellPairs()   both repairs over one line entry
 #pragma once
 
-#include "engine/core/line_records.h"
 #include "engine/core/recognizer_context.h"
+#include "engine/image/line_records.h"
 
 namespace engine {
 

@@ -10,8 +10,8 @@
 //   SplitOffHorizontalStroke()   the five splitters
 #pragma once
 
-#include "engine/core/line_records.h"
 #include "engine/core/recognizer_context.h"
+#include "engine/image/line_records.h"
 
 namespace engine {
 

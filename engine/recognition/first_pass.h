@@ -23,8 +23,8 @@
 #pragma once
 
 #include "engine/core/char_cell.h"
-#include "engine/core/line_records.h"
 #include "engine/core/recognizer_context.h"
+#include "engine/image/line_records.h"
 
 namespace engine {
 

@@ -13,8 +13,8 @@
 //   ShiftPiecesAfterInsert()    keeps the pieces in step with inserted cells
 #pragma once
 
-#include "engine/core/line_records.h"
 #include "engine/core/recognizer_context.h"
+#include "engine/image/line_records.h"
 
 namespace engine {
 

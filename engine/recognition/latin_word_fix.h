@@ -17,8 +17,8 @@
 #include <cstdint>
 
 #include "engine/core/char_cell.h"
-#include "engine/core/line_records.h"
 #include "engine/core/recognizer_context.h"
+#include "engine/image/line_records.h"
 #include "engine/recognition/char_model.h"
 #include "engine/recognition/look_alikes.h"
 

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "engine/core/recognizer_context.h"
+#include "engine/image/line_records.h"
 
 namespace engine {
 

@@ -9,8 +9,8 @@
 //   TakeFreeWordPiece()        a new piece record from the block's pool
 #pragma once
 
-#include "engine/core/line_records.h"
 #include "engine/core/recognizer_context.h"
+#include "engine/image/line_records.h"
 
 namespace engine {
 

@@ -15,6 +15,7 @@
 
 #include <cstring>
 
+
 namespace engine {
 
 namespace {

@@ -20,6 +20,7 @@
 #include "engine/core/recognizer_context.h"
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/classify/recognition_result.h"
+#include "engine/image/line_records.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 //   TextWord   one run of character boxes along a text line;
 //   WordPiece  one word of a run, a list of character boxes;
 //   TextLine   a group of TextWords on the same or adjacent text lines.
-// The working tables of the line finder kept in the context:
+// The working tables of the line finder the context refers to:
 //   PieceGrid        the pieces and stacked sub-lines of one candidate box;
 //   CharSegments     the segments found along one line;
 //   SlantHistograms  the four column histograms of the slant check.
@@ -93,7 +93,7 @@ struct LineSet {
   WordPiece* piecePool;    // first piece of the pool (nextPiece's start)
 };
 
-// ---- Working tables of the line finder (in the context's block part). ----
+// ---- Working tables of the line finder (the context's block part refers to them). ----
 
 inline constexpr int kMaxLinePieces = 8;
 inline constexpr int kMaxSubLines = 8;
