@@ -19,8 +19,6 @@
 #include "engine/core/char_cell.h"
 #include "engine/core/char_model_record.h"
 #include "engine/core/field_keywords_record.h"
-#include "engine/core/latin_records.h"
-#include "engine/core/line_table_record.h"
 #include "engine/core/text_box.h"
 #include "engine/core/work_buffer.h"
 
@@ -37,6 +35,8 @@ struct LineSet;
 struct PieceGrid;
 struct CharSegments;
 struct SlantHistograms;
+struct LineTable;
+struct LatinHeightModes;
 
 struct RecognizerContext {
   // ---- Block part: valid for the page being recognised. ----
@@ -70,7 +70,7 @@ struct RecognizerContext {
   int cellCount;
 
   // First-pass line entries (one per TextWord) and the block's Chinese flag.
-  LineTable lineTable;
+  LineTable& lineTable;
   int blockHasCjk;
 
   // The block text (zero-terminated) and per unit its confidence byte and box
@@ -83,7 +83,7 @@ struct RecognizerContext {
   // Latin word repairs: the height modes of the word and piece under work, and
   // the per-column ink contours (block rows) of the contour re-cutting, indexed
   // by block column.
-  LatinHeightModes latinHeightModes;
+  LatinHeightModes& latinHeightModes;
   int16_t ColumnInkTop[kColumnInkSlots];
   int16_t ColumnInkBottom[kColumnInkSlots];
 

@@ -43,6 +43,10 @@ inline constexpr int kMaxCharCells = 800;
 inline constexpr int kCellInsertLimit = 600;
 inline constexpr int kMaxLineEntries = 96;
 inline constexpr int kBlockTextUnits = 1000;
+// Block columns the contour arrays of the Latin word repairs can hold: a block
+// is never wider than the page, and its box edges (one column each side) are
+// indexed as well.
+inline constexpr int kColumnInkSlots = kPageCols + 2;
 
 // Result record capacities.
 inline constexpr int kResultSlots = 28;

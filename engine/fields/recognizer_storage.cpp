@@ -8,6 +8,8 @@ namespace engine {
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 RecognizerStorage::RecognizerStorage()
     : RecognizerContext{
+          .lineTable = records.lineTable,
+          .latinHeightModes = records.latinHeightModes,
           .layout = records.layout,
           .blockRecords = records.blockRecords,
           .binarizationWork = records.binarizationWork,

@@ -13,6 +13,8 @@
 #include "engine/image/binarization_records.h"
 #include "engine/image/layout_records.h"
 #include "engine/image/line_records.h"
+#include "engine/recognition/latin_records.h"
+#include "engine/recognition/line_table_record.h"
 
 namespace engine {
 
@@ -31,6 +33,8 @@ struct RecognizerStorage : RecognizerContext {
     PieceGrid pieceGrid;
     CharSegments charSegments;
     SlantHistograms slantHistograms;
+    LineTable lineTable;
+    LatinHeightModes latinHeightModes;
   } records{};
 };
 

@@ -25,6 +25,7 @@
 #include "engine/recognition/latin_resegment.h"
 #include "engine/recognition/latin_word_fix.h"
 #include "engine/recognition/line_corrections.h"
+#include "engine/recognition/line_table_record.h"
 #include "engine/recognition/text_helpers.h"
 #include "engine/recognition/word_regrouping.h"
 

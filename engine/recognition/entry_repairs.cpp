@@ -13,6 +13,7 @@
 #include "engine/recognition/cjk_half_join.h"
 #include "engine/recognition/first_pass.h"
 #include "engine/recognition/line_dashes.h"
+#include "engine/recognition/line_table_record.h"
 #include "engine/recognition/look_alikes.h"
 
 namespace engine {

@@ -19,6 +19,7 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/recognition/latin_word_fix.h"
+#include "engine/recognition/line_table_record.h"
 #include "engine/recognition/text_helpers.h"
 
 namespace engine {

@@ -23,6 +23,8 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/recognition/latin_dictionary.h"
+#include "engine/recognition/latin_records.h"
+#include "engine/recognition/line_table_record.h"
 #include "engine/recognition/text_helpers.h"
 
 namespace engine {

@@ -28,6 +28,7 @@
 #include "engine/recognition/chinese_names.h"
 #include "engine/recognition/latin_labels.h"
 #include "engine/recognition/latin_line_fix.h"
+#include "engine/recognition/line_table_record.h"
 #include "engine/recognition/phone_numbers.h"
 #include "engine/recognition/word_regrouping.h"
 

@@ -3,8 +3,8 @@
 // assembly reuses `lineStart` and `curLine` for the field classification.
 #pragma once
 
-#include "engine/core/line_table_record.h"
 #include "engine/core/work_buffer.h"  // kMaxLineEntries: entries started per block
+#include "engine/recognition/line_table_record.h"
 
 namespace engine {
 

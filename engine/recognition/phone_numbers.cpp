@@ -21,6 +21,7 @@
 #include "engine/recognition/char_cells.h"
 #include "engine/recognition/label_words.h"
 #include "engine/recognition/latin_labels.h"
+#include "engine/recognition/line_table_record.h"
 #include "engine/recognition/look_alikes.h"
 #include "engine/recognition/text_helpers.h"
 

@@ -24,6 +24,7 @@
 #include "engine/core/text_vocabulary.h"
 #include "engine/recognition/cell_readers.h"
 #include "engine/recognition/char_box_cells.h"
+#include "engine/recognition/line_table_record.h"
 #include "engine/recognition/uncertain_code.h"
 
 namespace engine {

@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include "engine/core/char_cell.h"
+#include "engine/recognition/line_table_record.h"
 #include "engine/recognition/text_helpers.h"
 
 namespace engine {

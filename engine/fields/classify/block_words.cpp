@@ -16,6 +16,7 @@
 #include <cstring>
 
 
+
 namespace engine {
 
 namespace {

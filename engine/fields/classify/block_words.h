@@ -21,6 +21,7 @@
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/classify/recognition_result.h"
 #include "engine/image/line_records.h"
+#include "engine/recognition/line_table_record.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
-// The record of the first pass's line entries, held in the recognizer
-// context (the edits that keep it in step are in recognition/line_table.h).
+// The record of the first pass's line entries, the recognizer context's
+// `lineTable` (the edits that keep it in step are in recognition/line_table.h).
 #pragma once
 
 namespace engine {
