@@ -17,7 +17,6 @@
 
 #include "engine/core/block_text.h"
 #include "engine/core/char_cell.h"
-#include "engine/core/char_model_record.h"
 #include "engine/core/field_keywords_record.h"
 #include "engine/core/text_box.h"
 #include "engine/core/work_buffer.h"
@@ -127,7 +126,7 @@ struct RecognizerContext {
   // The character model loaded at initialisation.
   CharModel* charModelRef;
   // The character model itself, bound by LoadCharModel into the deciphered image.
-  CharModel charModel;
+  CharModel& charModel;
 
   // The shared glyph image (buffer in the block pipeline's scratch) and the
   // shared classifier output with its contour data.

@@ -17,6 +17,7 @@ RecognizerStorage::RecognizerStorage()
           .pieceGrid = records.pieceGrid,
           .charSegments = records.charSegments,
           .slantHistograms = records.slantHistograms,
+          .charModel = records.charModel,
       } {}
 #pragma GCC diagnostic pop
 

@@ -13,6 +13,7 @@
 #include "engine/image/binarization_records.h"
 #include "engine/image/layout_records.h"
 #include "engine/image/line_records.h"
+#include "engine/recognition/char_model_record.h"
 #include "engine/recognition/latin_records.h"
 #include "engine/recognition/line_table_record.h"
 
@@ -35,6 +36,7 @@ struct RecognizerStorage : RecognizerContext {
     SlantHistograms slantHistograms;
     LineTable lineTable;
     LatinHeightModes latinHeightModes;
+    CharModel charModel;
   } records{};
 };
 

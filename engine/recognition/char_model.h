@@ -39,8 +39,8 @@
 
 #include <cstdint>
 
-#include "engine/core/char_model_record.h"
 #include "engine/core/work_buffer.h"
+#include "engine/recognition/char_model_record.h"
 #include "engine/recognition/latin_dictionary.h"
 
 namespace engine {

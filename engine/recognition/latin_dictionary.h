@@ -26,7 +26,7 @@
 
 #include <cstdint>
 
-#include "engine/core/latin_dictionary_record.h"
+#include "engine/recognition/latin_dictionary_record.h"
 
 namespace engine {
 

@@ -1,11 +1,11 @@
-// The records of the character model, held in the recognizer context (the
-// image layout, loading and lookups: recognition/char_model.h).
+// The records of the character model, the recognizer context's `charModel`
+// (the image layout, loading and lookups: recognition/char_model.h).
 #pragma once
 
 #include <cstdint>
 
-#include "engine/core/latin_dictionary_record.h"
 #include "engine/core/work_buffer.h"
+#include "engine/recognition/latin_dictionary_record.h"
 
 namespace engine {
 
