@@ -272,7 +272,7 @@ TEST_F(FieldCleanupTest, ReplacePunctuationByType) {
       // Latin company, address and other texts keep what cards print.
       {u"Room 8, Tower: A", 11, u"Room 8, Tower: A"},
       {u"Acme Co., Ltd.", 10, u"Acme Co., Ltd."},
-      {u"Head Office: 2-10-14, Matsue", 13, u"Head Office: 2-10-14, Matsue"},
+      {u"Head Office: 4-11-23, Tomida", 13, u"Head Office: 4-11-23, Tomida"},
       {u"TEL:03/5577", 13, u"TEL:03/5577"},
       {u"Tel: 0755*8888", 3, u"Tel  0755 8888"},
       // A web address keeps its scheme and path.

@@ -124,7 +124,7 @@ TEST(FinishFieldText, LatinLinesKeepStopsCommasAndLetterDigitRuns) {
   };
   const Case kCases[] = {
       {u"5F Hanamizu Bldg., 2-4-7 Kitayama,", 0, u"5F Hanamizu Bldg., 2-4-7 Kitayama,"},
-      {u"Vertex Project Japan Co.", 0, u"Vertex Project Japan Co."},
+      {u"Vertex Harbour Japan Co.", 0, u"Vertex Harbour Japan Co."},
       {u"Unit 1804, 18th Fl.", 0, u"Unit 1804, 18th Fl."},
       // Read in the CJK mode, a stop is a speck and a letter by a digit a misreading.
       {u"深圳市南山区.科技园5F", 1, u"深圳市南山区 科技园5 F"},
@@ -266,11 +266,11 @@ TEST(MarkNumberSeparators, HyphensCloseToTheirDigitsStayInsideTheNumber) {
     std::u16string marked;
   };
   const Case kCases[] = {
-      {"wide hyphens set close", u"+81-852-32-1140", {}, u"+81-852-32-1140"},
-      {"a hyphen standing apart from the next number", u"0852321140-0852321160",
-       {0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 20}, u"0852321140%0852321160"},
-      {"a wide blank between two numbers", u"0852321140 0852321160", {0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 20},
-       u"0852321140%0852321160"},
+      {"wide hyphens set close", u"+81-866-47-2350", {}, u"+81-866-47-2350"},
+      {"a hyphen standing apart from the next number", u"0866472350-0866472370",
+       {0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 20}, u"0866472350%0866472370"},
+      {"a wide blank between two numbers", u"0866472350 0866472370", {0, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 20},
+       u"0866472350%0866472370"},
   };
   for (const Case& c : kCases) {
     auto f = SpacedPhoneLine(c.path, c.blanks);
@@ -369,8 +369,8 @@ TEST(TextRules, AHyphenSpacedOnOneSideJoinsItsNeighbours) {
     std::u16string after;
   };
   const Case kCases[] = {
-      {u"1 -2 -17, Nishi -ku", u"1-2-17, Nishi-ku"},
-      {u"160- 0022", u"160-0022"},
+      {u"3 -5 -21, Tsuru -ku", u"3-5-21, Tsuru-ku"},
+      {u"174- 0063", u"174-0063"},
       {u"Sales - Asia", u"Sales - Asia"},  // spaced both sides: a separator
       {u"- 12", u"- 12"},                  // nothing before the hyphen
       {u"12 -", u"12 -"},                  // nothing after it
@@ -427,7 +427,7 @@ TEST(JoinSplitWords, RunsJoinWhenTogetherTheyAreAListedWord) {
     std::u16string joined;
   };
   const Case kCases[] = {
-      {u"Vertex Project Japa n Co.", u"Vertex Project Japan Co."},  // "n" alone is no word
+      {u"Vertex Harbour Japa n Co.", u"Vertex Harbour Japan Co."},  // "n" alone is no word
       {u"Gener al Man ager", u"General Manager"},                   // "ager" is none either
       {u"Man age", u"Man age"},                                     // two listed words stay apart
       {u"Trade Cen ter", u"Trade Center"},

@@ -21,13 +21,13 @@ TEST(EndsWithCompanyWord, LastRunOfLettersIsACompanyWord) {
     bool company;
   };
   const Case kCases[] = {
-      {u"Vertex Project Japan Co.", true},
-      {u"Vertex Brave Co.,Ltd.", true},
+      {u"Vertex Harbour Japan Co.", true},
+      {u"Vertex Crane Co.,Ltd.", true},
       {u"Lumorra co., ltd.", true},
       {u"Acme Holdings LLC", true},
       {u"Widget Works, Inc.", true},
-      {u"JOINT STOCK COMPANY", true},
-      {u"Business Design Office", false},
+      {u"HALONG TRADING JOINT STOCK COMPANY", true},
+      {u"Retail Planning Office", false},
       {u"Co.", false},                 // a company word alone
       {u"Costco", false},              // only a whole run counts
       {u"Acme Co. Tower 3", false},    // the word must end the text
@@ -60,16 +60,16 @@ TEST_F(PreferLatinCompanyTest, NoteEndingInACompanyWordReplacesACompanyWithout) 
     bool replaced;
   };
   const Case kCases[] = {
-      {u"Business Design Office", true},
+      {u"Retail Planning Office", true},
       {u"", true},
-      {u"Vertex Brave Co.,Ltd.", false},  // already a company name
+      {u"Vertex Crane Co.,Ltd.", false},  // already a company name
       {u"深圳市腾达科技", false},          // Chinese: left alone
   };
   for (const Case& c : kCases) {
     SetUp();
     const int company = c.company.empty() ? -1 : Add(c.company, 10);
     Add(u"Head Office", 13);
-    const int note = Add(u"Vertex Project Japan Co.", 13);
+    const int note = Add(u"Vertex Harbour Japan Co.", 13);
     PreferLatinCompany(r_.get());
     EXPECT_EQ(r_->FieldCode[note], c.replaced ? 10 : 13) << Utf8(c.company);
     if (company >= 0) {
@@ -100,7 +100,7 @@ TEST_F(PreferLatinCompanyTest, CoLtdGetsTheCommaItsStopHid) {
   };
   const Case kCases[] = {
       {u"Lumorra co. ltd.", 10, 12, u"Lumorra co., ltd."},
-      {u"ASAHI SANGYO VIETNAM CO. LTD.", 10, 12, u"ASAHI SANGYO VIETNAM CO., LTD."},
+      {u"ORVIK TRADING MALAYSIA CO. LTD.", 10, 12, u"ORVIK TRADING MALAYSIA CO., LTD."},
       {u"Acme Co. Ltd", 10, 12, u"Acme Co., Ltd"},
       {u"Acme Co.Ltd.", 10, 12, u"Acme Co.,Ltd."},   // no space read
       {u"Acme Co. Ltd", 10, 5, u"Acme Co. Ltd"},    // a stop alone: printed so
@@ -130,14 +130,14 @@ TEST_F(PreferLatinCompanyTest, CoLtdGetsTheCommaItsStopHid) {
 }
 
 TEST_F(PreferLatinCompanyTest, ASpaceNoWiderThanACommaLeavesIsNoWordSpace) {
-  const std::u16string text = u"Vertex Brave Co. Ltd.";
+  const std::u16string text = u"Vertex Crane Co. Ltd.";
   const int i = Add(text, 10);
   SetBoxes(r_.get(), i, text, 12);
   const size_t space = text.find(u". ") + 1;
   r_->charRect[i][space].w = 4;
   for (size_t k = space + 1; k < text.size(); ++k) r_->charRect[i][k].x -= 4;  // the blank 6, under a third of 20
   PutCommaAfterCo(r_.get());
-  EXPECT_EQ(Utf8(SlotText(r_.get(), i)), "Vertex Brave Co.,Ltd.");
+  EXPECT_EQ(Utf8(SlotText(r_.get(), i)), "Vertex Crane Co.,Ltd.");
 }
 
 }  // namespace

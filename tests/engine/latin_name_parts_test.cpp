@@ -35,8 +35,8 @@ TEST_F(LatinNamePartsTest, LastWordIsTheFamilyNameTheRestTheGivenName) {
   };
   const Case kCases[] = {
       {u"YOSHITO TAKAMURA", "TAKAMURA", "YOSHITO"},
-      {u"Pham Ngoc Hung", "Hung", "Pham Ngoc"},
-      {u" Satoshi  Takayama ", "Takayama", "Satoshi"},  // spaces around and doubled
+      {u"Doan Quang Long", "Long", "Doan Quang"},
+      {u" Kenji  Moriyama ", "Moriyama", "Kenji"},  // spaces around and doubled
       {u"Lumorra", "", "Lumorra"},
       {u"", "", ""},
   };

@@ -17,8 +17,8 @@ using testsupport::SlotText;
 using testsupport::Utf8;
 
 // Sorted, as the stored lists are.
-const std::vector<std::u16string> kWords = {u"ARAL", u"DIRECTOR", u"GENERAL", u"HEAD", u"HUNG",
-                                            u"MANAGER", u"OFFICE", u"SECTION"};
+const std::vector<std::u16string> kWords = {u"DIRECTOR", u"GENERAL", u"HEAD", u"LONG", u"MANAGER",
+                                            u"MURAL", u"OFFICE", u"SECTION"};
 
 TEST(LooksLikeLatinPersonName, WordsOfLettersMostlyOutsideTheList) {
   testsupport::WordList words(kWords);
@@ -27,16 +27,16 @@ TEST(LooksLikeLatinPersonName, WordsOfLettersMostlyOutsideTheList) {
     bool name;
   };
   const Case kCases[] = {
-      {u"PHAM NGOC HUNG", true},        // one word of three listed
-      {u"TAKESHI ARAl", true},          // capitals with a misread l; ARAL listed
-      {u"Satoshi Takayama", true},
+      {u"DOAN QUANG LONG", true},       // one word of three listed
+      {u"TAKESHI MURAl", true},         // capitals with a misread l; MURAL listed
+      {u"Kenji Moriyama", true},
       {u"General Manager", false},      // a title: every word listed
       {u"Head Office", false},
       {u"Lumorra", false},              // one word
-      {u"TAKESHI ARAI SATO ITO KAI", false},  // five words
+      {u"TAKESHI MURAI SATO ITO KAI", false},  // five words
       {u"Unit 1804 Penang", false},     // digits
       {u"J. Smith", false},             // marks and a one-letter word
-      {u"masashi arai", false},         // not capitalised
+      {u"takeshi murai", false},        // not capitalised
       {u"McDonald Smith", false},       // a capital inside a word
   };
   for (const Case& c : kCases) {
@@ -70,10 +70,10 @@ TEST_F(PreferLatinPersonNameTest, TallestNameLikeNoteReplacesAOneWordName) {
   const int brand = Add(u"Lumorra", 0, 60);
   const int title = Add(u"General Manager", 13, 20);
   const int small = Add(u"Taro Yamada", 13, 20);
-  const int name = Add(u"TAKESHI ARAl", 13, 40);
+  const int name = Add(u"TAKESHI MURAl", 13, 40);
   PreferLatinPersonName(r_.get(), &words.lexicon);
   EXPECT_EQ(r_->FieldCode[name], 0);
-  EXPECT_EQ(Utf8(SlotText(r_.get(), name)), "TAKESHI ARAI");
+  EXPECT_EQ(Utf8(SlotText(r_.get(), name)), "TAKESHI MURAI");
   EXPECT_EQ(r_->FieldCode[brand], 13);
   EXPECT_EQ(r_->FieldCode[title], 13);
   EXPECT_EQ(r_->FieldCode[small], 13);
@@ -98,18 +98,18 @@ TEST_F(PreferLatinPersonNameTest, AFullNameOrAChineseNameStays) {
     bool replaced;
   };
   const Case kCases[] = {
-      {u"Masuo Fukada", false},  // already a name of two words
+      {u"Haruo Nakada", false},  // already a name of two words
       {u"王伟", false},          // Chinese
       {u"l Lumorra", true},      // a speck before a word mark is still one word
-      {u"ASAHI l", true},        // or after it
-      {u"i ASAHI 1", false},     // a digit is no speck
+      {u"ORVIK l", true},        // or after it
+      {u"i ORVIK 1", false},     // a digit is no speck
       {u"Acme Group", false},    // two words
       {u"", true},               // no name at all
   };
   for (const Case& c : kCases) {
     SetUp();
     const int current = Add(c.name, 0, 60);
-    const int note = Add(u"PHAM NGOC HUNG", 13, 30);
+    const int note = Add(u"DOAN QUANG LONG", 13, 30);
     PreferLatinPersonName(r_.get(), &words.lexicon);
     EXPECT_EQ(r_->FieldCode[note], c.replaced ? 0 : 13) << Utf8(c.name);
     if (!c.name.empty()) {

@@ -42,7 +42,7 @@ TEST_F(LatinPostCodeTest, AThreeAndFourDigitGroupInTheAddressIsThePostCode) {
     const char* postCode;  // "" when none is taken
   };
   const Case kCases[] = {
-      {u"Osaka-shi, Osaka, 550-0005, Japan", "550-0005"},
+      {u"Toyonaka-shi, Osaka, 561-0872, Japan", "561-0872"},
       {u"Okayama, 710-0834 JAPAN", "710-0834"},
       {u"Nakaura-ku,Osaka,530-0012", "530-0012"},
       {u"Room 12-3456-7890, Tower", ""},     // part of a longer number

@@ -501,7 +501,7 @@ void MarkNumberSeparators(LineContext* ctx) {
       const S_Character& after = ctx->path.items[k + 1];
       const int gap = after.startColumn - before.endColumn;
       // A hyphen set close on both sides between digits joins the groups of
-      // one number ("+81-852-32-1140"), however wide the hyphen itself.
+      // one number ("+81-866-47-2350"), however wide the hyphen itself.
       const bool tightHyphen = (ch.code == '-' || ch.code == '*') && IsDigit(before.code) && IsDigit(after.code) &&
                                ch.startColumn - before.endColumn <= w && after.startColumn - ch.endColumn <= w;
       const bool wideGap = gap > 1.7 * w && !tightHyphen;
@@ -859,7 +859,7 @@ int FinishFieldText(LineContext* ctx) {
   if (judged != kFinishGoesOn) return judged;
 
   // A Latin company, address, title or other line keeps its stops and
-  // commas ("Co., Ltd.", "Bldg., 5-6-1") and its letter-digit runs ("5F").
+  // commas ("Co., Ltd.", "Bldg., 2-4-7") and its letter-digit runs ("5F").
   const FinishFacts facts{s, n, KeepsLatinPunctuation(ctx->isCjk != 0, f)};
   Text t = ValueText(ctx, f, facts);
   if (n == 0) return 1;

@@ -49,7 +49,7 @@ int CheckPhoneDigits(uint16_t* text, int* length, int* start);
 // Spaces between letter and digit runs and at case changes (capacity 200).
 void SplitLetterDigitRuns(uint16_t* text, int* length);
 // Whether a line of field code f keeps its stops, commas, colons, slashes
-// and letter-digit runs ("Co., Ltd.", "Bldg., 5-6-1", "5F"): a company,
+// and letter-digit runs ("Co., Ltd.", "Bldg., 2-4-7", "5F"): a company,
 // address, title or other line read in the Latin mode (cjkMode false).
 bool KeepsLatinPunctuation(bool cjkMode, int f);
 // Two runs of letters one space apart join when together they are a listed

@@ -134,7 +134,7 @@ int CheckPhoneDigits(uint16_t* text, int* length, int* start) {
  * Notes:
  *   1. On a Chinese card a '.' or ',' in such a line is most often a speck
  *      and a letter beside a digit a misread one, so they are blanked and
- *      split; a Latin card prints them ("Co., Ltd.", "1-2-8,Uchikanda",
+ *      split; a Latin card prints them ("Co., Ltd.", "4-3-6,Minamida",
  *      "Bldg.", "22nd Fl.", "5F") and needs them in its texts.
  */
 bool KeepsLatinPunctuation(bool cjkMode, int f) {
@@ -268,8 +268,8 @@ void JoinSplitWords(uint16_t* text, int* length, const Lexicon* latinLexicon) {
  *   text, length   the text (200 units at most) and its length
  * Notes:
  *   1. A hyphen with a space on one side only is joined to both neighbours:
- *      the space is a gap beside a narrow mark read as a word break ("1 -2
- *      -17" is 1-2-17, "Osaka -shi" Osaka-shi, "160- 0022" 160-0022). A dash
+ *      the space is a gap beside a narrow mark read as a word break ("3 -5
+ *      -21" is 3-5-21, "Sakai -shi" Sakai-shi, "174- 0063" 174-0063). A dash
  *      with spaces on both sides ("Sales - Asia") is a separator and stays.
  */
 void CloseUpHyphens(uint16_t* text, int* length) {

@@ -14,8 +14,8 @@ namespace engine {
 
 // Whether text (n units, Latin) has two or more runs of letters and the last
 // is a company word: CO, LTD, INC, LLC, LLP, CORP, CORPORATION, COMPANY,
-// LIMITED, JSC, PLC, GMBH or PTE, in any case ("Vertex Project Japan Co.",
-// "Vertex Brave Co.,Ltd."). REQUIRES: text holds n units.
+// LIMITED, JSC, PLC, GMBH or PTE, in any case ("Vertex Harbour Japan Co.",
+// "Vertex Crane Co.,Ltd."). REQUIRES: text holds n units.
 bool EndsWithCompanyWord(const uint16_t* text, int n);
 
 // In place on the record's slots: when no company slot (code 10) ends in a

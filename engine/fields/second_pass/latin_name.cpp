@@ -76,7 +76,7 @@ bool KnownWord(const uint16_t* w, int n, const Lexicon* latinWords) {
 
 // Letters and spaces making one word of two or more letters; a letter
 // standing alone beside it is a speck or a mark read as a letter ("l Lumorra",
-// "ASAHI l") and counts as no word.
+// "ORVIK l") and counts as no word.
 bool OneLatinWord(const uint16_t* t, int n) {
   int words = 0;
   for (int k = 0; k < n;) {
@@ -153,9 +153,9 @@ int RepairedEnglishName(const uint16_t* t, int n, int* out, bool* lower) {
  *   latinWords   the Latin word list, or null
  * Notes:
  *   1. A job title, a department or a place is set in words of the list
- *      ("General Manager", "Management Section", "Head Office"); a name's
- *      words mostly are not, though one may be ("PHAM NGOC HUNG": HUNG is
- *      a word; "TAKESHI ARAI": ARAI read as ARAL, a place).
+ *      ("General Manager", "Accounting Section", "Head Office"); a name's
+ *      words mostly are not, though one may be ("DOAN QUANG LONG": LONG is
+ *      a word; "TAKESHI MURAI": MURAI read as MURAL, a word).
  *   2. Marks, digits and one-letter words rule a text out, so that initials
  *      with stops and lines of an address do not pass.
  */
@@ -181,12 +181,12 @@ bool LooksLikeLatinPersonName(const uint16_t* text, int n, const Lexicon* latinW
  *   latinWords   the Latin word list, or null
  * Notes:
  *   1. A one-word name is most often a logo's word mark or a company's short
- *      name set large ("Lumorra", "ASAHI"); where a note below reads as a
+ *      name set large ("Lumorra", "ORVIK"); where a note below reads as a
  *      person's name, that is the name. A name of two or more words, or one
  *      holding Chinese, is left alone.
  *   2. Of several such notes the tallest wins: the name is set largest.
  *   3. In a word set in capitals a lower-case 'l' is the capital I it was
- *      misread for ("ARAl").
+ *      misread for ("MURAl").
  */
 void PreferLatinPersonName(RecognitionResult* result, const Lexicon* latinWords) {
   if (result == nullptr) return;
