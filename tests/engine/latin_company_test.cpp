@@ -27,7 +27,7 @@ TEST(EndsWithCompanyWord, LastRunOfLettersIsACompanyWord) {
       {u"Acme Holdings LLC", true},
       {u"Widget Works, Inc.", true},
       {u"HALONG TRADING JOINT STOCK COMPANY", true},
-      {u"Retail Planning Office", false},
+      {u"Retail Marketing Office", false},
       {u"Co.", false},                 // a company word alone
       {u"Costco", false},              // only a whole run counts
       {u"Acme Co. Tower 3", false},    // the word must end the text
@@ -60,7 +60,7 @@ TEST_F(PreferLatinCompanyTest, NoteEndingInACompanyWordReplacesACompanyWithout) 
     bool replaced;
   };
   const Case kCases[] = {
-      {u"Retail Planning Office", true},
+      {u"Retail Marketing Office", true},
       {u"", true},
       {u"Vertex Crane Co.,Ltd.", false},  // already a company name
       {u"深圳市腾达科技", false},          // Chinese: left alone

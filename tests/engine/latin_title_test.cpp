@@ -27,8 +27,8 @@ TEST(LooksLikeLatinTitle, LastWordIsAJobTitleWord) {
       {u"board director", true},
       {u"Sales & Marketing Director", true},
       {u"Director", true},
-      {u"Accounting Section", false},    // a department
-      {u"Retail Planning Office", false},
+      {u"Finance Section", false},       // a department
+      {u"Retail Marketing Office", false},
       {u"Manager 2", false},             // a digit
       {u"mgr@acme.com", false},
       {u"Senior Vice President of Global Sales Director", false},  // too many words
@@ -68,7 +68,7 @@ TEST_F(PreferLatinTitleTest, FirstTitleLikeNoteOrDigitlessAddressBecomesTheTitle
       {u"General Manager", 13, 9},
       {u"General Manager", 11, 9},          // taken for an address line
       {u"Manager Building 5", 11, 11},      // an address: a number, and no title word last
-      {u"Accounting Section", 13, 13},
+      {u"Finance Section", 13, 13},
   };
   for (const Case& c : kCases) {
     SetUp();

@@ -22,7 +22,7 @@ TEST(ReadZerosInLatinWords, AZeroAmongLettersIsTheLetterO) {
     const char* after;
   };
   const Case kCases[] = {
-      {u"Retail Planning 0ffice", 13, "Retail Planning Office"},
+      {u"Retail Marketing 0ffice", 13, "Retail Marketing Office"},
       {u"Acme Hol0ings", 10, "Acme Holoings"},
       {u"T0KYO BRANCH", 11, "TOKYO BRANCH"},              // beside capitals
       {u"Sales Direct0r", 9, "Sales Director"},

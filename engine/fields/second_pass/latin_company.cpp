@@ -73,7 +73,7 @@ bool EndsWithCompanyWord(const uint16_t* text, int n) {
  * PreferLatinCompany
  *   result   the result record
  * Notes:
- *   1. A department or an office set large ("Retail Planning Office") may
+ *   1. A department or an office set large ("Retail Marketing Office") may
  *      be taken for the company; the line that ends in a company word is the
  *      company's name.
  *   2. A company slot holding Chinese is left alone, as is a record without

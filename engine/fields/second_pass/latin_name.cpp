@@ -153,7 +153,7 @@ int RepairedEnglishName(const uint16_t* t, int n, int* out, bool* lower) {
  *   latinWords   the Latin word list, or null
  * Notes:
  *   1. A job title, a department or a place is set in words of the list
- *      ("General Manager", "Accounting Section", "Head Office"); a name's
+ *      ("General Manager", "Finance Section", "Head Office"); a name's
  *      words mostly are not, though one may be ("DOAN QUANG LONG": LONG is
  *      a word; "TAKESHI MURAI": MURAI read as MURAL, a word).
  *   2. Marks, digits and one-letter words rule a text out, so that initials

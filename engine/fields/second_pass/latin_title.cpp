@@ -30,7 +30,7 @@ bool HasDigit(const uint16_t* t, int n) {
  * Notes:
  *   1. The title's head word ends it in English ("Assistant Manager", "Board
  *      Director", "President and CEO"); a department names its unit last
- *      ("Accounting Section") and is no title.
+ *      ("Finance Section") and is no title.
  *   2. Words hold letters only, with '&' or a comma between them at most; a
  *      digit, an '@' or a stop inside a word rules the text out.
  */
