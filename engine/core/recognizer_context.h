@@ -28,6 +28,8 @@ struct TextLine;
 struct CharCell;
 struct RecognitionResult;
 struct CharModel;
+struct GlyphImage;
+struct GlyphResult;
 struct BinarizationWork;
 struct LayoutWorkspace;
 struct LineSet;
@@ -130,8 +132,8 @@ struct RecognizerContext {
 
   // The shared glyph image (buffer in the block pipeline's scratch) and the
   // shared classifier output with its contour data.
-  GlyphImage glyphImage;
-  GlyphResult glyphResult;
+  GlyphImage& glyphImage;
+  GlyphResult& glyphResult;
 };
 
 // The engine handle returned by the initialise call.

@@ -17,6 +17,7 @@
 #include "engine/image/line_records.h"
 #include "engine/image/text_lines.h"
 #include "engine/image/word_grouping.h"
+#include "engine/recognition/glyph_records.h"
 
 namespace engine {
 

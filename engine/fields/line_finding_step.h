@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/recognizer_context.h"
+#include "engine/recognition/glyph_records.h"
 
 namespace engine {
 

@@ -18,6 +18,8 @@ RecognizerStorage::RecognizerStorage()
           .charSegments = records.charSegments,
           .slantHistograms = records.slantHistograms,
           .charModel = records.charModel,
+          .glyphImage = records.glyphImage,
+          .glyphResult = records.glyphResult,
       } {}
 #pragma GCC diagnostic pop
 

@@ -14,6 +14,7 @@
 #include "engine/image/layout_records.h"
 #include "engine/image/line_records.h"
 #include "engine/recognition/char_model_record.h"
+#include "engine/recognition/glyph_records.h"
 #include "engine/recognition/latin_records.h"
 #include "engine/recognition/line_table_record.h"
 
@@ -37,6 +38,8 @@ struct RecognizerStorage : RecognizerContext {
     LineTable lineTable;
     LatinHeightModes latinHeightModes;
     CharModel charModel;
+    GlyphImage glyphImage;
+    GlyphResult glyphResult;
   } records{};
 };
 

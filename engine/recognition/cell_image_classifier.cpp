@@ -16,6 +16,7 @@
 #include "engine/image/box_noise.h"
 #include "engine/recognition/feature_classifier.h"
 #include "engine/recognition/glyph32_features.h"
+#include "engine/recognition/glyph_records.h"
 #include "engine/recognition/language_models.h"
 
 namespace engine {

@@ -17,6 +17,7 @@
 #include "engine/core/work_buffer.h"
 #include "engine/image/box_lookup.h"
 #include "engine/recognition/cell_readers.h"
+#include "engine/recognition/glyph_records.h"
 #include "engine/recognition/line_table.h"
 #include "engine/recognition/uncertain_code.h"
 

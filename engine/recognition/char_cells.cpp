@@ -23,6 +23,7 @@
 #include "engine/recognition/cell_image_classifier.h"
 #include "engine/recognition/glyph32_classifier.h"
 #include "engine/recognition/glyph32_features.h"
+#include "engine/recognition/glyph_records.h"
 
 namespace engine {
 

@@ -12,6 +12,7 @@
 
 #include "engine/core/char_cell.h"
 #include "engine/core/recognizer_context.h"
+#include "engine/recognition/glyph_records.h"
 
 namespace engine {
 

@@ -18,6 +18,7 @@
 #include "engine/recognition/cell_readers.h"
 #include "engine/recognition/char_model.h"
 #include "engine/recognition/char_pairs.h"
+#include "engine/recognition/glyph_records.h"
 #include "engine/recognition/line_table_record.h"
 #include "engine/recognition/surnames.h"
 

@@ -28,6 +28,7 @@
 #include "engine/core/char_cell.h"
 #include "engine/core/text_vocabulary.h"
 #include "engine/recognition/glyph_features.h"
+#include "engine/recognition/glyph_records.h"
 #include "engine/recognition/nearest_first.h"
 
 namespace engine {

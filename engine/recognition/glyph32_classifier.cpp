@@ -18,6 +18,7 @@
 
 #include "engine/recognition/glyph32_features.h"
 #include "engine/recognition/glyph_profiles.h"
+#include "engine/recognition/glyph_records.h"
 
 namespace engine {
 

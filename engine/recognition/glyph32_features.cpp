@@ -20,6 +20,7 @@
 
 #include "engine/image/grey_image.h"
 #include "engine/image/box_noise.h"
+#include "engine/recognition/glyph_records.h"
 
 namespace engine {
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/core/char_cell.h"
+#include "engine/recognition/glyph_records.h"
 
 namespace engine {
 

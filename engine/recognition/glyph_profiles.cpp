@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/recognition/glyph_records.h"
 
 namespace engine {
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/char_cell.h"
 #include "engine/recognition/char_model.h"
+#include "engine/recognition/glyph_records.h"
 
 namespace engine {
 

@@ -21,6 +21,7 @@
 #include "engine/recognition/cell_readers.h"
 #include "engine/recognition/chinese_names.h"
 #include "engine/recognition/contour_recut.h"
+#include "engine/recognition/glyph_records.h"
 #include "engine/recognition/latin_word_fix.h"
 #include "engine/recognition/line_table.h"
 #include "engine/recognition/notch_split.h"

@@ -20,6 +20,7 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/recognition/cell_readers.h"
+#include "engine/recognition/glyph_records.h"
 #include "engine/recognition/line_table.h"
 #include "engine/recognition/touching_split.h"
 #include "engine/recognition/uncertain_code.h"

@@ -11,6 +11,7 @@
 
 #include "engine/recognition/touching_split.h"
 
+#include "engine/recognition/glyph_records.h"
 #include "engine/recognition/line_table.h"
 #include "engine/core/text_vocabulary.h"
 #include "engine/core/work_buffer.h"

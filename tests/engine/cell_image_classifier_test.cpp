@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/recognition/glyph_records.h"
 #include "engine/recognition/language_models.h"
 #include "tests/engine/classifier_fixture.h"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/image/layout_records.h"
+#include "engine/recognition/glyph_records.h"
 #include "tests/engine/scripted_cells.h"
 
 namespace engine {

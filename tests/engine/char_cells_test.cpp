@@ -10,6 +10,7 @@
 #include "engine/fields/recognizer_storage.h"
 #include "engine/image/layout_records.h"
 #include "engine/recognition/glyph32_features.h"
+#include "engine/recognition/glyph_records.h"
 #include "engine/recognition/language_models.h"
 #include "tests/engine/classifier_fixture.h"
 #include "tests/engine/glyph_model_fixture.h"

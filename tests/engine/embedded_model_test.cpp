@@ -21,6 +21,7 @@
 #include "engine/recognition/char_model.h"
 #include "engine/recognition/descramble.h"
 #include "engine/recognition/glyph32_classifier.h"
+#include "engine/recognition/glyph_records.h"
 #include "engine/recognition/language_models.h"
 #include "engine/recognition/uncertain_code.h"
 #include "tests/support/card_fonts.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/recognition/glyph32_features.h"
+#include "engine/recognition/glyph_records.h"
 #include "tests/engine/glyph_model_fixture.h"
 
 namespace engine {

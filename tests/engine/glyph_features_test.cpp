@@ -1,4 +1,5 @@
 #include "engine/recognition/glyph_features.h"
+#include "engine/recognition/glyph_records.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "engine/recognition/glyph_profiles.h"
+#include "engine/recognition/glyph_records.h"
 
 #include <gtest/gtest.h>
 

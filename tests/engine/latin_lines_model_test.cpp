@@ -22,6 +22,7 @@
 #include "engine/recognition/cell_readers.h"
 #include "engine/recognition/char_model.h"
 #include "engine/recognition/descramble.h"
+#include "engine/recognition/glyph_records.h"
 #include "engine/recognition/language_models.h"
 #include "engine/recognition/latin_labels.h"
 #include "engine/recognition/latin_line_fix.h"

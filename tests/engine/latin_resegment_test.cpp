@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/recognition/glyph_records.h"
 #include "tests/engine/latin_cells_fixture.h"
 #include "tests/engine/scripted_cells.h"
 

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+#include "engine/recognition/glyph_records.h"
 #include "tests/engine/scripted_cells.h"
 
 namespace engine {

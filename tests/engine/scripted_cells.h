@@ -12,6 +12,7 @@
 #include "engine/core/recognizer_context.h"
 #include "engine/fields/recognizer_storage.h"
 #include "engine/recognition/cell_readers.h"
+#include "engine/recognition/glyph_records.h"
 
 namespace testsupport {
 

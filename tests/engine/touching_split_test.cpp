@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/recognition/glyph_records.h"
 #include "tests/engine/scripted_cells.h"
 
 namespace engine {

@@ -18,6 +18,7 @@
 
 #include "engine/recognition/char_model.h"
 #include "engine/recognition/glyph32_classifier.h"
+#include "engine/recognition/glyph_records.h"
 #include "tools/modelgen/lib/char_model_writer.h"
 #include "tools/modelgen/lib/glyph_fonts.h"
 #include "tools/modelgen/lib/trie_encoder.h"

@@ -21,6 +21,7 @@
 #include "engine/recognition/glyph32_classifier.h"
 #include "engine/recognition/glyph32_features.h"
 #include "engine/recognition/glyph_features.h"
+#include "engine/recognition/glyph_records.h"
 #include "engine/recognition/language_models.h"
 #include "engine/recognition/ngram.h"
 #include "tests/modelgen/model_fixtures.h"

@@ -28,6 +28,7 @@
 #include "engine/recognition/glyph32_classifier.h"
 #include "engine/recognition/glyph32_features.h"
 #include "engine/recognition/glyph_profiles.h"
+#include "engine/recognition/glyph_records.h"
 #include "engine/recognition/uncertain_code.h"
 #include "tools/modelgen/lib/glyph_charset.h"
 #include "tools/modelgen/lib/glyph_fonts.h"

@@ -14,6 +14,7 @@
 #include "engine/recognition/cell_image_classifier.h"
 #include "engine/recognition/feature_classifier.h"
 #include "engine/recognition/glyph_features.h"
+#include "engine/recognition/glyph_records.h"
 #include "engine/recognition/language_models.h"
 #include "tools/modelgen/lib/block_b_writer.h"
 #include "tools/modelgen/lib/glyph_samples.h"

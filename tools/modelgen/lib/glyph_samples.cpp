@@ -13,6 +13,7 @@
 #include "engine/core/char_cell.h"
 #include "engine/recognition/cell_image_classifier.h"
 #include "engine/recognition/glyph_features.h"
+#include "engine/recognition/glyph_records.h"
 #include "engine/recognition/language_models.h"
 
 namespace modelgen {
