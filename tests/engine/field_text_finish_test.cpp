@@ -351,6 +351,26 @@ std::u16string Apply(void (*fn)(uint16_t*, int*), const std::u16string& in) {
   return std::u16string(reinterpret_cast<const char16_t*>(text), static_cast<size_t>(length));
 }
 
+TEST(DropBracketedNote, ANoteAfterAWholeNumberGoesItsOwnBracketsStay) {
+  struct Case {
+    std::u16string in;
+    std::u16string out;
+  };
+  const Case kCases[] = {
+      {u"+44-7700-900123(U*)", u"+44-7700-900123"},       // a country read as marks
+      {u"+44-7700-900123 (4*p)0)", u"+44-7700-900123"},   // letters read as digits
+      {u"(010)12345678", u"(010)12345678"},               // an area code in brackets
+      {u"+44 (0) 20 7946 0000", u"+44 (0) 20 7946 0000"}, // a bracket inside the number
+      {u"123-4567(2F)", u"123-4567(2F)"},                 // fewer than eight digits before
+      {u"010-12345678 (13800138000)", u"010-12345678 (13800138000)"},  // a number of its own
+      {u"010-12345678 (ext", u"010-12345678 (ext"},       // not closed at the end
+  };
+  for (const Case& c : kCases) {
+    std::u16string s = Apply(DropBracketedNote, c.in);
+    EXPECT_EQ(s, c.out) << std::string(c.in.begin(), c.in.end());
+  }
+}
+
 TEST(TextRules, SplitJoinCollapseAndCompanyTail) {
   EXPECT_EQ(Apply(SplitLetterDigitRuns, u"abcDef12x"), u"abc Def 12 x");
   EXPECT_EQ(Apply(SplitLetterDigitRuns, u"ABCdef"), u"AB Cdef");

@@ -732,6 +732,7 @@ int FinishNumber(LineContext*, Text& t, const FinishFacts&) {
     if (t.units[i] == '%') t.units[i] = ' ';
   }
   CollapseSpaces(t.units, &t.length);
+  DropBracketedNote(t.units, &t.length);
   const int r = CheckPhoneDigits(t.units, &t.length, nullptr);
   return r <= 0 ? r : kFinishGoesOn;
 }

@@ -6,8 +6,8 @@
 //   Path rules               EmailStart(), LabelEnd(), NoGapAfterStart(),
 //                            FirstGapAfterStart(), AddressCompleteBefore(),
 //                            MarkNumberSeparators(), TrimAddressTail(), FinalLineCheck()
-//   Text rules               CheckPhoneDigits(), SplitLetterDigitRuns(), JoinSingleLetters(),
-//                            LowerLookalikeCapitalRuns(), CheckLatinWords(),
+//   Text rules               CheckPhoneDigits(), DropBracketedNote(), SplitLetterDigitRuns(),
+//                            JoinSingleLetters(), LowerLookalikeCapitalRuns(), CheckLatinWords(),
 //                            CollapseSpaces(), CollapseHyphens(), FixCompanyTail()
 //
 // Texts are arrays of 200 UTF-16 units with a separate length.
@@ -46,6 +46,9 @@ int FinalLineCheck(const LineContext* ctx);
 // Returns 0 (too few phone characters), -1 (fewer than 6 digits) or 1.
 // REQUIRES: text holds 200 units; start may be null.
 int CheckPhoneDigits(uint16_t* text, int* length, int* start);
+// Cuts a note in brackets printed after a whole number off the phone text.
+// REQUIRES: text holds *length units.
+void DropBracketedNote(uint16_t* text, int* length);
 // Spaces between letter and digit runs and at case changes (capacity 200).
 void SplitLetterDigitRuns(uint16_t* text, int* length);
 // Whether a line of field code f keeps its stops, commas, colons, slashes

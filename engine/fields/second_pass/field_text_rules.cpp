@@ -1,6 +1,7 @@
 // Text rules of the field-text finishing: repairs of a finished line's text.
 //
 //   int   CheckPhoneDigits()
+//   void  DropBracketedNote()
 //   bool  KeepsLatinPunctuation()
 //   void  SplitLetterDigitRuns()
 //   void  JoinSingleLetters()
@@ -125,6 +126,38 @@ int CheckPhoneDigits(uint16_t* text, int* length, int* start) {
     if (IsDigit(text[i])) ++digits;
   }
   return digits < 6 ? -1 : 1;
+}
+
+/*
+ * DropBracketedNote
+ *   text, length   the phone text (cut in place)
+ * Notes:
+ *   1. A note in brackets printed after a whole number ("(UK)", "(ext)",
+ *      "(Home)") is read in the digit-minded number reading as a few digits
+ *      and marks that would join the number. A bracket opened after eight
+ *      digits or more, closed at the line's end and holding fewer than six
+ *      digits is such a note: the text ends before it. A bracket before the
+ *      digits ("(010)") or inside the number ("+44 (0) 20") is the number's
+ *      own, and one holding a whole number of its own is kept.
+ */
+void DropBracketedNote(uint16_t* text, int* length) {
+  if (text == nullptr || length == nullptr) return;
+  int n = std::clamp(*length, 0, kLineTextUnits);
+  while (n > 0 && text[n - 1] == ' ') --n;
+  if (n == 0 || text[n - 1] != ')') return;
+  int digits = 0;
+  for (int open = 0; open < n - 2; ++open) {
+    if (IsDigit(text[open])) ++digits;
+    if (text[open] != '(' || digits < 8) continue;
+    int inside = 0;
+    for (int k = open + 1; k < n; ++k) inside += IsDigit(text[k]) ? 1 : 0;
+    if (inside >= 6) return;
+    int end = open;
+    while (end > 0 && text[end - 1] == ' ') --end;
+    for (int k = end; k < *length; ++k) text[k] = 0;
+    *length = end;
+    return;
+  }
 }
 
 /*
