@@ -312,6 +312,30 @@ TEST(FinishFieldText, UncertainLatinLineIsRejected) {
   EXPECT_EQ(FinishFieldText(g->ctx.get()), 1);
 }
 
+TEST(FinishFieldText, BlanksInsideAnAddressAreNoUncertainCharacters) {
+  // Letters at 600, one blank cell the decoder scored 6000: an address keeps
+  // it out of the judgement (and out of its text), a note line does not.
+  struct Case {
+    std::u16string path;
+    int field;
+    int result;
+    std::u16string text;
+  };
+  const Case kCases[] = {
+      {u"abcdefghijklmn@examp le.cn", 7, 1, u"abcdefghijklmn@example.cn"},
+      {u"www.abcdefghijklmn.exa mple.cn", 8, 1, u"www.abcdefghijklmn.example.cn"},
+      {u"abcdefghijklmn examp le cn", 13, -1, u""},
+  };
+  for (const Case& c : kCases) {
+    auto f = PathLine(c.path, c.field, 0, 600);
+    for (uint64_t i = 0; i < f->ctx->path.count; ++i) {
+      if (f->ctx->path.items[i].code == ' ') f->ctx->path.items[i].score = 6000;
+    }
+    EXPECT_EQ(FinishFieldText(f->ctx.get()), c.result) << "case " << (&c - kCases);
+    if (c.result == 1) EXPECT_EQ(Result(f->ctx.get()), c.text) << "case " << (&c - kCases);
+  }
+}
+
 TEST(FinishFieldText, EmptyPathIsAccepted) {
   auto f = PathLine(u"", 10, 0);
   EXPECT_EQ(FinishFieldText(f->ctx.get()), 1);

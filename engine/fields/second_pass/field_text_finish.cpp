@@ -647,6 +647,7 @@ int JudgeUncertainCharacters(LineContext* ctx, int f, int n) {
     const S_Character& ch = ctx->path.items[i];
     if (IsDigit(ch.code)) ++D;
     if (ch.score == 200 || ch.score == 500) continue;
+    if (ch.code == ' ' && (f == kHintMail || f == kHintWeb)) continue;  // a blank's score measures no glyph
     ++u;
     scoreSum += ch.score;
   }
@@ -828,8 +829,9 @@ constexpr FieldFinish kFieldFinishes[] = {
  *      number; a labelled number on a text line is a landline, unless its
  *      label is a tax number's ("Tax code:"): that line keeps its label.
  *   2. Lines of too many uncertain characters (first-pass characters kept
- *      with 200 and 500 do not count) are rejected, or, for a phone line, left
- *      undecided as a note.
+ *      with 200 and 500 do not count, nor the blanks of an e-mail or web
+ *      address, which ValueText leaves out) are rejected, or, for a phone
+ *      line, left undecided as a note.
  *   3. Each field then gets its own repairs; FinalLineCheck has the last word.
  *   4. An address that is whole before a wide blank (an '@', a '.' and a
  *      character after it) ends there: what follows is another entry set on
