@@ -235,7 +235,10 @@ CardContent GenerateCardContent(CardRandom& rng) {
   address += rng.Pick(kRoads);
   address += Ascii(std::to_string(rng.Int(1, 999))) + u"号";
   if (rng.Chance(0.7)) {
-    address += std::u16string(rng.Pick(kBuildingWords)) + rng.Pick(kBuildingKinds);
+    // The kind is drawn before the word: one draw per statement, since compilers
+    // order two draws in one expression differently.
+    const char16_t* buildingKind = rng.Pick(kBuildingKinds);
+    address += std::u16string(rng.Pick(kBuildingWords)) + buildingKind;
     if (rng.Chance(0.3)) address += std::u16string(1, static_cast<char16_t>(u'A' + rng.Int(0, 3))) + u"座";
     int floor = rng.Int(2, 28);
     address += Ascii(std::to_string(floor)) + (rng.Chance(0.5) ? u"层" : u"楼");

@@ -128,7 +128,12 @@ std::string UserPart(const CardContent& c, const std::string& givenSyllables, Ca
     case 8: return surname + "_" + given.substr(0, 1);
     case 9: return english;
     case 10: return rng.Pick(kRoleUsers);
-    default: return std::string(rng.Pick(kRoleUsers)) + rng.Pick(seps) + Lower(Initials(givenSyllables)) + surname;
+    default: {
+      // The separator is drawn before the role: one draw per statement, since
+      // compilers order two draws in one expression differently.
+      std::string sep = rng.Pick(seps);
+      return std::string(rng.Pick(kRoleUsers)) + sep + Lower(Initials(givenSyllables)) + surname;
+    }
   }
 }
 
@@ -163,8 +168,12 @@ HostName Host(const std::string& label, CardRandom& rng) {
   HostName h;
   h.base = label + rng.Pick(kDomainEnds);
   double p = rng.Unit();
-  if (p < 0.07) h.lead = std::string(rng.Pick(kSubLabels)) + "." + rng.Pick(kSubLabels) + ".";
-  else if (p < 0.30) h.lead = std::string(rng.Pick(kSubLabels)) + ".";
+  if (p < 0.07) {
+    std::string second = rng.Pick(kSubLabels);  // drawn first; one draw per statement
+    h.lead = std::string(rng.Pick(kSubLabels)) + "." + second + ".";
+  } else if (p < 0.30) {
+    h.lead = std::string(rng.Pick(kSubLabels)) + ".";
+  }
   return h;
 }
 
