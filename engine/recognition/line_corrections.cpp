@@ -5,6 +5,7 @@
 //     void  RemoveLineEntry()
 //   Entry tests and repairs
 //     bool  IsChineseNumeralRun()
+//     bool  IsJunkRun()
 //     int   ClearJunkWord()
 //     void  ResegmentVerticalWord()
 //
@@ -25,6 +26,7 @@
 #include "engine/image/box_lookup.h"
 #include "engine/image/ink_tighten.h"
 #include "engine/recognition/cell_readers.h"
+#include "engine/recognition/junk_cjk_reading.h"
 #include "engine/recognition/chinese_names.h"
 #include "engine/recognition/latin_labels.h"
 #include "engine/recognition/latin_line_fix.h"
@@ -37,7 +39,15 @@ namespace engine {
 namespace {
 
 constexpr int kColonJoinPieces = 19;
+// A Latin entry read with a mean confidence below this is read weakly.
+constexpr int kWeakLatinEntry = 60;
 constexpr int kVerticalCellLimit = 99;  // the 100th run gives up
+
+int MeanConfidence(const CharCell* cells, int first, int end) {
+  int sum = 0;
+  for (int k = first; k < end; ++k) sum += cells[k].confidence;
+  return end > first ? sum / (end - first) : 0;
+}
 
 int PieceCountOf(const TextWord* word) { return std::clamp(word->pieceCount, 0, kPiecesPerWord); }
 
@@ -181,18 +191,19 @@ bool IsChineseNumeralRun(const CharCell* cells, int first, int end) {
 }
 
 /*
- * ClearJunkWord
+ * IsJunkRun, ClearJunkWord
  *   context     the block part
  *   first, end  the entry's cells
- * Returns 1 when the cells were deleted, else 0.
+ * IsJunkRun tells whether the cells are junk; ClearJunkWord returns 1 when
+ * it deleted them, else 0.
  * Notes:
  *   1. Symbols: , - . : _ # & @. Strokes: / 1 I \ i l and unread cells.
  *   2. Junk: symbols above a third of the run (rounded up), or symbols and
  *      strokes together above half of it.
  */
-int ClearJunkWord(RecognizerContext* context, int first, int end) {
+bool IsJunkRun(const RecognizerContext* context, int first, int end) {
   if (context == nullptr || context->cells == nullptr || first < 0 || end > kMaxCharCells || first >= end) {
-    return 0;
+    return false;
   }
   const int n = end - first;
   int symbols = 0, strokes = 0;
@@ -207,7 +218,11 @@ int ClearJunkWord(RecognizerContext* context, int first, int end) {
       ++strokes;
     }
   }
-  if (!(symbols > (n + 2) / 3 || symbols + strokes > (n + 1) / 2)) return 0;
+  return symbols > (n + 2) / 3 || symbols + strokes > (n + 1) / 2;
+}
+
+int ClearJunkWord(RecognizerContext* context, int first, int end) {
+  if (!IsJunkRun(context, first, end)) return 0;
   for (int k = first; k < end; ++k) SetCode(&context->cells[k], 0, 0);
   return 1;
 }
@@ -572,6 +587,15 @@ void CorrectBlockLines(RecognizerContext* context) {
       NumberPieces(word, start);
       // 4.
       t.lineStart[L + 1] = end;
+
+      // 5a. Chinese characters fallen apart into parts and read as weak
+      // letters or junk are read again as Chinese.
+      if (PieceCountOf(word) > 0 && t.lineIsCjk[L] == 0 &&
+          (IsJunkRun(context, start, end) || MeanConfidence(cells, start, end) < kWeakLatinEntry) &&
+          ReadJunkEntryAsChinese(context, word, start, &end) > 0) {
+        t.lineIsCjk[L] = 1;
+        t.lineStart[L + 1] = end;
+      }
 
       if (PieceCountOf(word) > 0 && t.lineIsCjk[L] == 0) {
         // 5. A Latin entry.

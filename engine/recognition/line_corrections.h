@@ -6,7 +6,8 @@
 //
 //   CorrectBlockLines()       the pass
 //   IsChineseNumeralRun()     a run of Chinese numerals and phone marks
-//   ClearJunkWord()           a run of punctuation and stroke noise deleted
+//   IsJunkRun()               a run of punctuation and stroke noise
+//   ClearJunkWord()           such a run deleted
 //   ResegmentVerticalWord()   a vertical entry cut again from the block image
 //   RemoveLineEntry()         the line-table shift of a removed entry
 //   RemoveTextLine()          a TextLine taken out of the block
@@ -25,6 +26,9 @@ void CorrectBlockLines(RecognizerContext* context);
 // True when the cells first .. end - 1 are mostly Chinese numerals and phone
 // marks (only cells of confidence 26 or more count).
 bool IsChineseNumeralRun(const CharCell* cells, int first, int end);
+
+// True when the cells first .. end - 1 are mostly punctuation and strokes.
+bool IsJunkRun(const RecognizerContext* context, int first, int end);
 
 // Deletes the cells first .. end - 1 (code 0, confidence 0, count 1) when they
 // are mostly punctuation and strokes and returns 1; else 0 (nothing changed).

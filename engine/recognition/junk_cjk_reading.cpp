@@ -1,0 +1,149 @@
+// A line entry the first pass took for Latin and read as junk, read again as
+// Chinese characters.
+//
+// A Chinese line whose characters fall apart into their parts (a Kai face,
+// whose strokes stand apart; a small bold serif title beside a large name)
+// is cut by the character boxes into narrow parts, too few of them wide
+// enough for the line to count as Chinese. Read as letters the parts give
+// marks, strokes and nothing, and the entry would be cleared as junk.
+//
+// Notes:
+//   1. The character height does not depend on the cutting: neighbouring
+//      cells of one piece are grouped into boxes at most five quarters of
+//      the height wide, and the grouping whose readings together are best
+//      is found by dynamic programming over the cell borders. A group's
+//      worth is its full-classifier confidence less the fair level, so
+//      weak parts are worth less than the character they make together; a
+//      group narrower than half the height read as a Chinese character is
+//      a part of one (a stroke reads as 丨 with full confidence) and is
+//      worth no more than a group read as nothing.
+//   2. The grouping is kept when at least two groups, and at least two
+//      thirds of the groups read at all, read as fair Chinese characters: a
+//      line of true junk (a rule, a dotted line, a logo's letters) reads as
+//      no such run. A group read as nothing (a speck, a comma between two
+//      characters) stays an unread cell.
+//   3. Groups never cross a piece, so each piece keeps its own cells; a
+//      piece loses one cell for every cell joined into the one before it.
+
+#include "engine/recognition/junk_cjk_reading.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/char_cell.h"
+#include "engine/core/text_vocabulary.h"
+#include "engine/core/work_buffer.h"
+#include "engine/recognition/cell_readers.h"
+#include "engine/recognition/cjk_half_join.h"
+#include "engine/recognition/line_table.h"
+
+namespace engine {
+
+namespace {
+
+// Cells joined into one group at most.
+constexpr int kMaxGroupCells = 6;
+// Entries of more cells are left alone (the reading cost grows with them).
+constexpr int kMaxEntryCells = 80;
+// Characters lower than this are no Chinese text of a card.
+constexpr int kLeastHeight = 20;
+
+// Cells i .. j - 1 joined into one box and read by the full classifier.
+CharCell GroupRead(RecognizerContext* context, int i, int j) {
+  const CharCell* cells = context->cells;
+  CharCell c = cells[i];
+  c.x1 = cells[j - 1].x1;
+  for (int k = i + 1; k < j; ++k) {
+    c.y0 = static_cast<int16_t>(std::min(c.y0, cells[k].y0));
+    c.y1 = static_cast<int16_t>(std::max<int>(c.y1, cells[k].y1));
+  }
+  ReadCellFull(context, &c, 0);
+  return c;
+}
+
+// A fair Chinese character at least half the height wide: a narrower one is
+// a part of a character (a stroke reads as 丨 with full confidence).
+bool FairChinese(const CharCell& c, int H) {
+  return IsCjkOrAbove(c.code[0]) && c.confidence >= kFairCharacter && 2 * (c.x1 - c.x0) >= H;
+}
+
+}  // namespace
+
+int ReadJunkEntryAsChinese(RecognizerContext* context, TextWord* word, int first, int* end) {
+  if (context == nullptr || context->cells == nullptr || word == nullptr || end == nullptr || first < 0 ||
+      *end > context->cellCount || first >= *end) {
+    return -1;
+  }
+  if (word->x1 - word->x0 <= word->y1 - word->y0) return 0;
+  const int n = *end - first;
+  if (n < 2 || n > kMaxEntryCells) return 0;
+  CharCell* cells = context->cells;
+  int H = 0;
+  for (int k = first; k < *end; ++k) H = std::max<int>(H, cells[k].y1 - cells[k].y0);
+  if (H < kLeastHeight) return 0;
+
+  // The piece of every cell: groups stay inside one piece.
+  std::vector<int> pieceOf(static_cast<std::size_t>(n), -1);
+  for (int k = 0; k < n; ++k) {
+    const WordPiece* p = PieceOfCell(word, first, first + k);
+    if (p == nullptr) return 0;
+    for (int a = 0; a < word->pieceCount; ++a) {
+      if (word->pieces[a] == p) pieceOf[static_cast<std::size_t>(k)] = a;
+    }
+  }
+
+  // best[k]: the worth of the best grouping of the first k cells; from[k]
+  // where its last group starts.
+  constexpr int kNone = -1000000;
+  std::vector<int> best(static_cast<std::size_t>(n) + 1, kNone), from(static_cast<std::size_t>(n) + 1, -1);
+  std::vector<CharCell> read(static_cast<std::size_t>(n) * kMaxGroupCells);
+  best[0] = 0;
+  for (int j = 1; j <= n; ++j) {
+    for (int i = j - 1; i >= 0 && j - i <= kMaxGroupCells; --i) {
+      if (pieceOf[static_cast<std::size_t>(i)] != pieceOf[static_cast<std::size_t>(j - 1)]) break;
+      const int width = cells[first + j - 1].x1 - cells[first + i].x0;  // of the group
+      if (j - i > 1 && 4 * width > 5 * H) break;
+      if (best[static_cast<std::size_t>(i)] == kNone) continue;
+      const CharCell c = GroupRead(context, first + i, first + j);
+      read[static_cast<std::size_t>(j - 1) * kMaxGroupCells + (j - 1 - i)] = c;
+      const bool part = IsCjkOrAbove(c.code[0]) && 2 * width < H;
+      const int worth = (c.code[0] != 0 && !part ? c.confidence : 0) - kFairCharacter;
+      if (best[static_cast<std::size_t>(i)] + worth > best[static_cast<std::size_t>(j)]) {
+        best[static_cast<std::size_t>(j)] = best[static_cast<std::size_t>(i)] + worth;
+        from[static_cast<std::size_t>(j)] = i;
+      }
+    }
+  }
+  if (best[static_cast<std::size_t>(n)] == kNone) return 0;
+
+  // The groups, last first.
+  std::vector<int> starts;
+  for (int j = n; j > 0; j = from[static_cast<std::size_t>(j)]) starts.push_back(from[static_cast<std::size_t>(j)]);
+  int fair = 0, readGroups = 0;
+  for (std::size_t g = 0; g < starts.size(); ++g) {
+    const int j = g == 0 ? n : starts[g - 1];
+    const int i = starts[g];
+    const CharCell& c = read[static_cast<std::size_t>(j - 1) * kMaxGroupCells + (j - 1 - i)];
+    if (c.code[0] != 0) ++readGroups;
+    if (FairChinese(c, H)) ++fair;
+  }
+  const int groups = static_cast<int>(starts.size());
+  if (fair < 2 || 3 * fair < 2 * readGroups) return 0;
+
+  for (std::size_t g = 0; g < starts.size(); ++g) {
+    const int j = g == 0 ? n : starts[g - 1];
+    const int i = starts[g];
+    const CharCell c = read[static_cast<std::size_t>(j - 1) * kMaxGroupCells + (j - 1 - i)];
+    WordPiece* owner = word->pieces[pieceOf[static_cast<std::size_t>(i)]];
+    for (int k = j - 1; k > i; --k) {
+      if (RemoveCharCell(context, first + k) != 1) return -1;
+      if (owner->charCount > 0) --owner->charCount;
+      --*end;
+    }
+    cells[first + i] = c;
+  }
+  return groups;
+}
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#include "engine/recognition/junk_cjk_reading.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/engine/scripted_cells.h"
+
+namespace engine {
+namespace {
+
+using testsupport::CellFixture;
+using testsupport::Reader;
+using testsupport::ScriptedCells;
+
+// A title of three characters 38 high (设计师) whose left and right parts
+// stand apart, cut into six narrow cells read as letters: one TextWord of two
+// pieces, the first holding the first four cells.
+struct TitleFixture : CellFixture {
+  WordPiece head{};
+  WordPiece tail{};
+  TextWord word{};
+  TitleFixture() {
+    word.x0 = 100;
+    word.x1 = 214;
+    word.y0 = 0;
+    word.y1 = 38;
+    word.pieces[0] = &head;
+    word.pieces[1] = &tail;
+    word.pieceCount = 2;
+    Add('l', 40, 100, 112, 1, 38);
+    Add('S', 35, 113, 130, 0, 37);
+    Add('I', 45, 140, 150, 2, 38);
+    Add('f', 30, 151, 170, 0, 38);
+    Add('i', 50, 180, 190, 1, 38);
+    Add('f', 25, 191, 214, 0, 36);
+    head.charCount = 4;
+    tail.charCount = 2;
+    context->lineTable.lineStart[0] = 0;
+    context->lineTable.lineStart[1] = 6;
+    context->lineTable.lineCount = 1;
+  }
+  std::u16string Codes() const {
+    std::u16string s;
+    for (int i = 0; i < context->cellCount; ++i) s += static_cast<char16_t>(cells[i].code[0]);
+    return s;
+  }
+};
+
+// The parts grouped by the character height and read by the full
+// classifier: kept when most groups read as fair Chinese characters, left
+// when the groups read weakly, as letters, or only as strokes.
+TEST(ReadJunkEntryAsChinese, PartsReadAsChineseCharactersOnlyWhenMostReadFairly) {
+  struct Case {
+    const char* name;
+    char16_t joined;          // what each pair of parts reads as
+    int joinedConfidence;
+    char16_t part;            // what each part alone reads as (0: nothing)
+    int partConfidence;
+    std::u16string codes;
+  };
+  const Case kCases[] = {
+      {"pairs read as fair characters", u'设', 80, 0, 0, u"设计师"},
+      {"pairs read weakly", u'设', 30, 0, 0, u"lSIfif"},
+      {"pairs read as letters", 'H', 90, 0, 0, u"lSIfif"},
+      {"parts read as strokes, pairs as nothing", 0, 0, u'丨', 100, u"lSIfif"},
+  };
+  for (const Case& c : kCases) {
+    TitleFixture f;
+    ScriptedCells script;
+    script.Add(Reader::kFull, -1, -1, c.part, c.partConfidence);
+    const bool fair = c.joined == u'设';
+    script.Add(Reader::kFull, 100, 130, c.joined, c.joinedConfidence);
+    script.Add(Reader::kFull, 140, 170, fair ? u'计' : c.joined, c.joinedConfidence);
+    script.Add(Reader::kFull, 180, 214, fair ? u'师' : c.joined, c.joinedConfidence);
+    int end = 6;
+    const int kept = ReadJunkEntryAsChinese(f.context.get(), &f.word, 0, &end);
+    EXPECT_EQ(f.Codes(), c.codes) << c.name;
+    EXPECT_EQ(kept, f.context->cellCount == 3 ? 3 : 0) << c.name;
+    EXPECT_EQ(end, f.context->cellCount) << c.name;
+    EXPECT_EQ(f.head.charCount + f.tail.charCount, f.context->cellCount) << c.name;
+    EXPECT_EQ(f.context->lineTable.lineStart[1], f.context->cellCount) << c.name;
+    if (kept == 3) {
+      EXPECT_EQ(f.head.charCount, 2) << c.name;
+      EXPECT_EQ(f.cells[2].x0, 180) << c.name;
+      EXPECT_EQ(f.cells[2].x1, 214) << c.name;
+      EXPECT_EQ(f.cells[2].y0, 0) << c.name;
+      EXPECT_EQ(f.cells[2].y1, 38) << c.name;
+    }
+  }
+}
+
+// Groups never cross a piece: the parts of 计 on either side of the pieces'
+// border stay apart as unread cells. Vertical entries and bad arguments are
+// left.
+TEST(ReadJunkEntryAsChinese, PiecesVerticalEntriesAndBadArgumentsAreRespected) {
+  {
+    TitleFixture f;
+    ScriptedCells script;
+    f.head.charCount = 3;
+    f.tail.charCount = 3;
+    script.Add(Reader::kFull, 100, 130, u'设', 80);
+    script.Add(Reader::kFull, 140, 170, u'计', 80);
+    script.Add(Reader::kFull, 180, 214, u'师', 80);
+    int end = 6;
+    EXPECT_EQ(ReadJunkEntryAsChinese(f.context.get(), &f.word, 0, &end), 4);
+    EXPECT_EQ(f.Codes(), std::u16string(u"设\0\0师", 4));
+    EXPECT_EQ(end, 4);
+    EXPECT_EQ(f.head.charCount, 2);
+    EXPECT_EQ(f.tail.charCount, 2);
+  }
+  {
+    TitleFixture f;
+    ScriptedCells script;
+    f.word.y1 = 400;
+    script.Add(Reader::kFull, -1, -1, u'设', 90);
+    int end = 6;
+    EXPECT_EQ(ReadJunkEntryAsChinese(f.context.get(), &f.word, 0, &end), 0);
+    EXPECT_EQ(script.calls(Reader::kFull), 0);
+  }
+  TitleFixture f;
+  int end = 6, beyond = 7;
+  EXPECT_EQ(ReadJunkEntryAsChinese(nullptr, &f.word, 0, &end), -1);
+  EXPECT_EQ(ReadJunkEntryAsChinese(f.context.get(), nullptr, 0, &end), -1);
+  EXPECT_EQ(ReadJunkEntryAsChinese(f.context.get(), &f.word, -1, &end), -1);
+  EXPECT_EQ(ReadJunkEntryAsChinese(f.context.get(), &f.word, 0, &beyond), -1);
+  EXPECT_EQ(ReadJunkEntryAsChinese(f.context.get(), &f.word, 0, nullptr), -1);
+}
+
+}  // namespace
+}  // namespace engine
