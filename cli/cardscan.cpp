@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "cli/lib/cardscan_run.h"
+#include "cli/lib/process_heap.h"
 
 int main(int argc, char** argv) {
+  cardscan::UseOneKeptHeap();
   std::vector<std::string> args(argv + 1, argv + argc);
   const int status = cardscan::RunCardscan(args, std::cout, std::cerr);
   std::cout.flush();
