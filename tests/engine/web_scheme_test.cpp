@@ -71,6 +71,12 @@ TEST(ReadWebScheme, MarksAreToldByTheirInk) {
       {"before a known host every cell is a mark", u"httptJVwww", {}, 7, true, 7, false},
       {"too many cells before the host", u"httpabcdefgwww", {}, 11, false, 0, false},
       {"no http", u"htpp://example", {}, -1, false, 0, false},
+      {"a p read as o, its stem below the foot", u"htto:/example", {I::kNone, I::kNone, I::kNone,
+       I::kDescendingBar, I::kColon, I::kLeaningStroke, I::kUprightBar}, -1, true, 6, false},
+      {"a round letter among the small letters is no p", u"htto:/example", {I::kNone, I::kNone, I::kNone,
+       I::kSmallLetter, I::kColon, I::kLeaningStroke, I::kUprightBar}, -1, false, 0, false},
+      {"a t read as two", u"htttp://example", {I::kNone, I::kNone, I::kNone, I::kNone, I::kNone, I::kColon,
+       I::kLeaningStroke, I::kLeaningStroke, I::kUprightBar}, -1, true, 8, false},
   };
   for (const SchemeCase& c : kCases) {
     const int n = static_cast<int>(c.path.size());

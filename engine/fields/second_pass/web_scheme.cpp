@@ -78,6 +78,21 @@ bool SmallLetterCell(const LineContext* ctx, int k) {
   return box.width >= 0.5f * xh && box.lower > top - 0.15f * xh && box.upper < foot + 0.1f * xh;
 }
 
+// True when cell k holds the p of "http": read as one ('P', or 'D' of a
+// capital reading), or read as a round letter ('o', 'O', '0') while its ink
+// runs on below the small letters' foot, as the p's stem does and no o's.
+bool SchemePCell(const LineContext* ctx, int k) {
+  const uint16_t c = ctx->path.items[k].code;
+  if (c == 'p' || c == 'P' || c == 'D') return true;
+  if (c != 'o' && c != 'O' && c != '0') return false;
+  InkBox box;
+  const S_Character& ch = ctx->path.items[k];
+  if (MeasureInkBox(ctx, ch.startColumn, ch.endColumn, &box) == 0) return false;
+  const float foot = ctx->meanLine + ctx->lineSlope * static_cast<float>(box.centre);
+  const float xh = ctx->meanLine - ctx->baseLine;
+  return xh > 0.0f && box.upper > foot + 0.1f * xh;
+}
+
 }  // namespace
 
 /*
@@ -95,21 +110,26 @@ bool SmallLetterCell(const LineContext* ctx, int k) {
  *      is told by its ink (SlashCell), not by its reading.
  *   3. An 'S' or '5' after "http" is its 's', and so is a letter of the
  *      small letters' size wider than a colon (SmallLetterCell: "httpp").
+ *   4. The p of "http" may be read as a round letter whose stem the reading
+ *      missed ("htto:/", SchemePCell tells it by the ink below the foot), and
+ *      a t may be read as two ("htttp").
  */
 bool ReadWebScheme(const LineContext* ctx, int host, WebScheme* scheme) {
   if (ctx == nullptr || scheme == nullptr) return false;
   const int n = static_cast<int>(ctx->path.count);
   auto code = [&](int i) { return ctx->path.items[i].code; };
-  int h = -1;
+  auto isT = [&](int i) { return code(i) == 't' || code(i) == 'T'; };
+  int h = -1, k = -1;
   for (int i = 0; i + 3 < n && i < kSchemeSearch; ++i) {
-    if ((code(i) == 'h' || code(i) == 'H') && (code(i + 1) == 't' || code(i + 1) == 'T') &&
-        (code(i + 2) == 't' || code(i + 2) == 'T') && (code(i + 3) == 'p' || code(i + 3) == 'P' || code(i + 3) == 'D')) {
-      h = i;
-      break;
-    }
+    if (!((code(i) == 'h' || code(i) == 'H') && isT(i + 1) && isT(i + 2))) continue;
+    // a t split in two ("htttp") gives one cell more
+    const int p = i + 3 + (i + 4 < n && isT(i + 3) && !SchemePCell(ctx, i + 3) ? 1 : 0);
+    if (!SchemePCell(ctx, p)) continue;
+    h = i;
+    k = p + 1;
+    break;
   }
   if (h < 0) return false;
-  int k = h + 4;
   const bool secure = k < n && (code(k) == 's' || code(k) == 'S' || code(k) == '5' || SmallLetterCell(ctx, k));
   if (secure) ++k;
   int end = -1;
