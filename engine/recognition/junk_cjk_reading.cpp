@@ -88,8 +88,11 @@ int ReadJunkEntryAsChinese(RecognizerContext* context, TextWord* word, int first
   for (int k = 0; k < n; ++k) {
     const WordPiece* p = PieceOfCell(word, first, first + k);
     if (p == nullptr) return 0;
-    for (int a = 0; a < word->pieceCount; ++a) {
-      if (word->pieces[a] == p) pieceOf[static_cast<std::size_t>(k)] = a;
+    for (int a = 0; a < word->pieceCount && a < kPiecesPerWord; ++a) {
+      if (word->pieces[a] == p) {
+        pieceOf[static_cast<std::size_t>(k)] = a;
+        break;
+      }
     }
   }
 
