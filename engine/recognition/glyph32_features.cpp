@@ -4,6 +4,7 @@
 //     TrimGlyph              move the ink's bounding box to the buffer's start
 //     MarkGlyphBorder        keep only contour ink
 //     PixelDirectionCode     stroke directions through one contour pixel
+//     PixelDirectionCodes    the same for every pixel of a glyph at once
 //   32 x 32 path
 //     NormalizeGlyph32       two-part test, then ResampleGlyph32
 //     ExtractGlyph32Features coarse vector (zone densities, aspect) and fine
@@ -33,6 +34,37 @@ bool InkAt(const uint8_t* image, int cols, int rows, int x, int y) {
   if (x < 0 || y < 0 || x >= cols || y >= rows) return false;
   return image[y * cols + x] == 0;
 }
+
+// Neighbour bits of an ink pixel: which of its eight neighbours are ink.
+enum : int { kLeft = 1, kRight = 2, kUp = 4, kDown = 8, kUpLeft = 16, kUpRight = 32, kDownLeft = 64, kDownRight = 128 };
+
+// The direction rule of PixelDirectionCode on a neighbour mask.
+constexpr uint8_t DirectionOfNeighbours(int m) {
+  const bool l = m & kLeft, r = m & kRight, u = m & kUp, d = m & kDown;
+  const bool ul = m & kUpLeft, ur = m & kUpRight, dl = m & kDownLeft, dr = m & kDownRight;
+  if (l && r) return kDirHorizontal;
+  if (u && d) return kDirVertical;
+  if (dr && ul) return kDirFalling;
+  if (dl && ur) return kDirRising;
+  int flags = 0;
+  if (l || r) flags |= kDirHorizontal;
+  if (u || d) flags |= kDirVertical;
+  if (dr || ul) flags |= kDirFalling;
+  if (dl || ur) flags |= kDirRising;
+  return static_cast<uint8_t>(flags);
+}
+
+struct DirectionTable {
+  uint8_t flags[256];
+};
+
+constexpr DirectionTable MakeDirectionTable() {
+  DirectionTable t{};
+  for (int m = 0; m < 256; ++m) t.flags[m] = DirectionOfNeighbours(m);
+  return t;
+}
+
+constexpr DirectionTable kDirectionTable = MakeDirectionTable();
 
 }  // namespace
 
@@ -85,12 +117,16 @@ void MarkGlyphBorder(uint8_t* image, int cols, int rows) {
   }
   uint8_t copy[kMaxBorderSide * kMaxBorderSide];
   std::memcpy(copy, image, static_cast<size_t>(cols) * rows);
+  // Without branches, so that the rows vectorise: a pixel whose value and four
+  // neighbours' values are all 0 becomes 255, any other keeps its value.
   for (int y = 1; y < rows - 1; ++y) {
+    const uint8_t* above = copy + (y - 1) * cols;
+    const uint8_t* row = copy + y * cols;
+    const uint8_t* below = copy + (y + 1) * cols;
+    uint8_t* out = image + y * cols;
     for (int x = 1; x < cols - 1; ++x) {
-      if (copy[y * cols + x] != 0) continue;
-      const bool inner = copy[y * cols + x - 1] == 0 && copy[y * cols + x + 1] == 0 &&
-                         copy[(y - 1) * cols + x] == 0 && copy[(y + 1) * cols + x] == 0;
-      if (inner) image[y * cols + x] = 255;
+      const bool inner = (row[x] | row[x - 1] | row[x + 1] | above[x] | below[x]) == 0;
+      out[x] = inner ? 255 : row[x];
     }
   }
 }
@@ -106,22 +142,53 @@ void MarkGlyphBorder(uint8_t* image, int cols, int rows) {
  *   2. Otherwise every line with at least one ink neighbour counts.
  */
 int PixelDirectionCode(const uint8_t* image, int cols, int rows, int x, int y) {
-  const bool l = InkAt(image, cols, rows, x - 1, y), r = InkAt(image, cols, rows, x + 1, y);
-  const bool u = InkAt(image, cols, rows, x, y - 1), d = InkAt(image, cols, rows, x, y + 1);
-  const bool ul = InkAt(image, cols, rows, x - 1, y - 1);
-  const bool ur = InkAt(image, cols, rows, x + 1, y - 1);
-  const bool dl = InkAt(image, cols, rows, x - 1, y + 1);
-  const bool dr = InkAt(image, cols, rows, x + 1, y + 1);
-  if (l && r) return kDirHorizontal;
-  if (u && d) return kDirVertical;
-  if (dr && ul) return kDirFalling;
-  if (dl && ur) return kDirRising;
-  int flags = 0;
-  if (l || r) flags |= kDirHorizontal;
-  if (u || d) flags |= kDirVertical;
-  if (dr || ul) flags |= kDirFalling;
-  if (dl || ur) flags |= kDirRising;
-  return flags;
+  int m = 0;
+  if (InkAt(image, cols, rows, x - 1, y)) m |= kLeft;
+  if (InkAt(image, cols, rows, x + 1, y)) m |= kRight;
+  if (InkAt(image, cols, rows, x, y - 1)) m |= kUp;
+  if (InkAt(image, cols, rows, x, y + 1)) m |= kDown;
+  if (InkAt(image, cols, rows, x - 1, y - 1)) m |= kUpLeft;
+  if (InkAt(image, cols, rows, x + 1, y - 1)) m |= kUpRight;
+  if (InkAt(image, cols, rows, x - 1, y + 1)) m |= kDownLeft;
+  if (InkAt(image, cols, rows, x + 1, y + 1)) m |= kDownRight;
+  return kDirectionTable.flags[m];
+}
+
+/*
+ * PixelDirectionCodes
+ *   image, cols, rows   the bordered glyph (at most 56 x 56)
+ *   flags               out: PixelDirectionCode of each ink pixel, 0 for paper
+ * Notes:
+ *   1. The glyph is copied once into an ink map with a paper frame, so each
+ *      pixel's eight neighbours are read without bounds tests.
+ */
+void PixelDirectionCodes(const uint8_t* image, int cols, int rows, uint8_t* flags) {
+  if (image == nullptr || flags == nullptr || cols <= 0 || rows <= 0 || cols > kMaxBorderSide ||
+      rows > kMaxBorderSide) {
+    return;
+  }
+  constexpr int kPadded = kMaxBorderSide + 2;
+  uint8_t ink[kPadded * kPadded];
+  const int stride = cols + 2;
+  std::memset(ink, 0, static_cast<size_t>(stride) * (rows + 2));
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < cols; ++x) ink[(y + 1) * stride + x + 1] = image[y * cols + x] == 0 ? 1 : 0;
+  }
+  for (int y = 0; y < rows; ++y) {
+    const uint8_t* up = ink + y * stride + 1;
+    const uint8_t* mid = up + stride;
+    const uint8_t* down = mid + stride;
+    for (int x = 0; x < cols; ++x) {
+      if (mid[x] == 0) {
+        flags[y * cols + x] = 0;
+        continue;
+      }
+      const int m = mid[x - 1] * kLeft + mid[x + 1] * kRight + up[x] * kUp + down[x] * kDown +
+                    up[x - 1] * kUpLeft + up[x + 1] * kUpRight + down[x - 1] * kDownLeft +
+                    down[x + 1] * kDownRight;
+      flags[y * cols + x] = kDirectionTable.flags[m];
+    }
+  }
 }
 
 /*
@@ -195,10 +262,12 @@ void NormalizeGlyph32(CharModel* model, const uint8_t* glyph, int w, int h) {
  */
 void DirectionFeatures(const uint8_t* glyph32, uint8_t* fine) {
   int counts[64] = {};
+  uint8_t codes[kSide * kSide];
+  PixelDirectionCodes(glyph32, kSide, kSide, codes);
   for (int r = 0; r < kSide; ++r) {
     for (int c = 0; c < kSide; ++c) {
-      if (glyph32[r * kSide + c] != 0) continue;
-      const int flags = PixelDirectionCode(glyph32, kSide, kSide, c, r);
+      const int flags = codes[r * kSide + c];
+      if (flags == 0) continue;
       const int zone = 4 * (r / 8) + c / 8;
       for (int k = 0; k < 4; ++k) {
         if (flags & (1 << k)) ++counts[zone * 4 + k];

@@ -39,6 +39,10 @@ void MarkGlyphBorder(uint8_t* image, int cols, int rows);
 // REQUIRES: image holds cols x rows bytes.
 int PixelDirectionCode(const uint8_t* image, int cols, int rows, int x, int y);
 
+// PixelDirectionCode of every ink pixel into flags (0 for paper), in one pass.
+// Nothing for a side outside 1 .. 56. REQUIRES: image and flags hold cols x rows bytes.
+void PixelDirectionCodes(const uint8_t* image, int cols, int rows, uint8_t* flags);
+
 // Resamples the w x h glyph into model->glyph32 (already paper), nearest pixel.
 // REQUIRES: glyph holds w x h bytes.
 void ResampleGlyph32(CharModel* model, const uint8_t* glyph, int w, int h);

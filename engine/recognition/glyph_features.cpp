@@ -44,6 +44,38 @@ namespace {
 constexpr int kSide = kFeatureSide;
 constexpr int kMaxGlyphSide = 256;
 
+// The zone counts of DirectionZoneFeatures from the pixels' direction codes.
+// Counts are taken in int: their low 8 bits are those of 8-bit counters that
+// wrap, and the final times 4 is taken modulo 256 as before.
+void CountDirectionZones(const uint8_t* codes, int side, uint8_t* out, int n) {
+  if (n > 7) {
+    std::memset(out, 0, static_cast<size_t>(n) * n * 4);
+    return;
+  }
+  const int s = (side + n - 1) / n;
+  const int inner = s * (n - 1);
+  int counts[7 * 7 * 4] = {};
+  for (int r = 0; r < side; ++r) {
+    int zr[2], nr = 0;
+    if (r < inner) zr[nr++] = r / s;
+    if (r >= side - s) zr[nr++] = n - 1;
+    for (int c = 0; c < side; ++c) {
+      const int flags = codes[r * side + c];
+      if (flags == 0) continue;
+      int zc[2], nc = 0;
+      if (c < inner) zc[nc++] = c / s;
+      if (c >= side - s) zc[nc++] = n - 1;
+      for (int i = 0; i < nr; ++i) {
+        for (int j = 0; j < nc; ++j) {
+          int* zone = counts + (zr[i] * n + zc[j]) * 4;
+          for (int k = 0; k < 4; ++k) zone[k] += (flags >> k) & 1;
+        }
+      }
+    }
+  }
+  for (int i = 0; i < n * n * 4; ++i) out[i] = static_cast<uint8_t>(counts[i] * 4);
+}
+
 }  // namespace
 
 /*
@@ -59,11 +91,14 @@ constexpr int kMaxGlyphSide = 256;
 int ResampleGlyph56(uint8_t* work, const uint8_t* glyph, int width, int height) {
   if (work == nullptr || glyph == nullptr) return -1;
   if (width <= 0 || height <= 0 || width > kMaxGlyphSide || height > kMaxGlyphSide) return -1;
+  int sourceColumn[kSide];
+  for (int c = 0; c < kSide; ++c) sourceColumn[c] = (((c * 65536) / kSide) * width) >> 16;
   for (int r = 0; r < kSide; ++r) {
     const int sr = (((r * 65536) / kSide) * height) >> 16;
+    const uint8_t* source = glyph + sr * width;
+    uint8_t* row = work + r * kSide;
     for (int c = 0; c < kSide; ++c) {
-      const int sc = (((c * 65536) / kSide) * width) >> 16;
-      if (glyph[sr * width + sc] == 0) work[r * kSide + c] = 0;
+      if (source[sourceColumn[c]] == 0) row[c] = 0;
     }
   }
   return 1;
@@ -233,31 +268,10 @@ void StrokeRunFeatures(const uint8_t* work, int bands, uint8_t* out) {
  *      data are made with the same wraps.
  */
 void DirectionZoneFeatures(const uint8_t* contour, int side, uint8_t* out, int n) {
-  if (contour == nullptr || out == nullptr || n <= 0 || side <= 0) return;
-  const int s = (side + n - 1) / n;
-  const int inner = s * (n - 1);
-  std::memset(out, 0, static_cast<size_t>(n) * n * 4);
-  for (int r = 0; r < side; ++r) {
-    int zr[2], nr = 0;
-    if (r < inner) zr[nr++] = r / s;
-    if (r >= side - s) zr[nr++] = n - 1;
-    for (int c = 0; c < side; ++c) {
-      if (contour[r * side + c] != 0) continue;
-      int zc[2], nc = 0;
-      if (c < inner) zc[nc++] = c / s;
-      if (c >= side - s) zc[nc++] = n - 1;
-      const int flags = PixelDirectionCode(contour, side, side, c, r);
-      for (int i = 0; i < nr; ++i) {
-        for (int j = 0; j < nc; ++j) {
-          uint8_t* zone = out + (zr[i] * n + zc[j]) * 4;
-          for (int k = 0; k < 4; ++k) {
-            if (flags & (1 << k)) zone[k] = static_cast<uint8_t>(zone[k] + 1);
-          }
-        }
-      }
-    }
-  }
-  for (int i = 0; i < n * n * 4; ++i) out[i] = static_cast<uint8_t>(out[i] * 4);
+  if (contour == nullptr || out == nullptr || n <= 0 || side <= 0 || side > kSide) return;
+  uint8_t codes[kSide * kSide];
+  PixelDirectionCodes(contour, side, side, codes);
+  CountDirectionZones(codes, side, out, n);
 }
 
 /*
@@ -291,8 +305,11 @@ int ExtractGlyphFeatures(GlyphImage* glyph, uint8_t* out64, uint8_t* out196, uin
   ContourMarginFeatures(work, scratch, kFeatureBands, out64, kSide);
   StrokeRunFeatures(work, kFeatureBands, out64 + 48);
   MarkGlyphBorder(work, kSide, kSide);
-  DirectionZoneFeatures(work, kSide, out196, 7);
-  DirectionZoneFeatures(work, kSide, out144, 6);
+  // Both zone grids count the same pixels' directions, found once.
+  uint8_t codes[kSide * kSide];
+  PixelDirectionCodes(work, kSide, kSide, codes);
+  CountDirectionZones(codes, kSide, out196, 7);
+  CountDirectionZones(codes, kSide, out144, 6);
   for (int i = 0; i < 64; ++i) out64[i] = kFeatureSqrtTable[out64[i]];
   for (int i = 0; i < 196; ++i) out196[i] = kFeatureSqrtTable[out196[i]];
   for (int i = 0; i < 144; ++i) out144[i] = kFeatureSqrtTable[out144[i]];

@@ -49,6 +49,7 @@ void StrokeRunFeatures(const uint8_t* work, int bands, uint8_t* out);
 void DistributeLineSegments(const StrokeLine* lines, uint8_t* out, int bands, int first);
 
 // Direction counts of the contour image in n x n zones, times 4 (8 bits).
+// Nothing for a side above 56; zeros for n above 7.
 // REQUIRES: out holds n * n * 4 bytes; n 6 or 7; side 56.
 void DirectionZoneFeatures(const uint8_t* contour, int side, uint8_t* out, int n);
 
