@@ -270,7 +270,8 @@ std::optional<std::vector<uint8_t>> recognitionRun::UIImageWithChar(int rows, in
   // PNG keeps the pixels as they are.
   const auto tag = cols < rows ? platform::ImageOrientation::kRightMirrored : platform::ImageOrientation::kDownMirrored;
   platform::ImageRef image = platform::Image::Make(std::move(buffer), 1.0, tag);
-  std::vector<uint8_t> png = platform::EncodePng(image.get());
+  // Made for every field of every card: quickly rather than smallest.
+  std::vector<uint8_t> png = platform::EncodePng(image.get(), platform::PngEffort::kQuickest);
   if (png.empty()) return std::nullopt;
   return png;
 }

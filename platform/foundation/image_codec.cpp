@@ -298,7 +298,7 @@ void PngWrite(png_structp png, png_bytep data, png_size_t n) {
 
 void PngFlush(png_structp) {}
 
-bool EncodePngInto(const PixelBuffer& px, std::vector<uint8_t>* out) {
+bool EncodePngInto(const PixelBuffer& px, PngEffort effort, std::vector<uint8_t>* out) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngErrorFn, PngWarnFn);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
@@ -313,6 +313,10 @@ bool EncodePngInto(const PixelBuffer& px, std::vector<uint8_t>* out) {
                                                : PNG_COLOR_TYPE_RGB_ALPHA;
   png_set_IHDR(png, info, static_cast<png_uint_32>(px.width), static_cast<png_uint_32>(px.height), 8, type,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (effort == PngEffort::kQuickest) {
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 1);
+  }
   png_write_info(png, info);
   for (int y = 0; y < px.height; ++y) png_write_row(png, const_cast<png_bytep>(px.row(y)));
   png_write_end(png, nullptr);
@@ -452,12 +456,12 @@ std::vector<uint8_t> EncodeJpeg(const Image* image, double quality) {
   return out;
 }
 
-std::vector<uint8_t> EncodePng(const Image* image) {
+std::vector<uint8_t> EncodePng(const Image* image, PngEffort effort) {
   std::vector<uint8_t> out;
   if (!image) return out;
   const PixelBuffer& src = image->bitmap();
   PixelBuffer px = src.format == PixelFormat::kBGRA8 ? ConvertPixels(src, PixelFormat::kRGBA8) : src;
-  if (!EncodePngInto(px, &out)) out.clear();
+  if (!EncodePngInto(px, effort, &out)) out.clear();
   return out;
 }
 

@@ -44,9 +44,14 @@ ImageRef ReadImageFile(const std::filesystem::path& path, std::string* error = n
 // dropped. Empty for a null image or a failure.
 std::vector<uint8_t> EncodeJpeg(const Image* image, double quality);
 
+// How hard a PNG encoder works: the smallest file, or the quickest one (no
+// row filters, the fastest compression level) for images made often and
+// kept briefly. Both decode to the same pixels.
+enum class PngEffort { kSmallest, kQuickest };
+
 // Encodes the image's pixels as PNG (grey, RGB or RGBA kept). Empty for a
 // null image or a failure.
-std::vector<uint8_t> EncodePng(const Image* image);
+std::vector<uint8_t> EncodePng(const Image* image, PngEffort effort = PngEffort::kSmallest);
 
 // Reads a whole file; false when it cannot be read or is larger than maxBytes.
 bool ReadFileBytes(const std::filesystem::path& path, std::vector<uint8_t>* out, size_t maxBytes = 256u << 20);

@@ -72,12 +72,14 @@ TEST(ImageCodecTest, JpegCarriesTheOrientationTag) {
 }
 
 TEST(ImageCodecTest, PngRoundTripIsExact) {
-  for (PixelFormat f : {PixelFormat::kGrey8, PixelFormat::kRGB8, PixelFormat::kRGBA8}) {
-    ImageRef src = Gradient(33, 17, f);
-    ImageRef back = DecodeImage(EncodePng(src.get()));
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->bitmap().format, f);
-    EXPECT_EQ(back->bitmap().pixels, src->bitmap().pixels);
+  for (PngEffort effort : {PngEffort::kSmallest, PngEffort::kQuickest}) {
+    for (PixelFormat f : {PixelFormat::kGrey8, PixelFormat::kRGB8, PixelFormat::kRGBA8}) {
+      ImageRef src = Gradient(33, 17, f);
+      ImageRef back = DecodeImage(EncodePng(src.get(), effort));
+      ASSERT_TRUE(back);
+      EXPECT_EQ(back->bitmap().format, f);
+      EXPECT_EQ(back->bitmap().pixels, src->bitmap().pixels);
+    }
   }
 }
 
