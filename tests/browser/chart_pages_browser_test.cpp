@@ -93,12 +93,12 @@ class ChartPagesBrowserTest : public testsupport::VirtualClockTest {
     return platform::ui::FileURLForPath(page);
   }
   std::string LinePage(const std::string& reply) {
-    auto web = std::make_shared<platform::ui::WebView>(platform::Rect{0, 0, 320, 400});
+    auto web = std::make_shared<platform::ui::WebView>(platform::Rect{{0, 0}, {320, 400}});
     loadLinePage(reply, *web);
     return WritePage("page-lines.html", *web);
   }
   std::string PiePage(const std::string& reply) {
-    auto web = std::make_shared<platform::ui::WebView>(platform::Rect{0, 0, 320, 300});
+    auto web = std::make_shared<platform::ui::WebView>(platform::Rect{{0, 0}, {320, 300}});
     loadPiePage(reply, *web);
     return WritePage("page-pie.html", *web);
   }

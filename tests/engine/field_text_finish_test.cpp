@@ -332,7 +332,9 @@ TEST(FinishFieldText, BlanksInsideAnAddressAreNoUncertainCharacters) {
       if (f->ctx->path.items[i].code == ' ') f->ctx->path.items[i].score = 6000;
     }
     EXPECT_EQ(FinishFieldText(f->ctx.get()), c.result) << "case " << (&c - kCases);
-    if (c.result == 1) EXPECT_EQ(Result(f->ctx.get()), c.text) << "case " << (&c - kCases);
+    if (c.result == 1) {
+      EXPECT_EQ(Result(f->ctx.get()), c.text) << "case " << (&c - kCases);
+    }
   }
 }
 
