@@ -203,6 +203,9 @@ TEST(FinishFieldText, EmailLettersAndDigitsThatLookAlike) {
       {u"li@lol.cn", u"li@lol.cn"},            // a word of letters only stays
       {u"li@51l.com", u"li@511.com"},          // the look-alike may stand last
       {u"li@l6l.com", u"li@l6l.com"},          // two look-alikes: not a number
+      {u"ming12l9@abc.com", u"ming1219@abc.com"},  // a look-alike between digits
+      {u"wang2O08@abc.cn", u"wang2008@abc.cn"},
+      {u"li2lu@abc.cn", u"li2lu@abc.cn"},      // a digit on one side only
   };
   for (const Case& c : kCases) {
     auto f = PathLine(c.path, 7, 0);

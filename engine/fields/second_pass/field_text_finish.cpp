@@ -173,7 +173,9 @@ void SplitAddressCountryEnd(Text& t, bool mail) {
 //   - a '0' standing alone among letters (no digit beside it) is the letter
 //     o: names and host words carry digits in runs, not single zeros;
 //   - a host part of digits with one 'l', 'I', 'o' or 'O' among two or more
-//     digits ("l63") is all digits.
+//     digits ("l63") is all digits;
+//   - anywhere in the address such a letter between two digits ("12l9") is
+//     a digit of their run.
 void MendLookalikeDigits(Text& t) {
   int end = 0;
   const int at = LastAtBeforeTrailingSpaces(t, &end);
@@ -183,6 +185,10 @@ void MendLookalikeDigits(Text& t) {
     const uint16_t before = i > 0 ? t.units[i - 1] : 0;
     const uint16_t after = i + 1 < end ? t.units[i + 1] : 0;
     if (ZeroBesideLetters(before, after)) t.units[i] = 'o';
+  }
+  for (int i = 1; i + 1 < end; ++i) {
+    const uint16_t digit = HostLetterAsDigit(t.units[i]);
+    if (digit != 0 && IsDigit(t.units[i - 1]) && IsDigit(t.units[i + 1])) t.units[i] = digit;
   }
   for (int from = at + 1; from < end;) {
     int to = from;
