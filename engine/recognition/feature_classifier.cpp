@@ -22,6 +22,7 @@
 
 #include "engine/recognition/feature_classifier.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -116,9 +117,57 @@ void PointAtClassRecord(FineModel* fine, int index) {
   fine->constant = reinterpret_cast<const int32_t*>(r + 548);
 }
 
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define FEATURE_AVX2_CLONE __attribute__((target_clones("avx2", "default")))
+#else
+#define FEATURE_AVX2_CLONE
+#endif
+
+// True when every |x[d] - centre| is at most 32,767, so that the sum of two
+// squares fits int32 without saturating: |x[d]| plus the largest |centre|
+// (|codeword| times the largest scale, shifted) stays within it.
+bool PreselectFitsInt32(const int32_t* x, const CharClassifier* classifier, int scaleShift) {
+  int32_t largestCode = 0;
+  for (int j = 0; j < kCoarseCodewords * kCoarseSubspaceDims; ++j) {
+    const int32_t c = classifier->coarseCodebook[j];
+    largestCode = std::max(largestCode, c < 0 ? -c : c);
+  }
+  int32_t largestScale = 0;
+  int32_t largestX = 0;
+  for (int d = 0; d < kProjectedDims; ++d) {
+    largestScale = std::max<int32_t>(largestScale, classifier->coarseScale[d]);
+    largestX = std::max(largestX, x[d] < 0 ? -x[d] : x[d]);
+  }
+  // Rounding towards minus infinity makes a negative centre at most one
+  // further from zero than the shifted magnitude.
+  const int64_t largestCentre = ((static_cast<int64_t>(largestCode) * largestScale) >> scaleShift) + 1;
+  return largestX + largestCentre <= 32767;
+}
+
+// The table of FillPreselectDistances in int32, for codebooks and x that
+// PreselectFitsInt32 accepts: the same sums, exact, by loops that vectorise.
+FEATURE_AVX2_CLONE
+void FillPreselectDistancesInt32(const int32_t* x, const CharClassifier* classifier, int scaleShift) {
+  const int16_t* codebook = classifier->coarseCodebook;
+  for (int i = 0; i < kCoarseSubspaces; ++i) {
+    const int32_t x0 = x[2 * i], x1 = x[2 * i + 1];
+    const int32_t scale0 = classifier->coarseScale[2 * i], scale1 = classifier->coarseScale[2 * i + 1];
+    for (int j = 0; j < kCoarseCodewords; ++j) {
+      const int32_t d0 = x0 - ((codebook[2 * j] * scale0) >> scaleShift);
+      const int32_t d1 = x1 - ((codebook[2 * j + 1] * scale1) >> scaleShift);
+      PreselectDistances[i][j] = d0 * d0 + d1 * d1;
+    }
+  }
+}
+
 // Fills the pre-selection's distance table (subspace x codeword) for x.
 void FillPreselectDistances(const int32_t* x, const CharClassifier* classifier) {
   const int scaleShift = classifier->scaleShift < 0 ? 0 : (classifier->scaleShift > 31 ? 31 : classifier->scaleShift);
+  static_assert(kCoarseSubspaceDims == 2, "the int32 table pairs two dimensions");
+  if (PreselectFitsInt32(x, classifier, scaleShift)) {
+    FillPreselectDistancesInt32(x, classifier, scaleShift);
+    return;
+  }
   for (int i = 0; i < kCoarseSubspaces; ++i) {
     for (int j = 0; j < kCoarseCodewords; ++j) {
       int64_t s = 0;
@@ -132,6 +181,40 @@ void FillPreselectDistances(const int32_t* x, const CharClassifier* classifier) 
       PreselectDistances[i][j] = Saturate32(s);
     }
   }
+}
+
+// The low 32 bits of the sum of features[i] row[i]: each product of two int16
+// is exact in int32, and the low 32 bits of a sum depend only on those of its
+// terms, so unsigned 32-bit sums (which wrap, and vectorise) give them.
+FEATURE_AVX2_CLONE
+int32_t ProjectionRowSum(const int16_t* features, const int16_t* row, int inputs) {
+  uint32_t sum = 0;
+  for (int i = 0; i < inputs; ++i) {
+    sum += static_cast<uint32_t>(static_cast<int32_t>(features[i]) * static_cast<int32_t>(row[i]));
+  }
+  return static_cast<int32_t>(sum);
+}
+
+// The eight eigenvector projections of ClassQuadraticDistance: acc[c] sums
+// centred[d] times component c mod 2 of codeword byte 4 d + c / 2. The eight
+// products of one dimension are one vector operation; unsigned sums wrap, so
+// the order of the additions does not matter.
+FEATURE_AVX2_CLONE
+void EigenvectorProjections(const uint32_t* centred, const uint8_t* record, const int32_t* codebook,
+                            uint32_t* acc) {
+  static_assert(kFineEigenvectors == 8 && kFineCodewordDims == 2, "eight eigenvectors as four codeword pairs");
+  typedef uint32_t Lanes __attribute__((vector_size(32)));
+  Lanes sum = {};
+  for (int d = 0; d < kProjectedDims; ++d) {
+    uint32_t components[kFineEigenvectors];
+    for (int pair = 0; pair < kFineEigenvectors / 2; ++pair) {
+      std::memcpy(components + 2 * pair, codebook + record[4 * d + pair] * kFineCodewordDims, 2 * sizeof(uint32_t));
+    }
+    Lanes e;
+    std::memcpy(&e, components, sizeof e);
+    sum += e * centred[d];
+  }
+  std::memcpy(acc, &sum, sizeof sum);
 }
 
 // Product-quantised distance of the 30 codeword indices to the table's x.
@@ -288,9 +371,7 @@ int ProjectFeatures(int16_t* features, const CharClassifier* classifier, int n) 
   int16_t out[kProjectedDims];
   for (int j = 0; j < dims; ++j) {
     const int16_t* row = classifier->projection + j * classifier->featureCount;
-    int64_t sum = 0;
-    for (int i = 0; i < inputs; ++i) sum += static_cast<int64_t>(features[i]) * row[i];
-    out[j] = static_cast<int16_t>(static_cast<int32_t>(sum) >> shift);
+    out[j] = static_cast<int16_t>(ProjectionRowSum(features, row, inputs) >> shift);
   }
   for (int i = 0; i < n; ++i) features[i] = i < dims ? out[i] : 0;
   return dims;
@@ -391,15 +472,8 @@ int32_t ClassQuadraticDistance(FineModel* fine, const int32_t* x, int index) {
   // The projections read the eigenvectors' codewords in place: eigenvectors
   // are stored as codeword indices, component d of eigenvector c being
   // component c mod 2 of codeword byte 4 d + c / 2.
-  uint32_t acc[kFineEigenvectors] = {};
-  const uint8_t* record = fine->record;
-  for (int d = 0; d < kProjectedDims; ++d) {
-    for (int pair = 0; pair < kFineEigenvectors / 2; ++pair) {
-      const int32_t* codeword = fine->codebook + record[4 * d + pair] * kFineCodewordDims;
-      acc[2 * pair] += centred[d] * static_cast<uint32_t>(codeword[0]);
-      acc[2 * pair + 1] += centred[d] * static_cast<uint32_t>(codeword[1]);
-    }
-  }
+  uint32_t acc[kFineEigenvectors];
+  EigenvectorProjections(centred, fine->record, fine->codebook, acc);
   uint32_t q = 0, t = 0;
   for (int c = 0; c < kFineEigenvectors; ++c) {
     const int32_t p = static_cast<int32_t>(acc[c]) >> 7;

@@ -313,6 +313,70 @@ TEST(PreselectByClusters, TakesNearestClustersUntilTheyHold1500Classes) {
   EXPECT_EQ(PreselectByClusters(projected, 60, k, codes, scores, &n, 28), 0);
 }
 
+TEST(ProjectFeatures, RowSumsKeepTheLowThirtyTwoBitsOfTheWideSum) {
+  // Features and weights over the whole int16 range: the row sums pass 32 bits.
+  std::mt19937 rng(7);
+  testsupport::ClassifierFixture f;
+  f.Add(0x4E00, 0, 0);
+  CharClassifier* k = f.Build(31);
+  for (int16_t& w : f.projection) w = static_cast<int16_t>(rng());
+  int16_t features[404];
+  for (int16_t& v : features) v = static_cast<int16_t>(rng());
+  int16_t expected[60];
+  for (int j = 0; j < 60; ++j) {
+    int64_t sum = 0;
+    for (int i = 0; i < 404; ++i) sum += static_cast<int64_t>(features[i]) * f.projection[j * 404 + i];
+    expected[j] = static_cast<int16_t>(static_cast<int32_t>(sum) >> 4);
+  }
+  ASSERT_EQ(ProjectFeatures(features, k, 404), 60);
+  for (int j = 0; j < 60; ++j) EXPECT_EQ(features[j], expected[j]) << j;
+  for (int i = 60; i < 404; ++i) EXPECT_EQ(features[i], 0) << i;
+}
+
+TEST(PreselectByClusters, ClassScoresAreSaturatedSumsOfSquaredDistances) {
+  // Tables whose distances fit 32 bits, and tables whose distances pass them
+  // (the sums are then limited to INT32_MAX): each class scores the sum over
+  // the 30 subspaces of the squared distance to its mean's codeword.
+  struct Case {
+    int scaleShift;
+    int codeSpan;   // codewords in [-span, span)
+    int scaleMax;   // scales in [1, max]
+    int xSpan;      // projected values in [-span, span)
+  };
+  const Case cases[] = {{10, 2000, 1100, 3000}, {10, 16000, 1024, 16000}, {10, 16000, 2047, 16000}, {0, 32768, 65535, 32768}};
+  std::mt19937 rng(11);
+  for (const Case& c : cases) {
+    testsupport::ClassifierFixture f;
+    for (int i = 0; i < 256; ++i) f.Add(static_cast<uint16_t>(0x4E00 + i), i, 0);
+    CharClassifier* k = f.Build(31);
+    k->scaleShift = c.scaleShift;
+    for (int16_t& v : f.coarseCodebook) v = static_cast<int16_t>(static_cast<int>(rng() % (2 * c.codeSpan)) - c.codeSpan);
+    for (uint16_t& v : f.coarseScale) v = static_cast<uint16_t>(1 + rng() % c.scaleMax);
+    int16_t projected[60];
+    for (int16_t& v : projected) v = static_cast<int16_t>(static_cast<int>(rng() % (2 * c.xSpan)) - c.xSpan);
+    std::map<uint16_t, int32_t> expected;
+    for (int j = 0; j < 256; ++j) {
+      int64_t total = 0;
+      for (int i = 0; i < 30; ++i) {
+        int64_t s = 0;
+        for (int d = 2 * i; d < 2 * i + 2; ++d) {
+          const int32_t centre = (f.coarseCodebook[2 * j + d - 2 * i] * static_cast<int32_t>(f.coarseScale[d])) >> c.scaleShift;
+          const int64_t diff = static_cast<int64_t>(projected[d]) - centre;
+          s += diff * diff;
+        }
+        total += std::min<int64_t>(s, INT32_MAX);
+      }
+      expected[static_cast<uint16_t>(0x4E00 + j)] = static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
+    }
+    uint16_t codes[kMaxFeatureCandidates];
+    int32_t scores[kMaxFeatureCandidates];
+    int n = 0;
+    ASSERT_EQ(PreselectByClusters(projected, 60, k, codes, scores, &n, 31), 256) << c.scaleShift;
+    EXPECT_TRUE(std::is_sorted(scores, scores + n));
+    for (int q = 0; q < n; ++q) EXPECT_EQ(scores[q], expected[codes[q]]) << c.codeSpan << " " << codes[q];
+  }
+}
+
 TEST(ClassifyCharImage, LatinCharsetScoresTheFixedListAndNeverCjk) {
   testsupport::ClassifierFixture f;
   for (const char* p = kFixedClasses; *p; ++p) f.Add(static_cast<uint16_t>(*p), 0, 0);
