@@ -83,14 +83,14 @@ function(card_test name)
   if(ARG_LABEL STREQUAL "e2e")
     set(cost 100)
   endif()
+  # Test sources compile unoptimised: they run little, and -O0 compiles them in
+  # a third to a half less time; the code under test keeps its optimisation.
+  target_compile_options(${name} PRIVATE -O0)
   if(NOT CARD_SANITIZE)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${ARG_LABEL} COST ${cost}
                          WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
     return()
   endif()
-  # The sanitizers check the test sources unoptimised: they run little, and -O0
-  # compiles them in a third to a half less time; the code under test keeps -O1.
-  target_compile_options(${name} PRIVATE -O0)
   set(filter "-${CARD_SANITIZE_SKIP}")
   get_property(includes_before DIRECTORY PROPERTY TEST_INCLUDE_FILES)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${ARG_LABEL} COST ${cost}
