@@ -28,8 +28,8 @@
 #include "engine/recognition/junk_cjk_reading.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
-#include <vector>
 
 #include "engine/core/char_cell.h"
 #include "engine/core/text_vocabulary.h"
@@ -84,7 +84,9 @@ int ReadJunkEntryAsChinese(RecognizerContext* context, TextWord* word, int first
   if (H < kLeastHeight) return 0;
 
   // The piece of every cell: groups stay inside one piece.
-  std::vector<int> pieceOf(static_cast<std::size_t>(n), -1);
+  // Fixed arrays: the recognition allocates nothing of its own on the way.
+  std::array<int, kMaxEntryCells> pieceOf;
+  pieceOf.fill(-1);
   for (int k = 0; k < n; ++k) {
     const WordPiece* p = PieceOfCell(word, first, first + k);
     if (p == nullptr) return 0;
@@ -94,13 +96,17 @@ int ReadJunkEntryAsChinese(RecognizerContext* context, TextWord* word, int first
         break;
       }
     }
+    if (pieceOf[static_cast<std::size_t>(k)] < 0) return 0;
   }
 
   // best[k]: the worth of the best grouping of the first k cells; from[k]
   // where its last group starts.
   constexpr int kNone = -1000000;
-  std::vector<int> best(static_cast<std::size_t>(n) + 1, kNone), from(static_cast<std::size_t>(n) + 1, -1);
-  std::vector<CharCell> read(static_cast<std::size_t>(n) * kMaxGroupCells);
+  std::array<int, kMaxEntryCells + 1> best;
+  std::array<int, kMaxEntryCells + 1> from;
+  best.fill(kNone);
+  from.fill(-1);
+  std::array<CharCell, kMaxEntryCells * kMaxGroupCells> read{};
   best[0] = 0;
   for (int j = 1; j <= n; ++j) {
     for (int i = j - 1; i >= 0 && j - i <= kMaxGroupCells; --i) {
@@ -121,20 +127,21 @@ int ReadJunkEntryAsChinese(RecognizerContext* context, TextWord* word, int first
   if (best[static_cast<std::size_t>(n)] == kNone) return 0;
 
   // The groups, last first.
-  std::vector<int> starts;
-  for (int j = n; j > 0; j = from[static_cast<std::size_t>(j)]) starts.push_back(from[static_cast<std::size_t>(j)]);
+  std::array<int, kMaxEntryCells> starts;
+  std::size_t groupCount = 0;
+  for (int j = n; j > 0; j = from[static_cast<std::size_t>(j)]) starts[groupCount++] = from[static_cast<std::size_t>(j)];
   int fair = 0, readGroups = 0;
-  for (std::size_t g = 0; g < starts.size(); ++g) {
+  for (std::size_t g = 0; g < groupCount; ++g) {
     const int j = g == 0 ? n : starts[g - 1];
     const int i = starts[g];
     const CharCell& c = read[static_cast<std::size_t>(j - 1) * kMaxGroupCells + (j - 1 - i)];
     if (c.code[0] != 0) ++readGroups;
     if (FairChinese(c, H)) ++fair;
   }
-  const int groups = static_cast<int>(starts.size());
+  const int groups = static_cast<int>(groupCount);
   if (fair < 2 || 3 * fair < 2 * readGroups) return 0;
 
-  for (std::size_t g = 0; g < starts.size(); ++g) {
+  for (std::size_t g = 0; g < groupCount; ++g) {
     const int j = g == 0 ? n : starts[g - 1];
     const int i = starts[g];
     const CharCell c = read[static_cast<std::size_t>(j - 1) * kMaxGroupCells + (j - 1 - i)];
