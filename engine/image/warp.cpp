@@ -2,6 +2,7 @@
 //
 //   Projective map
 //     WarpPerspective      quadrilateral -> rectangle, 10-bit fixed point
+//     WarpRowPositions     one row's source positions
 //
 //   Card page
 //     NormalizeCardImage   the photograph's card (or a default inset) -> 960 x 1600
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/core/process_state.h"
@@ -101,6 +103,27 @@ bool BuildTable(float h, int n, std::vector<int>* table) {
 
 }  // namespace
 
+// The quotient of two int32 taken in doubles truncates to the integer
+// quotient: one that is not whole lies at least 1 / |n| (n the numerator)
+// relatively from the next whole number, 2^-31 or more, far beyond a double's
+// rounding error of 2^-53. Also compiled for AVX2, chosen at load time.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void WarpRowPositions(const int* a, const int* d, const int* g, int32_t by, int32_t ey, int32_t hy, int n,
+                      int32_t* us, int32_t* vs) {
+  for (int x = 0; x < n; ++x) {
+    const int32_t den = g[x] + hy;
+    // Without branches, so that the loop vectorises: a den of 0 divides by 1
+    // and its positions are masked to 0.
+    const int32_t zero = den == 0;
+    const double q = static_cast<double>(den + zero);
+    const int32_t keep = zero - 1;
+    us[x] = static_cast<int32_t>(static_cast<double>(a[x] + by) / q) & keep;
+    vs[x] = static_cast<int32_t>(static_cast<double>(d[x] + ey) / q) & keep;
+  }
+}
+
 /*
  * WarpPerspective
  *   image: source (srcRows x srcCols); receives the destination image
@@ -146,35 +169,41 @@ int WarpPerspective(uint8_t* image, int srcRows, int srcCols, const cardCornerPo
   }
 
   const size_t total = static_cast<size_t>(dstRows) * dstCols;
-  std::vector<uint8_t> out(total, 255);
+  // Every destination pixel is written below: the page is not filled first.
+  const std::unique_ptr<uint8_t[]> out(new uint8_t[total]);
   // Every numerator and denominator fits 32 bits for any sensible quadrilateral;
-  // 32-bit divisions are then used, 64-bit ones otherwise (same results).
+  // the positions are then divided a row at a time in doubles, else one at a
+  // time in 64 bits (same results).
   const bool narrow = MaxAbs(tA) + MaxAbs(tB) + Abs64(c) <= INT_MAX &&
                       MaxAbs(tD) + MaxAbs(tE) + Abs64(f) <= INT_MAX &&
                       MaxAbs(tG) + MaxAbs(tH) + 1024 <= INT_MAX;
+  std::vector<int32_t> us(dstCols), vs(dstCols);
   for (int y = 0; y < dstRows; ++y) {
     const int64_t by = static_cast<int64_t>(tB[y]) + c;
     const int64_t ey = static_cast<int64_t>(tE[y]) + f;
     const int64_t hy = static_cast<int64_t>(tH[y]) + 1024;
-    uint8_t* outRow = out.data() + total - 1 - static_cast<size_t>(y) * dstCols;
-    for (int x = 0; x < dstCols; ++x) {
-      int64_t u = 0;
-      int64_t v = 0;
-      if (narrow) {
-        const int32_t den = static_cast<int32_t>(tG[x] + hy);
-        if (den != 0) {
-          u = static_cast<int32_t>(tA[x] + by) / den;
-          v = static_cast<int32_t>(tD[x] + ey) / den;
-        }
-      } else {
+    if (narrow) {
+      WarpRowPositions(tA.data(), tD.data(), tG.data(), static_cast<int32_t>(by), static_cast<int32_t>(ey),
+                   static_cast<int32_t>(hy), dstCols, us.data(), vs.data());
+    } else {
+      for (int x = 0; x < dstCols; ++x) {
         const int64_t den = tG[x] + hy;
-        if (den != 0) {
-          u = (tA[x] + by) / den;
-          v = (tD[x] + ey) / den;
-        }
+        // Positions of 64-bit sums beyond an int are outside any source.
+        const int64_t u = den != 0 ? (tA[x] + by) / den : 0;
+        const int64_t v = den != 0 ? (tD[x] + ey) / den : 0;
+        const bool fits = u >= INT_MIN && u <= INT_MAX && v >= INT_MIN && v <= INT_MAX;
+        us[x] = fits ? static_cast<int32_t>(u) : -2;
+        vs[x] = fits ? static_cast<int32_t>(v) : -2;
       }
+    }
+    uint8_t* outRow = out.get() + total - 1 - static_cast<size_t>(y) * dstCols;
+    for (int x = 0; x < dstCols; ++x) {
+      const int64_t u = us[x];
+      const int64_t v = vs[x];
       int sample;
-      if (u >= 0 && v >= 0 && u + 1 < srcCols && v + 1 < srcRows) {
+      // 0 <= u < srcCols - 1 and 0 <= v < srcRows - 1 in one unsigned test each.
+      if (static_cast<uint64_t>(u) < static_cast<uint64_t>(srcCols - 1) &&
+          static_cast<uint64_t>(v) < static_cast<uint64_t>(srcRows - 1)) {
         const uint8_t* p = image + v * srcCols + u;
         sample = (p[0] + p[1] + p[srcCols] + p[srcCols + 1]) / 4;
       } else {
@@ -195,7 +224,7 @@ int WarpPerspective(uint8_t* image, int srcRows, int srcCols, const cardCornerPo
       outRow[-x] = static_cast<uint8_t>(sample);
     }
   }
-  std::memcpy(image, out.data(), total);
+  std::memcpy(image, out.get(), total);
   return 1;
 }
 

@@ -21,6 +21,13 @@ inline constexpr int kNormalizedCols = 1600;
 int WarpPerspective(uint8_t* image, int srcRows, int srcCols, const cardCornerPoints* quad,
                     int dstRows, int dstCols);
 
+// One destination row's source positions: us[x] = (a[x] + by) / den and
+// vs[x] = (d[x] + ey) / den, den = g[x] + hy, truncated toward zero as integer
+// division does; both 0 where den is 0. WarpPerspective's inner step.
+// REQUIRES: every sum fits an int32.
+void WarpRowPositions(const int* a, const int* d, const int* g, int32_t by, int32_t ey, int32_t hy, int n,
+                      int32_t* us, int32_t* vs);
+
 // Warps the card quadrilateral of the last corner search (scaled from the
 // preview's PreviewRows to *rows), or the default inset when none is stored or
 // it has no usable map, into a 960 x 1600 page at the start of image; sets

@@ -119,6 +119,41 @@ TEST_F(WarpTest, BadArgumentsAreReported) {
   EXPECT_EQ(rows, -1);
 }
 
+// The row positions divide in doubles; they must be the truncating integer
+// quotients: signs, zero denominators, the int32 extremes and quotients just
+// below a whole number, then a sweep of numerators against small and large
+// denominators.
+TEST_F(WarpTest, RowPositionsAreTheIntegerQuotients) {
+  struct Case {
+    int32_t num, den;
+  };
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  std::vector<Case> cases = {{7, 2},          {-7, 2},        {7, -2},           {-7, -2},
+                             {5, 0},          {0, -5},        {kMax, 1},         {-kMax, 1},
+                             {kMax, -1},      {kMax, kMax},   {kMax - 1, kMax},  {kMax, 3},
+                             {-kMax, 3},      {kMax, 46341},  {-(kMax - 2), 7},  {3 * 715827882 - 1, 3}};
+  uint32_t state = 12345;
+  for (int i = 0; i < 4000; ++i) {
+    state = state * 1664525u + 1013904223u;
+    const int32_t num = static_cast<int32_t>(state >> 1) * ((i & 1) ? -1 : 1);
+    state = state * 1664525u + 1013904223u;
+    const int32_t den = (i % 3 == 0) ? static_cast<int32_t>(state % 2048) - 1024 : static_cast<int32_t>(state >> 1);
+    cases.push_back({num, den});
+  }
+  // Column terms and a row term: the denominator is g + 1024, the
+  // numerators a + 0 and d + 0 (the negated numerator).
+  std::vector<int> a, d, g;
+  for (const Case& c : cases) a.push_back(c.num), d.push_back(-c.num), g.push_back(c.den - 1024);
+  const int n = static_cast<int>(cases.size());
+  std::vector<int32_t> us(n), vs(n);
+  WarpRowPositions(a.data(), d.data(), g.data(), 0, 0, 1024, n, us.data(), vs.data());
+  for (int i = 0; i < n; ++i) {
+    const Case& c = cases[i];
+    ASSERT_EQ(us[i], c.den != 0 ? c.num / c.den : 0) << c.num << " / " << c.den;
+    ASSERT_EQ(vs[i], c.den != 0 ? -c.num / c.den : 0) << -c.num << " / " << c.den;
+  }
+}
+
 // Runs NormalizeCardImage and WarpPerspective with the expected quadrilateral on
 // the same photograph; the pages must agree.
 void ExpectNormalizeWarps(const cardCornerPoints& expectedQuad, int expectedResult) {
