@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "engine/image/box_noise.h"
+#include "engine/recognition/glyph_bit_features.h"
 #include "engine/recognition/glyph32_features.h"
 #include "engine/recognition/glyph_records.h"
 
@@ -292,24 +293,17 @@ int ExtractGlyphFeatures(GlyphImage* glyph, uint8_t* out64, uint8_t* out196, uin
       out144 == nullptr) {
     return -5;
   }
-  uint8_t work[kSide * kSide];
-  uint8_t scratch[kSide * kSide];
-  std::memset(work, 255, sizeof work);
   if (glyph->width > 0 && glyph->height > 0 && glyph->width <= kMaxGlyphSide &&
       glyph->height <= kMaxGlyphSide) {
     CleanBoxNoise(glyph->pixels, glyph->width, glyph->height,
                   TextBox{0, static_cast<int16_t>(glyph->width), 0, static_cast<int16_t>(glyph->height)});
     TrimGlyph(glyph->pixels, &glyph->width, &glyph->height);
   }
-  ResampleGlyph56(work, glyph->pixels, glyph->width, glyph->height);
-  ContourMarginFeatures(work, scratch, kFeatureBands, out64, kSide);
-  StrokeRunFeatures(work, kFeatureBands, out64 + 48);
-  MarkGlyphBorder(work, kSide, kSide);
-  // Both zone grids count the same pixels' directions, found once.
-  uint8_t codes[kSide * kSide];
-  PixelDirectionCodes(work, kSide, kSide, codes);
-  CountDirectionZones(codes, kSide, out196, 7);
-  CountDirectionZones(codes, kSide, out144, 6);
+  // The byte-image functions above define the features; the same bytes are
+  // computed on rows of bits.
+  GlyphBits ink;
+  ResampleGlyphBits(glyph->pixels, glyph->width, glyph->height, &ink);
+  MeasureGlyphBits(ink, out64, out196, out144);
   for (int i = 0; i < 64; ++i) out64[i] = kFeatureSqrtTable[out64[i]];
   for (int i = 0; i < 196; ++i) out196[i] = kFeatureSqrtTable[out196[i]];
   for (int i = 0; i < 144; ++i) out144[i] = kFeatureSqrtTable[out144[i]];
