@@ -221,14 +221,15 @@ void AppendToRow(TextLine* row, TextWord* q) {
 
 namespace {
 
-// 2. Boxes from the pieces; words smaller than text are dropped. Returns the
-// words kept, moved to the front.
+// 2. Boxes from the pieces; words smaller than text are dropped (lower than 16
+// pixels: a line of 7-point print on a card is 16 to 23 high, ascenders to
+// descenders). Returns the words kept, moved to the front.
 int KeepTextSizedWords(TextWord* words, int wordCount) {
   int n = 0;
   for (int i = 0; i < wordCount; ++i) {
     TextWord* w = &words[i];
     BoxFromPieces(w);
-    if (w->y1 - w->y0 < 24 || w->x1 - w->x0 < 24) continue;
+    if (w->y1 - w->y0 < 16 || w->x1 - w->x0 < 24) continue;
     if (n != i) words[n] = *w;
     ++n;
   }
@@ -417,7 +418,7 @@ bool SortLineIntoRows(RecognizerContext* context, TextLine* L, TextWord* words, 
  * reaching 30 words, a twelfth line in the first grouping, or the line slots
  * running out in the row regrouping; -5 for a missing argument.
  * Notes:
- *   1. Runs less than 24 pixels high or wide are not text lines of a card.
+ *   1. Runs less than 16 pixels high or 24 wide are not text lines of a card.
  *   2. The first grouping takes a word into the first line of its orientation
  *      that it overlaps or that lies within 2/3 of both heights (and 30
  *      pixels); a new line goes after the last line reaching down to it, so

@@ -43,7 +43,7 @@ struct Words {
   int Group() { return GroupWordsIntoLines(ctx.get(), words.data(), count); }
 };
 
-TEST(WordGrouping, RunsLowerOrNarrowerThan24PixelsAreDropped) {
+TEST(WordGrouping, RunsLowerThan16OrNarrowerThan24PixelsAreDropped) {
   struct Case {
     const char* name;
     int width;
@@ -51,8 +51,9 @@ TEST(WordGrouping, RunsLowerOrNarrowerThan24PixelsAreDropped) {
     int lines;
   };
   const Case kCases[] = {
-      {"23 high", 200, 23, 1},
-      {"24 high", 200, 24, 2},
+      {"15 high", 200, 15, 1},
+      {"16 high", 200, 16, 2},
+      {"small print, 19 high", 200, 19, 2},
       {"23 wide", 23, 40, 1},
       {"24 wide", 24, 40, 2},
   };
@@ -62,6 +63,19 @@ TEST(WordGrouping, RunsLowerOrNarrowerThan24PixelsAreDropped) {
     w.Add(100, 100 + c.width, 300, 300 + c.height);
     ASSERT_EQ(w.Group(), 1) << c.name;
     EXPECT_EQ(w.ctx->textLineCount, c.lines) << c.name;
+  }
+}
+
+TEST(WordGrouping, StackedLinesOfSmallPrintStayApart) {
+  // Four lines of small print 19 pixels high and 21 apart, as a card's
+  // telephone, mobile, fax and e-mail lines in a 7-point face.
+  Words w;
+  for (int i = 0; i < 4; ++i) w.Add(100, 380, 100 + 40 * i, 119 + 40 * i);
+  ASSERT_EQ(w.Group(), 1);
+  ASSERT_EQ(w.ctx->textLineCount, 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(w.lines[i].wordCount, 1) << i;
+    EXPECT_EQ(w.lines[i].y0, 220 - 40 * i) << i;
   }
 }
 
