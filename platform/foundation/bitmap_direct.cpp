@@ -202,6 +202,97 @@ CARD_AVX2_CLONE void GreyOfRGBRunBetweenRows(const uint8_t* a, const uint8_t* b,
   }
 }
 
+// A row of grey pixels between two horizontally blended rows at fy: top and
+// bottom hold each channel's plane of n doubles (red, green, blue), the
+// general path's blend of a pixel's two columns; WriteOpaque's grey of
+// top + (bottom - top) * fy. Also compiled for AVX2 (see above).
+CARD_AVX2_CLONE void GreyOfBlendedRows(const double* top, const double* bottom, double fy, uint8_t* out, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    double c[3];
+    for (int k = 0; k < 3; ++k) c[k] = top[k * n + i] + (bottom[k * n + i] - top[k * n + i]) * fy;
+    out[i] = Round((299 * c[0] + 587 * c[1] + 114 * c[2]) / 1000);
+  }
+}
+
+// The general path's blend of each shown column's two source pixels along a
+// source row, p00 + (p10 - p00) * fx per channel, as three planes of doubles.
+// It depends on the source row and the column only, so neighbouring output
+// rows of an enlargement share it: the last two rows made are kept.
+class BlendedRows {
+ public:
+  explicit BlendedRows(size_t cols) : cols_(cols) {
+    for (std::vector<double>& p : planes_) p.resize(3 * cols);
+  }
+
+  // The planes of source rows ya and yb, made unless kept.
+  template <PixelFormat S>
+  void Pair(const PixelBuffer& src, int ya, int yb, const Span& xs, const Taps& tx, const double** top,
+            const double** bottom) {
+    int sa = Find(ya), sb = Find(yb);
+    if (sa < 0) {
+      sa = sb == 0 ? 1 : 0;
+      Make<S>(src, ya, sa, xs, tx);
+      if (yb == ya) sb = sa;
+    }
+    if (sb < 0) {
+      sb = 1 - sa;
+      Make<S>(src, yb, sb, xs, tx);
+    }
+    *top = planes_[sa].data();
+    *bottom = planes_[sb].data();
+  }
+
+ private:
+  int Find(int y) const { return rows_[0] == y ? 0 : rows_[1] == y ? 1 : -1; }
+
+  template <PixelFormat S>
+  void Make(const PixelBuffer& src, int y, int slot, const Span& xs, const Taps& tx) {
+    rows_[slot] = y;
+    double* plane = planes_[slot].data();
+    const uint8_t* row = src.row(y);
+    for (size_t i = 0; i < cols_; ++i) {
+      if (!xs.shown[i]) continue;
+      int p0[3], p1[3];
+      ReadRGB(row, tx.a[i], S, p0);
+      ReadRGB(row, tx.b[i], S, p1);
+      for (int k = 0; k < 3; ++k) plane[k * cols_ + i] = p0[k] + (static_cast<double>(p1[k]) - p0[k]) * tx.f[i];
+    }
+  }
+
+  size_t cols_;
+  std::vector<double> planes_[2];
+  int rows_[2] = {-1, -1};
+};
+
+// One output row of an enlargement at fractional positions: each pixel
+// top + (bottom - top) * fy of its blended columns, which is the general
+// path's bilinear sum term for term (with fx and fy 0 it is the pixel itself,
+// as the whole-number write gives it). scratch: a row of the target's bytes.
+template <PixelFormat S, PixelFormat D>
+void BilinearRow(const PixelBuffer& src, int ya, int yb, double fy, uint8_t* out, const Span& xs, const Taps& tx,
+                 bool allShown, BlendedRows& blended, std::vector<uint8_t>& scratch) {
+  constexpr int kOut = D == PixelFormat::kGrey8 ? 1 : D == PixelFormat::kRGB8 ? 3 : 4;
+  const double *top, *bottom;
+  blended.Pair<S>(src, ya, yb, xs, tx, &top, &bottom);
+  const size_t cols = xs.unit.size();
+  uint8_t* first = out + xs.lo * kOut;
+  uint8_t* target = allShown ? first : scratch.data();
+  if constexpr (D == PixelFormat::kGrey8) {
+    GreyOfBlendedRows(top, bottom, fy, target, cols);
+  } else {
+    for (size_t i = 0; i < cols; ++i) {
+      if (!xs.shown[i]) continue;
+      double c[3];
+      for (int k = 0; k < 3; ++k) c[k] = top[k * cols + i] + (bottom[k * cols + i] - top[k * cols + i]) * fy;
+      WriteOpaque(target + i * kOut, D, c);
+    }
+  }
+  if (allShown) return;
+  for (size_t i = 0; i < cols; ++i) {
+    if (xs.shown[i]) std::copy(target + i * kOut, target + (i + 1) * kOut, first + i * kOut);
+  }
+}
+
 // One output row of an enlargement or copy whose every shown column samples
 // a source pixel centre (fx = 0): the general path's sums reduce to those
 // below exactly (a difference times 0 adds 0), and with fy = 0 too to the
@@ -375,6 +466,10 @@ bool DrawOpaqueAxisAligned(PixelBuffer& dst, const Rect& clip, const AffineTrans
   for (size_t i = 0; i < cols && run >= 0; ++i) {
     if (!xs.shown[i] || tx.a[i] != tx.a[0] + static_cast<int>(i)) run = -1;
   }
+  bool allShown = true;
+  for (size_t i = 0; i < cols && allShown; ++i) allShown = xs.shown[i];
+  BlendedRows blended(reduce || columnsOnCentres ? 0 : cols);
+  std::vector<uint8_t> scratch(reduce || columnsOnCentres || allShown ? 0 : cols * dbpp);
   for (size_t j = 0; j < ys.unit.size(); ++j) {
     if (!ys.shown[j]) continue;
     uint8_t* out = dst.row(H - 1 - (ys.lo + static_cast<int>(j)));
@@ -393,27 +488,10 @@ bool DrawOpaqueAxisAligned(PixelBuffer& dst, const Rect& clip, const AffineTrans
       });
       continue;
     }
-    for (size_t i = 0; i < cols; ++i) {
-      if (!xs.shown[i]) continue;
-      const double fx = tx.f[i];
-      int p00[3], p10[3], p01[3], p11[3];
-      ReadRGB(rowA, tx.a[i], src.format, p00);
-      if (fx == 0 && fy == 0) {
-        // A sample on a pixel centre: the weighted sums give that pixel exactly.
-        WriteOpaqueWhole(out + (xs.lo + i) * dbpp, dst.format, p00);
-        continue;
-      }
-      ReadRGB(rowA, tx.b[i], src.format, p10);
-      ReadRGB(rowB, tx.a[i], src.format, p01);
-      ReadRGB(rowB, tx.b[i], src.format, p11);
-      double c[3];
-      for (int k = 0; k < 3; ++k) {
-        const double top = p00[k] + (static_cast<double>(p10[k]) - p00[k]) * fx;
-        const double bottom = p01[k] + (static_cast<double>(p11[k]) - p01[k]) * fx;
-        c[k] = top + (bottom - top) * fy;
-      }
-      WriteOpaque(out + (xs.lo + i) * dbpp, dst.format, c);
-    }
+    WithFormats(src.format, dst.format, [&](auto S, auto D) {
+      BilinearRow<decltype(S)::value, decltype(D)::value>(src, ty.a[j], ty.b[j], fy, out, xs, tx, allShown, blended,
+                                                          scratch);
+    });
   }
   return true;
 }
