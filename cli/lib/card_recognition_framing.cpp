@@ -2,6 +2,8 @@
 
 #include "cli/lib/card_recognition_framing.h"
 
+#include <algorithm>
+
 #include "cli/lib/blank_preview.h"
 #include "cli/lib/photo_input.h"
 #include "engine/image/card_corners.h"
@@ -68,6 +70,55 @@ CardFraming FrameImage(const platform::ImageRef& image, bool widened) {
   return framing;
 }
 
+// The largest 4:3 part of a photo that is not 4:3, about its centre: cut
+// rather than widened, it shows a card lying small in a square or tall photo
+// larger, with neither bars nor repeated border beside it, whose long straight
+// edges outvote the card's own sides in the corner search. A card found there
+// is cut out around as in the whole photo; empty preview when the photo is 4:3.
+CardFraming FrameCentreCut(const platform::ImageRef& image) {
+  const platform::Image& photo = *image;
+  CardFraming framing;
+  framing.source = image;
+  const double w = photo.pixelWidth();
+  const double h = photo.pixelHeight();
+  const double cutW = std::min(w, h * 4 / 3);
+  const double cutH = cutW * 3 / 4;
+  if (photo.orientation() != platform::ImageOrientation::kUp || !(cutH < h - 1 || cutW < w - 1)) return framing;
+  const platform::Rect cut{{(w - cutW) / 2, (h - cutH) / 2}, {cutW, cutH}};
+  framing.preview = kit::MakeEnginePreviewOfRegion(photo, cut);
+  if (framing.preview.empty()) return framing;
+  engine::cardCornerPoints& corners = framing.corners;
+  framing.found = FindCorners(framing.preview, &corners, &framing.searchResult);
+  if (framing.found != Corners::kCard) return framing;
+  framing.whole = false;
+  framing.region = cut;
+  // The corners as the whole photo's preview (aspect-fitted, rows mirrored)
+  // shows them, for the cut-out around the card.
+  const double cutScale = kit::kEnginePreviewCols / cutW;
+  const double fit = std::min(kit::kEnginePreviewCols / w, kit::kEnginePreviewRows / h);
+  const double x0 = (kit::kEnginePreviewCols - w * fit) / 2;
+  const double y0 = (kit::kEnginePreviewRows - h * fit) / 2;
+  engine::cardCornerPoints inPhoto = corners;
+  for (int i = 0; i < 4; ++i) {
+    const double x = cut.origin.x + (kit::kEnginePreviewCols - corners.v[2 * i]) / cutScale;
+    const double y = cut.origin.y + corners.v[2 * i + 1] / cutScale;
+    inPhoto.v[2 * i] = static_cast<float>(kit::kEnginePreviewCols - x0 - x * fit);
+    inPhoto.v[2 * i + 1] = static_cast<float>(y0 + y * fit);
+  }
+  bool whole = true;
+  const platform::Rect region = kit::CardRegionInPhoto(photo, &inPhoto, &whole);
+  if (whole) return framing;
+  std::vector<uint8_t> preview = kit::MakeEnginePreviewOfRegion(photo, region);
+  if (!preview.empty() && FindCorners(preview, &corners, &framing.searchResult) == Corners::kCard) {
+    framing.preview = std::move(preview);
+    framing.region = region;
+    return framing;
+  }
+  // Not found again in the cut-out: the cut, where it was found.
+  framing.found = FindCorners(framing.preview, &corners, &framing.searchResult);
+  return framing;
+}
+
 }  // namespace
 
 CardFraming FrameCardPhoto(const platform::ImageRef& photo) {
@@ -88,6 +139,9 @@ CardFraming FrameCardPhoto(const platform::ImageRef& photo) {
     CardFraming framing = FrameImage(turned, widened);
     if (framing.found == Corners::kCard) return framing;
   }
+  CardFraming cut = FrameCentreCut(photo);
+  cut.converted = cut.searchedLast = !cut.preview.empty();
+  if (cut.found == Corners::kCard) return cut;
   // No card edges anywhere: the photo as it is, as the search saw it; the
   // engine has searched other previews since.
   first.searchedLast = false;

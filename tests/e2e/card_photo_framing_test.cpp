@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "cli/lib/card_recognition_framing.h"
 #include "tests/support/card_renderer.h"
 #include "tests/support/framed_photo.h"
 
@@ -38,6 +42,48 @@ TEST(CardPhotoFraming, CardSmallOrAcrossTheFrameIsFoundAndRead) {
     ASSERT_TRUE(result.recognised) << result.error;
     ASSERT_EQ(result.fields.count(0), 1u);
     EXPECT_EQ(result.fields.at(0).front(), name);
+  }
+}
+
+// A card a tenth to a seventh of a square photo whose table fills the frame
+// (its dark or light table; seeds whose card the whole photo's preview, with
+// its bars, and the photo widened to 4:3 both missed) is found, cut out
+// around and read.
+TEST(CardPhotoFraming, CardSmallOnATableFillingASquarePhotoIsFound) {
+  struct Case {
+    uint32_t seed;
+    int background;
+  };
+  const Case kCases[] = {{2, 0}, {8, 1}, {21, 1}};
+  constexpr int kSide = 3120;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "seed " << c.seed << " background " << c.background);
+    testsupport::CardRenderOptions options;
+    options.seed = c.seed;
+    options.background = c.background;
+    options.varied = true;
+    const testsupport::WideFramePhoto frame = testsupport::RenderCardInWideFrame(options, kSide, kSide);
+    platform::PixelBuffer px = platform::PixelBuffer::Make(kSide, kSide, platform::PixelFormat::kRGB8);
+    std::copy(frame.rgb.begin(), frame.rgb.end(), px.pixels.begin());
+    const platform::ImageRef photo = platform::Image::Make(std::move(px));
+
+    const cardscan::CardFraming framing = cardscan::FrameCardPhoto(photo);
+    ASSERT_EQ(framing.found, cardscan::Corners::kCard);
+    ASSERT_FALSE(framing.whole);
+    const platform::Rect& r = framing.region;
+    // Each corner found (preview pixels, rows mirrored) lies on a card corner.
+    for (int i = 0; i < 4; ++i) {
+      const double x = r.origin.x + (960 - framing.corners.v[2 * i]) * r.size.width / 960;
+      const double y = r.origin.y + framing.corners.v[2 * i + 1] * r.size.height / 720;
+      double nearest = 1e9;
+      for (int k = 0; k < 4; ++k) {
+        nearest = std::min(nearest, std::hypot(x - frame.photoCorners[2 * k], y - frame.photoCorners[2 * k + 1]));
+      }
+      EXPECT_LT(nearest, 0.02 * r.size.width) << "corner " << i;
+    }
+    const cardscan::CardFields result = cardscan::RecognizeCardPhoto(photo, false);
+    EXPECT_TRUE(result.cornersFound);
+    EXPECT_TRUE(result.recognised) << result.error;
   }
 }
 

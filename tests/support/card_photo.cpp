@@ -127,7 +127,7 @@ CardPose ChooseCardPose(const PoseRequest& request, CardRandom& rng) {
 }
 
 double Lighting::At(double x, double y) const {
-  double nx = (x - 1024) / 1024, ny = (y - 768) / 1024;
+  double nx = (x - centreX) / reach, ny = (y - centreY) / reach;
   return base * (1 + gradientX * nx + gradientY * ny) * (1 - vignette * (nx * nx + ny * ny));
 }
 

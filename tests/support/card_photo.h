@@ -32,6 +32,9 @@ CardPose ChooseCardPose(const PoseRequest& request, CardRandom& rng);
 struct Lighting {
   double base = 1, gradientX = 0, gradientY = 0, vignette = 0;
   double tint[3] = {1, 1, 1};
+  // The photo position the gradients and the vignette are centred on, and
+  // the distance that counts as 1 in them (the 2048 x 1536 photo's).
+  double centreX = 1024, centreY = 768, reach = 1024;
   // Light falling on photo position (x, y), before the channel tint.
   double At(double x, double y) const;
 };

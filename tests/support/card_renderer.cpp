@@ -1,7 +1,8 @@
 // Synthetic business-card photographs with their ground truth.
 //
 //   Cards:       RenderCard (content, face, pose, scene, camera, hand-over
-//                images, truth).
+//                images, truth); RenderCardInWideFrame (the same card in a
+//                larger photo of its table).
 //   Hand-over:   the preview (drawn into 960 x 720 with bilinear samples,
 //                B, G, R, rows mirrored) and the grey image (rows mirrored).
 //   Truth:       page as the warp stores it, ink mask, line boxes, corners.
@@ -126,29 +127,49 @@ CardFontChoice ChooseFonts(const CardRenderOptions& options) {
   return fonts;
 }
 
-}  // namespace
+// What a seed draws for one card: its face, its pose and table, and the
+// camera's stream for the degradation.
+struct CardScene {
+  CardFace face;
+  CardPose pose;
+  TableScene table;
+  CardRandom cameraRng{0};
+};
 
-RenderedCard RenderCard(const CardRenderOptions& options) {
+CardScene ChooseScene(const CardRenderOptions& options) {
   if (options.background < -1 || options.background > 1) {
     throw std::invalid_argument("background must be -1 (chosen by seed), 0 (dark) or 1 (light)");
   }
   CardFontChoice fonts = ChooseFonts(options);
   CardRandom root(options.seed);
   CardRandom contentRng = root.Fork(1), layoutRng = root.Fork(2), poseRng = root.Fork(3);
-  CardRandom sceneRng = root.Fork(4), cameraRng = root.Fork(5);
+  CardRandom sceneRng = root.Fork(4);
 
   CardRandom varietyRng = root.Fork(6);
 
   CardContent content = options.varied ? GenerateVariedCardContent(contentRng) : GenerateCardContent(contentRng);
-  CardFace face = DrawCardFace(content, fonts, layoutRng, options.varied ? &varietyRng : nullptr);
+  CardScene scene;
+  scene.face = DrawCardFace(content, fonts, layoutRng, options.varied ? &varietyRng : nullptr);
   PoseRequest request;
   request.tiltDegrees = options.tiltDegrees;
   request.perspective = options.perspective;
   request.touchFrameEdge = options.touchFrameEdge;
   request.upsideDown = options.upsideDown;
   request.wide = options.varied;
-  CardPose pose = ChooseCardPose(request, poseRng);
-  TableScene scene = ChooseTableScene(options.background, sceneRng, options.varied);
+  scene.pose = ChooseCardPose(request, poseRng);
+  scene.table = ChooseTableScene(options.background, sceneRng, options.varied);
+  scene.cameraRng = root.Fork(5);
+  return scene;
+}
+
+}  // namespace
+
+RenderedCard RenderCard(const CardRenderOptions& options) {
+  CardScene drawn = ChooseScene(options);
+  const CardFace& face = drawn.face;
+  const CardPose& pose = drawn.pose;
+  const TableScene& scene = drawn.table;
+  CardRandom& cameraRng = drawn.cameraRng;
 
   RenderedCard card;
   card.seed = options.seed;
@@ -215,6 +236,35 @@ RenderedCard RenderCard(const CardRenderOptions& options) {
     card.fields[line.fieldCode].push_back(line.value);
   }
   return card;
+}
+
+WideFramePhoto RenderCardInWideFrame(const CardRenderOptions& options, int cols, int rows) {
+  if (cols < kPhotoCols || rows < kPhotoRows) throw std::invalid_argument("a wide frame holds the 2048 x 1536 photo");
+  CardScene drawn = ChooseScene(options);
+  const double dx = (cols - kPhotoCols) / 2, dy = (rows - kPhotoRows) / 2;
+  double corners[8];
+  for (int k = 0; k < 4; ++k) {
+    corners[2 * k] = drawn.pose.photoCorners[2 * k] + dx;
+    corners[2 * k + 1] = drawn.pose.photoCorners[2 * k + 1] + dy;
+  }
+  const double card[8] = {0, 0, kCardCols - 1, 0, kCardCols - 1, kCardRows - 1, 0, kCardRows - 1};
+  if (!HomographyFromQuads(card, corners, &drawn.pose.cardToPhoto)) throw std::runtime_error("degenerate card pose");
+  std::copy(corners, corners + 8, drawn.pose.photoCorners);
+  // The light falls on the whole frame as it falls on the photo.
+  Lighting& light = drawn.table.light;
+  light.centreX = cols / 2.0;
+  light.centreY = rows / 2.0;
+  light.reach = cols / 2.0;
+
+  WideFramePhoto photo;
+  photo.cols = cols;
+  photo.rows = rows;
+  std::copy(corners, corners + 8, photo.photoCorners);
+  photo.rgb = ComposePhoto(drawn.face, drawn.pose, drawn.table, cols, rows);
+  if (!options.noDegradation) {
+    DegradePhoto(&photo.rgb, cols, rows, drawn.cameraRng, &photo.jpeg, options.varied);
+  }
+  return photo;
 }
 
 RenderedTextLine RenderTextLine(const std::u16string& text, const TextLineOptions& options) {

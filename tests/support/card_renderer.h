@@ -96,6 +96,20 @@ struct RenderedCard {
 // REQUIRES: fonts named in options exist (std::runtime_error otherwise).
 RenderedCard RenderCard(const CardRenderOptions& options);
 
+// The card of RenderCard(options) photographed from farther away: its face,
+// pose, table and camera on a cols x rows photo the table fills, the card
+// where the 2048 x 1536 photo has it moved by ((cols - 2048) / 2, (rows -
+// 1536) / 2), the light spread over the whole frame.
+struct WideFramePhoto {
+  std::vector<uint8_t> rgb;   // R, G, B bytes, cols x rows
+  std::vector<uint8_t> jpeg;  // the JPEG rgb was decoded from (empty with noDegradation)
+  int cols = 0, rows = 0;
+  double photoCorners[8] = {};  // the card's TL, TR, BR, BL corners in frame pixels
+};
+
+// REQUIRES: cols >= 2048, rows >= 1536 (std::invalid_argument otherwise).
+WideFramePhoto RenderCardInWideFrame(const CardRenderOptions& options, int cols, int rows);
+
 // A single line of text on a clean grey strip, for classifier tests.
 struct TextLineOptions {
   std::string font;          // empty = Noto Sans CJK SC

@@ -2,10 +2,13 @@
 //
 //   render_card --seed N [--held-out] [--upside-down] [--light|--dark]
 //               [--touch-edge] [--clean]
-//               [--varied] OUT_PREFIX
+//               [--varied] [--frame SIDE] OUT_PREFIX
 //
 // Writes OUT_PREFIX.jpg (the photo) and OUT_PREFIX.json (corners in mirrored
 // preview pixels, line boxes on the page, field texts by field code).
+// --frame SIDE: the photo is a SIDE x SIDE frame the card's table fills, the
+// card small in it (RenderCardInWideFrame, SIDE >= 2048); the truth's lines
+// and fields are the card's, its corners those of the ordinary photo.
 // Exit status 0 on success, 2 on a usage error or a failed write.
 
 #include <cstdio>
@@ -22,7 +25,7 @@ int Usage(const char* message) {
   std::fprintf(stderr, "render_card: %s\n", message);
   std::fprintf(stderr,
                "usage: render_card --seed N [--held-out] [--upside-down] [--light|--dark] [--touch-edge] [--clean] "
-               "[--varied] OUT_PREFIX\n");
+               "[--varied] [--frame SIDE] OUT_PREFIX\n");
   return 2;
 }
 
@@ -40,6 +43,7 @@ int main(int argc, char** argv) {
   testsupport::CardRenderOptions options;
   std::string prefix;
   bool haveSeed = false;
+  int frameSide = 0;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--seed") {
@@ -60,6 +64,13 @@ int main(int argc, char** argv) {
       options.noDegradation = true;
     } else if (arg == "--varied") {
       options.varied = true;
+    } else if (arg == "--frame") {
+      uint32_t side = 0;
+      if (i + 1 >= argc || !ParseSeed(argv[i + 1], &side) || side < 2048 || side > 16384) {
+        return Usage("--frame needs a side of 2048..16384 pixels");
+      }
+      frameSide = static_cast<int>(side);
+      ++i;
     } else if (!arg.empty() && arg[0] == '-') {
       return Usage(("unknown option " + arg).c_str());
     } else if (prefix.empty()) {
@@ -74,10 +85,17 @@ int main(int argc, char** argv) {
   try {
     testsupport::RenderedCard card = testsupport::RenderCard(options);
     std::string error;
-    bool ok = card.photoJpeg.empty()
-                  ? testsupport::WriteJpeg(prefix + ".jpg", card.photoRgb.data(), card.photoCols, card.photoRows, 3,
-                                           95, &error)
-                  : testsupport::WriteFileBytes(prefix + ".jpg", card.photoJpeg, &error);
+    bool ok = false;
+    if (frameSide > 0) {
+      const testsupport::WideFramePhoto frame = testsupport::RenderCardInWideFrame(options, frameSide, frameSide);
+      ok = frame.jpeg.empty() ? testsupport::WriteJpeg(prefix + ".jpg", frame.rgb.data(), frame.cols, frame.rows, 3, 95,
+                                                       &error)
+                              : testsupport::WriteFileBytes(prefix + ".jpg", frame.jpeg, &error);
+    } else {
+      ok = card.photoJpeg.empty() ? testsupport::WriteJpeg(prefix + ".jpg", card.photoRgb.data(), card.photoCols,
+                                                           card.photoRows, 3, 95, &error)
+                                  : testsupport::WriteFileBytes(prefix + ".jpg", card.photoJpeg, &error);
+    }
     if (!ok || !testsupport::WriteCardTruthJson(prefix + ".json", card, &error)) {
       std::fprintf(stderr, "render_card: %s\n", error.c_str());
       return 2;
