@@ -49,6 +49,21 @@ int MeanConfidence(const CharCell* cells, int first, int end) {
   return end > first ? sum / (end - first) : 0;
 }
 
+bool IsLetterOrDigit(uint16_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// A letter or digit right before an '@' among the cells, and after it a '.'
+// followed by a letter.
+bool SpellsMailAddress(const CharCell* cells, int first, int end) {
+  for (int k = first + 1; k < end; ++k) {
+    if (cells[k].code[0] != '@' || !IsLetterOrDigit(cells[k - 1].code[0])) continue;
+    for (int j = k + 2; j + 1 < end; ++j) {
+      const uint16_t next = cells[j + 1].code[0];
+      if (cells[j].code[0] == '.' && ((next >= 'A' && next <= 'Z') || (next >= 'a' && next <= 'z'))) return true;
+    }
+  }
+  return false;
+}
+
 int PieceCountOf(const TextWord* word) { return std::clamp(word->pieceCount, 0, kPiecesPerWord); }
 
 int CellsOf(const TextWord* word) {
@@ -200,11 +215,16 @@ bool IsChineseNumeralRun(const CharCell* cells, int first, int end) {
  *   1. Symbols: , - . : _ # & @. Strokes: / 1 I \ i l and unread cells.
  *   2. Junk: symbols above a third of the run (rounded up), or symbols and
  *      strokes together above half of it.
+ *   3. A run that spells an e-mail address (a letter or digit right before an
+ *      '@', a '.' and a letter after it) is no junk however many marks it
+ *      holds: the label's colon, the address's dots, hyphens and underscores
+ *      and a small face's i, l and 1 read as strokes pass half of such a line.
  */
 bool IsJunkRun(const RecognizerContext* context, int first, int end) {
   if (context == nullptr || context->cells == nullptr || first < 0 || end > kMaxCharCells || first >= end) {
     return false;
   }
+  if (SpellsMailAddress(context->cells, first, end)) return false;
   const int n = end - first;
   int symbols = 0, strokes = 0;
   for (int k = first; k < end; ++k) {
@@ -614,6 +634,8 @@ void CorrectBlockLines(RecognizerContext* context) {
           continue;
         }
         if (word->fieldHint == kNoFieldHint) TypeLineByLabel(context, word, L);
+        // A misread label ("E-mail" as "Telmah") types no address as a number.
+        if (IsPhoneHint(word->fieldHint) && SpellsMailAddress(cells, start, end)) word->fieldHint = kHintMail;
         if (w.g == 1 && word->fieldHint == kNoFieldHint && L >= 1) {
           TextWord* first = line->words[0];
           if (first != nullptr && PieceCountOf(first) == 1 && first->pieces[0] != nullptr &&

@@ -30,6 +30,8 @@ TEST(ClearJunkWord, PunctuationAndStrokeRunsAreDeleted) {
       {"a word is kept", u"Tom", 0},
       {"one symbol in three is kept", u"a.b", 0},
       {"an e-mail address is kept", u"li@ab.com", 0},
+      {"an e-mail line full of marks and strokes is kept", u"E-mai_:yi-y@iim_ixi-b).iid.cn", 0},
+      {"marks around an '@' without a host are junk", u"._@:-1l.", 1},
   };
   for (const Case& c : kCases) {
     BlockWords b;
