@@ -23,6 +23,7 @@
 #include "engine/image/block_binarize.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -40,6 +41,15 @@ namespace {
 
 // Rows of paper kept in front of a block's grey image.
 constexpr int kSpareRows = 5;
+
+// Tiles of the piecewise contrast stretch that share one dark level.
+constexpr int kMaxStretchTiles = 64;
+// A tile whose dark level lies this far below the median of the tiles' dark
+// levels holds a solid mark (the levels of text tiles differ by about ten),
+// when its paper level is within kPaperSpread of theirs (a tile in shadow has
+// its paper darkened too).
+constexpr int kMarkDarkness = 30;
+constexpr int kPaperSpread = 15;
 
 std::unique_ptr<uint8_t[]> AllocateBytes(size_t n) {
   return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[n]);
@@ -366,7 +376,17 @@ void NormalizeBlockPolarity(uint8_t* grey, int rows, int cols) {
  *      change along the line. Tiles of width / (ratio / 3) columns are taken
  *      from the right edge; the remaining left part (one to two tiles wide) is
  *      the last tile.
- *   2. Each tile is stretched with StretchContrast (0.01, 0.01) on a copy.
+ *   2. Each tile is stretched between its StretchLevels (0.01, 0.01).
+ *   3. A solid mark in a tile (a logo square before a company name) would set
+ *      the tile's dark level, and the text beside it would stay grey: the thin
+ *      strokes of a heavy face (the horizontals of a bold serif) then fall
+ *      under the thresholds while the same characters in the other tiles keep
+ *      them. A tile's dark level below the median of the tiles' dark levels
+ *      (the text's ink, which most tiles share) is raised to the median: the
+ *      mark turns black and the text is stretched like the rest of the line.
+ *      A tile in shadow, whose paper level has fallen with its dark level,
+ *      keeps its own. Blocks of more than kMaxStretchTiles tiles keep every
+ *      tile's own levels.
  */
 void StretchContrastPiecewise(uint8_t* grey, int width, int height) {
   if (grey == nullptr || width < 1 || height < 1) return;
@@ -376,23 +396,74 @@ void StretchContrastPiecewise(uint8_t* grey, int width, int height) {
   if (tile < 1) return;
   std::unique_ptr<uint8_t[]> copy = AllocateBytes(static_cast<size_t>(2 * tile) * height);
   if (!copy) return;
-  auto stretch = [&](int x0, int cols) {
-    for (int r = 0; r < height; ++r) {
-      std::memcpy(copy.get() + static_cast<size_t>(r) * cols,
-                  grey + static_cast<size_t>(r) * width + x0, cols);
+  // The tiles, right to left: first column and width.
+  std::array<int, kMaxStretchTiles> starts{};
+  std::array<int, kMaxStretchTiles> widths{};
+  int tiles = 0;
+  bool tooMany = false;
+  auto add = [&](int x0, int cols) {
+    if (tiles == kMaxStretchTiles) {
+      tooMany = true;
+      return;
     }
-    StretchContrast(copy.get(), height, cols, 0.01, 0.01);
+    starts[static_cast<size_t>(tiles)] = x0;
+    widths[static_cast<size_t>(tiles)] = cols;
+    ++tiles;
+  };
+  auto load = [&](int x0, int cols) {
     for (int r = 0; r < height; ++r) {
-      std::memcpy(grey + static_cast<size_t>(r) * width + x0,
-                  copy.get() + static_cast<size_t>(r) * cols, cols);
+      std::memcpy(copy.get() + static_cast<size_t>(r) * cols, grey + static_cast<size_t>(r) * width + x0, cols);
     }
+  };
+  auto stretch = [&](int x0, int cols, int lo, int hi) {
+    load(x0, cols);
+    StretchBetween(copy.get(), height, cols, lo, hi);
+    for (int r = 0; r < height; ++r) {
+      std::memcpy(grey + static_cast<size_t>(r) * width + x0, copy.get() + static_cast<size_t>(r) * cols, cols);
+    }
+  };
+  auto levels = [&](int x0, int cols, int* lo, int* hi) {
+    load(x0, cols);
+    StretchLevels(copy.get(), height, cols, 0.01, 0.01, lo, hi);
   };
   int remaining = width;
   while (remaining >= 2 * tile) {
-    stretch(remaining - tile, tile);
+    add(remaining - tile, tile);
     remaining -= tile;
   }
-  if (remaining > 0) stretch(0, remaining);
+  if (remaining > 0) add(0, remaining);
+  if (tooMany) {
+    // Every tile between its own levels.
+    remaining = width;
+    int lo = 0, hi = 255;
+    while (remaining >= 2 * tile) {
+      levels(remaining - tile, tile, &lo, &hi);
+      stretch(remaining - tile, tile, lo, hi);
+      remaining -= tile;
+    }
+    if (remaining > 0) {
+      levels(0, remaining, &lo, &hi);
+      stretch(0, remaining, lo, hi);
+    }
+    return;
+  }
+  std::array<int, kMaxStretchTiles> lows{};
+  std::array<int, kMaxStretchTiles> highs{};
+  for (int t = 0; t < tiles; ++t) {
+    levels(starts[static_cast<size_t>(t)], widths[static_cast<size_t>(t)], &lows[static_cast<size_t>(t)],
+           &highs[static_cast<size_t>(t)]);
+  }
+  auto median = [&](std::array<int, kMaxStretchTiles> v) {
+    std::nth_element(v.begin(), v.begin() + tiles / 2, v.begin() + tiles);
+    return v[static_cast<size_t>(tiles / 2)];
+  };
+  const int medianLow = median(lows);
+  const int medianHigh = median(highs);
+  for (int t = 0; t < tiles; ++t) {
+    const size_t k = static_cast<size_t>(t);
+    const bool mark = lows[k] < medianLow - kMarkDarkness && highs[k] >= medianHigh - kPaperSpread;
+    stretch(starts[k], widths[k], mark ? medianLow : lows[k], highs[k]);
+  }
 }
 
 /*

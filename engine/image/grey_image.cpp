@@ -8,6 +8,9 @@
 //
 //   Grey levels
 //     StretchContrast      histogram stretch between two cut fractions
+//     StretchLevels        its two levels
+//     StretchBetween       the stretch between two given levels
+//     StretchMap           its level map
 //     ConvertBgrToGray     colour to grey, in place
 //     AdaptiveThreshold    binarisation against a local mean
 //
@@ -205,20 +208,19 @@ int RemoveSpeckles(uint8_t* image, int cols, int rows) {
 }
 
 /*
- * StretchContrast
- *   image: rows x cols grey image, stretched in place
- *   lowFraction, highFraction: shares of pixels mapped to 0 and to 255
- * Return: 1; -5 missing image; -1 bad size.
+ * StretchLevels
+ *   image: rows x cols grey image (read only)
+ *   lowFraction, highFraction: shares of pixels to be mapped to 0 and to 255
+ *   lo, hi: out, the levels of note 1
+ * Return: 1; -5 missing image or level; -1 bad size.
  * Notes:
  *   1. lo is the smallest level whose cumulative count from 0 reaches
  *      rows * cols * lowFraction (0 if none); hi the largest level whose count
  *      from 255 down reaches rows * cols * highFraction (255 if none).
- *   2. p <= lo gives 0, p >= hi gives 255, levels between map linearly with a
- *      truncating division; when lo >= hi the image becomes purely 0 and 255, and
- *      the linear branch (which would divide by hi - lo <= 0) is never reached.
  */
-int StretchContrast(uint8_t* image, int rows, int cols, double lowFraction, double highFraction) {
-  if (image == nullptr) return -5;
+int StretchLevels(const uint8_t* image, int rows, int cols, double lowFraction, double highFraction, int* lo,
+                  int* hi) {
+  if (image == nullptr || lo == nullptr || hi == nullptr) return -5;
   if (!ValidSize(rows, cols)) return -1;
   const size_t total = static_cast<size_t>(rows) * cols;
   int64_t hist[256] = {};
@@ -226,33 +228,76 @@ int StretchContrast(uint8_t* image, int rows, int cols, double lowFraction, doub
 
   const double lowCount = static_cast<double>(rows) * cols * lowFraction;
   const double highCount = static_cast<double>(rows) * cols * highFraction;
-  int lo = 0;
+  *lo = 0;
   int64_t sum = 0;
   for (int v = 0; v < 256; ++v) {
     sum += hist[v];
     if (static_cast<double>(sum) >= lowCount) {
-      lo = v;
+      *lo = v;
       break;
     }
   }
-  int hi = 255;
+  *hi = 255;
   sum = 0;
   for (int v = 255; v >= 0; --v) {
     sum += hist[v];
     if (static_cast<double>(sum) >= highCount) {
-      hi = v;
+      *hi = v;
       break;
     }
   }
+  return 1;
+}
 
+/*
+ * StretchBetween
+ *   image: rows x cols grey image, stretched in place
+ *   lo, hi: the levels mapped to 0 and to 255
+ * Return: 1; -5 missing image; -1 bad size.
+ * Notes:
+ *   1. p <= lo gives 0, p >= hi gives 255, levels between map linearly with a
+ *      truncating division; when lo >= hi the image becomes purely 0 and 255, and
+ *      the linear branch (which would divide by hi - lo <= 0) is never reached.
+ */
+int StretchBetween(uint8_t* image, int rows, int cols, int lo, int hi) {
+  if (image == nullptr) return -5;
+  if (!ValidSize(rows, cols)) return -1;
+  const size_t total = static_cast<size_t>(rows) * cols;
   uint8_t map[256];
+  StretchMap(lo, hi, map);
+  for (size_t i = 0; i < total; ++i) image[i] = map[image[i]];
+  return 1;
+}
+
+/*
+ * StretchMap
+ *   lo, hi: the levels mapped to 0 and to 255
+ *   map: out, 256 entries
+ * Notes:
+ *   1. The map of StretchBetween (its note 1).
+ */
+void StretchMap(int lo, int hi, uint8_t* map) {
+  if (map == nullptr) return;
   for (int p = 0; p < 256; ++p) {
     if (p <= lo) map[p] = 0;
     else if (p >= hi) map[p] = 255;
     else map[p] = static_cast<uint8_t>((p - lo) * 255 / (hi - lo));
   }
-  for (size_t i = 0; i < total; ++i) image[i] = map[image[i]];
-  return 1;
+}
+
+/*
+ * StretchContrast
+ *   image: rows x cols grey image, stretched in place
+ *   lowFraction, highFraction: shares of pixels mapped to 0 and to 255
+ * Return: 1; -5 missing image; -1 bad size.
+ * Notes:
+ *   1. StretchLevels, then StretchBetween.
+ */
+int StretchContrast(uint8_t* image, int rows, int cols, double lowFraction, double highFraction) {
+  int lo = 0, hi = 255;
+  const int rc = StretchLevels(image, rows, cols, lowFraction, highFraction, &lo, &hi);
+  if (rc != 1) return rc;
+  return StretchBetween(image, rows, cols, lo, hi);
 }
 
 /*

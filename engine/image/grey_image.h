@@ -37,6 +37,20 @@ int RemoveSpeckles(uint8_t* image, int cols, int rows);
 // REQUIRES: image holds rows * cols bytes.
 int StretchContrast(uint8_t* image, int rows, int cols, double lowFraction, double highFraction);
 
+// The two levels of StretchContrast: the level at which the lowFraction
+// darkest pixels end (lo) and the one at which the highFraction brightest
+// begin (hi). REQUIRES: image holds rows * cols bytes.
+int StretchLevels(const uint8_t* image, int rows, int cols, double lowFraction, double highFraction, int* lo,
+                  int* hi);
+
+// Maps lo and below to 0, hi and above to 255 and the levels between linearly.
+// REQUIRES: image holds rows * cols bytes.
+int StretchBetween(uint8_t* image, int rows, int cols, int lo, int hi);
+
+// The level map of StretchBetween: map[p] for every level p.
+// REQUIRES: map holds 256 bytes.
+void StretchMap(int lo, int hi, uint8_t* map);
+
 // Colour (3 bytes per pixel, weights 117, 601, 306 / 1024) to grey, in place;
 // the grey image takes the first rows * cols bytes.
 // REQUIRES: image holds rows * cols * 3 bytes.

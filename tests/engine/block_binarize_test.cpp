@@ -83,6 +83,38 @@ TEST(StretchContrastPiecewise, OnlyBlocksMoreThanEightTimesWiderAreTiled) {
   }
 }
 
+TEST(StretchContrastPiecewise, TextBesideASolidMarkIsStretchedLikeTheRestOfTheLine) {
+  // Strokes of grey 90 on paper 200 across a 90 x 10 block (three tiles), and
+  // in the leftmost tile a solid mark of grey 10 or, in shadow, the whole tile
+  // 40 darker.
+  struct Case {
+    const char* name;
+    bool mark;
+    int shadow;
+    int strokeInLeftTile;  // after the stretch
+  };
+  const Case kCases[] = {{"solid mark", true, 0, 0}, {"tile in shadow", false, 40, 0}};
+  const int width = 90, height = 10;
+  for (const Case& c : kCases) {
+    std::vector<uint8_t> grey(width * height);
+    for (int r = 0; r < height; ++r) {
+      for (int x = 0; x < width; ++x) {
+        int v = x % 6 < 2 ? 90 : 200;
+        if (x < 30) v -= c.shadow;
+        if (c.mark && x >= 2 && x < 10 && r >= 1 && r < 9) v = 10;
+        grey[r * width + x] = static_cast<uint8_t>(v);
+      }
+    }
+    StretchContrastPiecewise(grey.data(), width, height);
+    EXPECT_EQ(grey[5 * width + 12], c.strokeInLeftTile) << c.name;  // a stroke of the left tile
+    EXPECT_EQ(grey[5 * width + 60], 0) << c.name;                   // a stroke of the middle tile
+    EXPECT_EQ(grey[5 * width + 14], 255) << c.name;                 // paper of the left tile
+    if (c.mark) {
+      EXPECT_EQ(grey[5 * width + 5], 0) << c.name;  // the mark
+    }
+  }
+}
+
 // Vertical strokes of `stroke` grey on `ground`, rows 2 .. h - 3.
 std::vector<uint8_t> Strokes(int w, int h, uint8_t ground, uint8_t stroke) {
   std::vector<uint8_t> grey(w * h, ground);
