@@ -347,6 +347,75 @@ void DrawCentredColumnsRow(const uint8_t* rowA, const uint8_t* rowB, double fy, 
   }
 }
 
+// Rounded means of a colour target's windows without divisions: Round(s / n)
+// is (2 s + n) / (2 n) (see ReduceRow), and a quotient N / D of whole numbers
+// is (N * ceil(2^32 / D)) >> 32 whenever N * D < 2^32: the reciprocal's excess
+// over 1 / D is below 1 / 2^32, so it adds less than N / 2^32 < 1 / D, and a
+// quotient's fraction is at most 1 - 1 / D. Here N <= 511 n and D = 2 n.
+struct RoundedMeans {
+  std::vector<uint64_t> reciprocal;  // by n; empty when a window is too large
+  std::vector<int> offset;           // the first column sum of each window: 3 xa
+  std::vector<int> width;            // its columns, xb - xa + 1
+  int widest = 0;
+};
+
+RoundedMeans PlanRoundedMeans(const Span& xs, const Taps& tx, const Taps& ty, const Span& ys) {
+  RoundedMeans m;
+  int tallest = 0;
+  for (size_t j = 0; j < ys.unit.size(); ++j) {
+    if (ys.shown[j]) tallest = std::max(tallest, ty.b[j] - ty.a[j] + 1);
+  }
+  for (size_t i = 0; i < xs.unit.size(); ++i) {
+    if (!xs.shown[i]) return m;  // the reduction's general loop then
+    m.offset.push_back(3 * tx.a[i]);
+    m.width.push_back(tx.b[i] - tx.a[i] + 1);
+    m.widest = std::max(m.widest, m.width.back());
+  }
+  const uint64_t largest = static_cast<uint64_t>(m.widest) * static_cast<uint64_t>(tallest);
+  if (largest == 0 || 1022 * largest * largest >= (uint64_t{1} << 32)) return m;
+  m.reciprocal.resize(largest + 1);
+  for (uint64_t n = 1; n <= largest; ++n) m.reciprocal[n] = ((uint64_t{1} << 32) + 2 * n - 1) / (2 * n);
+  return m;
+}
+
+// A colour target's row from the column sums (see ReduceRow) with the planned
+// windows: windows of up to three columns add three sums each, the third
+// masked off for two (sums holds 6 spare zeros past its end).
+template <PixelFormat D>
+void WriteRoundedMeans(const uint32_t* sums, uint32_t windowRows, const RoundedMeans& m, uint8_t* first) {
+  constexpr int kOut = D == PixelFormat::kRGB8 ? 3 : 4;
+  // Locals: the byte stores may alias anything, members would be read again.
+  const size_t cols = m.width.size();
+  const uint64_t* reciprocal = m.reciprocal.data();
+  const int* offset = m.offset.data();
+  const int* width = m.width.data();
+  auto write = [&](size_t i, const uint32_t s[3], uint32_t w) {
+    const uint64_t n = w * windowRows;
+    const uint64_t r = reciprocal[n];
+    const int c[3] = {static_cast<int>(((2 * s[0] + n) * r) >> 32), static_cast<int>(((2 * s[1] + n) * r) >> 32),
+                      static_cast<int>(((2 * s[2] + n) * r) >> 32)};
+    WriteOpaqueWhole(first + i * kOut, D, c);
+  };
+  if (m.widest <= 3) {
+    for (size_t i = 0; i < cols; ++i) {
+      const uint32_t* p = sums + offset[i];
+      const uint32_t w = static_cast<uint32_t>(width[i]);
+      const uint32_t second = w > 1 ? ~0u : 0u, third = w > 2 ? ~0u : 0u;
+      const uint32_t s[3] = {p[0] + (p[3] & second) + (p[6] & third), p[1] + (p[4] & second) + (p[7] & third),
+                             p[2] + (p[5] & second) + (p[8] & third)};
+      write(i, s, w);
+    }
+    return;
+  }
+  for (size_t i = 0; i < cols; ++i) {
+    const uint32_t* p = sums + offset[i];
+    const uint32_t w = static_cast<uint32_t>(width[i]);
+    uint32_t s[3] = {0, 0, 0};
+    for (uint32_t t = 0; t < w; ++t, p += 3) s[0] += p[0], s[1] += p[1], s[2] += p[2];
+    write(i, s, w);
+  }
+}
+
 // One output row of a reduction: each pixel the mean of its source window,
 // rows ya .. yb (columns: 3 source-width sums of those rows, overwritten). A
 // colour target's rounded mean Round(s / n) is (2 s + n) / (2 n): s / n is a
@@ -356,7 +425,7 @@ void DrawCentredColumnsRow(const uint8_t* rowA, const uint8_t* rowB, double fy, 
 // grey target keeps the general path's doubles.
 template <PixelFormat S, PixelFormat D>
 void ReduceRow(const PixelBuffer& src, int ya, int yb, std::vector<uint32_t>& columns, uint8_t* out, const Span& xs,
-               const Taps& tx) {
+               const Taps& tx, const RoundedMeans& means) {
   constexpr int kOut = D == PixelFormat::kGrey8 ? 1 : D == PixelFormat::kRGB8 ? 3 : 4;
   const int bw = src.width;
   uint32_t* sums = columns.data();
@@ -386,6 +455,12 @@ void ReduceRow(const PixelBuffer& src, int ya, int yb, std::vector<uint32_t>& co
   const int64_t windowRows = yb - ya + 1;
   const size_t cols = xs.unit.size();
   uint8_t* first = out + xs.lo * kOut;
+  if constexpr (D != PixelFormat::kGrey8) {
+    if (!means.reciprocal.empty()) {
+      WriteRoundedMeans<D>(sums, static_cast<uint32_t>(windowRows), means, first);
+      return;
+    }
+  }
   for (size_t i = 0; i < cols; ++i) {
     if (!xs.shown[i]) continue;
     const int xa = tx.a[i], xb = tx.b[i];
@@ -459,7 +534,9 @@ bool DrawOpaqueAxisAligned(PixelBuffer& dst, const Rect& clip, const AffineTrans
   // Reduction: per-column sums over the row window, then each window's
   // columns added.
   std::vector<uint32_t> columns;
-  if (reduce) columns.resize(3 * static_cast<size_t>(bw));
+  if (reduce) columns.resize(3 * static_cast<size_t>(bw) + 6);  // 6 spare zeros (WriteRoundedMeans)
+  const RoundedMeans means =
+      reduce && dst.format != PixelFormat::kGrey8 ? PlanRoundedMeans(xs, tx, ty, ys) : RoundedMeans{};
   bool columnsOnCentres = !reduce;  // every shown column samples a source pixel centre
   for (size_t i = 0; i < cols && columnsOnCentres; ++i) columnsOnCentres = !xs.shown[i] || tx.f[i] == 0;
   int run = columnsOnCentres && cols > 0 ? tx.a[0] : -1;
@@ -475,7 +552,7 @@ bool DrawOpaqueAxisAligned(PixelBuffer& dst, const Rect& clip, const AffineTrans
     uint8_t* out = dst.row(H - 1 - (ys.lo + static_cast<int>(j)));
     if (reduce) {
       WithFormats(src.format, dst.format, [&](auto S, auto D) {
-        ReduceRow<decltype(S)::value, decltype(D)::value>(src, ty.a[j], ty.b[j], columns, out, xs, tx);
+        ReduceRow<decltype(S)::value, decltype(D)::value>(src, ty.a[j], ty.b[j], columns, out, xs, tx, means);
       });
       continue;
     }
