@@ -53,6 +53,84 @@ Taps AxisTaps(double start, double length, int n, int out) {
   return t;
 }
 
+// The horizontal pass of one source row: out[o * channels + c] is the sum of
+// weight[k] * row[index[k] * bpp + c] over output o's taps, in tap order,
+// in floats. kChannels: channels as a constant (0: runtime). Two taps for
+// every output (an enlargement) take their own loop, the same sums: 0 plus the
+// first product is that product exactly (the products are not negative).
+template <int kChannels>
+void ResampleAcross(const uint8_t* row, int bpp, int runtimeChannels, const Taps& t, bool twoTaps, float* out) {
+  const int channels = kChannels > 0 ? kChannels : runtimeChannels;
+  const int outW = static_cast<int>(t.first.size());
+  const int* first = t.first.data();
+  const int* count = t.count.data();
+  const int* index = t.index.data();
+  const float* weight = t.weight.data();
+  if (twoTaps) {
+    for (int o = 0; o < outW; ++o) {
+      const uint8_t* a = row + static_cast<size_t>(index[2 * o]) * bpp;
+      const uint8_t* b = row + static_cast<size_t>(index[2 * o + 1]) * bpp;
+      const float wa = weight[2 * o], wb = weight[2 * o + 1];
+      for (int c = 0; c < channels; ++c) out[o * channels + c] = wa * a[c] + wb * b[c];
+    }
+    return;
+  }
+  if constexpr (kChannels > 0) {
+    // The channels' sums side by side, each in tap order.
+    for (int o = 0; o < outW; ++o) {
+      float sum[kChannels] = {};
+      for (int k = first[o]; k < first[o] + count[o]; ++k) {
+        const uint8_t* p = row + static_cast<size_t>(index[k]) * bpp;
+        for (int c = 0; c < kChannels; ++c) sum[c] += weight[k] * p[c];
+      }
+      for (int c = 0; c < kChannels; ++c) out[o * kChannels + c] = sum[c];
+    }
+  } else {
+    for (int o = 0; o < outW; ++o) {
+      for (int c = 0; c < channels; ++c) {
+        float sum = 0;
+        for (int k = first[o]; k < first[o] + count[o]; ++k) {
+          sum += weight[k] * row[static_cast<size_t>(index[k]) * bpp + c];
+        }
+        out[o * channels + c] = sum;
+      }
+    }
+  }
+}
+
+void ResampleAcrossAny(const uint8_t* row, int bpp, int channels, const Taps& t, bool twoTaps, float* out) {
+  if (channels == 1) return ResampleAcross<1>(row, bpp, channels, t, twoTaps, out);
+  if (channels == 3) return ResampleAcross<3>(row, bpp, channels, t, twoTaps, out);
+  ResampleAcross<0>(row, bpp, channels, t, twoTaps, out);
+}
+
+// acc[i] (+)= w * row[i]: the vertical pass, one tap at a time, so that every
+// output adds its taps in order; the first tap sets acc (0 plus a product that
+// is not negative is that product). Also compiled for AVX2, chosen at load
+// time: the same float operations at any width (no fused multiply-add).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void AddWeightedRow(const float* row, float w, bool firstTap, float* acc, size_t n) {
+  if (firstTap) {
+    for (size_t i = 0; i < n; ++i) acc[i] = w * row[i];
+  } else {
+    for (size_t i = 0; i < n; ++i) acc[i] += w * row[i];
+  }
+}
+
+// out[i] := the sum rounded half away from zero, clamped to 0..255, as
+// lround and a clamp give it: a float plus 0.5 is exact in a double, and the
+// sums are not negative, so truncation is the floor. Also compiled for AVX2.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void RoundToBytes(const float* sums, uint8_t* out, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    out[i] = static_cast<uint8_t>(std::clamp(static_cast<double>(sums[i]) + 0.5, 0.0, 255.0));
+  }
+}
+
 // The region of src (channels bytes a pixel) resampled onto outW x outH,
 // channels bytes a pixel, every row mirrored as the engine reads it.
 std::vector<uint8_t> ResampleMirrored(const PixelBuffer& src, int channels, const platform::Rect& region,
@@ -61,19 +139,7 @@ std::vector<uint8_t> ResampleMirrored(const PixelBuffer& src, int channels, cons
   const Taps ty = AxisTaps(region.origin.y, region.size.height, src.height, outH);
   const int bpp = platform::BytesPerPixel(src.format);
   const size_t rowFloats = static_cast<size_t>(outW) * channels;
-  // The horizontal pass of source row y, into dst.
-  auto across = [&](int y, float* dst) {
-    const uint8_t* row = src.row(y);
-    for (int o = 0; o < outW; ++o) {
-      for (int c = 0; c < channels; ++c) {
-        float sum = 0;
-        for (int k = tx.first[o]; k < tx.first[o] + tx.count[o]; ++k) {
-          sum += tx.weight[k] * row[static_cast<size_t>(tx.index[k]) * bpp + c];
-        }
-        dst[static_cast<size_t>(o) * channels + c] = sum;
-      }
-    }
-  };
+  const bool twoTaps = std::all_of(tx.count.begin(), tx.count.end(), [](int n) { return n == 2; });
   // The vertical taps of an output row span at most `window` source rows and
   // move down the photo, so a ring of that many horizontally resampled rows
   // serves them all (slot y % window) instead of a float copy of the region.
@@ -85,29 +151,37 @@ std::vector<uint8_t> ResampleMirrored(const PixelBuffer& src, int channels, cons
   }
   std::vector<float> ring(static_cast<size_t>(window) * rowFloats);
   std::vector<int> held(window, -1);  // the source row in each slot
-  std::vector<const float*> rows;
+  std::vector<float> acc(rowFloats);
+  std::vector<uint8_t> rounded(rowFloats);
   std::vector<uint8_t> out(static_cast<size_t>(outW) * outH * channels);
   for (int o = 0; o < outH; ++o) {
-    rows.clear();
+    if (ty.count[o] == 0) std::fill(acc.begin(), acc.end(), 0.0f);
     for (int k = ty.first[o]; k < ty.first[o] + ty.count[o]; ++k) {
       const int y = ty.index[k];
       const int slot = y % window;
       float* r = ring.data() + static_cast<size_t>(slot) * rowFloats;
       if (held[slot] != y) {
-        across(y, r);
+        ResampleAcrossAny(src.row(y), bpp, channels, tx, twoTaps, r);
         held[slot] = y;
       }
-      rows.push_back(r);
+      AddWeightedRow(r, ty.weight[k], k == ty.first[o], acc.data(), rowFloats);
     }
+    RoundToBytes(acc.data(), rounded.data(), rowFloats);
+    // Mirror: output column x lands at outW - 1 - x.
     uint8_t* dst = out.data() + static_cast<size_t>(o) * rowFloats;
-    for (size_t i = 0; i < rowFloats; ++i) {
-      float sum = 0;
-      for (int k = 0; k < ty.count[o]; ++k) sum += ty.weight[ty.first[o] + k] * rows[k][i];
-      // Mirror: output column x lands at outW - 1 - x.
-      const size_t x = i / channels;
-      const size_t c = i % channels;
-      dst[(static_cast<size_t>(outW) - 1 - x) * channels + c] =
-          static_cast<uint8_t>(std::clamp(std::lround(sum), 0L, 255L));
+    const uint8_t* from = rounded.data();
+    if (channels == 1) {
+      for (int x = 0; x < outW; ++x) dst[outW - 1 - x] = from[x];
+    } else if (channels == 3) {
+      for (int x = 0; x < outW; ++x) {
+        uint8_t* to = dst + static_cast<size_t>(outW - 1 - x) * 3;
+        to[0] = from[3 * x], to[1] = from[3 * x + 1], to[2] = from[3 * x + 2];
+      }
+    } else {
+      for (int x = 0; x < outW; ++x) {
+        std::copy(from + static_cast<size_t>(x) * channels, from + static_cast<size_t>(x + 1) * channels,
+                  dst + static_cast<size_t>(outW - 1 - x) * channels);
+      }
     }
   }
   return out;

@@ -118,10 +118,30 @@ inline void WriteRGBA(uint8_t* p, PixelFormat f, const uint8_t in[4]) {
 
 }  // namespace
 
+namespace {
+
+// WriteRGBA's grey of n red, green, blue pixels. Also compiled for AVX2,
+// chosen at load time: whole numbers, the same bytes at any width.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void GreyOfRGBRow(const uint8_t* in, uint8_t* out, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    out[i] = static_cast<uint8_t>((299 * in[3 * i] + 587 * in[3 * i + 1] + 114 * in[3 * i + 2]) / 1000);
+  }
+}
+
+}  // namespace
+
 PixelBuffer ConvertPixels(const PixelBuffer& src, PixelFormat format) {
   if (src.format == format) return src;
   PixelBuffer dst = PixelBuffer::MakeUninitialised(src.width, src.height, format);
   if (dst.empty()) return dst;
+  if (src.format == PixelFormat::kRGB8 && format == PixelFormat::kGrey8) {
+    // A decoded photo's grey (the engine's images of a card region).
+    for (int y = 0; y < src.height; ++y) GreyOfRGBRow(src.row(y), dst.row(y), static_cast<size_t>(src.width));
+    return dst;
+  }
   const int sbpp = BytesPerPixel(src.format), dbpp = BytesPerPixel(format);
   for (int y = 0; y < src.height; ++y) {
     const uint8_t* s = src.row(y);
