@@ -45,7 +45,7 @@ TEST(CardPhotoFraming, CardSmallOrAcrossTheFrameIsFoundAndRead) {
   }
 }
 
-// A card a tenth to a seventh of a square photo whose table fills the frame
+// A card a fourteenth to a ninth of a square photo whose table fills the frame
 // (its dark or light table; seeds whose card the whole photo's preview, with
 // its bars, and the photo widened to 4:3 both missed) is found, cut out
 // around and read.
