@@ -29,6 +29,7 @@
 #include "engine/fields/second_pass/latin_title.h"
 #include "engine/fields/second_pass/field_image.h"
 #include "engine/fields/second_pass/rerecognize_line.h"
+#include "engine/fields/second_pass/mail_host_from_web.h"
 #include "engine/fields/second_pass/web_host_note.h"
 #include "engine/fields/second_pass/web_note_reading.h"
 #include "engine/fields/second_pass/zero_in_latin_words.h"
@@ -477,6 +478,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   JoinLetterSpacedName(result);
   AddEnglishNameOfChineseName(result);
   TakeHostNoteAsWeb(result);
+  MendMailHostFromWeb(result);
 
   for (int i = 0; i < result->count && i < kResultSlots; ++i) {
     if (i == 1 || i == 2) continue;

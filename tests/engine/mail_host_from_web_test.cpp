@@ -1,0 +1,59 @@
+#include "engine/fields/second_pass/mail_host_from_web.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "engine/core/text_vocabulary.h"
+#include "tests/support/block_part_builder.h"
+
+namespace engine {
+namespace {
+
+using testsupport::SlotText;
+using testsupport::Utf8;
+
+TEST(MendMailHostFromWeb, ALetterOffInTheMailHostIsTakenFromTheWebHost) {
+  struct Case {
+    std::u16string mail, web;
+    const char* want;  // the e-mail address afterwards
+  };
+  const Case kCases[] = {
+      {u"cli@vodexfen.cn", u"https://www.vodexlen.cn/cn", "cli@vodexlen.cn"},     // a letter misread
+      {u"fhf910@xinshji-trade.org", u"www.xinshiji-trade.org", "fhf910@xinshiji-trade.org"},  // one lost
+      {u"li@mail.acme-tex.com.cn", u"http://www.acme-tax.com.cn", "li@mail.acme-tax.com.cn"},  // the web's labels
+      {u"qian@bj.sunrise.coo", u"https://bj.sunrise.com", "qian@bj.sunrise.com"},  // a common top-level domain
+      {u"xjr42@kywlkj.en", u"www.kywlkj.cn/home", "xjr42@kywlkj.cn"},
+      {u"li@acme.com", u"www.acme.com", "li@acme.com"},                      // already one name
+      {u"market@en.yunfan.org", u"zen.yunfan.org", "market@en.yunfan.org"},  // a short label stays
+      {u"sales@tianyu-logistics.org", u"www.tylogistics.org", "sales@tianyu-logistics.org"},  // another name
+      {u"vince@baichuan.net", u"www.baichtlan.net", "vince@baichuan.net"},   // two edits in one label
+      {u"li@hq.acme.com", u"www.acme.com.cn", "li@hq.acme.com"},             // labels do not line up
+      {u"li@acme..com", u"www.acme.com", "li@acme..com"},                    // an empty label
+  };
+  for (const Case& c : kCases) {
+    auto r = std::make_unique<RecognitionResult>();
+    std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
+    ClearRecognitionResult(r.get());
+    r->count = 5;
+    auto put = [&](int slot, const std::u16string& text, int code) {
+      for (size_t k = 0; k < text.size(); ++k) {
+        r->text[slot][k] = text[k];
+        r->charRect[slot][k].x = static_cast<int32_t>(10 * k);
+      }
+      r->FieldCode[slot] = code;
+    };
+    put(3, c.mail, kHintMail);
+    put(4, c.web, kHintWeb);
+    const bool changed = std::string(c.want) != Utf8(c.mail);
+    EXPECT_EQ(MendMailHostFromWeb(r.get()), changed ? 1 : 0) << Utf8(c.mail);
+    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.want);
+    EXPECT_EQ(Utf8(SlotText(r.get(), 4)), Utf8(c.web));
+  }
+  EXPECT_EQ(MendMailHostFromWeb(nullptr), 0);
+}
+
+}  // namespace
+}  // namespace engine
