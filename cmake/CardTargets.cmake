@@ -54,11 +54,13 @@ endfunction()
 # card_test(NAME DIRS dir... DEPS target... [LABEL unit|e2e|browser])
 # One GoogleTest binary of every *_test.cpp in the folders (compiled in batches
 # with CARD_TEST_BATCHES, cmake/SourceBatches.cmake); each test is its own
-# CTest case. In the sanitizer build the cases matching CARD_SANITIZE_SKIP (a
-# GoogleTest pattern) are left out, and with CARD_TEST_SHARDS set in ctest's
-# environment each binary runs as a few shards instead (cmake/TestShards.cmake).
-# End-to-end cases are the longest, so they carry a higher COST: ctest starts
-# them first instead of leaving them for the tail of a run on few cores.
+# CTest case. With CARD_TEST_SHARDS set in ctest's environment each binary runs
+# as a few shards instead, the long accuracy measurements (CARD_LONG_TESTS, a
+# GoogleTest pattern) still each a case of its own (cmake/TestShards.cmake). The
+# sanitizer build leaves those measurements out: they run once, optimised.
+# The longest cases carry a higher COST, so ctest starts them first instead of
+# leaving them for the tail of a run on few cores: the accuracy measurements,
+# then the end-to-end cases.
 function(card_test name)
   cmake_parse_arguments(ARG "" "LABEL" "DIRS;DEPS" ${ARGN})
   if(NOT ARG_LABEL)
@@ -86,12 +88,21 @@ function(card_test name)
   # Test sources compile unoptimised: they run little, and -O0 compiles them in
   # a third to a half less time; the code under test keeps its optimisation.
   target_compile_options(${name} PRIVATE -O0)
-  if(NOT CARD_SANITIZE)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${ARG_LABEL} COST ${cost}
-                         WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
-    return()
+  # libFuzzer's coverage counters are for the libraries the fuzz targets link
+  # (CMakeLists.txt); a test's own objects compile a fifth faster without them.
+  if(CARD_BUILD_FUZZ)
+    target_compile_options(${name} PRIVATE -fno-sanitize=fuzzer-no-link)
   endif()
-  set(filter "-${CARD_SANITIZE_SKIP}")
+  # Shards run every case but the long measurements, which the optimised build
+  # runs as cases of their own.
+  set(shard_filter "-${CARD_LONG_TESTS}")
+  if(CARD_SANITIZE)
+    set(filter "${shard_filter}")
+    set(single_filter "")
+  else()
+    set(filter "*")
+    set(single_filter "${CARD_LONG_TESTS}")
+  endif()
   get_property(includes_before DIRECTORY PROPERTY TEST_INCLUDE_FILES)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${ARG_LABEL} COST ${cost}
                        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
@@ -115,7 +126,8 @@ function(card_test name)
 set(card_name ${name})
 set(card_label ${ARG_LABEL})
 set(card_cost ${cost})
-set(card_filter \"${filter}\")
+set(card_filter \"${shard_filter}\")
+set(card_single_filter \"${single_filter}\")
 set(card_workdir \"${PROJECT_SOURCE_DIR}\")
 set(card_per_case_file \"${per_case_file}\")
 include(\"${PROJECT_SOURCE_DIR}/cmake/TestShards.cmake\")
