@@ -53,9 +53,12 @@ TEST_F(CardappWindowE2eTest, ShowsTheShotOfTheSameMomentAndTakesClicksAndTyping)
   ASSERT_TRUE(testsupport::HaveProgram("xwd") && testsupport::HaveProgram("xdotool"));
   ASSERT_TRUE(x_->Start());
   app_ = StartCardapp({"DISPLAY=" + x_->display(), testsupport::kWindowLeakSuppressions});
-  ASSERT_TRUE(Eventually([&] { return fs::exists(dir_ / "before.png"); })) << Log();
-  platform::ImageRef shot = platform::ReadImageFile(dir_ / "before.png");
-  ASSERT_TRUE(shot);
+  // The shot's file appears before its last byte is written: wait until it reads whole.
+  platform::ImageRef shot;
+  ASSERT_TRUE(Eventually([&] {
+    if (fs::exists(dir_ / "before.png")) shot = platform::ReadImageFile(dir_ / "before.png");
+    return shot != nullptr;
+  })) << Log();
   const PixelBuffer before = shot->pixelsAs(PixelFormat::kRGB8);
   ASSERT_EQ(before.width, 640);
   ASSERT_EQ(before.height, 1136);
