@@ -40,6 +40,22 @@ std::u16string Result(const LineContext* ctx) {
   return s;
 }
 
+TEST(FinishFieldText, UncertainChineseLinesAreRejectedUnlessNameOrTitle) {
+  // Four Chinese characters all read uncertainly (score 800).
+  struct Case {
+    int field;
+    int result;
+  };
+  const Case kCases[] = {{kHintName, 1}, {kHintTitle, 1}, {kHintCompany, -1}, {kHintAddress, -1}};
+  for (const Case& c : kCases) {
+    auto f = PathLine(u"\u603b\u88c1\u52a9\u7406", c.field, 1, 800);
+    EXPECT_EQ(FinishFieldText(f->ctx.get()), c.result) << "field " << c.field;
+    if (c.result == 1) {
+      EXPECT_EQ(Result(f->ctx.get()), u"\u603b\u88c1\u52a9\u7406") << "field " << c.field;
+    }
+  }
+}
+
 TEST(FinishFieldText, WebsitePrefixRules) {
   struct Case {
     std::u16string path;

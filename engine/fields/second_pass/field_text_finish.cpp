@@ -665,7 +665,7 @@ int JudgeUncertainCharacters(LineContext* ctx, int f, int n) {
     }
     if (n < 6) return 0;
   } else if (ctx->isCjk) {
-    if (f != kHintName && ((m > 700 && u >= n / 3) || (m > 650 && u >= n / 2) || (u >= 3 * n / 4 && m > 550 && u > 4) ||
+    if (f != kHintName && f != kHintTitle && ((m > 700 && u >= n / 3) || (m > 650 && u >= n / 2) || (u >= 3 * n / 4 && m > 550 && u > 4) ||
                            (m > 550 && u == n))) {
       return -1;
     }
@@ -837,7 +837,11 @@ constexpr FieldFinish kFieldFinishes[] = {
  *   2. Lines of too many uncertain characters (first-pass characters kept
  *      with 200 and 500 do not count, nor the blanks of an e-mail or web
  *      address, which ValueText leaves out) are rejected, or, for a phone
- *      line, left undecided as a note.
+ *      line, left undecided as a note. A Chinese name or title line is not
+ *      judged so: the first step typed it by its words (a surname, a title
+ *      word such as 经理 or 助理), and a heavy or brush face's characters
+ *      read uncertainly (总裁助理 of a Noto Serif Bold title, whose 裁 the
+ *      first pass read as 戤) would lose the whole line.
  *   3. Each field then gets its own repairs; FinalLineCheck has the last word.
  *   4. An address that is whole before a wide blank (an '@', a '.' and a
  *      character after it) ends there: what follows is another entry set on
