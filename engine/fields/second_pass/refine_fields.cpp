@@ -29,7 +29,7 @@
 #include "engine/fields/second_pass/latin_title.h"
 #include "engine/fields/second_pass/field_image.h"
 #include "engine/fields/second_pass/rerecognize_line.h"
-#include "engine/fields/second_pass/mail_host_from_web.h"
+#include "engine/fields/second_pass/mail_host_repairs.h"
 #include "engine/fields/second_pass/web_host_note.h"
 #include "engine/fields/second_pass/web_note_reading.h"
 #include "engine/fields/second_pass/zero_in_latin_words.h"
@@ -479,6 +479,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   AddEnglishNameOfChineseName(result);
   TakeHostNoteAsWeb(result);
   MendMailHostFromWeb(result);
+  MendFreeMailHost(result);
 
   for (int i = 0; i < result->count && i < kResultSlots; ++i) {
     if (i == 1 || i == 2) continue;

@@ -1,6 +1,7 @@
-// mail_host_from_web.cpp: the e-mail host mended from the web host.
+// mail_host_repairs.cpp: the e-mail host mended from the web host or to a
+// free mail service's host.
 
-#include "engine/fields/second_pass/mail_host_from_web.h"
+#include "engine/fields/second_pass/mail_host_repairs.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -87,6 +88,56 @@ bool IsCommonTopLevel(const Units& label) {
   return false;
 }
 
+// The record's first e-mail slot with text and the index of its one '@'
+// (after its first unit), or false.
+bool FindMailAddress(const RecognitionResult* result, int* slot, int* at) {
+  const int count = std::min(result->count, kResultSlots);
+  for (int i = 0; i < count; ++i) {
+    if (result->text[i][0] == 0 || result->FieldCode[i] != kHintMail) continue;
+    const int n = SlotTextLength(result, i);
+    int a = -1;
+    for (int k = 0; k < n; ++k) {
+      if (result->text[i][k] != '@') continue;
+      if (a >= 0) return false;
+      a = k;
+    }
+    if (a < 1) return false;
+    *slot = i;
+    *at = a;
+    return true;
+  }
+  return false;
+}
+
+// The first web slot with text, or -1.
+int FindWebSlot(const RecognitionResult* result) {
+  const int count = std::min(result->count, kResultSlots);
+  for (int i = 0; i < count; ++i) {
+    if (result->text[i][0] != 0 && result->FieldCode[i] == kHintWeb) return i;
+  }
+  return -1;
+}
+
+// Writes text as slot s's text; units past the old length n take the box of
+// its last unit.
+void WriteSlotText(RecognitionResult* result, int s, int n, const Units& text) {
+  const int length = static_cast<int>(text.size());
+  for (int i = 0; i < length; ++i) {
+    result->text[s][i] = text[static_cast<size_t>(i)];
+    if (i >= n) {
+      result->charInfo[s][i] = result->charInfo[s][n - 1];
+      result->charRect[s][i] = result->charRect[s][n - 1];
+    }
+  }
+  for (int i = length; i < kSlotTextUnits; ++i) {
+    result->text[s][i] = 0;
+    result->charInfo[s][i] = 0;
+    result->charRect[s][i] = SlotRect{};
+  }
+}
+
+Units FromAscii(const char* s) { return Units(s, s + std::char_traits<char>::length(s)); }
+
 }  // namespace
 
 /*
@@ -103,22 +154,10 @@ bool IsCommonTopLevel(const Units& label) {
  */
 int MendMailHostFromWeb(RecognitionResult* result) {
   if (result == nullptr) return 0;
-  const int count = std::min(result->count, kResultSlots);
-  int mail = -1, web = -1;
-  for (int i = 0; i < count; ++i) {
-    if (result->text[i][0] == 0) continue;
-    if (result->FieldCode[i] == kHintMail && mail < 0) mail = i;
-    if (result->FieldCode[i] == kHintWeb && web < 0) web = i;
-  }
-  if (mail < 0 || web < 0) return 0;
+  int mail = -1, at = -1;
+  const int web = FindWebSlot(result);
+  if (web < 0 || !FindMailAddress(result, &mail, &at)) return 0;
   const int n = SlotTextLength(result, mail);
-  int at = -1;
-  for (int i = 0; i < n; ++i) {
-    if (result->text[mail][i] != '@') continue;
-    if (at >= 0) return 0;
-    at = i;
-  }
-  if (at < 1) return 0;
   Units mailHost;
   for (int i = at + 1; i < n; ++i) mailHost.push_back(Lower(result->text[mail][i]));
   std::vector<Units> m, w;
@@ -145,19 +184,44 @@ int MendMailHostFromWeb(RecognitionResult* result) {
     mended.insert(mended.end(), label.begin(), label.end());
   }
   if (static_cast<int>(mended.size()) > kSlotTextMax) return 0;
-  const int length = static_cast<int>(mended.size());
-  for (int i = 0; i < length; ++i) {
-    result->text[mail][i] = mended[static_cast<size_t>(i)];
-    if (i >= n) {
-      result->charInfo[mail][i] = result->charInfo[mail][n - 1];
-      result->charRect[mail][i] = result->charRect[mail][n - 1];
-    }
+  WriteSlotText(result, mail, n, mended);
+  return 1;
+}
+
+/*
+ * MendFreeMailHost
+ *   result   the result record
+ * Notes:
+ *   1. The hosts are those of the large services in China and abroad; a host
+ *      one edit from two of them ("125.com") is left as read.
+ *   2. The web host is the company's own name: an address on it is kept.
+ */
+int MendFreeMailHost(RecognitionResult* result) {
+  if (result == nullptr) return 0;
+  static const char* const kHosts[] = {"qq.com",      "163.com",     "126.com",    "vip.163.com", "yeah.net",
+                                       "sina.com",    "sohu.com",    "aliyun.com", "foxmail.com", "139.com",
+                                       "gmail.com",   "outlook.com", "hotmail.com"};
+  int mail = -1, at = -1;
+  if (!FindMailAddress(result, &mail, &at)) return 0;
+  const int n = SlotTextLength(result, mail);
+  Units host;
+  for (int i = at + 1; i < n; ++i) host.push_back(Lower(result->text[mail][i]));
+  const int web = FindWebSlot(result);
+  if (web >= 0 && WebHost(result->text[web], SlotTextLength(result, web)) == host) return 0;
+  int pick = -1;
+  for (int k = 0; k < static_cast<int>(sizeof kHosts / sizeof kHosts[0]); ++k) {
+    const int d = EditDistance(host, FromAscii(kHosts[k]));
+    if (d == 0) return 0;
+    if (d > 1) continue;
+    if (pick >= 0) return 0;
+    pick = k;
   }
-  for (int i = length; i < kSlotTextUnits; ++i) {
-    result->text[mail][i] = 0;
-    result->charInfo[mail][i] = 0;
-    result->charRect[mail][i] = SlotRect{};
-  }
+  if (pick < 0) return 0;
+  Units mended(result->text[mail], result->text[mail] + at + 1);
+  const Units service = FromAscii(kHosts[pick]);
+  mended.insert(mended.end(), service.begin(), service.end());
+  if (static_cast<int>(mended.size()) > kSlotTextMax) return 0;
+  WriteSlotText(result, mail, n, mended);
   return 1;
 }
 

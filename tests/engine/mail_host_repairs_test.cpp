@@ -1,4 +1,4 @@
-#include "engine/fields/second_pass/mail_host_from_web.h"
+#include "engine/fields/second_pass/mail_host_repairs.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +53,36 @@ TEST(MendMailHostFromWeb, ALetterOffInTheMailHostIsTakenFromTheWebHost) {
     EXPECT_EQ(Utf8(SlotText(r.get(), 4)), Utf8(c.web));
   }
   EXPECT_EQ(MendMailHostFromWeb(nullptr), 0);
+}
+
+TEST(MendFreeMailHost, AHostALetterOffAFreeMailServiceIsThatService) {
+  struct Case {
+    std::u16string mail, web;  // web empty: no web slot
+    const char* want;
+  };
+  const Case kCases[] = {
+      {u"jin-mingfan@foxmait.com", u"", "jin-mingfan@foxmail.com"},
+      {u"bffang@vip-163.com", u"www.acme.com", "bffang@vip.163.com"},
+      {u"li@sohv.com", u"", "li@sohu.com"},
+      {u"li@163.com", u"", "li@163.com"},                   // already the service
+      {u"li@169.com", u"", "li@169.com"},                   // one edit from 163.com and 139.com
+      {u"li@sinc.com", u"www.sinc.com", "li@sinc.com"},     // the company's own host
+      {u"li@acme.com", u"", "li@acme.com"},                 // no service near
+  };
+  for (const Case& c : kCases) {
+    auto r = std::make_unique<RecognitionResult>();
+    std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
+    ClearRecognitionResult(r.get());
+    r->count = 5;
+    for (size_t k = 0; k < c.mail.size(); ++k) r->text[3][k] = c.mail[k];
+    r->FieldCode[3] = kHintMail;
+    for (size_t k = 0; k < c.web.size(); ++k) r->text[4][k] = c.web[k];
+    r->FieldCode[4] = kHintWeb;
+    const bool changed = std::string(c.want) != Utf8(c.mail);
+    EXPECT_EQ(MendFreeMailHost(r.get()), changed ? 1 : 0) << Utf8(c.mail);
+    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.want);
+  }
+  EXPECT_EQ(MendFreeMailHost(nullptr), 0);
 }
 
 }  // namespace

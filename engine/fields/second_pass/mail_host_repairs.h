@@ -1,0 +1,31 @@
+// The e-mail address's host mended. A company's e-mail host and its web host
+// are mostly one name, and where the two readings of it differ by a letter
+// the web line (read with its "www", scheme and top-level domain as anchors)
+// is the better one more often than not. A host a letter off one of the large
+// free mail services ("foxmait.com", "vip-163.com") names no company.
+//
+//   MendMailHostFromWeb()  the e-mail's last labels taken from the web host
+//   MendFreeMailHost()     a host one edit off a free mail service made it
+#pragma once
+
+#include "engine/fields/classify/recognition_result.h"
+
+namespace engine {
+
+// In place on the record's first e-mail address (code 7, one '@') and first
+// web address (code 8): the web host (no scheme, path or "www.") of two labels
+// or more is set beside the same number of labels at the end of the e-mail
+// host. When they differ by one or two edits in all, at most one per label,
+// each differing label at least four letters long (a top-level domain of the
+// common ones may differ in a letter of the same length), the e-mail's labels
+// are replaced by the web's. Returns 1 when the address changed, else 0; a
+// null record gives 0.
+int MendMailHostFromWeb(RecognitionResult* result);
+
+// In place on the record's first e-mail address (code 7, one '@'): a host one
+// edit away from exactly one of the free mail services' hosts, and not the
+// host of the web address (code 8, without scheme, "www." and path), becomes
+// that host. Returns 1 when the address changed, else 0; a null record gives 0.
+int MendFreeMailHost(RecognitionResult* result);
+
+}  // namespace engine
