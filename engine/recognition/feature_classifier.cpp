@@ -23,6 +23,7 @@
 #include "engine/recognition/feature_classifier.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -71,6 +72,10 @@ constexpr uint16_t kPunctuation[48] = {
 // Distance table of the pre-selection: subspace x codeword. One table for the
 // process, rewritten by every classification.
 int32_t PreselectDistances[kCoarseSubspaces][kCoarseCodewords];
+
+// The classes of the taken clusters, a bit per class (at most 65,536 classes
+// have cluster lists); rewritten by every classification like the table.
+uint64_t TakenClassBits[65536 / 64];
 
 int32_t Saturate32(int64_t v) {
   if (v > INT32_MAX) return INT32_MAX;
@@ -248,6 +253,33 @@ void MarkNearestClusters(const CharClassifier* classifier, int clusters, uint8_t
   }
 }
 
+// The classes of the taken clusters in ascending order (as the scan of every
+// class's cluster finds them), at most kMaxFeatureCandidates, with their
+// quantised distances: the clusters' lists mark a bit per class, and the set
+// bits are read in order.
+int ScoreTakenClasses(const CharClassifier* classifier, int clusters, const uint8_t* taken, uint16_t* codes,
+                      int32_t* scores) {
+  const int words = (classifier->classCount + 63) / 64;
+  std::memset(TakenClassBits, 0, sizeof(uint64_t) * words);
+  for (int v = 0; v < clusters; ++v) {
+    if (!taken[v]) continue;
+    for (int i = classifier->clusterClassStart[v]; i < classifier->clusterClassStart[v + 1]; ++i) {
+      const int u = classifier->clusterClasses[i];
+      TakenClassBits[u >> 6] |= uint64_t{1} << (u & 63);
+    }
+  }
+  int n = 0;
+  for (int w = 0; w < words && n < kMaxFeatureCandidates; ++w) {
+    for (uint64_t bits = TakenClassBits[w]; bits != 0 && n < kMaxFeatureCandidates; bits &= bits - 1) {
+      const int u = w * 64 + std::countr_zero(bits);
+      codes[n] = classifier->coarseClassCodes[u];
+      scores[n] = QuantisedDistance(classifier->classMeanCodes + u * kCoarseSubspaces);
+      ++n;
+    }
+  }
+  return n;
+}
+
 /*
  * PreselectNearest
  *   as PreselectByClusters, plus
@@ -276,12 +308,16 @@ int PreselectNearest(const int16_t* projected, int dims, const CharClassifier* c
   MarkNearestClusters(classifier, clusters, taken.data());
 
   int n = 0;
-  for (int u = 0; u < classifier->classCount && n < kMaxFeatureCandidates; ++u) {
-    const int v = classifier->classCluster[u];
-    if (v >= clusters || !taken[v]) continue;
-    codes[n] = classifier->coarseClassCodes[u];
-    scores[n] = QuantisedDistance(classifier->classMeanCodes + u * kCoarseSubspaces);
-    ++n;
+  if (classifier->clusterClassStart != nullptr && classifier->clusterClasses != nullptr) {
+    n = ScoreTakenClasses(classifier, clusters, taken.data(), codes, scores);
+  } else {
+    for (int u = 0; u < classifier->classCount && n < kMaxFeatureCandidates; ++u) {
+      const int v = classifier->classCluster[u];
+      if (v >= clusters || !taken[v]) continue;
+      codes[n] = classifier->coarseClassCodes[u];
+      scores[n] = QuantisedDistance(classifier->classMeanCodes + u * kCoarseSubspaces);
+      ++n;
+    }
   }
   if (n > 0) {
     DeferredRanges deferred;
@@ -312,6 +348,33 @@ int PreselectNearest(const int16_t* projected, int dims, const CharClassifier* c
  */
 void SortScoresWithLabels(int32_t* keys, uint16_t* labels, int first, int last) {
   PartialScoreSort(keys, labels, first, last, last + 1, nullptr);
+}
+
+/*
+ * ListClassesByCluster
+ *   classifier   the coarse tables (classCluster, counts)
+ *   start        out: V + 1 positions
+ *   classes      out: U class indices, grouped by cluster, ascending in each
+ * Returns 1, or 0 when the lists cannot be made.
+ * Notes:
+ *   1. A counting sort on the cluster: one pass counts, one places.
+ */
+int ListClassesByCluster(const CharClassifier* classifier, int32_t* start, uint16_t* classes) {
+  if (classifier == nullptr || start == nullptr || classes == nullptr || classifier->classCluster == nullptr) {
+    return 0;
+  }
+  const int clusters = classifier->clusterCount, count = classifier->classCount;
+  if (clusters < 0 || count < 0 || count > 65536) return 0;
+  for (int v = 0; v <= clusters; ++v) start[v] = 0;
+  for (int u = 0; u < count; ++u) {
+    const int v = classifier->classCluster[u];
+    if (v >= clusters) return 0;
+    ++start[v + 1];
+  }
+  for (int v = 0; v < clusters; ++v) start[v + 1] += start[v];
+  std::vector<int32_t> next(start, start + clusters);
+  for (int u = 0; u < count; ++u) classes[next[classifier->classCluster[u]]++] = static_cast<uint16_t>(u);
+  return 1;
 }
 
 /*

@@ -38,6 +38,12 @@ int ProjectFeatures(int16_t* features, const CharClassifier* classifier, int n);
 int PreselectByClusters(const int16_t* projected, int dims, const CharClassifier* classifier,
                         uint16_t* codes, int32_t* scores, int* count, int charset);
 
+// Lists the classes of each cluster in ascending order for the pre-selection:
+// start receives V + 1 positions into classes (U entries). Returns 1, or 0
+// (nothing usable written) for more than 65,536 classes or a class whose
+// cluster is not below V.
+int ListClassesByCluster(const CharClassifier* classifier, int32_t* start, uint16_t* classes);
+
 // Removes the codes of every class the charset flags leave out.
 void FilterCandidatesByCharset(uint16_t* codes, int32_t* scores, int* count, int charset);
 

@@ -21,6 +21,7 @@
 
 #include <cstring>
 
+#include "engine/recognition/feature_classifier.h"
 #include "engine/recognition/model_cursor.h"
 #include "engine/recognition/ngram.h"
 
@@ -125,6 +126,18 @@ bool BindClassifier(const uint8_t* data, int32_t length, CharClassifier* k) {
   return BindFinePart(fine, fineLength, &k->fine) && BindCoarsePart(coarse, coarseLength, k);
 }
 
+// The pre-selection's class lists per cluster, from the arena; without room
+// (or for tables the lists cannot describe) they stay null and the
+// pre-selection reads every class's cluster instead.
+void ListClassesInArena(CharClassifier* k) {
+  if (k->clusterCount < 0 || k->clusterCount > 65536 || k->classCount < 0 || k->classCount > 65536) return;
+  auto* start = static_cast<int32_t*>(ArenaAllocate((k->clusterCount + 1) * static_cast<int>(sizeof(int32_t))));
+  auto* classes = static_cast<uint16_t*>(ArenaAllocate(k->classCount * static_cast<int>(sizeof(uint16_t))));
+  if (start == nullptr || classes == nullptr || ListClassesByCluster(k, start, classes) != 1) return;
+  k->clusterClassStart = start;
+  k->clusterClasses = classes;
+}
+
 }  // namespace
 
 void ResetArenaAllocator(uint8_t* start, int size) {
@@ -161,7 +174,9 @@ void* ArenaAllocate(int bytes) {
  * Returns 1, or -1 (nothing further bound).
  * Notes:
  *   1. The header, then the LanguageModels record and one 131,072-byte block for
- *      the classifier come from the arena; the tables stay in block B.
+ *      the classifier come from the arena, then the Chinese word list's
+ *      first-unit index and the classes listed by cluster (both left out when
+ *      the arena has no room); the tables stay in block B.
  *   2. Each sub-block's length, and every table inside it, is checked against
  *      the length that holds it: the block's lengths are data, and a table bound
  *      past its end would be read past it by every classification.
@@ -196,12 +211,18 @@ int LoadLanguageModels(ModelArena** holder, uint8_t* arena, int arenaSize, const
     if (!TakePart(c, &part[i], &length[i])) return -1;
   }
   if (BindLexicon(part[0], length[0], &models->chineseWords) != 1) return -1;
+  // The Chinese tails are looked up by the thousand per card: by their first
+  // unit's words only (unindexed without room).
+  if (auto* index = static_cast<int32_t*>(ArenaAllocate(kLexiconIndexEntries * static_cast<int>(sizeof(int32_t))))) {
+    IndexLexiconFirstUnits(&models->chineseWords, index);
+  }
   if (BindLexicon(part[1], length[1], &models->latinWords) != 1) return -1;
   if (BindNgramModel(part[2], length[2]) != 1) return -1;
   if (!BindClassifier(part[3], length[3], classifier)) {
     UnbindNgramModel();
     return -1;
   }
+  ListClassesInArena(classifier);
   classifier->charset = kCharsetAll;
   models->classifier = classifier;
   header->models = models;

@@ -95,6 +95,11 @@ struct CharClassifier {
   const uint16_t* clusterSizes;       // V
   const uint16_t* coarseClassCodes;   // W
   const uint8_t* classMeanCodes;      // U * Q codeword indices
+  // The classes of each cluster, ascending: clusterClasses[clusterClassStart[v]
+  // .. clusterClassStart[v + 1]). Made at loading (ListClassesByCluster); while
+  // null the pre-selection reads classCluster for every class instead.
+  const int32_t* clusterClassStart;   // V + 1
+  const uint16_t* clusterClasses;     // U
   int subspaceDims;   // P
   int subspaces;      // Q
   int codewords;      // S

@@ -13,6 +13,7 @@
 
 #include "engine/recognition/lexicon.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/text_vocabulary.h"
@@ -36,43 +37,62 @@ TinyString WordAt(const Lexicon& lexicon, uint32_t i) {
 }
 
 // The order of the word at index i (as WordAt reads it: at most 200 units) to
-// key, -1, 0 or 1 as TinyString::Compare; compared in place, without a copy.
-int CompareWordAt(const Lexicon& lexicon, uint32_t i, const TinyString& key) {
+// the key's units, -1, 0 or 1 as TinyString::Compare; compared in place,
+// without a copy.
+int CompareWordAt(const Lexicon& lexicon, uint32_t i, const uint16_t* key, uint64_t keyLength) {
   const uint8_t* base = reinterpret_cast<const uint8_t*>(lexicon.offsets);
   const uint8_t* p = base + lexicon.offsets[i];
   for (uint64_t k = 0;; ++k) {
     uint16_t unit = 0;
     if (k < static_cast<uint64_t>(kTinyCapacity)) std::memcpy(&unit, p + 2 * k, 2);
     if (unit == 0) {  // the word ends after k units
-      if (k == key.length) return 0;
-      return k < key.length ? -1 : 1;
+      if (k == keyLength) return 0;
+      return k < keyLength ? -1 : 1;
     }
-    if (k >= key.length) return 1;  // key is a proper prefix of the word
-    if (unit != key.units[k]) return unit < key.units[k] ? -1 : 1;
+    if (k >= keyLength) return 1;  // key is a proper prefix of the word
+    if (unit != key[k]) return unit < key[k] ? -1 : 1;
   }
 }
 
-// Binary search of the list. Returns 1 on an exact match; otherwise 0 with *next
-// set to the position of the first word that sorts after key (N when none).
-int SearchWord(const Lexicon& lexicon, const TinyString& key, uint32_t* next) {
+// The first unit of word i (0 for an empty word).
+uint16_t FirstUnitAt(const Lexicon& lexicon, int32_t i) {
+  uint16_t unit;
+  std::memcpy(&unit, reinterpret_cast<const uint8_t*>(lexicon.offsets) + lexicon.offsets[i], 2);
+  return unit;
+}
+
+// Binary search of the list for the keyLength units at key. Returns 1 on an
+// exact match; otherwise 0 with *next set to the position of the first word
+// that sorts after the key (N when none). With a first-unit index only the
+// words of the key's first unit are searched: all before them sort before
+// the key and all after them after it, so *next is the same.
+int SearchWord(const Lexicon& lexicon, const uint16_t* key, uint64_t keyLength, uint32_t* next) {
   *next = 0;
   if (lexicon.offsets == nullptr || lexicon.wordCount <= 0) return 0;
-  uint32_t lo = 0;
-  uint32_t hi = static_cast<uint32_t>(lexicon.wordCount) - 1;
+  int64_t lo = 0;
+  int64_t hi = lexicon.wordCount - 1;
+  if (lexicon.firstUnitStart != nullptr && keyLength > 0 && key[0] >= kLexiconIndexFirst &&
+      key[0] <= kLexiconIndexLast) {
+    lo = lexicon.firstUnitStart[key[0] - kLexiconIndexFirst];
+    hi = lexicon.firstUnitStart[key[0] - kLexiconIndexFirst + 1] - 1;
+  }
   while (lo <= hi) {
-    const uint32_t mid = (lo + hi) / 2;
-    const int order = CompareWordAt(lexicon, mid, key);
+    const int64_t mid = (lo + hi) >> 1;  // both are at least 0
+    const int order = CompareWordAt(lexicon, static_cast<uint32_t>(mid), key, keyLength);
     if (order < 0) {
       lo = mid + 1;
     } else if (order == 0) {
       return 1;
     } else {
-      if (mid == 0) break;  // nothing sorts before word 0
       hi = mid - 1;
     }
   }
-  *next = lo;
+  *next = static_cast<uint32_t>(lo);
   return 0;
+}
+
+int SearchWord(const Lexicon& lexicon, const TinyString& key, uint32_t* next) {
+  return SearchWord(lexicon, key.units, key.length, next);
 }
 
 }  // namespace
@@ -92,6 +112,7 @@ int BindLexicon(const uint8_t* data, int length, Lexicon* out) {
   if (out == nullptr) return -1;
   out->offsets = nullptr;
   out->wordCount = 0;
+  out->firstUnitStart = nullptr;
   if (data == nullptr || length < 4) return -1;
   if (reinterpret_cast<uintptr_t>(data) % 4 != 0) return -1;
   int32_t n;
@@ -111,6 +132,33 @@ int BindLexicon(const uint8_t* data, int length, Lexicon* out) {
   }
   out->offsets = offsets;
   out->wordCount = n;
+  return 1;
+}
+
+/*
+ * IndexLexiconFirstUnits
+ *   lexicon   a bound list
+ *   index     kLexiconIndexEntries entries
+ * Returns 1, or 0 when a word's first unit is below the one before it.
+ * Notes:
+ *   1. One pass over the words: each entry up to the word's first unit that
+ *      is not yet filled receives the word's position; the rest receive N.
+ */
+int IndexLexiconFirstUnits(Lexicon* lexicon, int32_t* index) {
+  if (lexicon == nullptr || index == nullptr || lexicon->offsets == nullptr || lexicon->wordCount < 0) return 0;
+  int filled = 0;
+  uint16_t previous = 0;
+  for (int32_t i = 0; i < lexicon->wordCount; ++i) {
+    const uint16_t unit = FirstUnitAt(*lexicon, i);
+    if (unit < previous) return 0;
+    previous = unit;
+    const int through = unit < kLexiconIndexFirst ? -1
+                        : unit > kLexiconIndexLast ? kLexiconIndexEntries - 1
+                                                   : unit - kLexiconIndexFirst;
+    while (filled <= through) index[filled++] = i;
+  }
+  while (filled < kLexiconIndexEntries) index[filled++] = lexicon->wordCount;
+  lexicon->firstUnitStart = index;
   return 1;
 }
 
@@ -165,8 +213,10 @@ int MatchLexiconSuffix(const Lexicon& lexicon, const TinyString& s) {
   if (s.length < 2) return 0;
   int best = 0;
   const int len = static_cast<int>(s.length);
+  if (s.length > static_cast<uint64_t>(kTinyCapacity)) std::abort();  // as substr: a caller's breach
+  uint32_t next;
   for (int t = 2; t <= 4 && t <= len; ++t) {
-    if (LexiconContains(lexicon, s.substr(len - t, t)) == 1) best = t;
+    if (SearchWord(lexicon, s.units + (len - t), static_cast<uint64_t>(t), &next) == 1) best = t;
   }
   return best;
 }

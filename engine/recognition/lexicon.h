@@ -2,6 +2,7 @@
 //
 //   Binding
 //     BindLexicon()               checks a stored word list and makes a view of it
+//     IndexLexiconFirstUnits()    where the words of each CJK first unit begin
 //   Lookups
 //     LexiconContains()           exact word
 //     LexiconContainsLatinWord()  a Latin word or the beginning of one
@@ -24,7 +25,22 @@ namespace engine {
 struct Lexicon {
   const int32_t* offsets;  // the offsets array (byte 4 of the stored list)
   int32_t wordCount;
+  // Where the words of each first unit of the CJK block begin, or null
+  // (IndexLexiconFirstUnits); a lookup then searches only those words.
+  const int32_t* firstUnitStart = nullptr;
 };
+
+// The first units IndexLexiconFirstUnits indexes, and its table's entries (one
+// more than the units: the end of the last unit's words).
+inline constexpr uint16_t kLexiconIndexFirst = 0x4E00;
+inline constexpr uint16_t kLexiconIndexLast = 0x9FFF;
+inline constexpr int kLexiconIndexEntries = kLexiconIndexLast - kLexiconIndexFirst + 2;
+
+// Fills index (kLexiconIndexEntries entries): entry i is the first word whose
+// first unit is kLexiconIndexFirst + i or above; points the lexicon at it.
+// Returns 1, or 0 (lexicon unchanged) when the words do not ascend by their
+// first unit.
+int IndexLexiconFirstUnits(Lexicon* lexicon, int32_t* index);
 
 // Binds the stored list of length bytes at data into *out.
 // Returns 1, or -1 (leaving *out empty) when data is null or misaligned, the

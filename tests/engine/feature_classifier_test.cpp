@@ -313,6 +313,70 @@ TEST(PreselectByClusters, TakesNearestClustersUntilTheyHold1500Classes) {
   EXPECT_EQ(PreselectByClusters(projected, 60, k, codes, scores, &n, 28), 0);
 }
 
+TEST(PreselectByClusters, ClusterListsGiveTheCandidatesOfTheClassScan) {
+  // Random clusters and class means: the same candidates, scores and order with
+  // the classes listed per cluster as with every class's cluster read, the
+  // 1,600-candidate limit and the charset filter included.
+  struct Case {
+    int classes, clusters, charset;
+  };
+  const Case cases[] = {{40, 6, 31}, {900, 30, 31}, {3000, 40, 31}, {3000, 7, 31}, {3000, 40, 28}, {2500, 1, 31}};
+  std::mt19937 rng(23);
+  for (const Case& c : cases) {
+    testsupport::ClassifierFixture f;
+    for (int i = 0; i < c.classes; ++i) {
+      f.Add(static_cast<uint16_t>(i % 5 == 0 ? 'A' + i % 26 : 0x4E00 + i), static_cast<int>(rng() % 256), 0);
+    }
+    CharClassifier* k = f.Build(31);
+    for (uint8_t& m : f.classMeanCodes) m = static_cast<uint8_t>(rng());
+    f.clusterCodes.resize(static_cast<size_t>(c.clusters) * 30);
+    for (uint8_t& m : f.clusterCodes) m = static_cast<uint8_t>(rng());
+    f.clusterSizes.assign(c.clusters, 0);
+    for (uint16_t& v : f.classCluster) {
+      v = static_cast<uint16_t>(rng() % c.clusters);
+      ++f.clusterSizes[v];
+    }
+    k->clusterCount = c.clusters;
+    k->clusterCodes = f.clusterCodes.data();
+    k->classMeanCodes = f.classMeanCodes.data();
+    k->classCluster = f.classCluster.data();
+    k->clusterSizes = f.clusterSizes.data();
+    int16_t projected[60];
+    for (int16_t& v : projected) v = static_cast<int16_t>(static_cast<int>(rng() % 4000) - 2000);
+
+    std::vector<uint16_t> scanCodes(kMaxFeatureCandidates), listCodes(kMaxFeatureCandidates);
+    std::vector<int32_t> scanScores(kMaxFeatureCandidates), listScores(kMaxFeatureCandidates);
+    int scanCount = 0, listCount = 0;
+    PreselectByClusters(projected, 60, k, scanCodes.data(), scanScores.data(), &scanCount, c.charset);
+    std::vector<int32_t> start(c.clusters + 1);
+    std::vector<uint16_t> classes(c.classes);
+    ASSERT_EQ(ListClassesByCluster(k, start.data(), classes.data()), 1);
+    k->clusterClassStart = start.data();
+    k->clusterClasses = classes.data();
+    PreselectByClusters(projected, 60, k, listCodes.data(), listScores.data(), &listCount, c.charset);
+    EXPECT_GT(scanCount, 0) << c.classes;
+    ASSERT_EQ(listCount, scanCount) << c.classes << " in " << c.clusters;
+    EXPECT_EQ(Codes(listCodes.data(), listCount), Codes(scanCodes.data(), scanCount)) << c.classes;
+    EXPECT_TRUE(std::equal(listScores.begin(), listScores.begin() + listCount, scanScores.begin())) << c.classes;
+  }
+}
+
+TEST(ListClassesByCluster, GroupsClassesAscendingAndRefusesAClusterOutOfRange) {
+  testsupport::ClassifierFixture f;
+  for (int i = 0; i < 6; ++i) f.Add(static_cast<uint16_t>(0x4E00 + i), 0, 0);
+  CharClassifier* k = f.Build(31);
+  f.classCluster = {2, 0, 2, 1, 0, 2};
+  k->classCluster = f.classCluster.data();
+  k->clusterCount = 3;
+  int32_t start[4];
+  uint16_t classes[6];
+  ASSERT_EQ(ListClassesByCluster(k, start, classes), 1);
+  EXPECT_EQ(std::vector<int32_t>(start, start + 4), (std::vector<int32_t>{0, 2, 3, 6}));
+  EXPECT_EQ(std::vector<uint16_t>(classes, classes + 6), (std::vector<uint16_t>{1, 4, 3, 0, 2, 5}));
+  k->clusterCount = 2;
+  EXPECT_EQ(ListClassesByCluster(k, start, classes), 0);
+}
+
 TEST(ProjectFeatures, RowSumsKeepTheLowThirtyTwoBitsOfTheWideSum) {
   // Features and weights over the whole int16 range: the row sums pass 32 bits.
   std::mt19937 rng(7);

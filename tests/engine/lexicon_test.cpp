@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -87,6 +90,44 @@ TEST(LexiconContainsUpper, RaisesLettersBeforeTheSearch) {
   EXPECT_EQ(LexiconContainsUpper(b.lexicon, Str(u"Qq")), 2);
   EXPECT_EQ(LexiconContainsUpper(b.lexicon, Str(u"fax")), 0);
   EXPECT_EQ(LexiconContainsUpper(b.lexicon, Str(u"T")), 0);
+}
+
+TEST(IndexLexiconFirstUnits, LookupsAnswerAsWithoutTheIndex) {
+  // Random words of CJK, Latin and high first units (the block's ends
+  // included), probed by words, their beginnings, tails and near misses.
+  std::mt19937 rng(5);
+  const uint16_t kUnits[] = {'A', 'B', 'Z', 0x4DFF, 0x4E00, 0x4E01, 0x5F00, 0x9FFE, 0x9FFF, 0xA000, 0xFF01};
+  auto unit = [&] { return kUnits[rng() % std::size(kUnits)]; };
+  std::set<std::u16string> set;
+  for (int i = 0; i < 400; ++i) {
+    std::u16string w;
+    for (int n = 1 + static_cast<int>(rng() % 4); n > 0; --n) w.push_back(unit());
+    set.insert(w);
+  }
+  const std::vector<std::u16string> words(set.begin(), set.end());
+  Bound plain = Bind(words);
+  Bound indexed = Bind(words);
+  std::vector<int32_t> index(kLexiconIndexEntries);
+  ASSERT_EQ(IndexLexiconFirstUnits(&indexed.lexicon, index.data()), 1);
+  for (int i = 0; i < 3000; ++i) {
+    std::u16string probe;
+    for (int n = static_cast<int>(rng() % 6); n > 0; --n) probe.push_back(unit());
+    if (i % 3 == 0) probe = words[rng() % words.size()].substr(0, 1 + rng() % 4);
+    const TinyString key = Str(probe);
+    ASSERT_EQ(LexiconContains(indexed.lexicon, key), LexiconContains(plain.lexicon, key)) << i;
+    ASSERT_EQ(MatchLexiconSuffix(indexed.lexicon, key), MatchLexiconSuffix(plain.lexicon, key)) << i;
+    ASSERT_EQ(LexiconContainsLatinWord(indexed.lexicon, key), LexiconContainsLatinWord(plain.lexicon, key)) << i;
+  }
+}
+
+TEST(IndexLexiconFirstUnits, RefusesWordsNotAscendingByFirstUnit) {
+  Bound b = Bind({u"\u4E01", u"\u4E00"});
+  std::vector<int32_t> index(kLexiconIndexEntries);
+  EXPECT_EQ(IndexLexiconFirstUnits(&b.lexicon, index.data()), 0);
+  EXPECT_EQ(b.lexicon.firstUnitStart, nullptr);
+  Bound empty = Bind({});
+  ASSERT_EQ(IndexLexiconFirstUnits(&empty.lexicon, index.data()), 1);
+  EXPECT_EQ(LexiconContains(empty.lexicon, Str(u"\u4E00")), 0);
 }
 
 TEST(BindLexicon, RejectsListsThatDoNotFit) {
