@@ -175,8 +175,8 @@ void* ArenaAllocate(int bytes) {
  * Notes:
  *   1. The header, then the LanguageModels record and one 131,072-byte block for
  *      the classifier come from the arena, then the Chinese word list's
- *      first-unit index and the classes listed by cluster (both left out when
- *      the arena has no room); the tables stay in block B.
+ *      lookup aids and the classes listed by cluster (both left out when the
+ *      arena has no room); the tables stay in block B.
  *   2. Each sub-block's length, and every table inside it, is checked against
  *      the length that holds it: the block's lengths are data, and a table bound
  *      past its end would be read past it by every classification.
@@ -211,10 +211,10 @@ int LoadLanguageModels(ModelArena** holder, uint8_t* arena, int arenaSize, const
     if (!TakePart(c, &part[i], &length[i])) return -1;
   }
   if (BindLexicon(part[0], length[0], &models->chineseWords) != 1) return -1;
-  // The Chinese tails are looked up by the thousand per card: by their first
-  // unit's words only (unindexed without room).
-  if (auto* index = static_cast<int32_t*>(ArenaAllocate(kLexiconIndexEntries * static_cast<int>(sizeof(int32_t))))) {
-    IndexLexiconFirstUnits(&models->chineseWords, index);
+  // The Chinese tails are looked up by the thousand per card, most of them
+  // absent: the list gets its lookup aids (none without room).
+  if (auto* index = static_cast<LexiconIndex*>(ArenaAllocate(sizeof(LexiconIndex)))) {
+    IndexLexicon(&models->chineseWords, index);
   }
   if (BindLexicon(part[1], length[1], &models->latinWords) != 1) return -1;
   if (BindNgramModel(part[2], length[2]) != 1) return -1;

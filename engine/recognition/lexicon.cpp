@@ -54,12 +54,11 @@ int CompareWordAt(const Lexicon& lexicon, uint32_t i, const uint16_t* key, uint6
   }
 }
 
-// The first unit of word i (0 for an empty word).
-uint16_t FirstUnitAt(const Lexicon& lexicon, int32_t i) {
-  uint16_t unit;
-  std::memcpy(&unit, reinterpret_cast<const uint8_t*>(lexicon.offsets) + lexicon.offsets[i], 2);
-  return unit;
+// The bit of a pair of first units in LexiconIndex::pairBits.
+uint32_t PairBit(uint16_t first, uint16_t second) {
+  return ((static_cast<uint32_t>(first) << 16 | second) * 2654435761u) >> (32 - 19);
 }
+static_assert(kLexiconPairBits == 1 << 19, "the hash gives 19 bits");
 
 // Binary search of the list for the keyLength units at key. Returns 1 on an
 // exact match; otherwise 0 with *next set to the position of the first word
@@ -71,10 +70,9 @@ int SearchWord(const Lexicon& lexicon, const uint16_t* key, uint64_t keyLength, 
   if (lexicon.offsets == nullptr || lexicon.wordCount <= 0) return 0;
   int64_t lo = 0;
   int64_t hi = lexicon.wordCount - 1;
-  if (lexicon.firstUnitStart != nullptr && keyLength > 0 && key[0] >= kLexiconIndexFirst &&
-      key[0] <= kLexiconIndexLast) {
-    lo = lexicon.firstUnitStart[key[0] - kLexiconIndexFirst];
-    hi = lexicon.firstUnitStart[key[0] - kLexiconIndexFirst + 1] - 1;
+  if (lexicon.index != nullptr && keyLength > 0 && key[0] >= kLexiconIndexFirst && key[0] <= kLexiconIndexLast) {
+    lo = lexicon.index->firstUnitStart[key[0] - kLexiconIndexFirst];
+    hi = lexicon.index->firstUnitStart[key[0] - kLexiconIndexFirst + 1] - 1;
   }
   while (lo <= hi) {
     const int64_t mid = (lo + hi) >> 1;  // both are at least 0
@@ -95,6 +93,17 @@ int SearchWord(const Lexicon& lexicon, const TinyString& key, uint32_t* next) {
   return SearchWord(lexicon, key.units, key.length, next);
 }
 
+// 1 when the keyLength units at key are a word; a key of two or more units
+// whose first pair no word begins with is absent without a search.
+int ContainsWord(const Lexicon& lexicon, const uint16_t* key, uint64_t keyLength) {
+  if (lexicon.index != nullptr && keyLength >= 2) {
+    const uint32_t bit = PairBit(key[0], key[1]);
+    if (((lexicon.index->pairBits[bit >> 6] >> (bit & 63)) & 1) == 0) return 0;
+  }
+  uint32_t next;
+  return SearchWord(lexicon, key, keyLength, &next);
+}
+
 }  // namespace
 
 /*
@@ -112,7 +121,7 @@ int BindLexicon(const uint8_t* data, int length, Lexicon* out) {
   if (out == nullptr) return -1;
   out->offsets = nullptr;
   out->wordCount = 0;
-  out->firstUnitStart = nullptr;
+  out->index = nullptr;
   if (data == nullptr || length < 4) return -1;
   if (reinterpret_cast<uintptr_t>(data) % 4 != 0) return -1;
   int32_t n;
@@ -136,35 +145,43 @@ int BindLexicon(const uint8_t* data, int length, Lexicon* out) {
 }
 
 /*
- * IndexLexiconFirstUnits
+ * IndexLexicon
  *   lexicon   a bound list
- *   index     kLexiconIndexEntries entries
+ *   index     receives its lookup aids
  * Returns 1, or 0 when a word's first unit is below the one before it.
  * Notes:
- *   1. One pass over the words: each entry up to the word's first unit that
- *      is not yet filled receives the word's position; the rest receive N.
+ *   1. One pass over the words: each first-unit entry up to the word's first
+ *      unit that is not yet filled receives the word's position (the rest
+ *      receive N), and a word of two or more units sets its pair's bit.
  */
-int IndexLexiconFirstUnits(Lexicon* lexicon, int32_t* index) {
+int IndexLexicon(Lexicon* lexicon, LexiconIndex* index) {
   if (lexicon == nullptr || index == nullptr || lexicon->offsets == nullptr || lexicon->wordCount < 0) return 0;
+  std::memset(index->pairBits, 0, sizeof index->pairBits);
   int filled = 0;
   uint16_t previous = 0;
   for (int32_t i = 0; i < lexicon->wordCount; ++i) {
-    const uint16_t unit = FirstUnitAt(*lexicon, i);
+    const uint8_t* word = reinterpret_cast<const uint8_t*>(lexicon->offsets) + lexicon->offsets[i];
+    uint16_t unit, second = 0;
+    std::memcpy(&unit, word, 2);
+    if (unit != 0) std::memcpy(&second, word + 2, 2);  // the list ends in a 0 unit
     if (unit < previous) return 0;
     previous = unit;
     const int through = unit < kLexiconIndexFirst ? -1
                         : unit > kLexiconIndexLast ? kLexiconIndexEntries - 1
                                                    : unit - kLexiconIndexFirst;
-    while (filled <= through) index[filled++] = i;
+    while (filled <= through) index->firstUnitStart[filled++] = i;
+    if (second != 0) {
+      const uint32_t bit = PairBit(unit, second);
+      index->pairBits[bit >> 6] |= uint64_t{1} << (bit & 63);
+    }
   }
-  while (filled < kLexiconIndexEntries) index[filled++] = lexicon->wordCount;
-  lexicon->firstUnitStart = index;
+  while (filled < kLexiconIndexEntries) index->firstUnitStart[filled++] = lexicon->wordCount;
+  lexicon->index = index;
   return 1;
 }
 
 int LexiconContains(const Lexicon& lexicon, const TinyString& key) {
-  uint32_t next;
-  return SearchWord(lexicon, key, &next);
+  return ContainsWord(lexicon, key.units, key.length);
 }
 
 /*
@@ -214,9 +231,8 @@ int MatchLexiconSuffix(const Lexicon& lexicon, const TinyString& s) {
   int best = 0;
   const int len = static_cast<int>(s.length);
   if (s.length > static_cast<uint64_t>(kTinyCapacity)) std::abort();  // as substr: a caller's breach
-  uint32_t next;
   for (int t = 2; t <= 4 && t <= len; ++t) {
-    if (SearchWord(lexicon, s.units + (len - t), static_cast<uint64_t>(t), &next) == 1) best = t;
+    if (ContainsWord(lexicon, s.units + (len - t), static_cast<uint64_t>(t)) == 1) best = t;
   }
   return best;
 }

@@ -2,7 +2,7 @@
 //
 //   Binding
 //     BindLexicon()               checks a stored word list and makes a view of it
-//     IndexLexiconFirstUnits()    where the words of each CJK first unit begin
+//     IndexLexicon()              first-unit ranges and a filter of first pairs
 //   Lookups
 //     LexiconContains()           exact word
 //     LexiconContainsLatinWord()  a Latin word or the beginning of one
@@ -21,26 +21,32 @@
 
 namespace engine {
 
+// The first units the lexicon index covers, and its table's entries (one more
+// than the units: the end of the last unit's words).
+inline constexpr uint16_t kLexiconIndexFirst = 0x4E00;
+inline constexpr uint16_t kLexiconIndexLast = 0x9FFF;
+inline constexpr int kLexiconIndexEntries = kLexiconIndexLast - kLexiconIndexFirst + 2;
+inline constexpr int kLexiconPairBits = 1 << 19;
+
+// Lookup aids for a list (IndexLexicon): where the words of each first unit of
+// the CJK block begin (entry i: the first word whose first unit is
+// kLexiconIndexFirst + i or above), and a bit per hashed pair of first two
+// units that some word begins with, so that most absent keys need no search.
+struct LexiconIndex {
+  int32_t firstUnitStart[kLexiconIndexEntries];
+  uint64_t pairBits[kLexiconPairBits / 64];
+};
+
 // A read-only view of one stored word list.
 struct Lexicon {
   const int32_t* offsets;  // the offsets array (byte 4 of the stored list)
   int32_t wordCount;
-  // Where the words of each first unit of the CJK block begin, or null
-  // (IndexLexiconFirstUnits); a lookup then searches only those words.
-  const int32_t* firstUnitStart = nullptr;
+  const LexiconIndex* index = nullptr;  // or none: every lookup searches all words
 };
 
-// The first units IndexLexiconFirstUnits indexes, and its table's entries (one
-// more than the units: the end of the last unit's words).
-inline constexpr uint16_t kLexiconIndexFirst = 0x4E00;
-inline constexpr uint16_t kLexiconIndexLast = 0x9FFF;
-inline constexpr int kLexiconIndexEntries = kLexiconIndexLast - kLexiconIndexFirst + 2;
-
-// Fills index (kLexiconIndexEntries entries): entry i is the first word whose
-// first unit is kLexiconIndexFirst + i or above; points the lexicon at it.
-// Returns 1, or 0 (lexicon unchanged) when the words do not ascend by their
-// first unit.
-int IndexLexiconFirstUnits(Lexicon* lexicon, int32_t* index);
+// Fills *index for the list and points the lexicon at it. Returns 1, or 0
+// (lexicon unchanged) when the words do not ascend by their first unit.
+int IndexLexicon(Lexicon* lexicon, LexiconIndex* index);
 
 // Binds the stored list of length bytes at data into *out.
 // Returns 1, or -1 (leaving *out empty) when data is null or misaligned, the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <memory>
 #include <random>
 #include <set>
 #include <string>
@@ -92,12 +93,15 @@ TEST(LexiconContainsUpper, RaisesLettersBeforeTheSearch) {
   EXPECT_EQ(LexiconContainsUpper(b.lexicon, Str(u"T")), 0);
 }
 
-TEST(IndexLexiconFirstUnits, LookupsAnswerAsWithoutTheIndex) {
+TEST(IndexLexicon, LookupsAnswerAsWithoutTheIndex) {
   // Random words of CJK, Latin and high first units (the block's ends
-  // included), probed by words, their beginnings, tails and near misses.
+  // included), probed by words, their beginnings, tails and near misses: the
+  // first-unit ranges and the pair filter change no answer.
   std::mt19937 rng(5);
   const uint16_t kUnits[] = {'A', 'B', 'Z', 0x4DFF, 0x4E00, 0x4E01, 0x5F00, 0x9FFE, 0x9FFF, 0xA000, 0xFF01};
-  auto unit = [&] { return kUnits[rng() % std::size(kUnits)]; };
+  auto unit = [&] {
+    return rng() % 2 == 0 ? kUnits[rng() % std::size(kUnits)] : static_cast<uint16_t>(0x4E00 + rng() % 40);
+  };
   std::set<std::u16string> set;
   for (int i = 0; i < 400; ++i) {
     std::u16string w;
@@ -107,8 +111,8 @@ TEST(IndexLexiconFirstUnits, LookupsAnswerAsWithoutTheIndex) {
   const std::vector<std::u16string> words(set.begin(), set.end());
   Bound plain = Bind(words);
   Bound indexed = Bind(words);
-  std::vector<int32_t> index(kLexiconIndexEntries);
-  ASSERT_EQ(IndexLexiconFirstUnits(&indexed.lexicon, index.data()), 1);
+  auto index = std::make_unique<LexiconIndex>();
+  ASSERT_EQ(IndexLexicon(&indexed.lexicon, index.get()), 1);
   for (int i = 0; i < 3000; ++i) {
     std::u16string probe;
     for (int n = static_cast<int>(rng() % 6); n > 0; --n) probe.push_back(unit());
@@ -120,13 +124,13 @@ TEST(IndexLexiconFirstUnits, LookupsAnswerAsWithoutTheIndex) {
   }
 }
 
-TEST(IndexLexiconFirstUnits, RefusesWordsNotAscendingByFirstUnit) {
+TEST(IndexLexicon, RefusesWordsNotAscendingByFirstUnit) {
   Bound b = Bind({u"\u4E01", u"\u4E00"});
-  std::vector<int32_t> index(kLexiconIndexEntries);
-  EXPECT_EQ(IndexLexiconFirstUnits(&b.lexicon, index.data()), 0);
-  EXPECT_EQ(b.lexicon.firstUnitStart, nullptr);
+  auto index = std::make_unique<LexiconIndex>();
+  EXPECT_EQ(IndexLexicon(&b.lexicon, index.get()), 0);
+  EXPECT_EQ(b.lexicon.index, nullptr);
   Bound empty = Bind({});
-  ASSERT_EQ(IndexLexiconFirstUnits(&empty.lexicon, index.data()), 1);
+  ASSERT_EQ(IndexLexicon(&empty.lexicon, index.get()), 1);
   EXPECT_EQ(LexiconContains(empty.lexicon, Str(u"\u4E00")), 0);
 }
 
