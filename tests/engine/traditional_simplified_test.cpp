@@ -30,6 +30,17 @@ TEST(TraditionalToSimplified, DoubledKeysGiveTheirPrimaryForm) {
   for (const Case& c : kCases) EXPECT_EQ(TraditionalToSimplified(c.key), c.primary);
 }
 
+TEST(TraditionalToSimplified, EveryCodeGivesItsFirstTableEntryOrItself) {
+  int n = 0;
+  const TraditionalPair* t = TraditionalTable(&n);
+  std::map<uint16_t, uint16_t> first;
+  for (int i = 0; i < n; ++i) first.emplace(t[i].traditional, t[i].simplified);
+  for (int code = 0; code <= 0xFFFF; ++code) {
+    const auto it = first.find(static_cast<uint16_t>(code));
+    ASSERT_EQ(TraditionalToSimplified(static_cast<uint16_t>(code)), it == first.end() ? code : it->second) << code;
+  }
+}
+
 TEST(TraditionalTable, KeysAscendWithinRangeAndTenAreDoubled) {
   int n = 0;
   const TraditionalPair* t = TraditionalTable(&n);
