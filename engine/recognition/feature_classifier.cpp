@@ -25,9 +25,11 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "engine/core/char_cell.h"
+#include "engine/core/code_set.h"
 #include "engine/core/text_vocabulary.h"
 #include "engine/recognition/glyph_features.h"
 #include "engine/recognition/glyph_records.h"
@@ -83,21 +85,8 @@ int32_t Saturate32(int64_t v) {
   return static_cast<int32_t>(v);
 }
 
-// Membership of a 16-bit code in a fixed list by one bit test.
-struct CodeSet {
-  uint64_t bits[65536 / 64] = {};
-  constexpr bool Has(uint16_t code) const { return (bits[code >> 6] >> (code & 63)) & 1; }
-};
-
-template <int N>
-constexpr CodeSet MakeCodeSet(const uint16_t (&codes)[N]) {
-  CodeSet set;
-  for (uint16_t c : codes) set.bits[c >> 6] |= uint64_t{1} << (c & 63);
-  return set;
-}
-
-constexpr CodeSet kAddressCharSet = MakeCodeSet(kAddressChars);
-constexpr CodeSet kPunctuationSet = MakeCodeSet(kPunctuation);
+constexpr CodeSet kAddressCharSet = MakeCodeSet(kAddressChars, static_cast<int>(std::size(kAddressChars)));
+constexpr CodeSet kPunctuationSet = MakeCodeSet(kPunctuation, static_cast<int>(std::size(kPunctuation)));
 
 bool IsAddressChar(uint16_t code) { return kAddressCharSet.Has(code); }
 

@@ -12,6 +12,7 @@
 
 #include <cstring>
 
+#include "engine/core/code_set.h"
 #include "engine/core/recognizer_context.h"
 #include "engine/core/text_vocabulary.h"
 #include "engine/recognition/ngram.h"
@@ -123,6 +124,7 @@ constexpr char16_t kGivenNameChars[] =
     u"飞翔翰鹰鸿凌峻崇岳嵩巍峥崎坚培基均垚墨书画琴棋笑歌舞韵音乐静怡宜宣容蓉融睿慈惠恩悦怀思念忆惜"
     u"晴霖霏霄露雯雁燕鹃莺凤鸾婕娴妙娥媚嫣婵姝媛婉娉妤姣妃素纯绮绣红紫青碧翠丹彩霞虹岚仪伶俐佳倩";
 constexpr int kGivenNameCharCount = static_cast<int>(sizeof kGivenNameChars / sizeof kGivenNameChars[0]) - 1;
+constexpr CodeSet kGivenNameCharSet = MakeCodeSet(kGivenNameChars, kGivenNameCharCount);
 
 constexpr float kUnknownNgram = -99.0f;
 
@@ -207,14 +209,9 @@ int IsChineseSurname(uint16_t code) {
  * Returns 1 when code is common in Chinese given names, else 0.
  * Notes:
  *   1. A short hand-made list of simplified characters (repeats are
- *      harmless); it is searched straight through, as the surnames are.
+ *      harmless), tested by one bit of its set.
  */
-int IsCommonGivenNameChar(uint16_t code) {
-  for (int i = 0; i < kGivenNameCharCount; ++i) {
-    if (static_cast<uint16_t>(kGivenNameChars[i]) == code) return 1;
-  }
-  return 0;
-}
+int IsCommonGivenNameChar(uint16_t code) { return kGivenNameCharSet.Has(code) ? 1 : 0; }
 
 /*
  * CharBigramScore
