@@ -84,14 +84,16 @@ int TrimGlyph(uint8_t* image, int* width, int* height) {
   if (w <= 0 || h <= 0) return 0;
   int top = -1, bottom = -1, left = w, right = -1;
   for (int y = 0; y < h; ++y) {
+    // A row's first and last ink by the library's byte searches.
     const uint8_t* row = image + y * w;
-    for (int x = 0; x < w; ++x) {
-      if (row[x] != 0) continue;
-      if (top < 0) top = y;
-      bottom = y;
-      if (x < left) left = x;
-      if (x > right) right = x;
-    }
+    const void* first = std::memchr(row, 0, static_cast<size_t>(w));
+    if (first == nullptr) continue;
+    const int x0 = static_cast<int>(static_cast<const uint8_t*>(first) - row);
+    const int x1 = static_cast<int>(static_cast<const uint8_t*>(memrchr(row, 0, static_cast<size_t>(w))) - row);
+    if (top < 0) top = y;
+    bottom = y;
+    if (x0 < left) left = x0;
+    if (x1 > right) right = x1;
   }
   if (top < 0) return 0;
   const int nw = right - left + 1, nh = bottom - top + 1;
