@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/word_score_cache.h"
 
 namespace engine {
 
@@ -23,18 +24,7 @@ bool IsLabelUnit(uint16_t c) {
 }
 
 int EditDistance(const Units& a, const Units& b) {
-  std::vector<int> row(b.size() + 1);
-  for (size_t j = 0; j <= b.size(); ++j) row[j] = static_cast<int>(j);
-  for (size_t i = 1; i <= a.size(); ++i) {
-    int diagonal = row[0];
-    row[0] = static_cast<int>(i);
-    for (size_t j = 1; j <= b.size(); ++j) {
-      const int above = row[j];
-      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
+  return TextEditDistance(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()));
 }
 
 // The labels of text split at full stops; false when a label is empty or

@@ -161,6 +161,10 @@ int TextEditDistance(const uint16_t* a, const uint16_t* b) {
   int n = 0, m = 0;
   while (a != nullptr && n < kMax && a[n] != 0) ++n;
   while (b != nullptr && m < kMax && b[m] != 0) ++m;
+  return TextEditDistance(a, n, b, m);
+}
+
+int TextEditDistance(const uint16_t* a, int n, const uint16_t* b, int m) {
   std::vector<int> prev(m + 1), cur(m + 1);
   for (int j = 0; j <= m; ++j) prev[j] = j;
   for (int i = 1; i <= n; ++i) {

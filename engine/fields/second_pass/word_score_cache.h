@@ -35,5 +35,7 @@ void ClearWordScoreCache();
 // Levenshtein distance of two zero-terminated strings, each read up to 80
 // units; a null string reads as empty.
 int TextEditDistance(const uint16_t* a, const uint16_t* b);
+// The same of a[0 .. n - 1] and b[0 .. m - 1], whatever their lengths.
+int TextEditDistance(const uint16_t* a, int n, const uint16_t* b, int m);
 
 }  // namespace engine
