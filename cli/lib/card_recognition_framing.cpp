@@ -109,13 +109,16 @@ CardFraming FrameCentreCut(const platform::ImageRef& image) {
   const platform::Rect region = kit::CardRegionInPhoto(photo, &inPhoto, &whole);
   if (whole) return framing;
   std::vector<uint8_t> preview = kit::MakeEnginePreviewOfRegion(photo, region);
+  const engine::cardCornerPoints inCut = corners;
+  const int inCutResult = framing.searchResult;
   if (!preview.empty() && FindCorners(preview, &corners, &framing.searchResult) == Corners::kCard) {
     framing.preview = std::move(preview);
     framing.region = region;
     return framing;
   }
   // Not found again in the cut-out: the cut, where it was found.
-  framing.found = FindCorners(framing.preview, &corners, &framing.searchResult);
+  corners = inCut;
+  framing.searchResult = inCutResult;
   return framing;
 }
 
