@@ -349,6 +349,12 @@ void MarkExtensionWords(RecognizerContext* context, TextWord* word, int first, i
  *   5. First of all, a '+' printed small before an international number
  *      and read as a full stop or comma (IsPlusReadAsStop) becomes the '+'
  *      again, so that it opens the number instead of joining the label.
+ *   6. Only after the number's first digit is a group in brackets a note
+ *      ("(ext)", "(UK)") left as read, and a P or X the extension mark: a
+ *      group in brackets opening the number is its area code, read as
+ *      digits like the rest ("(os32)" is "(0532)"), and a P or X opening it
+ *      is no extension but a digit misread (the "(0" of "(0532)" run
+ *      together), read again as one.
  */
 void FixPhoneLine(RecognizerContext* context, TextWord* word, int first, int end) {
   if (context == nullptr || word == nullptr || context->cells == nullptr) return;
@@ -433,10 +439,13 @@ void FixPhoneLine(RecognizerContext* context, TextWord* word, int first, int end
     to = end;
   }
   if (from < 0) from = 0;
+  bool digitSeen = false;  // a digit of the number stands before cell k
+  int areaClose = -1;      // the ')' of an area code in brackets opening the number
   for (int k = from; k < to; ++k) {
+    digitSeen = digitSeen || (k > from && IsDigit(cells[k - 1].code[0]));
     CharCell& c = cells[k];
     const uint16_t code = c.code[0];
-    if (code == 0) continue;
+    if (code == 0 || k == areaClose) continue;
     if ((code == ',' || code == '.') && IsSpeckAmongDigits(cells, k, from, to)) {
       DeleteCell(c);
       continue;
@@ -455,12 +464,16 @@ void FixPhoneLine(RecognizerContext* context, TextWord* word, int first, int end
           break;
         }
       }
-      if (close >= 0) {
+      if (close >= 0 && digitSeen) {
         k = close;
         continue;
       }
+      if (close >= 0) {
+        areaClose = close;  // note 6
+        continue;
+      }
     }
-    if (c.confidence < 88 && IsIn(code, u"PXpx")) {
+    if (c.confidence < 88 && IsIn(code, u"PXpx") && digitSeen) {
       c.code[0] = 'p';
       continue;
     }

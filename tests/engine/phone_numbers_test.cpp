@@ -126,6 +126,40 @@ TEST(FixPhoneLine, LettersInTheNumberAndWeakDigits) {
   EXPECT_EQ(f.cell(5).confidence, 50);
 }
 
+// A group in brackets opening the number is its area code, its letters read
+// as digits; a P opening the number is a misread digit (the "(0" run
+// together), not the extension mark. After the number's first digit a group
+// in brackets is a note left as read, and a P the extension mark.
+TEST(FixPhoneLine, BracketsAndMarksOpeningTheNumberAreItsDigits) {
+  struct Case {
+    const char* behaviour;
+    const char16_t* text;
+    int weak[2];          // cells read weakly (confidence 60), -1 none
+    char16_t further[2];  // their second readings
+    const char16_t* expected;
+  };
+  const Case kCases[] = {
+      {"letters of an area code in brackets", u"Fax:(os32)58497533", {5, 6}, {u'0', u'5'},
+       u"Fax:(0532)58497533"},
+      {"a P opening the number", u"Fax:P53258497533", {4, -1}, {u'0', 0}, u"Fax:053258497533"},
+      {"a note in brackets after the number", u"Tel:12345678(Uo)", {14, -1}, {u'0', 0}, u"Tel:12345678(Uo)"},
+      {"a P after the digits", u"Tel:1234P5678", {8, -1}, {u'0', 0}, u"Tel:1234p5678"},
+  };
+  for (const Case& c : kCases) {
+    LatinCells f;
+    f.Word(c.text, 10);
+    for (int j = 0; j < 2; ++j) {
+      if (c.weak[j] < 0) continue;
+      engine::CharCell& cell = f.cell(c.weak[j]);
+      cell.confidence = 60;
+      cell.code[1] = c.further[j];
+      cell.count = 2;
+    }
+    FixPhoneLine(f.context(), f.word(0), 0, f.context()->cellCount);  // outside every block: own readings
+    EXPECT_EQ(f.Text(), c.expected) << c.behaviour;
+  }
+}
+
 TEST(FixPhoneLine, ColonAsLastCellChangesNothing) {
   LatinCells f;
   f.Word(u"Tel123:", 10);
