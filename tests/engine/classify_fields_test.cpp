@@ -186,6 +186,7 @@ TEST(ClassifyFields, UnlabelledNumbersByTheirDigits) {
       {"misread zero between digits", u"189255275o3", 6, u"18925527503"},
       {"capital O between digits", u"1 8O84767544", 6, u"18084767544"},
       {"letter o before the digits", u"o13800138000", 6, u"13800138000"},
+      {"letter o opening an area code", u"o755 8888 1234", 3, u"075588881234"},
   };
   for (const Case& c : kCases) {
     BlockPartBuilder b;
@@ -258,6 +259,9 @@ TEST(ClassifyFields, LabelledWordsKeepTheValueAfterTheLabel) {
       {"a label's colon before a country code stays a colon", u"Tel: 81 3 4827 1593", 4, 4, u"81348271593"},
       {"a colon before a national number stays a colon", u": 03 4827 1593", 3, 3, u"0348271593"},
       {"misread zero in a labelled mobile", u"Mobile: 189255275o3", 6, 6, u"18925527503"},
+      {"misread zero opening an area code", u"Fax: o574-94993967", 5, 5, u"0574-94993967"},
+      {"misread zero opening an area code in brackets", u"Fax: (o574)94993967", 5, 5, u"(0574)94993967"},
+      {"letter o before a mobile number", u"Mobile: o13800138000", 6, 6, u"13800138000"},
       {"Japanese mobile in international form", u"Tel: +81 90 2754 8163", 4, 6, u"+819027548163"},
       {"Japanese landline in international form", u"Tel: +81 3 4827 1593", 4, 4, u"+81348271593"},
       {"Korean mobile in international form", u"Tel: +82-10-1234-5678", 4, 6, u"+82-10-1234-5678"},

@@ -36,10 +36,19 @@ bool StartsWith(const uint16_t* t, int length, int at, const char* s) {
   return true;
 }
 
-// An 'o' or 'O' standing between two digits of a number is a misread zero.
-bool IsZeroBetweenDigits(const uint16_t* t, int p, int first, int end) {
+// An 'o' or 'O' standing between two digits of a number, or opening it
+// before a digit (only blanks or a '(' before it: the 0 of an area code), is
+// a misread zero; one before a mainland mobile number (1, then 3 to 9) is a
+// mark read as a letter, no zero.
+bool IsZeroInNumber(const uint16_t* t, int p, int first, int end) {
   if (t[p] != 'o' && t[p] != 'O') return false;
-  return p > first && p + 1 < end && IsDigit(t[p - 1]) && IsDigit(t[p + 1]);
+  if (p + 1 >= end || !IsDigit(t[p + 1])) return false;
+  if (p > first && IsDigit(t[p - 1])) return true;
+  if (t[p + 1] == '1' && p + 2 < end && t[p + 2] >= '3' && t[p + 2] <= '9') return false;
+  for (int i = first; i < p; ++i) {
+    if (t[i] != ' ' && t[i] != '(') return false;
+  }
+  return true;
 }
 
 // Whether a number text holds exactly a mainland mobile number: 11 digits
@@ -200,7 +209,7 @@ bool WriteTypedWord(RecognizerContext* ctx, int w, int kind) {
     for (int p = from; p < to; ++p) {
       uint16_t c = t[p];
       if (cjk && c <= 32) continue;
-      if (IsZeroBetweenDigits(t, p, from, to)) c = '0';
+      if (IsZeroInNumber(t, p, from, to)) c = '0';
       if (c == 'P' || c == 'X' || c == 'p' || c == 'x') t[p] = c = 'p';
       if (c == '_') t[p] = c = '-';
       bool take = false;
@@ -293,8 +302,9 @@ int IsPhoneLikeRun(const uint16_t* text, int first, int end) {
  *      typed as landlines.
  *   3. Labelled words keep what follows their label, cleaned by their kind;
  *      a six-digit value is a post code.
- *   4. An 'o' or 'O' between two digits of a number is read as the zero it
- *      stands for; leaving it out lost a digit of the number.
+ *   4. An 'o' or 'O' between two digits of a number, or opening it before a
+ *      digit, is read as the zero it stands for; leaving it out lost a digit
+ *      of the number (the 0 of an area code).
  *   5. A number after a tax number's label ("Tax code: 0312 884 905") stays a
  *      note with its label, never a telephone.
  */
@@ -313,7 +323,7 @@ void ExtractNumberAndLabelFields(RecognizerContext* ctx) {
       int len = 0;
       r->text[slot][0] = 0;
       for (int p = s; p < e; ++p) {
-        const uint16_t c = IsZeroBetweenDigits(ctx->blockText, p, s, e) ? '0' : ctx->blockText[p];
+        const uint16_t c = IsZeroInNumber(ctx->blockText, p, s, e) ? '0' : ctx->blockText[p];
         if (IsDigit(c) && AppendUnitToSlot(ctx, slot, &len, c, p)) {
           r->charInfo[slot][len - 1] = 0;
         }
