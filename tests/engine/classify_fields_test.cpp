@@ -281,6 +281,39 @@ TEST(ClassifyFields, LabelledWordsKeepTheValueAfterTheLabel) {
   }
 }
 
+// A labelled number whose word ends after its area code in brackets takes in
+// the rest of the number, the next word on the same row; a word on another
+// row, a word of its own label, or a value holding more than the area code
+// is left alone.
+TEST(ClassifyFields, AreaCodeWordTakesInTheRestOfTheNumberOnItsRow) {
+  struct Case {
+    const char* name;
+    std::u16string first, second;
+    int secondY;  // top of the second word; the first stands on 300 .. 340
+    std::u16string telephone;  // the telephone slot's text
+  };
+  const Case kCases[] = {
+      {"the rest on the same row", u"Tel: (0551)", u"2945 6284", 300, u"(0551)29456284"},
+      {"the rest on the next row", u"Tel: (0551)", u"2945 6284", 400, u""},
+      {"a word with a label of its own", u"Tel: (0551)", u"F: 2945 6284", 300, u""},
+      {"more than the area code", u"Tel: (0551) 2945", u"6284 1234", 300, u"(0551)2945"},
+  };
+  for (const Case& c : kCases) {
+    BlockPartBuilder b;
+    b.Line().Word(u"J0hn Smith", 100, 100, 500, 170, 0);
+    b.Line().Word(c.first, 100, 300, 400, 340, 4);
+    b.Line().Word(c.second, 420, c.secondY, 700, c.secondY + 40);
+    RecognizerContext* ctx = BuildWithKeywords(b);
+    ASSERT_EQ(ClassifyFields(ctx), 1) << c.name;
+    const std::vector<std::u16string> telephones = SlotsWithCode(ctx->result, 4);
+    if (c.telephone.empty()) {
+      EXPECT_TRUE(telephones.empty()) << c.name;
+    } else {
+      EXPECT_EQ(telephones, std::vector<std::u16string>{c.telephone}) << c.name;
+    }
+  }
+}
+
 TEST(ClassifyFields, WordsBesideANumberAreAddresses) {
   BlockPartBuilder b;
   b.Line().Word(u"J0hn Smith", 100, 100, 500, 170, 0);
