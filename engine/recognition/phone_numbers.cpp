@@ -100,6 +100,19 @@ int PieceSpans(const TextWord* word, int first, PieceSpan* out) {
   return k;
 }
 
+// The first digit of a piece that opens with a Latin label run together
+// with its number ("Fax0371"): two to six Latin letters, then three digits or
+// more making half the cells left or more. -1 for any other piece.
+int DigitsAfterLabelLetters(const CharCell* cells, const PieceSpan& s) {
+  int d = s.start;
+  while (d < s.start + s.n && IsLatinLetter(cells[d].code[0])) ++d;
+  const int letters = d - s.start;
+  if (letters < 2 || letters > 6 || d >= s.start + s.n || !IsDigit(cells[d].code[0])) return -1;
+  int digits = 0;
+  for (int k = d; k < s.start + s.n; ++k) digits += IsDigit(cells[k].code[0]) ? 1 : 0;
+  return digits >= 3 && 2 * digits >= s.start + s.n - d ? d : -1;
+}
+
 // Half or more of the piece's cells are digits.
 bool MostlyDigits(const CharCell* cells, const PieceSpan& s) {
   int digits = 0;
@@ -355,6 +368,9 @@ void MarkExtensionWords(RecognizerContext* context, TextWord* word, int first, i
  *      digits like the rest ("(os32)" is "(0532)"), and a P or X opening it
  *      is no extension but a digit misread (the "(0" of "(0532)" run
  *      together), read again as one.
+ *   7. A label run together with its number in one piece ("Fax0371-...",
+ *      the colon lost) ends at the piece's first digit: the number starts
+ *      there, not at the next piece.
  */
 void FixPhoneLine(RecognizerContext* context, TextWord* word, int first, int end) {
   if (context == nullptr || word == nullptr || context->cells == nullptr) return;
@@ -391,6 +407,11 @@ void FixPhoneLine(RecognizerContext* context, TextWord* word, int first, int end
       if (c == '(' || c == '+' || IsDigit(c) || c == kShi || apart || MostlyDigits(cells, spans[p])) {
         if (c == kShi) cells[at].code[0] = '+';
         s = at;
+        break;
+      }
+      const int inside = DigitsAfterLabelLetters(cells, spans[p]);
+      if (inside > at) {
+        s = inside;  // note 7
         break;
       }
     }

@@ -160,6 +160,30 @@ TEST(FixPhoneLine, BracketsAndMarksOpeningTheNumberAreItsDigits) {
   }
 }
 
+// A Latin label run together with its number in one piece, its colon lost,
+// ends at the piece's first digit: the area code is the number's, not the
+// label's (its last cell stands for the colon). Too few digits after the
+// letters, or too many letters, are no such piece: the number starts at the
+// next piece.
+TEST(FixPhoneLine, LabelRunTogetherWithTheNumberEndsAtItsFirstDigit) {
+  struct Case {
+    const char* behaviour;
+    const char16_t* text;
+    const char16_t* expected;
+  };
+  const Case kCases[] = {
+      {"a fax label and its area code", u"Fax037l - 4436946", u"Fa:0371-4436946"},
+      {"two digits after the letters", u"Fax03l - 4436946", u"Fax03l:4436946"},
+      {"a word of seven letters", u"Faxline037l - 4436946", u"Faxline037l:4436946"},
+  };
+  for (const Case& c : kCases) {
+    LatinCells f;
+    f.Word(c.text, 10);
+    FixPhoneLine(f.context(), f.word(0), 0, f.context()->cellCount);
+    EXPECT_EQ(Narrow(f.Text()), Narrow(c.expected)) << c.behaviour;
+  }
+}
+
 TEST(FixPhoneLine, ColonAsLastCellChangesNothing) {
   LatinCells f;
   f.Word(u"Tel123:", 10);
