@@ -215,6 +215,9 @@ int HintOfPieceStart(const CharCell* cells, int s, int n) {
  *      the cell, a digit among the cell's own further readings is taken, or
  *      the 1 of an I or l among them (a narrow 1 read first as t or f);
  *      only a cell with neither is deleted.
+ *   4. A cell at most half as wide as high read first as f, j, t, '!' or
+ *      '|', refused as above, is the 1 too: a stem with a flag or a foot,
+ *      the narrowest digit, and no other.
  */
 void ForceDigit(RecognizerContext* context, CharCell* cells, int k) {
   if (context == nullptr || cells == nullptr || k < 0 || k >= kMaxCharCells) return;
@@ -228,7 +231,8 @@ void ForceDigit(RecognizerContext* context, CharCell* cells, int k) {
   uint16_t readings[kCellCandidates];
   const int count = c.count < 1 ? 1 : (c.count > kCellCandidates ? kCellCandidates : c.count);
   for (int j = 0; j < kCellCandidates; ++j) readings[j] = c.code[j];
-  if (2 * (c.x1 - c.x0) <= c.y1 - c.y0) {
+  const bool narrow = 2 * (c.x1 - c.x0) <= c.y1 - c.y0;
+  if (narrow) {
     for (int j = 1; j < count; ++j) {
       if (readings[j] == '1' || IsOneLetter(readings[j])) {
         c.code[0] = '1';
@@ -247,6 +251,10 @@ void ForceDigit(RecognizerContext* context, CharCell* cells, int k) {
       c.confidence = kFallbackDigitConfidence;
       return;
     }
+  }
+  if (narrow && IsIn(readings[0], u"fjt!|")) {
+    c.code[0] = '1';  // note 4
+    c.confidence = kFallbackDigitConfidence;
   }
 }
 

@@ -187,6 +187,7 @@ TEST(ClassifyFields, UnlabelledNumbersByTheirDigits) {
       {"capital O between digits", u"1 8O84767544", 6, u"18084767544"},
       {"letter o before the digits", u"o13800138000", 6, u"13800138000"},
       {"letter o opening an area code", u"o755 8888 1234", 3, u"075588881234"},
+      {"letter o closing the number", u"0755 8888 123o", 3, u"075588881230"},
   };
   for (const Case& c : kCases) {
     BlockPartBuilder b;
@@ -262,6 +263,7 @@ TEST(ClassifyFields, LabelledWordsKeepTheValueAfterTheLabel) {
       {"misread zero opening an area code", u"Fax: o574-94993967", 5, 5, u"0574-94993967"},
       {"misread zero opening an area code in brackets", u"Fax: (o574)94993967", 5, 5, u"(0574)94993967"},
       {"letter o before a mobile number", u"Mobile: o13800138000", 6, 6, u"13800138000"},
+      {"misread zero closing a mobile number", u"Mobile: 131-3543-101o", 6, 6, u"131-3543-1010"},
       {"Japanese mobile in international form", u"Tel: +81 90 2754 8163", 4, 6, u"+819027548163"},
       {"Japanese landline in international form", u"Tel: +81 3 4827 1593", 4, 4, u"+81348271593"},
       {"Korean mobile in international form", u"Tel: +82-10-1234-5678", 4, 6, u"+82-10-1234-5678"},

@@ -288,6 +288,34 @@ TEST(ForceDigit, ANarrowCellWithAOneAmongItsReadingsIsTheOne) {
   }
 }
 
+// A sliver read first as a stem with a flag or a foot (f, j, t, '!', '|'),
+// refused by the digit classifier and with no digit among its readings, is
+// the 1; a wider cell so read, or a sliver read as another letter, is
+// deleted.
+TEST(ForceDigit, ANarrowStemReadAsALetterIsTheOne) {
+  struct Case {
+    const char* behaviour;
+    int width;  // of a cell 30 high
+    uint16_t reading;
+    uint16_t expected;
+  };
+  const Case kCases[] = {
+      {"a narrow f", 11, 'f', '1'},
+      {"a narrow t", 9, 't', '1'},
+      {"a narrow exclamation mark", 6, '!', '1'},
+      {"a wider f", 16, 'f', 0},
+      {"a narrow r", 11, 'r', 0},
+  };
+  for (const Case& c : kCases) {
+    LatinCells f;
+    f.Word(u"a", 10, 100, 130, c.width);
+    f.cell(0).code[0] = c.reading;
+    f.cell(0).count = 1;
+    ForceDigit(f.context(), f.cells(), 0);  // outside every block: refused
+    EXPECT_EQ(f.cell(0).code[0], c.expected) << c.behaviour;
+  }
+}
+
 TEST(IsNumberLikeRun, Cases) {
   struct Case {
     const char16_t* text;

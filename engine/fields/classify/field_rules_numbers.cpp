@@ -38,14 +38,22 @@ bool StartsWith(const uint16_t* t, int length, int at, const char* s) {
   return true;
 }
 
-// An 'o' or 'O' standing between two digits of a number, or opening it
-// before a digit (only blanks or a '(' before it: the 0 of an area code), is
-// a misread zero; one before a mainland mobile number (1, then 3 to 9) is a
-// mark read as a letter, no zero.
+// An 'o' or 'O' standing between two digits of a number, closing it after a
+// digit (only blanks after it), or opening it before a digit (only blanks or
+// a '(' before it: the 0 of an area code), is a misread zero; one before a
+// mainland mobile number (1, then 3 to 9) is a mark read as a letter, no
+// zero.
 bool IsZeroInNumber(const uint16_t* t, int p, int first, int end) {
   if (t[p] != 'o' && t[p] != 'O') return false;
-  if (p + 1 >= end || !IsDigit(t[p + 1])) return false;
-  if (p > first && IsDigit(t[p - 1])) return true;
+  const bool digitAfter = p + 1 < end && IsDigit(t[p + 1]);
+  if (p > first && IsDigit(t[p - 1])) {
+    if (digitAfter) return true;
+    for (int i = p + 1; i < end; ++i) {
+      if (t[i] > 32) return false;
+    }
+    return true;
+  }
+  if (!digitAfter) return false;
   if (t[p + 1] == '1' && p + 2 < end && t[p + 2] >= '3' && t[p + 2] <= '9') return false;
   for (int i = first; i < p; ++i) {
     if (t[i] != ' ' && t[i] != '(') return false;
@@ -369,9 +377,9 @@ int IsPhoneLikeRun(const uint16_t* text, int first, int end) {
  *      typed as landlines.
  *   3. Labelled words keep what follows their label, cleaned by their kind;
  *      a six-digit value is a post code.
- *   4. An 'o' or 'O' between two digits of a number, or opening it before a
- *      digit, is read as the zero it stands for; leaving it out lost a digit
- *      of the number (the 0 of an area code).
+ *   4. An 'o' or 'O' between two digits of a number, closing it after a
+ *      digit or opening it before one, is read as the zero it stands for;
+ *      leaving it out lost a digit of the number (the 0 of an area code).
  *   5. A number after a tax number's label ("Tax code: 0312 884 905") stays a
  *      note with its label, never a telephone.
  *   6. A labelled number whose word ends after its area code in brackets
