@@ -223,7 +223,8 @@ void PreferLatinPersonName(RecognitionResult* result, const Lexicon* latinWords)
 
 /*
  * AddEnglishNameOfChineseName
- *   result   the result record
+ *   result       the result record
+ *   latinWords   the Latin word list, or null
  * Notes:
  *   1. Cards in China print the holder's English name (an English given
  *      name or the pinyin, with the family name) in a line of its own near
@@ -232,8 +233,13 @@ void PreferLatinPersonName(RecognitionResult* result, const Lexicon* latinWords)
  *      the nearest first; a job title or a company in Latin letters reads
  *      as words too and stays a note, and a line holding a word of places
  *      stays what it is, so no address is lost.
+ *   3. The first step may have typed the English name as a title or a
+ *      company (a Latin line next to the name, where a title stands): such a
+ *      slot is taken too when it reads as a person's name
+ *      (LooksLikeLatinPersonName: not mostly words of the list, as "Sales
+ *      Manager" or "Acme Trading" are).
  */
-void AddEnglishNameOfChineseName(RecognitionResult* result) {
+void AddEnglishNameOfChineseName(RecognitionResult* result, const Lexicon* latinWords) {
   if (result == nullptr) return;
   const int count = result->count < kResultSlots ? result->count : kResultSlots;
   int name = -1;
@@ -249,9 +255,12 @@ void AddEnglishNameOfChineseName(RecognitionResult* result) {
   for (int i = 0; i < count; ++i) {
     // A line of letters alone is no address: the first step takes a line
     // below the title's for one.
-    if (result->FieldCode[i] != kNoteFieldCode && result->FieldCode[i] != kHintAddress) continue;
+    const int code = result->FieldCode[i];
+    const bool typed = code == kHintTitle || code == kHintCompany;  // note 3
+    if (code != kNoteFieldCode && code != kHintAddress && !typed) continue;
     const int n = SlotTextLength(result, i);
     if (n <= 0 || LooksLikeLatinTitle(result->text[i], n) || EndsWithCompanyWord(result->text[i], n)) continue;
+    if (typed && !LooksLikeLatinPersonName(result->text[i], n, latinWords)) continue;
     if (HoldsPlaceWord(result->text[i], n)) continue;
     if (RepairedEnglishName(result->text[i], n, from, lower) < 0) continue;
     const SlotRect b = result->rect[i];
