@@ -137,6 +137,7 @@ TEST_F(PreferLatinPersonNameTest, AnEnglishNameNearAChineseNameIsASecondNameText
       {u"Acme Trading Co", 13, 20, ""},            // a company
       {u"Room 1205", 13, 20, ""},                  // digits
       {u"jiang wei", 13, 20, ""},                  // not capitalised
+      {u"joyce Wang", 13, 20, "Joyce Wang"},       // the first capital misread
       {u"Vince", 13, 20, ""},                      // one word
       {u"Haidian District", 11, 20, ""},           // an address stays one
       {u"Shanghai Branch", 13, 20, ""},            // a place
