@@ -474,9 +474,10 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   PreferLatinCompany(result);
   PutCommaAfterCo(result);
   PreferLatinTitle(result);
-  PreferLatinPersonName(result, models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr);
+  const Lexicon* latinWords = models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr;
+  PreferLatinPersonName(result, latinWords);
   JoinLetterSpacedName(result);
-  AddEnglishNameOfChineseName(result);
+  AddEnglishNameOfChineseName(result, latinWords);
   TakeHostNoteAsWeb(result);
   MendMailHostFromWeb(result);
   MendFreeMailHost(result);
