@@ -3,7 +3,8 @@
 //
 //   EndsWithCompanyWord()   whether a text ends in a company word
 //   PreferLatinCompany()    a note ending in one replaces a company without
-//   PutCommaAfterCo()       "Co. Ltd." whose stop's box holds a comma too
+//   PutCommaAfterCo()       "Co. Ltd." whose stop's box holds a comma too;
+//                           "Co" in the case of the "Ltd" after it
 #pragma once
 
 #include <cstdint>
@@ -26,8 +27,10 @@ void PreferLatinCompany(RecognitionResult* result);
 // In place: a company slot without Chinese that reads "Co. Ltd" or "Co.Ltd"
 // (any case) where the stop's box is at least half as wide as the 'o' is
 // high (a stop and a comma read as one) becomes "Co., Ltd" (a word space
-// after it) or "Co.,Ltd" (no wider blank than a comma leaves). A null record
-// is ignored.
+// after it) or "Co.,Ltd" (no wider blank than a comma leaves); such a wide
+// mark read as '+', '*' or ',' is the stop and the comma too. "Co" before
+// "Ltd" or "ltd" takes its case ("CO.,Ltd" is "Co.,Ltd"). A null record is
+// ignored.
 void PutCommaAfterCo(RecognitionResult* result);
 
 }  // namespace engine
