@@ -8,6 +8,7 @@
 #include "engine/core/step_trace.h"
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/address_letter_runs.h"
+#include "engine/fields/second_pass/digit_hyphens.h"
 #include "engine/fields/second_pass/round_letter_height.h"
 
 namespace engine {
@@ -17,6 +18,8 @@ namespace {
 constexpr LineRepair kTable[] = {
     {FieldSet({kHintMail, kHintWeb}), "ChooseKnownLetterRuns", ChooseKnownLetterRuns},  // letters words confirm
     {FieldSet({kHintMail, kHintWeb}), "SizeRoundLetters", SizeRoundLetters},            // 0 and o by height
+    {FieldSet({kHintCompany, kHintAddress, kHintPostCode, kHintUndecided}), "RestoreDigitHyphens",
+     RestoreDigitHyphens},  // a hyphen's bar between digits read as a blank
 };
 
 }  // namespace
