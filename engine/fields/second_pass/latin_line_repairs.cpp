@@ -9,6 +9,7 @@
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/address_letter_runs.h"
 #include "engine/fields/second_pass/digit_hyphens.h"
+#include "engine/fields/second_pass/narrow_blanks.h"
 #include "engine/fields/second_pass/round_letter_height.h"
 
 namespace engine {
@@ -20,6 +21,8 @@ constexpr LineRepair kTable[] = {
     {FieldSet({kHintMail, kHintWeb}), "SizeRoundLetters", SizeRoundLetters},            // 0 and o by height
     {FieldSet({kHintCompany, kHintAddress, kHintPostCode, kHintUndecided}), "RestoreDigitHyphens",
      RestoreDigitHyphens},  // a hyphen's bar between digits read as a blank
+    {FieldSet({kHintCompany, kHintAddress, kHintUndecided}), "DropNarrowBlanks",
+     DropNarrowBlanks},  // blanks too narrow for a word space
 };
 
 }  // namespace
