@@ -22,6 +22,7 @@
 #include "engine/fields/second_pass/company_name_ends.h"
 #include "engine/fields/second_pass/second_landline_fax.h"
 #include "engine/fields/second_pass/field_cleanup.h"
+#include "engine/fields/second_pass/latin_address_lines.h"
 #include "engine/fields/second_pass/latin_company.h"
 #include "engine/fields/second_pass/latin_name.h"
 #include "engine/fields/second_pass/latin_post_code.h"
@@ -469,6 +470,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   TrimChineseCompanyEnds(result);
   TypeSecondLandlineAsFax(result);
   ReadZerosInLatinWords(result);
+  JoinLatinAddressLines(result);
   TakePostCodeFromLatinAddress(result);
   ApplyNameFallback(result);
   PreferLatinCompany(result);
