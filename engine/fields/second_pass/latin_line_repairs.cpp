@@ -10,6 +10,7 @@
 #include "engine/fields/second_pass/address_letter_runs.h"
 #include "engine/fields/second_pass/digit_hyphens.h"
 #include "engine/fields/second_pass/narrow_blanks.h"
+#include "engine/fields/second_pass/narrow_sevens.h"
 #include "engine/fields/second_pass/round_letter_height.h"
 
 namespace engine {
@@ -23,6 +24,9 @@ constexpr LineRepair kTable[] = {
      RestoreDigitHyphens},  // a hyphen's bar between digits read as a blank
     {FieldSet({kHintCompany, kHintAddress, kHintUndecided}), "DropNarrowBlanks",
      DropNarrowBlanks},  // blanks too narrow for a word space
+    {FieldSet({kHintLandline, kHintTelephone, kHintFax, kHintMobile, kHintCompany, kHintAddress, kHintPostCode,
+               kHintUndecided, kHintQq}),
+     "ReadNarrowSevensAsOnes", ReadNarrowSevensAsOnes},  // a 1 whose flag was read as a 7's bar
 };
 
 }  // namespace
