@@ -1,6 +1,7 @@
 // latin_company.cpp: the company of a card printed in Latin letters.
 //
-//   Test
+//   Tests
+//     bool  IsCompanyWord()
 //     bool  EndsWithCompanyWord()
 //   Choice
 //     void  PreferLatinCompany()
@@ -63,6 +64,14 @@ void FoldCoToLtdCase(uint16_t* t, int n) {
 
 }  // namespace
 
+bool IsCompanyWord(const uint16_t* text, int from, int to) {
+  if (text == nullptr) return false;
+  for (const char* word : kCompanyWords) {
+    if (SpellsWord(text, from, to, word)) return true;
+  }
+  return false;
+}
+
 /*
  * EndsWithCompanyWord
  *   text, n   the slot text and its length
@@ -88,10 +97,7 @@ bool EndsWithCompanyWord(const uint16_t* text, int n) {
   for (int k = lastEnd; k < n; ++k) {
     if (text[k] != '.' && text[k] != ',' && text[k] != ' ') return false;  // the word ends the text
   }
-  for (const char* word : kCompanyWords) {
-    if (SpellsWord(text, lastStart, lastEnd, word)) return true;
-  }
-  return false;
+  return IsCompanyWord(text, lastStart, lastEnd);
 }
 
 /*

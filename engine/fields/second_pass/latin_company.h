@@ -1,6 +1,7 @@
 // The company on a card printed in Latin letters: the line that ends in a
 // company word ("Co.", "Ltd.", "Inc.", "LLC").
 //
+//   IsCompanyWord()         whether letters spell a company word
 //   EndsWithCompanyWord()   whether a text ends in a company word
 //   PreferLatinCompany()    a note ending in one replaces a company without
 //   PutCommaAfterCo()       "Co. Ltd." whose stop's box holds a comma too;
@@ -12,6 +13,10 @@
 #include "engine/fields/classify/recognition_result.h"
 
 namespace engine {
+
+// Whether text[from .. to) spells a company word (CO, LTD, INC, ... as
+// EndsWithCompanyWord lists them) in any case. REQUIRES: text holds to units.
+bool IsCompanyWord(const uint16_t* text, int from, int to);
 
 // Whether text (n units, Latin) has two or more runs of letters and the last
 // is a company word: CO, LTD, INC, LLC, LLP, CORP, CORPORATION, COMPANY,

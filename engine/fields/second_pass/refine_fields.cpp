@@ -20,6 +20,7 @@
 #include "engine/fields/second_pass/address_number_ones.h"
 #include "engine/fields/second_pass/address_unit_numbers.h"
 #include "engine/fields/second_pass/company_name_ends.h"
+#include "engine/fields/second_pass/company_named_host.h"
 #include "engine/fields/second_pass/second_landline_fax.h"
 #include "engine/fields/second_pass/field_cleanup.h"
 #include "engine/fields/second_pass/latin_address_lines.h"
@@ -481,6 +482,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   AddEnglishNameOfChineseName(result);
   TakeHostNoteAsWeb(result);
   MendMailHostFromWeb(result);
+  MendMailHostFromCompany(result);
   MendFreeMailHost(result);
 
   for (int i = 0; i < result->count && i < kResultSlots; ++i) {

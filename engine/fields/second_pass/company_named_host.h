@@ -1,0 +1,25 @@
+// The e-mail host that spells the company's name, mended from the company
+// line.
+//
+//   MendMailHostFromCompany()   the host's first label one or two edits off
+//                               the company's first words becomes them
+#pragma once
+
+#include "engine/fields/classify/recognition_result.h"
+
+namespace engine {
+
+// In place on the record's first e-mail address (code 7, one '@'): the first
+// label of its host is set against the first three words of the first
+// company slot without Chinese that ends in a company word (code 10; the
+// company words such as "Co." and "Ltd." and one-letter words left out), in
+// lower case: each alone, and the first two and three written together and
+// joined by '-'. The nearest of these, one edit away (four letters or more)
+// or two (six or more, and a label of the web address's host too), and
+// nearer than any other spelling, becomes the label, unless the web host
+// holds the label as read ("kim@acme-tradlng.com" beside "Acme Trading Co.,
+// Ltd." is "kim@acme-trading.com"). Returns 1 when the address changed,
+// else 0; a null record gives 0.
+int MendMailHostFromCompany(RecognitionResult* result);
+
+}  // namespace engine
