@@ -67,5 +67,47 @@ TEST(MendMailHostFromCompany, AHostALetterOrTwoOffTheCompanysNameIsThatName) {
   EXPECT_EQ(MendMailHostFromCompany(nullptr), 0);
 }
 
+
+TEST(TakeWebNoteOfMailHost, AWwwNoteNearTheMailHostIsTheWebAddressOnIt) {
+  struct Case {
+    const char* name;
+    std::u16string note, mail, web;  // mail, web empty: no such slot
+    bool taken;                      // the note becomes the web address
+    const char* want;                // the note's slot afterwards
+  };
+  const Case kCases[] = {
+      {"an icon and misread letters", u"Q WWW.qulllbrook. )p", u"li@quillbrook.jp", u"", true, "www.quillbrook.jp"},
+      {"read as printed", u"www.acme-trading.com", u"kim@acme-trading.com", u"", true, "www.acme-trading.com"},
+      {"a web address already typed", u"Q WWW.qulllbrook. )p", u"li@quillbrook.jp", u"www.quillbrook.jp", false,
+       "Q WWW.qulllbrook. )p"},
+      {"no www", u"Quillbrook House 3F", u"li@quillbrook.jp", u"", false, "Quillbrook House 3F"},
+      {"www after more than an icon", u"Web site: www.quillbrook.jp", u"li@quillbrook.jp", u"", false,
+       "Web site: www.quillbrook.jp"},
+      {"another host", u"www.acme-trading.com", u"kim.acme@gmail.com", u"", false, "www.acme-trading.com"},
+      {"other labels", u"www.quillbrook.co.jp", u"li@quillbrook.jp", u"", false, "www.quillbrook.co.jp"},
+      {"no e-mail address", u"Q WWW.qulllbrook. )p", u"", u"", false, "Q WWW.qulllbrook. )p"},
+  };
+  for (const Case& c : kCases) {
+    auto r = std::make_unique<RecognitionResult>();
+    std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
+    ClearRecognitionResult(r.get());
+    r->count = 6;
+    auto put = [&](int slot, const std::u16string& text, int code) {
+      for (size_t k = 0; k < text.size(); ++k) {
+        r->text[slot][k] = text[k];
+        r->charRect[slot][k].x = static_cast<int32_t>(10 * k);
+      }
+      r->FieldCode[slot] = code;
+    };
+    put(3, c.note, kNoteFieldCode);
+    if (!c.mail.empty()) put(4, c.mail, kHintMail);
+    if (!c.web.empty()) put(5, c.web, kHintWeb);
+    EXPECT_EQ(TakeWebNoteOfMailHost(r.get()), c.taken ? 1 : 0) << c.name;
+    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.want) << c.name;
+    EXPECT_EQ(r->FieldCode[3], c.taken ? kHintWeb : kNoteFieldCode) << c.name;
+  }
+  EXPECT_EQ(TakeWebNoteOfMailHost(nullptr), 0);
+}
+
 }  // namespace
 }  // namespace engine

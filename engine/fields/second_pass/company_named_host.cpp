@@ -1,9 +1,12 @@
-// company_named_host.cpp: the e-mail host mended from the company's name.
+// company_named_host.cpp: hosts that spell a name read better on another
+// line.
 //
 //   Spellings
-//     std::vector<Units>  CompanySpellings()
-//   Repair
+//     std::vector<Units>  CompanySpellings(), WebLabels()
+//     bool  FindMailHost()
+//   Repairs
 //     int   MendMailHostFromCompany()
+//     int   TakeWebNoteOfMailHost()
 
 #include "engine/fields/second_pass/company_named_host.h"
 
@@ -97,6 +100,27 @@ std::vector<Units> WebLabels(const RecognitionResult* r) {
   return {};
 }
 
+// The first e-mail slot with text and the index of its one '@' (after its
+// first unit); false when there is none, or it holds two.
+bool FindMailHost(const RecognitionResult* r, int* mail, int* at) {
+  const int count = std::min(r->count, kResultSlots);
+  for (int i = 0; i < count; ++i) {
+    if (r->FieldCode[i] != kHintMail || r->text[i][0] == 0) continue;
+    const int n = SlotTextLength(r, i);
+    *at = -1;
+    for (int k = 0; k < n; ++k) {
+      if (r->text[i][k] != '@') continue;
+      if (*at >= 0) return false;
+      *at = k;
+    }
+    *mail = i;
+    return *at >= 1;
+  }
+  return false;
+}
+
+int CountLabels(const Units& host) { return 1 + static_cast<int>(std::count(host.begin(), host.end(), uint16_t{'.'})); }
+
 }  // namespace
 
 /*
@@ -126,18 +150,7 @@ int MendMailHostFromCompany(RecognitionResult* result) {
   const int company = CompanySlot(result);
   if (company < 0) return 0;
   int mail = -1, at = -1;
-  const int count = std::min(result->count, kResultSlots);
-  for (int i = 0; i < count && mail < 0; ++i) {
-    if (result->FieldCode[i] != kHintMail || result->text[i][0] == 0) continue;
-    mail = i;
-    const int n = SlotTextLength(result, i);
-    for (int k = 0; k < n; ++k) {
-      if (result->text[i][k] != '@') continue;
-      if (at >= 0) return 0;  // two '@'
-      at = k;
-    }
-  }
-  if (mail < 0 || at < 1) return 0;
+  if (!FindMailHost(result, &mail, &at)) return 0;
   uint16_t* t = result->text[mail];
   const int n = SlotTextLength(result, mail);
   int end = at + 1;  // the first label: at + 1 .. end - 1
@@ -191,6 +204,61 @@ int MendMailHostFromCompany(RecognitionResult* result) {
     result->charRect[mail][i] = SlotRect{};
   }
   return 1;
+}
+
+/*
+ * TakeWebNoteOfMailHost
+ *   result   the result record
+ * Returns 1 when a note became the web address, else 0.
+ * Notes:
+ *   1. A company's web site is most often on its e-mail host, and a web line
+ *      set after an icon in small rounded print is read worse than the
+ *      e-mail line ("www.qulllbrook.)p" for "www.quillbrook.jp"); the reading of
+ *      the host name then fails and the line stays a note. Its "www." is
+ *      read well (three like letters and a stop), and says the line is a
+ *      web address; the e-mail host, near enough, says which.
+ *   2. Near enough: as many labels, and no more edits than a third of the
+ *      host's length; another host ("www.acme.com" beside a free mail
+ *      service's address) is far.
+ *   3. A card with a web address already typed is left alone.
+ */
+int TakeWebNoteOfMailHost(RecognitionResult* result) {
+  if (result == nullptr || !WebLabels(result).empty()) return 0;
+  int mail = -1, at = -1;
+  if (!FindMailHost(result, &mail, &at)) return 0;
+  const int mailLength = SlotTextLength(result, mail);
+  Units host;
+  for (int k = at + 1; k < mailLength; ++k) host.push_back(ToLowerLatin(result->text[mail][k]));
+  if (CountLabels(host) < 2) return 0;
+  const int count = std::min(result->count, kResultSlots);
+  for (int i = 0; i < count; ++i) {
+    const int n = SlotTextLength(result, i);
+    if (result->FieldCode[i] != kNoteFieldCode || n == 0 || AnyCjkOrAbove(result->text[i], n)) continue;
+    Units t;
+    for (int k = 0; k < n; ++k) {
+      if (result->text[i][k] != ' ') t.push_back(ToLowerLatin(result->text[i][k]));
+    }
+    static const uint16_t kWww[] = {'w', 'w', 'w', '.'};
+    const auto www = std::search(t.begin(), t.end(), std::begin(kWww), std::end(kWww));
+    if (www == t.end() || www - t.begin() > 3) continue;
+    const Units rest(www + 4, t.end());
+    const int d = TextEditDistance(rest.data(), static_cast<int>(rest.size()), host.data(), static_cast<int>(host.size()));
+    if (CountLabels(rest) != CountLabels(host) || 3 * d > static_cast<int>(host.size())) continue;
+    Units web(std::begin(kWww), std::end(kWww));
+    web.insert(web.end(), host.begin(), host.end());
+    if (static_cast<int>(web.size()) > kSlotTextMax) return 0;
+    for (int k = 0; k < kSlotTextUnits; ++k) {
+      const bool inside = k < static_cast<int>(web.size());
+      result->text[i][k] = inside ? web[static_cast<size_t>(k)] : 0;
+      if (k >= n) {
+        result->charInfo[i][k] = inside ? result->charInfo[i][n - 1] : 0;
+        result->charRect[i][k] = inside ? result->charRect[i][n - 1] : SlotRect{};
+      }
+    }
+    result->FieldCode[i] = kHintWeb;
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace engine

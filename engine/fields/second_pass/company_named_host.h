@@ -1,8 +1,10 @@
-// The e-mail host that spells the company's name, mended from the company
-// line.
+// Hosts that spell a name read better on another line: the e-mail host
+// mended from the company line, the web line from the e-mail host.
 //
 //   MendMailHostFromCompany()   the host's first label one or two edits off
 //                               the company's first words becomes them
+//   TakeWebNoteOfMailHost()     a "www." note near the e-mail host is the
+//                               web address on that host
 #pragma once
 
 #include "engine/fields/classify/recognition_result.h"
@@ -21,5 +23,14 @@ namespace engine {
 // Ltd." is "kim@acme-trading.com"). Returns 1 when the address changed,
 // else 0; a null record gives 0.
 int MendMailHostFromCompany(RecognitionResult* result);
+
+// In place on the record's slots: when no slot holds a web address (code 8),
+// the first note (code 13, no Chinese) that opens with "www." (any case,
+// after at most three units of an icon, blanks left out) and whose rest is
+// as many labels as the first e-mail address's host (code 7, one '@', two
+// labels or more) and within a third of its length in edits becomes the web
+// address "www.<that host>". Returns 1 when a note was taken, else 0; a null
+// record gives 0.
+int TakeWebNoteOfMailHost(RecognitionResult* result);
 
 }  // namespace engine

@@ -483,6 +483,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   TakeHostNoteAsWeb(result);
   MendMailHostFromWeb(result);
   MendMailHostFromCompany(result);
+  TakeWebNoteOfMailHost(result);
   MendFreeMailHost(result);
 
   for (int i = 0; i < result->count && i < kResultSlots; ++i) {
