@@ -34,10 +34,12 @@ TEST(MendMailHostFromCompany, AHostALetterOrTwoOffTheCompanysNameIsThatName) {
        u"http://vertexharbour.com/en"},  // the web host holds the label: the company line is misread
       {u"jo@quillbrook.com", u"Quillbrook Ltd.", kHintCompany, "jo@quillbrook.com"},       // already the name
       {u"li@trading.com", u"Acme Trading Co.", kHintCompany, "li@trading.com"},            // one of its words
+      {u"li@tradlng.com", u"Acme Trading Co.", kHintCompany, "li@tradlng.com"},            // a word not first
+      {u"li@tacme.com", u"Acme Trading Co.", kHintCompany, "li@tacme.com"},                // an initial more
+      {u"li@acm.com", u"Acme Trading Co.", kHintCompany, "li@acm.com"},                    // a letter less
       {u"li@zcnto.com", u"Zenta Inc.", kHintCompany, "li@zcnto.com"},       // two edits in five letters
       {u"li@vex.com", u"Vox Co., Ltd.", kHintCompany, "li@vex.com"},        // three letters
       {u"li@gmail.com", u"Acme Trading Co.", kHintCompany, "li@gmail.com"},  // another host
-      {u"li@lumon.com", u"Lumen Luman Co.", kHintCompany, "li@lumon.com"},  // as near to two
       {u"kim@acme-tradlng.com", u"Acme Trading", kHintCompany, "kim@acme-tradlng.com"},  // no company word
       {u"kim@acme-tradlng.com", u"Acme Trading Co.", kNoteFieldCode, "kim@acme-tradlng.com"},  // a note
       {u"kim@acme-tradlng.com", u"艾克美贸易有限公司 Co.", kHintCompany, "kim@acme-tradlng.com"},  // Chinese

@@ -11,6 +11,7 @@
 #include "engine/fields/second_pass/company_named_host.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/text_vocabulary.h"
@@ -57,10 +58,11 @@ std::vector<Units> CompanyWords(const uint16_t* t, int n) {
   return words;
 }
 
-// Each word alone, and the first two and three written together and joined
-// by '-'.
+// The first word, and the first two and three written together and joined by
+// '-'.
 std::vector<Units> CompanySpellings(const std::vector<Units>& words) {
-  std::vector<Units> out(words);
+  std::vector<Units> out;
+  if (!words.empty()) out.push_back(words[0]);
   for (size_t k = 2; k <= words.size(); ++k) {
     Units together, hyphened;
     for (size_t j = 0; j < k; ++j) {
@@ -133,13 +135,15 @@ int CountLabels(const Units& host) { return 1 + static_cast<int>(std::count(host
  *      One or two letters misread in a host label of the company's name
  *      ("qulllbrok" for a company "Quillbrook") are the company's spelling.
  *   2. The company line must end in a company word ("Co., Ltd."), so that it
- *      is a name and not another line typed as the company. Its words
- *      alone count as spellings too, so that a host naming one of them
- *      stays.
+ *      is a name and not another line typed as the company. A host naming
+ *      one of its words stays.
  *   3. Two edits are allowed only for six letters or more, one for four or
- *      more: a short name is another name with one letter changed. A label
- *      as near to two spellings is left as read, as is one that already
- *      spells the name.
+ *      more: a short name is another name with one letter changed. One edit
+ *      must be a letter for a letter and two leave the lengths at most one
+ *      apart: a letter more or less at an end is a name of its own (an
+ *      initial before a word, "tacme" beside "Acme"). A label that
+ *      already spells the name is left as read; of spellings as near, the
+ *      shorter is taken.
  *   4. The web address's host has the last word: a label it holds is left
  *      as read (the company line is the one misread then), and two edits
  *      are mended only when it holds the company's spelling.
@@ -162,25 +166,23 @@ int MendMailHostFromCompany(RecognitionResult* result) {
     if (!IsLabelUnit(c)) return 0;
     label.push_back(c);
   }
-  const std::vector<Units> spellings =
-      CompanySpellings(CompanyWords(result->text[company], SlotTextLength(result, company)));
+  const std::vector<Units> words = CompanyWords(result->text[company], SlotTextLength(result, company));
+  if (std::find(words.begin(), words.end(), label) != words.end()) return 0;  // one of its words
+  const std::vector<Units> spellings = CompanySpellings(words);
   int best = -1, bestEdits = 3;
-  bool tie = false;
   for (size_t s = 0; s < spellings.size(); ++s) {
     const Units& w = spellings[s];
     const int d = TextEditDistance(label.data(), static_cast<int>(label.size()), w.data(), static_cast<int>(w.size()));
     if (d == 0) return 0;
     const int size = static_cast<int>(w.size());
-    if ((d == 1 && size < 4) || (d == 2 && size < 6) || d > 2) continue;
+    const int longer = std::abs(size - static_cast<int>(label.size()));
+    if ((d == 1 && (size < 4 || longer != 0)) || (d == 2 && (size < 6 || longer > 1)) || d > 2) continue;
     if (d < bestEdits) {
       best = static_cast<int>(s);
       bestEdits = d;
-      tie = false;
-    } else if (d == bestEdits && spellings[s] != spellings[static_cast<size_t>(best)]) {
-      tie = true;
     }
   }
-  if (best < 0 || tie) return 0;
+  if (best < 0) return 0;
   const Units& w = spellings[static_cast<size_t>(best)];
   const std::vector<Units> web = WebLabels(result);
   const bool webSaysLabel = std::find(web.begin(), web.end(), label) != web.end();

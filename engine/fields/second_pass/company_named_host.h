@@ -15,13 +15,14 @@ namespace engine {
 // label of its host is set against the first three words of the first
 // company slot without Chinese that ends in a company word (code 10; the
 // company words such as "Co." and "Ltd." and one-letter words left out), in
-// lower case: each alone, and the first two and three written together and
-// joined by '-'. The nearest of these, one edit away (four letters or more)
-// or two (six or more, and a label of the web address's host too), and
-// nearer than any other spelling, becomes the label, unless the web host
-// holds the label as read ("kim@acme-tradlng.com" beside "Acme Trading Co.,
-// Ltd." is "kim@acme-trading.com"). Returns 1 when the address changed,
-// else 0; a null record gives 0.
+// lower case: the first alone, and the first two and three written together
+// and joined by '-'. The nearest of these, one letter for a letter away (four
+// letters or more) or two edits (six or more, the lengths at most one apart,
+// and a label of the web address's host too), becomes the label, unless the
+// web host holds the label as read or it is one of the company's words
+// ("kim@acme-tradlng.com" beside "Acme Trading Co., Ltd." is
+// "kim@acme-trading.com"). Returns 1 when the address changed, else 0; a
+// null record gives 0.
 int MendMailHostFromCompany(RecognitionResult* result);
 
 // In place on the record's slots: when no slot holds a web address (code 8),
