@@ -28,6 +28,7 @@
 #include "engine/fields/second_pass/latin_name.h"
 #include "engine/fields/second_pass/latin_post_code.h"
 #include "engine/fields/second_pass/letter_spaced_name.h"
+#include "engine/fields/second_pass/ligature_words.h"
 #include "engine/fields/second_pass/latin_title.h"
 #include "engine/fields/second_pass/field_image.h"
 #include "engine/fields/second_pass/rerecognize_line.h"
@@ -471,6 +472,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   TrimChineseCompanyEnds(result);
   TypeSecondLandlineAsFax(result);
   ReadZerosInLatinWords(result);
+  MendLigatureWords(result, models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr);
   JoinLatinAddressLines(result);
   TakePostCodeFromLatinAddress(result);
   ApplyNameFallback(result);
