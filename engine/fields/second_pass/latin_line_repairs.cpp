@@ -9,6 +9,7 @@
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/address_letter_runs.h"
 #include "engine/fields/second_pass/bracket_j.h"
+#include "engine/fields/second_pass/comma_tails.h"
 #include "engine/fields/second_pass/digit_hyphens.h"
 #include "engine/fields/second_pass/narrow_blanks.h"
 #include "engine/fields/second_pass/narrow_sevens.h"
@@ -30,6 +31,8 @@ constexpr LineRepair kTable[] = {
      "ReadNarrowSevensAsOnes", ReadNarrowSevensAsOnes},  // a 1 whose flag was read as a 7's bar
     {FieldSet({kHintCompany, kHintAddress, kHintUndecided}), "ReadBracketsInWordsAsJ",
      ReadBracketsInWordsAsJ},  // a dotless j read as ')'
+    {FieldSet({kHintCompany, kHintAddress, kHintUndecided}), "ReadTailedStopsAsCommas",
+     ReadTailedStopsAsCommas},  // a comma read as a stop
 };
 
 }  // namespace
