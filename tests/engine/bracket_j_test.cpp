@@ -13,6 +13,7 @@
 namespace engine {
 namespace {
 
+using testsupport::DecodedLine;
 using testsupport::FirstPassChar;
 using testsupport::LineFixture;
 using testsupport::LineImage;
@@ -25,26 +26,15 @@ using testsupport::PathText;
 std::unique_ptr<LineFixture> BracketLine(const std::u16string& text, bool tail, int field) {
   LineImage img(36, static_cast<int>(text.size()) * 13 + 4);
   std::vector<FirstPassChar> chars;
-  std::vector<S_Character> cells;
   int x = 0;
   for (char16_t c : text) {
     const int foot = c == u')' && tail ? 4 : 10;
     if (c != u' ') img.Fill(x, foot, x + 9, 25);
     chars.push_back({c, x, foot, 10, 26 - foot, 80});
-    S_Character ch{};
-    ch.code = c;
-    ch.startColumn = x;
-    ch.endColumn = x + 9;
-    ch.score = 300;
-    cells.push_back(ch);
     x += 13;
   }
-  auto f = std::make_unique<LineFixture>(std::move(img), chars, field, 0, 20);
-  LineContext* ctx = f->ctx.get();
-  ctx->fieldCode = static_cast<uint8_t>(field);
-  ctx->charHeight = 16;
-  ctx->path.count = 0;
-  for (const S_Character& ch : cells) ctx->path.push_back(ch);
+  auto f = DecodedLine(std::move(img), chars, field);
+  f->ctx->charHeight = 16;
   return f;
 }
 
@@ -77,10 +67,7 @@ TEST(ReadBracketsInWordsAsJ, AClosingBracketInsideAWordWithATailIsJ) {
 }
 
 TEST(ReadBracketsInWordsAsJ, RunsFromTheLatinLineRepairTable) {
-  std::span<const LineRepair> step;
-  for (size_t i = 0; i < kLatinLineRepairs.size(); ++i) {
-    if (std::string(kLatinLineRepairs[i].name) == "ReadBracketsInWordsAsJ") step = kLatinLineRepairs.subspan(i, 1);
-  }
+  const std::span<const LineRepair> step = testsupport::LatinRepairStep("ReadBracketsInWordsAsJ");
   ASSERT_EQ(step.size(), 1u);
   auto f = BracketLine(u"Ban)ora", true, 11);
   ASSERT_EQ(f->initResult, 1);

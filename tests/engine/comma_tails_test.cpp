@@ -13,6 +13,7 @@
 namespace engine {
 namespace {
 
+using testsupport::DecodedLine;
 using testsupport::FirstPassChar;
 using testsupport::LineFixture;
 using testsupport::LineImage;
@@ -28,7 +29,6 @@ enum class Mark { kTail, kDot, kWideTail };
 std::unique_ptr<LineFixture> MarkLine(const std::u16string& text, Mark mark, int field) {
   LineImage img(36, static_cast<int>(text.size()) * 13 + 4);
   std::vector<FirstPassChar> chars;
-  std::vector<S_Character> cells;
   int x = 0;
   for (char16_t c : text) {
     if (c == u'.') {
@@ -39,20 +39,10 @@ std::unique_ptr<LineFixture> MarkLine(const std::u16string& text, Mark mark, int
       img.Fill(x, 10, x + 9, 25);
     }
     chars.push_back({c, x, 5, 10, 21, 80});  // first-pass boxes hold the tails' rows
-    S_Character ch{};
-    ch.code = c;
-    ch.startColumn = x;
-    ch.endColumn = x + 9;
-    ch.score = 300;
-    cells.push_back(ch);
     x += 13;
   }
-  auto f = std::make_unique<LineFixture>(std::move(img), chars, field, 0, 20);
-  LineContext* ctx = f->ctx.get();
-  ctx->fieldCode = static_cast<uint8_t>(field);
-  ctx->charHeight = 16;
-  ctx->path.count = 0;
-  for (const S_Character& ch : cells) ctx->path.push_back(ch);
+  auto f = DecodedLine(std::move(img), chars, field);
+  f->ctx->charHeight = 16;
   return f;
 }
 
@@ -86,10 +76,7 @@ TEST(ReadTailedStopsAsCommas, AStopHangingBelowTheLineIsAComma) {
 }
 
 TEST(ReadTailedStopsAsCommas, RunsFromTheLatinLineRepairTable) {
-  std::span<const LineRepair> step;
-  for (size_t i = 0; i < kLatinLineRepairs.size(); ++i) {
-    if (std::string(kLatinLineRepairs[i].name) == "ReadTailedStopsAsCommas") step = kLatinLineRepairs.subspan(i, 1);
-  }
+  const std::span<const LineRepair> step = testsupport::LatinRepairStep("ReadTailedStopsAsCommas");
   ASSERT_EQ(step.size(), 1u);
   auto f = MarkLine(u"Lumvale.Sampleland", Mark::kTail, 11);
   ASSERT_EQ(f->initResult, 1);

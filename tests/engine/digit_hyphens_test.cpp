@@ -14,6 +14,7 @@
 namespace engine {
 namespace {
 
+using testsupport::DecodedLine;
 using testsupport::FirstPassChar;
 using testsupport::LineFixture;
 using testsupport::LineImage;
@@ -30,7 +31,6 @@ std::unique_ptr<LineFixture> GapLine(const std::u16string& text, Gap gap, int fi
   const int blankWidth = gap == Gap::kLongBar ? 30 : 14;
   LineImage img(40, static_cast<int>(text.size()) * (blankWidth + 2) + 4);
   std::vector<FirstPassChar> chars;
-  std::vector<S_Character> cells;
   int x = 0;
   for (char16_t c : text) {
     const bool blank = c == u' ' || c == u'~';
@@ -53,19 +53,9 @@ std::unique_ptr<LineFixture> GapLine(const std::u16string& text, Gap gap, int fi
       img.Fill(x + 2, 25, x + 3, 26);  // a speck below the bar
     }
     chars.push_back({blank ? u' ' : c, x, 10, w, 20, 80});
-    S_Character ch{};
-    ch.code = blank ? u' ' : c;
-    ch.startColumn = x;
-    ch.endColumn = x + w - 1;
-    ch.score = 300;
-    cells.push_back(ch);
     x += w + 2;
   }
-  auto f = std::make_unique<LineFixture>(std::move(img), chars, field, 0, 20);
-  LineContext* ctx = f->ctx.get();
-  ctx->fieldCode = static_cast<uint8_t>(field);
-  ctx->path.count = 0;
-  for (const S_Character& ch : cells) ctx->path.push_back(ch);
+  auto f = DecodedLine(std::move(img), chars, field);
   return f;
 }
 
@@ -104,10 +94,7 @@ TEST(RestoreDigitHyphens, AFlatBarAtTheDigitsMiddleIsAHyphen) {
 }
 
 TEST(RestoreDigitHyphens, RunsFromTheLatinLineRepairTable) {
-  std::span<const LineRepair> step;
-  for (size_t i = 0; i < kLatinLineRepairs.size(); ++i) {
-    if (std::string(kLatinLineRepairs[i].name) == "RestoreDigitHyphens") step = kLatinLineRepairs.subspan(i, 1);
-  }
+  const std::span<const LineRepair> step = testsupport::LatinRepairStep("RestoreDigitHyphens");
   ASSERT_EQ(step.size(), 1u);
   for (int field : {11, 7}) {  // an address line is mended, an e-mail line left alone
     auto f = GapLine(u"531~0742", Gap::kMidBar, field);

@@ -13,6 +13,7 @@
 namespace engine {
 namespace {
 
+using testsupport::DecodedLine;
 using testsupport::FirstPassChar;
 using testsupport::LineFixture;
 using testsupport::LineImage;
@@ -27,7 +28,6 @@ std::unique_ptr<LineFixture> BlankLine(const std::u16string& text, int gap, int 
                                        const std::vector<int>& widths = {}) {
   LineImage img(40, static_cast<int>(text.size()) * (gap + 14) + 4);
   std::vector<FirstPassChar> chars;
-  std::vector<S_Character> cells;
   int x = 0;
   for (size_t k = 0; k < text.size(); ++k) {
     const char16_t c = text[k];
@@ -39,21 +39,11 @@ std::unique_ptr<LineFixture> BlankLine(const std::u16string& text, int gap, int 
       img.Fill(x, 10, x + w - 1, 29);
     }
     chars.push_back({c, x, 10, w, 20, 80});
-    S_Character ch{};
-    ch.code = c;
-    ch.startColumn = x;
-    ch.endColumn = x + w - 1;
-    ch.score = 300;
-    cells.push_back(ch);
     const bool blankNext = k + 1 < text.size() && text[k + 1] == u' ';
     x += w + (c == u' ' || blankNext ? 0 : 2);
   }
-  auto f = std::make_unique<LineFixture>(std::move(img), chars, field, 0, 20);
-  LineContext* ctx = f->ctx.get();
-  ctx->fieldCode = static_cast<uint8_t>(field);
-  ctx->charHeight = 20;
-  ctx->path.count = 0;
-  for (const S_Character& ch : cells) ctx->path.push_back(ch);
+  auto f = DecodedLine(std::move(img), chars, field);
+  f->ctx->charHeight = 20;
   return f;
 }
 
@@ -90,10 +80,7 @@ TEST(DropNarrowBlanks, ABlankNarrowerThanAWordSpaceIsNone) {
 }
 
 TEST(DropNarrowBlanks, RunsFromTheLatinLineRepairTable) {
-  std::span<const LineRepair> step;
-  for (size_t i = 0; i < kLatinLineRepairs.size(); ++i) {
-    if (std::string(kLatinLineRepairs[i].name) == "DropNarrowBlanks") step = kLatinLineRepairs.subspan(i, 1);
-  }
+  const std::span<const LineRepair> step = testsupport::LatinRepairStep("DropNarrowBlanks");
   ASSERT_EQ(step.size(), 1u);
   for (int field : {11, 7}) {  // an address line is mended, an e-mail line left alone
     auto f = BlankLine(u"Lumo rra", 3, field);

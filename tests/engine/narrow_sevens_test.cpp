@@ -13,6 +13,7 @@
 namespace engine {
 namespace {
 
+using testsupport::DecodedLine;
 using testsupport::FirstPassChar;
 using testsupport::LineFixture;
 using testsupport::LineImage;
@@ -24,25 +25,14 @@ using testsupport::PathText;
 std::unique_ptr<LineFixture> DigitLine(const std::u16string& text, int sevenWidth, int field) {
   LineImage img(40, static_cast<int>(text.size()) * 16 + 4);
   std::vector<FirstPassChar> chars;
-  std::vector<S_Character> cells;
   int x = 0;
   for (char16_t c : text) {
     const int w = c == u'7' ? sevenWidth : c == u'1' ? 5 : c == u' ' ? 10 : 12;
     if (c != u' ') img.Fill(x, 10, x + w - 1, 29);
     chars.push_back({c, x, 10, w, 20, 80});
-    S_Character ch{};
-    ch.code = c;
-    ch.startColumn = x;
-    ch.endColumn = x + w - 1;
-    ch.score = 300;
-    cells.push_back(ch);
     x += w + 3;
   }
-  auto f = std::make_unique<LineFixture>(std::move(img), chars, field, 0, 20);
-  LineContext* ctx = f->ctx.get();
-  ctx->fieldCode = static_cast<uint8_t>(field);
-  ctx->path.count = 0;
-  for (const S_Character& ch : cells) ctx->path.push_back(ch);
+  auto f = DecodedLine(std::move(img), chars, field);
   return f;
 }
 
@@ -77,10 +67,7 @@ TEST(ReadNarrowSevensAsOnes, ASevenFarNarrowerThanTheOtherDigitsIsAOne) {
 }
 
 TEST(ReadNarrowSevensAsOnes, RunsFromTheLatinLineRepairTable) {
-  std::span<const LineRepair> step;
-  for (size_t i = 0; i < kLatinLineRepairs.size(); ++i) {
-    if (std::string(kLatinLineRepairs[i].name) == "ReadNarrowSevensAsOnes") step = kLatinLineRepairs.subspan(i, 1);
-  }
+  const std::span<const LineRepair> step = testsupport::LatinRepairStep("ReadNarrowSevensAsOnes");
   ASSERT_EQ(step.size(), 1u);
   for (int field : {6, 7}) {  // a mobile number is mended, an e-mail line left alone
     auto f = DigitLine(u"730-0415", 7, field);
