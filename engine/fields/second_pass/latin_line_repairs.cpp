@@ -11,6 +11,7 @@
 #include "engine/fields/second_pass/bracket_j.h"
 #include "engine/fields/second_pass/comma_tails.h"
 #include "engine/fields/second_pass/digit_hyphens.h"
+#include "engine/fields/second_pass/latin_letter_case.h"
 #include "engine/fields/second_pass/narrow_blanks.h"
 #include "engine/fields/second_pass/narrow_sevens.h"
 #include "engine/fields/second_pass/round_letter_height.h"
@@ -33,6 +34,8 @@ constexpr LineRepair kTable[] = {
      ReadBracketsInWordsAsJ},  // a dotless j read as ')'
     {FieldSet({kHintCompany, kHintAddress, kHintUndecided}), "ReadTailedStopsAsCommas",
      ReadTailedStopsAsCommas},  // a comma read as a stop
+    {FieldSet({kHintName, kHintTitle, kHintCompany, kHintAddress, kHintUndecided}), "ReadSizeCaseByNeighbours",
+     ReadSizeCaseByNeighbours},  // c o s u v w x z: the case their neighbours' heights show
 };
 
 }  // namespace
