@@ -34,6 +34,8 @@ constexpr LineRepair kTable[] = {
      ReadBracketsInWordsAsJ},  // a dotless j read as ')'
     {FieldSet({kHintCompany, kHintAddress, kHintUndecided}), "ReadTailedStopsAsCommas",
      ReadTailedStopsAsCommas},  // a comma read as a stop
+    {FieldSet({kHintCompany, kHintAddress, kHintUndecided}), "SplitStopCommaMarks",
+     SplitStopCommaMarks},  // a stop and a comma read as one stop
     {FieldSet({kHintName, kHintTitle, kHintCompany, kHintAddress, kHintUndecided}), "ReadSizeCaseByNeighbours",
      ReadSizeCaseByNeighbours},  // c o s u v w x z: the case their neighbours' heights show
 };
