@@ -486,6 +486,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   TakeHostNoteAsWeb(result);
   MendMailHostFromWeb(result);
   MendMailHostFromCompany(result);
+  MendWebHostFromCompany(result);
   TakeWebNoteOfMailHost(result);
   MendFreeMailHost(result);
 
