@@ -260,5 +260,44 @@ TEST(AddCutsInsideChars, TooManyCutsRejectTheLine) {
   EXPECT_EQ(AddCutsInsideChars(f.ctx.get()), -1);
 }
 
+TEST(AddCutsInsideChars, AChineseReadingBesideANumberIsSearchedForCuts) {
+  // Two digits touching at their foot (columns 20..31 and 36..47, a bar
+  // between) read as one Chinese character of a square's width, between two
+  // characters that need no search. Beside a number unit or a digit the cell
+  // is searched and the digits get their cut; among other characters it is
+  // not.
+  struct Case {
+    const char* name;
+    std::u16string text;  // the three first-pass readings
+    bool cut;
+  };
+  const Case kCases[] = {
+      {"between two units", u"座汐层", true},
+      {"after a digit", u"8汐中", true},
+      {"among characters", u"中汐文", false},
+  };
+  for (const Case& c : kCases) {
+    LineImage img(30, 90);
+    img.Fill(2, 5, 15, 24);
+    img.Fill(20, 5, 31, 24);
+    img.Fill(32, 22, 35, 24);
+    img.Fill(36, 5, 47, 24);
+    img.Fill(52, 5, 65, 24);
+    const std::vector<FirstPassChar> chars = {{c.text[0], 2, 5, 14, 20, 70},
+                                              {c.text[1], 20, 5, 28, 20, 70},
+                                              {c.text[2], 52, 5, 14, 20, 70}};
+    LineFixture f(std::move(img), chars, 11, 1, 20);
+    ASSERT_EQ(f.initResult, 1) << c.name;
+    LineContext* ctx = f.ctx.get();
+    ctx->charHeight = 20;
+    MarkCutsFromPath(ctx);
+    ctx->charPitch = 28;  // the middle cell is of the characters' width
+    EXPECT_EQ(AddCutsInsideChars(ctx), 1) << c.name;
+    bool cut = false;
+    for (int x = 28; x <= 38; ++x) cut = cut || CutFlagAt(ctx, x) != kNoCut;
+    EXPECT_EQ(cut, c.cut) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace engine

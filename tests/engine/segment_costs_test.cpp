@@ -172,6 +172,39 @@ TEST(CheckSegmentAgainstLine, ASliverOfTheNeighbourAtTheEdgeLeavesTheHyphen) {
   }
 }
 
+TEST(IsCutGlyphPiece, PiecesCutOffGlyphsAndWholeGlyphs) {
+  // A 40-row line of Chinese characters on rows 5..34 (upside down: row 5
+  // is their foot): a character, a stem (columns 24..27) with a bar joined
+  // to its right, the next character from column 40 on.
+  struct Case {
+    const char* name;
+    int barTop, barBottom, barRight;
+    int from, to;  // the segment
+    bool piece;
+  };
+  const Case kCases[] = {
+      {"a foot serif's end", 5, 8, 31, 28, 31, true},
+      {"a flag at the head", 31, 34, 31, 28, 31, true},
+      {"a bar across the middle", 18, 21, 31, 28, 31, false},
+      {"the whole stem and its bar", 5, 8, 31, 24, 31, false},
+      {"a foot bar wider than half the pitch", 5, 8, 39, 28, 39, false},
+      {"the stem's end and the next glyph's start", 5, 8, 31, 26, 41, true},
+  };
+  for (const Case& c : kCases) {
+    LineImage img(40, 80);
+    img.Fill(0, 5, 19, 34);
+    img.Fill(24, 5, 27, 34);
+    img.Fill(28, c.barTop, c.barRight, c.barBottom);
+    img.Fill(40, 5, 59, 34);
+    LineFixture f(std::move(img), EvenChars(u"中中", 0, 39, 5, 30), 11, 1, 30);
+    f.ctx->charHeight = 30;
+    f.ctx->charPitch = 20;
+    f.ctx->textStart = 0;
+    EXPECT_EQ(IsCutGlyphPiece(f.ctx.get(), c.from, c.to), c.piece) << c.name;
+  }
+  EXPECT_FALSE(IsCutGlyphPiece(nullptr, 0, 4));
+}
+
 TEST(FieldRescore, NumberAndTextFieldRules) {
   struct Case {
     int field;

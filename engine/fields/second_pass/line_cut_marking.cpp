@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/address_number_cells.h"
 #include "engine/fields/second_pass/glyph_cuts.h"
 #include "engine/fields/second_pass/line_metrics.h"
 #include "engine/fields/second_pass/segment_costs.h"
@@ -150,6 +151,9 @@ void MarkCutsFromPath(LineContext* ctx) {
  *      confirmation is dropped and its columns are searched for cuts, as are
  *      characters next to Latin text, with blank columns inside, or ending a
  *      long address.
+ *   2. So is a Chinese reading beside a digit or a number unit
+ *      (BesideAddressNumber): two touching digits of an address number are
+ *      as wide as a character and read as one ("C座汐层" for C座22层).
  */
 int AddCutsInsideChars(LineContext* ctx) {
   if (ctx == nullptr) return -1;
@@ -177,8 +181,8 @@ int AddCutsInsideChars(LineContext* ctx) {
       if (ColumnInkAt(ctx, c) == 0) blankInside = true;
     }
     const bool addressEnd = i == n - 1 && ctx->fieldCode == kHintAddress && n >= 11;
-    const bool search =
-        (R > W / 3.0 && (F || ctx->fieldCode != kHintName)) || (R <= W / 3.0 && F) || blankInside || addressEnd;
+    const bool search = (R > W / 3.0 && (F || ctx->fieldCode != kHintName)) || (R <= W / 3.0 && F) || blankInside ||
+                        addressEnd || BesideAddressNumber(ctx, i);
     if (!search) {
       if (CutFlagAt(ctx, e) != kNoCut) ChangeCut(ctx, e, kFixedCut);
       continue;

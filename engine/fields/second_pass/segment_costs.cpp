@@ -5,6 +5,7 @@
 //   Segment checks
 //     int   CheckSegmentAgainstLine()
 //     int   SegmentGapPenalty()
+//     bool  IsCutGlyphPiece()
 //   Candidate costs
 //     void  CharPositionCost()
 //     int   CharSizeCost()
@@ -396,6 +397,41 @@ int SegmentGapPenalty(const LineContext* ctx) {
   if (i > 0 && (i > box.width / 6 || i > ctx->charHeight / 6)) return 200;
   if (box.width > 1.7 * ctx->charPitch) return 200;
   return i;
+}
+
+/*
+ * IsCutGlyphPiece
+ *   h, g   first and last column of the segment
+ * Returns true when the segment holds pieces cut off glyphs, no glyph.
+ * Notes:
+ *   1. The cuts searched inside a cell of touching digits also part a digit
+ *      from an end of its own strokes (the foot serif or the flag of a 1, the
+ *      bar of a 4). Such a piece is short and narrow, lies at the foot or the
+ *      head of the line's characters, and its ink runs on across one of its
+ *      cuts; read alone it passes for a hyphen, a stop or a 1.
+ *   2. A segment whose ink runs on across a cut and has a blank column inside
+ *      holds the end of one glyph and the start of the next (the tip of a 4's
+ *      bar and the flag of the 1 after it).
+ *   3. The line's characters span the ink rows of all its columns; upward
+ *      coordinates, so the foot of the upside-down line image is their upper
+ *      end.
+ */
+bool IsCutGlyphPiece(const LineContext* ctx, int h, int g) {
+  if (ctx == nullptr) return false;
+  InkBox piece;
+  if (MeasureInkBox(ctx, h, g, &piece) == 0) return false;
+  const bool runsOn = (ColumnInkAt(ctx, h - 1) > 0 && ColumnInkAt(ctx, h) > 0) ||
+                      (ColumnInkAt(ctx, g) > 0 && ColumnInkAt(ctx, g + 1) > 0);
+  if (!runsOn) return false;
+  for (int c = piece.left; c <= piece.right; ++c) {
+    if (ColumnInkAt(ctx, c) == 0) return true;
+  }
+  if (3 * piece.height > ctx->charHeight || 2 * piece.width > ctx->charPitch) return false;
+  InkBox line;
+  if (MeasureInkBox(ctx, ctx->textStart, ctx->cols - 1, &line) == 0) return false;
+  const bool foot = 5 * (line.upper - piece.lower) <= 2 * line.height;
+  const bool head = 5 * (piece.upper - line.lower) <= 2 * line.height;
+  return foot || head;
 }
 
 /*
