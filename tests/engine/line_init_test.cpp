@@ -260,6 +260,38 @@ TEST(AddCutsInsideChars, TooManyCutsRejectTheLine) {
   EXPECT_EQ(AddCutsInsideChars(f.ctx.get()), -1);
 }
 
+TEST(AddCutsInsideChars, ALongChineseAddressOrCompanyKeepsItsManyCuts) {
+  // Characters full of thin strokes (a Kai face's broken strokes, a bold
+  // serif face's blots): cuts everywhere. An address or company line of ten
+  // Chinese characters or more is no noise for it; a shorter one or a note
+  // still is.
+  struct Case {
+    const char* name;
+    int characters;
+    int field;
+    int result;
+  };
+  const Case kCases[] = {
+      {"an address of ten characters", 10, 11, 1},
+      {"a company of twelve characters", 12, 10, 1},
+      {"an address of nine characters", 9, 11, -1},
+      {"a note of ten characters", 10, 13, -1},
+  };
+  for (const Case& c : kCases) {
+    LineImage img(30, 40 * c.characters);
+    std::vector<FirstPassChar> chars;
+    for (int k = 0; k < c.characters; ++k) {
+      for (int x = 40 * k; x < 40 * k + 38; x += 3) img.Fill(x, 5, x, 24);
+      chars.push_back({u'中', 40 * k, 5, 38, 20, 70});
+    }
+    LineFixture f(std::move(img), chars, c.field, 1, 20);
+    ASSERT_EQ(f.initResult, 1) << c.name;
+    f.ctx->charHeight = 5;
+    MarkCutsFromPath(f.ctx.get());
+    EXPECT_EQ(AddCutsInsideChars(f.ctx.get()), c.result) << c.name;
+  }
+}
+
 TEST(AddCutsInsideChars, AChineseReadingBesideANumberIsSearchedForCuts) {
   // Two digits touching at their foot (columns 20..31 and 36..47, a bar
   // between) read as one Chinese character of a square's width, between two

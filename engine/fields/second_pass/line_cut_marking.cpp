@@ -105,6 +105,14 @@ int HyphenCuts(LineContext* ctx, int s, int e) {
   return added;
 }
 
+// True for an address or company line of ten or more Chinese characters.
+bool LongChineseEntry(const LineContext* ctx) {
+  if (ctx->fieldCode != kHintAddress && ctx->fieldCode != kHintCompany) return false;
+  int cjk = 0;
+  for (uint64_t i = 0; i < ctx->path.count; ++i) cjk += ctx->path.items[i].code >= kFirstCjk ? 1 : 0;
+  return cjk >= 10;
+}
+
 }  // namespace
 
 /*
@@ -154,6 +162,9 @@ void MarkCutsFromPath(LineContext* ctx) {
  *   2. So is a Chinese reading beside a digit or a number unit
  *      (BesideAddressNumber): two touching digits of an address number are
  *      as wide as a character and read as one ("C座汐层" for C座22层).
+ *   3. An address or company line of ten Chinese characters or more is no
+ *      noise, however many cuts its broken (Kai, Song) or blotted (bold
+ *      serif) strokes get: it was lost whole.
  */
 int AddCutsInsideChars(LineContext* ctx) {
   if (ctx == nullptr) return -1;
@@ -193,6 +204,7 @@ int AddCutsInsideChars(LineContext* ctx) {
       if (CutFlagAt(ctx, c) == kNoCut) ChangeCut(ctx, c, kTentativeCut);
     }
   }
+  if (LongChineseEntry(ctx)) return 1;
   return (ctx->cutsAdded > 30 && ctx->cutsAdded > 2 * n) ? -1 : 1;
 }
 
