@@ -17,6 +17,7 @@
 #include "engine/core/process_state.h"
 #include "engine/core/text_vocabulary.h"
 #include "engine/core/work_buffer.h"
+#include "engine/fields/second_pass/address_district.h"
 #include "engine/fields/second_pass/address_label.h"
 #include "engine/fields/second_pass/address_number_ones.h"
 #include "engine/fields/second_pass/address_unit_numbers.h"
@@ -464,6 +465,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   CleanFieldsByType(result);
   MergeNeighbourSlots(result);
   DropChineseAddressLabels(result);
+  ReadDistrictMark(result);
   SplitPhoneNumbersAtSpaces(result);
   ReplacePunctuationByType(result);
   ReadOnesInAddressNumbers(result);
