@@ -470,6 +470,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   ReplacePunctuationByType(result);
   ReadOnesInAddressNumbers(result);
   ReadDigitsBeforeNumberUnits(result);
+  ReadBuildingLettersBeforeSeat(result);
   TrimChineseCompanyEnds(result);
   TypeSecondLandlineAsFax(result);
   ReadZerosInLatinWords(result);
