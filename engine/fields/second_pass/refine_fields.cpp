@@ -21,6 +21,7 @@
 #include "engine/fields/second_pass/address_label.h"
 #include "engine/fields/second_pass/address_number_ones.h"
 #include "engine/fields/second_pass/address_unit_numbers.h"
+#include "engine/fields/second_pass/chinese_titles.h"
 #include "engine/fields/second_pass/company_name_ends.h"
 #include "engine/fields/second_pass/second_landline_fax.h"
 #include "engine/fields/second_pass/field_cleanup.h"
@@ -472,6 +473,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   ReadDigitsBeforeNumberUnits(result);
   ReadBuildingLettersBeforeSeat(result);
   TrimChineseCompanyEnds(result);
+  RepairChineseTitles(result);
   TypeSecondLandlineAsFax(result);
   ReadZerosInLatinWords(result);
   TakePostCodeFromLatinAddress(result);
