@@ -59,6 +59,27 @@ TEST(BesideAddressNumber, ChineseReadingsBesideDigitsAndUnits) {
   EXPECT_FALSE(BesideAddressNumber(nullptr, 0));
 }
 
+TEST(BetweenAddressNumbers, ChineseReadingsBetweenTwoDigitsOrUnits) {
+  struct Case {
+    std::u16string text;
+    int index;
+    bool between;
+  };
+  const Case kCases[] = {
+      {u"座舱楼", 1, true},   // between two units
+      {u"2浴室", 1, true},    // between a digit and a unit
+      {u"中舱楼", 1, false},  // a unit on one side only
+      {u"座舱", 1, false},    // nothing after it
+      {u"座2楼", 1, false},   // a digit itself
+      {u"座舱楼", 3, false},
+  };
+  for (const Case& c : kCases) {
+    auto ctx = PathOf(c.text);
+    EXPECT_EQ(BetweenAddressNumbers(ctx.get(), c.index), c.between) << c.index;
+  }
+  EXPECT_FALSE(BetweenAddressNumbers(nullptr, 1));
+}
+
 TEST(UnitAfterDigitBonus, OnlyAUnitRightAfterADigitGains) {
   struct Case {
     char16_t previous, code;

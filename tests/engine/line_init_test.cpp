@@ -297,16 +297,22 @@ TEST(AddCutsInsideChars, AChineseReadingBesideANumberIsSearchedForCuts) {
   // between) read as one Chinese character of a square's width, between two
   // characters that need no search. Beside a number unit or a digit the cell
   // is searched and the digits get their cut; among other characters it is
-  // not.
+  // not. A cell the word list confirmed is searched only between two units
+  // of an address (座舱 is a word, but a number stands between 座 and 楼).
   struct Case {
     const char* name;
     std::u16string text;  // the three first-pass readings
+    bool confirmed;       // the middle reading confirmed by a word
+    int field;
     bool cut;
   };
   const Case kCases[] = {
-      {"between two units", u"座汐层", true},
-      {"after a digit", u"8汐中", true},
-      {"among characters", u"中汐文", false},
+      {"between two units", u"座汐层", false, 11, true},
+      {"after a digit", u"8汐中", false, 11, true},
+      {"among characters", u"中汐文", false, 11, false},
+      {"confirmed between two units", u"座舱楼", true, 11, true},
+      {"confirmed beside one unit", u"中舱楼", true, 11, false},
+      {"confirmed between two units of a company", u"座舱楼", true, 10, false},
   };
   for (const Case& c : kCases) {
     LineImage img(30, 90);
@@ -318,10 +324,12 @@ TEST(AddCutsInsideChars, AChineseReadingBesideANumberIsSearchedForCuts) {
     const std::vector<FirstPassChar> chars = {{c.text[0], 2, 5, 14, 20, 70},
                                               {c.text[1], 20, 5, 28, 20, 70},
                                               {c.text[2], 52, 5, 14, 20, 70}};
-    LineFixture f(std::move(img), chars, 11, 1, 20);
+    LineFixture f(std::move(img), chars, c.field, 1, 20);
     ASSERT_EQ(f.initResult, 1) << c.name;
     LineContext* ctx = f.ctx.get();
     ctx->charHeight = 20;
+    for (uint64_t i = 0; i < ctx->path.count; ++i) ctx->path.items[i].status = 0;
+    if (c.confirmed) ctx->path.items[1].status = 100;
     MarkCutsFromPath(ctx);
     ctx->charPitch = 28;  // the middle cell is of the characters' width
     EXPECT_EQ(AddCutsInsideChars(ctx), 1) << c.name;

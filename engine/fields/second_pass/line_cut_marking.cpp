@@ -161,7 +161,10 @@ void MarkCutsFromPath(LineContext* ctx) {
  *      long address.
  *   2. So is a Chinese reading beside a digit or a number unit
  *      (BesideAddressNumber): two touching digits of an address number are
- *      as wide as a character and read as one ("C座汐层" for C座22层).
+ *      as wide as a character and read as one ("C座汐层" for C座22层). In an
+ *      address, one between two of them (BetweenAddressNumbers) loses its
+ *      confirmation too: the word list confirms 座舱 and 浴室, but a number
+ *      stands between 座 and 楼.
  *   3. An address or company line of ten Chinese characters or more is no
  *      noise, however many cuts its broken (Kai, Song) or blotted (bold
  *      serif) strokes get: it was lost whole.
@@ -182,6 +185,8 @@ int AddCutsInsideChars(LineContext* ctx) {
       ChangeCut(ctx, e, kTentativeCut);
     }
     if (i > 0 && box.left - s >= 11 && CutFlagAt(ctx, s - 1) != kNoCut) ChangeCut(ctx, s - 1, kFixedCut);
+    // a word that takes in a number's unit confirms no character between two units (座舱楼)
+    if (ctx->fieldCode == kHintAddress && BetweenAddressNumbers(ctx, i)) ch.status = 0;
     if (ch.status > 10) continue;
     const bool prevLatin = i > 0 && ctx->path.items[i - 1].code < kFirstCjk;
     const bool nextLatin = i + 1 < n && ctx->path.items[i + 1].code < kFirstCjk;
