@@ -437,20 +437,21 @@ TEST_F(DecoderTest, ANarrowStemBesideADigitIsReadAmongTheDigitsToo) {
 
 TEST_F(DecoderTest, APieceCutOffADigitIsNoDigitOrMark) {
   // A 1 with a foot serif (stem columns 5..9, foot 1..14 on rows 10..12 at
-  // the line's foot): a cut after column 9 parts the foot's right end. Read
-  // alone it passes for a stop, and the whole 1 reads worse than its stem,
-  // so without the rule the stem and the stop win.
+  // the line's foot): a cut after column 12 parts the foot's last two
+  // columns. Read alone they pass for a stop, a 1 or an L, and the whole 1
+  // reads far worse than its stem: without the rule, or with the charge
+  // taken over the piece's own narrow width only, the stem and the stop win.
   LineImage img(40, 16);
   img.Fill(5, 10, 9, 29);
   img.Fill(1, 10, 14, 12);
   std::vector<FirstPassChar> chars = {{u'1', 0, 10, 16, 20, 80}};
   auto f = std::make_unique<LineFixture>(std::move(img), chars, 11, 1, 20);
   LineContext* ctx = f->ctx.get();
-  SetCutFlag(ctx, 9, kTentativeCut);
+  SetCutFlag(ctx, 12, kTentativeCut);
   SetCutFlag(ctx, 15, kFixedCut);
   FitLineGeometry(ctx);
   ctx->path.items[0].status = 0;
-  ScriptByWidth({{16, {{u'1', 600}}}, {10, {{u'1', 300}}}, {6, {{u'.', 50}, {u'1', 60}}}});
+  ScriptByWidth({{16, {{u'1', 1100}}}, {13, {{u'1', 300}}}, {3, {{u'.', 50}, {u'1', 60}, {u'L', 70}}}});
   ASSERT_EQ(DecodeCjkLine(nullptr, ctx), 1);
   EXPECT_EQ(PathText(ctx), u"1");
 }

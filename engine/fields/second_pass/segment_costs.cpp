@@ -406,15 +406,16 @@ int SegmentGapPenalty(const LineContext* ctx) {
  * Notes:
  *   1. The cuts searched inside a cell of touching digits also part a digit
  *      from an end of its own strokes (the foot serif or the flag of a 1, the
- *      bar of a 4). Such a piece is short and narrow, lies at the foot or the
- *      head of the line's characters, and its ink runs on across one of its
- *      cuts; read alone it passes for a hyphen, a stop or a 1.
+ *      bar of a 4). Such a piece is narrow, its ink runs on across one of its
+ *      cuts, and it lies at the foot or the head of the line's characters, or
+ *      at both (the left ends of a 1's flag and foot), with no ink across the
+ *      middle fifth of their height; read alone it passes for a hyphen, a
+ *      stop, a colon or a 1.
  *   2. A segment whose ink runs on across a cut and has a blank column inside
  *      holds the end of one glyph and the start of the next (the tip of a 4's
  *      bar and the flag of the 1 after it).
- *   3. The line's characters span the ink rows of all its columns; upward
- *      coordinates, so the foot of the upside-down line image is their upper
- *      end.
+ *   3. The glyphs around the piece (a pitch either side: the digits of its
+ *      number, shorter than Chinese characters) give the height.
  */
 bool IsCutGlyphPiece(const LineContext* ctx, int h, int g) {
   if (ctx == nullptr) return false;
@@ -426,12 +427,20 @@ bool IsCutGlyphPiece(const LineContext* ctx, int h, int g) {
   for (int c = piece.left; c <= piece.right; ++c) {
     if (ColumnInkAt(ctx, c) == 0) return true;
   }
-  if (3 * piece.height > ctx->charHeight || 2 * piece.width > ctx->charPitch) return false;
-  InkBox line;
-  if (MeasureInkBox(ctx, ctx->textStart, ctx->cols - 1, &line) == 0) return false;
-  const bool foot = 5 * (line.upper - piece.lower) <= 2 * line.height;
-  const bool head = 5 * (piece.upper - line.lower) <= 2 * line.height;
-  return foot || head;
+  if (2 * piece.width > ctx->charPitch) return false;
+  InkBox near;
+  if (MeasureInkBox(ctx, h - ctx->charPitch, g + ctx->charPitch, &near) == 0) return false;
+  // image rows of the middle fifth of the glyphs' height around the piece
+  const int top = ctx->rows - 1 - near.upper;
+  const int from = top + (2 * near.height) / 5;
+  const int to = top + (3 * near.height + 4) / 5 - 1;
+  for (int r = std::max(from, 0); r <= to && r < ctx->rows; ++r) {
+    const uint8_t* row = &ctx->lineImage[static_cast<size_t>(r) * ctx->cols];
+    for (int c = piece.left; c <= piece.right; ++c) {
+      if (row[c] == 0) return false;
+    }
+  }
+  return true;
 }
 
 /*

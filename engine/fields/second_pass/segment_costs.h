@@ -45,9 +45,10 @@ int CharSizeCost(const LineContext* ctx, int k);
 int SegmentGapPenalty(const LineContext* ctx);
 
 // True when the ink of segment [a, e] runs on across one of its ends and is
-// either a short, narrow piece at the foot or the head of the line (the foot
-// serif or flag of a 1) or two parts with a blank column between (the ends of
-// two glyphs): pieces cut off glyphs, no glyph of their own.
+// either a narrow piece with no ink across the middle fifth of the glyphs'
+// height around it (the foot serif or flag of a 1, or both) or two parts with
+// a blank column between (the ends of two glyphs): pieces cut off glyphs, no
+// glyph of their own.
 bool IsCutGlyphPiece(const LineContext* ctx, int a, int e);
 
 // Field rules on count candidates; may turn a candidate into a space.

@@ -57,8 +57,8 @@ constexpr int64_t kGivenNameBonus = 60;
 // word list knows the word, not that this cell holds its letter (a cell of
 // two joined letters read as one of them).
 constexpr int kUnconfirmedDistance = 1000;
-// Distance added to a digit or mark read in pieces cut off glyphs: more than
-// a whole character's reading ever needs.
+// Distance added to a reading other than a Chinese character of pieces cut
+// off glyphs, per character width: more than a whole glyph's reading needs.
 constexpr int kCutPieceCost = 1000;
 
 int ClampScore(int64_t s) {
@@ -191,9 +191,11 @@ bool CjkCandidates(Walk& w, int h, int g, bool* near) {
   RunRescorers(kCjkRescorers, ctx, facts, list);
   // a piece cut off a digit (its foot serif, its flag) is no digit or mark of its own
   if (IsCutGlyphPiece(ctx, h, g)) {
+    // charged over a character's width at least, as the decoder weighs by width
+    const int width = g - h + 1;
+    const int64_t cost = static_cast<int64_t>(kCutPieceCost) * std::max(width, ctx->charPitch) / width;
     for (int k = 0; k < list.count; ++k) {
-      const int c = CharClassOf(list.codes[k]);
-      if (c == 1 || c == 2 || c == 4) list.distances[k] += kCutPieceCost;
+      if (CharClassOf(list.codes[k]) != 5) list.distances[k] = ClampScore(list.distances[k] + cost);
     }
   }
   return true;
@@ -552,9 +554,11 @@ int RunDecoder(Kind kind, const LanguageModels* models, LineContext* ctx) {
  *      candidates): read with every class, the flagged 1 of some faces
  *      matches Chinese radicals and marks before any digit ("1410" came out
  *      "14- 0").
- *   7. Digit and mark readings of pieces cut off glyphs (IsCutGlyphPiece:
- *      the foot serif or flag of a 1, the tip of one digit with the start
- *      of the next) pay kCutPieceCost: the whole digit is the reading.
+ *   7. Readings other than Chinese characters of pieces cut off glyphs
+ *      (IsCutGlyphPiece: the foot serif or flag of a 1, the tip of one digit
+ *      with the start of the next) pay kCutPieceCost per character width,
+ *      however narrow the piece: the whole digit is the reading. (Chinese
+ *      readings of a narrow segment pay 1000 already.)
  */
 int DecodeCjkLine(const LanguageModels* models, LineContext* ctx) { return RunDecoder(Kind::kCjk, models, ctx); }
 
