@@ -36,47 +36,32 @@ std::unique_ptr<LineContext> PathOf(const std::u16string& text) {
   return ctx;
 }
 
-TEST(BesideAddressNumber, ChineseReadingsBesideDigitsAndUnits) {
+TEST(BesideAddressNumber, ChineseReadingsBesideAndBetweenDigitsAndUnits) {
   struct Case {
     std::u16string text;
     int index;
-    bool beside;
+    bool beside;   // BesideAddressNumber
+    bool between;  // BetweenAddressNumbers
   };
   const Case kCases[] = {
-      {u"C座汐层", 2, true},   // two touching digits read as one character, between two units
-      {u"大厦筇楼", 2, true},  // before a unit
-      {u"8汐号", 1, true},     // after a digit
-      {u"中心大厦", 2, false}, // among characters
-      {u"号中心", 1, true},    // after a unit
-      {u"12层", 1, false},     // a digit itself is not a Chinese reading
-      {u"汐层", 5, false},     // outside the path
-      {u"汐层", -1, false},
+      {u"C座汐层", 2, true, true},     // two touching digits read as one character, between two units
+      {u"座舱楼", 1, true, true},      // a word with the unit (座舱) between two units
+      {u"2浴室", 1, true, true},       // between a digit and a unit
+      {u"大厦筇楼", 2, true, false},   // before a unit only
+      {u"8汐号", 1, true, true},
+      {u"8汐中", 1, true, false},      // after a digit only
+      {u"号中心", 1, true, false},     // after a unit only
+      {u"中心大厦", 2, false, false},  // among characters
+      {u"12层", 1, false, false},      // a digit itself is not a Chinese reading
+      {u"汐层", 5, false, false},      // outside the path
+      {u"汐层", -1, false, false},
   };
   for (const Case& c : kCases) {
     auto ctx = PathOf(c.text);
     EXPECT_EQ(BesideAddressNumber(ctx.get(), c.index), c.beside) << c.index;
-  }
-  EXPECT_FALSE(BesideAddressNumber(nullptr, 0));
-}
-
-TEST(BetweenAddressNumbers, ChineseReadingsBetweenTwoDigitsOrUnits) {
-  struct Case {
-    std::u16string text;
-    int index;
-    bool between;
-  };
-  const Case kCases[] = {
-      {u"座舱楼", 1, true},   // between two units
-      {u"2浴室", 1, true},    // between a digit and a unit
-      {u"中舱楼", 1, false},  // a unit on one side only
-      {u"座舱", 1, false},    // nothing after it
-      {u"座2楼", 1, false},   // a digit itself
-      {u"座舱楼", 3, false},
-  };
-  for (const Case& c : kCases) {
-    auto ctx = PathOf(c.text);
     EXPECT_EQ(BetweenAddressNumbers(ctx.get(), c.index), c.between) << c.index;
   }
+  EXPECT_FALSE(BesideAddressNumber(nullptr, 0));
   EXPECT_FALSE(BetweenAddressNumbers(nullptr, 1));
 }
 
