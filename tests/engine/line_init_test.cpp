@@ -339,5 +339,51 @@ TEST(AddCutsInsideChars, AChineseReadingBesideANumberIsSearchedForCuts) {
   }
 }
 
+TEST(AddCutsInsideChars, NarrowReadingsRightBeforeANumberUnitLoseTheirConfirmation) {
+  // A wide character, two narrow cells (two digits, 18 columns: too wide
+  // for the search of cells under 0.6 pitches) and a wide last character,
+  // all confirmed by the word list (土台 is a word). Right before
+  // a number unit of an address the narrow run is digits and is read again;
+  // before 座 (a building letter stands there), in a company line, or when
+  // the cells are of a character's width, the confirmations stay.
+  struct Case {
+    const char* name;
+    std::u16string text;
+    int field;
+    int narrowWidth;
+    bool confirmed;  // the narrow cells' confirmation after the search
+  };
+  const Case kCases[] = {
+      {"before 楼", u"厦土台楼", 11, 18, false},
+      {"before 室", u"厦土台室", 11, 18, false},
+      {"before 座", u"厦土台座", 11, 18, true},
+      {"in a company", u"厦土台楼", 10, 18, true},
+      {"cells of a character's width", u"厦土台楼", 11, 26, true},
+  };
+  for (const Case& c : kCases) {
+    const int w = c.narrowWidth;
+    LineImage img(30, 2 + 28 + 4 + 2 * (w + 4) + 28 + 4);
+    std::vector<FirstPassChar> chars;
+    int x = 2;
+    const int widths[] = {28, w, w, 28};
+    for (int k = 0; k < 4; ++k) {
+      img.Fill(x, 5, x + widths[k] - 1, 24);
+      chars.push_back({c.text[static_cast<size_t>(k)], x, 5, widths[k], 20, 70});
+      x += widths[k] + 4;
+    }
+    LineFixture f(std::move(img), chars, c.field, 1, 20);
+    ASSERT_EQ(f.initResult, 1) << c.name;
+    LineContext* ctx = f.ctx.get();
+    ctx->charHeight = 20;
+    for (uint64_t i = 0; i < ctx->path.count; ++i) ctx->path.items[i].status = 100;
+    MarkCutsFromPath(ctx);
+    ctx->charPitch = 28;
+    EXPECT_EQ(AddCutsInsideChars(ctx), 1) << c.name;
+    EXPECT_EQ(ctx->path.items[1].status != 0, c.confirmed) << c.name;
+    EXPECT_EQ(ctx->path.items[2].status != 0, c.confirmed) << c.name;
+    EXPECT_NE(ctx->path.items[0].status, 0) << c.name;  // the wide character keeps it
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -113,6 +113,25 @@ bool LongChineseEntry(const LineContext* ctx) {
   return cjk >= 10;
 }
 
+// Chinese readings narrower than 0.7 pitches in a run right before a number
+// unit lose their confirmation: digits read as characters ("大厦土台楼" for
+// 大厦10楼, confirmed through the word 土台).
+void UnconfirmNarrowRunsBeforeUnits(LineContext* ctx) {
+  const int n = static_cast<int>(ctx->path.count);
+  for (int u = 1; u < n; ++u) {
+    if (!IsAddressNumberUnit(ctx->path.items[u].code) || ctx->path.items[u].code == u'座') continue;
+    for (int i = u - 1; i >= 0; --i) {
+      S_Character& ch = ctx->path.items[i];
+      InkBox box;
+      if (ch.code < kFirstCjk || MeasureInkBox(ctx, ch.startColumn, ch.endColumn, &box) == 0 ||
+          box.width >= 0.7 * ctx->charPitch) {
+        break;
+      }
+      ch.status = 0;
+    }
+  }
+}
+
 }  // namespace
 
 /*
@@ -164,7 +183,9 @@ void MarkCutsFromPath(LineContext* ctx) {
  *      as wide as a character and read as one ("C座汐层" for C座22层). In an
  *      address, one between two of them (BetweenAddressNumbers) loses its
  *      confirmation too: the word list confirms 座舱 and 浴室, but a number
- *      stands between 座 and 楼.
+ *      stands between 座 and 楼. So does a run of readings narrower than 0.7
+ *      pitches right before a unit other than 座 (UnconfirmNarrowRunsBeforeUnits:
+ *      "大厦土台楼" for 大厦10楼, confirmed through the word 土台).
  *   3. An address or company line of ten Chinese characters or more is no
  *      noise, however many cuts its broken (Kai, Song) or blotted (bold
  *      serif) strokes get: it was lost whole.
@@ -173,6 +194,7 @@ int AddCutsInsideChars(LineContext* ctx) {
   if (ctx == nullptr) return -1;
   const int n = static_cast<int>(ctx->path.count);
   const double p = ctx->charPitch;
+  if (ctx->fieldCode == kHintAddress) UnconfirmNarrowRunsBeforeUnits(ctx);
   for (int i = 0; i < n; ++i) {
     S_Character& ch = ctx->path.items[i];
     const int s = ch.startColumn, e = ch.endColumn;
