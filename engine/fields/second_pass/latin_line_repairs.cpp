@@ -8,6 +8,11 @@
 #include "engine/core/step_trace.h"
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/address_letter_runs.h"
+#include "engine/fields/second_pass/bracket_j.h"
+#include "engine/fields/second_pass/comma_tails.h"
+#include "engine/fields/second_pass/digit_hyphens.h"
+#include "engine/fields/second_pass/narrow_blanks.h"
+#include "engine/fields/second_pass/narrow_sevens.h"
 #include "engine/fields/second_pass/round_letter_height.h"
 
 namespace engine {
@@ -17,6 +22,17 @@ namespace {
 constexpr LineRepair kTable[] = {
     {FieldSet({kHintMail, kHintWeb}), "ChooseKnownLetterRuns", ChooseKnownLetterRuns},  // letters words confirm
     {FieldSet({kHintMail, kHintWeb}), "SizeRoundLetters", SizeRoundLetters},            // 0 and o by height
+    {FieldSet({kHintCompany, kHintAddress, kHintPostCode, kHintUndecided}), "RestoreDigitHyphens",
+     RestoreDigitHyphens},  // a hyphen's bar between digits read as a blank
+    {FieldSet({kHintCompany, kHintAddress, kHintUndecided}), "DropNarrowBlanks",
+     DropNarrowBlanks},  // blanks too narrow for a word space
+    {FieldSet({kHintLandline, kHintTelephone, kHintFax, kHintMobile, kHintCompany, kHintAddress, kHintPostCode,
+               kHintUndecided, kHintQq}),
+     "ReadNarrowSevensAsOnes", ReadNarrowSevensAsOnes},  // a 1 whose flag was read as a 7's bar
+    {FieldSet({kHintCompany, kHintAddress, kHintUndecided}), "ReadBracketsInWordsAsJ",
+     ReadBracketsInWordsAsJ},  // a dotless j read as ')'
+    {FieldSet({kHintCompany, kHintAddress, kHintUndecided}), "ReadTailedStopsAsCommas",
+     ReadTailedStopsAsCommas},  // a comma read as a stop
 };
 
 }  // namespace

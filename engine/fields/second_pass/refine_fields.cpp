@@ -23,12 +23,15 @@
 #include "engine/fields/second_pass/address_unit_numbers.h"
 #include "engine/fields/second_pass/chinese_titles.h"
 #include "engine/fields/second_pass/company_name_ends.h"
+#include "engine/fields/second_pass/company_named_host.h"
 #include "engine/fields/second_pass/second_landline_fax.h"
 #include "engine/fields/second_pass/field_cleanup.h"
+#include "engine/fields/second_pass/latin_address_lines.h"
 #include "engine/fields/second_pass/latin_company.h"
 #include "engine/fields/second_pass/latin_name.h"
 #include "engine/fields/second_pass/latin_post_code.h"
 #include "engine/fields/second_pass/letter_spaced_name.h"
+#include "engine/fields/second_pass/ligature_words.h"
 #include "engine/fields/second_pass/latin_title.h"
 #include "engine/fields/second_pass/field_image.h"
 #include "engine/fields/second_pass/rerecognize_line.h"
@@ -476,16 +479,21 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   RepairChineseTitles(result);
   TypeSecondLandlineAsFax(result);
   ReadZerosInLatinWords(result);
+  MendLigatureWords(result, models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr);
+  JoinLatinAddressLines(result);
   TakePostCodeFromLatinAddress(result);
   ApplyNameFallback(result);
   PreferLatinCompany(result);
   PutCommaAfterCo(result);
   PreferLatinTitle(result);
-  PreferLatinPersonName(result, models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr);
+  const Lexicon* latinWords = models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr;
+  PreferLatinPersonName(result, latinWords);
   JoinLetterSpacedName(result);
-  AddEnglishNameOfChineseName(result);
+  AddEnglishNameOfChineseName(result, latinWords);
   TakeHostNoteAsWeb(result);
   MendMailHostFromWeb(result);
+  MendMailHostFromCompany(result);
+  TakeWebNoteOfMailHost(result);
   MendFreeMailHost(result);
 
   for (int i = 0; i < result->count && i < kResultSlots; ++i) {

@@ -1,0 +1,89 @@
+#include "engine/fields/second_pass/comma_tails.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/fields/second_pass/latin_line_repairs.h"
+#include "tests/engine/field_line_fixture.h"
+
+namespace engine {
+namespace {
+
+using testsupport::DecodedLine;
+using testsupport::FirstPassChar;
+using testsupport::LineFixture;
+using testsupport::LineImage;
+using testsupport::PathText;
+
+// The shape of the marks read as '.'.
+enum class Mark { kTail, kDot, kWideTail };
+
+// A line of solid glyphs 10 columns wide, 3 apart, one per code of text. The
+// line's rows count upward as the page's do (row 0 is its foot): letters and
+// digits stand on row 10 and rise to row 25; a '.' is a dot 4 x 4 on row 10,
+// a tail 3 wide from row 5 to row 12 (a comma), or a tail 8 wide.
+std::unique_ptr<LineFixture> MarkLine(const std::u16string& text, Mark mark, int field) {
+  LineImage img(36, static_cast<int>(text.size()) * 13 + 4);
+  std::vector<FirstPassChar> chars;
+  int x = 0;
+  for (char16_t c : text) {
+    if (c == u'.') {
+      if (mark == Mark::kDot) img.Fill(x, 10, x + 3, 13);
+      if (mark == Mark::kTail) img.Fill(x, 5, x + 2, 12);
+      if (mark == Mark::kWideTail) img.Fill(x, 5, x + 7, 12);
+    } else if (c != u' ') {
+      img.Fill(x, 10, x + 9, 25);
+    }
+    chars.push_back({c, x, 5, 10, 21, 80});  // first-pass boxes hold the tails' rows
+    x += 13;
+  }
+  auto f = DecodedLine(std::move(img), chars, field);
+  f->ctx->charHeight = 16;
+  return f;
+}
+
+TEST(ReadTailedStopsAsCommas, AStopHangingBelowTheLineIsAComma) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    Mark mark;
+    int field;
+    std::u16string want;
+  };
+  const Case kCases[] = {
+      {"after a house number", u"3-11-25. Ridge Road", Mark::kTail, 11, u"3-11-25, Ridge Road"},
+      {"at the line's end", u"Harbour Road.", Mark::kTail, 13, u"Harbour Road,"},
+      {"before a capital", u"Lumvale.Sampleland", Mark::kTail, 11, u"Lumvale,Sampleland"},
+      {"a company line", u"Acme. Inc", Mark::kTail, 10, u"Acme, Inc"},
+      {"a dot on the line stays", u"3-11-25. Ridge Road", Mark::kDot, 11, u"3-11-25. Ridge Road"},
+      {"a mark as wide as high stays", u"Bldg 3. Ridge", Mark::kWideTail, 11, u"Bldg 3. Ridge"},
+      {"after a descender no foot", u"Bldg. 3", Mark::kTail, 11, u"Bldg. 3"},
+      {"a host name's stop", u"Acme.com", Mark::kTail, 13, u"Acme.com"},
+      {"after a mark", u"3-. Ridge", Mark::kTail, 11, u"3-. Ridge"},
+      {"a web address is left", u"Lumvale.Sampleland", Mark::kTail, 8, u"Lumvale.Sampleland"},
+  };
+  for (const Case& c : kCases) {
+    auto f = MarkLine(c.text, c.mark, c.field);
+    ASSERT_EQ(f->initResult, 1) << c.name;
+    EXPECT_EQ(ReadTailedStopsAsCommas(f->ctx.get()), c.want == c.text ? 0 : 1) << c.name;
+    EXPECT_TRUE(PathText(f->ctx.get()) == c.want) << c.name;
+  }
+  EXPECT_EQ(ReadTailedStopsAsCommas(nullptr), -1);
+}
+
+TEST(ReadTailedStopsAsCommas, RunsFromTheLatinLineRepairTable) {
+  const std::span<const LineRepair> step = testsupport::LatinRepairStep("ReadTailedStopsAsCommas");
+  ASSERT_EQ(step.size(), 1u);
+  auto f = MarkLine(u"Lumvale.Sampleland", Mark::kTail, 11);
+  ASSERT_EQ(f->initResult, 1);
+  RunLatinLineRepairs(f->ctx.get(), step);
+  EXPECT_TRUE(PathText(f->ctx.get()) == u"Lumvale,Sampleland");
+}
+
+}  // namespace
+}  // namespace engine
+
