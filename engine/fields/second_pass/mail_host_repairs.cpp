@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/mail_web_slots.h"
 #include "engine/fields/second_pass/word_score_cache.h"
 
 namespace engine {
 
 namespace {
 
-using Units = std::vector<uint16_t>;
+using Units = AddressUnits;
 
 uint16_t Lower(uint16_t c) { return c >= 'A' && c <= 'Z' ? static_cast<uint16_t>(c + 32) : c; }
 
@@ -46,84 +47,12 @@ bool SplitLabels(const Units& text, std::vector<Units>* labels) {
   return true;
 }
 
-bool StartsWith(const Units& text, const char* prefix) {
-  size_t i = 0;
-  for (; prefix[i] != 0; ++i) {
-    if (i >= text.size() || text[i] != static_cast<uint16_t>(prefix[i])) return false;
-  }
-  return true;
-}
-
-// The host of a web address: lower case, without scheme, path and "www.".
-Units WebHost(const uint16_t* text, int n) {
-  Units t;
-  for (int i = 0; i < n; ++i) t.push_back(Lower(text[i]));
-  for (const char* scheme : {"https://", "http://"}) {
-    if (StartsWith(t, scheme)) {
-      t.erase(t.begin(), t.begin() + static_cast<long>(std::char_traits<char>::length(scheme)));
-      break;
-    }
-  }
-  const auto slash = std::find(t.begin(), t.end(), uint16_t{'/'});
-  t.erase(slash, t.end());
-  if (StartsWith(t, "www.")) t.erase(t.begin(), t.begin() + 4);
-  return t;
-}
-
 bool IsCommonTopLevel(const Units& label) {
   for (const char* tld : {"com", "cn", "net", "org", "cc"}) {
     Units u(tld, tld + std::char_traits<char>::length(tld));
     if (u == label) return true;
   }
   return false;
-}
-
-// The record's first e-mail slot with text and the index of its one '@'
-// (after its first unit), or false.
-bool FindMailAddress(const RecognitionResult* result, int* slot, int* at) {
-  const int count = std::min(result->count, kResultSlots);
-  for (int i = 0; i < count; ++i) {
-    if (result->text[i][0] == 0 || result->FieldCode[i] != kHintMail) continue;
-    const int n = SlotTextLength(result, i);
-    int a = -1;
-    for (int k = 0; k < n; ++k) {
-      if (result->text[i][k] != '@') continue;
-      if (a >= 0) return false;
-      a = k;
-    }
-    if (a < 1) return false;
-    *slot = i;
-    *at = a;
-    return true;
-  }
-  return false;
-}
-
-// The first web slot with text, or -1.
-int FindWebSlot(const RecognitionResult* result) {
-  const int count = std::min(result->count, kResultSlots);
-  for (int i = 0; i < count; ++i) {
-    if (result->text[i][0] != 0 && result->FieldCode[i] == kHintWeb) return i;
-  }
-  return -1;
-}
-
-// Writes text as slot s's text; units past the old length n take the box of
-// its last unit.
-void WriteSlotText(RecognitionResult* result, int s, int n, const Units& text) {
-  const int length = static_cast<int>(text.size());
-  for (int i = 0; i < length; ++i) {
-    result->text[s][i] = text[static_cast<size_t>(i)];
-    if (i >= n) {
-      result->charInfo[s][i] = result->charInfo[s][n - 1];
-      result->charRect[s][i] = result->charRect[s][n - 1];
-    }
-  }
-  for (int i = length; i < kSlotTextUnits; ++i) {
-    result->text[s][i] = 0;
-    result->charInfo[s][i] = 0;
-    result->charRect[s][i] = SlotRect{};
-  }
 }
 
 Units FromAscii(const char* s) { return Units(s, s + std::char_traits<char>::length(s)); }
@@ -151,7 +80,7 @@ int MendMailHostFromWeb(RecognitionResult* result) {
   Units mailHost;
   for (int i = at + 1; i < n; ++i) mailHost.push_back(Lower(result->text[mail][i]));
   std::vector<Units> m, w;
-  if (!SplitLabels(mailHost, &m) || !SplitLabels(WebHost(result->text[web], SlotTextLength(result, web)), &w)) return 0;
+  if (!SplitLabels(mailHost, &m) || !SplitLabels(WebHostOf(result->text[web], SlotTextLength(result, web)), &w)) return 0;
   if (w.size() < 2 || w.size() > m.size()) return 0;
   const size_t offset = m.size() - w.size();
   int edits = 0;
@@ -173,9 +102,7 @@ int MendMailHostFromWeb(RecognitionResult* result) {
     if (k > 0) mended.push_back('.');
     mended.insert(mended.end(), label.begin(), label.end());
   }
-  if (static_cast<int>(mended.size()) > kSlotTextMax) return 0;
-  WriteSlotText(result, mail, n, mended);
-  return 1;
+  return WriteSlotText(result, mail, n, mended) ? 1 : 0;
 }
 
 /*
@@ -197,7 +124,7 @@ int MendFreeMailHost(RecognitionResult* result) {
   Units host;
   for (int i = at + 1; i < n; ++i) host.push_back(Lower(result->text[mail][i]));
   const int web = FindWebSlot(result);
-  if (web >= 0 && WebHost(result->text[web], SlotTextLength(result, web)) == host) return 0;
+  if (web >= 0 && WebHostOf(result->text[web], SlotTextLength(result, web)) == host) return 0;
   int pick = -1;
   for (int k = 0; k < static_cast<int>(sizeof kHosts / sizeof kHosts[0]); ++k) {
     const int d = EditDistance(host, FromAscii(kHosts[k]));
@@ -210,9 +137,7 @@ int MendFreeMailHost(RecognitionResult* result) {
   Units mended(result->text[mail], result->text[mail] + at + 1);
   const Units service = FromAscii(kHosts[pick]);
   mended.insert(mended.end(), service.begin(), service.end());
-  if (static_cast<int>(mended.size()) > kSlotTextMax) return 0;
-  WriteSlotText(result, mail, n, mended);
-  return 1;
+  return WriteSlotText(result, mail, n, mended) ? 1 : 0;
 }
 
 }  // namespace engine

@@ -30,6 +30,7 @@
 #include "engine/fields/second_pass/field_image.h"
 #include "engine/fields/second_pass/rerecognize_line.h"
 #include "engine/fields/second_pass/mail_host_repairs.h"
+#include "engine/fields/second_pass/web_address_text.h"
 #include "engine/fields/second_pass/web_host_note.h"
 #include "engine/fields/second_pass/web_note_reading.h"
 #include "engine/fields/second_pass/zero_in_latin_words.h"
@@ -480,6 +481,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   TakeHostNoteAsWeb(result);
   MendMailHostFromWeb(result);
   MendFreeMailHost(result);
+  if (MendWebAddress(result) == 1) MendMailHostFromWeb(result);
 
   for (int i = 0; i < result->count && i < kResultSlots; ++i) {
     if (i == 1 || i == 2) continue;
