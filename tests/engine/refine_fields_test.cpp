@@ -25,6 +25,7 @@ struct Reading {
 };
 std::map<std::u16string, Reading>* gScript = nullptr;
 std::map<std::u16string, Reading>* gWebScript = nullptr;  // lines read as web lines
+std::map<std::u16string, Reading>* gMailScript = nullptr;  // notes read as e-mail lines
 std::vector<std::u16string>* gRead = nullptr;
 std::vector<std::pair<int, int>>* gSizes = nullptr;
 
@@ -33,8 +34,9 @@ int ScriptedReader(FieldLine* line, uint16_t* text, int* length, const ModelAren
   gRead->push_back(first);
   gSizes->push_back({line->rows, line->cols});
   const bool web = line->FieldCode == kHintWeb && gWebScript->count(first) > 0;
-  auto it = web ? gWebScript->find(first) : gScript->find(first);
-  if (it == gScript->end() || it == gWebScript->end()) return 0;
+  const bool mail = line->FieldCode == kHintMail && gMailScript->count(first) > 0;
+  auto it = web ? gWebScript->find(first) : mail ? gMailScript->find(first) : gScript->find(first);
+  if (it == gScript->end() || it == gWebScript->end() || it == gMailScript->end()) return 0;
   const Reading& r = it->second;
   for (size_t k = 0; k < r.text.size(); ++k) {
     text[k] = r.text[k];
@@ -54,6 +56,7 @@ class RefineFieldsTest : public ::testing::Test {
     r_->count = 3;
     gScript = &script_;
     gWebScript = &webScript_;
+    gMailScript = &mailScript_;
     gRead = &read_;
     gSizes = &sizes_;
     SetFieldLineReader(ScriptedReader);
@@ -80,6 +83,7 @@ class RefineFieldsTest : public ::testing::Test {
   std::unique_ptr<RecognitionResult> r_ = std::make_unique<RecognitionResult>();
   std::map<std::u16string, Reading> script_;
   std::map<std::u16string, Reading> webScript_;
+  std::map<std::u16string, Reading> mailScript_;
   std::vector<std::u16string> read_;
   std::vector<std::pair<int, int>> sizes_;
 };
@@ -260,6 +264,35 @@ TEST_F(RefineFieldsTest, NoNoteIsReadAsAWebLineBesideATypedWebAddress) {
   EXPECT_EQ(Text(s), u"acme. net");
   EXPECT_EQ(r_->FieldCode[s], kNoteFieldCode);
   EXPECT_EQ(read_.size(), 2u);
+}
+
+// With no e-mail address read, a note ending in a host name is read once more
+// as an e-mail line after its own reading, and becomes the address when it
+// spells one; a note that does not stays as its own reading left it.
+TEST_F(RefineFieldsTest, NoteHoldingAHostIsReadAsAnEmailWhenTheCardHasNone) {
+  const int s = Add(u"E: janeoacme. com", kNoteFieldCode);
+  script_[u"E: janeoacme. com"] = {1, u"E: janeoacme. com", kNoteFieldCode};
+  mailScript_[u"E: janeoacme. com"] = {1, u"jane@acme.com", kHintMail};
+  const int t = Add(u"Acme Sample. co", kNoteFieldCode);
+  script_[u"Acme Sample. co"] = {1, u"Acme Sample. co", kNoteFieldCode};
+  mailScript_[u"Acme Sample. co"] = {1, u"AcmeSample.co", kNoteFieldCode};
+  EXPECT_EQ(RefineFields(r_.get(), nullptr), 1);
+  EXPECT_EQ(Text(s), u"jane@acme.com");
+  EXPECT_EQ(r_->FieldCode[s], kHintMail);
+  EXPECT_EQ(Text(t), u"Acme Sample. co");
+  EXPECT_NE(r_->FieldCode[t], kHintMail);
+}
+
+TEST_F(RefineFieldsTest, NoNoteIsReadAsAnEmailBesideAnEmailAddress) {
+  Add(u"li@acme.com", kHintMail);
+  script_[u"li@acme.com"] = {1, u"li@acme.com", kHintMail};
+  const int s = Add(u"E: janeoacme. com", kNoteFieldCode);
+  script_[u"E: janeoacme. com"] = {1, u"E: janeoacme. com", kNoteFieldCode};
+  mailScript_[u"E: janeoacme. com"] = {1, u"jane@acme.com", kHintMail};
+  EXPECT_EQ(RefineFields(r_.get(), nullptr), 1);
+  EXPECT_EQ(Text(s), u"E: janeoacme. com");
+  EXPECT_EQ(r_->FieldCode[s], kNoteFieldCode);
+  EXPECT_EQ(read_.size(), 3u);  // the address, the note as a web line and as a note
 }
 
 TEST_F(RefineFieldsTest, RejectedReadingEmptiesTheSlotAndNoTextLeftFails) {

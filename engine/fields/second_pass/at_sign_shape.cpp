@@ -124,7 +124,9 @@ int RestoreAtSignCell(LineContext* ctx) {
   for (int i = 0; i < n; ++i) {
     const uint16_t c = ctx->path.items[i].code;
     if (c == '@') return -1;
-    if (c == '.' && i + 1 < n && IsLatinOrDigit(ctx->path.items[i + 1].code)) lastStop = i;
+    int next = i + 1;  // a blank may stand after the stop
+    while (next < n && ctx->path.items[next].code == ' ') ++next;
+    if (c == '.' && next < n && IsLatinOrDigit(ctx->path.items[next].code)) lastStop = i;
   }
   const float xh = ctx->meanLine - ctx->baseLine;
   if (lastStop < 3 || !(xh > 0.0f) || OpensAsWebAddress(ctx)) return -1;
