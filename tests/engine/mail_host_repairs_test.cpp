@@ -26,6 +26,8 @@ TEST(MendMailHostFromWeb, ALetterOffInTheMailHostIsTakenFromTheWebHost) {
       {u"li@mail.acme-tex.com.cn", u"http://www.acme-tax.com.cn", "li@mail.acme-tax.com.cn"},  // the web's labels
       {u"qian@bj.sunrise.coo", u"https://bj.sunrise.com", "qian@bj.sunrise.com"},  // a common top-level domain
       {u"xjr42@kywlkj.en", u"www.kywlkj.cn/home", "xjr42@kywlkj.cn"},
+      {u"li@acmebuild.co", u"www.acmebuild.com", "li@acmebuild.com"},  // a top-level domain cut short
+      {u"li@acmebuild.c", u"www.acmebuild.cn", "li@acmebuild.cn"},
       {u"li@acme.com", u"www.acme.com", "li@acme.com"},                      // already one name
       {u"market@en.yunfan.org", u"zen.yunfan.org", "market@en.yunfan.org"},  // a short label stays
       {u"sales@tianyu-logistics.org", u"www.tylogistics.org", "sales@tianyu-logistics.org"},  // another name

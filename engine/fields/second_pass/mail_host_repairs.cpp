@@ -90,7 +90,8 @@ int MendMailHostFromWeb(RecognitionResult* result) {
     const int d = EditDistance(a, b);
     if (d == 0) continue;
     if (d > 1) return 0;
-    const bool topLevel = k + 1 == w.size() && a.size() == b.size() && IsCommonTopLevel(b);
+    const bool cutShort = a.size() < b.size() && std::equal(a.begin(), a.end(), b.begin());
+    const bool topLevel = k + 1 == w.size() && (a.size() == b.size() || cutShort) && IsCommonTopLevel(b);
     if (!topLevel && (a.size() < 4 || b.size() < 4)) return 0;
     edits += d;
   }

@@ -30,6 +30,7 @@
 #include "engine/fields/second_pass/latin_title.h"
 #include "engine/fields/second_pass/field_image.h"
 #include "engine/fields/second_pass/rerecognize_line.h"
+#include "engine/fields/second_pass/mail_address_text.h"
 #include "engine/fields/second_pass/mail_host_repairs.h"
 #include "engine/fields/second_pass/mail_note_reading.h"
 #include "engine/fields/second_pass/web_address_text.h"
@@ -519,6 +520,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   JoinLetterSpacedName(result);
   AddEnglishNameOfChineseName(result);
   TakeHostNoteAsWeb(result);
+  MendMailAddressText(result);
   MendMailHostFromWeb(result);
   MendFreeMailHost(result);
   if (MendWebAddress(result) == 1) MendMailHostFromWeb(result);
