@@ -295,6 +295,22 @@ TEST_F(RefineFieldsTest, NoNoteIsReadAsAnEmailBesideAnEmailAddress) {
   EXPECT_EQ(read_.size(), 3u);  // the address, the note as a web line and as a note
 }
 
+// An e-mail and a web address handed over as one slot: the web address after
+// the wide blank, its label cut off, becomes a web slot of its own; the
+// e-mail slot is read whole, as before.
+TEST_F(RefineFieldsTest, AWebAddressBesideTheEmailGetsASlotOfItsOwn) {
+  std::vector<int> gaps(26, 2);
+  gaps[13] = 80;  // before the "w:" label
+  const int s = Add(u"jane@acme.netw:acme.net/cn", kHintMail, gaps);
+  script_[u"jane@acme.netw:acme.net/cn"] = {1, u"jane@acme.net", kHintMail};
+  script_[u"acme.net/cn"] = {1, u"acme.net/cn", kHintWeb};
+  EXPECT_EQ(RefineFields(r_.get(), nullptr), 1);
+  EXPECT_EQ(Text(s), u"jane@acme.net");
+  ASSERT_EQ(r_->count, 5);
+  EXPECT_EQ(Text(4), u"acme.net/cn");
+  EXPECT_EQ(r_->FieldCode[4], kHintWeb);
+}
+
 TEST_F(RefineFieldsTest, RejectedReadingEmptiesTheSlotAndNoTextLeftFails) {
   const int s = Add(u"???", 6);
   script_[u"???"] = {-1, u"", -1};
