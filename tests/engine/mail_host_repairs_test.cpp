@@ -28,6 +28,9 @@ TEST(MendMailHostFromWeb, ALetterOffInTheMailHostIsTakenFromTheWebHost) {
       {u"xjr42@kywlkj.en", u"www.kywlkj.cn/home", "xjr42@kywlkj.cn"},
       {u"li@acmebuild.co", u"www.acmebuild.com", "li@acmebuild.com"},  // a top-level domain cut short
       {u"li@acmebuild.c", u"www.acmebuild.cn", "li@acmebuild.cn"},
+      {u"hr@acmebuild.oc", u"acmebuild.org", "hr@acmebuild.org"},    // a top-level name of none
+      {u"hr@acmebuild.de", u"acmebuild.org", "hr@acmebuild.org"},    // none of the common ones either
+      {u"hr@acme.cn", u"www.acme.com", "hr@acme.cn"},                // a common one of its own
       {u"li@acme.com", u"www.acme.com", "li@acme.com"},                      // already one name
       {u"market@en.yunfan.org", u"zen.yunfan.org", "market@en.yunfan.org"},  // a short label stays
       {u"sales@tianyu-logistics.org", u"www.tylogistics.org", "sales@tianyu-logistics.org"},  // another name
@@ -70,6 +73,9 @@ TEST(MendFreeMailHost, AHostALetterOffAFreeMailServiceIsThatService) {
       {u"li@169.com", u"", "li@169.com"},                   // one edit from 163.com and 139.com
       {u"li@sinc.com", u"www.sinc.com", "li@sinc.com"},     // the company's own host
       {u"li@acme.com", u"", "li@acme.com"},                 // no service near
+      {u"li@aliyun ", u"", "li@aliyun.com"},                // the top-level name lost
+      {u"li@163", u"", "li@163.com"},
+      {u"li@acme", u"", "li@acme"},                         // no service's name
   };
   for (const Case& c : kCases) {
     auto r = std::make_unique<RecognitionResult>();

@@ -98,7 +98,8 @@ TEST(MendWebHostFromMail, TheMailHostMendsTheWebHost) {
       {"xacme.com", "acme.com", "xacme.com"},                           // a name of its own before it
       {"shop.acme.com", "acme.com", "shop.acme.com"},
       {"www.acme.cn", "acme.com", "www.acme.cn"},                       // a top-level name of its own
-      {"cn-smartly.cc", "cn.smarty.cc", "cn-smartly.cc"},               // the rest differs too
+      {"cn-smartly.cc", "cn.smarty.cc", "cn.smartly.cc"},               // only the stop: a name differs
+      {"cx-smartly.cc", "cn.smarty.cc", "cx-smartly.cc"},               // the first label differs too
       {"www.acme.com", "mail.acme.com", "www.acme.com"},
   };
   for (const MailCase& c : kCases) {

@@ -70,6 +70,9 @@ Units FromAscii(const char* s) { return Units(s, s + std::char_traits<char>::len
  *      makes another name; a common top-level domain read with one letter
  *      wrong ("coo", "en") is mended.
  *   3. The units written past the old length take the last unit's box.
+ *   4. Where every label but the last is the web's, an e-mail top-level name
+ *      of three units or fewer that is none of the common ones ("oc", "0")
+ *      while the web's is one takes the web's.
  */
 int MendMailHostFromWeb(RecognitionResult* result) {
   if (result == nullptr) return 0;
@@ -83,8 +86,11 @@ int MendMailHostFromWeb(RecognitionResult* result) {
   if (!SplitLabels(mailHost, &m) || !SplitLabels(WebHostOf(result->text[web], SlotTextLength(result, web)), &w)) return 0;
   if (w.size() < 2 || w.size() > m.size()) return 0;
   const size_t offset = m.size() - w.size();
-  int edits = 0;
-  for (size_t k = 0; k < w.size(); ++k) {
+  // note 4: only the top-level name differs, and the e-mail's is none
+  const bool sameName = std::equal(w.begin(), w.end() - 1, m.begin() + static_cast<long>(offset));
+  const bool foreignTop = sameName && !IsCommonTopLevel(m.back()) && m.back().size() <= 3 && IsCommonTopLevel(w.back());
+  int edits = foreignTop ? 1 : 0;
+  for (size_t k = 0; k < w.size() && !foreignTop; ++k) {
     const Units& a = m[offset + k];
     const Units& b = w[k];
     const int d = EditDistance(a, b);
@@ -113,6 +119,9 @@ int MendMailHostFromWeb(RecognitionResult* result) {
  *   1. The hosts are those of the large services in China and abroad; a host
  *      one edit from two of them ("125.com") is left as read.
  *   2. The web host is the company's own name: an address on it is kept.
+ *   3. A host read without a stop and without its top-level name ("aliyun",
+ *      the line's end lost) that spells the name of exactly one service is
+ *      that service's host.
  */
 int MendFreeMailHost(RecognitionResult* result) {
   if (result == nullptr) return 0;
@@ -124,11 +133,22 @@ int MendFreeMailHost(RecognitionResult* result) {
   const int n = SlotTextLength(result, mail);
   Units host;
   for (int i = at + 1; i < n; ++i) host.push_back(Lower(result->text[mail][i]));
+  while (!host.empty() && host.back() == ' ') host.pop_back();
   const int web = FindWebSlot(result);
   if (web >= 0 && WebHostOf(result->text[web], SlotTextLength(result, web)) == host) return 0;
+  const bool stop = std::find(host.begin(), host.end(), uint16_t{'.'}) != host.end();
   int pick = -1;
   for (int k = 0; k < static_cast<int>(sizeof kHosts / sizeof kHosts[0]); ++k) {
-    const int d = EditDistance(host, FromAscii(kHosts[k]));
+    const Units service = FromAscii(kHosts[k]);
+    if (!stop) {
+      // note 3: the service's name without its top-level name
+      const auto dot = std::find(service.begin(), service.end(), uint16_t{'.'});
+      if (Units(service.begin(), dot) != host) continue;
+      if (pick >= 0) return 0;
+      pick = k;
+      continue;
+    }
+    const int d = EditDistance(host, service);
     if (d == 0) return 0;
     if (d > 1) continue;
     if (pick >= 0) return 0;

@@ -195,8 +195,13 @@ bool MendFirstStopFromMail(Units* t, const std::vector<Units>& mail) {
   const std::vector<Units> web = Labels(mended, 0, mended.size());
   if (web.size() < 3 || web.size() > mail.size()) return false;
   const size_t offset = mail.size() - web.size();
-  for (size_t k = 1; k < web.size(); ++k) {
-    if (web[k] != mail[offset + k]) return false;
+  bool rest = true;
+  for (size_t k = 1; k < web.size(); ++k) rest = rest && web[k] == mail[offset + k];
+  if (!rest) {
+    // the labels round the stop are the e-mail's; the name between is left
+    if (web[0] != mail[offset] || web.back() != mail.back()) return false;
+    (*t)[dash] = '.';
+    return true;
   }
   if (EditDistance(web[0], mail[offset]) > 1) return false;
   ReplaceRange(t, from, to, JoinLabels(mail, offset, mail.size()));
@@ -373,7 +378,9 @@ bool MendTopLevelLookalike(Units* t) {
  *      reads as its wide letters.
  *   2. A web host whose first '-' made a stop spells the e-mail's last
  *      labels but for a letter of its first label takes those labels; the
- *      web and e-mail readings that differ by more are left as read.
+ *      web and e-mail readings that differ by more are left as read. Where
+ *      the first and last labels are the e-mail's and a name between them
+ *      differs, only the stop is mended.
  *   3. A top-level name read short or a letter off is the e-mail's when the
  *      labels before it are the e-mail's; a web host without a stop whose
  *      label is a letter off the e-mail's name before its top-level name
