@@ -101,5 +101,36 @@ TEST_F(TakeHostNoteAsWebTest, AWebSlotAlreadyReadKeepsTheNotes) {
   EXPECT_EQ(Utf8(SlotText(r_.get(), note)), "en. acme. cn");
 }
 
+// A web slot holding only its prefix and a host note on its row just right of
+// it are one address; a note on another row or far off is not joined.
+TEST_F(TakeHostNoteAsWebTest, APrefixAloneIsJoinedByTheHostNoteBesideIt) {
+  struct Case {
+    std::u16string web, note;
+    SlotRect webBox, noteBox;
+    const char* want;  // the web text afterwards
+  };
+  const Case kCases[] = {
+      {u"http://www", u"acmebuild. cOM", {700, 470, 350, 50}, {1060, 480, 290, 36}, "http://www.acmebuild.com"},
+      {u"www.", u"acme. net", {100, 200, 80, 40}, {200, 205, 150, 36}, "www.acme.net"},
+      {u"https://", u"acme.cn", {100, 200, 160, 40}, {270, 205, 150, 36}, "https://www.acme.cn"},
+      {u"http://www", u"acmebuild. cOM", {700, 470, 350, 50}, {1060, 560, 290, 36}, "http://www"},  // next row
+      {u"http://www", u"acmebuild. cOM", {700, 470, 350, 50}, {1400, 480, 290, 36}, "http://www"},  // far off
+      {u"http://www", u"Sales Manager", {700, 470, 350, 50}, {1060, 480, 290, 36}, "http://www"},   // no host
+      {u"www.acme.com", u"acme. net", {100, 200, 80, 40}, {200, 205, 150, 36}, "www.acme.com"},   // a host of its own
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    const int web = Add(c.web, kHintWeb);
+    const int note = Add(c.note, kNoteFieldCode);
+    r_->rect[web] = c.webBox;
+    r_->rect[note] = c.noteBox;
+    const bool joined = Utf8(c.web) != c.want;
+    EXPECT_EQ(JoinHostNoteToWebPrefix(r_.get()), joined ? 1 : 0) << c.want;
+    EXPECT_EQ(Utf8(SlotText(r_.get(), web)), c.want);
+    EXPECT_EQ(SlotText(r_.get(), note).empty(), joined);
+  }
+  EXPECT_EQ(JoinHostNoteToWebPrefix(nullptr), 0);
+}
+
 }  // namespace
 }  // namespace engine

@@ -559,6 +559,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   PreferLatinPersonName(result, models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr);
   JoinLetterSpacedName(result);
   AddEnglishNameOfChineseName(result);
+  JoinHostNoteToWebPrefix(result);
   TakeHostNoteAsWeb(result);
   MendMailAddressText(result);
   MendMailHostFromWeb(result);
