@@ -253,6 +253,21 @@ TEST_F(RefineFieldsTest, NoteSpellingAWebAddressBecomesTheWebAddress) {
   EXPECT_EQ(read_.size(), 3u);  // the web reading, then the name's two
 }
 
+// A Latin line the first step typed as the company by its place, opening with
+// a web label, is read as a web line first; a company line is not.
+TEST_F(RefineFieldsTest, ACompanyLineOpeningWithAWebLabelIsReadAsAWebLine) {
+  const int s = Add(u"w: acme. cc", kHintCompany);
+  webScript_[u"w: acme. cc"] = {1, u"acme.cc", kHintWeb};
+  script_[u"w: acme. cc"] = {1, u"wt acme. cc", kHintCompany};
+  const int t = Add(u"Acme Co. Ltd", kHintCompany);
+  webScript_[u"Acme Co. Ltd"] = {1, u"acme.co.ltd", kHintWeb};
+  script_[u"Acme Co. Ltd"] = {1, u"Acme Co. Ltd", kHintCompany};
+  EXPECT_EQ(RefineFields(r_.get(), nullptr), 1);
+  EXPECT_EQ(Text(s), u"acme.cc");
+  EXPECT_EQ(r_->FieldCode[s], kHintWeb);
+  EXPECT_EQ(Text(t), u"Acme Co. Ltd");
+}
+
 // With a slot the first step typed as the web address, notes are read as notes.
 TEST_F(RefineFieldsTest, NoNoteIsReadAsAWebLineBesideATypedWebAddress) {
   Add(u"www.acme.com", kHintWeb);

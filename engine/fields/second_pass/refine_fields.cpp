@@ -510,8 +510,11 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
     // a note's line as the reader gets it, for a reading as an e-mail line
     const std::unique_ptr<FieldLine> noteLine =
         line->FieldCode == kNoteFieldCode ? std::make_unique<FieldLine>(*line) : nullptr;
-    // A note that may hold the web address is read as a web line first.
-    const bool webNote = !webTyped && line->FieldCode == kNoteFieldCode && MayHoldWebAddress(line->text, length);
+    // A note that may hold the web address, or a company line opening with a
+    // web label, is read as a web line first.
+    const bool webLabelled = line->FieldCode == kHintCompany && OpensWithWebLabel(line->text);
+    const bool webNote = !webTyped && (line->FieldCode == kNoteFieldCode || webLabelled) &&
+                         MayHoldWebAddress(line->text, length);
     const int r = webNote && ReadNoteAsWeb(line, output.data(), &n, models, gLineReader) == 1
                       ? 1
                       : gLineReader(line, output.data(), &n, models);

@@ -1,6 +1,6 @@
 // web_note_reading.cpp: a note read once more as a web line.
 //
-//   bool  MayHoldWebAddress(), SpellsWebAddress()
+//   bool  MayHoldWebAddress(), SpellsWebAddress(), OpensWithWebLabel()
 //   int   ReadNoteAsWeb()
 
 #include "engine/fields/second_pass/web_note_reading.h"
@@ -84,6 +84,12 @@ void HyphenBeforeTopLevelToDot(uint16_t* text, int n) {
 }
 
 }  // namespace
+
+bool OpensWithWebLabel(const uint16_t* text) {
+  if (text == nullptr) return false;
+  int first = 0;
+  return LabelLetters(text, &first) > 0 && ToLowerLatin(text[first]) == 'w';
+}
 
 bool MayHoldWebAddress(const uint16_t* text, int n) {
   if (text == nullptr) return false;
