@@ -7,11 +7,13 @@
 #include <string>
 
 #include "engine/core/text_vocabulary.h"
+#include "tests/engine/mail_web_record_fixture.h"
 #include "tests/support/block_part_builder.h"
 
 namespace engine {
 namespace {
 
+using testsupport::MailWebRecord;
 using testsupport::SlotText;
 using testsupport::Utf8;
 
@@ -45,15 +47,7 @@ TEST(MendMailAddressText, TheFirstAddressLosesDoubledStopsAndLookalikeTopLevelLe
       {u"leo@@acme..com", "leo@@acme..com"},     // no one '@': not an address
   };
   for (const auto& c : kCases) {
-    auto r = std::make_unique<RecognitionResult>();
-    std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
-    ClearRecognitionResult(r.get());
-    r->count = 4;
-    for (size_t k = 0; k < c.mail.size(); ++k) {
-      r->text[3][k] = c.mail[k];
-      r->charRect[3][k] = SlotRect{static_cast<int32_t>(10 * k), 0, 8, 12};
-    }
-    r->FieldCode[3] = kHintMail;
+    const auto r = MailWebRecord(c.mail, u"");
     EXPECT_EQ(MendMailAddressText(r.get()), Utf8(c.mail) != c.want ? 1 : 0) << Utf8(c.mail);
     EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.want);
   }

@@ -7,11 +7,13 @@
 #include <string>
 
 #include "engine/core/text_vocabulary.h"
+#include "tests/engine/mail_web_record_fixture.h"
 #include "tests/support/block_part_builder.h"
 
 namespace engine {
 namespace {
 
+using testsupport::MailWebRecord;
 using testsupport::SlotText;
 using testsupport::Utf8;
 
@@ -39,19 +41,7 @@ TEST(MendMailHostFromWeb, ALetterOffInTheMailHostIsTakenFromTheWebHost) {
       {u"li@acme..com", u"www.acme.com", "li@acme..com"},                    // an empty label
   };
   for (const Case& c : kCases) {
-    auto r = std::make_unique<RecognitionResult>();
-    std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
-    ClearRecognitionResult(r.get());
-    r->count = 5;
-    auto put = [&](int slot, const std::u16string& text, int code) {
-      for (size_t k = 0; k < text.size(); ++k) {
-        r->text[slot][k] = text[k];
-        r->charRect[slot][k].x = static_cast<int32_t>(10 * k);
-      }
-      r->FieldCode[slot] = code;
-    };
-    put(3, c.mail, kHintMail);
-    put(4, c.web, kHintWeb);
+    const auto r = MailWebRecord(c.mail, c.web);
     const bool changed = std::string(c.want) != Utf8(c.mail);
     EXPECT_EQ(MendMailHostFromWeb(r.get()), changed ? 1 : 0) << Utf8(c.mail);
     EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.want);
@@ -78,14 +68,7 @@ TEST(MendFreeMailHost, AHostALetterOffAFreeMailServiceIsThatService) {
       {u"li@acme", u"", "li@acme"},                         // no service's name
   };
   for (const Case& c : kCases) {
-    auto r = std::make_unique<RecognitionResult>();
-    std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
-    ClearRecognitionResult(r.get());
-    r->count = 5;
-    for (size_t k = 0; k < c.mail.size(); ++k) r->text[3][k] = c.mail[k];
-    r->FieldCode[3] = kHintMail;
-    for (size_t k = 0; k < c.web.size(); ++k) r->text[4][k] = c.web[k];
-    r->FieldCode[4] = kHintWeb;
+    const auto r = MailWebRecord(c.mail, c.web);
     const bool changed = std::string(c.want) != Utf8(c.mail);
     EXPECT_EQ(MendFreeMailHost(r.get()), changed ? 1 : 0) << Utf8(c.mail);
     EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.want);

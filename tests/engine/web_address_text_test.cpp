@@ -7,11 +7,13 @@
 #include <string>
 
 #include "engine/core/text_vocabulary.h"
+#include "tests/engine/mail_web_record_fixture.h"
 #include "tests/support/block_part_builder.h"
 
 namespace engine {
 namespace {
 
+using testsupport::MailWebRecord;
 using testsupport::SlotText;
 using testsupport::Utf8;
 
@@ -121,20 +123,7 @@ TEST(MendWebAddress, TheWebSlotIsMendedWithTheMailHost) {
       {u"li@acme.com", u"www.acme.com", "www.acme.com"},
   };
   for (const SlotCase& c : kCases) {
-    auto r = std::make_unique<RecognitionResult>();
-    std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
-    ClearRecognitionResult(r.get());
-    r->count = 5;
-    auto put = [&](int slot, const std::u16string& text, int code) {
-      for (size_t k = 0; k < text.size(); ++k) {
-        r->text[slot][k] = text[k];
-        r->charRect[slot][k].x = static_cast<int32_t>(10 * k);
-        r->charRect[slot][k].w = 8;
-      }
-      r->FieldCode[slot] = code;
-    };
-    if (!c.mail.empty()) put(3, c.mail, kHintMail);
-    put(4, c.web, kHintWeb);
+    const auto r = MailWebRecord(c.mail, c.web);
     EXPECT_EQ(MendWebAddress(r.get()), std::string(c.want) != Utf8(c.web) ? 1 : 0) << Utf8(c.web);
     EXPECT_EQ(Utf8(SlotText(r.get(), 4)), c.want);
     const int n = SlotTextLength(r.get(), 4);

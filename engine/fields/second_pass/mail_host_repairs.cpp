@@ -11,6 +11,7 @@
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/mail_web_slots.h"
 #include "engine/fields/second_pass/word_score_cache.h"
+#include "engine/recognition/mail_web_address.h"
 
 namespace engine {
 
@@ -47,16 +48,6 @@ bool SplitLabels(const Units& text, std::vector<Units>* labels) {
   return true;
 }
 
-bool IsCommonTopLevel(const Units& label) {
-  for (const char* tld : {"com", "cn", "net", "org", "cc"}) {
-    Units u(tld, tld + std::char_traits<char>::length(tld));
-    if (u == label) return true;
-  }
-  return false;
-}
-
-Units FromAscii(const char* s) { return Units(s, s + std::char_traits<char>::length(s)); }
-
 }  // namespace
 
 /*
@@ -88,7 +79,7 @@ int MendMailHostFromWeb(RecognitionResult* result) {
   const size_t offset = m.size() - w.size();
   // note 4: only the top-level name differs, and the e-mail's is none
   const bool sameName = std::equal(w.begin(), w.end() - 1, m.begin() + static_cast<long>(offset));
-  const bool foreignTop = sameName && !IsCommonTopLevel(m.back()) && m.back().size() <= 3 && IsCommonTopLevel(w.back());
+  const bool foreignTop = sameName && !IsCommonTopLabel(m.back()) && m.back().size() <= 3 && IsCommonTopLabel(w.back());
   int edits = foreignTop ? 1 : 0;
   for (size_t k = 0; k < w.size() && !foreignTop; ++k) {
     const Units& a = m[offset + k];
@@ -97,7 +88,7 @@ int MendMailHostFromWeb(RecognitionResult* result) {
     if (d == 0) continue;
     if (d > 1) return 0;
     const bool cutShort = a.size() < b.size() && std::equal(a.begin(), a.end(), b.begin());
-    const bool topLevel = k + 1 == w.size() && (a.size() == b.size() || cutShort) && IsCommonTopLevel(b);
+    const bool topLevel = k + 1 == w.size() && (a.size() == b.size() || cutShort) && IsCommonTopLabel(b);
     if (!topLevel && (a.size() < 4 || b.size() < 4)) return 0;
     edits += d;
   }
@@ -139,7 +130,7 @@ int MendFreeMailHost(RecognitionResult* result) {
   const bool stop = std::find(host.begin(), host.end(), uint16_t{'.'}) != host.end();
   int pick = -1;
   for (int k = 0; k < static_cast<int>(sizeof kHosts / sizeof kHosts[0]); ++k) {
-    const Units service = FromAscii(kHosts[k]);
+    const Units service = AsciiUnits(kHosts[k]);
     if (!stop) {
       // note 3: the service's name without its top-level name
       const auto dot = std::find(service.begin(), service.end(), uint16_t{'.'});
@@ -156,7 +147,7 @@ int MendFreeMailHost(RecognitionResult* result) {
   }
   if (pick < 0) return 0;
   Units mended(result->text[mail], result->text[mail] + at + 1);
-  const Units service = FromAscii(kHosts[pick]);
+  const Units service = AsciiUnits(kHosts[pick]);
   mended.insert(mended.end(), service.begin(), service.end());
   return WriteSlotText(result, mail, n, mended) ? 1 : 0;
 }

@@ -45,20 +45,7 @@ bool SpellsMailAddress(const uint16_t* text, int n) {
   for (int k = 0; k < at; ++k) {
     if (!IsLatinOrDigit(text[k]) && !IsAddressMark(text[k])) return false;
   }
-  uint16_t label[kLineTextUnits];
-  int labels = 0, m = 0;
-  for (int k = at + 1; k <= n; ++k) {
-    const uint16_t c = k < n ? ToLowerLatin(text[k]) : '.';
-    if (c == '.') {
-      if (m == 0 || label[0] == '-' || label[m - 1] == '-') return false;
-      ++labels;
-      if (k == n && !IsTopLevelName(label, m)) return false;
-      m = 0;
-      continue;
-    }
-    if (!IsHostUnit(c) || m >= kLineTextUnits) return false;
-    label[m++] = c;
-  }
+  const int labels = CountHostLabels(text, at + 1, n, nullptr);
   return labels >= 2 && labels <= 6;
 }
 

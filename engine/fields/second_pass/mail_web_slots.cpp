@@ -2,7 +2,7 @@
 //
 //   bool          FindMailAddress(), WriteSlotText()
 //   int           FindWebSlot()
-//   AddressUnits  WebHostOf()
+//   AddressUnits  WebHostOf(), AsciiUnits()
 
 #include "engine/fields/second_pass/mail_web_slots.h"
 
@@ -24,6 +24,8 @@ bool StartsWithAscii(const AddressUnits& text, const char* prefix) {
 }
 
 }  // namespace
+
+AddressUnits AsciiUnits(const char* s) { return AddressUnits(s, s + std::char_traits<char>::length(s)); }
 
 bool FindMailAddress(const RecognitionResult* result, int* slot, int* at) {
   const int count = std::min(result->count, kResultSlots);

@@ -2,6 +2,8 @@
 // the second reading find, read and rewrite them.
 //
 //   AddressUnits             a slot text's units in a vector
+//   AsciiUnits()             the units of an ASCII string
+//   IsCommonTopLabel()       IsCommonTopLevel of a label in a vector
 //   FindMailAddress()        the first e-mail slot with one '@'
 //   FindWebSlot()            the first web slot with text
 //   WebHostOf()              a web text's host: lower case, no scheme, "www." or path
@@ -12,10 +14,18 @@
 #include <vector>
 
 #include "engine/fields/classify/recognition_result.h"
+#include "engine/recognition/mail_web_address.h"
 
 namespace engine {
 
 using AddressUnits = std::vector<uint16_t>;
+
+// The units of the zero-terminated ASCII string s.
+AddressUnits AsciiUnits(const char* s);
+
+inline bool IsCommonTopLabel(const AddressUnits& label) {
+  return IsCommonTopLevel(label.data(), static_cast<int>(label.size()));
+}
 
 // The record's first e-mail slot (code 7) with text holding exactly one '@'
 // after its first unit: true with *slot and *at (the index of the '@') set;

@@ -20,8 +20,6 @@ namespace {
 
 using Units = AddressUnits;
 
-Units FromAscii(const char* s) { return Units(s, s + std::strlen(s)); }
-
 bool SpellsAt(const Units& t, size_t at, const char* word) {
   const size_t m = std::strlen(word);
   if (at + m > t.size()) return false;
@@ -76,14 +74,9 @@ void ReplaceRange(Units* t, size_t from, size_t to, const Units& with) {
 
 bool IsOneOf(const Units& label, std::initializer_list<const char*> names) {
   for (const char* name : names) {
-    if (label == FromAscii(name)) return true;
+    if (label == AsciiUnits(name)) return true;
   }
   return false;
-}
-
-// The top-level names a card's host commonly ends in.
-bool IsCommonTopLevel(const Units& label) {
-  return IsOneOf(label, {"com", "net", "org", "cn", "cc", "edu", "gov", "info", "biz"});
 }
 
 bool IsGenericLabel(const Units& label) { return IsOneOf(label, {"com", "net", "org", "edu", "gov"}); }
@@ -110,7 +103,7 @@ bool IsLookalikePair(uint16_t read, uint16_t printed, bool twoLetters) {
 // Whether read is name with one or more look-alike letters (an "rn" for an
 // 'm' counts as one).
 bool ReadsAsLookalike(const Units& read, const char* name) {
-  const Units n = FromAscii(name);
+  const Units n = AsciiUnits(name);
   const bool two = n.size() == 2;
   size_t i = 0, j = 0;
   int edits = 0;
@@ -173,7 +166,7 @@ bool DropJunkBeforeMailHost(Units* t, const Units& mail, size_t mailLabels) {
       wide += IsWideLetter(c) ? 1 : 0;
     }
     if (letters < 3 || letters > 6 || wide < 2) return false;
-    ReplaceRange(t, from, from + junk.size(), FromAscii("www."));
+    ReplaceRange(t, from, from + junk.size(), AsciiUnits("www."));
     return true;
   }
   bool mark = false;
@@ -214,7 +207,7 @@ bool MendLastLabelFromMail(Units* t, const std::vector<Units>& mail) {
   HostSpan(*t, false, &from, &to);
   const std::vector<Units> web = Labels(*t, from, to);
   const Units& top = mail.back();
-  if (!IsCommonTopLevel(top)) return false;
+  if (!IsCommonTopLabel(top)) return false;
   for (const Units& l : web) {
     if (!AllLettersOrDigits(l)) return false;
   }
@@ -227,7 +220,7 @@ bool MendLastLabelFromMail(Units* t, const std::vector<Units>& mail) {
     return true;
   }
   const Units& last = web.back();
-  if (web.size() > mail.size() || last == top || IsCommonTopLevel(last)) return false;
+  if (web.size() > mail.size() || last == top || IsCommonTopLabel(last)) return false;
   const size_t offset = mail.size() - web.size();
   for (size_t k = 0; k + 1 < web.size(); ++k) {
     if (web[k] != mail[offset + k]) return false;
@@ -283,7 +276,7 @@ bool MendWebScheme(Units* t) {
   bool stop = false;
   for (size_t j = host; j < t->size() && (*t)[j] != '/'; ++j) stop = stop || (*t)[j] == '.';
   if (!stop || host >= t->size() || !IsLatinOrDigit((*t)[host])) return false;
-  ReplaceRange(t, 0, host, FromAscii(secure ? "https://" : "http://"));
+  ReplaceRange(t, 0, host, AsciiUnits(secure ? "https://" : "http://"));
   return true;
 }
 
@@ -316,7 +309,7 @@ bool MendWwwPrefix(Units* t) {
   const bool allW = w == first.size() && first.size() <= 5 && first.size() != 3;
   const bool wideRun = wide == first.size() && first.size() >= 3 && first.size() <= 5 && wv >= 2 && w < 3;
   if (!allW && !wideRun) return false;
-  ReplaceRange(t, from, from + first.size(), FromAscii("www"));
+  ReplaceRange(t, from, from + first.size(), AsciiUnits("www"));
   return true;
 }
 
@@ -344,20 +337,20 @@ bool MendTopLevelLookalike(Units* t) {
   Units& last = labels.back();
   bool changed = false;
   if (last.size() == 1 && IsGenericLabel(labels[labels.size() - 2])) {
-    last = FromAscii(kCountryTopLevel);
+    last = AsciiUnits(kCountryTopLevel);
     changed = true;
-  } else if (!IsCommonTopLevel(last)) {
+  } else if (!IsCommonTopLabel(last)) {
     const char* name = LookalikeName(last, {"com", "net", "org", "cc", "cn"});
     if (name != nullptr) {
-      last = FromAscii(name);
+      last = AsciiUnits(name);
       changed = true;
     }
   }
   if (labels.size() >= 3 && last.size() == 2) {
     Units& before = labels[labels.size() - 2];
-    const char* name = IsCommonTopLevel(before) ? nullptr : LookalikeName(before, {"com", "net", "org"});
+    const char* name = IsCommonTopLabel(before) ? nullptr : LookalikeName(before, {"com", "net", "org"});
     if (name != nullptr) {
-      before = FromAscii(name);
+      before = AsciiUnits(name);
       changed = true;
     }
   }
