@@ -1,4 +1,8 @@
 // card_recognition_framing.cpp: the photo's framing for the engine.
+//
+//   CardFraming FrameCardPhoto()      the searches in order, the first card found
+//   std::vector<uint8_t> MakeFramedGreyImage()  the grey image of a framing
+//   (file-local) FrameImage(), FrameCut(), FrameCentreCut(), FrameOffCentreParts()
 
 #include "cli/lib/card_recognition_framing.h"
 
@@ -14,12 +18,32 @@ namespace cardscan {
 
 namespace {
 
+// Share of the frame's (the largest 4:3 part's) width and height each
+// off-centre part takes.
+constexpr double kOffCentrePart = 2.0 / 3.0;
+// Preview pixels a corner found in an off-centre part must lie in from the
+// part's edge.
+constexpr float kCutCornerMargin = 4.0f;
+
 Corners FindCorners(const std::vector<uint8_t>& preview, engine::cardCornerPoints* corners, int* result) {
   int rows = kit::kEnginePreviewRows;
   int cols = kit::kEnginePreviewCols;
   *result = engine::DetectCardCorners(preview.data(), &rows, &cols, corners);
   if (*result != 1) return Corners::kNone;
   return kit::CornersSpanPreview(*corners) ? Corners::kFrame : Corners::kCard;
+}
+
+// Whether every corner lies kCutCornerMargin or more inside the preview.
+bool CornersInsidePreview(const engine::cardCornerPoints& corners) {
+  for (int i = 0; i < 4; ++i) {
+    const float x = corners.v[2 * i];
+    const float y = corners.v[2 * i + 1];
+    if (!(x >= kCutCornerMargin && x <= kit::kEnginePreviewCols - kCutCornerMargin && y >= kCutCornerMargin &&
+          y <= kit::kEnginePreviewRows - kCutCornerMargin)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 // widened: a photo not 4:3 is widened to 4:3 with its border repeated, which
@@ -70,31 +94,33 @@ CardFraming FrameImage(const platform::ImageRef& image, bool widened) {
   return framing;
 }
 
-// The largest 4:3 part of a photo that is not 4:3, about its centre: cut
-// rather than widened, it shows a card lying small in a square or tall photo
-// larger, with neither bars nor repeated border beside it, whose long straight
-// edges outvote the card's own sides in the corner search. A card found there
-// is cut out around as in the whole photo; empty preview when the photo is 4:3.
-CardFraming FrameCentreCut(const platform::ImageRef& image) {
+// A card found within `cut` (photo pixels, 4:3, inside the photo or run past
+// it, where the photo's border is repeated), cut out around as in the whole
+// photo. cornersInside: a card is taken only with every corner inside the
+// cut's preview, kCutCornerMargin preview pixels in from its edge (a corner
+// on the edge may be the cut's own edge, not the card's). Empty preview when
+// the photo is not upright.
+CardFraming FrameCut(const platform::ImageRef& image, const platform::Rect& cut, bool cornersInside) {
   const platform::Image& photo = *image;
   CardFraming framing;
   framing.source = image;
-  const double w = photo.pixelWidth();
-  const double h = photo.pixelHeight();
-  const double cutW = std::min(w, h * 4 / 3);
-  const double cutH = cutW * 3 / 4;
-  if (photo.orientation() != platform::ImageOrientation::kUp || !(cutH < h - 1 || cutW < w - 1)) return framing;
-  const platform::Rect cut{{(w - cutW) / 2, (h - cutH) / 2}, {cutW, cutH}};
+  if (photo.orientation() != platform::ImageOrientation::kUp) return framing;
   framing.preview = kit::MakeEnginePreviewOfRegion(photo, cut);
   if (framing.preview.empty()) return framing;
   engine::cardCornerPoints& corners = framing.corners;
   framing.found = FindCorners(framing.preview, &corners, &framing.searchResult);
   if (framing.found != Corners::kCard) return framing;
+  if (cornersInside && !CornersInsidePreview(corners)) {
+    framing.found = Corners::kNone;
+    return framing;
+  }
   framing.whole = false;
   framing.region = cut;
   // The corners as the whole photo's preview (aspect-fitted, rows mirrored)
   // shows them, for the cut-out around the card.
-  const double cutScale = kit::kEnginePreviewCols / cutW;
+  const double w = photo.pixelWidth();
+  const double h = photo.pixelHeight();
+  const double cutScale = kit::kEnginePreviewCols / cut.size.width;
   const double fit = std::min(kit::kEnginePreviewCols / w, kit::kEnginePreviewRows / h);
   const double x0 = (kit::kEnginePreviewCols - w * fit) / 2;
   const double y0 = (kit::kEnginePreviewRows - h * fit) / 2;
@@ -122,6 +148,47 @@ CardFraming FrameCentreCut(const platform::ImageRef& image) {
   return framing;
 }
 
+// The largest 4:3 part of a photo that is not 4:3, about its centre: cut
+// rather than widened, it shows a card lying small in a square or tall photo
+// larger, with neither bars nor repeated border beside it, whose long straight
+// edges outvote the card's own sides in the corner search. A card found there
+// is cut out around as in the whole photo; empty preview when the photo is 4:3.
+CardFraming FrameCentreCut(const platform::ImageRef& image) {
+  const platform::Image& photo = *image;
+  const double w = photo.pixelWidth();
+  const double h = photo.pixelHeight();
+  const double cutW = std::min(w, h * 4 / 3);
+  const double cutH = cutW * 3 / 4;
+  if (!(cutH < h - 1 || cutW < w - 1)) {
+    CardFraming none;
+    none.source = image;
+    return none;
+  }
+  return FrameCut(image, platform::Rect{{(w - cutW) / 2, (h - cutH) / 2}, {cutW, cutH}}, false);
+}
+
+// The eight 4:3 parts of a photo reaching its corners and the middles of its
+// sides, each kOffCentrePart of the largest 4:3 part's size: a card lying off
+// the middle of the frame fills one of them about as a card aimed at fills a
+// preview. A card is taken only with every corner inside the part (FrameCut);
+// the first part (sides' middles, then corners) holding one wins.
+CardFraming FrameOffCentreParts(const platform::ImageRef& image) {
+  const platform::Image& photo = *image;
+  const double w = photo.pixelWidth();
+  const double h = photo.pixelHeight();
+  const double partW = std::min(w, h * 4 / 3) * kOffCentrePart;
+  const double partH = partW * 3 / 4;
+  // Each part's place along an axis: 0 at the start, 1/2 centred, 1 at the end.
+  constexpr double kPlaces[8][2] = {{0, 0.5}, {1, 0.5}, {0.5, 0}, {0.5, 1}, {0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  CardFraming last;
+  last.source = image;
+  for (const auto& place : kPlaces) {
+    const platform::Rect part{{(w - partW) * place[0], (h - partH) * place[1]}, {partW, partH}};
+    last = FrameCut(image, part, true);
+    if (last.found == Corners::kCard) return last;
+  }
+  return last;
+}
 }  // namespace
 
 CardFraming FrameCardPhoto(const platform::ImageRef& photo) {
@@ -145,6 +212,9 @@ CardFraming FrameCardPhoto(const platform::ImageRef& photo) {
   CardFraming cut = FrameCentreCut(photo);
   cut.converted = cut.searchedLast = !cut.preview.empty();
   if (cut.found == Corners::kCard) return cut;
+  CardFraming part = FrameOffCentreParts(photo);
+  part.converted = part.searchedLast = !part.preview.empty();
+  if (part.found == Corners::kCard) return part;
   // No card edges anywhere: the photo as it is, as the search saw it; the
   // engine has searched other previews since.
   first.searchedLast = false;

@@ -40,8 +40,11 @@ struct CardFraming {
 // to apply): the photo as it is, turned a quarter turn (a card lying across
 // the frame, or printed upright), then both again with the margins of a
 // photo that is not 4:3 filled from its border, then the largest 4:3 part of
-// such a photo about its centre; a card small in the photo is cut out around
-// it so it keeps its resolution. With no card anywhere, the
+// such a photo about its centre, then the eight parts two thirds of the
+// frame's size reaching its corners and the middles of its sides (a card
+// lying off the middle; taken only with every corner inside the part); a
+// card small in the photo is cut out around it so it keeps its resolution.
+// With no card anywhere, the
 // photo as it is; a photo whose first preview is blank is not searched
 // further (blank set). REQUIRES: photo not null.
 CardFraming FrameCardPhoto(const platform::ImageRef& photo);

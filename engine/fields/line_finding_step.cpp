@@ -1,6 +1,7 @@
 // line_finding_step.cpp: the line-finding step of the block pipeline.
 //
-//   RunLineFinding   scratch set-up, line finding, word and line grouping
+//   RunLineFinding   scratch set-up, rules erased, line finding, word and
+//                    line grouping
 //
 // The orientation vote does not exist yet: the step fixes the orientation at
 // 0, as the pipeline does before the vote, and finds the lines once.
@@ -16,6 +17,7 @@
 #include "engine/image/layout_records.h"
 #include "engine/image/line_records.h"
 #include "engine/image/text_lines.h"
+#include "engine/image/upright_rules.h"
 #include "engine/image/word_grouping.h"
 #include "engine/recognition/glyph_records.h"
 
@@ -31,6 +33,21 @@ static_assert(sizeof(WordPiece) * kWordPiecePool <= kScratchCellsOffset - kScrat
 static_assert(sizeof(CharCell) * kMaxCharCells <= kScratchCellsBytes);
 static_assert(sizeof(TextLine) <= kTextLineRecordBytes);
 static_assert(kScratchWordsOffset % alignof(TextWord) == 0 && kScratchWordPiecesOffset % alignof(WordPiece) == 0);
+
+namespace {
+
+// Thin upright rules erased from every block image (note 4 of RunLineFinding).
+void EraseBlockRules(RecognizerContext* context) {
+  const int n = context->blockCount < kTextBlockSlots ? context->blockCount : kTextBlockSlots;
+  for (int i = 0; i < n; ++i) {
+    TextBlock* block = context->blocks[i];
+    if (block == nullptr || block->pixels == nullptr) continue;
+    EraseUprightRules(block->pixels, block->x1 - block->x0 - 1, block->y1 - block->y0 - 1);
+  }
+  EraseRuleStubs(context->blocks, n);
+}
+
+}  // namespace
 
 /*
  * RunLineFinding
@@ -48,6 +65,11 @@ static_assert(kScratchWordsOffset % alignof(TextWord) == 0 && kScratchWordPieces
  *      at the same place.
  *   3. Nothing here keeps state between calls: running the step again on the
  *      same blocks gives the same lines.
+ *   4. A thin upright rule printed between two columns leaves no row of its
+ *      block free of ink, and the block could not be cut into lines: every
+ *      block's rules are made paper first (EraseUprightRules). Where layout
+ *      cut the column into a block a line, the rule's pieces at the lines'
+ *      ends, in line from block to block, are made paper too (EraseRuleStubs).
  */
 int RunLineFinding(RecognizerContext* context) {
   if (context == nullptr) return -5;
@@ -80,6 +102,7 @@ int RunLineFinding(RecognizerContext* context) {
   }
   ResetLineSet(set);
   context->textLineCount = 0;
+  EraseBlockRules(context);
   const int found = FindTextLines(context, set);
   if (found < 0) return found;
   const int grouped = GroupWordsIntoLines(context, set->words, set->wordCount);

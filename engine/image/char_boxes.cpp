@@ -4,6 +4,7 @@
 //   MergeBrokenBoxes    join the halves of broken characters
 //   BuildWordPieces     accept boxes, word-gap threshold, WordPieces
 //   SplitWordByHeight   split the word where the character size changes
+//   SplitWordOff        move a word's last pieces into a new word
 //
 // For a box, w = x1 - x0 and h = y1 - y0 (exclusive boxes). Every array of the
 // LineSet has a fixed capacity; a step that would pass one fails with -1
@@ -437,29 +438,6 @@ int PieceGap(const WordPiece* prev, const WordPiece* p, bool vertical) {
   return vertical ? prev->y0 - p->y1 : p->x0 - prev->x1;
 }
 
-// Moves pieces from `at` on of word index `from` into a new word at
-// wordCount; false when all 100 words are in use.
-bool SplitOff(LineSet* set, int from, int at) {
-  if (set->wordCount >= kTextWordSlots) return false;
-  TextWord* w = &set->words[from];
-  TextWord* nw = &set->words[set->wordCount];
-  *nw = TextWord{};
-  nw->fieldHint = w->fieldHint;
-  nw->pieceCount = w->pieceCount - at;
-  for (int i = 0; i < nw->pieceCount; ++i) nw->pieces[i] = w->pieces[at + i];
-  w->pieceCount = at;
-  nw->x0 = nw->pieces[0]->x0;
-  nw->x1 = w->x1;
-  nw->y0 = w->y0;
-  nw->y1 = w->y1;
-  w->x1 = w->pieces[at - 1]->x1;
-  const int end = set->wordBoxStart[from + 1];
-  set->wordBoxStart[set->wordCount] = set->wordBoxStart[from];
-  if (set->wordCount + 1 < kWordBoxStartSlots) set->wordBoxStart[set->wordCount + 1] = end;
-  ++set->wordCount;
-  return true;
-}
-
 void DropFirstPiece(TextWord* w) {
   for (int i = 0; i + 1 < w->pieceCount; ++i) w->pieces[i] = w->pieces[i + 1];
   --w->pieceCount;
@@ -548,7 +526,7 @@ int SplitWordByHeight(LineSet* set) {
         const bool wideStretch = prev->x1 - w->pieces[0]->x0 > 7 * L / 4;
         if (g >= K5 && passed > 1 && (narrow || wideStretch) && hl < g && hl > 24 &&
             (passed > 7 || g >= 2 * K || 8 * L > 9 * hl || 4 * L < 3 * hl)) {
-          if (!SplitOff(set, cur, l)) return -1;
+          if (!SplitWordOff(set, cur, l)) return -1;
           cur = set->wordCount - 1;
           w = &set->words[cur];
           split = true;
@@ -595,7 +573,7 @@ int SplitWordByHeight(LineSet* set) {
           DropFirstPiece(w);
           return 1;
         }
-        if (!SplitOff(set, cur, l)) return -1;
+        if (!SplitWordOff(set, cur, l)) return -1;
         return 1;
       }
     } else if (w->pieceCount >= 3 && l >= 1) {
@@ -614,7 +592,7 @@ int SplitWordByHeight(LineSet* set) {
           prevCentre = Om;
         }
         if (members >= 1 || m >= w->pieceCount) {
-          if (!SplitOff(set, cur, l)) return -1;
+          if (!SplitWordOff(set, cur, l)) return -1;
           cur = set->wordCount - 1;
           w = &set->words[cur];
           t = D;
@@ -628,6 +606,38 @@ int SplitWordByHeight(LineSet* set) {
     centre = O;
   }
   return 1;
+}
+
+/*
+ * SplitWordOff
+ *   set    the LineSet
+ *   from   the word to split
+ *   at     its first piece to move
+ * Returns false when all 100 words are in use (nothing changes).
+ * Notes:
+ *   1. The new word takes slot wordCount and the height of the word split;
+ *      its accepted boxes are those of the word split, so the next word's
+ *      boxes still start after them.
+ */
+bool SplitWordOff(LineSet* set, int from, int at) {
+  if (set->wordCount >= kTextWordSlots) return false;
+  TextWord* w = &set->words[from];
+  TextWord* nw = &set->words[set->wordCount];
+  *nw = TextWord{};
+  nw->fieldHint = w->fieldHint;
+  nw->pieceCount = w->pieceCount - at;
+  for (int i = 0; i < nw->pieceCount; ++i) nw->pieces[i] = w->pieces[at + i];
+  w->pieceCount = at;
+  nw->x0 = nw->pieces[0]->x0;
+  nw->x1 = w->x1;
+  nw->y0 = w->y0;
+  nw->y1 = w->y1;
+  w->x1 = w->pieces[at - 1]->x1;
+  const int end = set->wordBoxStart[from + 1];
+  set->wordBoxStart[set->wordCount] = set->wordBoxStart[from];
+  if (set->wordCount + 1 < kWordBoxStartSlots) set->wordBoxStart[set->wordCount + 1] = end;
+  ++set->wordCount;
+  return true;
 }
 
 }  // namespace engine

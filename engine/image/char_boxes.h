@@ -31,4 +31,9 @@ int BuildWordPieces(LineSet* set, int count);
 // counted); -5 for a missing set or no word under construction.
 int SplitWordByHeight(LineSet* set);
 
+// Moves the pieces of words[from] from piece `at` on (0 < at < pieceCount)
+// into a new word at words[wordCount] and counts it. Returns false, changing
+// nothing, when all 100 words are in use.
+bool SplitWordOff(LineSet* set, int from, int at);
+
 }  // namespace engine

@@ -12,6 +12,12 @@
 
 namespace engine {
 
+// A box of the reduced page (width and height as x1 - x0, y1 - y0) that is a
+// line of small print, though as low as a speck: five or six rows, and four
+// times as wide as high or more (a Latin name set small under a large Chinese
+// one). Lower boxes, and narrower ones, are specks or strokes of a rule.
+inline bool IsSmallPrintLine(int width, int height) { return height >= 5 && height <= 6 && width >= 4 * height; }
+
 // ---- Lines ----
 
 // Cuts every alive block into lines at rows with almost no ink.

@@ -26,6 +26,13 @@ bool RowFree(const LayoutWorkspace* ws, int r, int x0, int x1) {
   return RowRunAt(ws, x0, r) == RowRunAt(ws, x1, r);
 }
 
+// Piece k of the current line is too low to hold text: six rows or fewer,
+// unless it is a line of small print (IsSmallPrintLine).
+bool TooThinForText(const LayoutWorkspace* ws, int k) {
+  const int height = ws->partY1[k] - ws->partY0[k];
+  return height <= 6 && !IsSmallPrintLine(ws->partX1[k] - ws->partX0[k], height);
+}
+
 struct MergedGaps {
   int width[2];
   int left[2];
@@ -177,7 +184,14 @@ int CutLinesIntoPieces(LayoutWorkspace* ws) {
 int FitPiecesToInk(LayoutWorkspace* ws) {
   const int bw = ws->blockX1 - ws->blockX0;
   const int bh = ws->blockY1 - ws->blockY0;
-  int n = FitPartRows(ws, ws->columnPartCount, 1);
+  int n = FitPartRows(ws, ws->columnPartCount, 0);
+  for (int k = 0; k < n;) {
+    if (TooThinForText(ws, k)) {
+      n = RemovePart(ws, k, n);
+    } else {
+      ++k;
+    }
+  }
   if (bh < bw && bh <= 35) {
     int k = 0;
     while (k < n) {
@@ -205,7 +219,7 @@ int FitPiecesToInk(LayoutWorkspace* ws) {
           break;
         }
       }
-      if (ws->partY1[k] - ws->partY0[k] <= 6) {
+      if (TooThinForText(ws, k)) {
         n = RemovePart(ws, k, n);
       } else {
         ++k;

@@ -20,6 +20,7 @@
 #include "engine/image/layout_records.h"
 #include "engine/image/line_cuts.h"
 #include "engine/image/line_pieces.h"
+#include "engine/image/row_entries.h"
 #include "engine/image/box_noise.h"
 
 namespace engine {
@@ -386,8 +387,11 @@ int GroupRun(RecognizerContext* context, LineSet* set, int i, int m0, int v, boo
  *   3. A run that does not become a word gives its boxes back (boxCount
  *      returns to where the run began).
  *   4. Every word added is tested against the 100 slots before it is
- *      written (GroupLineBoxes and SplitWordByHeight); a failed cut leaves
- *      its boxes in the list but the cut's sub-line is skipped.
+ *      written (GroupLineBoxes, SplitWordByHeight, SplitRowEntries); a failed
+ *      cut leaves its boxes in the list but the cut's sub-line is skipped.
+ *   5. Two entries set side by side on one row ("Tel: ..." and "Fax: ...")
+ *      are split into two words (SplitRowEntries), so that each becomes a
+ *      field of its own.
  */
 int FindTextLines(RecognizerContext* context, LineSet* set) {
   if (context == nullptr || set == nullptr || set->boxes == nullptr || set->boxAlive == nullptr ||
@@ -430,8 +434,10 @@ int FindTextLines(RecognizerContext* context, LineSet* set) {
       if (n <= m0) continue;
       const int span = horizontal ? set->boxes[n - 1].x1 - set->boxes[m0].x0 : set->boxes[m0].y1 - set->boxes[n - 1].y0;
       if (span < 25) continue;
+      const int wordsBefore = set->wordCount;
       const int counted = GroupRun(context, set, i, m0, v, tallWide);
       if (counted < 0) return -1;
+      if (SplitRowEntries(set, wordsBefore) < 0) return -1;
       runs += counted;
     }
   }

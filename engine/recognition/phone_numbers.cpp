@@ -100,6 +100,19 @@ int PieceSpans(const TextWord* word, int first, PieceSpan* out) {
   return k;
 }
 
+// The first digit of a piece that opens with a Latin label run together
+// with its number ("Fax0371"): two to six Latin letters, then three digits or
+// more making half the cells left or more. -1 for any other piece.
+int DigitsAfterLabelLetters(const CharCell* cells, const PieceSpan& s) {
+  int d = s.start;
+  while (d < s.start + s.n && IsLatinLetter(cells[d].code[0])) ++d;
+  const int letters = d - s.start;
+  if (letters < 2 || letters > 6 || d >= s.start + s.n || !IsDigit(cells[d].code[0])) return -1;
+  int digits = 0;
+  for (int k = d; k < s.start + s.n; ++k) digits += IsDigit(cells[k].code[0]) ? 1 : 0;
+  return digits >= 3 && 2 * digits >= s.start + s.n - d ? d : -1;
+}
+
 // Half or more of the piece's cells are digits.
 bool MostlyDigits(const CharCell* cells, const PieceSpan& s) {
   int digits = 0;
@@ -202,6 +215,9 @@ int HintOfPieceStart(const CharCell* cells, int s, int n) {
  *      the cell, a digit among the cell's own further readings is taken, or
  *      the 1 of an I or l among them (a narrow 1 read first as t or f);
  *      only a cell with neither is deleted.
+ *   4. A cell at most half as wide as high read first as f, j, t, '!' or
+ *      '|', refused as above, is the 1 too: a stem with a flag or a foot,
+ *      the narrowest digit, and no other.
  */
 void ForceDigit(RecognizerContext* context, CharCell* cells, int k) {
   if (context == nullptr || cells == nullptr || k < 0 || k >= kMaxCharCells) return;
@@ -215,7 +231,8 @@ void ForceDigit(RecognizerContext* context, CharCell* cells, int k) {
   uint16_t readings[kCellCandidates];
   const int count = c.count < 1 ? 1 : (c.count > kCellCandidates ? kCellCandidates : c.count);
   for (int j = 0; j < kCellCandidates; ++j) readings[j] = c.code[j];
-  if (2 * (c.x1 - c.x0) <= c.y1 - c.y0) {
+  const bool narrow = 2 * (c.x1 - c.x0) <= c.y1 - c.y0;
+  if (narrow) {
     for (int j = 1; j < count; ++j) {
       if (readings[j] == '1' || IsOneLetter(readings[j])) {
         c.code[0] = '1';
@@ -234,6 +251,10 @@ void ForceDigit(RecognizerContext* context, CharCell* cells, int k) {
       c.confidence = kFallbackDigitConfidence;
       return;
     }
+  }
+  if (narrow && IsIn(readings[0], u"fjt!|")) {
+    c.code[0] = '1';  // note 4
+    c.confidence = kFallbackDigitConfidence;
   }
 }
 
@@ -349,6 +370,15 @@ void MarkExtensionWords(RecognizerContext* context, TextWord* word, int first, i
  *   5. First of all, a '+' printed small before an international number
  *      and read as a full stop or comma (IsPlusReadAsStop) becomes the '+'
  *      again, so that it opens the number instead of joining the label.
+ *   6. Only after the number's first digit is a group in brackets a note
+ *      ("(ext)", "(UK)") left as read, and a P or X the extension mark: a
+ *      group in brackets opening the number is its area code, read as
+ *      digits like the rest ("(os32)" is "(0532)"), and a P or X opening it
+ *      is no extension but a digit misread (the "(0" of "(0532)" run
+ *      together), read again as one.
+ *   7. A label run together with its number in one piece ("Fax0371-...",
+ *      the colon lost) ends at the piece's first digit: the number starts
+ *      there, not at the next piece.
  */
 void FixPhoneLine(RecognizerContext* context, TextWord* word, int first, int end) {
   if (context == nullptr || word == nullptr || context->cells == nullptr) return;
@@ -385,6 +415,11 @@ void FixPhoneLine(RecognizerContext* context, TextWord* word, int first, int end
       if (c == '(' || c == '+' || IsDigit(c) || c == kShi || apart || MostlyDigits(cells, spans[p])) {
         if (c == kShi) cells[at].code[0] = '+';
         s = at;
+        break;
+      }
+      const int inside = DigitsAfterLabelLetters(cells, spans[p]);
+      if (inside > at) {
+        s = inside;  // note 7
         break;
       }
     }
@@ -433,10 +468,13 @@ void FixPhoneLine(RecognizerContext* context, TextWord* word, int first, int end
     to = end;
   }
   if (from < 0) from = 0;
+  bool digitSeen = false;  // a digit of the number stands before cell k
+  int areaClose = -1;      // the ')' of an area code in brackets opening the number
   for (int k = from; k < to; ++k) {
+    digitSeen = digitSeen || (k > from && IsDigit(cells[k - 1].code[0]));
     CharCell& c = cells[k];
     const uint16_t code = c.code[0];
-    if (code == 0) continue;
+    if (code == 0 || k == areaClose) continue;
     if ((code == ',' || code == '.') && IsSpeckAmongDigits(cells, k, from, to)) {
       DeleteCell(c);
       continue;
@@ -455,12 +493,16 @@ void FixPhoneLine(RecognizerContext* context, TextWord* word, int first, int end
           break;
         }
       }
-      if (close >= 0) {
+      if (close >= 0 && digitSeen) {
         k = close;
         continue;
       }
+      if (close >= 0) {
+        areaClose = close;  // note 6
+        continue;
+      }
     }
-    if (c.confidence < 88 && IsIn(code, u"PXpx")) {
+    if (c.confidence < 88 && IsIn(code, u"PXpx") && digitSeen) {
       c.code[0] = 'p';
       continue;
     }

@@ -17,6 +17,31 @@ std::string FieldUtf8(const std::u16string& s) {
   return cardscan::Utf16ToUtf8(reinterpret_cast<const uint16_t*>(s.data()), static_cast<int>(s.size()));
 }
 
+platform::ImageRef RgbPhoto(const std::vector<uint8_t>& rgb, int cols, int rows) {
+  platform::PixelBuffer px = platform::PixelBuffer::Make(cols, rows, platform::PixelFormat::kRGB8);
+  std::copy(rgb.begin(), rgb.end(), px.pixels.begin());
+  return platform::Image::Make(std::move(px));
+}
+
+// Expects each corner the framing found (preview pixels, rows mirrored) to lie
+// on one of the card's corners (photo pixels), within 2% of the region's width.
+void ExpectCornersOnCard(const cardscan::CardFraming& framing, const double (&photoCorners)[8]) {
+  const platform::Rect r = framing.whole
+                               ? platform::Rect{{0, 0},
+                                                {static_cast<double>(framing.source->pixelWidth()),
+                                                 static_cast<double>(framing.source->pixelHeight())}}
+                               : framing.region;
+  for (int i = 0; i < 4; ++i) {
+    const double x = r.origin.x + (960 - framing.corners.v[2 * i]) * r.size.width / 960;
+    const double y = r.origin.y + framing.corners.v[2 * i + 1] * r.size.height / 720;
+    double nearest = 1e9;
+    for (int k = 0; k < 4; ++k) {
+      nearest = std::min(nearest, std::hypot(x - photoCorners[2 * k], y - photoCorners[2 * k + 1]));
+    }
+    EXPECT_LT(nearest, 0.02 * r.size.width) << "corner " << i;
+  }
+}
+
 TEST(CardPhotoFraming, CardSmallOrAcrossTheFrameIsFoundAndRead) {
   struct Case {
     const char* name;
@@ -63,27 +88,42 @@ TEST(CardPhotoFraming, CardSmallOnATableFillingASquarePhotoIsFound) {
     options.background = c.background;
     options.varied = true;
     const testsupport::WideFramePhoto frame = testsupport::RenderCardInWideFrame(options, kSide, kSide);
-    platform::PixelBuffer px = platform::PixelBuffer::Make(kSide, kSide, platform::PixelFormat::kRGB8);
-    std::copy(frame.rgb.begin(), frame.rgb.end(), px.pixels.begin());
-    const platform::ImageRef photo = platform::Image::Make(std::move(px));
+    const platform::ImageRef photo = RgbPhoto(frame.rgb, kSide, kSide);
 
     const cardscan::CardFraming framing = cardscan::FrameCardPhoto(photo);
     ASSERT_EQ(framing.found, cardscan::Corners::kCard);
     ASSERT_FALSE(framing.whole);
-    const platform::Rect& r = framing.region;
-    // Each corner found (preview pixels, rows mirrored) lies on a card corner.
-    for (int i = 0; i < 4; ++i) {
-      const double x = r.origin.x + (960 - framing.corners.v[2 * i]) * r.size.width / 960;
-      const double y = r.origin.y + framing.corners.v[2 * i + 1] * r.size.height / 720;
-      double nearest = 1e9;
-      for (int k = 0; k < 4; ++k) {
-        nearest = std::min(nearest, std::hypot(x - frame.photoCorners[2 * k], y - frame.photoCorners[2 * k + 1]));
-      }
-      EXPECT_LT(nearest, 0.02 * r.size.width) << "corner " << i;
-    }
+    ExpectCornersOnCard(framing, frame.photoCorners);
     const cardscan::CardFields result = cardscan::RecognizeCardPhoto(photo, false);
     EXPECT_TRUE(result.cornersFound);
     EXPECT_TRUE(result.recognised) << result.error;
+  }
+}
+
+// A card lying off the middle of a 4:3 photo, in a part reaching the
+// frame's corner (a seed whose card no search about the middle finds), is
+// found in that part, its corners on the card's, and read.
+TEST(CardPhotoFraming, CardOffTheMiddleOfA43PhotoIsFoundAndRead) {
+  struct Case {
+    uint32_t seed;
+  };
+  const Case kCases[] = {{110}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "seed " << c.seed);
+    testsupport::CardRenderOptions options;
+    options.seed = c.seed;
+    options.varied = true;
+    const testsupport::RenderedCard card = testsupport::RenderCard(options);
+    const platform::ImageRef photo = RgbPhoto(card.photoRgb, card.photoCols, card.photoRows);
+
+    const cardscan::CardFraming framing = cardscan::FrameCardPhoto(photo);
+    ASSERT_EQ(framing.found, cardscan::Corners::kCard);
+    ExpectCornersOnCard(framing, card.photoCorners);
+    const cardscan::CardFields result = cardscan::RecognizeCardPhoto(photo, false);
+    EXPECT_TRUE(result.cornersFound);
+    ASSERT_TRUE(result.recognised) << result.error;
+    ASSERT_EQ(result.fields.count(0), 1u);
+    EXPECT_EQ(result.fields.at(0).front(), FieldUtf8(card.fields.at(0).front()));
   }
 }
 

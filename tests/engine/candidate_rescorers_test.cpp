@@ -146,5 +146,39 @@ TEST(CandidateRescorers, StepsOfTheChainsRunOneAtATime) {
   }
 }
 
+// A bracket read first is the only reading, except in the four telephone
+// kinds, where a thin '1' or a blurred '5' is read as one: there the digit
+// readings stay. A slash stays alone everywhere.
+TEST(CandidateRescorers, BracketFirstKeepsTheOtherReadingsOnlyInPhoneNumbers) {
+  struct Case {
+    int fieldCode;
+    std::u16string codes;
+    std::u16string want;
+  };
+  const Case kCases[] = {
+      {kHintTelephone, u")1l", u")1l"},
+      {kHintMobile, u")15", u")15"},
+      {kHintFax, u"(1l", u"(1l"},
+      {kHintLandline, u")1l", u")1l"},
+      {kHintMobile, u"/1l", u"/"},
+      {kHintPostCode, u")1l", u")"},
+      {kHintAddress, u"(1l", u"("},
+      {kHintUndecided, u")1l", u")"},
+  };
+  auto ctx = std::make_unique<LineContext>();
+  for (const Case& c : kCases) {
+    ctx->fieldCode = c.fieldCode;
+    CandidateList list{};
+    for (size_t k = 0; k < c.codes.size(); ++k) {
+      list.codes[k] = c.codes[k];
+      list.distances[k] = 100 + 10 * static_cast<int>(k);
+    }
+    list.count = static_cast<int>(c.codes.size());
+    RunRescorers(OneStep(kLatinFinishRescorers, "OnlyBracketOrSlash"), ctx.get(), SegmentFacts{}, list);
+    EXPECT_TRUE(std::u16string(list.codes, list.codes + list.count) == c.want)
+        << "field " << c.fieldCode << " codes " << c.codes.size();
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -12,35 +12,7 @@ namespace {
 
 using testsupport::MakeBox;
 
-// A LineSet over exact-size arrays, so that a write past any of them is seen
-// by the address sanitizer.
-struct Set {
-  std::vector<TextBox> boxes = std::vector<TextBox>(kLineBoxSlots);
-  std::vector<int> alive = std::vector<int>(kLineBoxSlots);
-  std::vector<TextBox> accepted = std::vector<TextBox>(kLineBoxSlots);
-  std::vector<TextBox> group = std::vector<TextBox>(kGroupBoxSlots);
-  std::vector<TextWord> words = std::vector<TextWord>(kTextWordSlots);
-  std::vector<WordPiece> pieces = std::vector<WordPiece>(kWordPiecePool);
-  LineSet set{};
-
-  Set() {
-    set.boxes = boxes.data();
-    set.boxAlive = alive.data();
-    set.acceptedBoxes = accepted.data();
-    set.groupBoxes = group.data();
-    set.words = words.data();
-    set.piecePool = pieces.data();
-    ResetLineSet(&set);
-  }
-  // n character boxes w x h with the given gap, from x on rows y .. y + h.
-  void Run(int n, int x, int y, int w, int h, int gap) {
-    for (int i = 0; i < n; ++i) {
-      boxes[set.boxCount++] = MakeBox(x, x + w, y, y + h);
-      x += w + gap;
-    }
-  }
-  void Append(int x0, int x1, int y0, int y1) { boxes[set.boxCount++] = MakeBox(x0, x1, y0, y1); }
-};
+using Set = testsupport::LineSetArrays;
 
 TEST(CharBoxes, WordsSplitAtWideGapsIntoPieces) {
   Set s;

@@ -186,6 +186,8 @@ TEST(ClassifyFields, UnlabelledNumbersByTheirDigits) {
       {"misread zero between digits", u"189255275o3", 6, u"18925527503"},
       {"capital O between digits", u"1 8O84767544", 6, u"18084767544"},
       {"letter o before the digits", u"o13800138000", 6, u"13800138000"},
+      {"letter o opening an area code", u"o755 8888 1234", 3, u"075588881234"},
+      {"letter o closing the number", u"0755 8888 123o", 3, u"075588881230"},
   };
   for (const Case& c : kCases) {
     BlockPartBuilder b;
@@ -258,6 +260,10 @@ TEST(ClassifyFields, LabelledWordsKeepTheValueAfterTheLabel) {
       {"a label's colon before a country code stays a colon", u"Tel: 81 3 4827 1593", 4, 4, u"81348271593"},
       {"a colon before a national number stays a colon", u": 03 4827 1593", 3, 3, u"0348271593"},
       {"misread zero in a labelled mobile", u"Mobile: 189255275o3", 6, 6, u"18925527503"},
+      {"misread zero opening an area code", u"Fax: o574-94993967", 5, 5, u"0574-94993967"},
+      {"misread zero opening an area code in brackets", u"Fax: (o574)94993967", 5, 5, u"(0574)94993967"},
+      {"letter o before a mobile number", u"Mobile: o13800138000", 6, 6, u"13800138000"},
+      {"misread zero closing a mobile number", u"Mobile: 131-3543-101o", 6, 6, u"131-3543-1010"},
       {"Japanese mobile in international form", u"Tel: +81 90 2754 8163", 4, 6, u"+819027548163"},
       {"Japanese landline in international form", u"Tel: +81 3 4827 1593", 4, 4, u"+81348271593"},
       {"Korean mobile in international form", u"Tel: +82-10-1234-5678", 4, 6, u"+82-10-1234-5678"},
@@ -274,6 +280,39 @@ TEST(ClassifyFields, LabelledWordsKeepTheValueAfterTheLabel) {
     ASSERT_EQ(r->count, 4) << c.name;
     EXPECT_EQ(r->FieldCode[3], c.code) << c.name;
     EXPECT_EQ(Utf8(SlotText(r, 3)), Utf8(c.text)) << c.name;
+  }
+}
+
+// A labelled number whose word ends after its area code in brackets takes in
+// the rest of the number, the next word on the same row; a word on another
+// row, a word of its own label, or a value holding more than the area code
+// is left alone.
+TEST(ClassifyFields, AreaCodeWordTakesInTheRestOfTheNumberOnItsRow) {
+  struct Case {
+    const char* name;
+    std::u16string first, second;
+    int secondY;  // top of the second word; the first stands on 300 .. 340
+    std::u16string telephone;  // the telephone slot's text
+  };
+  const Case kCases[] = {
+      {"the rest on the same row", u"Tel: (0551)", u"2945 6284", 300, u"(0551)29456284"},
+      {"the rest on the next row", u"Tel: (0551)", u"2945 6284", 400, u""},
+      {"a word with a label of its own", u"Tel: (0551)", u"F: 2945 6284", 300, u""},
+      {"more than the area code", u"Tel: (0551) 2945", u"6284 1234", 300, u"(0551)2945"},
+  };
+  for (const Case& c : kCases) {
+    BlockPartBuilder b;
+    b.Line().Word(u"J0hn Smith", 100, 100, 500, 170, 0);
+    b.Line().Word(c.first, 100, 300, 400, 340, 4);
+    b.Line().Word(c.second, 420, c.secondY, 700, c.secondY + 40);
+    RecognizerContext* ctx = BuildWithKeywords(b);
+    ASSERT_EQ(ClassifyFields(ctx), 1) << c.name;
+    const std::vector<std::u16string> telephones = SlotsWithCode(ctx->result, 4);
+    if (c.telephone.empty()) {
+      EXPECT_TRUE(telephones.empty()) << c.name;
+    } else {
+      EXPECT_EQ(telephones, std::vector<std::u16string>{c.telephone}) << c.name;
+    }
   }
 }
 

@@ -17,8 +17,8 @@ using testsupport::SlotText;
 using testsupport::Utf8;
 
 // Sorted, as the stored lists are.
-const std::vector<std::u16string> kWords = {u"DIRECTOR", u"GENERAL", u"HEAD", u"LONG", u"MANAGER",
-                                            u"MURAL", u"OFFICE", u"SECTION"};
+const std::vector<std::u16string> kWords = {u"ACME",  u"DIRECTOR", u"GENERAL", u"HEAD",   u"LONG",
+                                            u"MANAGER", u"MURAL", u"OFFICE", u"SECTION", u"TRADING"};
 
 TEST(LooksLikeLatinPersonName, WordsOfLettersMostlyOutsideTheList) {
   testsupport::WordList words(kWords);
@@ -120,6 +120,7 @@ TEST_F(PreferLatinPersonNameTest, AFullNameOrAChineseNameStays) {
 }
 
 TEST_F(PreferLatinPersonNameTest, AnEnglishNameNearAChineseNameIsASecondNameText) {
+  testsupport::WordList words(kWords);
   struct Case {
     std::u16string note;
     int code;
@@ -136,10 +137,15 @@ TEST_F(PreferLatinPersonNameTest, AnEnglishNameNearAChineseNameIsASecondNameText
       {u"Acme Trading Co", 13, 20, ""},            // a company
       {u"Room 1205", 13, 20, ""},                  // digits
       {u"jiang wei", 13, 20, ""},                  // not capitalised
+      {u"joyce Wang", 13, 20, "Joyce Wang"},       // the first capital misread
       {u"Vince", 13, 20, ""},                      // one word
       {u"Haidian District", 11, 20, ""},           // an address stays one
       {u"Shanghai Branch", 13, 20, ""},            // a place
       {u"Beijing CHINA", 13, 20, ""},
+      {u"Vince Jiang", 9, 20, "Vince Jiang"},      // a name typed as the title
+      {u"Helen Tang", 10, 20, "Helen Tang"},       // or as the company
+      {u"Project Manager", 9, 20, ""},             // a title of listed words stays
+      {u"Acme Trading", 10, 20, ""},               // so does a company
   };
   for (const Case& c : kCases) {
     SetUp();
@@ -147,7 +153,7 @@ TEST_F(PreferLatinPersonNameTest, AnEnglishNameNearAChineseNameIsASecondNameText
     const int note = Add(c.note, c.code, 30);
     r_->rect[note].y = r_->rect[name].y + 60 + c.rowsBelow;
     for (size_t k = 0; k < c.note.size(); ++k) r_->charRect[note][k].x = static_cast<int32_t>(k);
-    AddEnglishNameOfChineseName(r_.get());
+    AddEnglishNameOfChineseName(r_.get(), &words.lexicon);
     const std::string want = c.name;
     EXPECT_EQ(r_->FieldCode[note], want.empty() ? c.code : 0) << Utf8(c.note);
     if (!want.empty()) {
@@ -160,10 +166,10 @@ TEST_F(PreferLatinPersonNameTest, AnEnglishNameNearAChineseNameIsASecondNameText
   SetUp();
   const int latinName = Add(u"Lumorra", 0, 60);  // no Chinese name: nothing is added
   const int note = Add(u"Vince Jiang", 13, 30);
-  AddEnglishNameOfChineseName(r_.get());
+  AddEnglishNameOfChineseName(r_.get(), &words.lexicon);
   EXPECT_EQ(r_->FieldCode[note], 13);
   EXPECT_EQ(r_->FieldCode[latinName], 0);
-  AddEnglishNameOfChineseName(nullptr);
+  AddEnglishNameOfChineseName(nullptr, &words.lexicon);
 }
 
 }  // namespace

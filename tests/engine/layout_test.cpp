@@ -271,6 +271,30 @@ TEST(AnalyzeLayout, SyntheticCardGivesItsLinesBottomUp) {
   EXPECT_EQ(std::memcmp(original.data(), page.data(), original.size()), 0);
 }
 
+TEST(AnalyzeLayout, ALineOfSmallPrintBesideALargeNameKeepsItsBlock) {
+  // The synthetic card with a line of small print four rows of ink high
+  // beside its large name (a Latin name set small); a mark of the same height
+  // but only twice as wide as high is a speck.
+  struct Case {
+    const char* name;
+    int marks;   // marks of 5 x 4 in the small line, a column apart
+    bool kept;
+  };
+  const Case kCases[] = {{"a small line of eight marks", 8, true}, {"a speck of two marks", 2, false}};
+  for (const Case& c : kCases) {
+    LayoutPage page(320, 192);
+    DrawLayoutCard(&page);
+    const int end = page.Word(130, 40, c.marks, 5, 4, 1);
+    auto ctx = NewLayoutContext();
+    ASSERT_EQ(AnalyzeLayout(page.data(), 320, 192, ctx.get()), 1) << c.name;
+    bool covered = false;
+    for (int i = 0; i < ctx->blockCount; ++i) {
+      covered = covered || (Inside(ctx->blocks[i], 130, 41) && Inside(ctx->blocks[i], end - 1, 42));
+    }
+    EXPECT_EQ(covered, c.kept) << c.name;
+  }
+}
+
 TEST(AnalyzeLayout, LineRecordsArePlacedBehindThePageInTheWorkBuffer) {
   std::vector<uint8_t> work(kWorkBufferBytes, 255);
   LayoutPage page(320, 192);

@@ -9,6 +9,7 @@
 #include "engine/core/recognizer_context.h"
 #include "engine/fields/recognizer_storage.h"
 #include "engine/image/layout_records.h"
+#include "engine/image/text_lines.h"
 
 namespace testsupport {
 
@@ -80,5 +81,35 @@ inline engine::TextBox MakeBox(int x0, int x1, int y0, int y1) {
   return engine::TextBox{static_cast<int16_t>(x0), static_cast<int16_t>(x1), static_cast<int16_t>(y0),
                          static_cast<int16_t>(y1)};
 }
+
+// A LineSet over exact-size arrays, so that a write past any of them is seen
+// by the address sanitizer.
+struct LineSetArrays {
+  std::vector<engine::TextBox> boxes = std::vector<engine::TextBox>(engine::kLineBoxSlots);
+  std::vector<int> alive = std::vector<int>(engine::kLineBoxSlots);
+  std::vector<engine::TextBox> accepted = std::vector<engine::TextBox>(engine::kLineBoxSlots);
+  std::vector<engine::TextBox> group = std::vector<engine::TextBox>(engine::kGroupBoxSlots);
+  std::vector<engine::TextWord> words = std::vector<engine::TextWord>(engine::kTextWordSlots);
+  std::vector<engine::WordPiece> pieces = std::vector<engine::WordPiece>(engine::kWordPiecePool);
+  engine::LineSet set{};
+
+  LineSetArrays() {
+    set.boxes = boxes.data();
+    set.boxAlive = alive.data();
+    set.acceptedBoxes = accepted.data();
+    set.groupBoxes = group.data();
+    set.words = words.data();
+    set.piecePool = pieces.data();
+    engine::ResetLineSet(&set);
+  }
+  // n character boxes w x h with the given gap, from x on rows y .. y + h.
+  void Run(int n, int x, int y, int w, int h, int gap) {
+    for (int i = 0; i < n; ++i) {
+      boxes[set.boxCount++] = MakeBox(x, x + w, y, y + h);
+      x += w + gap;
+    }
+  }
+  void Append(int x0, int x1, int y0, int y1) { boxes[set.boxCount++] = MakeBox(x0, x1, y0, y1); }
+};
 
 }  // namespace testsupport

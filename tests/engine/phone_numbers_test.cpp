@@ -126,6 +126,64 @@ TEST(FixPhoneLine, LettersInTheNumberAndWeakDigits) {
   EXPECT_EQ(f.cell(5).confidence, 50);
 }
 
+// A group in brackets opening the number is its area code, its letters read
+// as digits; a P opening the number is a misread digit (the "(0" run
+// together), not the extension mark. After the number's first digit a group
+// in brackets is a note left as read, and a P the extension mark.
+TEST(FixPhoneLine, BracketsAndMarksOpeningTheNumberAreItsDigits) {
+  struct Case {
+    const char* behaviour;
+    const char16_t* text;
+    int weak[2];          // cells read weakly (confidence 60), -1 none
+    char16_t further[2];  // their second readings
+    const char16_t* expected;
+  };
+  const Case kCases[] = {
+      {"letters of an area code in brackets", u"Fax:(os32)58497533", {5, 6}, {u'0', u'5'},
+       u"Fax:(0532)58497533"},
+      {"a P opening the number", u"Fax:P53258497533", {4, -1}, {u'0', 0}, u"Fax:053258497533"},
+      {"a note in brackets after the number", u"Tel:12345678(Uo)", {14, -1}, {u'0', 0}, u"Tel:12345678(Uo)"},
+      {"a P after the digits", u"Tel:1234P5678", {8, -1}, {u'0', 0}, u"Tel:1234p5678"},
+  };
+  for (const Case& c : kCases) {
+    LatinCells f;
+    f.Word(c.text, 10);
+    for (int j = 0; j < 2; ++j) {
+      if (c.weak[j] < 0) continue;
+      engine::CharCell& cell = f.cell(c.weak[j]);
+      cell.confidence = 60;
+      cell.code[1] = c.further[j];
+      cell.count = 2;
+    }
+    FixPhoneLine(f.context(), f.word(0), 0, f.context()->cellCount);  // outside every block: own readings
+    EXPECT_EQ(f.Text(), c.expected) << c.behaviour;
+  }
+}
+
+// A Latin label run together with its number in one piece, its colon lost,
+// ends at the piece's first digit: the area code is the number's, not the
+// label's (its last cell stands for the colon). Too few digits after the
+// letters, or too many letters, are no such piece: the number starts at the
+// next piece.
+TEST(FixPhoneLine, LabelRunTogetherWithTheNumberEndsAtItsFirstDigit) {
+  struct Case {
+    const char* behaviour;
+    const char16_t* text;
+    const char16_t* expected;
+  };
+  const Case kCases[] = {
+      {"a fax label and its area code", u"Fax037l - 4436946", u"Fa:0371-4436946"},
+      {"two digits after the letters", u"Fax03l - 4436946", u"Fax03l:4436946"},
+      {"a word of seven letters", u"Faxline037l - 4436946", u"Faxline037l:4436946"},
+  };
+  for (const Case& c : kCases) {
+    LatinCells f;
+    f.Word(c.text, 10);
+    FixPhoneLine(f.context(), f.word(0), 0, f.context()->cellCount);
+    EXPECT_EQ(Narrow(f.Text()), Narrow(c.expected)) << c.behaviour;
+  }
+}
+
 TEST(FixPhoneLine, ColonAsLastCellChangesNothing) {
   LatinCells f;
   f.Word(u"Tel123:", 10);
@@ -227,6 +285,34 @@ TEST(ForceDigit, ANarrowCellWithAOneAmongItsReadingsIsTheOne) {
     ForceDigit(f.context(), f.cells(), 0);  // outside every block: a digit reading is refused
     EXPECT_EQ(f.cell(0).code[0], c.expected) << c.behaviour;
     EXPECT_GT(f.cell(0).confidence, 25) << c.behaviour;
+  }
+}
+
+// A sliver read first as a stem with a flag or a foot (f, j, t, '!', '|'),
+// refused by the digit classifier and with no digit among its readings, is
+// the 1; a wider cell so read, or a sliver read as another letter, is
+// deleted.
+TEST(ForceDigit, ANarrowStemReadAsALetterIsTheOne) {
+  struct Case {
+    const char* behaviour;
+    int width;  // of a cell 30 high
+    uint16_t reading;
+    uint16_t expected;
+  };
+  const Case kCases[] = {
+      {"a narrow f", 11, 'f', '1'},
+      {"a narrow t", 9, 't', '1'},
+      {"a narrow exclamation mark", 6, '!', '1'},
+      {"a wider f", 16, 'f', 0},
+      {"a narrow r", 11, 'r', 0},
+  };
+  for (const Case& c : kCases) {
+    LatinCells f;
+    f.Word(u"a", 10, 100, 130, c.width);
+    f.cell(0).code[0] = c.reading;
+    f.cell(0).count = 1;
+    ForceDigit(f.context(), f.cells(), 0);  // outside every block: refused
+    EXPECT_EQ(f.cell(0).code[0], c.expected) << c.behaviour;
   }
 }
 

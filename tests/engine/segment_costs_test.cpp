@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "tests/engine/field_line_fixture.h"
 
@@ -169,6 +170,37 @@ TEST(CheckSegmentAgainstLine, ASliverOfTheNeighbourAtTheEdgeLeavesTheHyphen) {
     if (c.hyphen) {
       EXPECT_EQ(f.ctx->candidates.box.left, 20) << c.name;
     }
+  }
+}
+
+TEST(CheckSegmentAgainstLine, TheLinesAreTakenAtTheSegmentsCentreOnASlopingLine) {
+  // A line rising 0.02 rows a column (base line at upward 5 + 0.02 x, mean
+  // line 10 above it) and a letter 21 columns wide sitting on the base line
+  // at its own columns, reaching 2 past the mean line: at the line's start,
+  // middle and end it is a character, never a mark.
+  struct Case {
+    int a;
+  };
+  const Case kCases[] = {{20}, {600}, {1100}};
+  constexpr int kRows = 60, kCols = 1200;
+  for (const Case& c : kCases) {
+    LineFixture f(LineImage(kRows, kCols), EvenChars(u"ab", 0, kCols / 2 - 1, 0, kRows), 10, 0, 30);
+    ASSERT_EQ(f.ctx->cols, kCols);
+    ASSERT_EQ(f.initResult, 1);
+    f.ctx->baseLine = 5.0f;
+    f.ctx->meanLine = 15.0f;
+    f.ctx->bottomLine = 0.0f;
+    f.ctx->topLine = 25.0f;
+    f.ctx->lineSlope = 0.02f;
+    f.ctx->lineHeight = 30;
+    f.ctx->charHeight = 30;
+    const int e = c.a + 20;
+    const double centre = (c.a + e) / 2;
+    const int lower = static_cast<int>(std::lround(5 + 0.02 * centre));
+    const int upper = static_cast<int>(std::lround(15 + 0.02 * centre)) + 2;
+    f.image.Fill(c.a, kRows - 1 - upper, e, kRows - 1 - lower);
+    std::copy(f.image.pixels.begin(), f.image.pixels.end(), f.ctx->lineImage.begin());
+    EXPECT_EQ(CheckSegmentAgainstLine(f.ctx.get(), c.a, e), -1) << "segment at " << c.a;
   }
 }
 

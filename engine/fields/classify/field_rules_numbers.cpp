@@ -6,6 +6,8 @@
 //   void  ClassifyAddressLines()
 //   void  AddRemainingWordsAsNotes()
 
+#include <algorithm>
+
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/classify/block_words.h"
 #include "engine/fields/classify/field_rules.h"
@@ -36,10 +38,27 @@ bool StartsWith(const uint16_t* t, int length, int at, const char* s) {
   return true;
 }
 
-// An 'o' or 'O' standing between two digits of a number is a misread zero.
-bool IsZeroBetweenDigits(const uint16_t* t, int p, int first, int end) {
+// An 'o' or 'O' standing between two digits of a number, closing it after a
+// digit (only blanks after it), or opening it before a digit (only blanks or
+// a '(' before it: the 0 of an area code), is a misread zero; one before a
+// mainland mobile number (1, then 3 to 9) is a mark read as a letter, no
+// zero.
+bool IsZeroInNumber(const uint16_t* t, int p, int first, int end) {
   if (t[p] != 'o' && t[p] != 'O') return false;
-  return p > first && p + 1 < end && IsDigit(t[p - 1]) && IsDigit(t[p + 1]);
+  const bool digitAfter = p + 1 < end && IsDigit(t[p + 1]);
+  if (p > first && IsDigit(t[p - 1])) {
+    if (digitAfter) return true;
+    for (int i = p + 1; i < end; ++i) {
+      if (t[i] > 32) return false;
+    }
+    return true;
+  }
+  if (!digitAfter) return false;
+  if (t[p + 1] == '1' && p + 2 < end && t[p + 2] >= '3' && t[p + 2] <= '9') return false;
+  for (int i = first; i < p; ++i) {
+    if (t[i] != ' ' && t[i] != '(') return false;
+  }
+  return true;
 }
 
 // Whether a number text holds exactly a mainland mobile number: 11 digits
@@ -163,12 +182,69 @@ void SettleParentheses(RecognitionResult* r, int slot, int* n) {
   if (open >= 0) t[open] = ' ';
 }
 
+// The four telephone kinds.
+bool IsPhoneKind(int code) { return code >= kHintLandline && code <= kHintMobile; }
+
+// Whether the value of word w after its label's colon is an area code in
+// brackets and nothing more: '(', two to five digits, ')'.
+bool HoldsOnlyAreaCode(const RecognizerContext* ctx, int w) {
+  const uint16_t* t = ctx->blockText;
+  const int s = WordStart(ctx, w), e = WordEnd(ctx, w);
+  int from = s;
+  for (int p = s; p < e; ++p) {
+    if (t[p] == ':') {
+      from = p + 1;
+      break;
+    }
+  }
+  int digits = 0;
+  bool open = false, closed = false;
+  for (int p = from; p < e; ++p) {
+    const uint16_t c = t[p];
+    if (c <= 32) continue;
+    if (closed) return false;
+    if (c == '(' && !open) {
+      open = true;
+    } else if (c == ')' && open) {
+      closed = true;
+    } else if (IsDigit(c) && open) {
+      ++digits;
+    } else {
+      return false;
+    }
+  }
+  return closed && digits >= 2 && digits <= 5;
+}
+
+// Whether word w + 1 carries on word w's number on its row: no label, a
+// digit first and a run like a phone number, its middle within w's rows and
+// its start right of w within two of w's heights.
+bool ContinuesNumberOnRow(const RecognizerContext* ctx, int w) {
+  if (w + 1 >= BlockWordCount(ctx)) return false;
+  const TextWord* a = BlockWord(ctx, w);
+  const TextWord* b = BlockWord(ctx, w + 1);
+  const int hint = WordHint(ctx, w + 1);
+  if (a == nullptr || b == nullptr || (hint != kHintUndecided && !IsPhoneKind(hint))) return false;
+  const int h = a->y1 - a->y0;
+  const int middle = (b->y0 + b->y1) / 2;
+  if (h <= 0 || middle < a->y0 || middle > a->y1 || b->x0 <= a->x1 || b->x0 - a->x1 > 2 * h) return false;
+  const uint16_t* t = ctx->blockText;
+  const int s = WordStart(ctx, w + 1), e = WordEnd(ctx, w + 1);
+  int first = -1;
+  for (int p = s; p < e; ++p) {
+    if (t[p] == ':') return false;
+    if (first < 0 && t[p] > 32) first = p;
+  }
+  return first >= 0 && IsDigit(t[first]) && IsPhoneLikeRun(t, s, e) == 1;
+}
+
 // A word the first pass typed by its label: copies the value after the label
-// and settles its kind. Returns false when the record is full.
-bool WriteTypedWord(RecognizerContext* ctx, int w, int kind) {
+// (on to the end of word last, which carries on its number) and settles its
+// kind. Returns false when the record is full.
+bool WriteTypedWord(RecognizerContext* ctx, int w, int kind, int last) {
   RecognitionResult* r = ctx->result;
   uint16_t* t = ctx->blockText;
-  const int s = WordStart(ctx, w), e = WordEnd(ctx, w);
+  const int s = WordStart(ctx, w), e = WordEnd(ctx, last);
   int from = s;
   if (IsNumberField(kind)) {
     for (int p = s; p < e; ++p) {
@@ -200,7 +276,7 @@ bool WriteTypedWord(RecognizerContext* ctx, int w, int kind) {
     for (int p = from; p < to; ++p) {
       uint16_t c = t[p];
       if (cjk && c <= 32) continue;
-      if (IsZeroBetweenDigits(t, p, from, to)) c = '0';
+      if (IsZeroInNumber(t, p, from, to)) c = '0';
       if (c == 'P' || c == 'X' || c == 'p' || c == 'x') t[p] = c = 'p';
       if (c == '_') t[p] = c = '-';
       bool take = false;
@@ -251,6 +327,14 @@ bool WriteTypedWord(RecognizerContext* ctx, int w, int kind) {
   }
   x[n] = 0;
   SetSlotRectFromWord(ctx, slot, w);
+  if (last != w) {
+    // The slot's box takes in the word carrying on the number.
+    const TextWord* b = BlockWord(ctx, last);
+    SlotRect& rect = r->rect[slot];
+    const int x0 = std::min<int>(rect.x, b->x0), y0 = std::min<int>(rect.y, b->y0);
+    const int x1 = std::max<int>(rect.x + rect.w, b->x1), y1 = std::max<int>(rect.y + rect.h, b->y1);
+    rect = SlotRect{x0, y0, x1 - x0, y1 - y0};
+  }
   r->FieldCode[slot] = code;
   r->count = slot + 1;
   return true;
@@ -293,10 +377,16 @@ int IsPhoneLikeRun(const uint16_t* text, int first, int end) {
  *      typed as landlines.
  *   3. Labelled words keep what follows their label, cleaned by their kind;
  *      a six-digit value is a post code.
- *   4. An 'o' or 'O' between two digits of a number is read as the zero it
- *      stands for; leaving it out lost a digit of the number.
+ *   4. An 'o' or 'O' between two digits of a number, closing it after a
+ *      digit or opening it before one, is read as the zero it stands for;
+ *      leaving it out lost a digit of the number (the 0 of an area code).
  *   5. A number after a tax number's label ("Tax code: 0312 884 905") stays a
  *      note with its label, never a telephone.
+ *   6. A labelled number whose word ends after its area code in brackets
+ *      ("Tel: (0551)"), the rest of the number the next word on the same row
+ *      ("2945 6284", cut off by the line finding), takes that word in: alone,
+ *      the area code was too short for a number and lost, and the rest was
+ *      read without it.
  */
 void ExtractNumberAndLabelFields(RecognizerContext* ctx) {
   RecognitionResult* r = ctx->result;
@@ -313,7 +403,7 @@ void ExtractNumberAndLabelFields(RecognizerContext* ctx) {
       int len = 0;
       r->text[slot][0] = 0;
       for (int p = s; p < e; ++p) {
-        const uint16_t c = IsZeroBetweenDigits(ctx->blockText, p, s, e) ? '0' : ctx->blockText[p];
+        const uint16_t c = IsZeroInNumber(ctx->blockText, p, s, e) ? '0' : ctx->blockText[p];
         if (IsDigit(c) && AppendUnitToSlot(ctx, slot, &len, c, p)) {
           r->charInfo[slot][len - 1] = 0;
         }
@@ -346,7 +436,13 @@ void ExtractNumberAndLabelFields(RecognizerContext* ctx) {
       }
       continue;
     }
-    if (!WriteTypedWord(ctx, w, hint)) return;
+    int last = w;
+    if (IsPhoneKind(hint) && HoldsOnlyAreaCode(ctx, w) && ContinuesNumberOnRow(ctx, w)) {
+      last = w + 1;  // note 6
+      SetWordHint(ctx, last, hint);
+    }
+    if (!WriteTypedWord(ctx, w, hint, last)) return;
+    w = last;
   }
 }
 

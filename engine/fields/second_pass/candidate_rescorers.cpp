@@ -25,6 +25,9 @@ namespace {
 
 constexpr int kMaxSegmentCandidates = 12;
 
+// The telephone kinds: landline, telephone, fax, mobile.
+bool IsPhoneNumberField(int code) { return code >= kHintLandline && code <= kHintMobile; }
+
 // Drops candidates from the end while their distance passes the limit (at
 // least one stays). inclusive: distance >= limit drops, else > limit.
 void DropWeakTail(CandidateList& list, int limit, bool inclusive) {
@@ -122,9 +125,15 @@ void AtSignShape(LineContext* ctx, const SegmentFacts& s, CandidateList& list) {
   SortCandidates(list);
 }
 
-void OnlyBracketOrSlash(LineContext*, const SegmentFacts&, CandidateList& list) {
+// A bracket or slash read first is the only reading, except a bracket in a
+// telephone, mobile or fax number: there a thin '1' or a blurred '5' is read
+// as ')' about as often as a bracket is printed, and the field's rescoring
+// (next) weighs the digit readings against it.
+void OnlyBracketOrSlash(LineContext* ctx, const SegmentFacts&, CandidateList& list) {
   const uint16_t first = list.codes[0];
-  if (first == '(' || first == ')' || first == '/') list.count = 1;
+  const bool bracket = first == '(' || first == ')';
+  if (bracket && IsPhoneNumberField(ctx->fieldCode)) return;
+  if (bracket || first == '/') list.count = 1;
 }
 
 void Deduplicate(LineContext*, const SegmentFacts&, CandidateList& list) { RemoveDuplicateCodes(&list); }

@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/number_label_misread.h"
 #include "engine/fields/second_pass/segment_costs.h"
 #include "engine/fields/second_pass/web_scheme.h"
 #include "engine/recognition/latin_labels.h"
@@ -734,12 +735,15 @@ int FinishName(LineContext* ctx, Text& t, const FinishFacts& facts) {
   return kFinishGoesOn;
 }
 
-int FinishNumber(LineContext*, Text& t, const FinishFacts&) {
+int FinishNumber(LineContext* ctx, Text& t, const FinishFacts&) {
   for (int i = 0; i < t.length; ++i) {
     if (t.units[i] == '%') t.units[i] = ' ';
   }
   CollapseSpaces(t.units, &t.length);
   DropBracketedNote(t.units, &t.length);
+  // "Fax:" read "68p": the number is the fax.
+  const MisreadLabel label = DropMisreadNumberLabel(t.units, &t.length);
+  if (label == MisreadLabel::kFaxMark && IsPhoneLineField(ctx->fieldCode)) ctx->fieldCode = kHintFax;
   const int r = CheckPhoneDigits(t.units, &t.length, nullptr);
   return r <= 0 ? r : kFinishGoesOn;
 }

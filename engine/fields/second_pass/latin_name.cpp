@@ -106,20 +106,31 @@ bool HoldsChineseName(const uint16_t* t, int n) {
   return chinese >= 2 && chinese <= 4;
 }
 
+// Whether a word starting with a capital follows text position k.
+bool CapitalisedWordFollows(const uint16_t* t, int n, int k) {
+  for (int m = k + 1; m < n; ++m) {
+    if (t[m - 1] == ' ' && t[m] != ' ') return IsUpperLatin(t[m]);
+  }
+  return false;
+}
+
 // The name's units as they read when repaired: out[j] is the text position
-// unit j comes from, lower[j] whether it is made lower-case. Returns the length, or -1 when the text does not read as a
-// name: two or three words of letters, each capitalised; a word starting
+// unit j comes from, flip[j] whether its case is turned. Returns the length,
+// or -1 when the text does not read as a name: two or three words of letters,
+// each capitalised; a word starting
 // lower-case continues the word before it (a space read inside a word), and
 // in a word holding lower-case letters the capitals after the first are
-// misread lower-case ones ("DaVid", "HaO").
-int RepairedEnglishName(const uint16_t* t, int n, int* out, bool* lower) {
+// misread lower-case ones ("DaVid", "HaO"). The first word alone may start
+// lower-case when a capitalised word follows: its capital was misread
+// ("joyce Wang").
+int RepairedEnglishName(const uint16_t* t, int n, int* out, bool* flip) {
   int length = 0;
   int words = 0, letters = 0;
   int wordStart = 0;
   auto finishWord = [&](int end) {
     bool anyLower = false;
     for (int j = wordStart + 1; j < end; ++j) anyLower = anyLower || IsLowerLatin(t[out[j]]);
-    for (int j = wordStart + 1; j < end; ++j) lower[j] = anyLower && IsUpperLatin(t[out[j]]);
+    for (int j = wordStart + 1; j < end; ++j) flip[j] = anyLower && IsUpperLatin(t[out[j]]);
   };
   for (int k = 0; k < n; ++k) {
     const uint16_t c = t[k];
@@ -127,16 +138,16 @@ int RepairedEnglishName(const uint16_t* t, int n, int* out, bool* lower) {
     if (!IsLatinLetter(c)) return -1;
     const bool starts = k == 0 || t[k - 1] == ' ';
     if (starts && (IsUpperLatin(c) || words == 0)) {
-      if (!IsUpperLatin(c)) return -1;
+      if (!IsUpperLatin(c) && !CapitalisedWordFollows(t, n, k)) return -1;
       if (words > 0) {
         finishWord(length);
-        lower[length] = false;
+        flip[length] = false;
         out[length++] = k - 1;
       }
       wordStart = length;
       ++words;
     }
-    lower[length] = false;
+    flip[length] = words == 1 && length == wordStart && !IsUpperLatin(c);  // the first word's misread capital
     out[length++] = k;
     ++letters;
   }
@@ -223,7 +234,8 @@ void PreferLatinPersonName(RecognitionResult* result, const Lexicon* latinWords)
 
 /*
  * AddEnglishNameOfChineseName
- *   result   the result record
+ *   result       the result record
+ *   latinWords   the Latin word list, or null
  * Notes:
  *   1. Cards in China print the holder's English name (an English given
  *      name or the pinyin, with the family name) in a line of its own near
@@ -232,8 +244,13 @@ void PreferLatinPersonName(RecognitionResult* result, const Lexicon* latinWords)
  *      the nearest first; a job title or a company in Latin letters reads
  *      as words too and stays a note, and a line holding a word of places
  *      stays what it is, so no address is lost.
+ *   3. The first step may have typed the English name as a title or a
+ *      company (a Latin line next to the name, where a title stands): such a
+ *      slot is taken too when it reads as a person's name
+ *      (LooksLikeLatinPersonName: not mostly words of the list, as "Sales
+ *      Manager" or "Acme Trading" are).
  */
-void AddEnglishNameOfChineseName(RecognitionResult* result) {
+void AddEnglishNameOfChineseName(RecognitionResult* result, const Lexicon* latinWords) {
   if (result == nullptr) return;
   const int count = result->count < kResultSlots ? result->count : kResultSlots;
   int name = -1;
@@ -245,15 +262,18 @@ void AddEnglishNameOfChineseName(RecognitionResult* result) {
   const int reach = 3 * a.h;
   int best = -1, bestGap = 0;
   int from[kSlotTextUnits];
-  bool lower[kSlotTextUnits];
+  bool flip[kSlotTextUnits];
   for (int i = 0; i < count; ++i) {
     // A line of letters alone is no address: the first step takes a line
     // below the title's for one.
-    if (result->FieldCode[i] != kNoteFieldCode && result->FieldCode[i] != kHintAddress) continue;
+    const int code = result->FieldCode[i];
+    const bool typed = code == kHintTitle || code == kHintCompany;  // note 3
+    if (code != kNoteFieldCode && code != kHintAddress && !typed) continue;
     const int n = SlotTextLength(result, i);
     if (n <= 0 || LooksLikeLatinTitle(result->text[i], n) || EndsWithCompanyWord(result->text[i], n)) continue;
+    if (typed && !LooksLikeLatinPersonName(result->text[i], n, latinWords)) continue;
     if (HoldsPlaceWord(result->text[i], n)) continue;
-    if (RepairedEnglishName(result->text[i], n, from, lower) < 0) continue;
+    if (RepairedEnglishName(result->text[i], n, from, flip) < 0) continue;
     const SlotRect b = result->rect[i];
     const int below = b.y - (a.y + a.h), above = a.y - (b.y + b.h);
     const int gap = below > above ? below : above;
@@ -265,11 +285,12 @@ void AddEnglishNameOfChineseName(RecognitionResult* result) {
     }
   }
   if (best < 0) return;
-  const int length = RepairedEnglishName(result->text[best], SlotTextLength(result, best), from, lower);
+  const int length = RepairedEnglishName(result->text[best], SlotTextLength(result, best), from, flip);
   for (int j = 0; j < length; ++j) {  // from[j] >= j: moving down in place is safe
     const int k = from[j];
-    const uint16_t c = result->text[best][k];
-    result->text[best][j] = lower[j] ? static_cast<uint16_t>(c - 'A' + 'a') : c;
+    uint16_t c = result->text[best][k];
+    if (flip[j]) c = IsUpperLatin(c) ? static_cast<uint16_t>(c - 'A' + 'a') : static_cast<uint16_t>(c - 'a' + 'A');
+    result->text[best][j] = c;
     result->charInfo[best][j] = result->charInfo[best][k];
     result->charRect[best][j] = result->charRect[best][k];
   }

@@ -26,10 +26,11 @@ bool LooksLikeLatinPersonName(const uint16_t* text, int n, const Lexicon* latinW
 void PreferLatinPersonName(RecognitionResult* result, const Lexicon* latinWords);
 
 // In place on the record's slots: when the name (code 0) is Chinese, the note
-// (code 13) or address (code 11) nearest to it that reads as a person's name
-// in Latin letters becomes a second name text, its letter case and split
-// words repaired ("DaVid  Wang", "Mao Weny ang" give "David Wang", "Mao
-// Wenyang"). A null record is ignored.
-void AddEnglishNameOfChineseName(RecognitionResult* result);
+// (code 13), address (code 11), title (code 9) or company (code 10) nearest to
+// it that reads as a person's name in Latin letters becomes a second name
+// text, its letter case and split words repaired ("DaVid  Wang", "Mao Weny
+// ang" give "David Wang", "Mao Wenyang"); a title or company must not be
+// mostly words of latinWords (may be null: none is). A null record is ignored.
+void AddEnglishNameOfChineseName(RecognitionResult* result, const Lexicon* latinWords);
 
 }  // namespace engine

@@ -559,9 +559,10 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   PreferLatinCompany(result);
   PutCommaAfterCo(result);
   PreferLatinTitle(result);
-  PreferLatinPersonName(result, models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr);
+  const Lexicon* latinWords = models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr;
+  PreferLatinPersonName(result, latinWords);
   JoinLetterSpacedName(result);
-  AddEnglishNameOfChineseName(result);
+  AddEnglishNameOfChineseName(result, latinWords);
   JoinHostNoteToWebPrefix(result);
   TakeHostNoteAsWeb(result);
   MendMailAddressText(result);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/image/row_entries.h"
 
 namespace engine {
 
@@ -19,15 +20,15 @@ std::u16string DigitsOf(const RecognitionResult* r, int slot) {
   return digits;
 }
 
-// Whether two slots' boxes stand on different rows, or on one row with a
-// label's room and more between them (note 2).
+// Whether two slots' boxes stand on different rows, or on one row as two
+// entries, the gap the line finder parts them at between them (note 2).
 bool ApartAsTwoLines(const SlotRect& a, const SlotRect& b) {
   const int h = a.h > b.h ? a.h : b.h;
   if (h <= 0) return false;
   const int rise = (a.y + a.h / 2) - (b.y + b.h / 2);
   if (2 * rise > h || 2 * rise < -h) return true;
   const int gap = a.x < b.x ? b.x - (a.x + a.w) : a.x - (b.x + b.w);
-  return gap >= 3 * h;
+  return PartsRowEntries(gap, h);
 }
 
 // Seven digits or more, and ten or more when the number opens with the 0 of
@@ -52,8 +53,8 @@ bool WholeNumber(const std::u16string& digits) {
  *      are not two lines: both need seven digits (ten after the 0 of an
  *      area code) and must differ. Two
  *      numbers after one label ("010-1234567 / 7654321") stand close on one
- *      row and keep their type; a fax set on the telephone's row stands a
- *      label's width further on.
+ *      row and keep their type; a fax set on the telephone's row stands
+ *      apart as a second entry of the row (PartsRowEntries).
  */
 void TypeSecondLandlineAsFax(RecognitionResult* result) {
   if (result == nullptr) return;

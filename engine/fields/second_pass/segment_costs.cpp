@@ -113,8 +113,10 @@ int CharClassOf(uint16_t c) {
  * Returns 1 (small mark, the only candidate now), -3 (glued to a neighbour),
  * -2 (off the line) or -1.
  * Notes:
- *   1. The line position is read at a + e / 2, as the decoders' costs were
- *      tuned with; the slope is small, so the place barely matters.
+ *   1. The line position is read at the segment's centre column. (It was
+ *      read at a + e / 2, half the segment's distance from the line's start
+ *      too far along: on a sloping line the last digits of a number, 4 rows
+ *      off, were taken for marks and read from the marks' charset.)
  *   2. A mark is small, of one component, and identified by its size and its
  *      middle against the mean line: '.', then ',', then '-'. A hyphen is a
  *      flat stroke, wider than high; a speck or a sliver of a neighbouring
@@ -135,7 +137,7 @@ int CharClassOf(uint16_t c) {
  */
 int CheckSegmentAgainstLine(LineContext* ctx, int a, int e) {
   if (ctx == nullptr) return -1;
-  const float x = static_cast<float>(a + e / 2);
+  const float x = static_cast<float>((a + e) / 2);
   const float base = ctx->baseLine + ctx->lineSlope * x;
   const float mean = ctx->meanLine + ctx->lineSlope * x;
   const float mid = (base + mean) / 2.0f;
