@@ -93,6 +93,19 @@ TEST_F(TakeHostNoteAsWebTest, WithoutAnEmailAHostOfTwoLabelsMayBeTheEmailAndStay
   EXPECT_EQ(Utf8(SlotText(r_.get(), web)), "m.bj.acme.net");
 }
 
+// A label kept before the host and a '-' read for the stop before the
+// top-level name are no part of the host.
+TEST_F(TakeHostNoteAsWebTest, ALabelAndAHyphenForTheLastStopAreMended) {
+  Add(u"sales@acme.com", kHintMail);
+  const int host = Add(u"QAL:www.acme-com", 13);
+  const int words = Add(u"Acme-Trading", 13);
+  TakeHostNoteAsWeb(r_.get());
+  EXPECT_EQ(r_->FieldCode[host], kHintWeb);
+  EXPECT_EQ(Utf8(SlotText(r_.get(), host)), "www.acme.com");
+  EXPECT_EQ(r_->charRect[host][0].x, 4);  // the host's first unit keeps its box
+  EXPECT_EQ(r_->FieldCode[words], 13);
+}
+
 TEST_F(TakeHostNoteAsWebTest, AWebSlotAlreadyReadKeepsTheNotes) {
   Add(u"www.acme.com", kHintWeb);
   const int note = Add(u"en. acme. cn", 13);

@@ -27,6 +27,26 @@ std::u16string PrefixAlone(const uint16_t* text, int n) {
   return std::u16string();
 }
 
+// Writes to out the note's text (n units) from its first unit after a label
+// ("W:", "QAL:": one to five letters and a colon opening it), with a '-'
+// before a closing top-level name made a stop ("acme-com"), and returns
+// where that text starts in the note.
+int HostTextOfNote(const uint16_t* text, int n, uint16_t* out) {
+  int start = 0;
+  while (start < n && start < 5 && IsLatinLetter(text[start])) ++start;
+  start = start > 0 && start < n && text[start] == ':' ? start + 1 : 0;
+  const int m = n - start;
+  for (int k = 0; k < m; ++k) out[k] = text[start + k];
+  int end = m;
+  while (end > 0 && IsLatinLetter(out[end - 1])) --end;
+  if (end > 1 && out[end - 1] == '-' && m - end <= 4) {
+    uint16_t label[4];
+    for (int k = end; k < m; ++k) label[k - end] = ToLowerLatin(out[k]);
+    if (IsTopLevelName(label, m - end)) out[end - 1] = '.';
+  }
+  return start;
+}
+
 }  // namespace
 
 /*
@@ -87,6 +107,10 @@ int ReadHostName(const uint16_t* text, int n, uint16_t* out) {
  *      host of two labels too ("info@acme.net" read "infobacme.net"). When
  *      no e-mail address was found, the note may be it, and only a host of
  *      three or more labels is taken.
+ *   3. A label the reading kept before the host ("W:" read "QAL:") is no
+ *      part of it, and a '-' before the top-level name at the end is its
+ *      stop ("xvxwv.acme-com"); the host's first label is mended later
+ *      (MendWebAddress).
  */
 void TakeHostNoteAsWeb(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -100,13 +124,15 @@ void TakeHostNoteAsWeb(RecognitionResult* result) {
   for (int i = 0; i < count; ++i) {
     if (result->FieldCode[i] != kNoteFieldCode) continue;
     const int n = SlotTextLength(result, i);
-    const int length = ReadHostName(result->text[i], n, host);
+    uint16_t text[kSlotTextUnits];
+    const int start = HostTextOfNote(result->text[i], n, text);
+    const int length = ReadHostName(text, n - start, host);
     if (length < 0) continue;
     int stops = 0;
     for (int k = 0; k < length; ++k) stops += host[k] == '.' ? 1 : 0;
     if (!email && stops < 2) continue;  // note 2
     int j = 0;
-    for (int k = 0; k < n; ++k) {
+    for (int k = start; k < n; ++k) {
       if (result->text[i][k] == ' ') continue;
       result->text[i][j] = host[j];
       result->charInfo[i][j] = result->charInfo[i][k];
