@@ -96,6 +96,8 @@ TEST(MendWebHostFromMail, TheMailHostMendsTheWebHost) {
       {"http://lq-acme.org/cn", "hq.acme.org", "http://hq.acme.org/cn"},  // '-' for the first stop
       {"m-acmekj.net", "m.acmekj.net", "m.acmekj.net"},
       {"www.acme.co", "acme.com", "www.acme.com"},                      // the top-level name cut short
+      {"acme.oi/home", "acme.org", "acme.org/home"},                    // a short one of none
+      {"www.acme.info", "acme.com", "www.acme.info"},                   // a common one of its own
       {"http://www.acmetech", "corp.acmetecb.com", "http://www.acmetech.com"},  // lost whole
       {"xacme.com", "acme.com", "xacme.com"},                           // a name of its own before it
       {"shop.acme.com", "acme.com", "shop.acme.com"},
@@ -130,6 +132,30 @@ TEST(MendWebAddress, TheWebSlotIsMendedWithTheMailHost) {
     EXPECT_GT(r->charRect[4][n - 1].w, 0) << "units past the old text take the last box";
   }
   EXPECT_EQ(MendWebAddress(nullptr), 0);
+}
+
+TEST(TakePathReadAsMail, AHostWithAPathReadAsAnEmailIsTheWebAddress) {
+  struct Case {
+    std::u16string mail;
+    const char* want;  // the slot's text afterwards
+    int code;          // and its code
+  };
+  const Case kCases[] = {
+      {u"acme.org@home", "acme.org/home", kHintWeb},
+      {u"www.acme.com@en/index", "www.acme.com/en/index", kHintWeb},
+      {u"jane@acme.com", "jane@acme.com", kHintMail},     // a host after the '@'
+      {u"jane.lee@home", "jane.lee@home", kHintMail},     // no host before it ("lee" is no top-level name)
+      {u"acme.org@home.cn", "acme.org@home.cn", kHintMail},
+  };
+  for (const Case& c : kCases) {
+    const auto r = MailWebRecord(c.mail, u"");
+    EXPECT_EQ(TakePathReadAsMail(r.get()), c.code == kHintWeb ? 1 : 0) << c.want;
+    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.want);
+    EXPECT_EQ(r->FieldCode[3], c.code);
+  }
+  const auto withWeb = MailWebRecord(u"acme.org@home", u"www.acme.org");
+  EXPECT_EQ(TakePathReadAsMail(withWeb.get()), 0);  // a web address was read
+  EXPECT_EQ(TakePathReadAsMail(nullptr), 0);
 }
 
 }  // namespace

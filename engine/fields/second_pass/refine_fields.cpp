@@ -564,6 +564,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   JoinLetterSpacedName(result);
   AddEnglishNameOfChineseName(result, latinWords);
   JoinHostNoteToWebPrefix(result);
+  TakePathReadAsMail(result);
   TakeHostNoteAsWeb(result);
   MendMailAddressText(result);
   MendMailHostFromWeb(result);

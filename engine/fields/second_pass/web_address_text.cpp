@@ -3,7 +3,7 @@
 //
 //   bool  MendWebScheme(), MendWwwPrefix(), MendTopLevelLookalike(),
 //         MendWebHostFromMail()
-//   int   MendWebAddress()
+//   int   MendWebAddress(), TakePathReadAsMail()
 
 #include "engine/fields/second_pass/web_address_text.h"
 
@@ -226,7 +226,7 @@ bool MendLastLabelFromMail(Units* t, const std::vector<Units>& mail) {
     if (web[k] != mail[offset + k]) return false;
   }
   const bool cutShort = last.size() < top.size() && std::equal(last.begin(), last.end(), top.begin());
-  if (!cutShort && EditDistance(last, top) > 1) return false;
+  if (!cutShort && EditDistance(last, top) > 1 && last.size() > 3) return false;
   size_t lastFrom = to - last.size();
   ReplaceRange(t, lastFrom, to, top);
   return true;
@@ -374,7 +374,8 @@ bool MendTopLevelLookalike(Units* t) {
  *      web and e-mail readings that differ by more are left as read. Where
  *      the first and last labels are the e-mail's and a name between them
  *      differs, only the stop is mended.
- *   3. A top-level name read short or a letter off is the e-mail's when the
+ *   3. A top-level name read short, a letter off, or of three units or
+ *      fewer and none of the common ones ("oi") is the e-mail's when the
  *      labels before it are the e-mail's; a web host without a stop whose
  *      label is a letter off the e-mail's name before its top-level name
  *      takes that name's top-level name.
@@ -412,6 +413,38 @@ int MendWebAddress(RecognitionResult* result) {
   }
   if (t == before) return 0;
   return WriteSlotText(result, web, n, t) ? 1 : 0;
+}
+
+/*
+ * TakePathReadAsMail
+ * Notes:
+ *   1. An e-mail host always holds a stop; a text whose part after its '@'
+ *      holds none while the part before spells a host is a web address whose
+ *      path's slash took the '@' shape ("acme.org@home").
+ */
+int TakePathReadAsMail(RecognitionResult* result) {
+  if (result == nullptr || FindWebSlot(result) >= 0) return 0;
+  const int count = std::min(result->count, kResultSlots);
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] != kHintMail || result->text[i][0] == 0) continue;
+    const int n = SlotTextLength(result, i);
+    uint16_t* t = result->text[i];
+    int at = -1;
+    bool after = true;
+    for (int k = 0; k < n; ++k) {
+      if (t[k] == '@') {
+        if (at >= 0) return 0;
+        at = k;
+      } else if (at >= 0) {
+        after = after && (IsLatinOrDigit(t[k]) || t[k] == '/');
+      }
+    }
+    if (at < 0 || at + 1 >= n || !after || CountHostLabels(t, 0, at, nullptr) < 2) continue;
+    t[at] = '/';
+    result->FieldCode[i] = kHintWeb;
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 //   MendTopLevelLookalike()    ".corn", ".c0m", ".nct", ".ce" -> ".com", ".net", ".cc"
 //   MendWebHostFromMail()      the e-mail host as evidence
 //   MendWebAddress()           all of them on the record's web slot
+//   TakePathReadAsMail()       "acme.com@home": a web address whose '/' was
+//                              read as '@' and typed as an e-mail
 //
 // Texts are lower case, as the clean-up leaves a web text.
 #pragma once
@@ -50,9 +52,10 @@ bool MendTopLevelLookalike(AddressUnits* t);
 //   - a '-' for the web host's first stop ("cn-acme.cc" beside
 //     "cn.acme.cc") is mended, and a first label a letter off the e-mail's
 //     then takes its letters;
-//   - a last label that is no common top-level name, cut short or a letter
-//     off the e-mail's last ("acme.co" beside "acme.com"), or missing
-//     ("acme" beside "acme.com"), is the e-mail's.
+//   - a last label that is no common top-level name, cut short, a letter
+//     off the e-mail's last or of three units or fewer ("acme.co", "acme.oi"
+//     beside "acme.com"), or missing ("acme" beside "acme.com"), is the
+//     e-mail's.
 // Returns true when t changed.
 // REQUIRES: t not null.
 bool MendWebHostFromMail(AddressUnits* t, const AddressUnits& mailHost);
@@ -61,5 +64,12 @@ bool MendWebHostFromMail(AddressUnits* t, const AddressUnits& mailHost);
 // e-mail address (code 7, one '@') as the evidence. Returns 1 when the web
 // text changed, else 0; a null record gives 0.
 int MendWebAddress(RecognitionResult* result);
+
+// With no web slot holding text, the first e-mail slot (code 7) whose text
+// is a host name of two labels or more, one '@' and after it letters,
+// digits and '/' but no stop ("acme.com@home") is the web address with its
+// path's '/' read as '@': the '@' becomes '/' and the slot a web slot.
+// Returns 1 when a slot was taken, else 0; a null record gives 0.
+int TakePathReadAsMail(RecognitionResult* result);
 
 }  // namespace engine
