@@ -41,6 +41,7 @@ TEST(MendWebScheme, TheSchemeMarksReadAsLettersAreMarks) {
       {"httpsfafwww.acme.com", "https://www.acme.com"},    // marks before the www
       {"http:/www.acme.com", "http://www.acme.com"},       // a slash lost
       {"hrtpsjlwww.acme.com", "https://www.acme.com"},     // a t read as r
+      {"httpsz1yvvww.acme.cn", "https://ww.acme.cn"},      // a w among the marks' readings
       {"http://www.acme.com", "http://www.acme.com"},      // whole
       {"httpacme", "httpacme"},                            // no host name after it
       {"hxxpyyacme.com", "hxxpyyacme.com"},                // no scheme
@@ -81,6 +82,19 @@ TEST(MendTopLevelLookalike, ALastLabelOfLookalikeLettersIsTheTopLevelName) {
       {"acme.xom", "acme.xom"},                      // a letter no look-alike
   };
   ExpectRule(MendTopLevelLookalike, kCases, std::size(kCases));
+}
+
+TEST(MendPageExtension, APageExtensionReadWithThinLettersAmissIsHtml) {
+  const Case kCases[] = {
+      {"www.acme.com/en/index.htmt", "www.acme.com/en/index.html"},
+      {"www.acme.net.cn/index.htotl", "www.acme.net.cn/index.html"},
+      {"https://acme.cc/en/ind.htl", "https://acme.cc/en/ind.html"},
+      {"www.acme.com/index.htm", "www.acme.com/index.htm"},   // a page name of its own
+      {"www.acme.com/about.php", "www.acme.com/about.php"},   // another extension
+      {"www.acme.com/docs.htx/en", "www.acme.com/docs.htx/en"},  // not the last part
+      {"www.acme.html", "www.acme.html"},                     // no path
+  };
+  ExpectRule(MendPageExtension, kCases, std::size(kCases));
 }
 
 TEST(MendWebHostFromMail, TheMailHostMendsTheWebHost) {

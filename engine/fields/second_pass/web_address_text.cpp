@@ -2,7 +2,7 @@
 // the e-mail host.
 //
 //   bool  MendWebScheme(), MendWwwPrefix(), MendTopLevelLookalike(),
-//         MendWebHostFromMail()
+//         MendPageExtension(), MendWebHostFromMail()
 //   int   MendWebAddress(), TakePathReadAsMail()
 
 #include "engine/fields/second_pass/web_address_text.h"
@@ -19,6 +19,10 @@ namespace engine {
 namespace {
 
 using Units = AddressUnits;
+
+// Units between "http(s)" and a "ww" that may all be the scheme's marks read
+// as letters ("://" read "z1yv" before "vww").
+constexpr size_t kMaxSchemeMarkReadings = 6;
 
 bool SpellsAt(const Units& t, size_t at, const char* word) {
   const size_t m = std::strlen(word);
@@ -261,7 +265,7 @@ bool MendWebScheme(Units* t) {
   if (secure) ++k;
   size_t host = k;
   bool www = false;
-  for (size_t j = k; j + 1 < t->size() && j <= k + 4; ++j) {
+  for (size_t j = k; j + 1 < t->size() && j <= k + kMaxSchemeMarkReadings; ++j) {
     if ((*t)[j] == 'w' && (*t)[j + 1] == 'w') {
       host = j;
       www = true;
@@ -360,6 +364,38 @@ bool MendTopLevelLookalike(Units* t) {
 }
 
 /*
+ * MendPageExtension
+ * Notes:
+ *   1. A web page's path ends in ".html" or ".htm"; the reading splits or
+ *      merges its thin letters ("htotl", "htl"). An extension of other
+ *      letters is left as read.
+ */
+bool MendPageExtension(Units* t) {
+  if (t == nullptr) return false;
+  size_t from = 0, to = 0;
+  HostSpan(*t, true, &from, &to);
+  if (to >= t->size()) return false;  // no path
+  size_t stop = t->size();
+  for (size_t k = t->size(); k > to; --k) {
+    const uint16_t c = (*t)[k - 1];
+    if (c == '/') return false;
+    if (c == '.') {
+      stop = k - 1;
+      break;
+    }
+  }
+  if (stop >= t->size()) return false;
+  const Units extension(t->begin() + static_cast<long>(stop) + 1, t->end());
+  const Units html = AsciiUnits("html");
+  if (extension.size() < 3 || extension.size() > 5 || !SpellsAt(extension, 0, "ht") || extension == html ||
+      extension == AsciiUnits("htm") || EditDistance(extension, html) > 2) {
+    return false;
+  }
+  ReplaceRange(t, stop + 1, t->size(), html);
+  return true;
+}
+
+/*
  * MendWebHostFromMail
  * Notes:
  *   1. A company's e-mail host is mostly its web host or a name under it.
@@ -404,6 +440,7 @@ int MendWebAddress(RecognitionResult* result) {
   MendWebScheme(&t);
   MendWwwPrefix(&t);
   MendTopLevelLookalike(&t);
+  MendPageExtension(&t);
   int mail = -1, at = -1;
   if (FindMailAddress(result, &mail, &at)) {
     Units host;

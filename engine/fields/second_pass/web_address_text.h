@@ -6,6 +6,7 @@
 //   MendWebScheme()            "httpyy" -> "http://"
 //   MendWwwPrefix()            "ww.", "wwww.", "wwwacme", "wxvv." -> "www."
 //   MendTopLevelLookalike()    ".corn", ".c0m", ".nct", ".ce" -> ".com", ".net", ".cc"
+//   MendPageExtension()        "index.htmt" -> "index.html"
 //   MendWebHostFromMail()      the e-mail host as evidence
 //   MendWebAddress()           all of them on the record's web slot
 //   TakePathReadAsMail()       "acme.com@home": a web address whose '/' was
@@ -21,7 +22,8 @@ namespace engine {
 
 // A text starting "http" (a t read as r, f, l, i or 1 allowed) or "https"
 // whose marks were read as other units ("httpyy", "http:/", "httpsfaf")
-// gets "://": before a "ww" within five units every unit between is a mark;
+// gets "://": before a "ww" starting within six units of the scheme's
+// letters every unit between is a mark;
 // otherwise one to three units that a colon or slash is read as (marks, and
 // l i j f t v y r 1) are. The host after them needs a full stop. Returns
 // true when t changed.
@@ -43,6 +45,12 @@ bool MendWwwPrefix(AddressUnits* t);
 // country code. Returns true when t changed.
 // REQUIRES: t not null.
 bool MendTopLevelLookalike(AddressUnits* t);
+
+// The extension of the path's last part read as two letters "ht" and up to
+// three more, two edits or fewer from "html" ("htmt", "htotl", "htl"), is
+// "html"; "htm" stays. Returns true when t changed.
+// REQUIRES: t not null.
+bool MendPageExtension(AddressUnits* t);
 
 // With mailHost, the e-mail address's host (lower case, two labels or more):
 //   - the web host ending in the e-mail host after junk run into its first
