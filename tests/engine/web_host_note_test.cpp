@@ -99,7 +99,9 @@ TEST_F(TakeHostNoteAsWebTest, ALabelAndAHyphenForTheLastStopAreMended) {
   Add(u"sales@acme.com", kHintMail);
   const int host = Add(u"QAL:www.acme-com", 13);
   const int words = Add(u"Acme-Trading", 13);
+  const int mail = Add(u"E: janeoacme.com", 13);  // a label and two labels: an e-mail misread
   TakeHostNoteAsWeb(r_.get());
+  EXPECT_EQ(r_->FieldCode[mail], 13);
   EXPECT_EQ(r_->FieldCode[host], kHintWeb);
   EXPECT_EQ(Utf8(SlotText(r_.get(), host)), "www.acme.com");
   EXPECT_EQ(r_->charRect[host][0].x, 4);  // the host's first unit keeps its box

@@ -110,7 +110,9 @@ int ReadHostName(const uint16_t* text, int n, uint16_t* out) {
  *   3. A label the reading kept before the host ("W:" read "QAL:") is no
  *      part of it, and a '-' before the top-level name at the end is its
  *      stop ("xvxwv.acme-com"); the host's first label is mended later
- *      (MendWebAddress).
+ *      (MendWebAddress). After a label only a host of three or more labels
+ *      is taken: "E: janeoacme.com" is an e-mail address whose '@' was
+ *      misread.
  */
 void TakeHostNoteAsWeb(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -130,7 +132,7 @@ void TakeHostNoteAsWeb(RecognitionResult* result) {
     if (length < 0) continue;
     int stops = 0;
     for (int k = 0; k < length; ++k) stops += host[k] == '.' ? 1 : 0;
-    if (!email && stops < 2) continue;  // note 2
+    if ((!email || start > 0) && stops < 2) continue;  // notes 2 and 3
     int j = 0;
     for (int k = start; k < n; ++k) {
       if (result->text[i][k] == ' ') continue;
