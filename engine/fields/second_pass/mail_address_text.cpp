@@ -13,7 +13,7 @@ namespace engine {
 /*
  * DropDoubledStops
  * Notes:
- *   1. No part of an address is empty: a second stop is a speck or the
+ *   1. No part of an address is empty: a second stop is a stray dot or the
  *      stop's own ink cut in two by the reading.
  */
 bool DropDoubledStops(AddressUnits* t) {
