@@ -58,5 +58,34 @@ TEST(FindMailWebSplit, AWebAddressSetApartAfterAWholeEmailAddress) {
   EXPECT_EQ(FindMailWebSplit(nullptr, 3), -1);
 }
 
+TEST(CopyWebAfterMail, TheWebAddressGetsASlotAndAWebTypedSlotKeepsTheEmail) {
+  struct Case {
+    std::u16string text;
+    int code;
+    const char* first;  // slot 3 afterwards
+    int firstCode;
+    const char* web;    // the new slot 4
+  };
+  const Case kCases[] = {
+      {u"jane@acme.netw:acme.net/cn", kHintMail, "jane@acme.netw:acme.net/cn", kHintMail, "acme.net/cn"},
+      {u"jane@acme.comhttp://www.acme.cc", kHintWeb, "jane@acme.com", kHintMail, "http://www.acme.cc"},
+  };
+  for (const Case& c : kCases) {
+    const auto r = Slot(c.text, c.code, 12, 60);
+    ASSERT_EQ(CopyWebAfterMail(r.get()), 1) << Utf8(c.text);
+    ASSERT_EQ(r->count, 5);
+    EXPECT_EQ(Utf8(testsupport::SlotText(r.get(), 3)), c.first);
+    EXPECT_EQ(r->FieldCode[3], c.firstCode);
+    EXPECT_EQ(Utf8(testsupport::SlotText(r.get(), 4)), c.web);
+    EXPECT_EQ(r->FieldCode[4], kHintWeb);
+    EXPECT_EQ(r->rect[4].x, r->charRect[4][0].x);
+    EXPECT_EQ(r->rect[4].x + r->rect[4].w, r->rect[3].x + r->rect[3].w);
+  }
+  const auto single = Slot(u"jane@acme.net", kHintMail, -1, 0);
+  EXPECT_EQ(CopyWebAfterMail(single.get()), 0);
+  EXPECT_EQ(single->count, 4);
+  EXPECT_EQ(CopyWebAfterMail(nullptr), 0);
+}
+
 }  // namespace
 }  // namespace engine

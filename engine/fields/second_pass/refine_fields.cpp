@@ -307,44 +307,6 @@ void ReadMailNotes(RecognitionResult* r, std::vector<NoteLine>& notes, const Mod
   }
 }
 
-// An e-mail slot that runs on into a web address on the same row
-// (FindMailWebSplit): the web address after its label ("W:") is copied to a
-// new slot, a web line. The e-mail slot stays whole, typed as an e-mail
-// line: its reading ends the address at the blank.
-void CopyWebAfterMail(RecognitionResult* r) {
-  const int count = r->count;
-  for (int s = 0; s < count && s < kResultSlots && r->count < kResultSlots; ++s) {
-    const int k = FindMailWebSplit(r, s);
-    if (k < 0) continue;
-    const int length = SlotLength(r, s);
-    int from = k + 1;
-    int label = 0;
-    while (label < 6 && from + label < length && IsLatinLetter(r->text[s][from + label])) ++label;
-    if (label > 0 && label < 6 && r->text[s][from + label] == ':' && r->text[s][from + label + 1] != '/') {
-      from += label + 1;
-    }
-    const int n = r->count++;
-    std::memset(r->text[n], 0, sizeof r->text[n]);
-    std::memset(r->charInfo[n], 0, sizeof r->charInfo[n]);
-    std::memset(r->charRect[n], 0, sizeof r->charRect[n]);
-    for (int j = from; j < length; ++j) {
-      r->text[n][j - from] = r->text[s][j];
-      r->charInfo[n][j - from] = r->charInfo[s][j];
-      r->charRect[n][j - from] = r->charRect[s][j];
-    }
-    r->FieldCode[n] = kHintWeb;
-    if (r->FieldCode[s] == kHintWeb) {
-      // typed as the web address: the e-mail address ends the slot
-      for (int j = k + 1; j < kSlotTextUnits; ++j) r->text[s][j] = 0;
-      r->FieldCode[s] = kHintMail;
-    }
-    const int64_t end = static_cast<int64_t>(r->rect[s].x) + r->rect[s].w;
-    r->rect[n] = r->rect[s];
-    r->rect[n].x = r->charRect[s][from].x;
-    r->rect[n].w = static_cast<int32_t>(end > r->rect[n].x ? end - r->rect[n].x : 0);
-  }
-}
-
 }  // namespace
 
 void SetFieldLineReader(FieldLineReader reader) {
