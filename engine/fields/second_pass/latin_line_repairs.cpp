@@ -12,6 +12,7 @@
 #include "engine/fields/second_pass/comma_tails.h"
 #include "engine/fields/second_pass/digit_hyphens.h"
 #include "engine/fields/second_pass/latin_letter_case.h"
+#include "engine/fields/second_pass/lone_brackets.h"
 #include "engine/fields/second_pass/narrow_blanks.h"
 #include "engine/fields/second_pass/narrow_sevens.h"
 #include "engine/fields/second_pass/round_letter_height.h"
@@ -32,6 +33,8 @@ constexpr LineRepair kTable[] = {
      "ReadNarrowSevensAsOnes", ReadNarrowSevensAsOnes},  // a 1 whose flag was read as a 7's bar
     {FieldSet({kHintCompany, kHintAddress, kHintUndecided}), "ReadBracketsInWordsAsJ",
      ReadBracketsInWordsAsJ},  // a dotless j read as ')'
+    {FieldSet({kHintAddress, kHintUndecided}), "ReadLoneBracketsAsOnes",
+     ReadLoneBracketsAsOnes},  // a 1 read as a ')' that closes nothing
     {FieldSet({kHintCompany, kHintAddress, kHintUndecided}), "ReadTailedStopsAsCommas",
      ReadTailedStopsAsCommas},  // a comma read as a stop
     {FieldSet({kHintCompany, kHintAddress, kHintUndecided}), "SplitStopCommaMarks",
