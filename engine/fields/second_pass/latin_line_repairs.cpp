@@ -12,6 +12,7 @@
 #include "engine/fields/second_pass/comma_tails.h"
 #include "engine/fields/second_pass/digit_hyphens.h"
 #include "engine/fields/second_pass/latin_letter_case.h"
+#include "engine/fields/second_pass/latin_ordinals.h"
 #include "engine/fields/second_pass/latin_stem_words.h"
 #include "engine/fields/second_pass/lone_brackets.h"
 #include "engine/fields/second_pass/narrow_blanks.h"
@@ -40,6 +41,8 @@ constexpr LineRepair kTable[] = {
      ReadTailedStopsAsCommas},  // a comma read as a stop
     {FieldSet({kHintCompany, kHintAddress, kHintUndecided}), "SplitStopCommaMarks",
      SplitStopCommaMarks},  // a stop and a comma read as one stop
+    {FieldSet({kHintAddress, kHintUndecided}), "ReadRaisedOrdinals",
+     ReadRaisedOrdinals},  // a number's raised ordinal ending
     {FieldSet({kHintTitle, kHintCompany, kHintAddress, kHintUndecided}), "SwapStemsByWordList",
      SwapStemsByWordList},  // I and l read the one for the other
     {FieldSet({kHintName, kHintTitle, kHintCompany, kHintAddress, kHintUndecided}), "ReadSizeCaseByNeighbours",
