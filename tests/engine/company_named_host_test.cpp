@@ -15,6 +15,15 @@ namespace {
 using testsupport::SlotText;
 using testsupport::Utf8;
 
+// Writes text into the slot with the code, its units 10 columns apart.
+void PutSlot(RecognitionResult* r, int slot, const std::u16string& text, int code) {
+  for (size_t k = 0; k < text.size(); ++k) {
+    r->text[slot][k] = text[k];
+    r->charRect[slot][k].x = static_cast<int32_t>(10 * k);
+  }
+  r->FieldCode[slot] = code;
+}
+
 TEST(MendMailHostFromCompany, AHostALetterOrTwoOffTheCompanysNameIsThatName) {
   struct Case {
     std::u16string mail, company;
@@ -50,13 +59,7 @@ TEST(MendMailHostFromCompany, AHostALetterOrTwoOffTheCompanysNameIsThatName) {
     std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
     ClearRecognitionResult(r.get());
     r->count = 5;
-    auto put = [&](int slot, const std::u16string& text, int code) {
-      for (size_t k = 0; k < text.size(); ++k) {
-        r->text[slot][k] = text[k];
-        r->charRect[slot][k].x = static_cast<int32_t>(10 * k);
-      }
-      r->FieldCode[slot] = code;
-    };
+    auto put = [&](int slot, const std::u16string& text, int code) { PutSlot(r.get(), slot, text, code); };
     put(3, c.company, c.companyCode);
     put(4, c.mail, kHintMail);
     if (!c.web.empty()) put(5, c.web, kHintWeb);
@@ -95,13 +98,7 @@ TEST(MendWebHostFromCompany, AHostPartALetterOffACompanyWordIsThatWord) {
     auto r = std::make_unique<RecognitionResult>();
     std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
     ClearRecognitionResult(r.get());
-    auto put = [&](int slot, const std::u16string& text, int code) {
-      for (size_t k = 0; k < text.size(); ++k) {
-        r->text[slot][k] = text[k];
-        r->charRect[slot][k].x = static_cast<int32_t>(10 * k);
-      }
-      r->FieldCode[slot] = code;
-    };
+    auto put = [&](int slot, const std::u16string& text, int code) { PutSlot(r.get(), slot, text, code); };
     put(3, c.company, c.companyCode);
     put(4, c.web, kHintWeb);
     if (!c.mail.empty()) put(5, c.mail, kHintMail);
@@ -138,13 +135,7 @@ TEST(TakeWebNoteOfMailHost, AWwwNoteNearTheMailHostIsTheWebAddressOnIt) {
     std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
     ClearRecognitionResult(r.get());
     r->count = 6;
-    auto put = [&](int slot, const std::u16string& text, int code) {
-      for (size_t k = 0; k < text.size(); ++k) {
-        r->text[slot][k] = text[k];
-        r->charRect[slot][k].x = static_cast<int32_t>(10 * k);
-      }
-      r->FieldCode[slot] = code;
-    };
+    auto put = [&](int slot, const std::u16string& text, int code) { PutSlot(r.get(), slot, text, code); };
     put(3, c.note, kNoteFieldCode);
     if (!c.mail.empty()) put(4, c.mail, kHintMail);
     if (!c.web.empty()) put(5, c.web, kHintWeb);

@@ -14,7 +14,6 @@
 #include "engine/fields/second_pass/latin_letter_case.h"
 #include "engine/fields/second_pass/latin_ordinals.h"
 #include "engine/fields/second_pass/latin_stem_words.h"
-#include "engine/fields/second_pass/lone_brackets.h"
 #include "engine/fields/second_pass/narrow_blanks.h"
 #include "engine/fields/second_pass/narrow_sevens.h"
 #include "engine/fields/second_pass/round_letter_height.h"
