@@ -31,6 +31,7 @@
 #include "engine/fields/second_pass/latin_company.h"
 #include "engine/fields/second_pass/latin_name.h"
 #include "engine/fields/second_pass/latin_post_code.h"
+#include "engine/fields/second_pass/latin_row_labels.h"
 #include "engine/fields/second_pass/letter_spaced_name.h"
 #include "engine/fields/second_pass/ligature_words.h"
 #include "engine/fields/second_pass/latin_title.h"
@@ -528,6 +529,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   ReadZerosInLatinWords(result);
   MendLigatureWords(result, models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr);
   JoinLatinAddressLines(result);
+  JoinRowLabels(result);
   TakePostCodeFromLatinAddress(result);
   ApplyNameFallback(result);
   PreferLatinCompany(result);
