@@ -118,22 +118,10 @@ void EraseComponent(uint8_t* map, const uint8_t* list, int count) {
   for (int i = 0; i < count; ++i) map[LoadI32(list, i)] = kNoEdge;
 }
 
-// Tells a thin run of text from a rule. c is a line-shaped component (at most
-// 7 pixels across its run, at most 320 along it), horizontal when w > h.
-// At the reduced scale the letters of a small Latin line merge into one dark
-// run whose outline is as thin as a rule's, but the outline is crossed by
-// strokes (letter sides): away from the run's two ends some position along it
-// holds 3 or more consecutive pixels across it. A uniform bar is crossed only
-// at its ends, and a slanted one steps by a single pixel at a time. A rule also
-// has a straight edge: some line along it holds one unbroken run of 7/8 of its
-// length or more, while a text outline bends at every letter. A text run is
-// crossed by at least kMinStrokes strokes and has no such edge. With minTurns
-// above 0, a run with no stroke whose outline turns (goes up after going down
-// along the run, or down after up) minTurns times or more, its top and bottom
-// lines together, is text too: letters merged into one smooth blob rise and
-// fall at every ascender and descender, while a slanted rule steps one way
-// only. Turns are counted away from the run's ends, where the outline closes,
-// at positions holding a top and a bottom line two pixels apart or more.
+// Turns of a run's outline along it: how often its top (or bottom) line goes
+// up after going down, or down after up. Counted away from the run's two ends,
+// where the outline closes, at positions holding a top and a bottom line two
+// pixels apart or more.
 int OutlineTurns(const uint8_t* masks, int length, bool top) {
   int turns = 0, direction = 0, previous = -1;
   for (int i = 2; i <= length - 3; ++i) {
@@ -154,6 +142,23 @@ int OutlineTurns(const uint8_t* masks, int length, bool top) {
   return turns;
 }
 
+// Tells a thin run of text from a rule. c is a line-shaped component (at most
+// 7 pixels across its run, at most 320 along it), horizontal when w > h.
+// At the reduced scale the letters of a small Latin line merge into one dark
+// run whose outline is as thin as a rule's, but the outline is crossed by
+// strokes (letter sides): away from the run's two ends some position along it
+// holds 3 or more consecutive pixels across it. A uniform bar is crossed only
+// at its ends, and a slanted one steps by a single pixel at a time. A rule also
+// has a straight edge: some line along it holds one unbroken run of 7/8 of its
+// length or more, while a text outline bends at every letter. A text run is
+// crossed by at least kMinStrokes strokes and has no such edge. With minTurns
+// above 0 (a group of pixels, ProtectThinTextRuns), a run with no stroke
+// whose outline turns (OutlineTurns) minTurns times or more, its top and
+// bottom lines together, is text too: letters merged into one smooth blob
+// rise and fall at every ascender and descender, while a slanted rule steps
+// one way only; and a run six pixels across or more crossed by two strokes
+// is text whatever its edges (digits, all as high, have straight ones; the
+// outline of a rule or of a bar as thin as one is five across at most).
 bool IsThinTextRun(const uint8_t* list, const Component& c, int cols, int minTurns) {
   constexpr int kMinStrokes = 1;
   const bool horizontal = (c.maxCol - c.minCol) > (c.maxRow - c.minRow);
@@ -177,6 +182,7 @@ bool IsThinTextRun(const uint8_t* list, const Component& c, int cols, int minTur
       (minTurns <= 0 || OutlineTurns(masks, length, true) + OutlineTurns(masks, length, false) < minTurns)) {
     return false;
   }
+  if (minTurns > 0 && across >= 6 && strokes >= 2) return true;
   for (int k = 0; k < across; ++k) {
     int run = 0;
     for (int i = 0; i < length; ++i) {
@@ -477,7 +483,11 @@ int RemoveSmallEdgeComponents(uint8_t* buffer, int cols, int rows, int divisor) 
  *      grouped (ProtectThinTextRuns); a group at most 8 pixels across, dense
  *      as a text run, with no straight edge and crossed by a stroke or with
  *      an outline rising and falling three times or more, is a text run, and
- *      no component of it is erased.
+ *      no component of it is erased. So is such a group six pixels across
+ *      or more crossed by two strokes, straight edges or not: a run of
+ *      digits, all as high, has a straight top and foot ("Mobile:" stayed,
+ *      its number went), while the outline of a rule or of a thin bar is
+ *      five pixels across at most.
  *   5. The per-row and per-column counts have 320 entries, which bounds the
  *      map's size.
  */
