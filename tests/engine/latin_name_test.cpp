@@ -212,5 +212,29 @@ TEST_F(PreferLatinPersonNameTest, TheEnglishFamilyNameIsThePinyinOfTheSurname) {
   }
 }
 
+TEST_F(PreferLatinPersonNameTest, ASlotSpellingTheSurnameInPinyinIsTheEnglishName) {
+  struct Case {
+    std::u16string chinese;  // the name slot
+    std::u16string text;
+    bool spells;
+  };
+  const Case kCases[] = {
+      {u"程涵帆", u"Chen Hanfan", true},   // one letter of Cheng lost
+      {u"程涵帆", u"CHENG HANFAN", true},  // capitals
+      {u"程涵帆", u"Hanfan", false},       // no family name
+      {u"程涵帆", u"Chan Hanfan", false},  // another spelling
+      {u"欧阳伟", u"Robert Ouyang", true},
+      {u"Lumorra", u"Lumorra", false},     // no Chinese name
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    Add(c.chinese, 0, 60);
+    const int slot = Add(c.text, 13, 30);
+    EXPECT_EQ(SpellsChineseSurname(r_.get(), slot), c.spells) << Utf8(c.text);
+  }
+  EXPECT_FALSE(SpellsChineseSurname(nullptr, 0));
+  EXPECT_FALSE(SpellsChineseSurname(r_.get(), kResultSlots));
+}
+
 }  // namespace
 }  // namespace engine

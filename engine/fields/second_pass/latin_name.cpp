@@ -2,6 +2,7 @@
 //
 //   Test
 //     bool  LooksLikeLatinPersonName()
+//     bool  SpellsChineseSurname()
 //   Choice
 //     void  PreferLatinPersonName()
 //     void  AddEnglishNameOfChineseName()   with its family name mended from the surname
@@ -373,6 +374,43 @@ void PreferLatinPersonName(RecognitionResult* result, const Lexicon* latinWords)
     k = e + 1;
   }
   WriteLatinNameParts(result, best);
+}
+
+/*
+ * SpellsChineseSurname
+ *   result  the result record
+ *   slot    a slot of it
+ * Returns true when the record's name (code 0) is Chinese and a word of the
+ * slot's text spells the pinyin of its surname (SurnamePinyin), case aside,
+ * or that pinyin misread by one letter (one lost, or one thin letter for
+ * another): the slot is the English name beside the Chinese one.
+ * Notes:
+ *   1. The second reading refuses a name it reads with too many uncertain
+ *      letters (its words are in no list) and the slot was emptied; the
+ *      first step's reading of it ("Chen Hanfan" beside 程涵帆) is still the
+ *      English name, once its family name is mended.
+ */
+bool SpellsChineseSurname(const RecognitionResult* result, int slot) {
+  if (result == nullptr || slot < 0 || slot >= kResultSlots) return false;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  const char* family = nullptr;
+  for (int i = 0; i < count && family == nullptr; ++i) {
+    const int n = SlotTextLength(result, i);
+    if (result->FieldCode[i] == kHintName && HoldsChineseName(result->text[i], n)) {
+      family = SurnamePinyin(result->text[i], n, nullptr);
+    }
+  }
+  if (family == nullptr) return false;
+  const uint16_t* t = result->text[slot];
+  const int n = SlotTextLength(result, slot);
+  for (int k = 0; k < n;) {
+    while (k < n && t[k] == ' ') ++k;
+    const int start = k;
+    while (k < n && t[k] != ' ') ++k;
+    if (k == start) continue;
+    if (SpellsCaseAside(t + start, k - start, family) || MisreadByOneLetter(t + start, k - start, family)) return true;
+  }
+  return false;
 }
 
 /*
