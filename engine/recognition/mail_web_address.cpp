@@ -1,7 +1,7 @@
 // mail_web_address.cpp: the e-mail and web address model.
 //
-//   bool  IsTopLevelName()
-//   int   TrimmedLastAt(), WebHostStart()
+//   bool  IsTopLevelName(), IsCommonTopLevel()
+//   int   CountHostLabels(), TrimmedLastAt(), WebHostStart()
 //   bool  HasAtSign()
 
 #include "engine/recognition/mail_web_address.h"
@@ -9,6 +9,13 @@
 #include <cstring>
 
 namespace engine {
+
+namespace {
+
+// Longest label looked at: a host's labels are far shorter than a line.
+constexpr int kMaxHostLabel = 200;
+
+}  // namespace
 
 bool IsTopLevelName(const uint16_t* label, int n) {
   for (int k = 0; k < n; ++k) {
@@ -23,6 +30,41 @@ bool IsTopLevelName(const uint16_t* label, int n) {
     if (same) return true;
   }
   return false;
+}
+
+bool IsCommonTopLevel(const uint16_t* label, int n) {
+  auto spells = [&](const char* name) {
+    if (static_cast<int>(std::strlen(name)) != n) return false;
+    for (int k = 0; k < n; ++k) {
+      if (label[k] != static_cast<uint16_t>(name[k])) return false;
+    }
+    return true;
+  };
+  for (const char* g : kGenericTopLevels) {
+    if (spells(g)) return true;
+  }
+  return spells(kCountryTopLevel) || spells("cc");
+}
+
+int CountHostLabels(const uint16_t* t, int from, int end, int* letters) {
+  if (letters != nullptr) *letters = 0;
+  if (t == nullptr || from < 0 || end <= from) return -1;
+  uint16_t label[kMaxHostLabel];
+  int labels = 0, m = 0;
+  for (int k = from; k <= end; ++k) {
+    const uint16_t c = k < end ? ToLowerLatin(t[k]) : '.';
+    if (c == '.') {
+      if (m == 0 || label[0] == '-' || label[m - 1] == '-') return -1;
+      ++labels;
+      if (k == end && !IsTopLevelName(label, m)) return -1;
+      m = 0;
+      continue;
+    }
+    if (!IsHostUnit(c) || m >= kMaxHostLabel) return -1;
+    if (letters != nullptr && IsLowerLatin(c)) ++*letters;
+    label[m++] = c;
+  }
+  return labels;
 }
 
 int TrimmedLastAt(const uint16_t* t, int* n) {

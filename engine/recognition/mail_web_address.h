@@ -12,6 +12,8 @@
 //   Parts
 //     kThreeLetterTopLevels, kGenericTopLevels, kCountryTopLevel
 //     IsTopLevelName()        a host's last label
+//     IsCommonTopLevel()      the top-level names a card's host mostly ends in
+//     CountHostLabels()       the labels of a host name, or -1 for none
 //     TrimmedLastAt()         an e-mail text's last '@', trailing blanks cut
 //     WebHostStart()          where a web address's host name starts
 //   Cells
@@ -53,6 +55,18 @@ inline constexpr char kCountryTopLevel[] = "cn";
 // True when the n small letters of label are a top-level name: a generic one
 // or any two letters (a country's code).
 bool IsTopLevelName(const uint16_t* label, int n);
+
+// The labels of the host name t[from, end), case aside: labels of small
+// letters, digits and '-' (none empty, none opening or closing with '-')
+// joined by single full stops, the last a top-level name. Returns how many,
+// with *letters (when not null) receiving the letters among them; -1 when
+// the units spell no host name.
+int CountHostLabels(const uint16_t* t, int from, int end, int* letters);
+
+// True when the n units of label are one of the generic top-level names, the
+// country code or "cc" (a short name companies take): the names a card's
+// host mostly ends in, which a repair may write.
+bool IsCommonTopLevel(const uint16_t* label, int n);
 
 // Cuts trailing blanks off *n and returns the last '@' of t[0 .. *n), or -1
 // (note 2).

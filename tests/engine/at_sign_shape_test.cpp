@@ -75,5 +75,72 @@ TEST(LooksLikeAtSign, AnEmptyOrTinySegmentIsNone) {
   EXPECT_FALSE(LooksLikeAtSign(nullptr, 0, 3, ink));
 }
 
+// A scripted classifier: every strip reads first as 'x', with '@' the given
+// distance behind (none when negative).
+int gAtBehind = 100;
+
+int ScriptedReadings(CharClassifier*, uint8_t*, int, int, uint16_t* codes, int32_t* scores, int maxCount) {
+  if (maxCount < 2) return 0;
+  codes[0] = 'x';
+  scores[0] = 300;
+  if (gAtBehind < 0) return 1;
+  codes[1] = '@';
+  scores[1] = 300 + gAtBehind;
+  return 2;
+}
+
+// The path of a rendered line, one cell per character, the cell of its '@'
+// read as 'o'.
+void BuildPath(RenderedContext* r) {
+  r->ctx.path.count = 0;
+  for (const testsupport::CharBox& b : r->rendered.chars) {
+    S_Character ch{};
+    ch.code = b.codePoint == '@' ? u'o' : static_cast<uint16_t>(b.codePoint);
+    ch.startColumn = b.x0;
+    ch.endColumn = b.x1;
+    r->ctx.path.push_back(ch);
+  }
+  r->ctx.fieldCode = kHintUndecided;  // the decoder's code for a line without '@'
+  r->ctx.isCjk = 0;
+  r->ctx.classifier = nullptr;
+  r->ctx.classify = ScriptedReadings;
+}
+
+// Only the cell as tall and wide as an '@' whose readings hold one near the
+// first gets it back, between a user part and a full stop of the host.
+TEST(RestoreAtSignCell, TheLostAtComesBackAtTheCellItsInkAndReadingsAllow) {
+  struct Case {
+    std::u16string text;
+    int atBehind;   // where the scripted readings rank '@'
+    bool mailLine;  // the line still typed as e-mail
+    int want;       // the cell given the '@', or -1
+  };
+  const Case kCases[] = {
+      {u"ann@acme.net", 100, false, 3},
+      {u"ann.lee@acme.com.cn", 0, false, 7},
+      {u"ann@acme.net", -1, false, -1},   // no '@' among the readings
+      {u"ann@acme.net", 400, false, -1},  // '@' ranked far behind
+      {u"ann@acme.net", 100, true, -1},   // the line kept its code
+      {u"ann@acmenet", 100, false, -1},   // no stop after it
+      {u"www@acme.net", 100, false, -1},  // a web address typed as e-mail
+  };
+  const std::string face = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  for (const Case& c : kCases) {
+    RenderedContext r;
+    Build(u"x" + c.text, face, 40, &r);
+    r.rendered.chars.erase(r.rendered.chars.begin());  // the x only gives the x-height
+    BuildPath(&r);
+    if (c.mailLine) r.ctx.fieldCode = kHintMail;
+    gAtBehind = c.atBehind;
+    const int got = RestoreAtSignCell(&r.ctx);
+    EXPECT_EQ(got, c.want) << std::string(c.text.begin(), c.text.end()) << " behind " << c.atBehind;
+    if (c.want >= 0) {
+      EXPECT_EQ(r.ctx.path.items[c.want].code, u'@');
+      EXPECT_EQ(r.ctx.fieldCode, kHintMail);
+    }
+  }
+  EXPECT_EQ(RestoreAtSignCell(nullptr), -1);
+}
+
 }  // namespace
 }  // namespace engine

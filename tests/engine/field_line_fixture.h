@@ -7,9 +7,11 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "engine/fields/second_pass/latin_line_repairs.h"
 #include "engine/fields/second_pass/line_context.h"
 #include "engine/fields/second_pass/line_init.h"
 #include "engine/recognition/lexicon.h"
@@ -149,5 +151,33 @@ struct LineFixture {
   }
   ~LineFixture() { engine::ReleaseLineContext(ctx.get()); }
 };
+
+// A LineFixture over image whose decoded path is the first-pass characters
+// themselves: each a cell from its box's left column to its right one, score
+// 300; the context's field code is set to field.
+inline std::unique_ptr<LineFixture> DecodedLine(LineImage image, const std::vector<FirstPassChar>& chars, int field) {
+  auto f = std::make_unique<LineFixture>(std::move(image), chars, field, 0, 20);
+  engine::LineContext* ctx = f->ctx.get();
+  ctx->fieldCode = static_cast<uint8_t>(field);
+  ctx->path.count = 0;
+  for (const FirstPassChar& c : chars) {
+    engine::S_Character ch{};
+    ch.code = c.code;
+    ch.startColumn = c.x;
+    ch.endColumn = c.x + c.w - 1;
+    ch.score = 300;
+    ctx->path.push_back(ch);
+  }
+  return f;
+}
+
+// The one step of the Latin line repair table named name, as a table of its
+// own (empty when the table has no such step).
+inline std::span<const engine::LineRepair> LatinRepairStep(const std::string& name) {
+  for (size_t i = 0; i < engine::kLatinLineRepairs.size(); ++i) {
+    if (name == engine::kLatinLineRepairs[i].name) return engine::kLatinLineRepairs.subspan(i, 1);
+  }
+  return {};
+}
 
 }  // namespace testsupport

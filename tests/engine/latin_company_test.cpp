@@ -84,7 +84,8 @@ TEST_F(PreferLatinCompanyTest, NoteEndingInACompanyWordReplacesACompanyWithout) 
 void SetBoxes(RecognitionResult* r, int slot, const std::u16string& text, int stop) {
   int x = 0;
   for (size_t k = 0; k < text.size(); ++k) {
-    const bool coStop = text[k] == u'.' && k >= 2 && (text[k - 1] == u'o' || text[k - 1] == u'O');
+    const bool mark = text[k] == u'.' || text[k] == u'+' || text[k] == u'*' || text[k] == u',';
+    const bool coStop = mark && k >= 2 && (text[k - 1] == u'o' || text[k - 1] == u'O');
     const int w = text[k] == u' ' ? 8 : coStop ? stop : 9;
     r->charRect[slot][k] = SlotRect{x, 0, w, 20};
     x += w + 1;
@@ -110,16 +111,25 @@ TEST_F(PreferLatinCompanyTest, CoLtdGetsTheCommaItsStopHid) {
       {u"Taco. Ltd.", 10, 12, u"Taco. Ltd."},        // "co" inside a word
       {u"Acme Co. Ltda", 10, 12, u"Acme Co. Ltda"},  // another word
       {u"Acme Co. Ltd.", 13, 12, u"Acme Co. Ltd."},  // a note is left as read
+      // The stop and the comma read as one other mark.
+      {u"Lumorra co+ ltd.", 10, 12, u"Lumorra co., ltd."},
+      {u"Acme Co* Ltd", 10, 12, u"Acme Co., Ltd"},
+      {u"Acme Co, Ltd", 10, 12, u"Acme Co., Ltd"},
+      {u"Acme Co+ Ltd", 10, 5, u"Acme Co+ Ltd"},  // too narrow for both
+      {u"Acme Co- Ltd", 10, 12, u"Acme Co- Ltd"},  // not such a mark
+      // "Co" in the case of the "Ltd" after it.
+      {u"Lumorra CO+ ltd.", 10, 12, u"Lumorra co., ltd."},
+      {u"Acme CO. Ltd", 10, 12, u"Acme Co., Ltd"},
   };
   for (const Case& c : kCases) {
     SetUp();
     const int i = Add(c.text, c.code);
     SetBoxes(r_.get(), i, c.text, c.stop);
-    const size_t stop = c.text.find(u'.');
+    const size_t stop = c.text.find_first_of(u".+*,");
     const int lx = stop == std::u16string::npos ? 0 : r_->charRect[i][c.text.find_first_of(u"lL", stop)].x;
     PutCommaAfterCo(r_.get());
     EXPECT_EQ(Utf8(SlotText(r_.get(), i)), Utf8(c.after)) << Utf8(c.text);
-    if (c.after != c.text) {
+    if (c.after.size() != c.text.size()) {
       const size_t comma = c.after.find(u',');
       EXPECT_EQ(r_->charRect[i][comma].x, r_->charRect[i][comma - 1].x);  // the stop's box
       const size_t ltd = c.after.find_first_of(u"lL", comma);
@@ -138,6 +148,31 @@ TEST_F(PreferLatinCompanyTest, ASpaceNoWiderThanACommaLeavesIsNoWordSpace) {
   for (size_t k = space + 1; k < text.size(); ++k) r_->charRect[i][k].x -= 4;  // the blank 6, under a third of 20
   PutCommaAfterCo(r_.get());
   EXPECT_EQ(Utf8(SlotText(r_.get(), i)), "Vertex Crane Co.,Ltd.");
+}
+
+TEST_F(PreferLatinCompanyTest, CoTakesTheCaseOfLtd) {
+  struct Case {
+    std::u16string text;
+    int code;
+    std::u16string after;
+  };
+  const Case kCases[] = {
+      {u"Acme CO.,Ltd.", 10, u"Acme Co.,Ltd."},
+      {u"Lumorra CO., ltd.", 10, u"Lumorra co., ltd."},
+      {u"Lumorra cO., ltd.", 10, u"Lumorra co., ltd."},
+      {u"ORVIK TRADING CO., LTD.", 10, u"ORVIK TRADING CO., LTD."},
+      {u"Orvik Trading Co., LTD.", 10, u"Orvik Trading Co., LTD."},  // capitals leave it
+      {u"Acme CO.,Ltd.", 13, u"Acme CO.,Ltd."},                      // a note
+      {u"Acme CO Group Ltd.", 10, u"Acme CO Group Ltd."},            // not before "Ltd"
+      {u"TACO., Ltd.", 10, u"TACO., Ltd."},                          // inside a word
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    const int i = Add(c.text, c.code);
+    SetBoxes(r_.get(), i, c.text, 5);
+    PutCommaAfterCo(r_.get());
+    EXPECT_EQ(Utf8(SlotText(r_.get(), i)), Utf8(c.after)) << Utf8(c.text);
+  }
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include <string>
 
 #include "engine/core/text_vocabulary.h"
+#include "tests/engine/mail_web_record_fixture.h"
 #include "tests/support/block_part_builder.h"
 
 namespace engine {
 namespace {
 
+using testsupport::MailWebRecord;
 using testsupport::SlotText;
 using testsupport::Utf8;
 
@@ -26,6 +28,11 @@ TEST(MendMailHostFromWeb, ALetterOffInTheMailHostIsTakenFromTheWebHost) {
       {u"li@mail.acme-tex.com.cn", u"http://www.acme-tax.com.cn", "li@mail.acme-tax.com.cn"},  // the web's labels
       {u"qian@bj.sunrise.coo", u"https://bj.sunrise.com", "qian@bj.sunrise.com"},  // a common top-level domain
       {u"xjr42@kywlkj.en", u"www.kywlkj.cn/home", "xjr42@kywlkj.cn"},
+      {u"li@acmebuild.co", u"www.acmebuild.com", "li@acmebuild.com"},  // a top-level domain cut short
+      {u"li@acmebuild.c", u"www.acmebuild.cn", "li@acmebuild.cn"},
+      {u"hr@acmebuild.oc", u"acmebuild.org", "hr@acmebuild.org"},    // a top-level name of none
+      {u"hr@acmebuild.de", u"acmebuild.org", "hr@acmebuild.org"},    // none of the common ones either
+      {u"hr@acme.cn", u"www.acme.com", "hr@acme.cn"},                // a common one of its own
       {u"li@acme.com", u"www.acme.com", "li@acme.com"},                      // already one name
       {u"market@en.yunfan.org", u"zen.yunfan.org", "market@en.yunfan.org"},  // a short label stays
       {u"sales@tianyu-logistics.org", u"www.tylogistics.org", "sales@tianyu-logistics.org"},  // another name
@@ -34,19 +41,7 @@ TEST(MendMailHostFromWeb, ALetterOffInTheMailHostIsTakenFromTheWebHost) {
       {u"li@acme..com", u"www.acme.com", "li@acme..com"},                    // an empty label
   };
   for (const Case& c : kCases) {
-    auto r = std::make_unique<RecognitionResult>();
-    std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
-    ClearRecognitionResult(r.get());
-    r->count = 5;
-    auto put = [&](int slot, const std::u16string& text, int code) {
-      for (size_t k = 0; k < text.size(); ++k) {
-        r->text[slot][k] = text[k];
-        r->charRect[slot][k].x = static_cast<int32_t>(10 * k);
-      }
-      r->FieldCode[slot] = code;
-    };
-    put(3, c.mail, kHintMail);
-    put(4, c.web, kHintWeb);
+    const auto r = MailWebRecord(c.mail, c.web);
     const bool changed = std::string(c.want) != Utf8(c.mail);
     EXPECT_EQ(MendMailHostFromWeb(r.get()), changed ? 1 : 0) << Utf8(c.mail);
     EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.want);
@@ -68,16 +63,12 @@ TEST(MendFreeMailHost, AHostALetterOffAFreeMailServiceIsThatService) {
       {u"li@169.com", u"", "li@169.com"},                   // one edit from 163.com and 139.com
       {u"li@sinc.com", u"www.sinc.com", "li@sinc.com"},     // the company's own host
       {u"li@acme.com", u"", "li@acme.com"},                 // no service near
+      {u"li@aliyun ", u"", "li@aliyun.com"},                // the top-level name lost
+      {u"li@163", u"", "li@163.com"},
+      {u"li@acme", u"", "li@acme"},                         // no service's name
   };
   for (const Case& c : kCases) {
-    auto r = std::make_unique<RecognitionResult>();
-    std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
-    ClearRecognitionResult(r.get());
-    r->count = 5;
-    for (size_t k = 0; k < c.mail.size(); ++k) r->text[3][k] = c.mail[k];
-    r->FieldCode[3] = kHintMail;
-    for (size_t k = 0; k < c.web.size(); ++k) r->text[4][k] = c.web[k];
-    r->FieldCode[4] = kHintWeb;
+    const auto r = MailWebRecord(c.mail, c.web);
     const bool changed = std::string(c.want) != Utf8(c.mail);
     EXPECT_EQ(MendFreeMailHost(r.get()), changed ? 1 : 0) << Utf8(c.mail);
     EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.want);

@@ -47,6 +47,31 @@ TEST(MailWebAddress, TopLevelNames) {
   }
 }
 
+TEST(MailWebAddress, CountHostLabels) {
+  struct Case {
+    const char* host;
+    int labels, letters;
+  };
+  const Case kCases[] = {
+      {"acme.com", 2, 7},       {"mail.acme-tech.com.cn", 4, 17}, {"ACME.Com", 2, 7},  // case aside
+      {"acme", -1, 0},          {"acme.c0m", -1, 0},               {"acme..com", -1, 0},
+      {"-acme.com", -1, 0},     {"acme-.com", -1, 0},              {"acme_x.com", -1, 0},
+      {"163.com", 2, 3},
+  };
+  for (const Case& c : kCases) {
+    const std::vector<uint16_t> u = Units(c.host);
+    int letters = -1;
+    EXPECT_EQ(CountHostLabels(u.data(), 0, static_cast<int>(u.size()), &letters), c.labels) << c.host;
+    if (c.labels > 0) {
+      EXPECT_EQ(letters, c.letters) << c.host;
+    }
+  }
+  const std::vector<uint16_t> u = Units("li@acme.cn/en");
+  EXPECT_EQ(CountHostLabels(u.data(), 3, 10, nullptr), 2);  // a range of the text
+  EXPECT_EQ(CountHostLabels(nullptr, 0, 3, nullptr), -1);
+  EXPECT_EQ(CountHostLabels(u.data(), 3, 3, nullptr), -1);
+}
+
 TEST(MailWebAddress, TrimmedLastAt) {
   struct Case {
     const char* text;

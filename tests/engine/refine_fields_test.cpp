@@ -25,6 +25,7 @@ struct Reading {
 };
 std::map<std::u16string, Reading>* gScript = nullptr;
 std::map<std::u16string, Reading>* gWebScript = nullptr;  // lines read as web lines
+std::map<std::u16string, Reading>* gMailScript = nullptr;  // notes read as e-mail lines
 std::vector<std::u16string>* gRead = nullptr;
 std::vector<std::pair<int, int>>* gSizes = nullptr;
 
@@ -33,8 +34,9 @@ int ScriptedReader(FieldLine* line, uint16_t* text, int* length, const ModelAren
   gRead->push_back(first);
   gSizes->push_back({line->rows, line->cols});
   const bool web = line->FieldCode == kHintWeb && gWebScript->count(first) > 0;
-  auto it = web ? gWebScript->find(first) : gScript->find(first);
-  if (it == gScript->end() || it == gWebScript->end()) return 0;
+  const bool mail = line->FieldCode == kHintMail && gMailScript->count(first) > 0;
+  auto it = web ? gWebScript->find(first) : mail ? gMailScript->find(first) : gScript->find(first);
+  if (it == gScript->end() || it == gWebScript->end() || it == gMailScript->end()) return 0;
   const Reading& r = it->second;
   for (size_t k = 0; k < r.text.size(); ++k) {
     text[k] = r.text[k];
@@ -54,6 +56,7 @@ class RefineFieldsTest : public ::testing::Test {
     r_->count = 3;
     gScript = &script_;
     gWebScript = &webScript_;
+    gMailScript = &mailScript_;
     gRead = &read_;
     gSizes = &sizes_;
     SetFieldLineReader(ScriptedReader);
@@ -80,6 +83,7 @@ class RefineFieldsTest : public ::testing::Test {
   std::unique_ptr<RecognitionResult> r_ = std::make_unique<RecognitionResult>();
   std::map<std::u16string, Reading> script_;
   std::map<std::u16string, Reading> webScript_;
+  std::map<std::u16string, Reading> mailScript_;
   std::vector<std::u16string> read_;
   std::vector<std::pair<int, int>> sizes_;
 };
@@ -249,6 +253,21 @@ TEST_F(RefineFieldsTest, NoteSpellingAWebAddressBecomesTheWebAddress) {
   EXPECT_EQ(read_.size(), 3u);  // the web reading, then the name's two
 }
 
+// A Latin line the first step typed as the company by its place, opening with
+// a web label, is read as a web line first; a company line is not.
+TEST_F(RefineFieldsTest, ACompanyLineOpeningWithAWebLabelIsReadAsAWebLine) {
+  const int s = Add(u"w: acme. cc", kHintCompany);
+  webScript_[u"w: acme. cc"] = {1, u"acme.cc", kHintWeb};
+  script_[u"w: acme. cc"] = {1, u"wt acme. cc", kHintCompany};
+  const int t = Add(u"Acme Co. Ltd", kHintCompany);
+  webScript_[u"Acme Co. Ltd"] = {1, u"acme.co.ltd", kHintWeb};
+  script_[u"Acme Co. Ltd"] = {1, u"Acme Co. Ltd", kHintCompany};
+  EXPECT_EQ(RefineFields(r_.get(), nullptr), 1);
+  EXPECT_EQ(Text(s), u"acme.cc");
+  EXPECT_EQ(r_->FieldCode[s], kHintWeb);
+  EXPECT_EQ(Text(t), u"Acme Co. Ltd");
+}
+
 // With a slot the first step typed as the web address, notes are read as notes.
 TEST_F(RefineFieldsTest, NoNoteIsReadAsAWebLineBesideATypedWebAddress) {
   Add(u"www.acme.com", kHintWeb);
@@ -260,6 +279,51 @@ TEST_F(RefineFieldsTest, NoNoteIsReadAsAWebLineBesideATypedWebAddress) {
   EXPECT_EQ(Text(s), u"acme. net");
   EXPECT_EQ(r_->FieldCode[s], kNoteFieldCode);
   EXPECT_EQ(read_.size(), 2u);
+}
+
+// With no e-mail address read, a note ending in a host name is read once more
+// as an e-mail line after its own reading, and becomes the address when it
+// spells one; a note that does not stays as its own reading left it.
+TEST_F(RefineFieldsTest, NoteHoldingAHostIsReadAsAnEmailWhenTheCardHasNone) {
+  const int s = Add(u"E: janeoacme. com", kNoteFieldCode);
+  script_[u"E: janeoacme. com"] = {1, u"E: janeoacme. com", kNoteFieldCode};
+  mailScript_[u"E: janeoacme. com"] = {1, u"jane@acme.com", kHintMail};
+  const int t = Add(u"Acme Sample. co", kNoteFieldCode);
+  script_[u"Acme Sample. co"] = {1, u"Acme Sample. co", kNoteFieldCode};
+  mailScript_[u"Acme Sample. co"] = {1, u"AcmeSample.co", kNoteFieldCode};
+  EXPECT_EQ(RefineFields(r_.get(), nullptr), 1);
+  EXPECT_EQ(Text(s), u"jane@acme.com");
+  EXPECT_EQ(r_->FieldCode[s], kHintMail);
+  EXPECT_EQ(Text(t), u"Acme Sample. co");
+  EXPECT_NE(r_->FieldCode[t], kHintMail);
+}
+
+TEST_F(RefineFieldsTest, NoNoteIsReadAsAnEmailBesideAnEmailAddress) {
+  Add(u"li@acme.com", kHintMail);
+  script_[u"li@acme.com"] = {1, u"li@acme.com", kHintMail};
+  const int s = Add(u"E: janeoacme. com", kNoteFieldCode);
+  script_[u"E: janeoacme. com"] = {1, u"E: janeoacme. com", kNoteFieldCode};
+  mailScript_[u"E: janeoacme. com"] = {1, u"jane@acme.com", kHintMail};
+  EXPECT_EQ(RefineFields(r_.get(), nullptr), 1);
+  EXPECT_EQ(Text(s), u"E: janeoacme. com");
+  EXPECT_EQ(r_->FieldCode[s], kNoteFieldCode);
+  EXPECT_EQ(read_.size(), 3u);  // the address, the note as a web line and as a note
+}
+
+// An e-mail and a web address handed over as one slot: the web address after
+// the wide blank, its label cut off, becomes a web slot of its own; the
+// e-mail slot is read whole, as before.
+TEST_F(RefineFieldsTest, AWebAddressBesideTheEmailGetsASlotOfItsOwn) {
+  std::vector<int> gaps(26, 2);
+  gaps[13] = 80;  // before the "w:" label
+  const int s = Add(u"jane@acme.netw:acme.net/cn", kHintMail, gaps);
+  script_[u"jane@acme.netw:acme.net/cn"] = {1, u"jane@acme.net", kHintMail};
+  script_[u"acme.net/cn"] = {1, u"acme.net/cn", kHintWeb};
+  EXPECT_EQ(RefineFields(r_.get(), nullptr), 1);
+  EXPECT_EQ(Text(s), u"jane@acme.net");
+  ASSERT_EQ(r_->count, 5);
+  EXPECT_EQ(Text(4), u"acme.net/cn");
+  EXPECT_EQ(r_->FieldCode[4], kHintWeb);
 }
 
 TEST_F(RefineFieldsTest, RejectedReadingEmptiesTheSlotAndNoTextLeftFails) {

@@ -74,10 +74,7 @@ TEST(SizeRoundLetters, HeightTellsTheLetterOFromTheDigitZero) {
 }
 
 TEST(SizeRoundLetters, RunsAloneFromTheLatinLineRepairTable) {
-  std::span<const LineRepair> step;
-  for (size_t i = 0; i < kLatinLineRepairs.size(); ++i) {
-    if (std::string(kLatinLineRepairs[i].name) == "SizeRoundLetters") step = kLatinLineRepairs.subspan(i, 1);
-  }
+  const std::span<const LineRepair> step = testsupport::LatinRepairStep("SizeRoundLetters");
   ASSERT_EQ(step.size(), 1u);
   for (int field : {7, 10}) {  // an e-mail line is mended, a company line left alone
     auto f = SizedLine(u"jinqia0", "sssssss", field);

@@ -93,12 +93,58 @@ TEST_F(TakeHostNoteAsWebTest, WithoutAnEmailAHostOfTwoLabelsMayBeTheEmailAndStay
   EXPECT_EQ(Utf8(SlotText(r_.get(), web)), "m.bj.acme.net");
 }
 
+// A label kept before the host and a '-' read for the stop before the
+// top-level name are no part of the host.
+TEST_F(TakeHostNoteAsWebTest, ALabelAndAHyphenForTheLastStopAreMended) {
+  Add(u"sales@acme.com", kHintMail);
+  const int host = Add(u"QAL:www.acme-com", 13);
+  const int words = Add(u"Acme-Trading", 13);
+  const int mail = Add(u"E: janeoacme.com", 13);  // a label and two labels: an e-mail misread
+  TakeHostNoteAsWeb(r_.get());
+  EXPECT_EQ(r_->FieldCode[mail], 13);
+  EXPECT_EQ(r_->FieldCode[host], kHintWeb);
+  EXPECT_EQ(Utf8(SlotText(r_.get(), host)), "www.acme.com");
+  EXPECT_EQ(r_->charRect[host][0].x, 4);  // the host's first unit keeps its box
+  EXPECT_EQ(r_->FieldCode[words], 13);
+}
+
 TEST_F(TakeHostNoteAsWebTest, AWebSlotAlreadyReadKeepsTheNotes) {
   Add(u"www.acme.com", kHintWeb);
   const int note = Add(u"en. acme. cn", 13);
   TakeHostNoteAsWeb(r_.get());
   EXPECT_EQ(r_->FieldCode[note], 13);
   EXPECT_EQ(Utf8(SlotText(r_.get(), note)), "en. acme. cn");
+}
+
+// A web slot holding only its prefix and a host note on its row just right of
+// it are one address; a note on another row or far off is not joined.
+TEST_F(TakeHostNoteAsWebTest, APrefixAloneIsJoinedByTheHostNoteBesideIt) {
+  struct Case {
+    std::u16string web, note;
+    SlotRect webBox, noteBox;
+    const char* want;  // the web text afterwards
+  };
+  const Case kCases[] = {
+      {u"http://www", u"acmebuild. cOM", {700, 470, 350, 50}, {1060, 480, 290, 36}, "http://www.acmebuild.com"},
+      {u"www.", u"acme. net", {100, 200, 80, 40}, {200, 205, 150, 36}, "www.acme.net"},
+      {u"https://", u"acme.cn", {100, 200, 160, 40}, {270, 205, 150, 36}, "https://www.acme.cn"},
+      {u"http://www", u"acmebuild. cOM", {700, 470, 350, 50}, {1060, 560, 290, 36}, "http://www"},  // next row
+      {u"http://www", u"acmebuild. cOM", {700, 470, 350, 50}, {1400, 480, 290, 36}, "http://www"},  // far off
+      {u"http://www", u"Sales Manager", {700, 470, 350, 50}, {1060, 480, 290, 36}, "http://www"},   // no host
+      {u"www.acme.com", u"acme. net", {100, 200, 80, 40}, {200, 205, 150, 36}, "www.acme.com"},   // a host of its own
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    const int web = Add(c.web, kHintWeb);
+    const int note = Add(c.note, kNoteFieldCode);
+    r_->rect[web] = c.webBox;
+    r_->rect[note] = c.noteBox;
+    const bool joined = Utf8(c.web) != c.want;
+    EXPECT_EQ(JoinHostNoteToWebPrefix(r_.get()), joined ? 1 : 0) << c.want;
+    EXPECT_EQ(Utf8(SlotText(r_.get(), web)), c.want);
+    EXPECT_EQ(SlotText(r_.get(), note).empty(), joined);
+  }
+  EXPECT_EQ(JoinHostNoteToWebPrefix(nullptr), 0);
 }
 
 }  // namespace

@@ -134,6 +134,27 @@ TEST(ReadNoteAsWeb, ANoteSpellingAWebAddressIsReadAsOne) {
   testsupport::Script() = nullptr;
 }
 
+TEST(OpensWithWebLabel, AShortLabelStartingWithWAndAColon) {
+  const struct {
+    std::u16string text;
+    bool label;
+  } kCases[] = {
+      {u"w: acme. cc", true},
+      {u"Web: acme.com", true},
+      {u") W : acme.com", true},         // marks before it, a blank before the colon
+      {u"T: 0571 1234 5678", false},     // another label
+      {u"Acme Trading Co., Ltd.", false},
+      {u"Website2: acme.com", false},    // no colon right after its letters
+      {u"www.acme.com", false},          // no colon
+  };
+  for (const auto& c : kCases) {
+    std::u16string t = c.text;
+    t.push_back(u'\0');
+    EXPECT_EQ(OpensWithWebLabel(Units(t)), c.label) << Utf8(c.text);
+  }
+  EXPECT_FALSE(OpensWithWebLabel(nullptr));
+}
+
 TEST(ReadNoteAsWeb, MissingArgumentsReadNothing) {
   FieldLine line{};
   uint16_t text[4] = {};

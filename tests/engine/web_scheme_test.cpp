@@ -75,6 +75,12 @@ TEST(ReadWebScheme, MarksAreToldByTheirInk) {
        I::kDescendingBar, I::kColon, I::kLeaningStroke, I::kUprightBar}, -1, true, 6, false},
       {"a round letter among the small letters is no p", u"htto:/example", {I::kNone, I::kNone, I::kNone,
        I::kSmallLetter, I::kColon, I::kLeaningStroke, I::kUprightBar}, -1, false, 0, false},
+      {"every letter after the h misread", u"hdosvlwww", {I::kNone, I::kNone, I::kNone, I::kNone, I::kNone,
+       I::kLeaningStroke}, 6, true, 6, true},
+      {"misread letters before no slash", u"hdoavlwww", {I::kNone, I::kNone, I::kNone, I::kNone, I::kNone,
+       I::kUprightBar}, 6, false, 0, false},
+      {"a label with a blank after it", u"Home: lwww", {I::kNone, I::kNone, I::kNone, I::kNone, I::kNone, I::kNone,
+       I::kLeaningStroke}, 7, false, 0, false},
       {"a t read as two", u"htttp://example", {I::kNone, I::kNone, I::kNone, I::kNone, I::kNone, I::kColon,
        I::kLeaningStroke, I::kLeaningStroke, I::kUprightBar}, -1, true, 8, false},
   };

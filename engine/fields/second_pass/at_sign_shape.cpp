@@ -1,10 +1,15 @@
-// at_sign_shape.cpp: the ring-round-a shape of an '@'.
+// at_sign_shape.cpp: the ring-round-a shape of an '@', and an '@' the
+// reading lost put back.
 //
 //   bool  LooksLikeAtSign()
+//   int   RestoreAtSignCell()
 
 #include "engine/fields/second_pass/at_sign_shape.h"
 
 #include <algorithm>
+
+#include "engine/recognition/feature_classifier.h"
+#include "engine/recognition/language_models.h"
 
 namespace engine {
 
@@ -25,6 +30,46 @@ int InkRuns(const LineContext* ctx, Along along, int at, int a, int b) {
     in = ink;
   }
   return runs;
+}
+
+// The classifier's charset of a Latin line: letters, digits and marks.
+constexpr int kLatinLineCharset = kCharsetLatin | kCharsetDigits | kCharsetPunct;
+// Readings of a cell looked through for an '@', and how far behind the first
+// the '@' may stand.
+constexpr int kAtSearchReadings = 30;
+constexpr int kAtSignMaxMargin = 300;
+
+// The distance by which the classifier ranks '@' behind its first reading
+// of cell ch, or -1 when '@' is not among its readings.
+int AtSignMargin(LineContext* ctx, const S_Character& ch) {
+  if (ctx->classifier == nullptr && ctx->classify == nullptr) return -1;
+  SetClassifierCharset(ctx->classifier, kLatinLineCharset);
+  CopyColumnStrip(ctx, ch.startColumn, ch.endColumn);
+  if (ctx->stripWidth <= 0) return -1;
+  uint16_t codes[kAtSearchReadings];
+  int32_t distances[kAtSearchReadings];
+  const LineClassifyFn classify = ctx->classify != nullptr ? ctx->classify : ClassifyCharImage;
+  const int count =
+      std::clamp(classify(ctx->classifier, ctx->workImage.data(), ctx->rows, ctx->stripWidth, codes, distances,
+                          kAtSearchReadings),
+                 0, kAtSearchReadings);
+  for (int k = 0; k < count; ++k) {
+    if (codes[k] == '@') return std::max(0, distances[k] - distances[0]);
+  }
+  return -1;
+}
+
+// A path opening with "www" or "http": a web address the first pass typed as
+// an e-mail line.
+bool OpensAsWebAddress(const LineContext* ctx) {
+  const int n = static_cast<int>(ctx->path.count);
+  auto spells = [&](const char* word) {
+    for (int k = 0; word[k] != 0; ++k) {
+      if (k >= n || ToLowerLatin(ctx->path.items[k].code) != static_cast<uint16_t>(word[k])) return false;
+    }
+    return true;
+  };
+  return spells("www") || spells("http");
 }
 
 }  // namespace
@@ -55,6 +100,55 @@ bool LooksLikeAtSign(const LineContext* ctx, int first, int last, const InkBox& 
     down += InkRuns(ctx, Along::kColumn, c, top, bottom) >= 3 ? 1 : 0;
   }
   return across >= 2 && down >= 2;
+}
+
+/*
+ * RestoreAtSignCell
+ * Notes:
+ *   1. The photo's blur fills in the ring of a small '@' and the reading
+ *      takes the blob for o, b, c or e; the line, read without an '@', fell
+ *      to the notes ("infobacme.net", "fansenoacme.cn").
+ *   2. Such a blob is still as tall as an '@' (above the small letters) and
+ *      as wide as an x-height, which no small round letter is and no tall
+ *      letter but a wide capital; among such cells between the user part and
+ *      a full stop of the host, the one whose readings rank '@' closest to
+ *      their first is the '@'. The '@' must stand within 300 of the first
+ *      reading: a web address the first pass typed as an e-mail line has
+ *      round or tall wide letters too, and their readings rank '@' further
+ *      behind; one opening with "www" or "http" is left alone.
+ */
+int RestoreAtSignCell(LineContext* ctx) {
+  if (ctx == nullptr || ctx->isCjk || ctx->fieldCode == kHintMail || ctx->lineImage.empty()) return -1;
+  const int n = static_cast<int>(ctx->path.count);
+  int lastStop = -1;
+  for (int i = 0; i < n; ++i) {
+    const uint16_t c = ctx->path.items[i].code;
+    if (c == '@') return -1;
+    int next = i + 1;  // a blank may stand after the stop
+    while (next < n && ctx->path.items[next].code == ' ') ++next;
+    if (c == '.' && next < n && IsLatinOrDigit(ctx->path.items[next].code)) lastStop = i;
+  }
+  const float xh = ctx->meanLine - ctx->baseLine;
+  if (lastStop < 3 || !(xh > 0.0f) || OpensAsWebAddress(ctx)) return -1;
+  int best = -1, bestMargin = 0;
+  for (int i = 1; i + 1 < lastStop; ++i) {
+    const S_Character& ch = ctx->path.items[i];
+    if (ch.code == ' ' || ch.code == '.' || !IsLatinOrDigit(ctx->path.items[i - 1].code) ||
+        !IsLatinOrDigit(ctx->path.items[i + 1].code)) {
+      continue;
+    }
+    InkBox box{};
+    if (MeasureInkBox(ctx, ch.startColumn, ch.endColumn, &box) == 0) continue;
+    if (box.height < 1.15f * xh || box.width < xh) continue;
+    const int margin = AtSignMargin(ctx, ch);
+    if (margin < 0 || margin > kAtSignMaxMargin || (best >= 0 && margin >= bestMargin)) continue;
+    best = i;
+    bestMargin = margin;
+  }
+  if (best < 0) return -1;
+  ctx->path.items[best].code = '@';
+  ctx->fieldCode = kHintMail;
+  return best;
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 //
 //   LooksLikeAtSign()   a segment's ink crossed three times or more both
 //                       across and down its middle
+//   RestoreAtSignCell()  the '@' of an e-mail line decoded without one
 #pragma once
 
 #include "engine/fields/second_pass/line_context.h"
@@ -18,5 +19,17 @@ namespace engine {
 // REQUIRES: ink measured on the line image over first..last; the line
 //           metrics are estimated.
 bool LooksLikeAtSign(const LineContext* ctx, int first, int last, const InkBox& ink);
+
+// A line read as an e-mail line whose decoded path holds no '@' (the decoder
+// then made it a note) gets its '@' back: of the path's cells between a
+// letter or digit and a full stop of the host, those whose ink rises 1.15
+// x-heights or more and is an x-height wide or more, the one whose readings
+// hold '@' nearest their first becomes '@', and the line an e-mail line
+// again. Returns that cell's index, or -1 (nothing changed) when no cell
+// qualifies, the path holds an '@' or a stop after none, the line is still
+// typed as e-mail or is read in the CJK mode.
+// REQUIRES: the path's columns index lineImage; the line metrics are
+//           estimated.
+int RestoreAtSignCell(LineContext* ctx);
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 // latin_company.cpp: the company of a card printed in Latin letters.
 //
-//   Test
+//   Tests
+//     bool  IsCompanyWord()
 //     bool  EndsWithCompanyWord()
 //   Choice
 //     void  PreferLatinCompany()
 //   Repair
-//     void  PutCommaAfterCo()
+//     void  PutCommaAfterCo()   (with IsJoinedStopMark, TakeCaseOfLtd,
+//                                FoldCoToLtdCase)
 
 #include "engine/fields/second_pass/latin_company.h"
 
@@ -36,7 +38,39 @@ bool SpellsWord(const uint16_t* t, int from, int to, const char* word) {
   return k == to && *word == 0;
 }
 
+// A mark a stop and a comma set together are read as (note 4 of
+// PutCommaAfterCo).
+bool IsJoinedStopMark(uint16_t c) { return c == '.' || c == '+' || c == '*' || c == ','; }
+
+// "Co" at t[co] takes the case of "Ltd" at t[ltd] (note 5 of PutCommaAfterCo).
+void TakeCaseOfLtd(uint16_t* t, int co, int ltd) {
+  if (IsUpperLatin(t[ltd + 1]) || IsUpperLatin(t[ltd + 2])) return;  // "LTD"
+  const bool capital = IsUpperLatin(t[ltd]);
+  t[co] = capital ? 'C' : 'c';
+  t[co + 1] = 'o';
+}
+
+// Every "Co" followed by marks and spaces and then "Ltd" takes its case.
+void FoldCoToLtdCase(uint16_t* t, int n) {
+  for (int k = 0; k + 2 < n; ++k) {
+    if ((k > 0 && IsLatinLetter(t[k - 1])) || !SpellsWord(t, k, k + 2, "CO")) continue;
+    int ltd = k + 2;
+    while (ltd < n && (t[ltd] == '.' || t[ltd] == ',' || t[ltd] == ' ')) ++ltd;
+    if (ltd == k + 2 || ltd + 3 > n || !SpellsWord(t, ltd, ltd + 3, "LTD")) continue;
+    if (ltd + 3 < n && IsLatinLetter(t[ltd + 3])) continue;
+    TakeCaseOfLtd(t, k, ltd);
+  }
+}
+
 }  // namespace
+
+bool IsCompanyWord(const uint16_t* text, int from, int to) {
+  if (text == nullptr) return false;
+  for (const char* word : kCompanyWords) {
+    if (SpellsWord(text, from, to, word)) return true;
+  }
+  return false;
+}
 
 /*
  * EndsWithCompanyWord
@@ -63,10 +97,7 @@ bool EndsWithCompanyWord(const uint16_t* text, int n) {
   for (int k = lastEnd; k < n; ++k) {
     if (text[k] != '.' && text[k] != ',' && text[k] != ' ') return false;  // the word ends the text
   }
-  for (const char* word : kCompanyWords) {
-    if (SpellsWord(text, lastStart, lastEnd, word)) return true;
-  }
-  return false;
+  return IsCompanyWord(text, lastStart, lastEnd);
 }
 
 /*
@@ -119,6 +150,14 @@ void PreferLatinCompany(RecognitionResult* result) {
  *      height); a narrower one is
  *      the gap a comma leaves before the next letter ("Co.,Ltd.").
  *   3. The comma takes the stop's box; a slot at its full length is left.
+ *   4. The joined stop and comma may be read as another mark: a '+' or '*'
+ *      (the two dots and the comma's tail), or a ',' alone. Between "Co"
+ *      and "Ltd" such a mark, as wide as note 1 asks, is the stop and the
+ *      comma.
+ *   5. 'C' and 'o' are told from 'c' and 'O' by their size alone, which
+ *      small print blurs, while "Ltd" has its ascenders: "Co" followed by
+ *      "Ltd" takes its case ("CO.,Ltd" is "Co.,Ltd"; "CO., ltd." is
+ *      "co., ltd."). "LTD" in capitals leaves "Co" as read.
  */
 void PutCommaAfterCo(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -130,7 +169,7 @@ void PutCommaAfterCo(RecognitionResult* result) {
     if (HasChinese(t, n) || n >= kSlotTextMax) continue;
     for (int k = 0; k + 5 < n; ++k) {
       const bool wordStart = k == 0 || !IsLatinLetter(t[k - 1]);
-      if (!wordStart || !SpellsWord(t, k, k + 2, "CO") || t[k + 2] != '.') continue;
+      if (!wordStart || !SpellsWord(t, k, k + 2, "CO") || !IsJoinedStopMark(t[k + 2])) continue;
       const bool spaced = t[k + 3] == ' ';
       const int ltd = k + 3 + (spaced ? 1 : 0);
       if (ltd + 3 > n || !SpellsWord(t, ltd, ltd + 3, "LTD") || (ltd + 3 < n && IsLatinLetter(t[ltd + 3]))) {
@@ -139,6 +178,7 @@ void PutCommaAfterCo(RecognitionResult* result) {
       const int height = result->charRect[i][k + 1].h;  // the 'o'
       const SlotRect stop = result->charRect[i][k + 2];
       if (height <= 0 || 2 * stop.w < height) continue;  // a stop alone
+      t[k + 2] = '.';
       const int blank = result->charRect[i][ltd].x - (stop.x + stop.w);
       if (spaced && 3 * blank <= height) {
         t[k + 3] = ',';  // the comma's own gap, no word space
@@ -156,6 +196,7 @@ void PutCommaAfterCo(RecognitionResult* result) {
       t[n + 1] = 0;
       break;
     }
+    FoldCoToLtdCase(t, SlotTextLength(result, i));
   }
 }
 

@@ -1,9 +1,11 @@
 // The company on a card printed in Latin letters: the line that ends in a
 // company word ("Co.", "Ltd.", "Inc.", "LLC").
 //
+//   IsCompanyWord()         whether letters spell a company word
 //   EndsWithCompanyWord()   whether a text ends in a company word
 //   PreferLatinCompany()    a note ending in one replaces a company without
-//   PutCommaAfterCo()       "Co. Ltd." whose stop's box holds a comma too
+//   PutCommaAfterCo()       "Co. Ltd." whose stop's box holds a comma too;
+//                           "Co" in the case of the "Ltd" after it
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,10 @@
 #include "engine/fields/classify/recognition_result.h"
 
 namespace engine {
+
+// Whether text[from .. to) spells a company word (CO, LTD, INC, ... as
+// EndsWithCompanyWord lists them) in any case. REQUIRES: text holds to units.
+bool IsCompanyWord(const uint16_t* text, int from, int to);
 
 // Whether text (n units, Latin) has two or more runs of letters and the last
 // is a company word: CO, LTD, INC, LLC, LLP, CORP, CORPORATION, COMPANY,
@@ -26,8 +32,10 @@ void PreferLatinCompany(RecognitionResult* result);
 // In place: a company slot without Chinese that reads "Co. Ltd" or "Co.Ltd"
 // (any case) where the stop's box is at least half as wide as the 'o' is
 // high (a stop and a comma read as one) becomes "Co., Ltd" (a word space
-// after it) or "Co.,Ltd" (no wider blank than a comma leaves). A null record
-// is ignored.
+// after it) or "Co.,Ltd" (no wider blank than a comma leaves); such a wide
+// mark read as '+', '*' or ',' is the stop and the comma too. "Co" before
+// "Ltd" or "ltd" takes its case ("CO.,Ltd" is "Co.,Ltd"). A null record is
+// ignored.
 void PutCommaAfterCo(RecognitionResult* result);
 
 }  // namespace engine

@@ -9,13 +9,15 @@
 #include <vector>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/mail_web_slots.h"
 #include "engine/fields/second_pass/word_score_cache.h"
+#include "engine/recognition/mail_web_address.h"
 
 namespace engine {
 
 namespace {
 
-using Units = std::vector<uint16_t>;
+using Units = AddressUnits;
 
 uint16_t Lower(uint16_t c) { return c >= 'A' && c <= 'Z' ? static_cast<uint16_t>(c + 32) : c; }
 
@@ -46,88 +48,6 @@ bool SplitLabels(const Units& text, std::vector<Units>* labels) {
   return true;
 }
 
-bool StartsWith(const Units& text, const char* prefix) {
-  size_t i = 0;
-  for (; prefix[i] != 0; ++i) {
-    if (i >= text.size() || text[i] != static_cast<uint16_t>(prefix[i])) return false;
-  }
-  return true;
-}
-
-// The host of a web address: lower case, without scheme, path and "www.".
-Units WebHost(const uint16_t* text, int n) {
-  Units t;
-  for (int i = 0; i < n; ++i) t.push_back(Lower(text[i]));
-  for (const char* scheme : {"https://", "http://"}) {
-    if (StartsWith(t, scheme)) {
-      t.erase(t.begin(), t.begin() + static_cast<long>(std::char_traits<char>::length(scheme)));
-      break;
-    }
-  }
-  const auto slash = std::find(t.begin(), t.end(), uint16_t{'/'});
-  t.erase(slash, t.end());
-  if (StartsWith(t, "www.")) t.erase(t.begin(), t.begin() + 4);
-  return t;
-}
-
-bool IsCommonTopLevel(const Units& label) {
-  for (const char* tld : {"com", "cn", "net", "org", "cc"}) {
-    Units u(tld, tld + std::char_traits<char>::length(tld));
-    if (u == label) return true;
-  }
-  return false;
-}
-
-// The record's first e-mail slot with text and the index of its one '@'
-// (after its first unit), or false.
-bool FindMailAddress(const RecognitionResult* result, int* slot, int* at) {
-  const int count = std::min(result->count, kResultSlots);
-  for (int i = 0; i < count; ++i) {
-    if (result->text[i][0] == 0 || result->FieldCode[i] != kHintMail) continue;
-    const int n = SlotTextLength(result, i);
-    int a = -1;
-    for (int k = 0; k < n; ++k) {
-      if (result->text[i][k] != '@') continue;
-      if (a >= 0) return false;
-      a = k;
-    }
-    if (a < 1) return false;
-    *slot = i;
-    *at = a;
-    return true;
-  }
-  return false;
-}
-
-// The first web slot with text, or -1.
-int FindWebSlot(const RecognitionResult* result) {
-  const int count = std::min(result->count, kResultSlots);
-  for (int i = 0; i < count; ++i) {
-    if (result->text[i][0] != 0 && result->FieldCode[i] == kHintWeb) return i;
-  }
-  return -1;
-}
-
-// Writes text as slot s's text; units past the old length n take the box of
-// its last unit.
-void WriteSlotText(RecognitionResult* result, int s, int n, const Units& text) {
-  const int length = static_cast<int>(text.size());
-  for (int i = 0; i < length; ++i) {
-    result->text[s][i] = text[static_cast<size_t>(i)];
-    if (i >= n) {
-      result->charInfo[s][i] = result->charInfo[s][n - 1];
-      result->charRect[s][i] = result->charRect[s][n - 1];
-    }
-  }
-  for (int i = length; i < kSlotTextUnits; ++i) {
-    result->text[s][i] = 0;
-    result->charInfo[s][i] = 0;
-    result->charRect[s][i] = SlotRect{};
-  }
-}
-
-Units FromAscii(const char* s) { return Units(s, s + std::char_traits<char>::length(s)); }
-
 }  // namespace
 
 /*
@@ -141,6 +61,9 @@ Units FromAscii(const char* s) { return Units(s, s + std::char_traits<char>::len
  *      makes another name; a common top-level domain read with one letter
  *      wrong ("coo", "en") is mended.
  *   3. The units written past the old length take the last unit's box.
+ *   4. Where every label but the last is the web's, an e-mail top-level name
+ *      of three units or fewer that is none of the common ones ("oc", "0")
+ *      while the web's is one takes the web's.
  */
 int MendMailHostFromWeb(RecognitionResult* result) {
   if (result == nullptr) return 0;
@@ -151,17 +74,21 @@ int MendMailHostFromWeb(RecognitionResult* result) {
   Units mailHost;
   for (int i = at + 1; i < n; ++i) mailHost.push_back(Lower(result->text[mail][i]));
   std::vector<Units> m, w;
-  if (!SplitLabels(mailHost, &m) || !SplitLabels(WebHost(result->text[web], SlotTextLength(result, web)), &w)) return 0;
+  if (!SplitLabels(mailHost, &m) || !SplitLabels(WebHostOf(result->text[web], SlotTextLength(result, web)), &w)) return 0;
   if (w.size() < 2 || w.size() > m.size()) return 0;
   const size_t offset = m.size() - w.size();
-  int edits = 0;
-  for (size_t k = 0; k < w.size(); ++k) {
+  // note 4: only the top-level name differs, and the e-mail's is none
+  const bool sameName = std::equal(w.begin(), w.end() - 1, m.begin() + static_cast<long>(offset));
+  const bool foreignTop = sameName && !IsCommonTopLabel(m.back()) && m.back().size() <= 3 && IsCommonTopLabel(w.back());
+  int edits = foreignTop ? 1 : 0;
+  for (size_t k = 0; k < w.size() && !foreignTop; ++k) {
     const Units& a = m[offset + k];
     const Units& b = w[k];
     const int d = EditDistance(a, b);
     if (d == 0) continue;
     if (d > 1) return 0;
-    const bool topLevel = k + 1 == w.size() && a.size() == b.size() && IsCommonTopLevel(b);
+    const bool cutShort = a.size() < b.size() && std::equal(a.begin(), a.end(), b.begin());
+    const bool topLevel = k + 1 == w.size() && (a.size() == b.size() || cutShort) && IsCommonTopLabel(b);
     if (!topLevel && (a.size() < 4 || b.size() < 4)) return 0;
     edits += d;
   }
@@ -173,9 +100,7 @@ int MendMailHostFromWeb(RecognitionResult* result) {
     if (k > 0) mended.push_back('.');
     mended.insert(mended.end(), label.begin(), label.end());
   }
-  if (static_cast<int>(mended.size()) > kSlotTextMax) return 0;
-  WriteSlotText(result, mail, n, mended);
-  return 1;
+  return WriteSlotText(result, mail, n, mended) ? 1 : 0;
 }
 
 /*
@@ -185,6 +110,9 @@ int MendMailHostFromWeb(RecognitionResult* result) {
  *   1. The hosts are those of the large services in China and abroad; a host
  *      one edit from two of them ("125.com") is left as read.
  *   2. The web host is the company's own name: an address on it is kept.
+ *   3. A host read without a stop and without its top-level name ("aliyun",
+ *      the line's end lost) that spells the name of exactly one service is
+ *      that service's host.
  */
 int MendFreeMailHost(RecognitionResult* result) {
   if (result == nullptr) return 0;
@@ -196,11 +124,22 @@ int MendFreeMailHost(RecognitionResult* result) {
   const int n = SlotTextLength(result, mail);
   Units host;
   for (int i = at + 1; i < n; ++i) host.push_back(Lower(result->text[mail][i]));
+  while (!host.empty() && host.back() == ' ') host.pop_back();
   const int web = FindWebSlot(result);
-  if (web >= 0 && WebHost(result->text[web], SlotTextLength(result, web)) == host) return 0;
+  if (web >= 0 && WebHostOf(result->text[web], SlotTextLength(result, web)) == host) return 0;
+  const bool stop = std::find(host.begin(), host.end(), uint16_t{'.'}) != host.end();
   int pick = -1;
   for (int k = 0; k < static_cast<int>(sizeof kHosts / sizeof kHosts[0]); ++k) {
-    const int d = EditDistance(host, FromAscii(kHosts[k]));
+    const Units service = AsciiUnits(kHosts[k]);
+    if (!stop) {
+      // note 3: the service's name without its top-level name
+      const auto dot = std::find(service.begin(), service.end(), uint16_t{'.'});
+      if (Units(service.begin(), dot) != host) continue;
+      if (pick >= 0) return 0;
+      pick = k;
+      continue;
+    }
+    const int d = EditDistance(host, service);
     if (d == 0) return 0;
     if (d > 1) continue;
     if (pick >= 0) return 0;
@@ -208,11 +147,9 @@ int MendFreeMailHost(RecognitionResult* result) {
   }
   if (pick < 0) return 0;
   Units mended(result->text[mail], result->text[mail] + at + 1);
-  const Units service = FromAscii(kHosts[pick]);
+  const Units service = AsciiUnits(kHosts[pick]);
   mended.insert(mended.end(), service.begin(), service.end());
-  if (static_cast<int>(mended.size()) > kSlotTextMax) return 0;
-  WriteSlotText(result, mail, n, mended);
-  return 1;
+  return WriteSlotText(result, mail, n, mended) ? 1 : 0;
 }
 
 }  // namespace engine

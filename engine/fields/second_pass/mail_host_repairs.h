@@ -23,9 +23,10 @@ namespace engine {
 int MendMailHostFromWeb(RecognitionResult* result);
 
 // In place on the record's first e-mail address (code 7, one '@'): a host one
-// edit away from exactly one of the free mail services' hosts, and not the
-// host of the web address (code 8, without scheme, "www." and path), becomes
-// that host. Returns 1 when the address changed, else 0; a null record gives 0.
+// edit away from exactly one of the free mail services' hosts, or without a
+// stop and spelling the name before exactly one service's top-level name,
+// and not the host of the web address (code 8, without scheme, "www." and
+// path), becomes that host (trailing blanks dropped). Returns 1 when the address changed, else 0; a null record gives 0.
 int MendFreeMailHost(RecognitionResult* result);
 
 }  // namespace engine

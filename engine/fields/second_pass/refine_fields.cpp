@@ -12,24 +12,36 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/core/process_state.h"
 #include "engine/core/text_vocabulary.h"
 #include "engine/core/work_buffer.h"
+#include "engine/fields/second_pass/address_district.h"
+#include "engine/fields/second_pass/address_label.h"
 #include "engine/fields/second_pass/address_number_ones.h"
 #include "engine/fields/second_pass/address_unit_numbers.h"
+#include "engine/fields/second_pass/chinese_titles.h"
 #include "engine/fields/second_pass/company_name_ends.h"
+#include "engine/fields/second_pass/company_named_host.h"
 #include "engine/fields/second_pass/second_landline_fax.h"
 #include "engine/fields/second_pass/field_cleanup.h"
+#include "engine/fields/second_pass/latin_address_lines.h"
 #include "engine/fields/second_pass/latin_company.h"
 #include "engine/fields/second_pass/latin_name.h"
 #include "engine/fields/second_pass/latin_post_code.h"
+#include "engine/fields/second_pass/latin_row_labels.h"
 #include "engine/fields/second_pass/letter_spaced_name.h"
+#include "engine/fields/second_pass/ligature_words.h"
 #include "engine/fields/second_pass/latin_title.h"
 #include "engine/fields/second_pass/field_image.h"
 #include "engine/fields/second_pass/rerecognize_line.h"
+#include "engine/fields/second_pass/mail_address_text.h"
 #include "engine/fields/second_pass/mail_host_repairs.h"
+#include "engine/fields/second_pass/mail_note_reading.h"
+#include "engine/fields/second_pass/mail_web_split.h"
+#include "engine/fields/second_pass/web_address_text.h"
 #include "engine/fields/second_pass/web_host_note.h"
 #include "engine/fields/second_pass/web_note_reading.h"
 #include "engine/fields/second_pass/zero_in_latin_words.h"
@@ -264,6 +276,44 @@ int FindPhoneSplit(const RecognitionResult* r, int s) {
   return -1;
 }
 
+// Slot s takes the reading of n units in output, with the boxes the reader
+// left in line.
+void StoreReading(RecognitionResult* r, int s, const uint16_t* output, int n, const FieldLine* line) {
+  if (n < 0) n = 0;
+  if (n > kSlotTextMax) n = kSlotTextMax;
+  const int32_t x = r->rect[s].x;
+  for (int j = 0; j < n; ++j) {
+    r->text[s][j] = output[j];
+    r->charRect[s][j].x = line->boxes[j][0] + x;
+    r->charRect[s][j].w = line->boxes[j][2];
+  }
+  for (int j = n; j < kSlotTextUnits; ++j) r->text[s][j] = 0;
+  r->FieldCode[s] = line->FieldCode;
+}
+
+// A note line kept for a second reading: its slot, its line and crop.
+struct NoteLine {
+  int slot;
+  FieldLine line;
+  std::vector<uint8_t> crop;
+};
+
+// With no e-mail address read on the card, the first note that reads as one
+// when read as an e-mail line becomes it.
+void ReadMailNotes(RecognitionResult* r, std::vector<NoteLine>& notes, const ModelArena* models) {
+  for (int i = 0; i < r->count; ++i) {
+    if (r->FieldCode[i] == kHintMail && r->text[i][0] != 0) return;
+  }
+  std::vector<uint16_t> output(kSlotTextUnits, 0);
+  for (NoteLine& note : notes) {
+    note.line.pixels = note.crop.data();
+    int n = 0;
+    if (ReadNoteAsMail(&note.line, output.data(), &n, models, gLineReader) != 1) continue;
+    StoreReading(r, note.slot, output.data(), n, &note.line);
+    return;
+  }
+}
+
 }  // namespace
 
 void SetFieldLineReader(FieldLineReader reader) {
@@ -358,7 +408,9 @@ void SplitJoinedPhoneNumbers(RecognitionResult* result) {
  *      read again.
  *   2. A rejected reading empties its slot, except a line of confident Latin
  *      words from the first step (IsConfidentLatinReading): a name or other
- *      text the word lists lack, kept as a note. An undecided one keeps the first
+ *      text the word lists lack, kept as a note; so is a line holding the
+ *      Chinese name's surname in pinyin (SpellsChineseSurname), the English
+ *      name beside it. An undecided one keeps the first
  *      step's text, unless half the slots or more are undecided: then the
  *      reader had nothing to go on and the first step's texts all stand.
  *   3. A lone 'e' standing apart before an e-mail address is the end of a
@@ -372,6 +424,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   if (result->count > kResultSlots) result->count = kResultSlots;
   SplitSlotsAtGaps(result);
   SplitJoinedPhoneNumbers(result);
+  CopyWebAfterMail(result);
 
   std::vector<uint16_t> output(kSlotTextUnits, 0);
   std::vector<uint8_t> crop;
@@ -379,6 +432,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   bool failed[kResultSlots] = {};
   int failedCount = 0;
   const int total = result->count;
+  std::vector<NoteLine> mailNotes;  // notes that may be an e-mail line
   bool webTyped = false;  // a slot the first step typed as the web address
   for (int i = 0; i < result->count; ++i) webTyped = webTyped || result->FieldCode[i] == kHintWeb;
   for (int i = 0; i < result->count; ++i) {
@@ -424,12 +478,19 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
       firstWidth = c0.w;
     }
     int n = 0;
-    // A note that may hold the web address is read as a web line first.
-    const bool webNote = !webTyped && line->FieldCode == kNoteFieldCode && MayHoldWebAddress(line->text, length);
+    // a note's line as the reader gets it, for a reading as an e-mail line
+    const std::unique_ptr<FieldLine> noteLine =
+        line->FieldCode == kNoteFieldCode ? std::make_unique<FieldLine>(*line) : nullptr;
+    // A note that may hold the web address, or a company line opening with a
+    // web label, is read as a web line first.
+    const bool webLabelled = line->FieldCode == kHintCompany && OpensWithWebLabel(line->text);
+    const bool webNote = !webTyped && (line->FieldCode == kNoteFieldCode || webLabelled) &&
+                         MayHoldWebAddress(line->text, length);
     const int r = webNote && ReadNoteAsWeb(line, output.data(), &n, models, gLineReader) == 1
                       ? 1
                       : gLineReader(line, output.data(), &n, models);
-    if (r < 0 && !IsNumberField(result->FieldCode[i]) && IsConfidentLatinReading(result, i)) {
+    if (r < 0 && !IsNumberField(result->FieldCode[i]) &&
+        (IsConfidentLatinReading(result, i) || SpellsChineseSurname(result, i))) {
       result->FieldCode[i] = kNoteFieldCode;
       for (int j = length - 1; j >= 0 && result->text[i][j] == ' '; --j) result->text[i][j] = 0;
     } else if (r < 0) {
@@ -438,21 +499,17 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
       failed[i] = true;
       ++failedCount;
     } else {
-      if (n < 0) n = 0;
-      if (n > kSlotTextMax) n = kSlotTextMax;
-      for (int j = 0; j < n; ++j) {
-        result->text[i][j] = output[j];
-        result->charRect[i][j].x = line->boxes[j][0] + rect.x;
-        result->charRect[i][j].w = line->boxes[j][2];
+      StoreReading(result, i, output.data(), n, line);
+      if (noteLine && result->FieldCode[i] == kNoteFieldCode && MayHoldMailHost(result->text[i], SlotLength(result, i))) {
+        mailNotes.push_back({i, *noteLine, crop});
       }
-      for (int j = n; j < kSlotTextUnits; ++j) result->text[i][j] = 0;
-      result->FieldCode[i] = line->FieldCode;
     }
     if (length >= 2 && 2 * gap > firstWidth && result->FieldCode[i] == kHintMail &&
         (result->text[i][0] == 'e' || result->text[i][0] == 'E')) {
       result->text[i][0] = ' ';
     }
   }
+  ReadMailNotes(result, mailNotes, models);
   delete line;
 
   if (2 * failedCount < result->count) {
@@ -462,13 +519,20 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   }
   CleanFieldsByType(result);
   MergeNeighbourSlots(result);
+  DropChineseAddressLabels(result);
+  ReadDistrictMark(result);
   SplitPhoneNumbersAtSpaces(result);
   ReplacePunctuationByType(result);
   ReadOnesInAddressNumbers(result);
   ReadDigitsBeforeNumberUnits(result);
+  ReadBuildingLettersBeforeSeat(result);
   TrimChineseCompanyEnds(result);
+  RepairChineseTitles(result);
   TypeSecondLandlineAsFax(result);
   ReadZerosInLatinWords(result);
+  MendLigatureWords(result, models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr);
+  JoinLatinAddressLines(result);
+  JoinRowLabels(result);
   TakePostCodeFromLatinAddress(result);
   ApplyNameFallback(result);
   PreferLatinCompany(result);
@@ -478,9 +542,16 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   PreferLatinPersonName(result, latinWords);
   JoinLetterSpacedName(result);
   AddEnglishNameOfChineseName(result, latinWords);
+  JoinHostNoteToWebPrefix(result);
+  TakePathReadAsMail(result);
   TakeHostNoteAsWeb(result);
+  MendMailAddressText(result);
   MendMailHostFromWeb(result);
+  MendMailHostFromCompany(result);
+  MendWebHostFromCompany(result);
+  TakeWebNoteOfMailHost(result);
   MendFreeMailHost(result);
+  if (MendWebAddress(result) == 1) MendMailHostFromWeb(result);
 
   for (int i = 0; i < result->count && i < kResultSlots; ++i) {
     if (i == 1 || i == 2) continue;

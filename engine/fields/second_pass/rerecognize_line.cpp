@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/at_sign_shape.h"
 #include "engine/fields/second_pass/field_text_finish.h"
 #include "engine/fields/second_pass/latin_line_repairs.h"
 #include "engine/fields/second_pass/line_cut_marking.h"
@@ -165,6 +166,7 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
     AddHyphenCuts(ctx);
     DecodeLatinLineA(lm, ctx);
     if (AddCutsInWeakChars(ctx) == -1) DecodeLatinLineB(lm, ctx);
+    if (incomingCode == kHintMail) RestoreAtSignCell(ctx);  // an '@' lost to the blur
     r = RepairAndFinishLatinLine(ctx);
   }
 

@@ -1,9 +1,12 @@
 // web_host_note.cpp: a host name left among the notes as the web address.
 //
-//   int   ReadHostName()
+//   int   ReadHostName(), JoinHostNoteToWebPrefix()
 //   void  TakeHostNoteAsWeb()
 
 #include "engine/fields/second_pass/web_host_note.h"
+
+#include <algorithm>
+#include <string>
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/recognition/mail_web_address.h"
@@ -12,6 +15,37 @@ namespace engine {
 
 namespace {
 
+// The units of a web text that is only a scheme and "www" ("http://www",
+// "www.", "https://") without a host, lower case; empty when it holds more.
+std::u16string PrefixAlone(const uint16_t* text, int n) {
+  std::u16string t;
+  for (int k = 0; k < n; ++k) t.push_back(static_cast<char16_t>(ToLowerLatin(text[k])));
+  while (!t.empty() && (t.back() == u' ' || t.back() == u'.')) t.pop_back();
+  for (const char16_t* prefix : {u"https://www", u"http://www", u"https://", u"http://", u"www"}) {
+    if (t == prefix) return t;
+  }
+  return std::u16string();
+}
+
+// Writes to out the note's text (n units) from its first unit after a label
+// ("W:", "QAL:": one to five letters and a colon opening it), with a '-'
+// before a closing top-level name made a stop ("acme-com"), and returns
+// where that text starts in the note.
+int HostTextOfNote(const uint16_t* text, int n, uint16_t* out) {
+  int start = 0;
+  while (start < n && start < 5 && IsLatinLetter(text[start])) ++start;
+  start = start > 0 && start < n && text[start] == ':' ? start + 1 : 0;
+  const int m = n - start;
+  for (int k = 0; k < m; ++k) out[k] = text[start + k];
+  int end = m;
+  while (end > 0 && IsLatinLetter(out[end - 1])) --end;
+  if (end > 1 && out[end - 1] == '-' && m - end <= 4) {
+    uint16_t label[4];
+    for (int k = end; k < m; ++k) label[k - end] = ToLowerLatin(out[k]);
+    if (IsTopLevelName(label, m - end)) out[end - 1] = '.';
+  }
+  return start;
+}
 
 }  // namespace
 
@@ -73,6 +107,12 @@ int ReadHostName(const uint16_t* text, int n, uint16_t* out) {
  *      host of two labels too ("info@acme.net" read "infobacme.net"). When
  *      no e-mail address was found, the note may be it, and only a host of
  *      three or more labels is taken.
+ *   3. A label the reading kept before the host ("W:" read "QAL:") is no
+ *      part of it, and a '-' before the top-level name at the end is its
+ *      stop ("xvxwv.acme-com"); the host's first label is mended later
+ *      (MendWebAddress). After a label only a host of three or more labels
+ *      is taken: "E: janeoacme.com" is an e-mail address whose '@' was
+ *      misread.
  */
 void TakeHostNoteAsWeb(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -86,13 +126,15 @@ void TakeHostNoteAsWeb(RecognitionResult* result) {
   for (int i = 0; i < count; ++i) {
     if (result->FieldCode[i] != kNoteFieldCode) continue;
     const int n = SlotTextLength(result, i);
-    const int length = ReadHostName(result->text[i], n, host);
+    uint16_t text[kSlotTextUnits];
+    const int start = HostTextOfNote(result->text[i], n, text);
+    const int length = ReadHostName(text, n - start, host);
     if (length < 0) continue;
     int stops = 0;
     for (int k = 0; k < length; ++k) stops += host[k] == '.' ? 1 : 0;
-    if (!email && stops < 2) continue;  // note 2
+    if ((!email || start > 0) && stops < 2) continue;  // notes 2 and 3
     int j = 0;
-    for (int k = 0; k < n; ++k) {
+    for (int k = start; k < n; ++k) {
       if (result->text[i][k] == ' ') continue;
       result->text[i][j] = host[j];
       result->charInfo[i][j] = result->charInfo[i][k];
@@ -107,6 +149,61 @@ void TakeHostNoteAsWeb(RecognitionResult* result) {
     result->FieldCode[i] = kHintWeb;
     return;
   }
+}
+
+/*
+ * JoinHostNoteToWebPrefix
+ *   result   the result record
+ * Notes:
+ *   1. Line finding parts an address at a wide blank after its prefix
+ *      ("http://www.  acme.com" set with a wide stop), and the host,
+ *      without a "www" or a label, stays a note while the web slot holds
+ *      the prefix alone.
+ *   2. The note stands on the prefix's row: their boxes overlap by half
+ *      the lower height or more, and it starts after the prefix's end.
+ */
+int JoinHostNoteToWebPrefix(RecognitionResult* result) {
+  if (result == nullptr) return 0;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  int web = -1;
+  std::u16string prefix;
+  for (int i = 0; i < count && web < 0; ++i) {
+    if (result->FieldCode[i] != kHintWeb || result->text[i][0] == 0) continue;
+    prefix = PrefixAlone(result->text[i], SlotTextLength(result, i));
+    if (prefix.empty()) return 0;
+    web = i;
+  }
+  if (web < 0) return 0;
+  const SlotRect& w = result->rect[web];
+  uint16_t host[kSlotTextUnits];
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] != kNoteFieldCode || result->text[i][0] == 0) continue;
+    const SlotRect& r = result->rect[i];
+    const int64_t overlap = std::min<int64_t>(int64_t{w.y} + w.h, int64_t{r.y} + r.h) - std::max(w.y, r.y);
+    const int64_t lower = std::min(w.h, r.h);
+    const int64_t gap = int64_t{r.x} - (int64_t{w.x} + w.w);
+    if (lower <= 0 || 2 * overlap < lower || gap < 0 || gap > 2 * int64_t{std::max(w.h, r.h)}) continue;
+    const int length = ReadHostName(result->text[i], SlotTextLength(result, i), host);
+    if (length < 0) continue;
+    std::u16string joined = prefix.size() >= 3 && prefix.compare(prefix.size() - 3, 3, u"www") == 0
+                                ? prefix + u"."
+                                : prefix + u"www.";
+    joined.append(host, host + length);
+    if (static_cast<int>(joined.size()) > kSlotTextMax) return 0;
+    const int n = SlotTextLength(result, web);
+    for (size_t k = 0; k < joined.size(); ++k) {
+      result->text[web][k] = joined[k];
+      if (static_cast<int>(k) >= n) {
+        result->charInfo[web][k] = 0;
+        result->charRect[web][k] = result->charRect[i][std::min<int>(static_cast<int>(k) - n, length - 1)];
+      }
+    }
+    for (int k = static_cast<int>(joined.size()); k < kSlotTextUnits; ++k) result->text[web][k] = 0;
+    result->rect[web].w = static_cast<int32_t>(int64_t{r.x} + r.w - w.x);
+    for (int k = 0; k < kSlotTextUnits; ++k) result->text[i][k] = 0;
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 //
 //   ReadHostName()      the host a text spells, blanks and case mended
 //   TakeHostNoteAsWeb() such a note becomes the web address
+//   JoinHostNoteToWebPrefix()  a web slot of a scheme or "www" alone and the
+//                       host note beside it are one address
 #pragma once
 
 #include <cstdint>
@@ -25,5 +27,13 @@ int ReadHostName(const uint16_t* text, int n, uint16_t* out);
 // written as the host; without an e-mail address (code 7) only a host of
 // three or more labels is taken. A null record is ignored.
 void TakeHostNoteAsWeb(RecognitionResult* result);
+
+// In place on the record's slots: the first web slot whose text is a scheme
+// ("http://", "https://"), "www" or both and nothing more, and a note on the
+// same row starting less than two line heights right of it that spells a
+// host name (ReadHostName), are joined: the web slot is "www." (after its
+// scheme) and the host, the note is emptied. Returns 1 when joined, else 0;
+// a null record gives 0.
+int JoinHostNoteToWebPrefix(RecognitionResult* result);
 
 }  // namespace engine

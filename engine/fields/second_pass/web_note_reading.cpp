@@ -1,6 +1,6 @@
 // web_note_reading.cpp: a note read once more as a web line.
 //
-//   bool  MayHoldWebAddress(), SpellsWebAddress()
+//   bool  MayHoldWebAddress(), SpellsWebAddress(), OpensWithWebLabel()
 //   int   ReadNoteAsWeb()
 
 #include "engine/fields/second_pass/web_note_reading.h"
@@ -85,6 +85,12 @@ void HyphenBeforeTopLevelToDot(uint16_t* text, int n) {
 
 }  // namespace
 
+bool OpensWithWebLabel(const uint16_t* text) {
+  if (text == nullptr) return false;
+  int first = 0;
+  return LabelLetters(text, &first) > 0 && ToLowerLatin(text[first]) == 'w';
+}
+
 bool MayHoldWebAddress(const uint16_t* text, int n) {
   if (text == nullptr) return false;
   int commas = 0;
@@ -116,21 +122,8 @@ bool SpellsWebAddress(const uint16_t* text, int n) {
   if (text == nullptr || n <= 0) return false;
   const int from = HostStart(text, n);
   const int end = HostEnd(text, from, n);
-  uint16_t label[kLineTextUnits];
-  int labels = 0, letters = 0, m = 0;
-  for (int k = from; k <= end; ++k) {
-    const uint16_t c = k < end ? ToLowerLatin(text[k]) : '.';
-    if (c == '.') {
-      if (m == 0 || label[0] == '-' || label[m - 1] == '-') return false;
-      ++labels;
-      if (k == end && !IsTopLevelName(label, m)) return false;
-      m = 0;
-      continue;
-    }
-    if (!IsHostUnit(c) || m >= kLineTextUnits) return false;
-    if (IsLowerLatin(c)) ++letters;
-    label[m++] = c;
-  }
+  int letters = 0;
+  const int labels = CountHostLabels(text, from, end, &letters);
   if (labels < 2 || labels > 6 || letters < 4) return false;
   for (int k = end; k < n; ++k) {
     const uint16_t c = ToLowerLatin(text[k]);

@@ -6,6 +6,7 @@
 //
 //   MayHoldWebAddress()  a first-pass text worth reading as a web line
 //   SpellsWebAddress()   whether a reading is a web address
+//   OpensWithWebLabel()  a first-pass text opening with a web label ("W:")
 //   ReadNoteAsWeb()      the note read as a web line
 #pragma once
 
@@ -28,6 +29,11 @@ bool MayHoldWebAddress(const uint16_t* text, int n);
 // joined by full stops, the last a top-level name, at least four letters in
 // all, and an optional path after a '/'. Case aside.
 bool SpellsWebAddress(const uint16_t* text, int n);
+
+// True when the first-pass text (zero-terminated) opens, after any marks,
+// with one to five letters, the first a w, and a ':' ("W:", "Web:"): a web
+// line the first step typed by its place on the card (as the company).
+bool OpensWithWebLabel(const uint16_t* text);
 
 // Reads line as a web line with reader. Returns 1 when that reading spells a
 // web address: text and *length hold it with its host in lower case, and

@@ -22,6 +22,10 @@ constexpr int kMaxSchemeMarks = 5;
 // "http" is looked for among the path's first cells (a label read as letters
 // may come before it).
 constexpr int kSchemeSearch = 8;
+// Cells from the 'h' to the host of a scheme read letter by letter as other
+// letters ("hdosv/www.", "https://" in a bold small face).
+constexpr int kMinBlurredScheme = 5;
+constexpr int kMaxBlurredScheme = 8;
 
 // Mean column of the ink in the upward rows from lo to hi of columns a..e,
 // or -1 when they hold none. Upward row u is image row rows - 1 - u.
@@ -93,6 +97,28 @@ bool SchemePCell(const LineContext* ctx, int k) {
   return xh > 0.0f && box.upper > foot + 0.1f * xh;
 }
 
+// Note 5 of ReadWebScheme: an 'h' five to eight cells before the host, no
+// blank between, a slash's ink just before the host.
+bool ReadBlurredScheme(const LineContext* ctx, int host, WebScheme* scheme) {
+  const int n = static_cast<int>(ctx->path.count);
+  if (host > n || host < 6 || !SlashCell(ctx, host - 1)) return false;
+  for (int h = std::max(0, host - kMaxBlurredScheme); h + kMinBlurredScheme <= host; ++h) {
+    const uint16_t c = ctx->path.items[h].code;
+    if (c != 'h' && c != 'H') continue;
+    bool secure = false;
+    for (int i = h + 1; i < host; ++i) {
+      const uint16_t m = ctx->path.items[i].code;
+      if (m == ' ') return false;
+      secure = secure || m == 's' || m == 'S' || m == '5';
+    }
+    scheme->start = h;
+    scheme->end = host;
+    scheme->secure = secure;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 /*
@@ -113,6 +139,11 @@ bool SchemePCell(const LineContext* ctx, int k) {
  *   4. The p of "http" may be read as a round letter whose stem the reading
  *      missed ("htto:/", SchemePCell tells it by the ink below the foot), and
  *      a t may be read as two ("htttp").
+ *   5. Before a known host, a scheme whose letters after its 'h' were all
+ *      misread ("hdosv/www") is still one: five to eight cells from an 'h'
+ *      to the host with no blank among them, the last a slash by its ink; an
+ *      's' read among them makes it "https". A label before the address
+ *      ("Home: www") has a blank after its colon and no slash.
  */
 bool ReadWebScheme(const LineContext* ctx, int host, WebScheme* scheme) {
   if (ctx == nullptr || scheme == nullptr) return false;
@@ -129,7 +160,7 @@ bool ReadWebScheme(const LineContext* ctx, int host, WebScheme* scheme) {
     k = p + 1;
     break;
   }
-  if (h < 0) return false;
+  if (h < 0) return host >= 0 && ReadBlurredScheme(ctx, host, scheme);
   const bool secure = k < n && (code(k) == 's' || code(k) == 'S' || code(k) == '5' || SmallLetterCell(ctx, k));
   if (secure) ++k;
   int end = -1;

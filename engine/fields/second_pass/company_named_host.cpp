@@ -1,0 +1,362 @@
+// company_named_host.cpp: hosts that spell a name read better on another
+// line.
+//
+//   Spellings
+//     std::vector<Units>  CompanySpellings(), WebLabels()
+//     bool  FindMailHost()
+//   Repairs
+//     int   MendMailHostFromCompany()
+//     int   MendWebHostFromCompany()
+//     int   TakeWebNoteOfMailHost()
+
+#include "engine/fields/second_pass/company_named_host.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/latin_company.h"
+#include "engine/fields/second_pass/word_score_cache.h"
+
+namespace engine {
+
+namespace {
+
+using Units = std::vector<uint16_t>;
+
+constexpr int kMostWords = 3;
+
+// The first company slot without Chinese that ends in a company word, or -1.
+int CompanySlot(const RecognitionResult* r) {
+  const int count = std::min(r->count, kResultSlots);
+  for (int i = 0; i < count; ++i) {
+    const int n = SlotTextLength(r, i);
+    if (r->FieldCode[i] == kHintCompany && n > 0 && !AnyCjkOrAbove(r->text[i], n) &&
+        EndsWithCompanyWord(r->text[i], n)) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+// The company's first words (runs of two letters or more, company words
+// left out) in lower case, at most kMostWords.
+std::vector<Units> CompanyWords(const uint16_t* t, int n) {
+  std::vector<Units> words;
+  for (int k = 0; k < n && static_cast<int>(words.size()) < kMostWords;) {
+    if (!IsLatinLetter(t[k])) {
+      ++k;
+      continue;
+    }
+    const int start = k;
+    while (k < n && IsLatinLetter(t[k])) ++k;
+    if (k - start < 2 || IsCompanyWord(t, start, k)) continue;
+    Units w;
+    for (int j = start; j < k; ++j) w.push_back(ToLowerLatin(t[j]));
+    words.push_back(w);
+  }
+  return words;
+}
+
+// The first word, and the first two and three written together and joined by
+// '-'.
+std::vector<Units> CompanySpellings(const std::vector<Units>& words) {
+  std::vector<Units> out;
+  if (!words.empty()) out.push_back(words[0]);
+  for (size_t k = 2; k <= words.size(); ++k) {
+    Units together, hyphened;
+    for (size_t j = 0; j < k; ++j) {
+      if (j > 0) hyphened.push_back('-');
+      together.insert(together.end(), words[j].begin(), words[j].end());
+      hyphened.insert(hyphened.end(), words[j].begin(), words[j].end());
+    }
+    out.push_back(together);
+    out.push_back(hyphened);
+  }
+  return out;
+}
+
+bool IsLabelUnit(uint16_t c) { return IsLowerLatin(c) || IsDigit(c) || c == '-'; }
+
+// The labels of the first web address's host (code 8), in lower case, its
+// scheme and path left out; none without a web address.
+std::vector<Units> WebLabels(const RecognitionResult* r) {
+  const int count = std::min(r->count, kResultSlots);
+  for (int i = 0; i < count; ++i) {
+    if (r->FieldCode[i] != kHintWeb || r->text[i][0] == 0) continue;
+    const int n = SlotTextLength(r, i);
+    int k = 0;
+    for (int j = 0; j + 2 < n; ++j) {
+      if (r->text[i][j] == ':' && r->text[i][j + 1] == '/' && r->text[i][j + 2] == '/') k = j + 3;
+    }
+    std::vector<Units> labels(1);
+    for (; k < n && r->text[i][k] != '/'; ++k) {
+      if (r->text[i][k] == '.') {
+        labels.emplace_back();
+      } else {
+        labels.back().push_back(ToLowerLatin(r->text[i][k]));
+      }
+    }
+    return labels;
+  }
+  return {};
+}
+
+// The first e-mail slot with text and the index of its one '@' (after its
+// first unit); false when there is none, or it holds two.
+bool FindMailHost(const RecognitionResult* r, int* mail, int* at) {
+  const int count = std::min(r->count, kResultSlots);
+  for (int i = 0; i < count; ++i) {
+    if (r->FieldCode[i] != kHintMail || r->text[i][0] == 0) continue;
+    const int n = SlotTextLength(r, i);
+    *at = -1;
+    for (int k = 0; k < n; ++k) {
+      if (r->text[i][k] != '@') continue;
+      if (*at >= 0) return false;
+      *at = k;
+    }
+    *mail = i;
+    return *at >= 1;
+  }
+  return false;
+}
+
+int CountLabels(const Units& host) { return 1 + static_cast<int>(std::count(host.begin(), host.end(), uint16_t{'.'})); }
+
+}  // namespace
+
+/*
+ * MendMailHostFromCompany
+ *   result   the result record
+ * Notes:
+ *   1. A company's e-mail host is most often its name, and the company line,
+ *      set larger, is read better than the e-mail line; its letters are
+ *      checked against each other by the word lists, the host's by nothing.
+ *      One or two letters misread in a host label of the company's name
+ *      ("qulllbrok" for a company "Quillbrook") are the company's spelling.
+ *   2. The company line must end in a company word ("Co., Ltd."), so that it
+ *      is a name and not another line typed as the company. A host naming
+ *      one of its words stays.
+ *   3. Two edits are allowed only for six letters or more, one for four or
+ *      more: a short name is another name with one letter changed. One edit
+ *      must be a letter for a letter and two leave the lengths at most one
+ *      apart: a letter more or less at an end is a name of its own (an
+ *      initial before a word, "tacme" beside "Acme"). A label that
+ *      already spells the name is left as read; of spellings as near, the
+ *      shorter is taken.
+ *   4. The web address's host has the last word: a label it holds is left
+ *      as read (the company line is the one misread then), and two edits
+ *      are mended only when it holds the company's spelling.
+ *   5. The units written past the old length take the last unit's box.
+ */
+int MendMailHostFromCompany(RecognitionResult* result) {
+  if (result == nullptr) return 0;
+  const int company = CompanySlot(result);
+  if (company < 0) return 0;
+  int mail = -1, at = -1;
+  if (!FindMailHost(result, &mail, &at)) return 0;
+  uint16_t* t = result->text[mail];
+  const int n = SlotTextLength(result, mail);
+  int end = at + 1;  // the first label: at + 1 .. end - 1
+  while (end < n && t[end] != '.') ++end;
+  if (end == n || end == at + 1) return 0;
+  Units label;
+  for (int k = at + 1; k < end; ++k) {
+    const uint16_t c = ToLowerLatin(t[k]);
+    if (!IsLabelUnit(c)) return 0;
+    label.push_back(c);
+  }
+  const std::vector<Units> words = CompanyWords(result->text[company], SlotTextLength(result, company));
+  if (std::find(words.begin(), words.end(), label) != words.end()) return 0;  // one of its words
+  const std::vector<Units> spellings = CompanySpellings(words);
+  int best = -1, bestEdits = 3;
+  for (size_t s = 0; s < spellings.size(); ++s) {
+    const Units& w = spellings[s];
+    const int d = TextEditDistance(label.data(), static_cast<int>(label.size()), w.data(), static_cast<int>(w.size()));
+    if (d == 0) return 0;
+    const int size = static_cast<int>(w.size());
+    const int longer = std::abs(size - static_cast<int>(label.size()));
+    if ((d == 1 && (size < 4 || longer != 0)) || (d == 2 && (size < 6 || longer > 1)) || d > 2) continue;
+    if (d < bestEdits) {
+      best = static_cast<int>(s);
+      bestEdits = d;
+    }
+  }
+  if (best < 0) return 0;
+  const Units& w = spellings[static_cast<size_t>(best)];
+  const std::vector<Units> web = WebLabels(result);
+  const bool webSaysLabel = std::find(web.begin(), web.end(), label) != web.end();
+  const bool webSaysName = std::find(web.begin(), web.end(), w) != web.end();
+  if (webSaysLabel || (bestEdits == 2 && !webSaysName)) return 0;
+  const int length = n - static_cast<int>(label.size()) + static_cast<int>(w.size());
+  if (length > kSlotTextMax) return 0;
+  Units mended(t, t + at + 1);
+  mended.insert(mended.end(), w.begin(), w.end());
+  mended.insert(mended.end(), t + end, t + n);
+  for (int i = 0; i < length; ++i) {
+    t[i] = mended[static_cast<size_t>(i)];
+    if (i >= n) {
+      result->charInfo[mail][i] = result->charInfo[mail][n - 1];
+      result->charRect[mail][i] = result->charRect[mail][n - 1];
+    }
+  }
+  for (int i = length; i < kSlotTextUnits; ++i) {
+    t[i] = 0;
+    result->charInfo[mail][i] = 0;
+    result->charRect[mail][i] = SlotRect{};
+  }
+  return 1;
+}
+
+/*
+ * MendWebHostFromCompany
+ *   result   the result record
+ * Notes:
+ *   1. As for the e-mail host (MendMailHostFromCompany, note 1), a web host
+ *      most often spells the company's name, and the company line is read
+ *      better. A web host often joins a shortened word to the name by a
+ *      hyphen ("acme-trd" for "Acme Trading"), so the label's hyphened
+ *      parts are set against the company's words one by one.
+ *   2. Only one letter for a letter, and only in a part of four letters or
+ *      more: the length stays, and a short part is another word with one
+ *      letter changed.
+ *   3. The e-mail host has a say: a part it holds as read is left (the
+ *      company line is the one misread then).
+ */
+int MendWebHostFromCompany(RecognitionResult* result) {
+  if (result == nullptr) return 0;
+  const int company = CompanySlot(result);
+  if (company < 0) return 0;
+  const int count = std::min(result->count, kResultSlots);
+  int web = -1;
+  for (int i = 0; i < count && web < 0; ++i) {
+    if (result->FieldCode[i] == kHintWeb && result->text[i][0] != 0) web = i;
+  }
+  if (web < 0) return 0;
+  uint16_t* t = result->text[web];
+  const int n = SlotTextLength(result, web);
+  int start = 0;  // the host: start .. end - 1
+  for (int j = 0; j + 2 < n; ++j) {
+    if (t[j] == ':' && t[j + 1] == '/' && t[j + 2] == '/') {
+      start = j + 3;
+      break;
+    }
+  }
+  int end = start;
+  while (end < n && t[end] != '/') ++end;
+  // The name label: the first label of the host but a "www".
+  int first = start;
+  while (first < end) {
+    int last = first;
+    while (last < end && t[last] != '.') ++last;
+    const bool www = last - first == 3 && ToLowerLatin(t[first]) == 'w' && ToLowerLatin(t[first + 1]) == 'w' &&
+                     ToLowerLatin(t[first + 2]) == 'w';
+    if (!www) break;
+    first = last + 1;
+  }
+  int labelEnd = first;
+  while (labelEnd < end && t[labelEnd] != '.') ++labelEnd;
+  if (labelEnd == end) return 0;  // no label after it: no host name
+  const std::vector<Units> words = CompanyWords(result->text[company], SlotTextLength(result, company));
+  std::vector<Units> mailParts;
+  int mail = -1, at = -1;
+  if (FindMailHost(result, &mail, &at)) {
+    const int m = SlotTextLength(result, mail);
+    mailParts.emplace_back();
+    for (int k = at + 1; k < m; ++k) {
+      const uint16_t c = ToLowerLatin(result->text[mail][k]);
+      if (c == '.' || c == '-') {
+        mailParts.emplace_back();
+      } else {
+        mailParts.back().push_back(c);
+      }
+    }
+  }
+  int mended = 0;
+  for (int k = first; k < labelEnd;) {
+    int partEnd = k;
+    while (partEnd < labelEnd && t[partEnd] != '-') ++partEnd;
+    Units part;
+    bool letters = true;
+    for (int j = k; j < partEnd; ++j) {
+      letters = letters && IsLatinLetter(t[j]);
+      part.push_back(ToLowerLatin(t[j]));
+    }
+    const bool known = std::find(words.begin(), words.end(), part) != words.end() ||
+                       std::find(mailParts.begin(), mailParts.end(), part) != mailParts.end();
+    if (letters && part.size() >= 4 && !known) {
+      for (const Units& w : words) {
+        if (w.size() != part.size() ||
+            TextEditDistance(part.data(), static_cast<int>(part.size()), w.data(), static_cast<int>(w.size())) != 1) {
+          continue;
+        }
+        for (int j = k; j < partEnd; ++j) {
+          const uint16_t c = w[static_cast<size_t>(j - k)];
+          t[j] = IsUpperLatin(t[j]) ? ToUpperLatin(c) : c;  // the case as read
+        }
+        ++mended;
+        break;
+      }
+    }
+    k = partEnd + 1;
+  }
+  return mended;
+}
+
+/*
+ * TakeWebNoteOfMailHost
+ *   result   the result record
+ * Returns 1 when a note became the web address, else 0.
+ * Notes:
+ *   1. A company's web site is most often on its e-mail host, and a web line
+ *      set after an icon in small rounded print is read worse than the
+ *      e-mail line ("www.qulllbrook.)p" for "www.quillbrook.jp"); the reading of
+ *      the host name then fails and the line stays a note. Its "www." is
+ *      read well (three like letters and a stop), and says the line is a
+ *      web address; the e-mail host, near enough, says which.
+ *   2. Near enough: as many labels, and no more edits than a third of the
+ *      host's length; another host ("www.acme.com" beside a free mail
+ *      service's address) is far.
+ *   3. A card with a web address already typed is left alone.
+ */
+int TakeWebNoteOfMailHost(RecognitionResult* result) {
+  if (result == nullptr || !WebLabels(result).empty()) return 0;
+  int mail = -1, at = -1;
+  if (!FindMailHost(result, &mail, &at)) return 0;
+  const int mailLength = SlotTextLength(result, mail);
+  Units host;
+  for (int k = at + 1; k < mailLength; ++k) host.push_back(ToLowerLatin(result->text[mail][k]));
+  if (CountLabels(host) < 2) return 0;
+  const int count = std::min(result->count, kResultSlots);
+  for (int i = 0; i < count; ++i) {
+    const int n = SlotTextLength(result, i);
+    if (result->FieldCode[i] != kNoteFieldCode || n == 0 || AnyCjkOrAbove(result->text[i], n)) continue;
+    Units t;
+    for (int k = 0; k < n; ++k) {
+      if (result->text[i][k] != ' ') t.push_back(ToLowerLatin(result->text[i][k]));
+    }
+    static const uint16_t kWww[] = {'w', 'w', 'w', '.'};
+    const auto www = std::search(t.begin(), t.end(), std::begin(kWww), std::end(kWww));
+    if (www == t.end() || www - t.begin() > 3) continue;
+    const Units rest(www + 4, t.end());
+    const int d = TextEditDistance(rest.data(), static_cast<int>(rest.size()), host.data(), static_cast<int>(host.size()));
+    if (CountLabels(rest) != CountLabels(host) || 3 * d > static_cast<int>(host.size())) continue;
+    Units web(std::begin(kWww), std::end(kWww));
+    web.insert(web.end(), host.begin(), host.end());
+    if (static_cast<int>(web.size()) > kSlotTextMax) return 0;
+    for (int k = 0; k < kSlotTextUnits; ++k) {
+      const bool inside = k < static_cast<int>(web.size());
+      result->text[i][k] = inside ? web[static_cast<size_t>(k)] : 0;
+      if (k >= n) {
+        result->charInfo[i][k] = inside ? result->charInfo[i][n - 1] : 0;
+        result->charRect[i][k] = inside ? result->charRect[i][n - 1] : SlotRect{};
+      }
+    }
+    result->FieldCode[i] = kHintWeb;
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace engine

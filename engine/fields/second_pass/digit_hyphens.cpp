@@ -1,0 +1,117 @@
+// digit_hyphens.cpp: hyphens of address numbers read as blanks.
+//
+//   Test
+//     bool  HoldsMidBar()
+//     bool  InkRows()
+//   Repair
+//     int   RestoreDigitHyphens()
+
+#include "engine/fields/second_pass/digit_hyphens.h"
+
+#include <algorithm>
+
+#include "engine/core/text_vocabulary.h"
+
+namespace engine {
+
+namespace {
+
+// Whether columns first .. last of the line image hold one flat bar and no
+// other ink, its middle within the middle of the digits' rows top .. bottom
+// (image rows, top above bottom), see note 2 of RestoreDigitHyphens.
+// *centre receives the bar's middle column.
+bool HoldsMidBar(const LineContext* ctx, int first, int last, int top, int bottom, int* centre) {
+  if (last < first) return false;
+  int left = -1, right = -1, high = -1, low = -1, ink = 0;
+  for (int r = 0; r < ctx->rows; ++r) {
+    const uint8_t* row = &ctx->lineImage[static_cast<size_t>(r) * ctx->cols];
+    for (int c = first; c <= last; ++c) {
+      if (row[c] != 0) continue;
+      ++ink;
+      if (left < 0 || c < left) left = c;
+      right = std::max(right, c);
+      if (high < 0) high = r;
+      low = r;
+    }
+  }
+  if (ink == 0) return false;
+  const int digitHeight = bottom - top + 1;
+  const int width = right - left + 1;
+  const int height = low - high + 1;
+  const int middle2 = high + low;  // twice the bar's middle row
+  *centre = (left + right) / 2;
+  return height <= digitHeight / 4 + 1 && width >= 2 * height && 5 * width >= digitHeight &&
+         width <= digitHeight && 5 * ink >= 3 * width * height && 10 * (middle2 - 2 * top) >= 6 * digitHeight &&
+         10 * (middle2 - 2 * top) <= 14 * digitHeight;
+}
+
+// Image rows (top, bottom) of the ink of path item k; false without ink.
+bool InkRows(const LineContext* ctx, int k, int* top, int* bottom) {
+  const S_Character& ch = ctx->path.items[k];
+  InkBox box{};
+  if (MeasureInkBox(ctx, ch.startColumn, ch.endColumn, &box) == 0) return false;
+  *top = ctx->rows - 1 - box.upper;
+  *bottom = ctx->rows - 1 - box.lower;
+  return true;
+}
+
+}  // namespace
+
+/*
+ * RestoreDigitHyphens
+ *   ctx   the decoded line
+ * Returns the blanks changed, 0 for other fields, -1 for a null context.
+ * Notes:
+ *   1. A hyphen a few pixels high is dropped by the cutting of small print
+ *      with the other flat strokes, and the decoder reads the gap it leaves
+ *      between two digits as blanks: a post code "462-0913" comes out as two
+ *      numbers. The ink stays in the line image between the digits.
+ *   2. The bar: all the ink strictly between the two digits' columns, at
+ *      most a quarter of the digits' height (plus a row) high, at least twice
+ *      as wide as high, from a fifth to the whole of that height long, three
+ *      fifths solid, and its middle between 0.3 and 0.7 of the digits' height
+ *      from their top. A comma or a stop sits at the foot, a slash is tall, a
+ *      plain word space holds no ink.
+ *   3. Of a run of blanks, the one over the bar's middle becomes the hyphen;
+ *      the others are the gaps beside it, which the finishing closes up.
+ *   4. Phone lines have their own separators (MarkNumberSeparators) and are
+ *      not read here.
+ */
+int RestoreDigitHyphens(LineContext* ctx) {
+  if (ctx == nullptr) return -1;
+  const int f = ctx->fieldCode;
+  if (f != kHintCompany && f != kHintAddress && f != kHintPostCode && f != kHintUndecided) return 0;
+  if (ctx->isCjk || ctx->lineImage.empty()) return 0;
+  const int n = static_cast<int>(ctx->path.count);
+  int changed = 0;
+  for (int k = 1; k + 1 < n; ++k) {
+    if (ctx->path.items[k].code != ' ' || !IsDigit(ctx->path.items[k - 1].code)) continue;
+    int end = k;  // the blanks k .. end - 1, a digit after them
+    while (end < n && ctx->path.items[end].code == ' ') ++end;
+    if (end == n || !IsDigit(ctx->path.items[end].code)) {
+      k = end;
+      continue;
+    }
+    int top1 = 0, bottom1 = 0, top2 = 0, bottom2 = 0, centre = 0;
+    const S_Character& before = ctx->path.items[k - 1];
+    const S_Character& after = ctx->path.items[end];
+    const int first = std::max(before.endColumn + 1, 0);
+    const int last = std::min(after.startColumn - 1, ctx->cols - 1);
+    if (InkRows(ctx, k - 1, &top1, &bottom1) && InkRows(ctx, end, &top2, &bottom2) &&
+        HoldsMidBar(ctx, first, last, std::min(top1, top2), std::max(bottom1, bottom2), &centre)) {
+      int cell = end - 1;
+      for (int j = k; j < end; ++j) {
+        if (centre <= ctx->path.items[j].endColumn) {
+          cell = j;
+          break;
+        }
+      }
+      ctx->path.items[cell].code = '-';
+      ++changed;
+    }
+    k = end;
+  }
+  return changed;
+}
+
+}  // namespace engine

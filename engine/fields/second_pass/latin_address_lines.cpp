@@ -1,0 +1,117 @@
+// latin_address_lines.cpp: the lines of a Latin address printed over two or
+// three lines.
+//
+//   Tests
+//     bool  ReadsAsAddressLine()
+//     bool  SetJustAbove()
+//   Joining
+//     void  JoinLatinAddressLines()
+
+#include "engine/fields/second_pass/latin_address_lines.h"
+
+#include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/field_cleanup.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMostLinesAbove = 2;
+
+int UsedSlots(const RecognitionResult* r) { return r->count < kResultSlots ? r->count : kResultSlots; }
+
+// Note 2 of JoinLatinAddressLines: a digit, two words, no '@', no label
+// colon at the end, letters at least as many as digits, no Chinese.
+bool ReadsAsAddressLine(const uint16_t* t, int n) {
+  if (n == 0 || AnyCjkOrAbove(t, n)) return false;
+  int digits = 0, letters = 0, words = 0;
+  bool inWord = false;
+  int last = n - 1;
+  while (last >= 0 && t[last] == ' ') --last;
+  if (last < 0 || t[last] == ':') return false;
+  for (int k = 0; k < n; ++k) {
+    if (t[k] == '@') return false;
+    digits += IsDigit(t[k]) ? 1 : 0;
+    letters += IsLatinLetter(t[k]) ? 1 : 0;
+    const bool wordUnit = t[k] != ' ';
+    if (wordUnit && !inWord) ++words;
+    inWord = wordUnit;
+  }
+  return digits > 0 && words >= 2 && letters >= digits;
+}
+
+// Whether slot up stands directly above slot down (the page's rows count
+// upward: a line above has the larger y): the blank between them at most
+// 0.8 of the smaller height (one line's: an address already joined is as
+// high as its lines), a fifth of it overlapping allowed, and
+// their columns shared over half the narrower one.
+bool SetJustAbove(const SlotRect& up, const SlotRect& down) {
+  const int tall = up.h < down.h ? up.h : down.h;
+  const int blank = up.y - (down.y + down.h);
+  if (tall <= 0 || 5 * blank < -tall || 10 * blank > 8 * tall) return false;
+  const int left = up.x > down.x ? up.x : down.x;
+  const int right = up.x + up.w < down.x + down.w ? up.x + up.w : down.x + down.w;
+  const int narrow = up.w < down.w ? up.w : down.w;
+  return narrow > 0 && 2 * (right - left) > narrow;
+}
+
+// The slot holding text that is set just above slot s and overlaps it, or
+// -1; a slot of another kind there (a company, a title) stops the search.
+int SlotJustAbove(const RecognitionResult* r, int s) {
+  int found = -1;
+  for (int i = 0; i < UsedSlots(r); ++i) {
+    if (i == s || i == 1 || i == 2 || r->text[i][0] == 0 || !SetJustAbove(r->rect[i], r->rect[s])) continue;
+    if (found >= 0) return -1;  // two lines side by side above: no single one
+    found = i;
+  }
+  return found;
+}
+
+}  // namespace
+
+/*
+ * JoinLatinAddressLines
+ *   result   the result record
+ * Notes:
+ *   1. The first step types an address line by its post code, its country or
+ *      its place words, which a Latin card prints on the address's last
+ *      line; the lines above it ("Unit 4, 12 Harbour Road,") stay notes and
+ *      the address is cut to its last line.
+ *   2. A line above joins only when it reads as a line of an address: a
+ *      number in it, two words or more, letters at least as many as digits
+ *      (no phone number), no '@' (an e-mail line) and no ':' at its end (a
+ *      heading such as "Head Office:").
+ *   3. Lines are joined as printed lines of an address are written on one:
+ *      after a comma, the printed one when the line ends in it.
+ *   4. The joined address takes the upper slot, so a card's slots keep their
+ *      top-to-bottom order; an address with Chinese is left alone.
+ */
+void JoinLatinAddressLines(RecognitionResult* result) {
+  if (result == nullptr) return;
+  bool joinedInto[kResultSlots] = {};
+  for (int a = 0; a < UsedSlots(result); ++a) {
+    if (joinedInto[a] || result->FieldCode[a] != kHintAddress || result->text[a][0] == 0) continue;
+    if (AnyCjkOrAbove(result->text[a], SlotTextLength(result, a))) continue;
+    int address = a;
+    for (int joined = 0; joined < kMostLinesAbove; ++joined) {
+      const int up = SlotJustAbove(result, address);
+      if (up < 0 || result->FieldCode[up] != kNoteFieldCode) break;
+      int n = SlotTextLength(result, up);
+      if (!ReadsAsAddressLine(result->text[up], n)) break;
+      while (n > 0 && result->text[up][n - 1] == ' ') result->text[up][--n] = 0;
+      if (n + 2 + SlotTextLength(result, address) > kSlotTextMax) break;
+      if (result->text[up][n - 1] != ',') {
+        result->text[up][n] = ',';
+        result->charInfo[up][n] = 0;
+        const SlotRect& last = result->charRect[up][n - 1];
+        result->charRect[up][n] = SlotRect{last.x + last.w, last.y, 0, 0};
+      }
+      MergeSlotsWithSpace(result, up, address);
+      result->FieldCode[up] = kHintAddress;
+      joinedInto[up] = true;
+      address = up;
+    }
+  }
+}
+
+}  // namespace engine

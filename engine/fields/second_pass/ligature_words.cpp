@@ -1,0 +1,114 @@
+// ligature_words.cpp: Latin words whose ligature was read as one character.
+//
+//   Tests
+//     bool  Listed()
+//     int   LigatureReading()
+//   Repair
+//     int   MendLigatureWords()
+
+#include "engine/fields/second_pass/ligature_words.h"
+
+#include <vector>
+
+#include "engine/core/text_vocabulary.h"
+
+namespace engine {
+
+namespace {
+
+using Units = std::vector<uint16_t>;
+
+const char* const kLigatures[] = {"fi", "fl", "ff", "ffi", "ffl"};
+
+constexpr int kShortestWord = 5;  // units of the word as read
+
+bool Listed(const Lexicon& words, const Units& w) {
+  TinyString s;
+  for (uint16_t c : w) s.push_back(c);
+  return LexiconContainsUpper(words, s) > 0;
+}
+
+// The one way of writing w with a unit replaced by a ligature's letters that
+// the list holds: *out receives the word, and the return is 1; 0 when there
+// is none or more than one.
+int LigatureReading(const Lexicon& words, const Units& w, Units* out) {
+  int found = 0;
+  for (size_t k = 0; k < w.size(); ++k) {
+    for (const char* ligature : kLigatures) {
+      Units candidate(w.begin(), w.begin() + static_cast<long>(k));
+      for (const char* c = ligature; *c != 0; ++c) candidate.push_back(static_cast<uint16_t>(*c));
+      candidate.insert(candidate.end(), w.begin() + static_cast<long>(k) + 1, w.end());
+      if (!Listed(words, candidate)) continue;
+      if (found > 0 && candidate != *out) return 0;
+      *out = candidate;
+      found = 1;
+    }
+  }
+  return found;
+}
+
+bool WordUnit(uint16_t c) { return IsLatinLetter(c) || IsDigit(c); }
+
+}  // namespace
+
+/*
+ * MendLigatureWords
+ *   result       the result record
+ *   latinWords   the Latin word list
+ * Returns the words mended.
+ * Notes:
+ *   1. Serif faces set "fi", "fl", "ff", "ffi" and "ffl" as one glyph, which
+ *      the classifier knows as no letter and reads as the nearest single
+ *      one: "Office" comes out "Of6ce" or "Ofhce". The word list tells the
+ *      word back when one unit alone stands for the ligature.
+ *   2. A word the list holds is left, as is one that two ways of reading
+ *      give two listed words, and a word read in fewer than five units (a
+ *      short word, or a short run of junk, with a letter changed is another
+ *      short word).
+ *   3. The ligature's letters are small; they take the replaced unit's box
+ *      and score.
+ */
+int MendLigatureWords(RecognitionResult* result, const Lexicon* latinWords) {
+  if (result == nullptr || latinWords == nullptr) return 0;
+  int mended = 0;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  for (int i = 0; i < count; ++i) {
+    const int code = result->FieldCode[i];
+    if (code != kHintTitle && code != kHintCompany && code != kHintAddress && code != kNoteFieldCode) continue;
+    int n = SlotTextLength(result, i);
+    if (n == 0 || AnyCjkOrAbove(result->text[i], n)) continue;
+    for (int k = 0; k < n;) {
+      if (!WordUnit(result->text[i][k])) {
+        ++k;
+        continue;
+      }
+      const int start = k;
+      int letters = 0;
+      while (k < n && WordUnit(result->text[i][k])) letters += IsLatinLetter(result->text[i][k++]) ? 1 : 0;
+      const Units word(result->text[i] + start, result->text[i] + k);
+      Units reading;
+      if (letters < 2 || k - start < kShortestWord || Listed(*latinWords, word) || LigatureReading(*latinWords, word, &reading) == 0) continue;
+      const int grow = static_cast<int>(reading.size() - word.size());
+      if (n + grow > kSlotTextMax) continue;
+      int at = start;  // the replaced unit: the first that differs
+      while (at < k && result->text[i][at] == reading[static_cast<size_t>(at - start)]) ++at;
+      for (int j = n - 1; j > at; --j) {
+        result->text[i][j + grow] = result->text[i][j];
+        result->charInfo[i][j + grow] = result->charInfo[i][j];
+        result->charRect[i][j + grow] = result->charRect[i][j];
+      }
+      for (int j = 0; j <= grow; ++j) {
+        result->text[i][at + j] = reading[static_cast<size_t>(at - start + j)];
+        result->charInfo[i][at + j] = result->charInfo[i][at];
+        result->charRect[i][at + j] = result->charRect[i][at];
+      }
+      n += grow;
+      k += grow;
+      result->text[i][n] = 0;
+      ++mended;
+    }
+  }
+  return mended;
+}
+
+}  // namespace engine

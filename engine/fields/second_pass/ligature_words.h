@@ -1,0 +1,22 @@
+// Latin words whose ligature was read as one other character.
+//
+//   MendLigatureWords()   a word the list lacks that one unit read for "fi",
+//                         "fl", "ff", "ffi" or "ffl" turns into a listed
+//                         word is that word
+#pragma once
+
+#include "engine/fields/classify/recognition_result.h"
+#include "engine/recognition/lexicon.h"
+
+namespace engine {
+
+// In place on the record's title, company, address and note slots without
+// Chinese (codes 9, 10, 11, 13): every word (a run of letters and digits with
+// two letters or more, five units or more) that the Latin word list lacks,
+// and that becomes a listed word in exactly one way when one of its units is
+// replaced by "fi", "fl", "ff", "ffi" or "ffl", is written so
+// ("Of6ce" is "Office"). Returns the words mended; a null record or list gives
+// 0.
+int MendLigatureWords(RecognitionResult* result, const Lexicon* latinWords);
+
+}  // namespace engine

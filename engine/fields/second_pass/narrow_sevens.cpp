@@ -1,0 +1,84 @@
+// narrow_sevens.cpp: the digit one read as seven.
+//
+//   Measures
+//     int   InkWidth()
+//     int   MedianOtherDigitWidth()
+//   Repair
+//     int   ReadNarrowSevensAsOnes()
+
+#include "engine/fields/second_pass/narrow_sevens.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/text_vocabulary.h"
+
+namespace engine {
+
+namespace {
+
+// Ink width of path item k; 0 without ink.
+int InkWidth(const LineContext* ctx, int k) {
+  InkBox box{};
+  const S_Character& ch = ctx->path.items[k];
+  return MeasureInkBox(ctx, ch.startColumn, ch.endColumn, &box) == 1 ? box.width : 0;
+}
+
+// Median ink width of the line's digits other than 1 and 7; 0 for fewer than
+// two.
+int MedianOtherDigitWidth(const LineContext* ctx) {
+  std::vector<int> widths;
+  for (int k = 0; k < static_cast<int>(ctx->path.count); ++k) {
+    const uint16_t c = ctx->path.items[k].code;
+    if (!IsDigit(c) || c == '1' || c == '7') continue;
+    const int w = InkWidth(ctx, k);
+    if (w > 0) widths.push_back(w);
+  }
+  if (widths.size() < 2) return 0;
+  std::sort(widths.begin(), widths.end());
+  return widths[widths.size() / 2];
+}
+
+bool DigitAt(const LineContext* ctx, int k) {
+  return k >= 0 && k < static_cast<int>(ctx->path.count) && IsDigit(ctx->path.items[k].code);
+}
+
+}  // namespace
+
+/*
+ * ReadNarrowSevensAsOnes
+ *   ctx   the decoded line
+ * Returns the codes changed, 0 for the fields left alone, -1 for a null
+ *   context.
+ * Notes:
+ *   1. The 1 of many sans and rounded faces carries a long flag: in small
+ *      print the reading takes the flag for the bar of a 7 ("130-0415"
+ *      read "730-0415"). The figures of a face are of one width, but a 1's
+ *      ink is a stem and its flag, under half a figure wide, while a 7's bar
+ *      spans the figure: measured against the line's other digits (neither
+ *      1 nor 7), a true 7 is 0.8 of their width or more, a 1 so read 0.65 or
+ *      less.
+ *   2. Only a 7 beside another digit is read again (a number's digit, not a
+ *      mark or a letter read as 7).
+ */
+int ReadNarrowSevensAsOnes(LineContext* ctx) {
+  if (ctx == nullptr) return -1;
+  const int f = ctx->fieldCode;
+  if (f == kHintName || f == kHintTitle || f == kHintMail || f == kHintWeb) return 0;
+  if (ctx->isCjk || ctx->lineImage.empty()) return 0;
+  int reference = -1;  // measured at the first 7
+  int changed = 0;
+  for (int k = 0; k < static_cast<int>(ctx->path.count); ++k) {
+    S_Character& ch = ctx->path.items[k];
+    if (ch.code != '7' || (!DigitAt(ctx, k - 1) && !DigitAt(ctx, k + 1))) continue;
+    if (reference < 0) reference = MedianOtherDigitWidth(ctx);
+    const int w = InkWidth(ctx, k);
+    if (reference > 0 && w > 0 && 10 * w < 7 * reference) {
+      ch.code = '1';
+      ++changed;
+    }
+  }
+  return changed;
+}
+
+}  // namespace engine

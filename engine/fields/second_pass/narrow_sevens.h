@@ -1,0 +1,20 @@
+// The digit one read as seven.
+//
+//   ReadNarrowSevensAsOnes()   a 7 far narrower than the other digits of
+//                              its line is a 1
+#pragma once
+
+#include "engine/fields/second_pass/line_context.h"
+
+namespace engine {
+
+// Re-reads every '7' of the path of a number, address, company or other line
+// (every field but the name, the title, the e-mail and the web address) that
+// stands beside a digit: a 7 whose ink is narrower than 0.7 of the median ink
+// width of the line's other digits (1s and 7s left out; two of them at least)
+// is a 1 whose flag the reading took for a 7's bar.
+// Returns the codes changed, 0 for other lines, -1 for a null context.
+// REQUIRES: ctx->path holds the decoded line; its columns index lineImage.
+int ReadNarrowSevensAsOnes(LineContext* ctx);
+
+}  // namespace engine

@@ -1,0 +1,487 @@
+// web_address_text.cpp: the web address's text mended by its letters and by
+// the e-mail host.
+//
+//   bool  MendWebScheme(), MendWwwPrefix(), MendTopLevelLookalike(),
+//         MendPageExtension(), MendWebHostFromMail()
+//   int   MendWebAddress(), TakePathReadAsMail()
+
+#include "engine/fields/second_pass/web_address_text.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/word_score_cache.h"
+#include "engine/recognition/mail_web_address.h"
+
+namespace engine {
+
+namespace {
+
+using Units = AddressUnits;
+
+// Units between "http(s)" and a "ww" that may all be the scheme's marks read
+// as letters ("://" read "z1yv" before "vww").
+constexpr size_t kMaxSchemeMarkReadings = 6;
+
+bool SpellsAt(const Units& t, size_t at, const char* word) {
+  const size_t m = std::strlen(word);
+  if (at + m > t.size()) return false;
+  for (size_t i = 0; i < m; ++i) {
+    if (t[at + i] != static_cast<uint16_t>(word[i])) return false;
+  }
+  return true;
+}
+
+// Length of a whole scheme ("http://", "https://") opening t, or 0.
+size_t SchemeLength(const Units& t) {
+  if (SpellsAt(t, 0, "http://")) return 7;
+  if (SpellsAt(t, 0, "https://")) return 8;
+  return 0;
+}
+
+// The host of t: from after a whole scheme (and "www." when withWww) up to
+// the first '/' or the end.
+void HostSpan(const Units& t, bool withWww, size_t* from, size_t* to) {
+  *from = SchemeLength(t);
+  if (!withWww && SpellsAt(t, *from, "www.")) *from += 4;
+  *to = *from;
+  while (*to < t.size() && t[*to] != '/') ++*to;
+}
+
+// The labels of t[from, to) split at full stops (empty ones kept).
+std::vector<Units> Labels(const Units& t, size_t from, size_t to) {
+  std::vector<Units> labels(1);
+  for (size_t i = from; i < to; ++i) {
+    if (t[i] == '.') {
+      labels.emplace_back();
+    } else {
+      labels.back().push_back(t[i]);
+    }
+  }
+  return labels;
+}
+
+Units JoinLabels(const std::vector<Units>& labels, size_t first, size_t end) {
+  Units out;
+  for (size_t k = first; k < end; ++k) {
+    if (k > first) out.push_back('.');
+    out.insert(out.end(), labels[k].begin(), labels[k].end());
+  }
+  return out;
+}
+
+void ReplaceRange(Units* t, size_t from, size_t to, const Units& with) {
+  t->erase(t->begin() + static_cast<long>(from), t->begin() + static_cast<long>(to));
+  t->insert(t->begin() + static_cast<long>(from), with.begin(), with.end());
+}
+
+bool IsOneOf(const Units& label, std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    if (label == AsciiUnits(name)) return true;
+  }
+  return false;
+}
+
+bool IsGenericLabel(const Units& label) { return IsOneOf(label, {"com", "net", "org", "edu", "gov"}); }
+
+// A unit a colon or slash of a scheme is read as.
+bool IsSchemeMarkReading(uint16_t c) {
+  return c == ':' || c == '/' || c == '.' || c == ';' || c == ',' || c == '\\' || c == '|' || c == '!' || c == 'l' ||
+         c == 'i' || c == 'j' || c == 'f' || c == 't' || c == 'v' || c == 'y' || c == 'r' || c == '1';
+}
+
+bool IsWideLetter(uint16_t c) { return c == 'w' || c == 'v' || c == 'x' || c == 'y'; }
+
+// Letters the reading confuses in a top-level name (read, printed).
+bool IsLookalikePair(uint16_t read, uint16_t printed, bool twoLetters) {
+  if (twoLetters) return read == 'e' && printed == 'c';  // note 2 of MendTopLevelLookalike
+  static constexpr char kPairs[][2] = {{'e', 'c'}, {'c', 'e'}, {'o', 'e'}, {'e', 'o'}, {'o', 'c'},
+                                       {'c', 'o'}, {'0', 'o'}, {'n', 'm'}, {'q', 'g'}, {'9', 'g'}};
+  for (const auto& p : kPairs) {
+    if (read == static_cast<uint16_t>(p[0]) && printed == static_cast<uint16_t>(p[1])) return true;
+  }
+  return false;
+}
+
+// Whether read is name with one or more look-alike letters (an "rn" for an
+// 'm' counts as one).
+bool ReadsAsLookalike(const Units& read, const char* name) {
+  const Units n = AsciiUnits(name);
+  const bool two = n.size() == 2;
+  size_t i = 0, j = 0;
+  int edits = 0;
+  while (i < read.size() && j < n.size()) {
+    if (read[i] == n[j]) {
+      ++i, ++j;
+    } else if (!two && n[j] == 'm' && i + 1 < read.size() && read[i] == 'r' && read[i + 1] == 'n') {
+      i += 2, ++j, ++edits;
+    } else if (IsLookalikePair(read[i], n[j], two)) {
+      ++i, ++j, ++edits;
+    } else {
+      return false;
+    }
+  }
+  return i == read.size() && j == n.size() && edits > 0;
+}
+
+// The one name of names that label reads as with look-alike letters, or null.
+const char* LookalikeName(const Units& label, std::initializer_list<const char*> names) {
+  const char* pick = nullptr;
+  for (const char* name : names) {
+    if (!ReadsAsLookalike(label, name)) continue;
+    if (pick != nullptr) return nullptr;
+    pick = name;
+  }
+  return pick;
+}
+
+int EditDistance(const Units& a, const Units& b) {
+  return TextEditDistance(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()));
+}
+
+bool EndsWith(const Units& text, const Units& tail) {
+  return tail.size() <= text.size() && std::equal(tail.begin(), tail.end(), text.end() - static_cast<long>(tail.size()));
+}
+
+bool AllLettersOrDigits(const Units& label) {
+  if (label.empty()) return false;
+  for (uint16_t c : label) {
+    if (!IsHostUnit(c) || c == '.') return false;
+  }
+  return true;
+}
+
+// The e-mail host ending the web host after units run into its first label
+// (note 1 of MendWebHostFromMail). True when t changed.
+bool DropJunkBeforeMailHost(Units* t, const Units& mail, size_t mailLabels) {
+  size_t from = 0, to = 0;
+  HostSpan(*t, false, &from, &to);
+  const Units host(t->begin() + static_cast<long>(from), t->begin() + static_cast<long>(to));
+  if (host.size() <= mail.size() || !EndsWith(host, mail)) return false;
+  const Units junk(host.begin(), host.end() - static_cast<long>(mail.size()));
+  if (junk.back() == '.') {
+    if ((from >= 4 && SpellsAt(*t, from - 4, "www.")) || junk.size() < 4 || junk.size() > 8) return false;
+    int letters = 0, wide = 0;
+    for (uint16_t c : junk) {
+      if (c == '.') continue;
+      if (!IsLowerLatin(c)) return false;
+      ++letters;
+      wide += IsWideLetter(c) ? 1 : 0;
+    }
+    if (letters < 3 || letters > 6 || wide < 2) return false;
+    ReplaceRange(t, from, from + junk.size(), AsciiUnits("www."));
+    return true;
+  }
+  bool mark = false;
+  for (uint16_t c : junk) mark = mark || !IsLatinLetter(c);
+  if (junk.size() > 6 || (mailLabels < 3 && !mark)) return false;
+  t->erase(t->begin() + static_cast<long>(from), t->begin() + static_cast<long>(from + junk.size()));
+  return true;
+}
+
+// Note 2 of MendWebHostFromMail. True when t changed.
+bool MendFirstStopFromMail(Units* t, const std::vector<Units>& mail) {
+  size_t from = 0, to = 0;
+  HostSpan(*t, false, &from, &to);
+  size_t dash = from;
+  while (dash < to && (*t)[dash] != '-' && (*t)[dash] != '.') ++dash;
+  if (dash >= to || (*t)[dash] != '-') return false;
+  Units mended(t->begin() + static_cast<long>(from), t->begin() + static_cast<long>(to));
+  mended[dash - from] = '.';
+  const std::vector<Units> web = Labels(mended, 0, mended.size());
+  if (web.size() < 3 || web.size() > mail.size()) return false;
+  const size_t offset = mail.size() - web.size();
+  bool rest = true;
+  for (size_t k = 1; k < web.size(); ++k) rest = rest && web[k] == mail[offset + k];
+  if (!rest) {
+    // the labels round the stop are the e-mail's; the name between is left
+    if (web[0] != mail[offset] || web.back() != mail.back()) return false;
+    (*t)[dash] = '.';
+    return true;
+  }
+  if (EditDistance(web[0], mail[offset]) > 1) return false;
+  ReplaceRange(t, from, to, JoinLabels(mail, offset, mail.size()));
+  return true;
+}
+
+// Note 3 of MendWebHostFromMail. True when t changed.
+bool MendLastLabelFromMail(Units* t, const std::vector<Units>& mail) {
+  size_t from = 0, to = 0;
+  HostSpan(*t, false, &from, &to);
+  const std::vector<Units> web = Labels(*t, from, to);
+  const Units& top = mail.back();
+  if (!IsCommonTopLabel(top)) return false;
+  for (const Units& l : web) {
+    if (!AllLettersOrDigits(l)) return false;
+  }
+  if (web.size() == 1) {
+    // no stop: the label is the e-mail's before its top-level name
+    if (mail.size() < 2 || web[0].size() < 4 || EditDistance(web[0], mail[mail.size() - 2]) > 1) return false;
+    Units tail(1, '.');
+    tail.insert(tail.end(), top.begin(), top.end());
+    t->insert(t->begin() + static_cast<long>(to), tail.begin(), tail.end());
+    return true;
+  }
+  const Units& last = web.back();
+  if (web.size() > mail.size() || last == top || IsCommonTopLabel(last)) return false;
+  const size_t offset = mail.size() - web.size();
+  for (size_t k = 0; k + 1 < web.size(); ++k) {
+    if (web[k] != mail[offset + k]) return false;
+  }
+  const bool cutShort = last.size() < top.size() && std::equal(last.begin(), last.end(), top.begin());
+  if (!cutShort && EditDistance(last, top) > 1 && last.size() > 3) return false;
+  size_t lastFrom = to - last.size();
+  ReplaceRange(t, lastFrom, to, top);
+  return true;
+}
+
+}  // namespace
+
+/*
+ * MendWebScheme
+ * Notes:
+ *   1. The letters of "http" are read well, its colon and slashes are not
+ *      ("httpyycn.acme.cn", "httpsfafwww.acme.com"); the line's own reading
+ *      mends them from their ink where it can, this is what is left.
+ *   2. A host may start with a letter a slash is read as, so without a "ww"
+ *      at most three units (the colon and two slashes) are taken, and only
+ *      the run of such readings.
+ */
+bool MendWebScheme(Units* t) {
+  if (t == nullptr || t->size() < 8 || SchemeLength(*t) != 0 || (*t)[0] != 'h') return false;
+  int slips = 0;
+  for (size_t i = 1; i < 4; ++i) {
+    const uint16_t want = i == 3 ? 'p' : 't';
+    const uint16_t c = (*t)[i];
+    if (c == want) continue;
+    const bool tLike = want == 't' && (c == 'r' || c == 'f' || c == 'l' || c == 'i' || c == '1');
+    if (!tLike) return false;
+    ++slips;
+  }
+  if (slips > 1) return false;
+  size_t k = 4;
+  const bool secure = (*t)[k] == 's' || (*t)[k] == '5';
+  if (secure) ++k;
+  size_t host = k;
+  bool www = false;
+  for (size_t j = k; j + 1 < t->size() && j <= k + kMaxSchemeMarkReadings; ++j) {
+    if ((*t)[j] == 'w' && (*t)[j + 1] == 'w') {
+      host = j;
+      www = true;
+      break;
+    }
+    if ((*t)[j] == '.') break;
+  }
+  if (!www) {
+    while (host < t->size() && host < k + 3 && IsSchemeMarkReading((*t)[host])) ++host;
+  }
+  if (host == k && !www) return false;
+  bool stop = false;
+  for (size_t j = host; j < t->size() && (*t)[j] != '/'; ++j) stop = stop || (*t)[j] == '.';
+  if (!stop || host >= t->size() || !IsLatinOrDigit((*t)[host])) return false;
+  ReplaceRange(t, 0, host, AsciiUnits(secure ? "https://" : "http://"));
+  return true;
+}
+
+/*
+ * MendWwwPrefix
+ * Notes:
+ *   1. The three w of the prefix touch in many faces and the reading cuts
+ *      them into two, four or other wide letters; a host name's own first
+ *      label of w, v, x and y only is rare, and a short one ("wx") is left.
+ *   2. With the prefix two labels or more follow it: "ww.acme.com".
+ */
+bool MendWwwPrefix(Units* t) {
+  if (t == nullptr) return false;
+  size_t from = 0, to = 0;
+  HostSpan(*t, true, &from, &to);
+  const std::vector<Units> labels = Labels(*t, from, to);
+  const Units& first = labels[0];
+  if (first.empty()) return false;
+  size_t w = 0, wide = 0, wv = 0;
+  for (uint16_t c : first) {
+    w += c == 'w' ? 1 : 0;
+    wide += IsWideLetter(c) ? 1 : 0;
+    wv += c == 'w' || c == 'v' ? 1 : 0;
+  }
+  if (first.size() > 3 && SpellsAt(first, 0, "www") && first[3] != 'w' && labels.size() >= 2) {
+    t->insert(t->begin() + static_cast<long>(from + 3), '.');  // "wwwacme.com"
+    return true;
+  }
+  if (labels.size() < 3) return false;
+  const bool allW = w == first.size() && first.size() <= 5 && first.size() != 3;
+  const bool wideRun = wide == first.size() && first.size() >= 3 && first.size() <= 5 && wv >= 2 && w < 3;
+  if (!allW && !wideRun) return false;
+  ReplaceRange(t, from, from + first.size(), AsciiUnits("www"));
+  return true;
+}
+
+/*
+ * MendTopLevelLookalike
+ * Notes:
+ *   1. Top-level names are few, and c, e and o, n and m, rn and m, g and q
+ *      are what the reading confuses; a label that is itself a common name
+ *      is never changed.
+ *   2. Two-letter labels are country codes, any of which may be printed; only
+ *      c read as e ("ce", "ee" for "cc") is mended there, since no common
+ *      code is spelt with e alone and c.
+ *   3. A host ends in one letter only when its country code was cut short;
+ *      the country code of the cards read here follows a generic name.
+ */
+bool MendTopLevelLookalike(Units* t) {
+  if (t == nullptr) return false;
+  size_t from = 0, to = 0;
+  HostSpan(*t, false, &from, &to);
+  std::vector<Units> labels = Labels(*t, from, to);
+  if (labels.size() < 2) return false;
+  for (const Units& l : labels) {
+    if (l.empty()) return false;
+  }
+  Units& last = labels.back();
+  bool changed = false;
+  if (last.size() == 1 && IsGenericLabel(labels[labels.size() - 2])) {
+    last = AsciiUnits(kCountryTopLevel);
+    changed = true;
+  } else if (!IsCommonTopLabel(last)) {
+    const char* name = LookalikeName(last, {"com", "net", "org", "cc", "cn"});
+    if (name != nullptr) {
+      last = AsciiUnits(name);
+      changed = true;
+    }
+  }
+  if (labels.size() >= 3 && last.size() == 2) {
+    Units& before = labels[labels.size() - 2];
+    const char* name = IsCommonTopLabel(before) ? nullptr : LookalikeName(before, {"com", "net", "org"});
+    if (name != nullptr) {
+      before = AsciiUnits(name);
+      changed = true;
+    }
+  }
+  if (!changed) return false;
+  ReplaceRange(t, from, to, JoinLabels(labels, 0, labels.size()));
+  return true;
+}
+
+/*
+ * MendPageExtension
+ * Notes:
+ *   1. A web page's path ends in ".html" or ".htm"; the reading splits or
+ *      merges its thin letters ("htotl", "htl"). An extension of other
+ *      letters is left as read.
+ */
+bool MendPageExtension(Units* t) {
+  if (t == nullptr) return false;
+  size_t from = 0, to = 0;
+  HostSpan(*t, true, &from, &to);
+  if (to >= t->size()) return false;  // no path
+  size_t stop = t->size();
+  for (size_t k = t->size(); k > to; --k) {
+    const uint16_t c = (*t)[k - 1];
+    if (c == '/') return false;
+    if (c == '.') {
+      stop = k - 1;
+      break;
+    }
+  }
+  if (stop >= t->size()) return false;
+  const Units extension(t->begin() + static_cast<long>(stop) + 1, t->end());
+  const Units html = AsciiUnits("html");
+  if (extension.size() < 3 || extension.size() > 5 || !SpellsAt(extension, 0, "ht") || extension == html ||
+      extension == AsciiUnits("htm") || EditDistance(extension, html) > 2) {
+    return false;
+  }
+  ReplaceRange(t, stop + 1, t->size(), html);
+  return true;
+}
+
+/*
+ * MendWebHostFromMail
+ * Notes:
+ *   1. A company's e-mail host is mostly its web host or a name under it.
+ *      Units before the web host's copy of the e-mail host that run into
+ *      its first label are a label's or a scheme's ink read as letters; a
+ *      web host may add a name of its own before the company's, so run-in
+ *      letters alone are dropped only before a host of three labels or more
+ *      ("en.acme.com"), and a label before it only becomes "www" when it
+ *      reads as its wide letters.
+ *   2. A web host whose first '-' made a stop spells the e-mail's last
+ *      labels but for a letter of its first label takes those labels; the
+ *      web and e-mail readings that differ by more are left as read. Where
+ *      the first and last labels are the e-mail's and a name between them
+ *      differs, only the stop is mended.
+ *   3. A top-level name read short, a letter off, or of three units or
+ *      fewer and none of the common ones ("oi") is the e-mail's when the
+ *      labels before it are the e-mail's; a web host without a stop whose
+ *      label is a letter off the e-mail's name before its top-level name
+ *      takes that name's top-level name.
+ */
+bool MendWebHostFromMail(Units* t, const Units& mailHost) {
+  if (t == nullptr) return false;
+  const std::vector<Units> mail = Labels(mailHost, 0, mailHost.size());
+  if (mail.size() < 2) return false;
+  for (const Units& l : mail) {
+    if (!AllLettersOrDigits(l)) return false;
+  }
+  bool changed = DropJunkBeforeMailHost(t, mailHost, mail.size());
+  if (!changed) changed = MendFirstStopFromMail(t, mail);
+  if (MendLastLabelFromMail(t, mail)) changed = true;
+  return changed;
+}
+
+int MendWebAddress(RecognitionResult* result) {
+  if (result == nullptr) return 0;
+  const int web = FindWebSlot(result);
+  if (web < 0) return 0;
+  const int n = SlotTextLength(result, web);
+  Units t;
+  for (int i = 0; i < n; ++i) t.push_back(ToLowerLatin(result->text[web][i]));
+  const Units before = t;
+  MendWebScheme(&t);
+  MendWwwPrefix(&t);
+  MendTopLevelLookalike(&t);
+  MendPageExtension(&t);
+  int mail = -1, at = -1;
+  if (FindMailAddress(result, &mail, &at)) {
+    Units host;
+    const int m = SlotTextLength(result, mail);
+    for (int i = at + 1; i < m; ++i) host.push_back(ToLowerLatin(result->text[mail][i]));
+    MendWebHostFromMail(&t, host);
+  }
+  if (t == before) return 0;
+  return WriteSlotText(result, web, n, t) ? 1 : 0;
+}
+
+/*
+ * TakePathReadAsMail
+ * Notes:
+ *   1. An e-mail host always holds a stop; a text whose part after its '@'
+ *      holds none while the part before spells a host is a web address whose
+ *      path's slash took the '@' shape ("acme.org@home").
+ */
+int TakePathReadAsMail(RecognitionResult* result) {
+  if (result == nullptr || FindWebSlot(result) >= 0) return 0;
+  const int count = std::min(result->count, kResultSlots);
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] != kHintMail || result->text[i][0] == 0) continue;
+    const int n = SlotTextLength(result, i);
+    uint16_t* t = result->text[i];
+    int at = -1;
+    bool after = true;
+    for (int k = 0; k < n; ++k) {
+      if (t[k] == '@') {
+        if (at >= 0) return 0;
+        at = k;
+      } else if (at >= 0) {
+        after = after && (IsLatinOrDigit(t[k]) || t[k] == '/');
+      }
+    }
+    if (at < 0 || at + 1 >= n || !after || CountHostLabels(t, 0, at, nullptr) < 2) continue;
+    t[at] = '/';
+    result->FieldCode[i] = kHintWeb;
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+// The web address's text mended after the second reading: the scheme's marks,
+// the "www" prefix and the top-level name by their letters, and, with the
+// card's e-mail host as evidence, junk before the host, a '-' read for its
+// first stop and a broken last label.
+//
+//   MendWebScheme()            "httpyy" -> "http://"
+//   MendWwwPrefix()            "ww.", "wwww.", "wwwacme", "wxvv." -> "www."
+//   MendTopLevelLookalike()    ".corn", ".c0m", ".nct", ".ce" -> ".com", ".net", ".cc"
+//   MendPageExtension()        "index.htmt" -> "index.html"
+//   MendWebHostFromMail()      the e-mail host as evidence
+//   MendWebAddress()           all of them on the record's web slot
+//   TakePathReadAsMail()       "acme.com@home": a web address whose '/' was
+//                              read as '@' and typed as an e-mail
+//
+// Texts are lower case, as the clean-up leaves a web text.
+#pragma once
+
+#include "engine/fields/classify/recognition_result.h"
+#include "engine/fields/second_pass/mail_web_slots.h"
+
+namespace engine {
+
+// A text starting "http" (a t read as r, f, l, i or 1 allowed) or "https"
+// whose marks were read as other units ("httpyy", "http:/", "httpsfaf")
+// gets "://": before a "ww" starting within six units of the scheme's
+// letters every unit between is a mark;
+// otherwise one to three units that a colon or slash is read as (marks, and
+// l i j f t v y r 1) are. The host after them needs a full stop. Returns
+// true when t changed.
+// REQUIRES: t not null.
+bool MendWebScheme(AddressUnits* t);
+
+// The host's first label (after a scheme) read as the "www" prefix with a
+// letter too few or too many ("w", "ww", "wwww"), run into the next label
+// ("wwwacme"), or read as three to five of w, v, x and y with two w or v
+// among them ("wxvv"), becomes "www" (with its stop). Two labels or more
+// must follow. Returns true when t changed.
+// REQUIRES: t not null.
+bool MendWwwPrefix(AddressUnits* t);
+
+// The host's last label read with look-alike letters of a common top-level
+// name ("corn", "c0m", "nct", "con", "ce", "ee"), and a three-letter label
+// before a country code so read ("not.cn"), becomes that name when exactly
+// one fits; a last label of one letter after a generic one ("com.m") is the
+// country code. Returns true when t changed.
+// REQUIRES: t not null.
+bool MendTopLevelLookalike(AddressUnits* t);
+
+// The extension of the path's last part read as two letters "ht" and up to
+// three more, two edits or fewer from "html" ("htmt", "htotl", "htl"), is
+// "html"; "htm" stays. Returns true when t changed.
+// REQUIRES: t not null.
+bool MendPageExtension(AddressUnits* t);
+
+// With mailHost, the e-mail address's host (lower case, two labels or more):
+//   - the web host ending in the e-mail host after junk run into its first
+//     label ("l4jtlen.acme.com" beside "en.acme.com") drops the junk, and a
+//     label of three to six letters before it with two of w, v, x, y
+//     ("aaawv.acme.com") is the "www" prefix;
+//   - a '-' for the web host's first stop ("cn-acme.cc" beside
+//     "cn.acme.cc") is mended, and a first label a letter off the e-mail's
+//     then takes its letters;
+//   - a last label that is no common top-level name, cut short, a letter
+//     off the e-mail's last or of three units or fewer ("acme.co", "acme.oi"
+//     beside "acme.com"), or missing ("acme" beside "acme.com"), is the
+//     e-mail's.
+// Returns true when t changed.
+// REQUIRES: t not null.
+bool MendWebHostFromMail(AddressUnits* t, const AddressUnits& mailHost);
+
+// Runs the rules above on the record's first web slot, the host of its first
+// e-mail address (code 7, one '@') as the evidence. Returns 1 when the web
+// text changed, else 0; a null record gives 0.
+int MendWebAddress(RecognitionResult* result);
+
+// With no web slot holding text, the first e-mail slot (code 7) whose text
+// is a host name of two labels or more, one '@' and after it letters,
+// digits and '/' but no stop ("acme.com@home") is the web address with its
+// path's '/' read as '@': the '@' becomes '/' and the slot a web slot.
+// Returns 1 when a slot was taken, else 0; a null record gives 0.
+int TakePathReadAsMail(RecognitionResult* result);
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+#include "engine/fields/second_pass/company_named_host.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "engine/core/text_vocabulary.h"
+#include "tests/support/block_part_builder.h"
+
+namespace engine {
+namespace {
+
+using testsupport::SlotText;
+using testsupport::Utf8;
+
+// Writes text into the slot with the code, its units 10 columns apart.
+void PutSlot(RecognitionResult* r, int slot, const std::u16string& text, int code) {
+  for (size_t k = 0; k < text.size(); ++k) {
+    r->text[slot][k] = text[k];
+    r->charRect[slot][k].x = static_cast<int32_t>(10 * k);
+  }
+  r->FieldCode[slot] = code;
+}
+
+TEST(MendMailHostFromCompany, AHostALetterOrTwoOffTheCompanysNameIsThatName) {
+  struct Case {
+    std::u16string mail, company;
+    int companyCode;
+    const char* want;  // the e-mail address afterwards
+    std::u16string web = u"";  // empty: no web address
+  };
+  const Case kCases[] = {
+      {u"kim@acme-tradlng.com", u"Acme Trading Co., Ltd.", kHintCompany, "kim@acme-trading.com"},
+      {u"jo@vertexharbovr.com", u"Vertex Harbour Trading Co.", kHintCompany, "jo@vertexharbour.com"},
+      {u"jo@qulllbrok.co.jp", u"Quillbrook co., ltd.", kHintCompany, "jo@quillbrook.co.jp",
+       u"www.quillbrook.co.jp"},  // two edits, the web host agreeing
+      {u"jo@qulllbrok.co.jp", u"Quillbrook co., ltd.", kHintCompany, "jo@qulllbrok.co.jp"},  // no web host
+      {u"jo@qulllbrok.co.jp", u"Quillbrook co., ltd.", kHintCompany, "jo@qulllbrok.co.jp",
+       u"www.quilbrok.co.jp"},  // a web host of another spelling
+      {u"jo@vertexharbour.com", u"VERTEX HARBOVR TRADING CO., LTD.", kHintCompany, "jo@vertexharbour.com",
+       u"http://vertexharbour.com/en"},  // the web host holds the label: the company line is misread
+      {u"jo@quillbrook.com", u"Quillbrook Ltd.", kHintCompany, "jo@quillbrook.com"},       // already the name
+      {u"li@trading.com", u"Acme Trading Co.", kHintCompany, "li@trading.com"},            // one of its words
+      {u"li@tradlng.com", u"Acme Trading Co.", kHintCompany, "li@tradlng.com"},            // a word not first
+      {u"li@tacme.com", u"Acme Trading Co.", kHintCompany, "li@tacme.com"},                // an initial more
+      {u"li@acm.com", u"Acme Trading Co.", kHintCompany, "li@acm.com"},                    // a letter less
+      {u"li@zcnto.com", u"Zenta Inc.", kHintCompany, "li@zcnto.com"},       // two edits in five letters
+      {u"li@vex.com", u"Vox Co., Ltd.", kHintCompany, "li@vex.com"},        // three letters
+      {u"li@gmail.com", u"Acme Trading Co.", kHintCompany, "li@gmail.com"},  // another host
+      {u"kim@acme-tradlng.com", u"Acme Trading", kHintCompany, "kim@acme-tradlng.com"},  // no company word
+      {u"kim@acme-tradlng.com", u"Acme Trading Co.", kNoteFieldCode, "kim@acme-tradlng.com"},  // a note
+      {u"kim@acme-tradlng.com", u"艾克美贸易有限公司 Co.", kHintCompany, "kim@acme-tradlng.com"},  // Chinese
+      {u"kim@acme@tradlng.com", u"Acme Trading Co.", kHintCompany, "kim@acme@tradlng.com"},  // two '@'
+  };
+  for (const Case& c : kCases) {
+    auto r = std::make_unique<RecognitionResult>();
+    std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
+    ClearRecognitionResult(r.get());
+    r->count = 5;
+    auto put = [&](int slot, const std::u16string& text, int code) { PutSlot(r.get(), slot, text, code); };
+    put(3, c.company, c.companyCode);
+    put(4, c.mail, kHintMail);
+    if (!c.web.empty()) put(5, c.web, kHintWeb);
+    r->count = 6;
+    const bool changed = std::string(c.want) != Utf8(c.mail);
+    EXPECT_EQ(MendMailHostFromCompany(r.get()), changed ? 1 : 0) << Utf8(c.mail);
+    EXPECT_EQ(Utf8(SlotText(r.get(), 4)), c.want);
+    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), Utf8(c.company));
+  }
+  EXPECT_EQ(MendMailHostFromCompany(nullptr), 0);
+}
+
+TEST(MendWebHostFromCompany, AHostPartALetterOffACompanyWordIsThatWord) {
+  struct Case {
+    std::u16string web, company;
+    int companyCode;
+    const char* want;          // the web address afterwards
+    std::u16string mail = u"";  // empty: no e-mail address
+  };
+  const Case kCases[] = {
+      {u"http://www.acne-trd.com", u"Acme Trading Co., Ltd.", kHintCompany, "http://www.acme-trd.com"},
+      {u"www.quillbrock.co.jp/en", u"Quillbrook co., ltd.", kHintCompany, "www.quillbrook.co.jp/en"},
+      {u"www.acme-tradlng.com", u"Acme Trading Co.", kHintCompany, "www.acme-trading.com"},  // the second word
+      {u"WWW.ACNE-TRD.COM", u"Acme Trading Co.", kHintCompany, "WWW.ACME-TRD.COM"},          // in capitals
+      {u"http://www.acne-trd.com", u"Acme Trading Co.", kHintCompany, "http://www.acne-trd.com",
+       u"li@acne-trading.com"},  // the e-mail host holds the part: the company line is misread
+      {u"http://www.acme-trd.com", u"Acme Trading Co.", kHintCompany, "http://www.acme-trd.com"},  // the name
+      {u"www.vex-trd.com", u"Vox Trading Co.", kHintCompany, "www.vex-trd.com"},              // three letters
+      {u"www.acrne-trd.com", u"Acme Trading Co.", kHintCompany, "www.acrne-trd.com"},         // a letter more
+      {u"www.acnn-trd.com", u"Acme Trading Co.", kHintCompany, "www.acnn-trd.com"},           // two letters
+      {u"www.acme.com/acne", u"Acme Trading Co.", kHintCompany, "www.acme.com/acne"},         // the path
+      {u"www.acne-trd.com", u"Acme Trading", kHintCompany, "www.acne-trd.com"},               // no company word
+      {u"www.acne-trd.com", u"Acme Trading Co.", kNoteFieldCode, "www.acne-trd.com"},         // a note
+  };
+  for (const Case& c : kCases) {
+    auto r = std::make_unique<RecognitionResult>();
+    std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
+    ClearRecognitionResult(r.get());
+    auto put = [&](int slot, const std::u16string& text, int code) { PutSlot(r.get(), slot, text, code); };
+    put(3, c.company, c.companyCode);
+    put(4, c.web, kHintWeb);
+    if (!c.mail.empty()) put(5, c.mail, kHintMail);
+    r->count = 6;
+    const bool changed = std::string(c.want) != Utf8(c.web);
+    EXPECT_EQ(MendWebHostFromCompany(r.get()), changed ? 1 : 0) << Utf8(c.web);
+    EXPECT_EQ(Utf8(SlotText(r.get(), 4)), c.want);
+    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), Utf8(c.company));
+  }
+  EXPECT_EQ(MendWebHostFromCompany(nullptr), 0);
+}
+
+TEST(TakeWebNoteOfMailHost, AWwwNoteNearTheMailHostIsTheWebAddressOnIt) {
+  struct Case {
+    const char* name;
+    std::u16string note, mail, web;  // mail, web empty: no such slot
+    bool taken;                      // the note becomes the web address
+    const char* want;                // the note's slot afterwards
+  };
+  const Case kCases[] = {
+      {"an icon and misread letters", u"Q WWW.qulllbrook. )p", u"li@quillbrook.jp", u"", true, "www.quillbrook.jp"},
+      {"read as printed", u"www.acme-trading.com", u"kim@acme-trading.com", u"", true, "www.acme-trading.com"},
+      {"a web address already typed", u"Q WWW.qulllbrook. )p", u"li@quillbrook.jp", u"www.quillbrook.jp", false,
+       "Q WWW.qulllbrook. )p"},
+      {"no www", u"Quillbrook House 3F", u"li@quillbrook.jp", u"", false, "Quillbrook House 3F"},
+      {"www after more than an icon", u"Web site: www.quillbrook.jp", u"li@quillbrook.jp", u"", false,
+       "Web site: www.quillbrook.jp"},
+      {"another host", u"www.acme-trading.com", u"kim.acme@gmail.com", u"", false, "www.acme-trading.com"},
+      {"other labels", u"www.quillbrook.co.jp", u"li@quillbrook.jp", u"", false, "www.quillbrook.co.jp"},
+      {"no e-mail address", u"Q WWW.qulllbrook. )p", u"", u"", false, "Q WWW.qulllbrook. )p"},
+  };
+  for (const Case& c : kCases) {
+    auto r = std::make_unique<RecognitionResult>();
+    std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
+    ClearRecognitionResult(r.get());
+    r->count = 6;
+    auto put = [&](int slot, const std::u16string& text, int code) { PutSlot(r.get(), slot, text, code); };
+    put(3, c.note, kNoteFieldCode);
+    if (!c.mail.empty()) put(4, c.mail, kHintMail);
+    if (!c.web.empty()) put(5, c.web, kHintWeb);
+    EXPECT_EQ(TakeWebNoteOfMailHost(r.get()), c.taken ? 1 : 0) << c.name;
+    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.want) << c.name;
+    EXPECT_EQ(r->FieldCode[3], c.taken ? kHintWeb : kNoteFieldCode) << c.name;
+  }
+  EXPECT_EQ(TakeWebNoteOfMailHost(nullptr), 0);
+}
+
+}  // namespace
+}  // namespace engine

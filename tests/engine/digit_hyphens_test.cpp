@@ -1,0 +1,108 @@
+#include "engine/fields/second_pass/digit_hyphens.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/fields/second_pass/latin_line_repairs.h"
+#include "tests/engine/field_line_fixture.h"
+
+namespace engine {
+namespace {
+
+using testsupport::DecodedLine;
+using testsupport::FirstPassChar;
+using testsupport::LineFixture;
+using testsupport::LineImage;
+using testsupport::PathText;
+
+// What the blank cells of a line hold.
+enum class Gap { kEmpty, kMidBar, kFootBar, kTopBar, kStroke, kDot, kLongBar, kBarAndSpeck };
+
+// A line of solid glyphs 10 columns wide and 20 rows high (rows 10..29), one
+// per code of text, 2 columns apart; a blank ' ' is an empty cell 14 columns
+// wide, a blank '~' such a cell holding what gap says (a long bar widens it to
+// 30). The path is text over the cells, '~' read as a blank.
+std::unique_ptr<LineFixture> GapLine(const std::u16string& text, Gap gap, int field) {
+  const int blankWidth = gap == Gap::kLongBar ? 30 : 14;
+  LineImage img(40, static_cast<int>(text.size()) * (blankWidth + 2) + 4);
+  std::vector<FirstPassChar> chars;
+  int x = 0;
+  for (char16_t c : text) {
+    const bool blank = c == u' ' || c == u'~';
+    const int w = c == u'~' ? blankWidth : blank ? 14 : 10;
+    if (c == u' ') {
+    } else if (!blank) {
+      img.Fill(x, 10, x + w - 1, 29);
+    } else if (gap == Gap::kMidBar || gap == Gap::kLongBar) {
+      img.Fill(x + 2, 18, x + w - 3, 21);  // 4 rows about the middle
+    } else if (gap == Gap::kFootBar) {
+      img.Fill(x + 2, 26, x + w - 3, 29);
+    } else if (gap == Gap::kTopBar) {
+      img.Fill(x + 2, 10, x + w - 3, 13);
+    } else if (gap == Gap::kStroke) {
+      img.Fill(x + 5, 10, x + 7, 29);
+    } else if (gap == Gap::kDot) {
+      img.Fill(x + 5, 18, x + 7, 20);
+    } else if (gap == Gap::kBarAndSpeck) {
+      img.Fill(x + 2, 18, x + w - 3, 21);
+      img.Fill(x + 2, 25, x + 3, 26);  // a speck below the bar
+    }
+    chars.push_back({blank ? u' ' : c, x, 10, w, 20, 80});
+    x += w + 2;
+  }
+  auto f = DecodedLine(std::move(img), chars, field);
+  return f;
+}
+
+TEST(RestoreDigitHyphens, AFlatBarAtTheDigitsMiddleIsAHyphen) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    Gap gap;
+    int field;
+    std::u16string want;
+  };
+  const Case kCases[] = {
+      {"a post code's hyphen", u"531~0742", Gap::kMidBar, 11, u"531-0742"},
+      {"every gap of an address number", u"3~11~25", Gap::kMidBar, 13, u"3-11-25"},
+      {"blanks beside the bar's cell", u"61 ~ 08", Gap::kMidBar, 11, u"61 - 08"},
+      {"a company line too", u"Unit 3~4", Gap::kMidBar, 10, u"Unit 3-4"},
+      {"a post code line too", u"462~0913", Gap::kMidBar, 12, u"462-0913"},
+      {"a word space holds no ink", u"531 0742", Gap::kMidBar, 11, u"531 0742"},
+      {"a bar on the foot is no hyphen", u"531~0742", Gap::kFootBar, 11, u"531 0742"},
+      {"nor one at the top", u"531~0742", Gap::kTopBar, 11, u"531 0742"},
+      {"a tall stroke is no hyphen", u"531~0742", Gap::kStroke, 11, u"531 0742"},
+      {"a dot is no hyphen", u"531~0742", Gap::kDot, 11, u"531 0742"},
+      {"a bar longer than a digit is a rule", u"531~0742", Gap::kLongBar, 11, u"531 0742"},
+      {"other ink in the gap", u"531~0742", Gap::kBarAndSpeck, 11, u"531 0742"},
+      {"between letters it is left", u"ab~cd", Gap::kMidBar, 11, u"ab cd"},
+      {"a phone line is left", u"531~0742", Gap::kMidBar, 3, u"531 0742"},
+  };
+  for (const Case& c : kCases) {
+    auto f = GapLine(c.text, c.gap, c.field);
+    ASSERT_EQ(f->initResult, 1) << c.name;
+    const int changed = RestoreDigitHyphens(f->ctx.get());
+    EXPECT_TRUE(PathText(f->ctx.get()) == c.want) << c.name;
+    EXPECT_EQ(changed, static_cast<int>(std::count(c.want.begin(), c.want.end(), u'-'))) << c.name;
+  }
+  EXPECT_EQ(RestoreDigitHyphens(nullptr), -1);
+}
+
+TEST(RestoreDigitHyphens, RunsFromTheLatinLineRepairTable) {
+  const std::span<const LineRepair> step = testsupport::LatinRepairStep("RestoreDigitHyphens");
+  ASSERT_EQ(step.size(), 1u);
+  for (int field : {11, 7}) {  // an address line is mended, an e-mail line left alone
+    auto f = GapLine(u"531~0742", Gap::kMidBar, field);
+    ASSERT_EQ(f->initResult, 1);
+    RunLatinLineRepairs(f->ctx.get(), step);
+    EXPECT_TRUE(PathText(f->ctx.get()) == (field == 11 ? u"531-0742" : u"531 0742")) << field;
+  }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,127 @@
+#include "engine/fields/second_pass/latin_address_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/block_part_builder.h"
+
+namespace engine {
+namespace {
+
+using testsupport::SlotText;
+using testsupport::Utf8;
+
+// One slot: text, code and box (the page's rows count upward: a line above
+// has the larger y).
+struct Line {
+  std::u16string text;
+  int code;
+  SlotRect rect;
+};
+
+class JoinLatinAddressLinesTest : public ::testing::Test {
+ protected:
+  void Fill(const std::vector<Line>& lines) {
+    std::memset(static_cast<void*>(r_.get()), 0, sizeof *r_);
+    ClearRecognitionResult(r_.get());
+    r_->count = 3;  // slots 0 .. 2 are the name's
+    for (const Line& l : lines) {
+      const int i = r_->count++;
+      for (size_t k = 0; k < l.text.size(); ++k) {
+        r_->text[i][k] = l.text[k];
+        r_->charRect[i][k] = SlotRect{l.rect.x + 10 * static_cast<int>(k), l.rect.y, 9, l.rect.h};
+      }
+      r_->FieldCode[i] = l.code;
+      r_->rect[i] = l.rect;
+    }
+  }
+  // The texts of the address slots, in slot order, joined by " | ".
+  std::string Addresses() const {
+    std::string out;
+    for (int i = 0; i < r_->count; ++i) {
+      if (r_->FieldCode[i] != 11 || r_->text[i][0] == 0) continue;
+      out += (out.empty() ? "" : " | ") + Utf8(SlotText(r_.get(), i));
+    }
+    return out;
+  }
+  std::unique_ptr<RecognitionResult> r_ = std::make_unique<RecognitionResult>();
+};
+
+// Boxes 30 rows high: the address on rows 100..129, the line above it 8 rows
+// higher, the one above that 8 more.
+constexpr SlotRect kAddress{100, 100, 400, 30};
+constexpr SlotRect kAbove{100, 138, 600, 30};
+constexpr SlotRect kTwoAbove{100, 176, 500, 30};
+constexpr SlotRect kThreeAbove{100, 214, 500, 30};
+
+TEST_F(JoinLatinAddressLinesTest, AddressLinesAboveJoinTheAddress) {
+  struct Case {
+    const char* name;
+    std::vector<Line> lines;
+    std::string want;
+  };
+  const Case kCases[] = {
+      {"a line above",
+       {{u"Unit 4, 12 Harbour Road", 13, kAbove}, {u"Port Vale, 2041 Sampleland", 11, kAddress}},
+       "Unit 4, 12 Harbour Road, Port Vale, 2041 Sampleland"},
+      {"its own comma is not doubled",
+       {{u"Unit 4, 12 Harbour Road,", 13, kAbove}, {u"Port Vale", 11, kAddress}},
+       "Unit 4, 12 Harbour Road, Port Vale"},
+      {"two lines above",
+       {{u"Acme House 3F", 13, kTwoAbove}, {u"12 Harbour Road,", 13, kAbove}, {u"Port Vale", 11, kAddress}},
+       "Acme House 3F, 12 Harbour Road, Port Vale"},
+      {"no more than two",
+       {{u"Block 9 East", 13, kThreeAbove},
+        {u"Acme House 3F", 13, kTwoAbove},
+        {u"12 Harbour Road,", 13, kAbove},
+        {u"Port Vale", 11, kAddress}},
+       "Acme House 3F, 12 Harbour Road, Port Vale"},
+      {"a line without a number",
+       {{u"Retail Marketing Office", 13, kAbove}, {u"Port Vale", 11, kAddress}},
+       "Port Vale"},
+      {"a heading",
+       {{u"Branch Office 2:", 13, kAbove}, {u"Port Vale", 11, kAddress}},
+       "Port Vale"},
+      {"an e-mail line",
+       {{u"jane2@acme.example", 13, kAbove}, {u"Port Vale", 11, kAddress}},
+       "Port Vale"},
+      {"a phone number",
+       {{u"+81 3 1234 5678 ext 9", 13, kAbove}, {u"Port Vale", 11, kAddress}},
+       "Port Vale"},
+      {"a line set apart",
+       {{u"12 Harbour Road", 13, SlotRect{100, 160, 600, 30}}, {u"Port Vale", 11, kAddress}},
+       "Port Vale"},
+      {"a line beside, not above",
+       {{u"12 Harbour Road", 13, SlotRect{520, 138, 300, 30}}, {u"Port Vale", 11, kAddress}},
+       "Port Vale"},
+      {"a company above",
+       {{u"Acme 21 Trading Co., Ltd.", 10, kAbove}, {u"Port Vale", 11, kAddress}},
+       "Port Vale"},
+      {"a Chinese address",
+       {{u"12 Harbour Road", 13, kAbove}, {u"海港路12号", 11, kAddress}},
+       "海港路12号"},
+  };
+  for (const Case& c : kCases) {
+    Fill(c.lines);
+    JoinLatinAddressLines(r_.get());
+    EXPECT_EQ(Addresses(), c.want) << c.name;
+  }
+  JoinLatinAddressLines(nullptr);
+}
+
+TEST_F(JoinLatinAddressLinesTest, TheJoinedAddressTakesTheUpperSlotAndBothBoxes) {
+  Fill({{u"12 Harbour Road", 13, kAbove}, {u"Port Vale", 11, kAddress}});
+  JoinLatinAddressLines(r_.get());
+  EXPECT_EQ(r_->FieldCode[3], 11);
+  EXPECT_EQ(Utf8(SlotText(r_.get(), 3)), "12 Harbour Road, Port Vale");
+  EXPECT_EQ(r_->text[4][0], 0);
+  EXPECT_EQ(r_->rect[3].y, kAddress.y);
+  EXPECT_EQ(r_->rect[3].y + r_->rect[3].h, kAbove.y + kAbove.h);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,65 @@
+#include "engine/fields/second_pass/ligature_words.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "tests/engine/field_line_fixture.h"
+#include "tests/support/block_part_builder.h"
+
+namespace engine {
+namespace {
+
+using testsupport::SlotText;
+using testsupport::Utf8;
+
+TEST(MendLigatureWords, AUnitReadForALigatureGivesTheListedWordBack) {
+  testsupport::WordList words(
+      {u"AFFAIRS", u"BRANCH", u"FILE", u"FLOOR", u"INFLUENCE", u"OFFICE", u"PROFILE", u"SALES", u"TRAFFIC"});
+  struct Case {
+    const char* name;
+    std::u16string text;
+    int code;
+    std::u16string want;
+  };
+  const Case kCases[] = {
+      {"a digit for fi", u"Branch Of6ce", 13, u"Branch Office"},
+      {"a letter for fi", u"Sales Ofhce, 3F", 11, u"Sales Office, 3F"},
+      {"fl", u"Sales In8uence", 13, u"Sales Influence"},
+      {"ffi", u"Tra6c Branch", 10, u"Traffic Branch"},
+      {"ff", u"Public Aqairs", 9, u"Public Affairs"},
+      {"every such word", u"Of6ce Pro6le", 13, u"Office Profile"},
+      {"a listed word stays", u"Sales Office", 13, u"Sales Office"},
+      {"no listed reading", u"Sales Qfxce", 13, u"Sales Qfxce"},
+      {"a short word stays", u"Fi1e Room", 13, u"Fi1e Room"},
+      {"read in four units", u"8oor 3", 11, u"8oor 3"},
+      {"a name is left", u"Of6ce", 0, u"Of6ce"},
+      {"an e-mail address is left", u"of6ce@acme.com", 7, u"of6ce@acme.com"},
+  };
+  for (const Case& c : kCases) {
+    auto r = std::make_unique<RecognitionResult>();
+    std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
+    ClearRecognitionResult(r.get());
+    r->count = 4;
+    for (size_t k = 0; k < c.text.size(); ++k) {
+      r->text[3][k] = c.text[k];
+      r->charRect[3][k] = SlotRect{static_cast<int32_t>(10 * k), 0, 9, 20};
+    }
+    r->FieldCode[3] = c.code;
+    const int mended = MendLigatureWords(r.get(), &words.lexicon);
+    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), Utf8(c.want)) << c.name;
+    EXPECT_EQ(mended > 0, c.want != c.text) << c.name;
+    if (c.want != c.text && c.want.size() > c.text.size()) {
+      size_t at = 0;  // the replaced unit's box goes to the ligature's letters
+      while (c.text[at] == c.want[at]) ++at;
+      EXPECT_EQ(r->charRect[3][at + 1].x, r->charRect[3][at].x) << c.name;
+      EXPECT_EQ(r->charRect[3][c.want.size() - 1].x, static_cast<int32_t>(10 * (c.text.size() - 1))) << c.name;
+    }
+  }
+  EXPECT_EQ(MendLigatureWords(nullptr, &words.lexicon), 0);
+}
+
+}  // namespace
+}  // namespace engine

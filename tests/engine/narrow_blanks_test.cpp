@@ -1,0 +1,95 @@
+#include "engine/fields/second_pass/narrow_blanks.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/fields/second_pass/latin_line_repairs.h"
+#include "tests/engine/field_line_fixture.h"
+
+namespace engine {
+namespace {
+
+using testsupport::DecodedLine;
+using testsupport::FirstPassChar;
+using testsupport::LineFixture;
+using testsupport::LineImage;
+using testsupport::PathText;
+
+// A line of solid glyphs 20 rows high (rows 10..29), one per code of text: a
+// letter 12 columns wide, a digit as wide as widths[k] (12 when none is
+// given), a ',' or '.' a 3 x 4 mark on the foot. A blank is a path cell
+// gap columns wide between the inks of its neighbours; other neighbours
+// stand 2 columns apart. The letter height is set to 20.
+std::unique_ptr<LineFixture> BlankLine(const std::u16string& text, int gap, int field,
+                                       const std::vector<int>& widths = {}) {
+  LineImage img(40, static_cast<int>(text.size()) * (gap + 14) + 4);
+  std::vector<FirstPassChar> chars;
+  int x = 0;
+  for (size_t k = 0; k < text.size(); ++k) {
+    const char16_t c = text[k];
+    const bool mark = c == u',' || c == u'.';
+    const int w = c == u' ' ? gap : mark ? 3 : k < widths.size() && widths[k] > 0 ? widths[k] : 12;
+    if (mark) {
+      img.Fill(x, 26, x + w - 1, 29);
+    } else if (c != u' ') {
+      img.Fill(x, 10, x + w - 1, 29);
+    }
+    chars.push_back({c, x, 10, w, 20, 80});
+    const bool blankNext = k + 1 < text.size() && text[k + 1] == u' ';
+    x += w + (c == u' ' || blankNext ? 0 : 2);
+  }
+  auto f = DecodedLine(std::move(img), chars, field);
+  f->ctx->charHeight = 20;
+  return f;
+}
+
+TEST(DropNarrowBlanks, ABlankNarrowerThanAWordSpaceIsNone) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    int gap;
+    int field;
+    std::vector<int> widths;
+    std::u16string want;
+  };
+  const Case kCases[] = {
+      {"a gap inside a word", u"Lumo rra", 3, 13, {}, u"Lumorra"},
+      {"a comma set close", u"Lumvale, Portmoor", 5, 11, {}, u"Lumvale,Portmoor"},
+      {"a company line too", u"Co., Ltd.", 4, 10, {}, u"Co.,Ltd."},
+      {"a word space stays", u"Acme Trading", 7, 10, {}, u"Acme Trading"},
+      {"a wide word space stays", u"Acme Trading", 12, 13, {}, u"Acme Trading"},
+      {"between digits, under 0.6 of the widest", u"141 8", 9, 11, {6, 16, 6, 0, 16}, u"1418"},
+      {"between digits, a number's space", u"141 8", 11, 11, {6, 16, 6, 0, 16}, u"141 8"},
+      {"too few digits to measure", u"1 7", 9, 11, {6, 0, 16}, u"1 7"},
+      {"a title is left to its word list", u"Man ager", 3, 9, {}, u"Man ager"},
+      {"a name is left", u"Jane Sample", 3, 0, {}, u"Jane Sample"},
+  };
+  for (const Case& c : kCases) {
+    auto f = BlankLine(c.text, c.gap, c.field, c.widths);
+    ASSERT_EQ(f->initResult, 1) << c.name;
+    f->ctx->charHeight = 20;
+    const int removed = DropNarrowBlanks(f->ctx.get());
+    EXPECT_TRUE(PathText(f->ctx.get()) == c.want) << c.name;
+    EXPECT_EQ(removed, static_cast<int>(c.text.size() - c.want.size())) << c.name;
+  }
+  EXPECT_EQ(DropNarrowBlanks(nullptr), -1);
+}
+
+TEST(DropNarrowBlanks, RunsFromTheLatinLineRepairTable) {
+  const std::span<const LineRepair> step = testsupport::LatinRepairStep("DropNarrowBlanks");
+  ASSERT_EQ(step.size(), 1u);
+  for (int field : {11, 7}) {  // an address line is mended, an e-mail line left alone
+    auto f = BlankLine(u"Lumo rra", 3, field);
+    ASSERT_EQ(f->initResult, 1);
+    f->ctx->charHeight = 20;
+    RunLatinLineRepairs(f->ctx.get(), step);
+    EXPECT_TRUE(PathText(f->ctx.get()) == (field == 11 ? u"Lumorra" : u"Lumo rra")) << field;
+  }
+}
+
+}  // namespace
+}  // namespace engine

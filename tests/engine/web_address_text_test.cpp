@@ -1,0 +1,176 @@
+#include "engine/fields/second_pass/web_address_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "engine/core/text_vocabulary.h"
+#include "tests/engine/mail_web_record_fixture.h"
+#include "tests/support/block_part_builder.h"
+
+namespace engine {
+namespace {
+
+using testsupport::MailWebRecord;
+using testsupport::SlotText;
+using testsupport::Utf8;
+
+AddressUnits Units(const char* s) { return AddressUnits(s, s + std::strlen(s)); }
+
+std::string Ascii(const AddressUnits& t) { return std::string(t.begin(), t.end()); }
+
+struct Case {
+  const char* read;
+  const char* want;  // the text afterwards
+};
+
+void ExpectRule(bool (*rule)(AddressUnits*), const Case* cases, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    AddressUnits t = Units(cases[i].read);
+    EXPECT_EQ(rule(&t), std::string(cases[i].read) != cases[i].want) << cases[i].read;
+    EXPECT_EQ(Ascii(t), cases[i].want) << cases[i].read;
+  }
+  EXPECT_FALSE(rule(nullptr));
+}
+
+TEST(MendWebScheme, TheSchemeMarksReadAsLettersAreMarks) {
+  const Case kCases[] = {
+      {"httpyycn.acme.cn", "http://cn.acme.cn"},           // the slashes read as y
+      {"httpsfafwww.acme.com", "https://www.acme.com"},    // marks before the www
+      {"http:/www.acme.com", "http://www.acme.com"},       // a slash lost
+      {"hrtpsjlwww.acme.com", "https://www.acme.com"},     // a t read as r
+      {"httpsz1yvvww.acme.cn", "https://ww.acme.cn"},      // a w among the marks' readings
+      {"http://www.acme.com", "http://www.acme.com"},      // whole
+      {"httpacme", "httpacme"},                            // no host name after it
+      {"hxxpyyacme.com", "hxxpyyacme.com"},                // no scheme
+      {"httpsacme.com", "httpsacme.com"},                  // no mark read
+  };
+  ExpectRule(MendWebScheme, kCases, std::size(kCases));
+}
+
+TEST(MendWwwPrefix, APrefixReadShortLongOrAsWideLettersIsWww) {
+  const Case kCases[] = {
+      {"ww.acme.com", "www.acme.com"},
+      {"https://w.acme.com.cn", "https://www.acme.com.cn"},
+      {"wwww.acme.net", "www.acme.net"},
+      {"wwwacme-tech.net", "www.acme-tech.net"},  // the stop lost
+      {"wxvv.acme.com", "www.acme.com"},          // touching w read as others
+      {"www.acme.com", "www.acme.com"},
+      {"wx.acme.com", "wx.acme.com"},             // a short label of its own
+      {"ww.com", "ww.com"},                       // no two labels after it
+      {"vvw.cn/en", "vvw.cn/en"},
+  };
+  ExpectRule(MendWwwPrefix, kCases, std::size(kCases));
+}
+
+TEST(MendTopLevelLookalike, ALastLabelOfLookalikeLettersIsTheTopLevelName) {
+  const Case kCases[] = {
+      {"www.acme.corn", "www.acme.com"},
+      {"www.acme.c0m/en", "www.acme.com/en"},
+      {"acme.nct", "acme.net"},
+      {"acme.con", "acme.com"},
+      {"http://www.acme.ce", "http://www.acme.cc"},  // c read as e in a two-letter code
+      {"www.acme.ee/index.html", "www.acme.cc/index.html"},
+      {"www.acme.not.cn", "www.acme.net.cn"},        // the label before the country code
+      {"www.acme.com.m", "www.acme.com.cn"},         // the country code cut to a letter
+      {"www.acme.co", "www.acme.co"},                // a code of its own
+      {"www.acme.de", "www.acme.de"},
+      {"www.acme.cn", "www.acme.cn"},
+      {"www.acme.info", "www.acme.info"},
+      {"acme.xom", "acme.xom"},                      // a letter no look-alike
+  };
+  ExpectRule(MendTopLevelLookalike, kCases, std::size(kCases));
+}
+
+TEST(MendPageExtension, APageExtensionReadWithThinLettersAmissIsHtml) {
+  const Case kCases[] = {
+      {"www.acme.com/en/index.htmt", "www.acme.com/en/index.html"},
+      {"www.acme.net.cn/index.htotl", "www.acme.net.cn/index.html"},
+      {"https://acme.cc/en/ind.htl", "https://acme.cc/en/ind.html"},
+      {"www.acme.com/index.htm", "www.acme.com/index.htm"},   // a page name of its own
+      {"www.acme.com/about.php", "www.acme.com/about.php"},   // another extension
+      {"www.acme.com/docs.htx/en", "www.acme.com/docs.htx/en"},  // not the last part
+      {"www.acme.html", "www.acme.html"},                     // no path
+  };
+  ExpectRule(MendPageExtension, kCases, std::size(kCases));
+}
+
+TEST(MendWebHostFromMail, TheMailHostMendsTheWebHost) {
+  struct MailCase {
+    const char* web;
+    const char* mail;  // the e-mail's host
+    const char* want;
+  };
+  const MailCase kCases[] = {
+      {"l4jtlen.acme-net.com", "en.acme-net.com", "en.acme-net.com"},  // junk run into the host
+      {"v.fwvz.acme.net", "acme.net", "www.acme.net"},                  // the www read as wide letters
+      {"aaawv.acme.com", "acme.com", "www.acme.com"},
+      {"http://lq-acme.org/cn", "hq.acme.org", "http://hq.acme.org/cn"},  // '-' for the first stop
+      {"m-acmekj.net", "m.acmekj.net", "m.acmekj.net"},
+      {"www.acme.co", "acme.com", "www.acme.com"},                      // the top-level name cut short
+      {"acme.oi/home", "acme.org", "acme.org/home"},                    // a short one of none
+      {"www.acme.info", "acme.com", "www.acme.info"},                   // a common one of its own
+      {"http://www.acmetech", "corp.acmetecb.com", "http://www.acmetech.com"},  // lost whole
+      {"xacme.com", "acme.com", "xacme.com"},                           // a name of its own before it
+      {"shop.acme.com", "acme.com", "shop.acme.com"},
+      {"www.acme.cn", "acme.com", "www.acme.cn"},                       // a top-level name of its own
+      {"cn-smartly.cc", "cn.smarty.cc", "cn.smartly.cc"},               // only the stop: a name differs
+      {"cx-smartly.cc", "cn.smarty.cc", "cx-smartly.cc"},               // the first label differs too
+      {"www.acme.com", "mail.acme.com", "www.acme.com"},
+  };
+  for (const MailCase& c : kCases) {
+    AddressUnits t = Units(c.web);
+    EXPECT_EQ(MendWebHostFromMail(&t, Units(c.mail)), std::string(c.web) != c.want) << c.web;
+    EXPECT_EQ(Ascii(t), c.want) << c.web;
+  }
+  EXPECT_FALSE(MendWebHostFromMail(nullptr, Units("acme.com")));
+}
+
+TEST(MendWebAddress, TheWebSlotIsMendedWithTheMailHost) {
+  struct SlotCase {
+    std::u16string mail, web;  // mail empty: no e-mail slot
+    const char* want;
+  };
+  const SlotCase kCases[] = {
+      {u"li@en.acme.com", u"httpyyzen.acme.com", "http://en.acme.com"},
+      {u"", u"wxvv.acme.con", "www.acme.com"},
+      {u"li@acme.com", u"www.acme.com", "www.acme.com"},
+  };
+  for (const SlotCase& c : kCases) {
+    const auto r = MailWebRecord(c.mail, c.web);
+    EXPECT_EQ(MendWebAddress(r.get()), std::string(c.want) != Utf8(c.web) ? 1 : 0) << Utf8(c.web);
+    EXPECT_EQ(Utf8(SlotText(r.get(), 4)), c.want);
+    const int n = SlotTextLength(r.get(), 4);
+    EXPECT_GT(r->charRect[4][n - 1].w, 0) << "units past the old text take the last box";
+  }
+  EXPECT_EQ(MendWebAddress(nullptr), 0);
+}
+
+TEST(TakePathReadAsMail, AHostWithAPathReadAsAnEmailIsTheWebAddress) {
+  struct Case {
+    std::u16string mail;
+    const char* want;  // the slot's text afterwards
+    int code;          // and its code
+  };
+  const Case kCases[] = {
+      {u"acme.org@home", "acme.org/home", kHintWeb},
+      {u"www.acme.com@en/index", "www.acme.com/en/index", kHintWeb},
+      {u"jane@acme.com", "jane@acme.com", kHintMail},     // a host after the '@'
+      {u"jane.lee@home", "jane.lee@home", kHintMail},     // no host before it ("lee" is no top-level name)
+      {u"acme.org@home.cn", "acme.org@home.cn", kHintMail},
+  };
+  for (const Case& c : kCases) {
+    const auto r = MailWebRecord(c.mail, u"");
+    EXPECT_EQ(TakePathReadAsMail(r.get()), c.code == kHintWeb ? 1 : 0) << c.want;
+    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.want);
+    EXPECT_EQ(r->FieldCode[3], c.code);
+  }
+  const auto withWeb = MailWebRecord(u"acme.org@home", u"www.acme.org");
+  EXPECT_EQ(TakePathReadAsMail(withWeb.get()), 0);  // a web address was read
+  EXPECT_EQ(TakePathReadAsMail(nullptr), 0);
+}
+
+}  // namespace
+}  // namespace engine
