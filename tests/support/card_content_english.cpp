@@ -39,9 +39,9 @@ const char* const kJapaneseFamily[] = {
     "Aoki",      "Fujii",    "Nishimura", "Ota",     "Miura",     "Okamoto",  "Matsuda",  "Nakagawa"};
 const char* const kVietFamily[] = {"Nguyen", "Tran", "Le", "Hoang", "Vu", "Dang", "Bui", "Do", "Ngo", "Duong", "Ly",
                                    "Truong"};
-const char* const kVietMiddle[] = {"Van", "Thi", "Duc", "Minh", "Thanh", "Quoc", "Huu", "Xuan", "Kim"};
+const char* const kVietMiddle[] = {"Van", "Thi", "Duc", "Ngoc", "Thanh", "Quoc", "Huu", "Bao", "Kim"};
 const char* const kVietGiven[] = {"Anh",  "Binh", "Cuong", "Dung", "Giang", "Hai",  "Khanh", "Lan",  "Linh", "Long",
-                                  "Mai",  "Nam",  "Phuong", "Quang", "Son", "Tam",  "Thao",  "Trang", "Tuan", "Viet",
+                                  "Mai",  "Nam",  "Phuong", "Quang", "Son", "Tam",  "Thao",  "Trang", "Tuan", "Khoa",
                                   "Hieu", "Huong", "Loc",  "Nhung", "Phat", "Thu"};
 const char* const kWesternGiven[] = {"James",  "Michael", "Robert", "David",  "Daniel", "Thomas", "Mark",   "Paul",
                                      "Andrew", "Peter",   "Sarah",  "Emily",  "Laura",  "Anna",   "Claire", "Rachel",
@@ -94,7 +94,7 @@ const char* const kJapaneseSyllables[] = {"ka", "wa", "mo", "to", "shi", "ra", "
 const char* const kJapaneseCities[] = {"Tokyo", "Yokohama", "Nagoya", "Kobe", "Kyoto", "Fukuoka", "Sapporo",
                                        "Sendai", "Chiba", "Saitama", "Hiroshima", "Kawasaki"};
 const char* const kBuildingKinds[] = {"Bldg.", "Building", "Tower", "Plaza", "Center", "Bldg", "Square", "Annex"};
-const char* const kVietSyllables[] = {"Hoa", "Binh", "Tan", "Phu", "An", "Thanh", "Long", "Quang", "Trung",
+const char* const kVietSyllables[] = {"Hoa", "Binh", "Tan", "Phu", "An", "Thanh", "Long", "Quang", "Thinh",
                                       "Nam", "Dong", "Tay", "Vinh", "Lac", "Hung", "Phong"};
 const char* const kVietCities[] = {"Da Nang", "Hai Phong", "Can Tho", "Nha Trang", "Bien Hoa", "Hue", "Vung Tau"};
 const char* const kStreetWords[] = {"Harbor", "Maple", "Cedar", "Lake", "Park", "Hill", "River", "Bay",

@@ -35,7 +35,7 @@ struct EnglishOffice {
 };
 
 struct EnglishCardContent {
-  std::u16string name;                       // "Kenji Watanabe", "WATANABE Kenji", "Tran Van Minh"
+  std::u16string name;                       // "Kenji Watanabe", "WATANABE Kenji", "Tran Van Hai"
   std::u16string title;                      // the position only ("Deputy Manager")
   std::vector<std::u16string> departments;   // department lines printed with the title (no truth)
   std::vector<std::u16string> companyLines;  // one line, or two when it runs over
