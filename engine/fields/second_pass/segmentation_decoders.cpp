@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "engine/fields/second_pass/address_number_cells.h"
+#include "engine/fields/second_pass/address_place_names.h"
 #include "engine/fields/second_pass/candidate_rescorers.h"
 #include "engine/fields/second_pass/decoder_scores.h"
 #include "engine/fields/classify/field_keywords.h"
@@ -559,8 +560,15 @@ int RunDecoder(Kind kind, const LanguageModels* models, LineContext* ctx) {
  *      with the start of the next) pay kCutPieceCost per character width,
  *      however narrow the piece: the whole digit is the reading. (Chinese
  *      readings of a narrow segment pay 1000 already.)
+ *   8. In an address line, the place slots of the new path (province, city,
+ *      district) that name no place are fitted to the table's place names
+ *      afterwards (FitAddressPlaceNames).
  */
-int DecodeCjkLine(const LanguageModels* models, LineContext* ctx) { return RunDecoder(Kind::kCjk, models, ctx); }
+int DecodeCjkLine(const LanguageModels* models, LineContext* ctx) {
+  const int r = RunDecoder(Kind::kCjk, models, ctx);
+  if (r == 1 && ctx->fieldCode == kHintAddress) FitAddressPlaceNames(ctx);
+  return r;
+}
 
 /*
  * DecodeLatinLineA

@@ -1,0 +1,56 @@
+// cjk_code_distance.cpp: the classifier's distance from a glyph to chosen codes.
+//
+//   int  MeasureCodeDistances()
+
+#include "engine/recognition/cjk_code_distance.h"
+
+#include "engine/recognition/feature_classifier.h"
+#include "engine/recognition/glyph_features.h"
+
+namespace engine {
+
+/*
+ * MeasureCodeDistances
+ *   classifier       the shared classifier (its charset is not consulted)
+ *   pixels           the glyph, 0 ink, height x width
+ *   codes, count     the characters to measure
+ *   distances        receives one distance per code
+ * Returns count, or 0 when nothing could be measured.
+ * Notes:
+ *   1. The distance is the one the classifier ranks its candidates by (the
+ *      fine quadratic distance, the least over the code's classes), so it
+ *      compares with a candidate list's distances less their rank. A
+ *      character the pre-selection never reaches is measured all the same:
+ *      a word that names it (a place name) asks how well the glyph fits it,
+ *      not whether it is among the nearest shapes.
+ */
+int MeasureCodeDistances(CharClassifier* classifier, uint8_t* pixels, int height, int width, const uint16_t* codes,
+                         int count, int32_t* distances) {
+  if (classifier == nullptr || pixels == nullptr || codes == nullptr || distances == nullptr || count <= 0 ||
+      width <= 0 || height <= 0) {
+    return 0;
+  }
+  FineModel fine = classifier->fine;
+  if (!fine.usable || fine.classCodes == nullptr) return 0;
+  GlyphImage glyph{pixels, width, height};
+  uint8_t bytes[kGlyphFeatureCount];
+  ExtractGlyphFeatures(&glyph, bytes, bytes + 64, bytes + 260);
+  int16_t features[kGlyphFeatureCount];
+  for (int i = 0; i < kGlyphFeatureCount; ++i) features[i] = bytes[i];
+  ProjectFeatures(features, classifier, kGlyphFeatureCount);
+  int32_t x[kProjectedDims];
+  for (int i = 0; i < kProjectedDims; ++i) x[i] = features[i] >> 4;
+  for (int q = 0; q < count; ++q) {
+    int indices[3];
+    const int n = FindClassIndices(fine.classCodes, codes[q], fine.classCount, indices);
+    int32_t best = kMissingClassDistance;
+    for (int i = 0; i < n; ++i) {
+      const int32_t d = ClassQuadraticDistance(&fine, x, indices[i]);
+      if (i == 0 || d < best) best = d;
+    }
+    distances[q] = best;
+  }
+  return count;
+}
+
+}  // namespace engine
