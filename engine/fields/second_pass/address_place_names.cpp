@@ -5,11 +5,9 @@
 #include "engine/fields/second_pass/address_place_names.h"
 
 #include <algorithm>
-#include <climits>
 #include <vector>
 
 #include "engine/core/text_vocabulary.h"
-#include "engine/recognition/cjk_code_distance.h"
 #include "engine/recognition/cjk_place_names.h"
 
 namespace engine {
@@ -22,24 +20,11 @@ constexpr int kLongestPlace = 8;
 // slot to end there (a district's 区 read as 医).
 constexpr int kLevelMargin = 300;
 
-// The classifier's distances from the glyph of path character i to the
-// codes (in order), through MeasureCodeDistances on the cell's columns.
-std::vector<int32_t> CellDistances(LineContext* ctx, CodeDistanceFn measure, int i,
-                                   const std::vector<uint16_t>& codes) {
-  std::vector<int32_t> distances(codes.size(), INT32_MAX / 4);
-  const S_Character& ch = ctx->path.items[i];
-  CopyColumnStrip(ctx, ch.startColumn, ch.endColumn);
-  if (ctx->stripWidth <= 0 || codes.empty()) return distances;
-  measure(ctx->classifier, ctx->workImage.data(), ctx->rows, ctx->stripWidth, codes.data(),
-          static_cast<int>(codes.size()), distances.data());
-  return distances;
-}
-
 // The level character (省 市 区 县) the glyph of path character i fits best,
 // in *level, and how much worse it fits than the character's own reading.
 int NearestLevel(LineContext* ctx, CodeDistanceFn measure, int i, uint16_t* level) {
   const std::vector<uint16_t> codes{ctx->path.items[i].code, u'省', u'市', u'区', u'县'};
-  const std::vector<int32_t> d = CellDistances(ctx, measure, i, codes);
+  const std::vector<int32_t> d = PathCellDistances(ctx, measure, i, codes);
   size_t best = 1;
   for (size_t k = 2; k < codes.size(); ++k) {
     if (d[k] < d[best]) best = k;
@@ -71,7 +56,7 @@ int FitSlot(LineContext* ctx, CodeDistanceFn measure, int first, int last, uint1
       slotOf[static_cast<size_t>(e)] = static_cast<int>(at - codes.begin());
       if (at == codes.end()) codes.push_back(c);
     }
-    const std::vector<int32_t> d = CellDistances(ctx, measure, first + k, codes);
+    const std::vector<int32_t> d = PathCellDistances(ctx, measure, first + k, codes);
     for (size_t e = 0; e < cost.size(); ++e) cost[e] += d[static_cast<size_t>(slotOf[e])] - d[0];
   }
   const int best = static_cast<int>(std::min_element(cost.begin(), cost.end()) - cost.begin());
@@ -110,7 +95,6 @@ int FitSlot(LineContext* ctx, CodeDistanceFn measure, int first, int last, uint1
  */
 int FitAddressPlaceNames(LineContext* ctx, CodeDistanceFn measure) {
   if (ctx == nullptr || ctx->fieldCode != kHintAddress || ctx->classifier == nullptr) return 0;
-  if (measure == nullptr) measure = MeasureCodeDistances;
   const int n = static_cast<int>(ctx->path.count);
   int changed = 0;
   int open = 0;

@@ -3,8 +3,7 @@
 //   FitAddressPlaceNames()   a misread province, city or district put back
 #pragma once
 
-#include <cstdint>
-
+#include "engine/fields/second_pass/address_cell_fit.h"
 #include "engine/fields/second_pass/line_context.h"
 
 namespace engine {
@@ -12,12 +11,6 @@ namespace engine {
 // Extra distance, summed over a place name's characters, that a name of the
 // table may cost its glyphs beyond the reading it replaces.
 inline constexpr int kPlaceNameMargin = 450;
-
-// The call that measures a glyph's distances to given codes (as
-// MeasureCodeDistances: classifier, pixels, height, width, codes, count,
-// distances; returns count or 0).
-using CodeDistanceFn = int (*)(CharClassifier* classifier, uint8_t* pixels, int height, int width,
-                               const uint16_t* codes, int count, int32_t* distances);
 
 // In an address line's decoded path, each place slot (the Chinese characters
 // from the line's start or the last place level before them up to a level
