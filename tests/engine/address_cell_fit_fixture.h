@@ -40,6 +40,9 @@ inline int MeasureScriptedCells(engine::CharClassifier*, uint8_t*, int, int widt
   return count;
 }
 
+// A CodeDistanceFn that measures nothing (a classifier without its fine model).
+inline int MeasureNothing(engine::CharClassifier*, uint8_t*, int, int, const uint16_t*, int, int32_t*) { return 0; }
+
 // A decoded line of field's text: character i a block of ink 20 + i columns
 // wide (4 + i for the indices in narrow), 30 columns apart; its own code 300
 // from its glyph unless fits says otherwise. The line's pitch is 20.

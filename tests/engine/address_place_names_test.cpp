@@ -74,5 +74,11 @@ TEST(FitAddressPlaceNames, NothingWithoutAContextOrClassifier) {
   EXPECT_EQ(PathText(line->ctx.get()), u"宁波市郊州区");
 }
 
+TEST(FitAddressPlaceNames, NothingWhenTheGlyphsCannotBeMeasured) {
+  auto line = CellFitLine(u"宁波市郊州区", {{3, {{u'郊', 500}, {u'鄞', 400}}}}, kHintAddress);
+  EXPECT_EQ(FitAddressPlaceNames(line->ctx.get(), testsupport::MeasureNothing), 0);
+  EXPECT_EQ(PathText(line->ctx.get()), u"宁波市郊州区");
+}
+
 }  // namespace
 }  // namespace engine

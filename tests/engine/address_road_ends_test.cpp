@@ -50,5 +50,11 @@ TEST(FitRoadEndsBeforeNumbers, NothingWithoutAContextOrClassifier) {
   EXPECT_EQ(PathText(line->ctx.get()), u"创业大选147号");
 }
 
+TEST(FitRoadEndsBeforeNumbers, NothingWhenTheGlyphsCannotBeMeasured) {
+  auto line = CellFitLine(u"创业大选147号", {{3, {{u'选', 798}, {u'道', 782}}}}, kHintAddress);
+  EXPECT_EQ(FitRoadEndsBeforeNumbers(line->ctx.get(), testsupport::MeasureNothing), 0);
+  EXPECT_EQ(PathText(line->ctx.get()), u"创业大选147号");
+}
+
 }  // namespace
 }  // namespace engine

@@ -56,5 +56,11 @@ TEST(FitAddressNumberUnits, NothingWithoutAContextOrClassifier) {
   EXPECT_EQ(PathText(line->ctx.get()), u"东风路811f");
 }
 
+TEST(FitAddressNumberUnits, NothingWhenTheGlyphsCannotBeMeasured) {
+  auto line = CellFitLine(u"东风路811f", {{6, {{u'f', 600}, {u'号', 700}}}}, kHintAddress);
+  EXPECT_EQ(FitAddressNumberUnits(line->ctx.get(), testsupport::MeasureNothing), 0);
+  EXPECT_EQ(PathText(line->ctx.get()), u"东风路811f");
+}
+
 }  // namespace
 }  // namespace engine

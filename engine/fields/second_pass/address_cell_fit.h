@@ -18,8 +18,8 @@ using CodeDistanceFn = int (*)(CharClassifier* classifier, uint8_t* pixels, int 
                                const uint16_t* codes, int count, int32_t* distances);
 
 // The distances from the glyph of path character i (its columns of the line
-// image) to codes, in order, measured by measure (null: MeasureCodeDistances).
-// Codes left unmeasured (a cell without columns) are INT32_MAX / 4.
+// image) to codes, in order, measured by measure (null: MeasureCodeDistances);
+// empty when they could not be measured.
 // REQUIRES: ctx and path character i exist.
 std::vector<int32_t> PathCellDistances(LineContext* ctx, CodeDistanceFn measure, int i,
                                        const std::vector<uint16_t>& codes);

@@ -5,6 +5,7 @@
 #include "engine/fields/second_pass/address_place_names.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "engine/core/text_vocabulary.h"
@@ -21,10 +22,12 @@ constexpr int kLongestPlace = 8;
 constexpr int kLevelMargin = 300;
 
 // The level character (省 市 区 县) the glyph of path character i fits best,
-// in *level, and how much worse it fits than the character's own reading.
+// in *level, and how much worse it fits than the character's own reading
+// (INT_MAX when the glyph could not be measured).
 int NearestLevel(LineContext* ctx, CodeDistanceFn measure, int i, uint16_t* level) {
   const std::vector<uint16_t> codes{ctx->path.items[i].code, u'省', u'市', u'区', u'县'};
   const std::vector<int32_t> d = PathCellDistances(ctx, measure, i, codes);
+  if (d.size() != codes.size()) return INT_MAX;
   size_t best = 1;
   for (size_t k = 2; k < codes.size(); ++k) {
     if (d[k] < d[best]) best = k;
@@ -57,6 +60,7 @@ int FitSlot(LineContext* ctx, CodeDistanceFn measure, int first, int last, uint1
       if (at == codes.end()) codes.push_back(c);
     }
     const std::vector<int32_t> d = PathCellDistances(ctx, measure, first + k, codes);
+    if (d.size() != codes.size()) return 0;
     for (size_t e = 0; e < cost.size(); ++e) cost[e] += d[static_cast<size_t>(slotOf[e])] - d[0];
   }
   const int best = static_cast<int>(std::min_element(cost.begin(), cost.end()) - cost.begin());

@@ -52,6 +52,7 @@ int FitRoadEndsBeforeNumbers(LineContext* ctx, CodeDistanceFn measure) {
     std::vector<uint16_t> codes{ch.code};
     codes.insert(codes.end(), std::begin(kRoadEnds), std::end(kRoadEnds) - 1);
     const std::vector<int32_t> d = PathCellDistances(ctx, measure, i, codes);
+    if (d.size() != codes.size()) continue;
     const size_t best = static_cast<size_t>(std::min_element(d.begin() + 1, d.end()) - d.begin());
     if (d[best] > d[0] + kRoadEndMargin) continue;
     ch.code = codes[best];

@@ -59,6 +59,7 @@ int FitAddressNumberUnits(LineContext* ctx, CodeDistanceFn measure) {
       continue;
     }
     const std::vector<int32_t> d = PathCellDistances(ctx, measure, i, codes);
+    if (d.size() != codes.size()) continue;
     const size_t best = static_cast<size_t>(std::min_element(d.begin() + 1, d.end()) - d.begin());
     if (d[best] > d[0] + kNumberUnitMargin) continue;
     ch.code = codes[best];
