@@ -1,8 +1,12 @@
 // address_cell_fit.cpp: the fit of one address cell's glyph to given codes.
 //
 //   std::vector<int32_t>  PathCellDistances()
+//   std::vector<int64_t>  WordFitCosts()
+//   int                   WritePathWord()
 
 #include "engine/fields/second_pass/address_cell_fit.h"
+
+#include <algorithm>
 
 #include "engine/recognition/cjk_code_distance.h"
 
@@ -34,6 +38,48 @@ std::vector<int32_t> PathCellDistances(LineContext* ctx, CodeDistanceFn measure,
     return {};
   }
   return distances;
+}
+
+/*
+ * WordFitCosts
+ *   ctx, measure   the line and the measuring call
+ *   first          the path index of the words' first character
+ *   reading        the reading they replace, one code per position
+ *   words          the words, each as long as reading
+ * Notes:
+ *   1. Each cell is measured once, against the reading's code and every
+ *      word's distinct code there, so a long list (the place names of one
+ *      level) costs one feature extraction per cell.
+ */
+std::vector<int64_t> WordFitCosts(LineContext* ctx, CodeDistanceFn measure, int first,
+                                  const std::vector<uint16_t>& reading, const std::vector<const char16_t*>& words) {
+  std::vector<int64_t> cost(words.size(), 0);
+  for (size_t k = 0; k < reading.size(); ++k) {
+    std::vector<uint16_t> codes{reading[k]};
+    std::vector<size_t> slotOf(words.size(), 0);
+    for (size_t e = 0; e < words.size(); ++e) {
+      const uint16_t c = static_cast<uint16_t>(words[e][k]);
+      const auto at = std::find(codes.begin(), codes.end(), c);
+      slotOf[e] = static_cast<size_t>(at - codes.begin());
+      if (at == codes.end()) codes.push_back(c);
+    }
+    if (codes.size() == 1) continue;
+    const std::vector<int32_t> d = PathCellDistances(ctx, measure, first + static_cast<int>(k), codes);
+    if (d.size() != codes.size()) return {};
+    for (size_t e = 0; e < words.size(); ++e) cost[e] += d[slotOf[e]] - d[0];
+  }
+  return cost;
+}
+
+int WritePathWord(LineContext* ctx, int first, const char16_t* word, int length) {
+  int changed = 0;
+  for (int k = 0; k < length; ++k) {
+    S_Character& ch = ctx->path.items[first + k];
+    if (ch.code == static_cast<uint16_t>(word[k])) continue;
+    ch.code = static_cast<uint16_t>(word[k]);
+    ++changed;
+  }
+  return changed;
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 //
 //   CodeDistanceFn        the measuring call (MeasureCodeDistances or a test's)
 //   PathCellDistances()   distances of path character i's glyph to codes
+//   WordFitCosts()        what each of a few words costs a run of cells' glyphs
+//   WritePathWord()       a word written over a run of path characters
 #pragma once
 
 #include <cstdint>
@@ -23,5 +25,18 @@ using CodeDistanceFn = int (*)(CharClassifier* classifier, uint8_t* pixels, int 
 // REQUIRES: ctx and path character i exist.
 std::vector<int32_t> PathCellDistances(LineContext* ctx, CodeDistanceFn measure, int i,
                                        const std::vector<uint16_t>& codes);
+
+// The cost to the glyphs of path characters first .. first + length - 1 of
+// reading each word of words (each length units) instead of reading: the sum
+// over the positions of the word's character's distance less the reading's.
+// Positions where every word agrees with reading are not measured (0).
+// Empty when a glyph could not be measured.
+std::vector<int64_t> WordFitCosts(LineContext* ctx, CodeDistanceFn measure, int first,
+                                  const std::vector<uint16_t>& reading, const std::vector<const char16_t*>& words);
+
+// Writes the length units of word over path characters first ..; returns the
+// number of characters that changed.
+// REQUIRES: those path characters exist.
+int WritePathWord(LineContext* ctx, int first, const char16_t* word, int length);
 
 }  // namespace engine

@@ -48,32 +48,13 @@ int FitSlot(LineContext* ctx, CodeDistanceFn measure, int first, int last, uint1
   if (levelRead && IsCjkPlaceName(reading.data(), length)) return 0;
   const CjkPlaceRange range = FindCjkPlaceNames(level, length);
   if (range.count == 0) return 0;
-  // Each stem position's codes: the reading's first, then the names' own.
-  std::vector<int64_t> cost(static_cast<size_t>(range.count), levelCost);
-  for (int k = 0; k + 1 < length; ++k) {
-    std::vector<uint16_t> codes{reading[static_cast<size_t>(k)]};
-    std::vector<int> slotOf(static_cast<size_t>(range.count), 0);
-    for (int e = 0; e < range.count; ++e) {
-      const uint16_t c = static_cast<uint16_t>(CjkPlaceNameAt(range.first + e, nullptr)[k]);
-      const auto at = std::find(codes.begin(), codes.end(), c);
-      slotOf[static_cast<size_t>(e)] = static_cast<int>(at - codes.begin());
-      if (at == codes.end()) codes.push_back(c);
-    }
-    const std::vector<int32_t> d = PathCellDistances(ctx, measure, first + k, codes);
-    if (d.size() != codes.size()) return 0;
-    for (size_t e = 0; e < cost.size(); ++e) cost[e] += d[static_cast<size_t>(slotOf[e])] - d[0];
-  }
+  std::vector<const char16_t*> names;
+  for (int e = 0; e < range.count; ++e) names.push_back(CjkPlaceNameAt(range.first + e, nullptr));
+  const std::vector<int64_t> cost = WordFitCosts(ctx, measure, first, reading, names);
+  if (cost.size() != names.size()) return 0;
   const int best = static_cast<int>(std::min_element(cost.begin(), cost.end()) - cost.begin());
-  if (cost[static_cast<size_t>(best)] > kPlaceNameMargin) return 0;
-  const char16_t* name = CjkPlaceNameAt(range.first + best, nullptr);
-  int changed = 0;
-  for (int k = 0; k < length; ++k) {
-    S_Character& ch = ctx->path.items[first + k];
-    if (ch.code == static_cast<uint16_t>(name[k])) continue;
-    ch.code = static_cast<uint16_t>(name[k]);
-    ++changed;
-  }
-  return changed;
+  if (cost[static_cast<size_t>(best)] + levelCost > kPlaceNameMargin) return 0;
+  return WritePathWord(ctx, first, names[static_cast<size_t>(best)], length);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@
 #include "engine/fields/second_pass/address_road_ends.h"
 #include "engine/fields/second_pass/address_unit_glyphs.h"
 #include "engine/fields/second_pass/candidate_rescorers.h"
+#include "engine/fields/second_pass/chinese_title_glyphs.h"
 #include "engine/fields/second_pass/decoder_scores.h"
 #include "engine/fields/classify/field_keywords.h"
 #include "engine/fields/second_pass/glyph_cuts.h"
@@ -568,6 +569,9 @@ int RunDecoder(Kind kind, const LanguageModels* models, LineContext* ctx) {
  *      that is no unit to the unit its glyph fits (FitAddressNumberUnits),
  *      and the one before a house number to the road word it fits
  *      (FitRoadEndsBeforeNumbers).
+ *   9. In a title line, a reading one character off common titles becomes
+ *      the one whose character the differing glyph fits
+ *      (FitChineseTitleGlyphs).
  */
 int DecodeCjkLine(const LanguageModels* models, LineContext* ctx) {
   const int r = RunDecoder(Kind::kCjk, models, ctx);
@@ -576,6 +580,7 @@ int DecodeCjkLine(const LanguageModels* models, LineContext* ctx) {
     FitAddressNumberUnits(ctx);
     FitRoadEndsBeforeNumbers(ctx);
   }
+  if (r == 1 && ctx->fieldCode == kHintTitle) FitChineseTitleGlyphs(ctx);
   return r;
 }
 

@@ -1,0 +1,58 @@
+#include "engine/fields/second_pass/chinese_title_glyphs.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "engine/core/text_vocabulary.h"
+#include "tests/engine/address_cell_fit_fixture.h"
+
+namespace engine {
+namespace {
+
+using testsupport::CellFit;
+using testsupport::CellFitLine;
+using testsupport::MeasureScriptedCells;
+using testsupport::PathText;
+
+TEST(FitChineseTitleGlyphs, TheTitleTheDifferingGlyphFitsIsTheReading) {
+  struct Case {
+    const char* what;
+    std::u16string text;
+    std::map<int, CellFit> fits;
+    int field;
+    std::u16string want;
+  };
+  const Case kCases[] = {
+      {"between two titles of four", u"总成助理", {{1, {{u'成', 500}, {u'裁', 600}, {u'监', 900}}}}, kHintTitle,
+       u"总裁助理"},
+      {"the other of the two", u"总成助理", {{1, {{u'成', 500}, {u'裁', 800}, {u'监', 600}}}}, kHintTitle,
+       u"总监助理"},
+      {"a two-character title", u"菟事", {{0, {{u'菟', 500}, {u'董', 650}, {u'监', 800}, {u'理', 900}}}},
+       kHintTitle, u"董事"},
+      {"a letter for a character", u"L经理", {{0, {{u'L', 400}, {u'总', 600}, {u'副', 900}}}}, kHintTitle,
+       u"总经理"},
+      {"beyond the margin", u"菟事", {{0, {{u'菟', 300}, {u'董', 650}}}}, kHintTitle, u"菟事"},
+      {"a common title is kept", u"监事", {{0, {{u'监', 700}, {u'董', 300}}}}, kHintTitle, u"监事"},
+      {"two characters off", u"菟吏", {{0, {{u'董', 100}}}}, kHintTitle, u"菟吏"},
+      {"a company line", u"菟事", {{0, {{u'菟', 500}, {u'董', 400}}}}, kHintCompany, u"菟事"},
+  };
+  for (const Case& c : kCases) {
+    auto line = CellFitLine(c.text, c.fits, c.field);
+    FitChineseTitleGlyphs(line->ctx.get(), MeasureScriptedCells);
+    EXPECT_EQ(PathText(line->ctx.get()), c.want) << c.what;
+  }
+}
+
+TEST(FitChineseTitleGlyphs, NothingWithoutAContextClassifierOrMeasure) {
+  EXPECT_EQ(FitChineseTitleGlyphs(nullptr), 0);
+  auto line = CellFitLine(u"菟事", {{0, {{u'菟', 500}, {u'董', 400}}}}, kHintTitle);
+  EXPECT_EQ(FitChineseTitleGlyphs(line->ctx.get(), testsupport::MeasureNothing), 0);
+  line->ctx->classifier = nullptr;
+  EXPECT_EQ(FitChineseTitleGlyphs(line->ctx.get(), MeasureScriptedCells), 0);
+  EXPECT_EQ(PathText(line->ctx.get()), u"菟事");
+}
+
+}  // namespace
+}  // namespace engine
