@@ -1,6 +1,7 @@
 // cjk_place_names.cpp: the table of Chinese place names and its lookups.
 //
 //   bool           IsCjkPlaceLevel()
+//   bool           IsCjkRoadEnd()
 //   bool           IsCjkPlaceName()
 //   CjkPlaceRange  FindCjkPlaceNames()
 //   const char16_t*  CjkPlaceNameAt()
@@ -50,6 +51,8 @@ int CompareToLevel(const char16_t* name, uint16_t level, int length) {
 
 bool IsCjkPlaceLevel(uint16_t code) { return code == u'省' || code == u'市' || code == u'区' || code == u'县'; }
 
+bool IsCjkRoadEnd(uint16_t code) { return code == u'路' || code == u'街' || code == u'道'; }
+
 /*
  * IsCjkPlaceName
  *   units, length   the text to look up
@@ -57,7 +60,8 @@ bool IsCjkPlaceLevel(uint16_t code) { return code == u'省' || code == u'市' ||
  *   1. A binary search in the table's own order.
  */
 bool IsCjkPlaceName(const uint16_t* units, int length) {
-  if (units == nullptr || length < 2 || !IsCjkPlaceLevel(units[length - 1])) return false;
+  if (units == nullptr || length < 2) return false;
+  if (!IsCjkPlaceLevel(units[length - 1]) && !IsCjkRoadEnd(units[length - 1])) return false;
   int lo = 0, hi = kNameCount - 1;
   while (lo <= hi) {
     const int mid = (lo + hi) / 2;
@@ -74,13 +78,13 @@ bool IsCjkPlaceName(const uint16_t* units, int length) {
 
 /*
  * FindCjkPlaceNames
- *   level    the last character (省 市 区 县)
+ *   level    the last character (省 市 区 县, or 路 街 道)
  *   length   the names' length in units, the level character included
  * Returns the range of those names.
  */
 CjkPlaceRange FindCjkPlaceNames(uint16_t level, int length) {
   CjkPlaceRange range;
-  if (!IsCjkPlaceLevel(level) || length < 2) return range;
+  if ((!IsCjkPlaceLevel(level) && !IsCjkRoadEnd(level)) || length < 2) return range;
   const auto begin = std::begin(kNames), end = std::end(kNames);
   const auto first = std::lower_bound(
       begin, end, 0, [&](const char16_t* name, int) { return CompareToLevel(name, level, length) < 0; });

@@ -66,6 +66,29 @@ TEST(FitAddressPlaceNames, ALevelCharacterReadAsALookAlikeEndsTheSlot) {
   }
 }
 
+TEST(FitAddressPlaceNames, ARoadNameIsFittedUnlessItIsAWord) {
+  // 科技 is a word of the list; the table holds 和平路 and 科教路 is no road of it
+  const testsupport::WordList words({u"科技"});
+  struct Case {
+    const char* what;
+    std::u16string text;
+    std::map<int, CellFit> fits;
+    std::u16string want;
+  };
+  const Case kCases[] = {
+      {"a road name misread", u"徐汇区泰夺路", {{3, {{u'泰', 500}, {u'和', 600}}}, {4, {{u'夺', 500}, {u'平', 600}}}},
+       u"徐汇区和平路"},
+      {"a road named by a word", u"徐汇区科技路", {{3, {{u'科', 500}, {u'和', 300}}}, {4, {{u'技', 500}, {u'平', 300}}}},
+       u"徐汇区科技路"},
+  };
+  for (const Case& c : kCases) {
+    auto line = CellFitLine(c.text, c.fits, kHintAddress);
+    line->ctx->chineseLexicon = &words.lexicon;
+    FitAddressPlaceNames(line->ctx.get(), MeasureScriptedCells);
+    EXPECT_EQ(PathText(line->ctx.get()), c.want) << c.what;
+  }
+}
+
 TEST(FitAddressPlaceNames, NothingWithoutAContextOrClassifier) {
   EXPECT_EQ(FitAddressPlaceNames(nullptr), 0);
   auto line = CellFitLine(u"宁波市郊州区", {{3, {{u'郊', 500}, {u'鄞', 400}}}}, kHintAddress);

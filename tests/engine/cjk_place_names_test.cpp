@@ -29,7 +29,8 @@ TEST(IsCjkPlaceName, WholeNamesOfEveryLevel) {
   const Case kCases[] = {
       {u"浙江省", true},   {u"北京市", true},   {u"宁波市", true},   {u"鄞州区", true},
       {u"中原区", true},   {u"甘井子区", true}, {u"广西壮族自治区", true},
-      {u"郊州区", false},  {u"巾原区", false},  {u"贸岛区", false},  {u"宁波", false},
+      {u"中山路", true},   {u"和平路", true},
+      {u"郊州区", false},  {u"巾原区", false},  {u"贸岛区", false},  {u"宁波", false},  {u"泰夺路", false},
       {u"市郊", false},    {u"门庭若市", false}, {u"区", false},    {u"", false},
   };
   for (const Case& c : kCases) {
@@ -38,14 +39,16 @@ TEST(IsCjkPlaceName, WholeNamesOfEveryLevel) {
   EXPECT_FALSE(IsCjkPlaceName(nullptr, 3));
 }
 
-TEST(IsCjkPlaceLevel, TheFourLevelCharacters) {
+TEST(IsCjkPlaceLevel, TheFourLevelCharactersAndTheThreeRoadEnds) {
   for (char16_t c : std::u16string(u"省市区县")) EXPECT_TRUE(IsCjkPlaceLevel(c));
   for (char16_t c : std::u16string(u"州路道街医巿")) EXPECT_FALSE(IsCjkPlaceLevel(c));
+  for (char16_t c : std::u16string(u"路街道")) EXPECT_TRUE(IsCjkRoadEnd(c));
+  for (char16_t c : std::u16string(u"省区号巷")) EXPECT_FALSE(IsCjkRoadEnd(c));
 }
 
 TEST(FindCjkPlaceNames, RangesOfOneLevelAndLengthCoverTheTable) {
   int covered = 0;
-  for (char16_t level : std::u16string(u"省市区县")) {
+  for (char16_t level : std::u16string(u"省市区县路街道")) {
     for (int length = 2; length <= 8; ++length) {
       const CjkPlaceRange range = FindCjkPlaceNames(level, length);
       covered += range.count;
@@ -60,7 +63,8 @@ TEST(FindCjkPlaceNames, RangesOfOneLevelAndLengthCoverTheTable) {
   EXPECT_EQ(covered, CjkPlaceNameCount());
   EXPECT_GT(CjkPlaceNameCount(), 3000);
   EXPECT_GT(FindCjkPlaceNames(u'区', 3).count, 500);
-  EXPECT_EQ(FindCjkPlaceNames(u'路', 3).count, 0);
+  EXPECT_GT(FindCjkPlaceNames(u'路', 3).count, 100);
+  EXPECT_EQ(FindCjkPlaceNames(u'号', 3).count, 0);
   EXPECT_EQ(NameAt(-1), u"");
   EXPECT_EQ(NameAt(CjkPlaceNameCount()), u"");
 }

@@ -10,6 +10,7 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/recognition/cjk_place_names.h"
+#include "engine/recognition/lexicon.h"
 
 namespace engine {
 
@@ -34,6 +35,19 @@ int NearestLevel(LineContext* ctx, CodeDistanceFn measure, int i, uint16_t* leve
   }
   *level = codes[best];
   return std::max(d[best] - d[0], 0);
+}
+
+// True when the name of the road slot path[first .. last] before its road
+// word (路 街 道, or 大道) is a word of the word list: a road named by a
+// common word (光明路, 科技路) whose name the table lacks.
+bool StemIsWord(const LineContext* ctx, int first, int last) {
+  if (ctx->chineseLexicon == nullptr) return false;
+  int end = last;  // one past the name
+  if (ctx->path.items[last].code == u'道' && last - 1 > first && ctx->path.items[last - 1].code == u'大') --end;
+  if (end - first < 2) return false;
+  TinyString stem;
+  for (int i = first; i < end; ++i) stem.push_back(ctx->path.items[i].code);
+  return LexiconContains(*ctx->chineseLexicon, stem) == 1;
 }
 
 // The place slot path[first .. last], whose last glyph fits level at
@@ -77,6 +91,10 @@ int FitSlot(LineContext* ctx, CodeDistanceFn measure, int first, int last, uint1
  *   3. A slot opens at the line's start or after a level character, and
  *      holds only Chinese characters: a slot that runs through a digit or a
  *      letter is no place.
+ *   4. A road slot (up to 路, 街 or 道) is fitted to the table's road names
+ *      too, but only when the road's name is no word of the word list: the
+ *      table lacks many roads named by common words (光明路, 科技路), which
+ *      would be fitted to a road it holds (斜坡路).
  */
 int FitAddressPlaceNames(LineContext* ctx, CodeDistanceFn measure) {
   if (ctx == nullptr || ctx->fieldCode != kHintAddress || ctx->classifier == nullptr) return 0;
@@ -93,6 +111,11 @@ int FitAddressPlaceNames(LineContext* ctx, CodeDistanceFn measure) {
     const bool fits = length >= 3 && length <= kLongestPlace;
     if (IsCjkPlaceLevel(c)) {
       if (fits) changed += FitSlot(ctx, measure, open, i, c, 0);
+      open = i + 1;
+      continue;
+    }
+    if (IsCjkRoadEnd(c)) {
+      if (fits && !StemIsWord(ctx, open, i)) changed += FitSlot(ctx, measure, open, i, c, 0);
       open = i + 1;
       continue;
     }

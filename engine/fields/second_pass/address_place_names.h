@@ -16,7 +16,9 @@ inline constexpr int kPlaceNameMargin = 450;
 // from the line's start or the last place level before them up to a level
 // character 省 市 区 县) whose reading names no place of the table takes the
 // place name of that level and length whose characters the slot's glyphs fit
-// best, when they fit it within kPlaceNameMargin of the reading. Returns the
+// best, when they fit it within kPlaceNameMargin of the reading. So does a
+// road slot (up to 路 街 道) whose road name is no word of the context's word
+// list. Returns the
 // number of characters changed; 0 for a line of another field, a missing
 // context or classifier. measure null: MeasureCodeDistances.
 int FitAddressPlaceNames(LineContext* ctx, CodeDistanceFn measure = nullptr);
