@@ -17,9 +17,10 @@ namespace engine {
  *   distances        receives one distance per code
  * Returns count, or 0 when nothing could be measured.
  * Notes:
- *   1. The distance is the one the classifier ranks its candidates by (the
- *      fine quadratic distance, the least over the code's classes), so it
- *      compares with a candidate list's distances less their rank. A
+ *   1. The distance is the one the classifier ranks its candidates by
+ *      (FineMatchCandidates: the fine quadratic distance, the least over the
+ *      code's classes), so it compares with a candidate list's distances
+ *      less their rank. A
  *      character the pre-selection never reaches is measured all the same:
  *      a word that names it (a place name) asks how well the glyph fits it,
  *      not whether it is among the nearest shapes.
@@ -38,17 +39,21 @@ int MeasureCodeDistances(CharClassifier* classifier, uint8_t* pixels, int height
   int16_t features[kGlyphFeatureCount];
   for (int i = 0; i < kGlyphFeatureCount; ++i) features[i] = bytes[i];
   ProjectFeatures(features, classifier, kGlyphFeatureCount);
-  int32_t x[kProjectedDims];
-  for (int i = 0; i < kProjectedDims; ++i) x[i] = features[i] >> 4;
-  for (int q = 0; q < count; ++q) {
-    int indices[3];
-    const int n = FindClassIndices(fine.classCodes, codes[q], fine.classCount, indices);
-    int32_t best = kMissingClassDistance;
-    for (int i = 0; i < n; ++i) {
-      const int32_t d = ClassQuadraticDistance(&fine, x, indices[i]);
-      if (i == 0 || d < best) best = d;
+  // the fine distances, a hundred codes a call, sorted there and found back
+  for (int start = 0; start < count; start += kFineMatchLimit) {
+    const int m = count - start < kFineMatchLimit ? count - start : kFineMatchLimit;
+    uint16_t chunk[kFineMatchLimit];
+    int32_t scores[kFineMatchLimit];
+    for (int q = 0; q < m; ++q) chunk[q] = codes[start + q];
+    int k = m;
+    if (FineMatchCandidates(&fine, features, scores, chunk, &k) != 1) return 0;
+    for (int q = 0; q < m; ++q) {
+      for (int j = 0; j < k; ++j) {
+        if (chunk[j] != codes[start + q]) continue;
+        distances[start + q] = scores[j];
+        break;
+      }
     }
-    distances[q] = best;
   }
   return count;
 }

@@ -3,14 +3,18 @@
 // distances to the codes it is asked about.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/fields/second_pass/address_cell_fit.h"
 #include "engine/fields/second_pass/line_context.h"
 #include "tests/engine/field_line_fixture.h"
 
@@ -71,6 +75,45 @@ inline std::unique_ptr<LineFixture> CellFitLine(const std::u16string& text, cons
   }
   line->ctx->charPitch = 20;
   return line;
+}
+
+// One case of a glyph-fit rule: a line's text, its cells' fits, its field,
+// the text wanted after the rule, the cells drawn narrow.
+struct CellFitCase {
+  const char* what;
+  std::u16string text;
+  std::map<int, CellFit> fits;
+  int field;
+  std::u16string want;
+  std::set<int> narrow = {};
+};
+
+// A glyph-fit rule of the second reading (FitAddressPlaceNames and the like).
+using CellFitRule = int (*)(engine::LineContext* ctx, engine::CodeDistanceFn measure);
+
+// Runs rule with the scripted measure over each case's line and checks the
+// path's text.
+inline void ExpectCellFits(CellFitRule rule, std::span<const CellFitCase> cases) {
+  for (const CellFitCase& c : cases) {
+    auto line = CellFitLine(c.text, c.fits, c.field, c.narrow);
+    rule(line->ctx.get(), MeasureScriptedCells);
+    EXPECT_EQ(PathText(line->ctx.get()), c.want) << c.what;
+  }
+}
+
+// Checks that rule, which would change the case's line, changes nothing
+// without a context, without a classifier, or when no glyph can be measured.
+inline void ExpectNoFitWithoutMeasures(CellFitRule rule, const CellFitCase& c) {
+  EXPECT_EQ(rule(nullptr, MeasureScriptedCells), 0);
+  auto unmeasured = CellFitLine(c.text, c.fits, c.field, c.narrow);
+  EXPECT_EQ(rule(unmeasured->ctx.get(), MeasureNothing), 0);
+  EXPECT_EQ(PathText(unmeasured->ctx.get()), c.text);
+  auto unclassified = CellFitLine(c.text, c.fits, c.field, c.narrow);
+  unclassified->ctx->classifier = nullptr;
+  EXPECT_EQ(rule(unclassified->ctx.get(), MeasureScriptedCells), 0);
+  EXPECT_EQ(PathText(unclassified->ctx.get()), c.text);
+  auto measured = CellFitLine(c.text, c.fits, c.field, c.narrow);
+  EXPECT_GT(rule(measured->ctx.get(), MeasureScriptedCells), 0) << "the case must be one the rule changes";
 }
 
 }  // namespace testsupport

@@ -12,19 +12,13 @@ namespace engine {
 namespace {
 
 using testsupport::CellFit;
+using testsupport::CellFitCase;
 using testsupport::CellFitLine;
 using testsupport::MeasureScriptedCells;
 using testsupport::PathText;
 
 TEST(FitAddressPlaceNames, AMisreadPlaceTakesTheNameItsGlyphsFit) {
-  struct Case {
-    const char* what;
-    std::u16string text;
-    std::map<int, CellFit> fits;
-    int field;
-    std::u16string want;
-  };
-  const Case kCases[] = {
+  const CellFitCase kCases[] = {
       {"a character the glyph fits better", u"宁波市郊州区", {{3, {{u'郊', 500}, {u'鄞', 400}}}}, kHintAddress,
        u"宁波市鄞州区"},
       {"one fitting worse within the margin", u"宁波市郊州区", {{3, {{u'鄞', 700}}}}, kHintAddress,
@@ -38,11 +32,7 @@ TEST(FitAddressPlaceNames, AMisreadPlaceTakesTheNameItsGlyphsFit) {
       {"a place name read is kept", u"郑州市中原区", {{3, {{u'中', 700}, {u'巾', 300}}}}, kHintAddress,
        u"郑州市中原区"},
   };
-  for (const Case& c : kCases) {
-    auto line = CellFitLine(c.text, c.fits, c.field);
-    FitAddressPlaceNames(line->ctx.get(), MeasureScriptedCells);
-    EXPECT_EQ(PathText(line->ctx.get()), c.want) << c.what;
-  }
+  testsupport::ExpectCellFits(FitAddressPlaceNames, kCases);
 }
 
 TEST(FitAddressPlaceNames, ALevelCharacterReadAsALookAlikeEndsTheSlot) {
@@ -89,18 +79,10 @@ TEST(FitAddressPlaceNames, ARoadNameIsFittedUnlessItIsAWord) {
   }
 }
 
-TEST(FitAddressPlaceNames, NothingWithoutAContextOrClassifier) {
-  EXPECT_EQ(FitAddressPlaceNames(nullptr), 0);
-  auto line = CellFitLine(u"宁波市郊州区", {{3, {{u'郊', 500}, {u'鄞', 400}}}}, kHintAddress);
-  line->ctx->classifier = nullptr;
-  EXPECT_EQ(FitAddressPlaceNames(line->ctx.get(), MeasureScriptedCells), 0);
-  EXPECT_EQ(PathText(line->ctx.get()), u"宁波市郊州区");
-}
-
-TEST(FitAddressPlaceNames, NothingWhenTheGlyphsCannotBeMeasured) {
-  auto line = CellFitLine(u"宁波市郊州区", {{3, {{u'郊', 500}, {u'鄞', 400}}}}, kHintAddress);
-  EXPECT_EQ(FitAddressPlaceNames(line->ctx.get(), testsupport::MeasureNothing), 0);
-  EXPECT_EQ(PathText(line->ctx.get()), u"宁波市郊州区");
+TEST(FitAddressPlaceNames, NothingWithoutAContextClassifierOrMeasure) {
+  testsupport::ExpectNoFitWithoutMeasures(
+      FitAddressPlaceNames,
+      {"a misread place", u"宁波市郊州区", {{3, {{u'郊', 500}, {u'鄞', 400}}}}, kHintAddress, u""});
 }
 
 }  // namespace

@@ -2,64 +2,35 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <set>
-#include <string>
-
 #include "engine/core/text_vocabulary.h"
 #include "tests/engine/address_cell_fit_fixture.h"
 
 namespace engine {
 namespace {
 
-using testsupport::CellFit;
-using testsupport::CellFitLine;
-using testsupport::MeasureScriptedCells;
-using testsupport::PathText;
+using testsupport::CellFitCase;
 
 TEST(FitAddressNumberUnits, AReadingAfterANumberTakesTheUnitItsGlyphFits) {
-  struct Case {
-    const char* what;
-    std::u16string text;
-    std::map<int, CellFit> fits;
-    std::set<int> narrow;
-    int field;
-    std::u16string want;
-  };
-  const Case kCases[] = {
-      {"a letter at the line's end", u"东风路811f", {{6, {{u'f', 600}, {u'号', 700}}}}, {}, kHintAddress,
+  const CellFitCase kCases[] = {
+      {"a letter at the line's end", u"东风路811f", {{6, {{u'f', 600}, {u'号', 700}}}}, kHintAddress,
        u"东风路811号"},
-      {"a rarer look-alike within the margin", u"18层1803錾", {{7, {{u'錾', 595}, {u'室', 858}}}}, {},
-       kHintAddress, u"18层1803室"},
-      {"one beyond the margin", u"18层1803錾", {{7, {{u'錾', 500}, {u'室', 850}}}}, {}, kHintAddress,
-       u"18层1803錾"},
-      {"the unit fitting best", u"D座8房", {{3, {{u'房', 1000}, {u'层', 500}, {u'号', 600}}}}, {}, kHintAddress,
+      {"a rarer look-alike within the margin", u"18层1803錾", {{7, {{u'錾', 595}, {u'室', 858}}}}, kHintAddress,
+       u"18层1803室"},
+      {"one beyond the margin", u"18层1803錾", {{7, {{u'錾', 500}, {u'室', 850}}}}, kHintAddress, u"18层1803錾"},
+      {"the unit fitting best", u"D座8房", {{3, {{u'房', 1000}, {u'层', 500}, {u'号', 600}}}}, kHintAddress,
        u"D座8层"},
-      {"座 after a building's letter", u"中心B匪7楼", {{3, {{u'匪', 665}, {u'座', 745}}}}, {}, kHintAddress,
+      {"座 after a building's letter", u"中心B匪7楼", {{3, {{u'匪', 665}, {u'座', 745}}}}, kHintAddress,
        u"中心B座7楼"},
-      {"no number before it", u"科技园区", {{3, {{u'号', 100}}}}, {}, kHintAddress, u"科技园区"},
-      {"a narrow glyph after a digit", u"6l1室", {{1, {{u'室', 100}}}}, {1}, kHintAddress, u"6l1室"},
-      {"a company line", u"东风路811f", {{6, {{u'f', 600}, {u'号', 700}}}}, {}, kHintCompany, u"东风路811f"},
+      {"no number before it", u"科技园区", {{3, {{u'号', 100}}}}, kHintAddress, u"科技园区"},
+      {"a narrow glyph after a digit", u"6l1室", {{1, {{u'室', 100}}}}, kHintAddress, u"6l1室", {1}},
+      {"a company line", u"东风路811f", {{6, {{u'f', 600}, {u'号', 700}}}}, kHintCompany, u"东风路811f"},
   };
-  for (const Case& c : kCases) {
-    auto line = CellFitLine(c.text, c.fits, c.field, c.narrow);
-    FitAddressNumberUnits(line->ctx.get(), MeasureScriptedCells);
-    EXPECT_EQ(PathText(line->ctx.get()), c.want) << c.what;
-  }
+  testsupport::ExpectCellFits(FitAddressNumberUnits, kCases);
 }
 
-TEST(FitAddressNumberUnits, NothingWithoutAContextOrClassifier) {
-  EXPECT_EQ(FitAddressNumberUnits(nullptr), 0);
-  auto line = CellFitLine(u"东风路811f", {{6, {{u'f', 600}, {u'号', 700}}}}, kHintAddress);
-  line->ctx->classifier = nullptr;
-  EXPECT_EQ(FitAddressNumberUnits(line->ctx.get(), MeasureScriptedCells), 0);
-  EXPECT_EQ(PathText(line->ctx.get()), u"东风路811f");
-}
-
-TEST(FitAddressNumberUnits, NothingWhenTheGlyphsCannotBeMeasured) {
-  auto line = CellFitLine(u"东风路811f", {{6, {{u'f', 600}, {u'号', 700}}}}, kHintAddress);
-  EXPECT_EQ(FitAddressNumberUnits(line->ctx.get(), testsupport::MeasureNothing), 0);
-  EXPECT_EQ(PathText(line->ctx.get()), u"东风路811f");
+TEST(FitAddressNumberUnits, NothingWithoutAContextClassifierOrMeasure) {
+  testsupport::ExpectNoFitWithoutMeasures(
+      FitAddressNumberUnits, {"a letter", u"东风路811f", {{6, {{u'f', 600}, {u'号', 700}}}}, kHintAddress, u""});
 }
 
 }  // namespace

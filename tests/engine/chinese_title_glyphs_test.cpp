@@ -2,29 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <string>
-
 #include "engine/core/text_vocabulary.h"
 #include "tests/engine/address_cell_fit_fixture.h"
 
 namespace engine {
 namespace {
 
-using testsupport::CellFit;
-using testsupport::CellFitLine;
-using testsupport::MeasureScriptedCells;
-using testsupport::PathText;
+using testsupport::CellFitCase;
 
 TEST(FitChineseTitleGlyphs, TheTitleTheDifferingGlyphFitsIsTheReading) {
-  struct Case {
-    const char* what;
-    std::u16string text;
-    std::map<int, CellFit> fits;
-    int field;
-    std::u16string want;
-  };
-  const Case kCases[] = {
+  const CellFitCase kCases[] = {
       {"between two titles of four", u"总成助理", {{1, {{u'成', 500}, {u'裁', 600}, {u'监', 900}}}}, kHintTitle,
        u"总裁助理"},
       {"the other of the two", u"总成助理", {{1, {{u'成', 500}, {u'裁', 800}, {u'监', 600}}}}, kHintTitle,
@@ -38,20 +25,12 @@ TEST(FitChineseTitleGlyphs, TheTitleTheDifferingGlyphFitsIsTheReading) {
       {"two characters off", u"菟吏", {{0, {{u'董', 100}}}}, kHintTitle, u"菟吏"},
       {"a company line", u"菟事", {{0, {{u'菟', 500}, {u'董', 400}}}}, kHintCompany, u"菟事"},
   };
-  for (const Case& c : kCases) {
-    auto line = CellFitLine(c.text, c.fits, c.field);
-    FitChineseTitleGlyphs(line->ctx.get(), MeasureScriptedCells);
-    EXPECT_EQ(PathText(line->ctx.get()), c.want) << c.what;
-  }
+  testsupport::ExpectCellFits(FitChineseTitleGlyphs, kCases);
 }
 
 TEST(FitChineseTitleGlyphs, NothingWithoutAContextClassifierOrMeasure) {
-  EXPECT_EQ(FitChineseTitleGlyphs(nullptr), 0);
-  auto line = CellFitLine(u"菟事", {{0, {{u'菟', 500}, {u'董', 400}}}}, kHintTitle);
-  EXPECT_EQ(FitChineseTitleGlyphs(line->ctx.get(), testsupport::MeasureNothing), 0);
-  line->ctx->classifier = nullptr;
-  EXPECT_EQ(FitChineseTitleGlyphs(line->ctx.get(), MeasureScriptedCells), 0);
-  EXPECT_EQ(PathText(line->ctx.get()), u"菟事");
+  testsupport::ExpectNoFitWithoutMeasures(
+      FitChineseTitleGlyphs, {"a two-character title", u"菟事", {{0, {{u'菟', 500}, {u'董', 400}}}}, kHintTitle, u""});
 }
 
 }  // namespace

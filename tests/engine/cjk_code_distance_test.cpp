@@ -47,6 +47,20 @@ TEST(MeasureCodeDistances, EveryGivenCodeIsMeasuredWhereverItRanks) {
   }
 }
 
+TEST(MeasureCodeDistances, MoreCodesThanOneFineMatchScores) {
+  testsupport::ClassifierFixture f;
+  std::vector<uint16_t> codes;
+  for (int i = 0; i < 250; ++i) {
+    f.Add(static_cast<uint16_t>(0x4E00 + i), 0, 1000 - 3 * i);
+    codes.push_back(static_cast<uint16_t>(0x4E00 + 249 - i));  // asked in another order
+  }
+  CharClassifier* k = f.Build(31);
+  std::vector<uint8_t> pixels = SquareGlyph();
+  std::vector<int32_t> out(codes.size(), -1);
+  ASSERT_EQ(MeasureCodeDistances(k, pixels.data(), 20, 20, codes.data(), 250, out.data()), 250);
+  for (size_t q = 0; q < codes.size(); ++q) EXPECT_EQ(out[q], 1000 - 3 * (codes[q] - 0x4E00)) << q;
+}
+
 TEST(MeasureCodeDistances, NothingWithoutAClassifierOrItsFineModel) {
   testsupport::ClassifierFixture f;
   f.Add(u'中', 0, 120);

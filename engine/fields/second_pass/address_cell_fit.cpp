@@ -1,6 +1,7 @@
 // address_cell_fit.cpp: the fit of one address cell's glyph to given codes.
 //
 //   std::vector<int32_t>  PathCellDistances()
+//   uint16_t              NearestOfCodes()
 //   std::vector<int64_t>  WordFitCosts()
 //   int                   WritePathWord()
 
@@ -38,6 +39,16 @@ std::vector<int32_t> PathCellDistances(LineContext* ctx, CodeDistanceFn measure,
     return {};
   }
   return distances;
+}
+
+uint16_t NearestOfCodes(LineContext* ctx, CodeDistanceFn measure, int i, const std::u16string& choices, int margin) {
+  if (choices.empty()) return 0;
+  std::vector<uint16_t> codes{ctx->path.items[i].code};
+  codes.insert(codes.end(), choices.begin(), choices.end());
+  const std::vector<int32_t> d = PathCellDistances(ctx, measure, i, codes);
+  if (d.size() != codes.size()) return 0;
+  const size_t best = static_cast<size_t>(std::min_element(d.begin() + 1, d.end()) - d.begin());
+  return d[best] <= d[0] + margin ? codes[best] : 0;
 }
 
 /*

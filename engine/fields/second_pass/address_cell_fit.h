@@ -2,11 +2,13 @@
 //
 //   CodeDistanceFn        the measuring call (MeasureCodeDistances or a test's)
 //   PathCellDistances()   distances of path character i's glyph to codes
+//   NearestOfCodes()      the code among a few that a cell's glyph fits best
 //   WordFitCosts()        what each of a few words costs a run of cells' glyphs
 //   WritePathWord()       a word written over a run of path characters
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/fields/second_pass/line_context.h"
@@ -25,6 +27,11 @@ using CodeDistanceFn = int (*)(CharClassifier* classifier, uint8_t* pixels, int 
 // REQUIRES: ctx and path character i exist.
 std::vector<int32_t> PathCellDistances(LineContext* ctx, CodeDistanceFn measure, int i,
                                        const std::vector<uint16_t>& codes);
+
+// The code among choices that the glyph of path character i fits best, when
+// it fits within margin of the character's own reading; else 0 (also when
+// the glyph could not be measured).
+uint16_t NearestOfCodes(LineContext* ctx, CodeDistanceFn measure, int i, const std::u16string& choices, int margin);
 
 // The cost to the glyphs of path characters first .. first + length - 1 of
 // reading each word of words (each length units) instead of reading: the sum

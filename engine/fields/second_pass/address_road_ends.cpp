@@ -4,9 +4,6 @@
 
 #include "engine/fields/second_pass/address_road_ends.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "engine/core/text_vocabulary.h"
 
 namespace engine {
@@ -49,13 +46,9 @@ int FitRoadEndsBeforeNumbers(LineContext* ctx, CodeDistanceFn measure) {
     if (ch.code < kFirstCjk || IsIn(ch.code, kRoadEnds) || !HouseNumberAt(ctx, i + 1)) continue;
     const uint16_t before = ctx->path.items[i - 1].code;
     if (before < kFirstCjk || IsIn(before, kRoadEnds)) continue;
-    std::vector<uint16_t> codes{ch.code};
-    codes.insert(codes.end(), std::begin(kRoadEnds), std::end(kRoadEnds) - 1);
-    const std::vector<int32_t> d = PathCellDistances(ctx, measure, i, codes);
-    if (d.size() != codes.size()) continue;
-    const size_t best = static_cast<size_t>(std::min_element(d.begin() + 1, d.end()) - d.begin());
-    if (d[best] > d[0] + kRoadEndMargin) continue;
-    ch.code = codes[best];
+    const uint16_t road = NearestOfCodes(ctx, measure, i, kRoadEnds, kRoadEndMargin);
+    if (road == 0) continue;
+    ch.code = road;
     ++changed;
   }
   return changed;

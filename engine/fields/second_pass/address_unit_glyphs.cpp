@@ -4,8 +4,7 @@
 
 #include "engine/fields/second_pass/address_unit_glyphs.h"
 
-#include <algorithm>
-#include <vector>
+#include <string>
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/address_number_cells.h"
@@ -46,11 +45,11 @@ int FitAddressNumberUnits(LineContext* ctx, CodeDistanceFn measure) {
     const uint16_t before = ctx->path.items[i - 1].code;
     S_Character& ch = ctx->path.items[i];
     if (IsDigit(ch.code) || IsAddressNumberUnit(ch.code) || ch.code == ' ') continue;
-    std::vector<uint16_t> codes{ch.code};
+    std::u16string units;
     if (IsDigit(before)) {
-      codes.insert(codes.end(), std::begin(kUnitsAfterDigits), std::end(kUnitsAfterDigits) - 1);
+      units = kUnitsAfterDigits;
     } else if (IsUpperLatin(before) && i >= 2 && ctx->path.items[i - 2].code >= kFirstCjk) {
-      codes.push_back(u'座');
+      units = u"座";
     } else {
       continue;
     }
@@ -58,11 +57,9 @@ int FitAddressNumberUnits(LineContext* ctx, CodeDistanceFn measure) {
     if (MeasureInkBox(ctx, ch.startColumn, ch.endColumn, &box) == 0 || box.width < kNarrowUnit * ctx->charPitch) {
       continue;
     }
-    const std::vector<int32_t> d = PathCellDistances(ctx, measure, i, codes);
-    if (d.size() != codes.size()) continue;
-    const size_t best = static_cast<size_t>(std::min_element(d.begin() + 1, d.end()) - d.begin());
-    if (d[best] > d[0] + kNumberUnitMargin) continue;
-    ch.code = codes[best];
+    const uint16_t unit = NearestOfCodes(ctx, measure, i, units, kNumberUnitMargin);
+    if (unit == 0) continue;
+    ch.code = unit;
     ++changed;
   }
   return changed;
