@@ -5,7 +5,6 @@
 #include "engine/recognition/cjk_code_distance.h"
 
 #include "engine/recognition/feature_classifier.h"
-#include "engine/recognition/glyph_features.h"
 
 namespace engine {
 
@@ -33,12 +32,8 @@ int MeasureCodeDistances(CharClassifier* classifier, uint8_t* pixels, int height
   }
   FineModel fine = classifier->fine;
   if (!fine.usable || fine.classCodes == nullptr) return 0;
-  GlyphImage glyph{pixels, width, height};
-  uint8_t bytes[kGlyphFeatureCount];
-  ExtractGlyphFeatures(&glyph, bytes, bytes + 64, bytes + 260);
   int16_t features[kGlyphFeatureCount];
-  for (int i = 0; i < kGlyphFeatureCount; ++i) features[i] = bytes[i];
-  ProjectFeatures(features, classifier, kGlyphFeatureCount);
+  ProjectGlyph(classifier, pixels, height, width, features);
   // the fine distances, a hundred codes a call, sorted there and found back
   for (int start = 0; start < count; start += kFineMatchLimit) {
     const int m = count - start < kFineMatchLimit ? count - start : kFineMatchLimit;
