@@ -16,6 +16,7 @@
 #include "engine/fields/second_pass/line_cut_marking.h"
 #include "engine/fields/second_pass/line_init.h"
 #include "engine/fields/second_pass/line_metrics.h"
+#include "engine/fields/second_pass/mail_user_name.h"
 #include "engine/fields/second_pass/segmentation_decoders.h"
 #include "engine/fields/second_pass/underscore_cuts.h"
 #include "engine/fields/second_pass/web_scheme.h"
@@ -28,9 +29,11 @@ namespace {
 constexpr int kCharsetLatinDigitsPunct = 28;
 constexpr int kCharsetDigitsPunct = 12;
 
-// The line repairs that take the line's field, then the field-text finishing.
+// The line repairs that take the line's field, then the field-text finishing;
+// an e-mail address's user part is read by the card holder's name between.
 int RepairAndFinishLatinLine(LineContext* ctx) {
   RunLatinLineRepairs(ctx);
+  if (ctx->fieldCode == kHintMail) MendMailUserFromName(ctx, ctx->nameWords);
   return FinishFieldText(ctx);
 }
 
@@ -118,6 +121,7 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
   if (InitLineContext(ctx, line, classifier) != 1) return -1;
   ContextGuard guard{ctx, classifier, classifier != nullptr ? classifier->charset : 0};
   if (classify != nullptr) ctx->classify = classify;
+  ctx->nameWords = line->nameWords;
   const int incomingCode = line->FieldCode;
   const int textLength = TextLength(line->text);
 

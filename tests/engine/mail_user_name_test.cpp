@@ -1,0 +1,175 @@
+#include "engine/fields/second_pass/mail_user_name.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/text_vocabulary.h"
+#include "tests/engine/field_line_fixture.h"
+
+namespace engine {
+namespace {
+
+using testsupport::Answer;
+using testsupport::FirstPassChar;
+using testsupport::LineImage;
+using testsupport::PathText;
+using testsupport::Script;
+
+// A record whose name slots (code 0) hold the texts: slot 0 the first, slots
+// 1 and 2 empty, the others from slot 3 on.
+std::unique_ptr<RecognitionResult> NameRecord(const std::vector<std::u16string>& names) {
+  auto r = std::make_unique<RecognitionResult>();
+  std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
+  ClearRecognitionResult(r.get());
+  r->count = 3;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const int slot = i == 0 ? 0 : r->count++;
+    for (size_t k = 0; k < names[i].size(); ++k) r->text[slot][k] = names[i][k];
+    r->FieldCode[slot] = kHintName;
+  }
+  return r;
+}
+
+// The words as "spelling|spelling / spelling ...".
+std::string WordsText(const CardNameWords& w) {
+  std::string out;
+  for (int i = 0; i < w.count; ++i) {
+    if (i > 0) out += " / ";
+    for (int k = 0; k < w.spellingCount[i]; ++k) out += (k > 0 ? "|" : "") + std::string(w.spellings[i][k]);
+  }
+  return out;
+}
+
+TEST(CardNameWordsOf, TheSurnameAndGivenNameInEveryReadingThenTheLatinWords) {
+  struct Case {
+    std::vector<std::u16string> names;
+    const char* want;
+  };
+  const Case kCases[] = {
+      {{u"王伟"}, "wang / wei"},
+      {{u"欧阳明"}, "ou yang / ming"},              // a two-character surname
+      {{u"曾莹", u"Sophia Zeng"}, "ceng|zeng / ying / sophia"},  // zeng is spelt already
+      {{u"吕明"}, "lv|lu / ming"},                  // the u with diaeresis written both ways
+      {{u"单明明"}, "dan|chan|shan / ming ming"},
+      {{u"Jane Q. Sample"}, "jane / sample"},        // a lone letter is no word
+      {{u"王"}, ""},                                 // one character is no name
+      {{u"王大明小明"}, ""},                         // nor five
+      {{u"王伟1"}, ""},
+  };
+  for (const Case& c : kCases) {
+    CardNameWords words;
+    const auto r = NameRecord(c.names);
+    CardNameWordsOf(r.get(), &words);
+    EXPECT_EQ(WordsText(words), c.want) << std::string(c.names[0].begin(), c.names[0].end());
+  }
+  CardNameWords words;
+  CardNameWordsOf(nullptr, &words);
+  EXPECT_EQ(words.count, 0);
+}
+
+// An e-mail line of cells 10 columns wide, one column apart; cell k's ink
+// fills rows 2 .. 2 + k of its columns, so that the scripted classifier
+// tells the cell by the ink of the strip's first column: a strip of 10
+// columns is one cell, one of 21 the cell and the next read together.
+struct ScriptedLine {
+  std::u16string read;                 // the decoded path
+  std::vector<std::string> readings;   // per cell: further readings "i80 e120" (code, distance behind)
+  std::vector<std::string> pairs;      // per cell: readings of it and the next together
+};
+
+std::vector<std::pair<char16_t, int>> ParseReadings(char16_t first, const std::string& text) {
+  std::vector<std::pair<char16_t, int>> out{{first, 300}};
+  for (size_t k = 0; k < text.size();) {
+    const char16_t code = static_cast<char16_t>(text[k]);
+    size_t end = text.find(' ', k);
+    if (end == std::string::npos) end = text.size();
+    out.push_back({code, 300 + std::stoi(text.substr(k + 1, end - k - 1))});
+    k = end + 1;
+  }
+  return out;
+}
+
+std::u16string Mend(const ScriptedLine& line, const std::vector<std::u16string>& names, int* changed) {
+  const int n = static_cast<int>(line.read.size());
+  LineImage image(n + 6, 11 * n + 2);
+  std::vector<FirstPassChar> chars;
+  for (int k = 0; k < n; ++k) {
+    image.Fill(11 * k, 2, 11 * k + 9, 2 + k);
+    chars.push_back({line.read[k], 11 * k, 0, 10, n + 6, 80});
+  }
+  auto f = testsupport::DecodedLine(std::move(image), chars, kHintMail);
+  const int rows = n + 6;
+  Script() = [&](const uint8_t* pixels, int, int width, uint16_t* codes, int32_t* scores, int maxCount) {
+    int ink = 0;
+    for (int r = 0; r < rows; ++r) ink += pixels[static_cast<size_t>(r) * width] == 0 ? 1 : 0;
+    const int k = ink - 1;
+    if (k < 0 || k >= n) return 0;
+    if (width == 21) {
+      const std::string pair = k < static_cast<int>(line.pairs.size()) ? line.pairs[k] : "";
+      if (pair.empty()) return Answer({{u'#', 300}}, codes, scores, maxCount);
+      return Answer(ParseReadings(static_cast<char16_t>(pair[0]), pair.substr(std::min<size_t>(2, pair.size()))),
+                    codes, scores, maxCount);
+    }
+    const std::string more = k < static_cast<int>(line.readings.size()) ? line.readings[k] : "";
+    return Answer(ParseReadings(line.read[k], more), codes, scores, maxCount);
+  };
+  CardNameWords words;
+  const auto r = NameRecord(names);
+  CardNameWordsOf(r.get(), &words);
+  *changed = MendMailUserFromName(f->ctx.get(), &words);
+  Script() = nullptr;
+  return PathText(f->ctx.get());
+}
+
+TEST(MendMailUserFromName, LettersTheCellsMayBeAreTakenFromTheName) {
+  struct Case {
+    const char* why;
+    ScriptedLine line;
+    std::vector<std::u16string> names;
+    std::u16string want;
+  };
+  const std::vector<Case> kCases = {
+      {"an l whose readings hold the i", {u"wangwel@acme.cn", {"", "", "", "", "", "", "i80"}, {}},
+       {u"王伟"}, u"wangwei@acme.cn"},
+      {"no reading holds the i", {u"wangwel@acme.cn", {"", "", "", "", "", "", "t80"}, {}}, {u"王伟"},
+       u"wangwel@acme.cn"},
+      {"the i too far behind", {u"wangwel@acme.cn", {"", "", "", "", "", "", "i260"}, {}}, {u"王伟"},
+       u"wangwel@acme.cn"},
+      {"given name, stop, surname", {u"wei.wamg@acme.cn", {"", "", "", "", "", "", "n50"}, {}}, {u"王伟"},
+       u"wei.wang@acme.cn"},
+      {"the surname's other reading", {u"zeng_ytng@acme.cn", {"", "", "", "", "", "", "i13"}, {}}, {u"曾莹"},
+       u"zeng_ying@acme.cn"},
+      {"initials and surname", {u"wwamg@acme.cn", {"", "", "", "n40"}, {}}, {u"王伟"}, u"wwang@acme.cn"},
+      {"two cells read together as a w", {u"vvang88@acme.cn", {}, {"w"}}, {u"王伟"}, u"wang88@acme.cn"},
+      {"a digit after the name read as a letter", {u"wangwei8l@acme.cn", {"", "", "", "", "", "", "", "", "120"}, {}},
+       {u"王伟"}, u"wangwei81@acme.cn"},
+      {"the Latin name beside it", {u"jane.samqle@acme.cn", {"", "", "", "", "", "", "", "", "p90"}, {}},
+       {u"Jane Sample"}, u"jane.sample@acme.cn"},
+      {"a role's word stays", {u"sales.wang@acme.cn", {"", "", "", "", "", "", "", "", "", ""}, {}}, {u"王伟"},
+       u"sales.wang@acme.cn"},
+      {"two spellings as likely", {u"yv_y@acme.cn", {"", "u100 y120"}, {}}, {u"俞尧"}, u"yv_y@acme.cn"},
+      {"one spelling likelier", {u"yv_y@acme.cn", {"", "u100 y190"}, {}}, {u"俞尧"}, u"yu_y@acme.cn"},
+      {"a lone letter is no spelling", {u"w_l@acme.cn", {"", "", "i10"}, {}}, {u"王伟"}, u"w_l@acme.cn"},
+      {"no '@'", {u"wangwel.acme.cn", {"", "", "", "", "", "", "i80"}, {}}, {u"王伟"}, u"wangwel.acme.cn"},
+  };
+  for (const Case& c : kCases) {
+    int changed = -1;
+    const std::u16string got = Mend(c.line, c.names, &changed);
+    EXPECT_EQ(got, c.want) << c.why;
+    EXPECT_EQ(changed, got == c.line.read ? 0 : 1) << c.why;
+  }
+}
+
+TEST(MendMailUserFromName, WithoutWordsOrContextNothingChanges) {
+  EXPECT_EQ(MendMailUserFromName(nullptr, nullptr), 0);
+  int changed = -1;
+  EXPECT_EQ(Mend({u"wangwel@acme.cn", {"", "", "", "", "", "", "i80"}, {}}, {}, &changed), u"wangwel@acme.cn");
+  EXPECT_EQ(changed, 0);
+}
+
+}  // namespace
+}  // namespace engine
