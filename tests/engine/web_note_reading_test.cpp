@@ -57,6 +57,9 @@ TEST(MayHoldWebAddress, AStopOrAHyphenBeforeATopLevelNameIsWorthAWebReading) {
       {u"Harbour Bldg. 3F, 4-7-21, Minato-ku", false},
       {u"Unit 8, 12 Mill St. Leeds, UK", false},
       {u"W: hq, corp.jiaxin. com", true},  // one comma: a stop misread
+      {u"W: acme, trad. ing, cn", true},   // after a web label commas are stops misread
+      {u"Web: acme, trad. ing, cn", true},
+      {u"Unit 8, 12 Mill St. Leeds, W: UK", false},  // a label not at the start
   };
   for (const auto& c : kCases) EXPECT_EQ(MayHoldWebAddress(Units(c.text), Length(c.text)), c.may) << Utf8(c.text);
 }
@@ -112,6 +115,10 @@ TEST(ReadNoteAsWeb, ANoteSpellingAWebAddressIsReadAsOne) {
       {u"zhongtai.NET", u"zhongtal. NET", "zhongtai.net"},
       {u"www.acme.com", u"wvw.acme.c0m", "www.acme.com"},
       {u"Dr. Cindy Mao", u"Dr. Cindy Mao", ""},
+      // Where the first pass read the label's ':' the web reading found
+      // only blanks and left them out ("Wzhongtai.cn"): the host's first
+      // letter stays.
+      {u"W\" zhongtai.cn", u"W: zhongtai.cn", "zhongtai.cn"},
   };
   for (const auto& c : kCases) {
     Rendered r;
