@@ -141,6 +141,50 @@ TEST(ReadNoteAsWeb, ANoteSpellingAWebAddressIsReadAsOne) {
   testsupport::Script() = nullptr;
 }
 
+// A label standing apart from the address, the first pass's box of the
+// address's first letter taking in the blank before it: the web reading
+// starts after the label's blank, and the host's own first letter stays
+// however it matches the label's.
+TEST(ReadNoteAsWeb, ALabelStandingApartIsLeftOutWithItsBlank) {
+  const struct {
+    std::u16string printed;
+    const char* web;
+  } kCases[] = {
+      {u"W:        wantong.com", "wantong.com"},
+      {u"W:        acme.com", "acme.com"},
+      {u"Web:        www.acme.com", "www.acme.com"},
+  };
+  for (const auto& c : kCases) {
+    Rendered r;
+    testsupport::RenderWithOracle(c.printed, &r);
+    auto line = std::make_unique<FieldLine>();
+    std::memset(line.get(), 0, sizeof(FieldLine));
+    line->pixels = r.line.grey.data();
+    line->rows = r.line.rows;
+    line->cols = r.line.cols;
+    line->FieldCode = kNoteFieldCode;
+    int n = 0, previousEnd = -1;
+    for (size_t i = 0, glyph = 0; i < c.printed.size(); ++i) {
+      if (c.printed[i] == u' ') continue;
+      const testsupport::CharBox& b = r.line.chars[glyph++];
+      const int x0 = previousEnd >= 0 && c.printed[i - 1] == u' ' ? previousEnd + 1 : b.x0;
+      line->text[n] = c.printed[i];
+      line->scores[n] = 60;
+      line->boxes[n][0] = x0;
+      line->boxes[n][1] = b.y0;
+      line->boxes[n][2] = b.x1 - x0 + 1;
+      line->boxes[n][3] = b.y1 - b.y0 + 1;
+      previousEnd = b.x1;
+      ++n;
+    }
+    uint16_t text[kLineTextUnits] = {};
+    int length = 0;
+    ASSERT_EQ(ReadNoteAsWeb(line.get(), text, &length, nullptr, ReadWithOracle), 1) << Utf8(c.printed);
+    EXPECT_EQ(Utf8(std::u16string(text, text + length)), c.web);
+  }
+  testsupport::Script() = nullptr;
+}
+
 TEST(OpensWithWebLabel, AShortLabelStartingWithWAndAColon) {
   const struct {
     std::u16string text;

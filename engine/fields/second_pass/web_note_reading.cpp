@@ -54,8 +54,9 @@ int LabelLetters(const uint16_t* text, int* first) {
 // unit after them, the label's ':' (read as a letter as often as not: "Wz"),
 // unless that unit is the letter the first pass read after the ':' (the ':'
 // read as a blank, which the web reading leaves out: "WAcme.cn").
-// A reading starting "www", or with a stop or hyphen after those letters,
-// starts with the host: the label was not read.
+// A reading starting "www", with a stop or hyphen after those letters, or
+// with the first pass's first two letters after the label, starts with the
+// host: the label was not read or was left out with its blank.
 void DropLabel(const uint16_t* firstPass, uint16_t* text, int* n) {
   int first = 0;
   const int letters = LabelLetters(firstPass, &first);
@@ -66,6 +67,12 @@ void DropLabel(const uint16_t* firstPass, uint16_t* text, int* n) {
   }
   int after = first + letters;  // the first pass's first unit after the ':'
   while (after < kLineTextUnits && firstPass[after] != 0 && (firstPass[after] == ' ' || firstPass[after] == ':')) ++after;
+  // A reading that opens as the first pass's host does holds no label: the
+  // reading left it out before its blank ("W: wantong.com" read "wantong.com").
+  if (after + 1 < kLineTextUnits && ToLowerLatin(text[0]) == ToLowerLatin(firstPass[after]) &&
+      ToLowerLatin(text[1]) == ToLowerLatin(firstPass[after + 1])) {
+    return;
+  }
   const bool colonLeftOut = after < kLineTextUnits && IsLatinLetter(firstPass[after]) &&
                             ToLowerLatin(firstPass[after]) == ToLowerLatin(text[letters]);
   const int cut = colonLeftOut ? letters : letters + 1;
