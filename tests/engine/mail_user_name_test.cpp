@@ -8,31 +8,16 @@
 #include <vector>
 
 #include "engine/core/text_vocabulary.h"
-#include "tests/engine/field_line_fixture.h"
+#include "tests/engine/address_cells_fixture.h"
 
 namespace engine {
 namespace {
 
-using testsupport::Answer;
-using testsupport::FirstPassChar;
-using testsupport::LineImage;
+using testsupport::NameCompanyRecord;
 using testsupport::PathText;
 using testsupport::Script;
-
-// A record whose name slots (code 0) hold the texts: slot 0 the first, slots
-// 1 and 2 empty, the others from slot 3 on.
-std::unique_ptr<RecognitionResult> NameRecord(const std::vector<std::u16string>& names) {
-  auto r = std::make_unique<RecognitionResult>();
-  std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
-  ClearRecognitionResult(r.get());
-  r->count = 3;
-  for (size_t i = 0; i < names.size(); ++i) {
-    const int slot = i == 0 ? 0 : r->count++;
-    for (size_t k = 0; k < names[i].size(); ++k) r->text[slot][k] = names[i][k];
-    r->FieldCode[slot] = kHintName;
-  }
-  return r;
-}
+using testsupport::ScriptedAddressLine;
+using testsupport::ScriptedLine;
 
 // The words as "spelling|spelling / spelling ...".
 std::string WordsText(const CardNameWords& w) {
@@ -62,7 +47,7 @@ TEST(CardNameWordsOf, TheSurnameAndGivenNameInEveryReadingThenTheLatinWords) {
   };
   for (const Case& c : kCases) {
     CardNameWords words;
-    const auto r = NameRecord(c.names);
+    const auto r = NameCompanyRecord(c.names);
     CardNameWordsOf(r.get(), &words);
     EXPECT_EQ(WordsText(words), c.want) << std::string(c.names[0].begin(), c.names[0].end());
   }
@@ -71,54 +56,10 @@ TEST(CardNameWordsOf, TheSurnameAndGivenNameInEveryReadingThenTheLatinWords) {
   EXPECT_EQ(words.count, 0);
 }
 
-// An e-mail line of cells 10 columns wide, one column apart; cell k's ink
-// fills rows 2 .. 2 + k of its columns, so that the scripted classifier
-// tells the cell by the ink of the strip's first column: a strip of 10
-// columns is one cell, one of 21 the cell and the next read together.
-struct ScriptedLine {
-  std::u16string read;                 // the decoded path
-  std::vector<std::string> readings;   // per cell: further readings "i80 e120" (code, distance behind)
-  std::vector<std::string> pairs;      // per cell: readings of it and the next together
-};
-
-std::vector<std::pair<char16_t, int>> ParseReadings(char16_t first, const std::string& text) {
-  std::vector<std::pair<char16_t, int>> out{{first, 300}};
-  for (size_t k = 0; k < text.size();) {
-    const char16_t code = static_cast<char16_t>(text[k]);
-    size_t end = text.find(' ', k);
-    if (end == std::string::npos) end = text.size();
-    out.push_back({code, 300 + std::stoi(text.substr(k + 1, end - k - 1))});
-    k = end + 1;
-  }
-  return out;
-}
-
 std::u16string Mend(const ScriptedLine& line, const std::vector<std::u16string>& names, int* changed) {
-  const int n = static_cast<int>(line.read.size());
-  LineImage image(n + 6, 11 * n + 2);
-  std::vector<FirstPassChar> chars;
-  for (int k = 0; k < n; ++k) {
-    image.Fill(11 * k, 2, 11 * k + 9, 2 + k);
-    chars.push_back({line.read[k], 11 * k, 0, 10, n + 6, 80});
-  }
-  auto f = testsupport::DecodedLine(std::move(image), chars, kHintMail);
-  const int rows = n + 6;
-  Script() = [&](const uint8_t* pixels, int, int width, uint16_t* codes, int32_t* scores, int maxCount) {
-    int ink = 0;
-    for (int r = 0; r < rows; ++r) ink += pixels[static_cast<size_t>(r) * width] == 0 ? 1 : 0;
-    const int k = ink - 1;
-    if (k < 0 || k >= n) return 0;
-    if (width == 21) {
-      const std::string pair = k < static_cast<int>(line.pairs.size()) ? line.pairs[k] : "";
-      if (pair.empty()) return Answer({{u'#', 300}}, codes, scores, maxCount);
-      return Answer(ParseReadings(static_cast<char16_t>(pair[0]), pair.substr(std::min<size_t>(2, pair.size()))),
-                    codes, scores, maxCount);
-    }
-    const std::string more = k < static_cast<int>(line.readings.size()) ? line.readings[k] : "";
-    return Answer(ParseReadings(line.read[k], more), codes, scores, maxCount);
-  };
+  auto f = ScriptedAddressLine(line, kHintMail);
   CardNameWords words;
-  const auto r = NameRecord(names);
+  const auto r = NameCompanyRecord(names);
   CardNameWordsOf(r.get(), &words);
   *changed = MendMailUserFromName(f->ctx.get(), &words);
   Script() = nullptr;

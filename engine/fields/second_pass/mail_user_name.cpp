@@ -80,26 +80,6 @@ void AddLatinWords(const RecognitionResult* r, int s, CardNameWords* words) {
 
 // ---- Spellings built of the name's words ----
 
-// The letters of a word's spelling in one of three forms: whole, the
-// initials of its syllables, its first letter.
-enum class Form { kWhole, kInitials, kFirst };
-
-std::string FormOf(const char* spelling, Form form) {
-  std::string out;
-  bool start = true;
-  for (const char* p = spelling; *p != 0; ++p) {
-    if (*p == ' ') {
-      start = true;
-      continue;
-    }
-    if (form == Form::kWhole || (form == Form::kInitials && start) || (form == Form::kFirst && out.empty())) {
-      out.push_back(*p);
-    }
-    start = false;
-  }
-  return out;
-}
-
 // Every spelling of one to three distinct words in any order, each in any
 // form, of two letters or more (a lone letter is any initial), at most
 // kMaxSpellings of them.
@@ -113,10 +93,10 @@ void BuildSpellings(const CardNameWords* words, int depth, uint32_t used, const 
   for (int w = 0; w < words->count; ++w) {
     if ((used >> w) & 1u) continue;
     for (int k = 0; k < words->spellingCount[w]; ++k) {
-      for (const Form form : {Form::kWhole, Form::kInitials, Form::kFirst}) {
-        const std::string part = FormOf(words->spellings[w][k], form);
-        if (form != Form::kWhole && part == FormOf(words->spellings[w][k], Form::kWhole)) continue;
-        if (form == Form::kFirst && part == FormOf(words->spellings[w][k], Form::kInitials)) continue;
+      for (const SpellingForm form : {SpellingForm::kWhole, SpellingForm::kInitials, SpellingForm::kFirst}) {
+        const std::string part = SpellingLetters(words->spellings[w][k], form);
+        if (form != SpellingForm::kWhole && part == SpellingLetters(words->spellings[w][k], SpellingForm::kWhole)) continue;
+        if (form == SpellingForm::kFirst && part == SpellingLetters(words->spellings[w][k], SpellingForm::kInitials)) continue;
         BuildSpellings(words, depth + 1, used | (1u << w), prefix + part, out);
       }
     }

@@ -2,6 +2,7 @@
 // list of spellings.
 //
 //   std::vector<std::string>  PinyinSpellings()
+//   std::string               SpellingLetters()
 //   SpellingRead              ReadCellsAsSpelling()
 
 #include "engine/fields/second_pass/mail_web_spelling.h"
@@ -21,7 +22,7 @@ namespace {
 // Readings of a cell looked through, and how far behind a cell's first
 // reading a letter may stand to be read there.
 constexpr int kCellReadings = 12;
-constexpr int kReadingMargin = 200;
+constexpr int kReadingMargin = 250;
 
 void ReadCell(LineContext* ctx, int first, int last, CellReadings* out) {
   ReadColumns(ctx, first, last, kCellReadings, out);
@@ -245,13 +246,30 @@ std::vector<std::string> PinyinSpellings(const uint16_t* chars, int n, int max) 
   return out;
 }
 
+std::string SpellingLetters(const char* spelling, SpellingForm form) {
+  std::string out;
+  bool start = true;
+  for (const char* p = spelling; *p != 0; ++p) {
+    if (*p == ' ') {
+      start = true;
+      continue;
+    }
+    if (form == SpellingForm::kWhole || (form == SpellingForm::kInitials && start) ||
+        (form == SpellingForm::kFirst && out.empty())) {
+      out.push_back(*p);
+    }
+    start = false;
+  }
+  return out;
+}
+
 /*
  * ReadCellsAsSpelling
  * Notes:
  *   1. The run is aligned to each spelling, digits may follow when the
  *      caller allows ("wangwei88"): a cell read as the spelling's letter
  *      costs nothing, a cell whose classifier readings hold the letter
- *      within 200 of the first reading costs one edit (c/e, i/l/j, u/v, r/n
+ *      within 250 of the first reading costs one edit (c/e, i/l/j, u/v, r/n
  *      are each other's second readings), two cells whose joined ink reads
  *      first as the letter one edit ("vv" of a w); a letter after the
  *      spelling read as a digit's look-alike whose readings hold the digit

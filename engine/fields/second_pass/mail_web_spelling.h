@@ -4,6 +4,7 @@
 // its ink allow it.
 //
 //   PinyinSpellings()        Chinese characters spelt in pinyin
+//   SpellingLetters()        a spelling whole, by its initials or its first letter
 //   SpellingRead             what reading a run as a spelling did
 //   ReadCellsAsSpelling()    a run of cells read as its likeliest spelling
 #pragma once
@@ -20,6 +21,13 @@ namespace engine {
 // wei"), at most max of them; empty when a character has no reading.
 // REQUIRES: chars holds n units.
 std::vector<std::string> PinyinSpellings(const uint16_t* chars, int n, int max);
+
+// The letters of a spelling (syllables one blank apart: "dong fang") in one
+// of three forms: whole ("dongfang"), the initials of its syllables ("df"),
+// its first letter ("d").
+// REQUIRES: spelling zero-terminated.
+enum class SpellingForm { kWhole, kInitials, kFirst };
+std::string SpellingLetters(const char* spelling, SpellingForm form);
 
 struct SpellingRead {
   bool changed = false;  // the run was given a spelling
