@@ -50,6 +50,9 @@ constexpr int kMaxStretchTiles = 64;
 // its paper darkened too).
 constexpr int kMarkDarkness = 30;
 constexpr int kPaperSpread = 15;
+// A tile whose grey spans less than a quarter of the widest span among the
+// block's tiles holds no ink (blank paper, its grain alone).
+constexpr int kBlankTileShare = 4;
 
 std::unique_ptr<uint8_t[]> AllocateBytes(size_t n) {
   return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[n]);
@@ -387,6 +390,16 @@ void NormalizeBlockPolarity(uint8_t* grey, int rows, int cols) {
  *      A tile in shadow, whose paper level has fallen with its dark level,
  *      keeps its own. Blocks of more than kMaxStretchTiles tiles keep every
  *      tile's own levels.
+ *   4. A tile of bare paper beside a short line (a heading, a label with
+ *      nothing after it) spans a few grey levels of paper grain; stretched
+ *      between its own levels the grain turned into speckled ink, which cost
+ *      the line its reading. A tile whose span is under a quarter of the
+ *      widest tile's (kBlankTileShare) is bare: it is stretched from the
+ *      inked tiles' median dark level, so its grain stays paper, and it takes
+ *      no part in the medians of note 3. (Counted with them, bare tiles in
+ *      the majority made the paper's level the median dark level, and every
+ *      text tile, taken for a mark, was stretched from it: its blurred
+ *      edges all turned black.)
  */
 void StretchContrastPiecewise(uint8_t* grey, int width, int height) {
   if (grey == nullptr || width < 1 || height < 1) return;
@@ -453,16 +466,33 @@ void StretchContrastPiecewise(uint8_t* grey, int width, int height) {
     levels(starts[static_cast<size_t>(t)], widths[static_cast<size_t>(t)], &lows[static_cast<size_t>(t)],
            &highs[static_cast<size_t>(t)]);
   }
+  // Blank tiles (note 4) take no part in the medians.
+  int widest = 0;
+  for (int t = 0; t < tiles; ++t) {
+    widest = std::max(widest, highs[static_cast<size_t>(t)] - lows[static_cast<size_t>(t)]);
+  }
+  std::array<bool, kMaxStretchTiles> blank{};
+  std::array<int, kMaxStretchTiles> inkedLows{};
+  std::array<int, kMaxStretchTiles> inkedHighs{};
+  int inked = 0;
+  for (int t = 0; t < tiles; ++t) {
+    const size_t k = static_cast<size_t>(t);
+    blank[k] = kBlankTileShare * (highs[k] - lows[k]) < widest;
+    if (blank[k]) continue;
+    inkedLows[static_cast<size_t>(inked)] = lows[k];
+    inkedHighs[static_cast<size_t>(inked)] = highs[k];
+    ++inked;
+  }
   auto median = [&](std::array<int, kMaxStretchTiles> v) {
-    std::nth_element(v.begin(), v.begin() + tiles / 2, v.begin() + tiles);
-    return v[static_cast<size_t>(tiles / 2)];
+    std::nth_element(v.begin(), v.begin() + inked / 2, v.begin() + inked);
+    return v[static_cast<size_t>(inked / 2)];
   };
-  const int medianLow = median(lows);
-  const int medianHigh = median(highs);
+  const int medianLow = median(inkedLows);
+  const int medianHigh = median(inkedHighs);
   for (int t = 0; t < tiles; ++t) {
     const size_t k = static_cast<size_t>(t);
     const bool mark = lows[k] < medianLow - kMarkDarkness && highs[k] >= medianHigh - kPaperSpread;
-    stretch(starts[k], widths[k], mark ? medianLow : lows[k], highs[k]);
+    stretch(starts[k], widths[k], mark || blank[k] ? medianLow : lows[k], highs[k]);
   }
 }
 

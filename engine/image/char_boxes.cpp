@@ -463,6 +463,11 @@ void DropFirstPiece(TextWord* w) {
  *      the line's centre.
  *   4. Every split tests the word slots first: the new word takes slot
  *      wordCount only while fewer than 100 are in use.
+ *   5. A run of smaller pieces is split off where the size changed, not at
+ *      its first piece off the centre: smaller text beside a large line (an
+ *      e-mail address beside a company name in the other column) sits
+ *      centred until its small letters ("com") sit lower, and the split
+ *      there cut the address in two.
  */
 int SplitWordByHeight(LineSet* set) {
   if (set == nullptr || set->words == nullptr) return -5;
@@ -573,7 +578,10 @@ int SplitWordByHeight(LineSet* set) {
           DropFirstPiece(w);
           return 1;
         }
-        if (!SplitWordOff(set, cur, l)) return -1;
+        // The smaller run starts where the size changed (note 5).
+        int first = l;
+        while (first > 1 && 8 * PieceSize(w->pieces[first - 1], vertical) < 7 * t) --first;
+        if (!SplitWordOff(set, cur, first)) return -1;
         return 1;
       }
     } else if (w->pieceCount >= 3 && l >= 1) {

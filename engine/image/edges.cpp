@@ -57,19 +57,30 @@ constexpr uint8_t kNoEdge = 255;
 constexpr uint8_t kPossible = 128;
 constexpr uint8_t kSeed = 64;
 
-// An 8-connected component of edge pixels: its pixel count and bounding box.
+// Marks of the visited map: a pixel collected into a component; one of a thin
+// text run (ProtectThinTextRuns), not collected yet; one grouped by that search.
+constexpr uint8_t kVisited = 1;
+constexpr uint8_t kInTextRun = 2;
+constexpr uint8_t kGrouped = 3;
+
+// An 8-connected component of edge pixels: its pixel count and bounding box;
+// inTextRun counts its pixels marked kInTextRun before they were collected.
 struct Component {
   int count;
   int minRow, maxRow, minCol, maxCol;
+  int inTextRun;
 };
 
-// Collects the component holding the edge pixel start into list (pixel
-// indices), marking each pixel in visited. The flood is bounded only by the
-// image, so it may reach the outer rows and columns.
-Component CollectComponent(const uint8_t* map, uint8_t* visited, uint8_t* list,
-                           int cols, int rows, int start) {
-  Component c = {0, start / cols, start / cols, start % cols, start % cols};
-  visited[start] = 1;
+// Collects the group of edge pixels holding start into list (pixel indices):
+// pixels at most `reach` columns and rows apart join it (1: the 8-connected
+// component). Pixels whose visited mark is `taken` are passed over; the others
+// are marked `taken` as they join. The flood is bounded only by the image, so
+// it may reach the outer rows and columns.
+Component CollectGroup(const uint8_t* map, uint8_t* visited, uint8_t* list, int cols, int rows, int start,
+                       int reach, uint8_t taken) {
+  Component c = {0, start / cols, start / cols, start % cols, start % cols, 0};
+  if (visited[start] == kInTextRun) ++c.inTextRun;
+  visited[start] = taken;
   StoreI32(list, 0, start);
   int tail = 1;
   for (int head = 0; head < tail; ++head) {
@@ -80,15 +91,16 @@ Component CollectComponent(const uint8_t* map, uint8_t* visited, uint8_t* list,
     if (y > c.maxRow) c.maxRow = y;
     if (x < c.minCol) c.minCol = x;
     if (x > c.maxCol) c.maxCol = x;
-    for (int dy = -1; dy <= 1; ++dy) {
+    for (int dy = -reach; dy <= reach; ++dy) {
       const int ny = y + dy;
       if (ny < 0 || ny >= rows) continue;
-      for (int dx = -1; dx <= 1; ++dx) {
+      for (int dx = -reach; dx <= reach; ++dx) {
         const int nx = x + dx;
         if ((dx == 0 && dy == 0) || nx < 0 || nx >= cols) continue;
         const int q = ny * cols + nx;
-        if (map[q] != 0 || visited[q]) continue;
-        visited[q] = 1;
+        if (map[q] != 0 || visited[q] == taken) continue;
+        if (visited[q] == kInTextRun) ++c.inTextRun;
+        visited[q] = taken;
         StoreI32(list, tail++, q);
       }
     }
@@ -97,8 +109,37 @@ Component CollectComponent(const uint8_t* map, uint8_t* visited, uint8_t* list,
   return c;
 }
 
+// The 8-connected component holding the edge pixel start (see CollectGroup).
+Component CollectComponent(const uint8_t* map, uint8_t* visited, uint8_t* list, int cols, int rows, int start) {
+  return CollectGroup(map, visited, list, cols, rows, start, 1, kVisited);
+}
+
 void EraseComponent(uint8_t* map, const uint8_t* list, int count) {
   for (int i = 0; i < count; ++i) map[LoadI32(list, i)] = kNoEdge;
+}
+
+// Turns of a run's outline along it: how often its top (or bottom) line goes
+// up after going down, or down after up. Counted away from the run's two ends,
+// where the outline closes, at positions holding a top and a bottom line two
+// pixels apart or more.
+int OutlineTurns(const uint8_t* masks, int length, bool top) {
+  int turns = 0, direction = 0, previous = -1;
+  for (int i = 2; i <= length - 3; ++i) {
+    const unsigned m = masks[i];
+    if (m == 0) continue;
+    int first = 0, last = 7;
+    while (((m >> first) & 1u) == 0) ++first;
+    while (((m >> last) & 1u) == 0) --last;
+    if (last - first < 2) continue;
+    const int at = top ? first : last;
+    if (previous >= 0 && at != previous) {
+      const int d = at > previous ? 1 : -1;
+      if (direction != 0 && d != direction) ++turns;
+      direction = d;
+    }
+    previous = at;
+  }
+  return turns;
 }
 
 // Tells a thin run of text from a rule. c is a line-shaped component (at most
@@ -110,8 +151,15 @@ void EraseComponent(uint8_t* map, const uint8_t* list, int count) {
 // at its ends, and a slanted one steps by a single pixel at a time. A rule also
 // has a straight edge: some line along it holds one unbroken run of 7/8 of its
 // length or more, while a text outline bends at every letter. A text run is
-// crossed by at least kMinStrokes strokes and has no such edge.
-bool IsThinTextRun(const uint8_t* list, const Component& c, int cols) {
+// crossed by at least kMinStrokes strokes and has no such edge. With minTurns
+// above 0 (a group of pixels, ProtectThinTextRuns), a run with no stroke
+// whose outline turns (OutlineTurns) minTurns times or more, its top and
+// bottom lines together, is text too: letters merged into one smooth blob
+// rise and fall at every ascender and descender, while a slanted rule steps
+// one way only; and a run six pixels across or more crossed by two strokes
+// is text whatever its edges (digits, all as high, have straight ones; the
+// outline of a rule or of a bar as thin as one is five across at most).
+bool IsThinTextRun(const uint8_t* list, const Component& c, int cols, int minTurns) {
   constexpr int kMinStrokes = 1;
   const bool horizontal = (c.maxCol - c.minCol) > (c.maxRow - c.minRow);
   const int length = horizontal ? c.maxCol - c.minCol + 1 : c.maxRow - c.minRow + 1;
@@ -130,7 +178,11 @@ bool IsThinTextRun(const uint8_t* list, const Component& c, int cols) {
     const unsigned m = masks[i];
     if ((m & (m >> 1) & (m >> 2)) != 0) ++strokes;
   }
-  if (strokes < kMinStrokes) return false;
+  if (strokes < kMinStrokes &&
+      (minTurns <= 0 || OutlineTurns(masks, length, true) + OutlineTurns(masks, length, false) < minTurns)) {
+    return false;
+  }
+  if (minTurns > 0 && across >= 6 && strokes >= 2) return true;
   for (int k = 0; k < across; ++k) {
     int run = 0;
     for (int i = 0; i < length; ++i) {
@@ -139,6 +191,37 @@ bool IsThinTextRun(const uint8_t* list, const Component& c, int cols) {
     }
   }
   return true;
+}
+
+// Least length of a thin text run (ProtectThinTextRuns): a few small letters;
+// least turns of its outline when no stroke crosses it (IsThinTextRun).
+constexpr int kMinTextRunLength = 12;
+constexpr int kMinTextRunTurns = 3;
+
+// Marks kInTextRun the pixels of every thin text run whose outline came apart
+// (see CleanEdgeMap, note 4): groups of edge pixels at most two columns and
+// rows apart, at most 8 pixels across, kMinTextRunLength long or more, dense
+// as a text run (5/4 of a pixel per position or more) and crossed by strokes
+// with no straight edge (IsThinTextRun). Other pixels are left unmarked.
+void ProtectThinTextRuns(const uint8_t* map, uint8_t* visited, uint8_t* list, int cols, int rows) {
+  const int n = rows * cols;
+  for (int y = 2; y < rows - 2; ++y) {
+    for (int x = 2; x < cols - 2; ++x) {
+      const int p = y * cols + x;
+      if (map[p] != 0 || visited[p] != 0) continue;
+      const Component g = CollectGroup(map, visited, list, cols, rows, p, 2, kGrouped);
+      const int w = g.maxCol - g.minCol + 1;
+      const int h = g.maxRow - g.minRow + 1;
+      const int across = w < h ? w : h;
+      const int length = w < h ? h : w;
+      if (across > 8 || length < kMinTextRunLength || 4 * g.count < 5 * length) continue;
+      if (!IsThinTextRun(list, g, cols, kMinTextRunTurns)) continue;
+      for (int i = 0; i < g.count; ++i) visited[LoadI32(list, i)] = kInTextRun;
+    }
+  }
+  for (int p = 0; p < n; ++p) {
+    if (visited[p] == kGrouped) visited[p] = 0;
+  }
 }
 
 }  // namespace
@@ -391,7 +474,21 @@ int RemoveSmallEdgeComponents(uint8_t* buffer, int cols, int rows, int divisor) 
  *      position, which is still erased): the merged outline of a long word
  *      ("gmail.com") has few pixels for its length, and the stricter tests for
  *      wide components would erase the word's end.
- *   4. The per-row and per-column counts have 320 entries, which bounds the
+ *   4. Small print of a thin face, where its letters merge into one smooth
+ *      blob, leaves an outline that no letter side crosses and that often
+ *      comes apart into its top and its bottom line, each as thin as a rule
+ *      and as sparse as a lone edge: the value after a label ("Email:",
+ *      "Mobile:") was erased while the label stayed, and the line was lost.
+ *      Before the components are judged, edge pixels at most two apart are
+ *      grouped (ProtectThinTextRuns); a group at most 8 pixels across, dense
+ *      as a text run, with no straight edge and crossed by a stroke or with
+ *      an outline rising and falling three times or more, is a text run, and
+ *      no component of it is erased. So is such a group six pixels across
+ *      or more crossed by two strokes, straight edges or not: a run of
+ *      digits, all as high, has a straight top and foot ("Mobile:" stayed,
+ *      its number went), while the outline of a rule or of a thin bar is
+ *      five pixels across at most.
+ *   5. The per-row and per-column counts have 320 entries, which bounds the
  *      map's size.
  */
 int CleanEdgeMap(uint8_t* buffer, int cols, int rows) {
@@ -404,12 +501,14 @@ int CleanEdgeMap(uint8_t* buffer, int cols, int rows) {
   uint8_t* visited = buffer + n;
   uint8_t* list = buffer + 2 * static_cast<size_t>(n);
   std::memset(visited, 0, static_cast<size_t>(n));
+  ProtectThinTextRuns(buffer, visited, list, cols, rows);
   int counts[kMaxSide];
   for (int y = 2; y < rows - 2; ++y) {
     for (int x = 2; x < cols - 2; ++x) {
       const int p = y * cols + x;
-      if (buffer[p] != 0 || visited[p]) continue;
+      if (buffer[p] != 0 || visited[p] == kVisited) continue;
       const Component c = CollectComponent(buffer, visited, list, cols, rows, p);
+      if (c.inTextRun > 0) continue;  // part of a thin text run (note 4)
       const int w = c.maxCol - c.minCol;
       const int h = c.maxRow - c.minRow;
       const int big = (w > h) ? w : h;
@@ -418,7 +517,7 @@ int CleanEdgeMap(uint8_t* buffer, int cols, int rows) {
                               (w >= 36 && h <= 5) || (w >= 71 && h <= 6);
       const bool ordinarySize = (w <= (2 * cols) / 3 && h <= rows / 2) ||
                                 (h > w && h <= (2 * rows) / 3 && w <= cols / 3);
-      const bool textRun = (w <= 7 || h <= 7) && IsThinTextRun(list, c, cols);
+      const bool textRun = (w <= 7 || h <= 7) && IsThinTextRun(list, c, cols, 0);
       if (ordinarySize && (!lineShaped || textRun)) {
         const bool sparse = textRun ? count < 5 * big / 4
                                     : (w > 3 * cols / 4 && count < 3 * big) ||

@@ -32,7 +32,9 @@ int RemoveSmallEdgeComponents(uint8_t* buffer, int cols, int rows, int divisor);
 // Cleans the reduced page's edge map: bridges gaps, erases sparse components
 // that are not text, whole large components, and the rows (columns) of long
 // horizontal (vertical) rules that cross the middle of the page. A run as thin
-// as a rule but crossed by strokes, with no straight edge, is text and stays.
+// as a rule but crossed by strokes, with no straight edge, is text and stays;
+// so does a thin run whose smooth outline came apart (edges at most two pixels
+// apart taken together) when it rises and falls along the run.
 // REQUIRES: buffer holds 6 * rows * cols bytes; rows <= 320 and cols <= 320.
 // Returns 1; -5 when buffer is missing; -1 for sizes outside 1 .. 320.
 int CleanEdgeMap(uint8_t* buffer, int cols, int rows);

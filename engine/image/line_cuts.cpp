@@ -1,7 +1,8 @@
 // line_cuts.cpp: character boxes along a line or column.
 //
 //   CutLineIntoCharBoxes     horizontal text: bridged columns make segments;
-//                            underlines erased
+//                            underlines erased; large characters run together
+//                            cut apart
 //   CutColumnIntoCharBoxes   vertical text: blank rows make segments; broken
 //                            characters merged
 //   SplitStackedLinePart     two small lines stacked at a line's front or tail
@@ -104,6 +105,65 @@ int ReadLinePieces(const RecognizerContext* context, const LineSet* set, int ind
   }
   p->count = pieces;
   return pieces;
+}
+
+// Note 2 of CutLineIntoCharBoxes: whether the piece's ink is crossed like
+// print: at most three times as wide as high, and its inked columns meet on
+// average 5/2 runs of ink or more from top to bottom (the horizontal strokes
+// of characters; a rule or a smear meets one or two).
+bool CrossedLikePrint(const Block& blk, const LinePieces& p) {
+  const int w = p.right[0] - p.left[0], h = p.bottom[0] - p.top[0];
+  if (w > 3 * h || h < 3) return false;
+  int columns = 0, runs = 0;
+  for (int c = p.left[0]; c < p.right[0]; ++c) {
+    int n = 0;
+    bool before = false;
+    for (int r = p.top[0]; r < p.bottom[0]; ++r) {
+      const bool ink = blk.Ink(c, r);
+      if (ink && !before) ++n;
+      before = ink;
+    }
+    if (n == 0) continue;
+    ++columns;
+    runs += n;
+  }
+  return columns > 0 && 2 * runs >= 5 * columns;
+}
+
+// Note 2 of CutLineIntoCharBoxes: the one segment of a piece crossed like
+// print cut into as many characters as it is heights wide (rounded, two or
+// three), each cut at the column of least ink within a quarter height of its
+// even place. Returns the segments now in the context's CharSegments.
+int CutBridgedCharacters(RecognizerContext* context, const Block& blk, const LinePieces& p) {
+  CharSegments* seg = &context->charSegments;
+  const int left = seg->segLeft[0], right = seg->segRight[0];
+  const int top = p.top[0], bottom = p.bottom[0];
+  const int w = right - left, h = bottom - top;
+  const int k = (2 * w + h) / (2 * h);
+  if (k < 2 || k > 3) return 1;
+  int cuts[3] = {left, 0, 0};
+  for (int j = 1; j < k; ++j) {
+    const int even = left + j * w / k;
+    int best = even, bestInk = -1;
+    for (int c = even - h / 4; c <= even + h / 4; ++c) {
+      if (c <= cuts[j - 1] + h / 4 || c >= right - h / 4) continue;
+      int ink = 0;
+      for (int r = top; r < bottom; ++r) ink += blk.Ink(c, r);
+      if (bestInk < 0 || ink < bestInk) {
+        best = c;
+        bestInk = ink;
+      }
+    }
+    cuts[j] = best;
+  }
+  const int segTop = seg->segTop[0], segBottom = seg->segBottom[0];
+  for (int j = 0; j < k; ++j) {
+    seg->segLeft[j] = cuts[j];
+    seg->segRight[j] = j + 1 < k ? cuts[j + 1] : right;
+    seg->segTop[j] = segTop;
+    seg->segBottom[j] = segBottom;
+  }
+  return k;
 }
 
 // Note 1 of CutLineIntoCharBoxes: the segments between columns nothing
@@ -239,7 +299,12 @@ bool AppendLineBox(LineSet* set, const TextBox& box) {
  *      columns into one character; a column where nothing runs across ends
  *      it.
  *   2. A single segment over a line much wider than high is a rule or a
- *      smear, not text.
+ *      smear, not text, unless its ink is crossed like print
+ *      (CrossedLikePrint): two or three large bold characters set close
+ *      touch and bridge into one segment (a name of two characters), and
+ *      the whole line was lost. Such a segment is cut into as many
+ *      characters as it is heights wide (CutBridgedCharacters), at the
+ *      columns of least ink: a word needs two boxes or more.
  *   3. A segment at most 16 high and more than twice as wide as high is a
  *      stroke, not a character.
  *   4. An underline (a box wider than a quarter of the block and more than
@@ -254,11 +319,14 @@ int CutLineIntoCharBoxes(RecognizerContext* context, LineSet* set, int index) {
   const bool single = context->pieceGrid.gridRows <= 1;
   LinePieces p;
   if (ReadLinePieces(context, set, index, blk, &p) < 0) return -1;
-  const int ns = FindBridgedSegments(context, blk, p);  // note 1
+  int ns = FindBridgedSegments(context, blk, p);  // note 1
   if (ns < 0) return -1;
   if (ns == 1) {  // note 2
     if (p.count > 1) return -1;
-    if (2 * (p.right[0] - p.left[0]) > 3 * (p.bottom[0] - p.top[0])) return -1;
+    if (2 * (p.right[0] - p.left[0]) > 3 * (p.bottom[0] - p.top[0])) {
+      if (!CrossedLikePrint(blk, p)) return -1;
+      ns = CutBridgedCharacters(context, blk, p);
+    }
   }
   const CharSegments* seg = &context->charSegments;
   const int m0 = set->boxCount;

@@ -40,5 +40,26 @@ TEST(ReadDigitsBeforeNumberUnits, LookAlikeLettersInNumbersBeforeUnitsAreDigits)
   ReadDigitsBeforeNumberUnits(nullptr);
 }
 
+TEST(ReadBuildingLettersBeforeSeat, ALoneEightOrZeroBefore座IsItsBuildingLetter) {
+  struct Case {
+    std::u16string text;
+    int code;
+    const char* after;
+  };
+  const Case kCases[] = {
+      {u"科技大楼8座16楼", 11, "科技大楼B座16楼"},
+      {u"中心0座8层", 13, "中心D座8层"},
+      {u"中心B座8层", 11, "中心B座8层"},          // read right
+      {u"中心28座", 11, "中心28座"},              // a number of two digits
+      {u"中心6座", 11, "中心6座"},                // no letter looks like it
+      {u"8座", 11, "8座"},                        // nothing before it
+      {u"科技大楼8座16楼", 10, "科技大楼8座16楼"}, // a company is left as read
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(ApplyToFourthSlot(ReadBuildingLettersBeforeSeat, c.text, c.code), c.after) << Utf8(c.text);
+  }
+  ReadBuildingLettersBeforeSeat(nullptr);
+}
+
 }  // namespace
 }  // namespace engine

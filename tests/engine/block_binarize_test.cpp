@@ -115,6 +115,40 @@ TEST(StretchContrastPiecewise, TextBesideASolidMarkIsStretchedLikeTheRestOfTheLi
   }
 }
 
+TEST(StretchContrastPiecewise, BarePaperTilesStayPaperAndSetNoLevel) {
+  // Strokes of grey 90 (with a blurred edge column of 150) on paper 200 in
+  // the rightmost `textTiles` tiles of 30 columns of a block 10 rows high;
+  // the other tiles are bare paper whose grain runs from 200 to 206.
+  struct Case {
+    const char* name;
+    int width;
+    int textTiles;
+  };
+  const Case kCases[] = {{"one bare tile of three", 90, 2}, {"three bare tiles of five", 150, 2}};
+  const int height = 10;
+  for (const Case& c : kCases) {
+    std::vector<uint8_t> grey(c.width * height);
+    const int textStart = c.width - 30 * c.textTiles;
+    for (int r = 0; r < height; ++r) {
+      for (int x = 0; x < c.width; ++x) {
+        int v = 200 + (x * 7 + r * 3) % 7;
+        if (x >= textStart) v = x % 6 < 2 ? 90 : x % 6 == 2 ? 150 : 200;
+        grey[r * c.width + x] = static_cast<uint8_t>(v);
+      }
+    }
+    StretchContrastPiecewise(grey.data(), c.width, height);
+    uint8_t barest = 255;
+    for (int r = 0; r < height; ++r) {
+      for (int x = 0; x < textStart; ++x) barest = std::min(barest, grey[r * c.width + x]);
+    }
+    EXPECT_GE(barest, 230) << c.name;                           // the grain is not stretched into ink
+    EXPECT_EQ(grey[5 * c.width + textStart + 6], 0) << c.name;  // a stroke
+    const int edge = grey[5 * c.width + textStart + 8];         // its blurred edge stays grey
+    EXPECT_GT(edge, 100) << c.name;
+    EXPECT_LT(edge, 180) << c.name;
+  }
+}
+
 // Vertical strokes of `stroke` grey on `ground`, rows 2 .. h - 3.
 std::vector<uint8_t> Strokes(int w, int h, uint8_t ground, uint8_t stroke) {
   std::vector<uint8_t> grey(w * h, ground);

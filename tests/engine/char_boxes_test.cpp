@@ -98,6 +98,23 @@ TEST(CharBoxes, SplitNeedingAHundredFirstWordFails) {
   EXPECT_EQ(t.words[1].x0, 100 + 3 * 66 + 80);
 }
 
+TEST(CharBoxes, SmallerTextIsSplitOffWhereTheSizeChanges) {
+  // Three large characters, then smaller text beside them: a piece centred on
+  // the line and a piece of small letters sitting lower. The smaller run is
+  // one word from where the size changed, not from where it left the centre.
+  Set s;
+  s.Run(3, 100, 100, 60, 64, 6);  // x 100 .. 292, centre row 132
+  s.Run(5, 322, 115, 26, 34, 4);  // centred, smaller
+  s.Run(3, 502, 110, 20, 24, 4);  // smaller and off the centre
+  ASSERT_EQ(GroupLineBoxes(&s.set, 0, s.set.boxCount), 1);
+  ASSERT_EQ(s.words[0].pieceCount, 3);
+  EXPECT_EQ(SplitWordByHeight(&s.set), 1);
+  ASSERT_EQ(s.set.wordCount, 2);
+  EXPECT_EQ(s.words[0].x1, 292);
+  EXPECT_EQ(s.words[1].x0, 322);
+  EXPECT_EQ(s.words[1].pieceCount, 2);
+}
+
 TEST(CharBoxes, RunWithoutLargeCharactersIsNeverSplitBySize) {
   Set s;
   s.Run(3, 100, 100, 44, 48, 6);

@@ -20,12 +20,15 @@ using testsupport::LineImage;
 using testsupport::PathText;
 
 // The shape of the marks read as '.'.
-enum class Mark { kTail, kDot, kWideTail };
+enum class Mark { kTail, kDot, kWideTail, kStopComma, kCommaStop };
 
 // A line of solid glyphs 10 columns wide, 3 apart, one per code of text. The
 // line's rows count upward as the page's do (row 0 is its foot): letters and
 // digits stand on row 10 and rise to row 25; a '.' is a dot 4 x 4 on row 10,
-// a tail 3 wide from row 5 to row 12 (a comma), or a tail 8 wide.
+// a tail 3 wide from row 5 to row 12 (a comma), a tail 8 wide, a stop and a
+// comma run together (a dot 4 x 4, a bridge, and a comma's head 4 x 4 on
+// row 10 with its tail 3 wide down to row 5 under its right side), or the
+// same mirrored (the comma first).
 std::unique_ptr<LineFixture> MarkLine(const std::u16string& text, Mark mark, int field) {
   LineImage img(36, static_cast<int>(text.size()) * 13 + 4);
   std::vector<FirstPassChar> chars;
@@ -35,6 +38,14 @@ std::unique_ptr<LineFixture> MarkLine(const std::u16string& text, Mark mark, int
       if (mark == Mark::kDot) img.Fill(x, 10, x + 3, 13);
       if (mark == Mark::kTail) img.Fill(x, 5, x + 2, 12);
       if (mark == Mark::kWideTail) img.Fill(x, 5, x + 7, 12);
+      if (mark == Mark::kStopComma) {
+        img.Fill(x, 10, x + 8, 13);
+        img.Fill(x + 6, 5, x + 8, 9);
+      }
+      if (mark == Mark::kCommaStop) {
+        img.Fill(x, 10, x + 8, 13);
+        img.Fill(x, 5, x + 2, 9);
+      }
     } else if (c != u' ') {
       img.Fill(x, 10, x + 9, 25);
     }
@@ -73,6 +84,51 @@ TEST(ReadTailedStopsAsCommas, AStopHangingBelowTheLineIsAComma) {
     EXPECT_TRUE(PathText(f->ctx.get()) == c.want) << c.name;
   }
   EXPECT_EQ(ReadTailedStopsAsCommas(nullptr), -1);
+}
+
+TEST(SplitStopCommaMarks, AStopWithACommaTailOnItsRightIsAStopAndAComma) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    Mark mark;
+    int field;
+    std::u16string want;
+  };
+  const Case kCases[] = {
+      {"after a descender", u"Rdg. 5", Mark::kStopComma, 11, u"Rdg., 5"},
+      {"after a digit", u"Pier 3. Lane", Mark::kStopComma, 11, u"Pier 3., Lane"},
+      {"a company's ending", u"Acme Co. Ltd", Mark::kStopComma, 10, u"Acme Co., Ltd"},
+      {"a note", u"Sq. 4", Mark::kStopComma, 13, u"Sq., 4"},
+      {"a lone stop stays", u"Rdg. 5", Mark::kDot, 11, u"Rdg. 5"},
+      {"a narrow comma stays for the other rule", u"Rdg. 5", Mark::kTail, 11, u"Rdg. 5"},
+      {"a tail on the left stays", u"Rdg. 5", Mark::kCommaStop, 11, u"Rdg. 5"},
+      {"after a mark", u"5-. 4", Mark::kStopComma, 11, u"5-. 4"},
+      {"a web address is left", u"Rdg. 5", Mark::kStopComma, 8, u"Rdg. 5"},
+  };
+  for (const Case& c : kCases) {
+    auto f = MarkLine(c.text, c.mark, c.field);
+    ASSERT_EQ(f->initResult, 1) << c.name;
+    EXPECT_EQ(SplitStopCommaMarks(f->ctx.get()), c.want == c.text ? 0 : 1) << c.name;
+    EXPECT_TRUE(PathText(f->ctx.get()) == c.want) << c.name;
+    // The comma takes the right part of the mark's cell.
+    const size_t comma = c.want.find(u',');
+    if (c.want != c.text && comma != std::u16string::npos) {
+      const S_Character& stop = f->ctx->path.items[comma - 1];
+      const S_Character& tail = f->ctx->path.items[comma];
+      EXPECT_EQ(tail.startColumn, stop.endColumn + 1) << c.name;
+      EXPECT_LT(stop.startColumn, stop.endColumn) << c.name;
+    }
+  }
+  EXPECT_EQ(SplitStopCommaMarks(nullptr), -1);
+}
+
+TEST(SplitStopCommaMarks, RunsFromTheLatinLineRepairTable) {
+  const std::span<const LineRepair> step = testsupport::LatinRepairStep("SplitStopCommaMarks");
+  ASSERT_EQ(step.size(), 1u);
+  auto f = MarkLine(u"Rdg. 5", Mark::kStopComma, 11);
+  ASSERT_EQ(f->initResult, 1);
+  RunLatinLineRepairs(f->ctx.get(), step);
+  EXPECT_TRUE(PathText(f->ctx.get()) == u"Rdg., 5");
 }
 
 TEST(ReadTailedStopsAsCommas, RunsFromTheLatinLineRepairTable) {

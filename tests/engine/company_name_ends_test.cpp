@@ -64,5 +64,40 @@ TEST(TrimChineseCompanyEnds, StrayUnitsAtTheEndsGo) {
   TrimChineseCompanyEnds(nullptr);
 }
 
+TEST(TrimChineseCompanyEnds, ALogoReadAsAUnitApartBeforeTheNameGoes) {
+  // The name's characters are 40 wide, 40 high, 5 apart; the first unit
+  // stands gap columns before the second and is height rows high.
+  struct Case {
+    const char* name;
+    std::u16string text;
+    int gap;
+    int height;
+    const char* after;
+  };
+  const Case kCases[] = {
+      {"a taller mark far apart", u"口安达医疗器械有限公司", 16, 56, "安达医疗器械有限公司"},
+      {"a shorter mark far apart", u"耂长城环保科技有限公司", 25, 34, "长城环保科技有限公司"},
+      {"a digit far apart", u"0佳信咨询股份有限公司", 16, 52, "佳信咨询股份有限公司"},
+      {"a character of the name's height far apart", u"长城环保科技有限公司", 16, 40, "长城环保科技有限公司"},
+      {"a taller mark close by", u"口安达医疗器械有限公司", 8, 56, "口安达医疗器械有限公司"},
+  };
+  auto r = std::make_unique<RecognitionResult>();
+  for (const Case& c : kCases) {
+    std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
+    ClearRecognitionResult(r.get());
+    r->count = 4;
+    int x = 0;
+    for (size_t k = 0; k < c.text.size(); ++k) {
+      r->text[3][k] = c.text[k];
+      const int h = k == 0 ? c.height : 40;
+      r->charRect[3][k] = SlotRect{static_cast<int32_t>(x), 0, 40, static_cast<int32_t>(h)};
+      x += 40 + (k == 0 ? c.gap : 5);
+    }
+    r->FieldCode[3] = 10;
+    TrimChineseCompanyEnds(r.get());
+    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.after) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -15,6 +15,15 @@ namespace {
 using testsupport::SlotText;
 using testsupport::Utf8;
 
+// Writes text into the slot with the code, its units 10 columns apart.
+void PutSlot(RecognitionResult* r, int slot, const std::u16string& text, int code) {
+  for (size_t k = 0; k < text.size(); ++k) {
+    r->text[slot][k] = text[k];
+    r->charRect[slot][k].x = static_cast<int32_t>(10 * k);
+  }
+  r->FieldCode[slot] = code;
+}
+
 TEST(MendMailHostFromCompany, AHostALetterOrTwoOffTheCompanysNameIsThatName) {
   struct Case {
     std::u16string mail, company;
@@ -50,13 +59,7 @@ TEST(MendMailHostFromCompany, AHostALetterOrTwoOffTheCompanysNameIsThatName) {
     std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
     ClearRecognitionResult(r.get());
     r->count = 5;
-    auto put = [&](int slot, const std::u16string& text, int code) {
-      for (size_t k = 0; k < text.size(); ++k) {
-        r->text[slot][k] = text[k];
-        r->charRect[slot][k].x = static_cast<int32_t>(10 * k);
-      }
-      r->FieldCode[slot] = code;
-    };
+    auto put = [&](int slot, const std::u16string& text, int code) { PutSlot(r.get(), slot, text, code); };
     put(3, c.company, c.companyCode);
     put(4, c.mail, kHintMail);
     if (!c.web.empty()) put(5, c.web, kHintWeb);
@@ -69,6 +72,44 @@ TEST(MendMailHostFromCompany, AHostALetterOrTwoOffTheCompanysNameIsThatName) {
   EXPECT_EQ(MendMailHostFromCompany(nullptr), 0);
 }
 
+TEST(MendWebHostFromCompany, AHostPartALetterOffACompanyWordIsThatWord) {
+  struct Case {
+    std::u16string web, company;
+    int companyCode;
+    const char* want;          // the web address afterwards
+    std::u16string mail = u"";  // empty: no e-mail address
+  };
+  const Case kCases[] = {
+      {u"http://www.acne-trd.com", u"Acme Trading Co., Ltd.", kHintCompany, "http://www.acme-trd.com"},
+      {u"www.quillbrock.co.jp/en", u"Quillbrook co., ltd.", kHintCompany, "www.quillbrook.co.jp/en"},
+      {u"www.acme-tradlng.com", u"Acme Trading Co.", kHintCompany, "www.acme-trading.com"},  // the second word
+      {u"WWW.ACNE-TRD.COM", u"Acme Trading Co.", kHintCompany, "WWW.ACME-TRD.COM"},          // in capitals
+      {u"http://www.acne-trd.com", u"Acme Trading Co.", kHintCompany, "http://www.acne-trd.com",
+       u"li@acne-trading.com"},  // the e-mail host holds the part: the company line is misread
+      {u"http://www.acme-trd.com", u"Acme Trading Co.", kHintCompany, "http://www.acme-trd.com"},  // the name
+      {u"www.vex-trd.com", u"Vox Trading Co.", kHintCompany, "www.vex-trd.com"},              // three letters
+      {u"www.acrne-trd.com", u"Acme Trading Co.", kHintCompany, "www.acrne-trd.com"},         // a letter more
+      {u"www.acnn-trd.com", u"Acme Trading Co.", kHintCompany, "www.acnn-trd.com"},           // two letters
+      {u"www.acme.com/acne", u"Acme Trading Co.", kHintCompany, "www.acme.com/acne"},         // the path
+      {u"www.acne-trd.com", u"Acme Trading", kHintCompany, "www.acne-trd.com"},               // no company word
+      {u"www.acne-trd.com", u"Acme Trading Co.", kNoteFieldCode, "www.acne-trd.com"},         // a note
+  };
+  for (const Case& c : kCases) {
+    auto r = std::make_unique<RecognitionResult>();
+    std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
+    ClearRecognitionResult(r.get());
+    auto put = [&](int slot, const std::u16string& text, int code) { PutSlot(r.get(), slot, text, code); };
+    put(3, c.company, c.companyCode);
+    put(4, c.web, kHintWeb);
+    if (!c.mail.empty()) put(5, c.mail, kHintMail);
+    r->count = 6;
+    const bool changed = std::string(c.want) != Utf8(c.web);
+    EXPECT_EQ(MendWebHostFromCompany(r.get()), changed ? 1 : 0) << Utf8(c.web);
+    EXPECT_EQ(Utf8(SlotText(r.get(), 4)), c.want);
+    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), Utf8(c.company));
+  }
+  EXPECT_EQ(MendWebHostFromCompany(nullptr), 0);
+}
 
 TEST(TakeWebNoteOfMailHost, AWwwNoteNearTheMailHostIsTheWebAddressOnIt) {
   struct Case {
@@ -94,13 +135,7 @@ TEST(TakeWebNoteOfMailHost, AWwwNoteNearTheMailHostIsTheWebAddressOnIt) {
     std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
     ClearRecognitionResult(r.get());
     r->count = 6;
-    auto put = [&](int slot, const std::u16string& text, int code) {
-      for (size_t k = 0; k < text.size(); ++k) {
-        r->text[slot][k] = text[k];
-        r->charRect[slot][k].x = static_cast<int32_t>(10 * k);
-      }
-      r->FieldCode[slot] = code;
-    };
+    auto put = [&](int slot, const std::u16string& text, int code) { PutSlot(r.get(), slot, text, code); };
     put(3, c.note, kNoteFieldCode);
     if (!c.mail.empty()) put(4, c.mail, kHintMail);
     if (!c.web.empty()) put(5, c.web, kHintWeb);

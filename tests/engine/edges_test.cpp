@@ -212,6 +212,66 @@ TEST(CleanEdgeMap, KeepsAWordOutlineEightRowsHigh) {
   }
 }
 
+TEST(CleanEdgeMap, KeepsASmoothTextRunWhoseOutlineCameApart) {
+  // A line of small print whose letters merged into one smooth blob on the
+  // reduced page: an outline 7 rows high and 50 columns long with no letter
+  // side crossing it, its top rising and falling at the ascenders and its
+  // bottom dipping at two descenders. Where the
+  // outline breaks at both ends its top and bottom are two components, each
+  // as thin as a rule; they stay as the one text run they are. The outline of
+  // a bar (straight edges) or of a slanted bar (edges stepping one way) goes.
+  // A run of digits, all as high, has straight edges but letter sides
+  // crossing it; so it stays when six rows across, not when as thin as the
+  // outline of a rule.
+  struct Case {
+    const char* name;
+    int topShape;   // 0 straight, 1 rising and falling every 6 columns, 2 one step per 25 columns
+    bool brokenEnds;
+    int strokes;    // sides crossing the run inside it, 10 columns apart
+    int topRow;     // the straight top's row (60: six rows across)
+    bool kept;
+  };
+  const Case kCases[] = {
+      {"smooth run, outline closed, stays", 1, false, 0, 60, true},
+      {"smooth run, outline broken at both ends, stays", 1, true, 0, 60, true},
+      {"bar outline goes", 0, false, 0, 60, false},
+      {"slanted bar outline goes", 2, true, 0, 60, false},
+      {"digits: straight edges crossed by sides, stay", 0, false, 3, 60, true},
+      {"a rule's outline three rows across goes, sides or not", 0, false, 3, 63, false},
+  };
+  for (const Case& c : kCases) {
+    Map m(320, 192, 255);
+    const int x0 = 100, x1 = 149;
+    auto top = [&](int x) {
+      if (c.topShape == 1) return 60 + ((x - x0) / 6) % 2;
+      if (c.topShape == 2) return 60 + (x - x0) / 25;
+      return c.topRow;
+    };
+    auto bottom = [&](int x) {
+      if (c.topShape == 1) return (x >= 115 && x <= 117) || (x >= 135 && x <= 137) ? 66 : 65;
+      if (c.topShape == 2) return 64 + (x - x0) / 25;  // steps with the top
+      return 65;
+    };
+    // The ends: whole, or broken where they meet the bottom (a diagonal gap of
+    // one pixel, which the gap bridging leaves open).
+    const int inset = c.brokenEnds ? 2 : 0;
+    for (int x = x0; x <= x1; ++x) {
+      m.at(x, top(x)) = 0;
+      if (x >= x0 + inset && x <= x1 - inset) m.at(x, bottom(x)) = 0;
+    }
+    for (int y = top(x0); y <= 64 - inset / 2; ++y) {
+      m.at(x0, y) = 0;
+      m.at(x1, y) = 0;
+    }
+    for (int k = 1; k <= c.strokes; ++k) {
+      for (int y = c.topRow; y <= 65; ++y) m.at(x0 + 10 * k, y) = 0;
+    }
+    const int before = m.EdgeCount();
+    ASSERT_EQ(CleanEdgeMap(m.data(), m.cols, m.rows), 1);
+    EXPECT_EQ(m.EdgeCount(), c.kept ? before : 0) << c.name;
+  }
+}
+
 TEST(CleanEdgeMap, KeepsATallTextBlockOfACardLyingAcross) {
   // Closely set small lines of a portrait card lying across the frame merge
   // on the reduced page into one dense mesh of edges standing upright: taller

@@ -56,6 +56,33 @@ TEST(FinishFieldText, UncertainChineseLinesAreRejectedUnlessNameOrTitle) {
   }
 }
 
+TEST(FinishFieldText, AnUncertainChineseLineThatReadsAsAnAddressIsKept) {
+  // Every character read uncertainly (score 800), as a Kai face's are: an
+  // address line that holds three kinds of place words stays; one without
+  // them, a company line or a note is rejected.
+  struct Case {
+    std::u16string path;
+    int field;
+    int result;
+  };
+  const Case kCases[] = {
+      {u"福建省厦门市思明区滨江大道67号", kHintAddress, 1},
+      {u"南京市鼓楼区和平路37号", kHintAddress, 1},
+      {u"鼓楼和平中心财富", kHintAddress, -1},            // no place words
+      {u"和平路37号财富中心", kHintAddress, -1},          // two kinds only
+      {u"南京市鼓楼区和平路37号", kHintCompany, -1},
+      {u"南京市鼓楼区和平路37号", kHintUndecided, -1},
+      {u"南京和平科技有限公司市区路", kHintAddress, -1},  // a company ending
+  };
+  for (const Case& c : kCases) {
+    auto f = PathLine(c.path, c.field, 1, 800);
+    EXPECT_EQ(FinishFieldText(f->ctx.get()), c.result) << c.field << " " << c.path.size();
+    if (c.result == 1) {
+      EXPECT_EQ(Result(f->ctx.get()), c.path);
+    }
+  }
+}
+
 TEST(FinishFieldText, WebsitePrefixRules) {
   struct Case {
     std::u16string path;

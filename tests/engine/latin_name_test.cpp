@@ -146,6 +146,12 @@ TEST_F(PreferLatinPersonNameTest, AnEnglishNameNearAChineseNameIsASecondNameText
       {u"Helen Tang", 10, 20, "Helen Tang"},       // or as the company
       {u"Project Manager", 9, 20, ""},             // a title of listed words stays
       {u"Acme Trading", 10, 20, ""},               // so does a company
+      {u"He1en Xiao", 10, 20, "Helen Xiao"},       // a 1 read for an l
+      {u"Zh0u Wei", 13, 20, "Zhou Wei"},           // a 0 read for an o
+      {u"KevinJin", 13, 20, "Kevin Jin"},          // the space between the words lost
+      {u"KevinJinWei", 13, 20, ""},                // two capitals inside: no name
+      {u"McDonald", 13, 20, ""},                   // a capital after one small letter
+      {u"Kevin", 13, 20, ""},                      // one word
   };
   for (const Case& c : kCases) {
     SetUp();
@@ -158,7 +164,7 @@ TEST_F(PreferLatinPersonNameTest, AnEnglishNameNearAChineseNameIsASecondNameText
     EXPECT_EQ(r_->FieldCode[note], want.empty() ? c.code : 0) << Utf8(c.note);
     if (!want.empty()) {
       EXPECT_EQ(Utf8(SlotText(r_.get(), note)), want);
-      // Each unit keeps its own box as spaces are dropped.
+      // Each unit keeps its own box as spaces are dropped or put back.
       const size_t last = SlotText(r_.get(), note).size() - 1;
       EXPECT_EQ(r_->charRect[note][last].x, static_cast<int32_t>(c.note.size() - 1)) << Utf8(c.note);
     }
@@ -170,6 +176,64 @@ TEST_F(PreferLatinPersonNameTest, AnEnglishNameNearAChineseNameIsASecondNameText
   EXPECT_EQ(r_->FieldCode[note], 13);
   EXPECT_EQ(r_->FieldCode[latinName], 0);
   AddEnglishNameOfChineseName(nullptr, &words.lexicon);
+}
+
+TEST_F(PreferLatinPersonNameTest, TheEnglishFamilyNameIsThePinyinOfTheSurname) {
+  testsupport::WordList words(kWords);
+  struct Case {
+    std::u16string chinese;  // the Chinese name
+    std::u16string note;
+    int code;
+    const char* name;  // the second name text, or "" when the slot stays
+  };
+  const Case kCases[] = {
+      {u"江伟", u"Vince Jlang", 13, "Vince Jiang"},     // a thin letter misread
+      {u"江伟", u"Vince Jing", 13, "Vince Jiang"},      // a letter lost
+      {u"江伟", u"Vince JIAG", 13, "Vince JIANG"},      // capitals stay capitals
+      {u"江伟", u"Jlang Wei", 13, "Jiang Wei"},         // the family name first
+      {u"江伟", u"Vince Jong", 13, "Vince Jong"},       // another spelling stays
+      {u"江伟", u"Vince Jiang", 13, "Vince Jiang"},     // spelled right already
+      {u"欧阳伟", u"Robert Ouyag", 13, "Robert Ouyang"},  // a two-character surname
+      {u"龙伟", u"Acme Long", 10, "Acme Long"},         // listed words, but the family name
+      {u"江伟", u"Acme Long", 10, ""},                  // listed words of a company stay one
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    const int name = Add(c.chinese, 0, 60);
+    const int note = Add(c.note, c.code, 30);
+    r_->rect[note].y = r_->rect[name].y + 80;
+    for (size_t k = 0; k < c.note.size(); ++k) r_->charRect[note][k].x = static_cast<int32_t>(k);
+    AddEnglishNameOfChineseName(r_.get(), &words.lexicon);
+    const std::string want = c.name;
+    EXPECT_EQ(r_->FieldCode[note], want.empty() ? c.code : 0) << Utf8(c.note);
+    if (!want.empty()) {
+      EXPECT_EQ(Utf8(SlotText(r_.get(), note)), want) << Utf8(c.note);
+    }
+  }
+}
+
+TEST_F(PreferLatinPersonNameTest, ASlotSpellingTheSurnameInPinyinIsTheEnglishName) {
+  struct Case {
+    std::u16string chinese;  // the name slot
+    std::u16string text;
+    bool spells;
+  };
+  const Case kCases[] = {
+      {u"程涵帆", u"Chen Hanfan", true},   // one letter of Cheng lost
+      {u"程涵帆", u"CHENG HANFAN", true},  // capitals
+      {u"程涵帆", u"Hanfan", false},       // no family name
+      {u"程涵帆", u"Chan Hanfan", false},  // another spelling
+      {u"欧阳伟", u"Robert Ouyang", true},
+      {u"Lumorra", u"Lumorra", false},     // no Chinese name
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    Add(c.chinese, 0, 60);
+    const int slot = Add(c.text, 13, 30);
+    EXPECT_EQ(SpellsChineseSurname(r_.get(), slot), c.spells) << Utf8(c.text);
+  }
+  EXPECT_FALSE(SpellsChineseSurname(nullptr, 0));
+  EXPECT_FALSE(SpellsChineseSurname(r_.get(), kResultSlots));
 }
 
 }  // namespace

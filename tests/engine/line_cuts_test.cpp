@@ -97,6 +97,43 @@ TEST(LineCuts, SingleSegmentOverAWideLineIsNoText) {
   EXPECT_EQ(c.Line(MakeBox(19, 401, 19, 41), 0), -1);
 }
 
+TEST(LineCuts, TwoTouchingCharactersAreCutApart) {
+  // Two large characters 60 x 60, four columns apart, whose middle bars run
+  // into each other make one bridged segment about twice as wide as high:
+  // print, crossed by three bars, cut into two boxes where the bar joins
+  // them. A solid bar of the same size is a smear and gives no box.
+  struct Case {
+    const char* name;
+    bool solid;
+    int result;
+    int boxes;
+  };
+  const Case kCases[] = {
+      {"two touching characters", false, 1, 2},
+      {"a smear as large", true, -1, 0},
+  };
+  for (const Case& k : kCases) {
+    BinaryImage image(200, 90);
+    if (k.solid) {
+      image.Fill(20, 10, 143, 69);
+    } else {
+      image.Glyph(20, 10, 60, 60, 3);
+      image.Glyph(84, 10, 60, 60, 3);
+      image.Fill(80, 40, 83, 42);
+    }
+    Cut c;
+    AddBlock(c.ctx.get(), &image, 0, 0);
+    EXPECT_EQ(c.Line(MakeBox(19, 145, 9, 71), 0), k.result) << k.name;
+    EXPECT_EQ(c.set->boxCount - 1, k.boxes) << k.name;
+    if (k.boxes == 2) {
+      EXPECT_NEAR(c.boxes[1].x0, 20, 2) << k.name;
+      EXPECT_NEAR(c.boxes[1].x1, 81, 3) << k.name;
+      EXPECT_NEAR(c.boxes[2].x0, 81, 3) << k.name;
+      EXPECT_NEAR(c.boxes[2].x1, 144, 2) << k.name;
+    }
+  }
+}
+
 TEST(LineCuts, ColumnIsCutIntoCharacterBoxesFromTheBottomUp) {
   // A vertical column of 6 marks 30 x 30, 6 rows apart.
   BinaryImage image(60, 260);

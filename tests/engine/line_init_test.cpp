@@ -295,5 +295,130 @@ TEST(AddCutsInsideChars, TooManyCutsRejectTheLine) {
   EXPECT_EQ(AddCutsInsideChars(f.ctx.get()), -1);
 }
 
+TEST(AddCutsInsideChars, ALongChineseAddressOrCompanyKeepsItsManyCuts) {
+  // Characters full of thin strokes (a Kai face's broken strokes, a bold
+  // serif face's blots): cuts everywhere. An address or company line of ten
+  // Chinese characters or more is no noise for it; a shorter one or a note
+  // still is.
+  struct Case {
+    const char* name;
+    int characters;
+    int field;
+    int result;
+  };
+  const Case kCases[] = {
+      {"an address of ten characters", 10, 11, 1},
+      {"a company of twelve characters", 12, 10, 1},
+      {"an address of nine characters", 9, 11, -1},
+      {"a note of ten characters", 10, 13, -1},
+  };
+  for (const Case& c : kCases) {
+    LineImage img(30, 40 * c.characters);
+    std::vector<FirstPassChar> chars;
+    for (int k = 0; k < c.characters; ++k) {
+      for (int x = 40 * k; x < 40 * k + 38; x += 3) img.Fill(x, 5, x, 24);
+      chars.push_back({u'中', 40 * k, 5, 38, 20, 70});
+    }
+    LineFixture f(std::move(img), chars, c.field, 1, 20);
+    ASSERT_EQ(f.initResult, 1) << c.name;
+    f.ctx->charHeight = 5;
+    MarkCutsFromPath(f.ctx.get());
+    EXPECT_EQ(AddCutsInsideChars(f.ctx.get()), c.result) << c.name;
+  }
+}
+
+TEST(AddCutsInsideChars, AChineseReadingBesideANumberIsSearchedForCuts) {
+  // Two digits touching at their foot (columns 20..31 and 36..47, a bar
+  // between) read as one Chinese character of a square's width, between two
+  // characters that need no search. Beside a number unit or a digit the cell
+  // is searched and the digits get their cut; among other characters it is
+  // not. A cell the word list confirmed is searched only between two units
+  // of an address (座舱 is a word, but a number stands between 座 and 楼).
+  struct Case {
+    const char* name;
+    std::u16string text;  // the three first-pass readings
+    bool confirmed;       // the middle reading confirmed by a word
+    int field;
+    bool cut;
+  };
+  const Case kCases[] = {
+      {"between two units", u"座汐层", false, 11, true},
+      {"after a digit", u"8汐中", false, 11, true},
+      {"among characters", u"中汐文", false, 11, false},
+      {"confirmed between two units", u"座舱楼", true, 11, true},
+      {"confirmed beside one unit", u"中舱楼", true, 11, false},
+      {"confirmed between two units of a company", u"座舱楼", true, 10, false},
+  };
+  for (const Case& c : kCases) {
+    LineImage img(30, 90);
+    img.Fill(2, 5, 15, 24);
+    img.Fill(20, 5, 31, 24);
+    img.Fill(32, 22, 35, 24);
+    img.Fill(36, 5, 47, 24);
+    img.Fill(52, 5, 65, 24);
+    const std::vector<FirstPassChar> chars = {{c.text[0], 2, 5, 14, 20, 70},
+                                              {c.text[1], 20, 5, 28, 20, 70},
+                                              {c.text[2], 52, 5, 14, 20, 70}};
+    LineFixture f(std::move(img), chars, c.field, 1, 20);
+    ASSERT_EQ(f.initResult, 1) << c.name;
+    LineContext* ctx = f.ctx.get();
+    ctx->charHeight = 20;
+    for (uint64_t i = 0; i < ctx->path.count; ++i) ctx->path.items[i].status = 0;
+    if (c.confirmed) ctx->path.items[1].status = 100;
+    MarkCutsFromPath(ctx);
+    ctx->charPitch = 28;  // the middle cell is of the characters' width
+    EXPECT_EQ(AddCutsInsideChars(ctx), 1) << c.name;
+    bool cut = false;
+    for (int x = 28; x <= 38; ++x) cut = cut || CutFlagAt(ctx, x) != kNoCut;
+    EXPECT_EQ(cut, c.cut) << c.name;
+  }
+}
+
+TEST(AddCutsInsideChars, NarrowReadingsRightBeforeANumberUnitLoseTheirConfirmation) {
+  // A wide character, two narrow cells (two digits, 18 columns: too wide
+  // for the search of cells under 0.6 pitches) and a wide last character,
+  // all confirmed by the word list (土台 is a word). Right before
+  // a number unit of an address the narrow run is digits and is read again;
+  // before 座 (a building letter stands there), in a company line, or when
+  // the cells are of a character's width, the confirmations stay.
+  struct Case {
+    const char* name;
+    std::u16string text;
+    int field;
+    int narrowWidth;
+    bool confirmed;  // the narrow cells' confirmation after the search
+  };
+  const Case kCases[] = {
+      {"before 楼", u"厦土台楼", 11, 18, false},
+      {"before 室", u"厦土台室", 11, 18, false},
+      {"before 座", u"厦土台座", 11, 18, true},
+      {"in a company", u"厦土台楼", 10, 18, true},
+      {"cells of a character's width", u"厦土台楼", 11, 26, true},
+  };
+  for (const Case& c : kCases) {
+    const int w = c.narrowWidth;
+    LineImage img(30, 2 + 28 + 4 + 2 * (w + 4) + 28 + 4);
+    std::vector<FirstPassChar> chars;
+    int x = 2;
+    const int widths[] = {28, w, w, 28};
+    for (int k = 0; k < 4; ++k) {
+      img.Fill(x, 5, x + widths[k] - 1, 24);
+      chars.push_back({c.text[static_cast<size_t>(k)], x, 5, widths[k], 20, 70});
+      x += widths[k] + 4;
+    }
+    LineFixture f(std::move(img), chars, c.field, 1, 20);
+    ASSERT_EQ(f.initResult, 1) << c.name;
+    LineContext* ctx = f.ctx.get();
+    ctx->charHeight = 20;
+    for (uint64_t i = 0; i < ctx->path.count; ++i) ctx->path.items[i].status = 100;
+    MarkCutsFromPath(ctx);
+    ctx->charPitch = 28;
+    EXPECT_EQ(AddCutsInsideChars(ctx), 1) << c.name;
+    EXPECT_EQ(ctx->path.items[1].status != 0, c.confirmed) << c.name;
+    EXPECT_EQ(ctx->path.items[2].status != 0, c.confirmed) << c.name;
+    EXPECT_NE(ctx->path.items[0].status, 0) << c.name;  // the wide character keeps it
+  }
+}
+
 }  // namespace
 }  // namespace engine

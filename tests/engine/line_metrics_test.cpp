@@ -138,6 +138,41 @@ TEST(FixLookalikeCase, LowerEdgeDecidesTheCase) {
   EXPECT_EQ(f.ctx->path.items[1].code, u'o');
 }
 
+TEST(FixLookalikeCase, LettersOfKnownHeightOutvoteAGuessedBaseLine) {
+  // Four 12-column cells. Tall ink reaches upward row 4, small ink row 11;
+  // the base line is guessed at 20 (halfway to the foot), as on a short line
+  // with few samples, so by the lines alone a small m reads as a capital.
+  // Beside a tall and a short letter of known height (A, a) the look-alikes
+  // take the case of the nearer measured top; without them the lines decide.
+  struct Case {
+    const char* name;
+    std::u16string text;  // the third cell is a small look-alike, the fourth a tall one
+    std::u16string expected;
+  };
+  const Case kCases[] = {
+      {"A and a measure the heights", u"AamC", u"AamC"},
+      {"A and a measure the heights, capitals read small", u"AaMc", u"AamC"},
+      {"no letter of known height: the lines decide", u"ttmC", u"ttMC"},
+  };
+  for (const Case& c : kCases) {
+    LineImage img(40, 60);
+    for (int k = 0; k < 4; ++k) {
+      const bool tall = k == 0 || k == 3;
+      img.Fill(13 * k + 2, 10, 13 * k + 10, tall ? 35 : 28);  // lower edge 4 (tall) or 11
+    }
+    LineFixture f(std::move(img), EvenChars(c.text, 0, 12, 10, 26), 13, 0, 26);
+    ASSERT_EQ(f.initResult, 1) << c.name;
+    f.ctx->bottomLine = 4.0f;
+    f.ctx->baseLine = 20.0f;
+    f.ctx->lineSlope = 0.0f;
+    for (int k = 0; k < 4; ++k) f.ctx->path.items[k].status = 100;
+    FixLookalikeCase(f.ctx.get());
+    std::u16string got;
+    for (int k = 0; k < 4; ++k) got.push_back(static_cast<char16_t>(f.ctx->path.items[k].code));
+    EXPECT_EQ(got, c.expected) << c.name;
+  }
+}
+
 // Three 12-column cells (0..12, 13..25, 26..38); a stroke crosses the end of
 // the middle one (columns 20..32) unless the case leaves column 25 blank.
 TEST(RefineCharPitch, ACrossedBoundaryBesideADoubtfulReadingStaysOpen) {

@@ -173,6 +173,43 @@ TEST(CheckSegmentAgainstLine, ASliverOfTheNeighbourAtTheEdgeLeavesTheHyphen) {
   }
 }
 
+TEST(IsCutGlyphPiece, PiecesCutOffGlyphsAndWholeGlyphs) {
+  // A 40-row line of characters on rows 5..34 (upside down: row 5 is their
+  // foot): a character, a stem (columns 24..27) with bars joined to its
+  // right, the next character from column 40 on.
+  struct Case {
+    const char* name;
+    int barTop, barBottom, barRight;
+    int flagTop, flagBottom;  // a second bar (0, 0: none)
+    int from, to;             // the segment
+    bool piece;
+  };
+  const Case kCases[] = {
+      {"a foot serif's end", 5, 8, 31, 0, 0, 28, 31, true},
+      {"a flag at the head", 31, 34, 31, 0, 0, 28, 31, true},
+      {"the ends of a foot and a flag", 5, 8, 31, 31, 34, 28, 31, true},
+      {"a bar across the middle", 18, 21, 31, 0, 0, 28, 31, false},
+      {"a tall bar at the foot", 5, 20, 31, 0, 0, 28, 31, false},
+      {"the whole stem and its bar", 5, 8, 31, 0, 0, 24, 31, false},
+      {"a foot bar wider than half the pitch", 5, 8, 39, 0, 0, 28, 39, false},
+      {"the stem's end and the next glyph's start", 5, 8, 31, 0, 0, 26, 41, true},
+  };
+  for (const Case& c : kCases) {
+    LineImage img(40, 80);
+    img.Fill(0, 5, 19, 34);
+    img.Fill(24, 5, 27, 34);
+    img.Fill(28, c.barTop, c.barRight, c.barBottom);
+    if (c.flagBottom > 0) img.Fill(28, c.flagTop, 31, c.flagBottom);
+    img.Fill(40, 5, 59, 34);
+    LineFixture f(std::move(img), EvenChars(u"中中", 0, 39, 5, 30), 11, 1, 30);
+    f.ctx->charHeight = 30;
+    f.ctx->charPitch = 20;
+    f.ctx->textStart = 0;
+    EXPECT_EQ(IsCutGlyphPiece(f.ctx.get(), c.from, c.to), c.piece) << c.name;
+  }
+  EXPECT_FALSE(IsCutGlyphPiece(nullptr, 0, 4));
+}
+
 TEST(CheckSegmentAgainstLine, TheLinesAreTakenAtTheSegmentsCentreOnASlopingLine) {
   // A line rising 0.02 rows a column (base line at upward 5 + 0.02 x, mean
   // line 10 above it) and a letter 21 columns wide sitting on the base line

@@ -378,6 +378,84 @@ TEST_F(DecoderTest, ANameLinePrefersAGivenNameCharacterAmongCloseReadings) {
   }
 }
 
+TEST_F(DecoderTest, ANumberUnitAfterItsDigitBeatsItsLookAlike) {
+  // A digit (15 columns) and a unit (25 columns) of an address; the unit
+  // reads better as its look-alike, by more than the unit's place after a
+  // number in the word scores makes up.
+  struct Case {
+    const char* name;
+    int field;
+    Candidates first;
+    Candidates second;
+    std::u16string want;
+  };
+  const Case kCases[] = {
+      {"a unit after a digit", 11, {{u'2', 300}}, {{u'屋', 500}, {u'层', 640}}, u"2层"},
+      {"a unit after a digit", 11, {{u'7', 300}}, {{u'搂', 500}, {u'楼', 640}}, u"7楼"},
+      {"a clearly better look-alike stays", 11, {{u'2', 300}}, {{u'屋', 200}, {u'层', 640}}, u"2屋"},
+      {"no digit before it", 11, {{u'中', 300}}, {{u'屋', 500}, {u'层', 640}}, u"中屋"},
+      {"a name line", 0, {{u'2', 300}}, {{u'屋', 500}, {u'层', 640}}, u"2屋"},
+  };
+  for (const Case& c : kCases) {
+    ScriptByWidth({{15, c.first}, {25, c.second}}, {{u'口', 1400}});
+    auto f = GlyphLine({{0, 14}, {15, 39}}, c.field, 1);
+    ASSERT_EQ(DecodeCjkLine(nullptr, f->ctx.get()), 1) << c.name;
+    EXPECT_EQ(PathText(f->ctx.get()), c.want) << c.name;
+  }
+}
+
+TEST_F(DecoderTest, ANarrowStemBesideADigitIsReadAmongTheDigitsToo) {
+  // A narrow stem (6 columns) right after a cell the first pass read as a
+  // digit; read with every class it matches Chinese radicals best, with the
+  // digits alone it is a 1. After a Chinese reading it is not read so.
+  struct Case {
+    const char* name;
+    char16_t before;  // the first reading of the cell before it
+    char16_t want;
+  };
+  const Case kCases[] = {
+      {"beside a digit", u'4', u'1'},
+      {"beside a Chinese reading", u'中', u'守'},
+  };
+  for (const Case& c : kCases) {
+    auto f = GlyphLine({{0, 14}, {15, 20}}, 11, 1);
+    LineContext* ctx = f->ctx.get();
+    ctx->path.items[0].code = c.before;
+    const CharClassifier* classifier = &f->classifier;
+    Script() = [classifier](const uint8_t*, int, int width, uint16_t* codes, int32_t* scores, int maxCount) {
+      if (width == 15) return Answer({{u'4', 300}}, codes, scores, maxCount);
+      if (width != 6) return Answer({{u'口', 1400}}, codes, scores, maxCount);
+      if (classifier->charset == kCharsetDigits) return Answer({{u'1', 400}, {u'7', 700}}, codes, scores, maxCount);
+      return Answer({{u'守', 450}, {u'亻', 460}}, codes, scores, maxCount);
+    };
+    ASSERT_EQ(DecodeCjkLine(nullptr, ctx), 1) << c.name;
+    const std::u16string text = PathText(ctx);
+    ASSERT_EQ(text.size(), 2u) << c.name;
+    EXPECT_EQ(text[1], c.want) << c.name;
+  }
+}
+
+TEST_F(DecoderTest, APieceCutOffADigitIsNoDigitOrMark) {
+  // A 1 with a foot serif (stem columns 5..9, foot 1..14 on rows 10..12 at
+  // the line's foot): a cut after column 12 parts the foot's last two
+  // columns. Read alone they pass for a stop, a 1 or an L, and the whole 1
+  // reads far worse than its stem: without the rule, or with the charge
+  // taken over the piece's own narrow width only, the stem and the stop win.
+  LineImage img(40, 16);
+  img.Fill(5, 10, 9, 29);
+  img.Fill(1, 10, 14, 12);
+  std::vector<FirstPassChar> chars = {{u'1', 0, 10, 16, 20, 80}};
+  auto f = std::make_unique<LineFixture>(std::move(img), chars, 11, 1, 20);
+  LineContext* ctx = f->ctx.get();
+  SetCutFlag(ctx, 12, kTentativeCut);
+  SetCutFlag(ctx, 15, kFixedCut);
+  FitLineGeometry(ctx);
+  ctx->path.items[0].status = 0;
+  ScriptByWidth({{16, {{u'1', 1100}}}, {13, {{u'1', 300}}}, {3, {{u'.', 50}, {u'1', 60}, {u'L', 70}}}});
+  ASSERT_EQ(DecodeCjkLine(nullptr, ctx), 1);
+  EXPECT_EQ(PathText(ctx), u"1");
+}
+
 TEST(InsertBest, KeepsTheBestInOrderAndEqualScoresAfterHeldOnes) {
   DecoderNode beam[3]{};
   int count = 0;

@@ -1,5 +1,8 @@
 // address_unit_numbers.cpp: the digits of a Chinese address number read as
-// letters.
+// letters, and the building letter before 座 read as a digit.
+//
+//   void  ReadDigitsBeforeNumberUnits()
+//   void  ReadBuildingLettersBeforeSeat()
 
 #include "engine/fields/second_pass/address_unit_numbers.h"
 
@@ -43,6 +46,20 @@ void ReadRuns(uint16_t* t, int n) {
   }
 }
 
+// The building letter a lone digit before 座 stands for, or 0.
+uint16_t LetterOfLookAlike(uint16_t c) {
+  if (c == '8') return 'B';
+  if (c == '0') return 'D';
+  return 0;
+}
+
+void ReadBuildingLetters(uint16_t* t, int n) {
+  for (int k = 1; k + 1 < n; ++k) {
+    if (t[k + 1] != u'座' || LetterOfLookAlike(t[k]) == 0 || !IsCjk(t[k - 1])) continue;
+    t[k] = LetterOfLookAlike(t[k]);
+  }
+}
+
 }  // namespace
 
 /*
@@ -62,6 +79,20 @@ void ReadRuns(uint16_t* t, int n) {
  */
 void ReadDigitsBeforeNumberUnits(RecognitionResult* result) {
   ForEachAddressOrNoteSlot(result, ReadRuns);
+}
+
+/*
+ * ReadBuildingLettersBeforeSeat
+ *   result   the result record
+ * Notes:
+ *   1. A Chinese address names a building of a compound by a capital letter
+ *      before 座 (B座, D座), never by a lone digit; a digit standing alone
+ *      between a Chinese character and 座 is the letter it looks like: 8 for
+ *      B, 0 for D.
+ *   2. Notes are included, as for the digits before number units.
+ */
+void ReadBuildingLettersBeforeSeat(RecognitionResult* result) {
+  ForEachAddressOrNoteSlot(result, ReadBuildingLetters);
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 // Digits of a Chinese address number read as letters ("83f号", "f9f7室"),
-// put back.
+// and a building letter read as a digit ("8座"), put back.
 //
 //   ReadDigitsBeforeNumberUnits()   look-alike letters in a number before 号, 楼, 室 ...
+//   ReadBuildingLettersBeforeSeat() a building letter before 座 read as a digit
 #pragma once
 
 #include "engine/fields/classify/recognition_result.h"
@@ -15,5 +16,10 @@ namespace engine {
 // is read as digits ("46f号" 461号, "19楼f9f7室" 19楼1917室). A building letter
 // before 座 and a run without a digit stay. A null record is ignored.
 void ReadDigitsBeforeNumberUnits(RecognitionResult* result);
+
+// In place on every address (code 11) and note (code 13) slot: a lone 8 or
+// 0 between a Chinese character and 座 is the building letter B or D
+// ("大厦8座" 大厦B座). A null record is ignored.
+void ReadBuildingLettersBeforeSeat(RecognitionResult* result);
 
 }  // namespace engine

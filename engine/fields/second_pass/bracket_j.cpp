@@ -1,12 +1,19 @@
-// bracket_j.cpp: the letter j read as a closing bracket inside a word.
+// bracket_j.cpp: closing brackets that are letters or digits misread: the
+// letter j inside a word, the digit 1 standing alone.
 //
 //   Tests
 //     int   FootRow()
 //     bool  ReachesBelowTheLine()
-//   Repair
+//     bool  EndsLoneWord()
+//     std::vector<int>  UnopenedClosingBrackets()
+//   Repairs
 //     int   ReadBracketsInWordsAsJ()
+//     int   ReadLoneBracketsAsOnes()
 
 #include "engine/fields/second_pass/bracket_j.h"
+
+#include <cstdlib>
+#include <vector>
 
 #include "engine/core/text_vocabulary.h"
 
@@ -38,6 +45,26 @@ bool ReachesBelowTheLine(const LineContext* ctx, int k) {
   return own >= 0 && foot >= 0 && own <= foot - depth;
 }
 
+bool EndsLoneWord(uint16_t c) { return c == ' ' || c == '.' || c == ','; }
+
+// The path indices of the ')' that close nothing: no '(' open before them on
+// the line.
+std::vector<int> UnopenedClosingBrackets(const LineContext* ctx) {
+  std::vector<int> found;
+  int open = 0;
+  for (int k = 0; k < static_cast<int>(ctx->path.count); ++k) {
+    const uint16_t c = ctx->path.items[k].code;
+    if (c == '(') ++open;
+    if (c != ')') continue;
+    if (open > 0) {
+      --open;
+    } else {
+      found.push_back(k);
+    }
+  }
+  return found;
+}
+
 }  // namespace
 
 /*
@@ -62,20 +89,52 @@ int ReadBracketsInWordsAsJ(LineContext* ctx) {
   if (f != kHintCompany && f != kHintAddress && f != kHintUndecided) return 0;
   if (ctx->isCjk) return 0;
   const int n = static_cast<int>(ctx->path.count);
-  int open = 0, changed = 0;
-  for (int k = 0; k < n; ++k) {
+  int changed = 0;
+  for (int k : UnopenedClosingBrackets(ctx)) {
     S_Character& ch = ctx->path.items[k];
-    if (ch.code == '(') ++open;
-    if (ch.code != ')') continue;
-    if (open > 0) {
-      --open;
-      continue;
-    }
     if (k > 0 && k + 1 < n && IsLowerLatin(ctx->path.items[k - 1].code) &&
         IsLatinLetter(ctx->path.items[k + 1].code) && ReachesBelowTheLine(ctx, k)) {
       ch.code = 'j';
       ++changed;
     }
+  }
+  return changed;
+}
+
+/*
+ * ReadLoneBracketsAsOnes
+ *   ctx   the decoded line
+ * Returns the codes changed, 0 for other fields, -1 for a null context.
+ * Notes:
+ *   1. The 1 of many sans faces has a flag and, in small print, a slight
+ *      bend: both readings take it for ')', and the clean-up then blanks the
+ *      bracket, which closes nothing, so a district or house number is lost
+ *      ("Blk 1.," became "Blk .,"). A bracket closes a note opened before
+ *      it and stands right after its last word, never as a word of its own.
+ *   2. The mark must stand on the line: its foot within a tenth of the
+ *      letter height (two rows at least) of the foot of the letter or digit
+ *      before the blank. A bracket drawn as such reaches below the line.
+ *   3. A letter with a descender before the blank gives no foot, and the
+ *      mark is left as read.
+ */
+int ReadLoneBracketsAsOnes(LineContext* ctx) {
+  if (ctx == nullptr) return -1;
+  const int f = ctx->fieldCode;
+  if (f != kHintAddress && f != kHintUndecided) return 0;
+  if (ctx->isCjk || ctx->lineImage.empty()) return 0;
+  const int n = static_cast<int>(ctx->path.count);
+  const int depth = ctx->charHeight / 10 > 2 ? ctx->charHeight / 10 : 2;
+  int changed = 0;
+  for (int k : UnopenedClosingBrackets(ctx)) {
+    S_Character& ch = ctx->path.items[k];
+    if (k < 2 || ctx->path.items[k - 1].code != ' ') continue;
+    if (k + 1 < n && !EndsLoneWord(ctx->path.items[k + 1].code)) continue;
+    const uint16_t before = ctx->path.items[k - 2].code;
+    if ((!IsLatinLetter(before) && !IsDigit(before)) || IsDescenderChar(before)) continue;
+    const int own = FootRow(ctx, k), foot = FootRow(ctx, k - 2);
+    if (own < 0 || foot < 0 || std::abs(own - foot) > depth) continue;
+    ch.code = '1';
+    ++changed;
   }
   return changed;
 }

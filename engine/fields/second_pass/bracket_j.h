@@ -1,7 +1,9 @@
-// The letter j read as a closing bracket inside a Latin word.
+// Closing brackets of a Latin line that are letters or digits misread.
 //
 //   ReadBracketsInWordsAsJ()   a ')' between two small letters, with no '('
 //                              open before it, is a j
+//   ReadLoneBracketsAsOnes()   a ')' that closes nothing, standing as a word
+//                              of its own on the line, is a 1
 #pragma once
 
 #include "engine/fields/second_pass/line_context.h"
@@ -15,5 +17,15 @@ namespace engine {
 // REQUIRES: ctx->path holds the decoded line; its columns index lineImage.
 // Returns the codes changed, 0 for other lines, -1 for a null context.
 int ReadBracketsInWordsAsJ(LineContext* ctx);
+
+// Re-reads every ')' of the path of an address or other Latin line (field
+// codes 11, 13) with no '(' open before it on the line, a blank (or the
+// line's start) before it and a blank, '.', ',' or the line's end after it,
+// whose ink stands on the line (its foot within a tenth of the letter height,
+// two rows at least, of the foot of the letter or digit before the blank) as
+// '1' ("Blk ).," printed "Blk 1.,").
+// Returns the codes changed, 0 for other lines, -1 for a null context.
+// REQUIRES: ctx->path holds the decoded line; its columns index lineImage.
+int ReadLoneBracketsAsOnes(LineContext* ctx);
 
 }  // namespace engine

@@ -1,13 +1,48 @@
 // comma_tails.cpp: commas of a Latin line read as full stops.
 //
-//   Repair
+//   Measures
+//     int   LowestMarkRow()
+//     int   LeftmostTailColumn()
+//   Repairs
 //     int   ReadTailedStopsAsCommas()
+//     int   SplitStopCommaMarks()
 
 #include "engine/fields/second_pass/comma_tails.h"
 
 #include "engine/core/text_vocabulary.h"
 
 namespace engine {
+
+namespace {
+
+bool CommaInkAt(const LineContext* ctx, int r, int c) {
+  if (r < 0 || r >= ctx->rows || c < 0 || c >= ctx->cols) return false;
+  return ctx->lineImage[static_cast<size_t>(r) * ctx->cols + c] == 0;
+}
+
+// The lowest ink row (rows upward) of columns first..last of the line image;
+// -1 without ink.
+int LowestMarkRow(const LineContext* ctx, int first, int last) {
+  for (int r = 0; r < ctx->rows; ++r) {
+    for (int c = first; c <= last; ++c) {
+      if (CommaInkAt(ctx, r, c)) return r;
+    }
+  }
+  return -1;
+}
+
+// The leftmost ink column of columns first..last in rows 0..lastRow; -1
+// without ink.
+int LeftmostTailColumn(const LineContext* ctx, int first, int last, int lastRow) {
+  for (int c = first; c <= last; ++c) {
+    for (int r = 0; r <= lastRow; ++r) {
+      if (CommaInkAt(ctx, r, c)) return c;
+    }
+  }
+  return -1;
+}
+
+}  // namespace
 
 /*
  * ReadTailedStopsAsCommas
@@ -56,6 +91,63 @@ int ReadTailedStopsAsCommas(LineContext* ctx) {
     }
   }
   return changed;
+}
+
+/*
+ * SplitStopCommaMarks
+ *   ctx   the decoded line
+ * Returns the marks split, 0 for other fields, -1 for a null context.
+ * Notes:
+ *   1. In small print a stop and the comma after it ("Rdg.,"-like
+ *      abbreviations before a house number, "Co.,") run together into one
+ *      mark, which the reading takes for a stop. The pair shows in the ink:
+ *      a stop's foot is level, while the comma's tail hangs below the stop
+ *      on the pair's right. The line's rows count upward (row 0 is its
+ *      foot).
+ *   2. The stop is the left third of the mark's ink; the pair is told by
+ *      ink hanging a tenth of the letter height (two rows at least) below
+ *      that third's foot, all of it right of the third: the comma's tail. A
+ *      lone comma is narrower than high (under nine tenths) and its tail
+ *      leaves its head at the middle or the left, and a lone stop has no
+ *      tail: both stay.
+ *   3. Unlike ReadTailedStopsAsCommas, no foot of the letter before is
+ *      needed, so the pair is read after a descender too.
+ *   4. The stop keeps the cell's columns up to the end of that third, the
+ *      comma takes the rest; a full path keeps the mark as read.
+ */
+int SplitStopCommaMarks(LineContext* ctx) {
+  if (ctx == nullptr) return -1;
+  const int f = ctx->fieldCode;
+  if (f != kHintCompany && f != kHintAddress && f != kHintUndecided) return 0;
+  if (ctx->isCjk || ctx->lineImage.empty()) return 0;
+  const int depth = ctx->charHeight / 10 > 2 ? ctx->charHeight / 10 : 2;
+  int split = 0;
+  for (int k = 1; k < static_cast<int>(ctx->path.count); ++k) {
+    const S_Character mark = ctx->path.items[k];
+    const uint16_t before = ctx->path.items[k - 1].code;
+    if (mark.code != '.' || (!IsLatinLetter(before) && !IsDigit(before))) continue;
+    if (ctx->path.count >= static_cast<uint64_t>(kTinyCapacity)) break;
+    InkBox own{};
+    if (MeasureInkBox(ctx, mark.startColumn, mark.endColumn, &own) == 0 || 10 * own.width < 9 * own.height) continue;
+    // The stop: the ink's left third; the comma's tail: the ink hanging a
+    // depth below the stop's foot, all of it right of that third.
+    const int third = own.left + own.width / 3;
+    const int stopFoot = LowestMarkRow(ctx, own.left, third - 1);
+    if (stopFoot < depth) continue;
+    const int tailLeft = LeftmostTailColumn(ctx, own.left, own.right, stopFoot - depth);
+    if (tailLeft < third) continue;
+    const int middle = third - 1;
+    for (int j = static_cast<int>(ctx->path.count); j > k + 1; --j) ctx->path.items[j] = ctx->path.items[j - 1];
+    ++ctx->path.count;
+    ctx->path.items[k].endColumn = middle;
+    S_Character& comma = ctx->path.items[k + 1];
+    comma = mark;
+    comma.code = ',';
+    comma.startColumn = middle + 1;
+    ++split;
+    ++k;
+  }
+  return split;
 }
 
 }  // namespace engine

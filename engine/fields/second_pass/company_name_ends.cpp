@@ -2,6 +2,9 @@
 
 #include "engine/fields/second_pass/company_name_ends.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/text_vocabulary.h"
 
 namespace engine {
@@ -54,9 +57,38 @@ int TrimTail(RecognitionResult* r, int slot, int n) {
   return Cut(r, slot, n, last, n);
 }
 
-// Before the name: a mark read as units (note 2).
+int Median(std::vector<int> v) {
+  std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+  return v[v.size() / 2];
+}
+
+// True when the first unit is a mark set apart before the name (note 4).
+bool MarkApartBeforeName(const RecognitionResult* r, int slot, int n) {
+  const uint16_t* t = r->text[slot];
+  const SlotRect* box = r->charRect[slot];
+  if (n < 6 || !IsCjkOrAbove(t[1]) || box[0].w <= 0 || box[1].w <= 0) return false;
+  std::vector<int> gaps, widths, heights;
+  for (int k = 1; k < n; ++k) {
+    if (!IsCjkOrAbove(t[k]) || box[k].w <= 0) continue;
+    widths.push_back(box[k].w);
+    heights.push_back(box[k].h);
+    if (k + 1 < n && IsCjkOrAbove(t[k + 1]) && box[k + 1].w > 0) gaps.push_back(box[k + 1].x - box[k].x - box[k].w);
+  }
+  if (gaps.size() < 3) return false;
+  const int gap = box[1].x - box[0].x - box[0].w;
+  const int medianGap = std::max(Median(gaps), 1);
+  const int medianWidth = Median(widths);
+  const int medianHeight = Median(heights);
+  const bool apart = gap > 2 * medianGap && 4 * gap >= medianWidth;
+  const bool otherSize = 100 * std::abs(box[0].h - medianHeight) >= 12 * medianHeight;
+  return apart && otherSize;
+}
+
+// Before the name: a mark read as units (note 2), or as one unit set apart
+// (note 4).
 int TrimHead(RecognitionResult* r, int slot, int n) {
   const uint16_t* t = r->text[slot];
+  if (MarkApartBeforeName(r, slot, n)) return Cut(r, slot, n, 0, 1);
   for (int k = 0; k < 2 && k < n; ++k) {
     if (t[k] == ')' && OpenBrackets(t, 0, k) == 0) return Cut(r, slot, n, 0, k + 1);
   }
@@ -93,6 +125,11 @@ int JoinCjkRuns(RecognitionResult* r, int slot, int n) {
  *      go with what stands before them.
  *   3. A Chinese company name has no blanks; a wide gap between two of its
  *      characters (a Kai face's loose pairs) is read as one.
+ *   4. A logo printed before the name and read as one unit ("口安达", "0佳信")
+ *      stands apart from it by more than twice the usual gap between the
+ *      name's characters (and a quarter of their width), and is taller or
+ *      shorter than they are by an eighth: it goes too. A character of the
+ *      name itself is of the others' height.
  */
 void TrimChineseCompanyEnds(RecognitionResult* result) {
   if (result == nullptr) return;

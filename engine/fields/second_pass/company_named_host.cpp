@@ -6,6 +6,7 @@
 //     bool  FindMailHost()
 //   Repairs
 //     int   MendMailHostFromCompany()
+//     int   MendWebHostFromCompany()
 //     int   TakeWebNoteOfMailHost()
 
 #include "engine/fields/second_pass/company_named_host.h"
@@ -206,6 +207,101 @@ int MendMailHostFromCompany(RecognitionResult* result) {
     result->charRect[mail][i] = SlotRect{};
   }
   return 1;
+}
+
+/*
+ * MendWebHostFromCompany
+ *   result   the result record
+ * Notes:
+ *   1. As for the e-mail host (MendMailHostFromCompany, note 1), a web host
+ *      most often spells the company's name, and the company line is read
+ *      better. A web host often joins a shortened word to the name by a
+ *      hyphen ("acme-trd" for "Acme Trading"), so the label's hyphened
+ *      parts are set against the company's words one by one.
+ *   2. Only one letter for a letter, and only in a part of four letters or
+ *      more: the length stays, and a short part is another word with one
+ *      letter changed.
+ *   3. The e-mail host has a say: a part it holds as read is left (the
+ *      company line is the one misread then).
+ */
+int MendWebHostFromCompany(RecognitionResult* result) {
+  if (result == nullptr) return 0;
+  const int company = CompanySlot(result);
+  if (company < 0) return 0;
+  const int count = std::min(result->count, kResultSlots);
+  int web = -1;
+  for (int i = 0; i < count && web < 0; ++i) {
+    if (result->FieldCode[i] == kHintWeb && result->text[i][0] != 0) web = i;
+  }
+  if (web < 0) return 0;
+  uint16_t* t = result->text[web];
+  const int n = SlotTextLength(result, web);
+  int start = 0;  // the host: start .. end - 1
+  for (int j = 0; j + 2 < n; ++j) {
+    if (t[j] == ':' && t[j + 1] == '/' && t[j + 2] == '/') {
+      start = j + 3;
+      break;
+    }
+  }
+  int end = start;
+  while (end < n && t[end] != '/') ++end;
+  // The name label: the first label of the host but a "www".
+  int first = start;
+  while (first < end) {
+    int last = first;
+    while (last < end && t[last] != '.') ++last;
+    const bool www = last - first == 3 && ToLowerLatin(t[first]) == 'w' && ToLowerLatin(t[first + 1]) == 'w' &&
+                     ToLowerLatin(t[first + 2]) == 'w';
+    if (!www) break;
+    first = last + 1;
+  }
+  int labelEnd = first;
+  while (labelEnd < end && t[labelEnd] != '.') ++labelEnd;
+  if (labelEnd == end) return 0;  // no label after it: no host name
+  const std::vector<Units> words = CompanyWords(result->text[company], SlotTextLength(result, company));
+  std::vector<Units> mailParts;
+  int mail = -1, at = -1;
+  if (FindMailHost(result, &mail, &at)) {
+    const int m = SlotTextLength(result, mail);
+    mailParts.emplace_back();
+    for (int k = at + 1; k < m; ++k) {
+      const uint16_t c = ToLowerLatin(result->text[mail][k]);
+      if (c == '.' || c == '-') {
+        mailParts.emplace_back();
+      } else {
+        mailParts.back().push_back(c);
+      }
+    }
+  }
+  int mended = 0;
+  for (int k = first; k < labelEnd;) {
+    int partEnd = k;
+    while (partEnd < labelEnd && t[partEnd] != '-') ++partEnd;
+    Units part;
+    bool letters = true;
+    for (int j = k; j < partEnd; ++j) {
+      letters = letters && IsLatinLetter(t[j]);
+      part.push_back(ToLowerLatin(t[j]));
+    }
+    const bool known = std::find(words.begin(), words.end(), part) != words.end() ||
+                       std::find(mailParts.begin(), mailParts.end(), part) != mailParts.end();
+    if (letters && part.size() >= 4 && !known) {
+      for (const Units& w : words) {
+        if (w.size() != part.size() ||
+            TextEditDistance(part.data(), static_cast<int>(part.size()), w.data(), static_cast<int>(w.size())) != 1) {
+          continue;
+        }
+        for (int j = k; j < partEnd; ++j) {
+          const uint16_t c = w[static_cast<size_t>(j - k)];
+          t[j] = IsUpperLatin(t[j]) ? ToUpperLatin(c) : c;  // the case as read
+        }
+        ++mended;
+        break;
+      }
+    }
+    k = partEnd + 1;
+  }
+  return mended;
 }
 
 /*

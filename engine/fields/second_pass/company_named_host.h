@@ -1,8 +1,10 @@
-// Hosts that spell a name read better on another line: the e-mail host
-// mended from the company line, the web line from the e-mail host.
+// Hosts that spell a name read better on another line: the e-mail and web
+// hosts mended from the company line, the web line from the e-mail host.
 //
 //   MendMailHostFromCompany()   the host's first label one or two edits off
 //                               the company's first words becomes them
+//   MendWebHostFromCompany()    a hyphened part of the web host's name label
+//                               one letter off a company word becomes it
 //   TakeWebNoteOfMailHost()     a "www." note near the e-mail host is the
 //                               web address on that host
 #pragma once
@@ -24,6 +26,17 @@ namespace engine {
 // "kim@acme-trading.com"). Returns 1 when the address changed, else 0; a
 // null record gives 0.
 int MendMailHostFromCompany(RecognitionResult* result);
+
+// In place on the record's first web address (code 8): its host's name label
+// (the first but a "www") is cut at its hyphens, and a part of four letters
+// or more that is one letter for a letter away from one of the first three
+// words of the first company slot without Chinese that ends in a company
+// word (code 10; company words and one-letter words left out), in lower
+// case, becomes that word, unless the first e-mail address's host (code 7)
+// holds the part as read ("www.acme-trd.com" read "www.acnie-trd.com"-like,
+// "www.acrne-trd.com" beside "Acme Trading Co." is "www.acme-trd.com").
+// Returns the parts mended; a null record gives 0.
+int MendWebHostFromCompany(RecognitionResult* result);
 
 // In place on the record's slots: when no slot holds a web address (code 8),
 // the first note (code 13, no Chinese) that opens with "www." (any case,

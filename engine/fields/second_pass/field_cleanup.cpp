@@ -53,21 +53,9 @@ void KeepRectSound(SlotRect* r) {
   if (r->h < 0) r->h = 0;
 }
 
-// Removes units [from, from + n): text, scores and boxes move together.
-void RemoveUnits(RecognitionResult* r, int slot, int from, int n) {
-  const int len = TextLength(r, slot);
-  if (n <= 0 || from < 0 || from >= len) return;
-  if (from + n > len) n = len - from;
-  for (int i = from; i + n < len; ++i) {
-    r->text[slot][i] = r->text[slot][i + n];
-    r->charInfo[slot][i] = r->charInfo[slot][i + n];
-    r->charRect[slot][i] = r->charRect[slot][i + n];
-  }
-  SetLength(r, slot, len - n);
-}
 
 // Keeps only the units after position p.
-void KeepAfter(RecognitionResult* r, int slot, int p) { RemoveUnits(r, slot, 0, p + 1); }
+void KeepAfter(RecognitionResult* r, int slot, int p) { RemoveSlotUnits(r, slot, 0, p + 1); }
 
 void EmptySlotText(RecognitionResult* r, int slot) {
   std::memset(r->text[slot], 0, sizeof r->text[slot]);
@@ -189,7 +177,7 @@ void DropLeadingSpaces(RecognitionResult* r, int i) {
   const int n = TextLength(r, i);
   int lead = 0;
   while (lead < n && r->text[i][lead] == ' ') ++lead;
-  if (lead > 0) RemoveUnits(r, i, 0, lead);
+  if (lead > 0) RemoveSlotUnits(r, i, 0, lead);
 }
 
 // Slot i's text length without trailing spaces, and its last '@' (-1: none).
@@ -377,6 +365,18 @@ void CleanFieldsByType(RecognitionResult* result) {
     TakeHostMarkFromWeb(result, i, count);
     CompleteHostFromWeb(result, i, count);
   }
+}
+
+void RemoveSlotUnits(RecognitionResult* result, int slot, int from, int n) {
+  const int len = TextLength(result, slot);
+  if (n <= 0 || from < 0 || from >= len) return;
+  if (from + n > len) n = len - from;
+  for (int i = from; i + n < len; ++i) {
+    result->text[slot][i] = result->text[slot][i + n];
+    result->charInfo[slot][i] = result->charInfo[slot][i + n];
+    result->charRect[slot][i] = result->charRect[slot][i + n];
+  }
+  SetLength(result, slot, len - n);
 }
 
 int IntervalsOverlapEnough(int a, int na, int b, int nb) {

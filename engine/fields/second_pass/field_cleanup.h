@@ -8,7 +8,7 @@
 //   SplitPhoneNumbersAtSpaces()  several numbers in one slot
 //   ReplacePunctuationByType()   punctuation no field keeps
 //   ApplyNameFallback()          a short Chinese slot as the name when none was found
-//   AppendSlotText(), MergeSlotsWithSpace(), IntervalsOverlapEnough()
+//   AppendSlotText(), MergeSlotsWithSpace(), RemoveSlotUnits(), IntervalsOverlapEnough()
 //
 // Every function works in place on the record's slots 0 .. count - 1; a null
 // record is ignored. Slot texts stay within 199 units and a zero; slot boxes
@@ -36,6 +36,11 @@ void AppendSlotText(RecognitionResult* result, int d, int s);
 // smaller x and y, the larger width and the lower bottom; s is emptied with
 // zero size. REQUIRES: as AppendSlotText.
 void MergeSlotsWithSpace(RecognitionResult* result, int d, int s);
+
+// Removes units [from, from + n) of slot's text; scores and boxes move with
+// the units after them. Nothing for n <= 0 or from outside the text.
+// REQUIRES: slot below kResultSlots.
+void RemoveSlotUnits(RecognitionResult* result, int slot, int from, int n);
 
 // 1 when the intervals [a, a + na) and [b, b + nb) overlap by at least 71%
 // of each, or by more than 160 percentage points together; 0 when either is

@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/address_reading.h"
 #include "engine/fields/second_pass/number_label_misread.h"
 #include "engine/fields/second_pass/segment_costs.h"
 #include "engine/fields/second_pass/web_scheme.h"
@@ -671,6 +672,8 @@ int JudgeUncertainCharacters(LineContext* ctx, int f, int n) {
     }
     if (n < 6) return 0;
   } else if (ctx->isCjk) {
+    // an address read whole in a Kai or Song face is unsure of every glyph
+    if (f == kHintAddress && PathReadsAsAddress(ctx)) return kFinishGoesOn;
     if (f != kHintName && f != kHintTitle && ((m > 700 && u >= n / 3) || (m > 650 && u >= n / 2) || (u >= 3 * n / 4 && m > 550 && u > 4) ||
                            (m > 550 && u == n))) {
       return -1;

@@ -11,6 +11,9 @@
 #include "engine/fields/second_pass/bracket_j.h"
 #include "engine/fields/second_pass/comma_tails.h"
 #include "engine/fields/second_pass/digit_hyphens.h"
+#include "engine/fields/second_pass/latin_letter_case.h"
+#include "engine/fields/second_pass/latin_ordinals.h"
+#include "engine/fields/second_pass/latin_stem_words.h"
 #include "engine/fields/second_pass/narrow_blanks.h"
 #include "engine/fields/second_pass/narrow_sevens.h"
 #include "engine/fields/second_pass/round_letter_height.h"
@@ -31,8 +34,18 @@ constexpr LineRepair kTable[] = {
      "ReadNarrowSevensAsOnes", ReadNarrowSevensAsOnes},  // a 1 whose flag was read as a 7's bar
     {FieldSet({kHintCompany, kHintAddress, kHintUndecided}), "ReadBracketsInWordsAsJ",
      ReadBracketsInWordsAsJ},  // a dotless j read as ')'
+    {FieldSet({kHintAddress, kHintUndecided}), "ReadLoneBracketsAsOnes",
+     ReadLoneBracketsAsOnes},  // a 1 read as a ')' that closes nothing
     {FieldSet({kHintCompany, kHintAddress, kHintUndecided}), "ReadTailedStopsAsCommas",
      ReadTailedStopsAsCommas},  // a comma read as a stop
+    {FieldSet({kHintCompany, kHintAddress, kHintUndecided}), "SplitStopCommaMarks",
+     SplitStopCommaMarks},  // a stop and a comma read as one stop
+    {FieldSet({kHintAddress, kHintUndecided}), "ReadRaisedOrdinals",
+     ReadRaisedOrdinals},  // a number's raised ordinal ending
+    {FieldSet({kHintTitle, kHintCompany, kHintAddress, kHintUndecided}), "SwapStemsByWordList",
+     SwapStemsByWordList},  // I and l read the one for the other
+    {FieldSet({kHintName, kHintTitle, kHintCompany, kHintAddress, kHintUndecided}), "ReadSizeCaseByNeighbours",
+     ReadSizeCaseByNeighbours},  // c o s u v w x z: the case their neighbours' heights show
 };
 
 }  // namespace

@@ -2,9 +2,10 @@
 //
 //   Test
 //     bool  LooksLikeLatinPersonName()
+//     bool  SpellsChineseSurname()
 //   Choice
 //     void  PreferLatinPersonName()
-//     void  AddEnglishNameOfChineseName()
+//     void  AddEnglishNameOfChineseName()   with its family name mended from the surname
 
 #include "engine/fields/second_pass/latin_name.h"
 
@@ -13,6 +14,7 @@
 #include "engine/fields/second_pass/latin_name_parts.h"
 #include "engine/fields/second_pass/latin_title.h"
 #include "engine/fields/second_pass/line_context.h"
+#include "engine/recognition/surname_pinyin.h"
 #include "engine/recognition/text_containers.h"
 
 namespace engine {
@@ -114,6 +116,93 @@ bool CapitalisedWordFollows(const uint16_t* t, int n, int k) {
   return false;
 }
 
+// The letters a name's digits were misread for: a 1 or a 0 with a letter on
+// either side is an l or an o ("He1en", "Zh0u"); other units stay.
+void ReadDigitsAsLetters(const uint16_t* t, int n, uint16_t* out) {
+  for (int k = 0; k < n; ++k) {
+    out[k] = t[k];
+    const bool between = k > 0 && k + 1 < n && IsLatinLetter(t[k - 1]) && IsLatinLetter(t[k + 1]);
+    if (between && t[k] == '1') out[k] = 'l';
+    if (between && t[k] == '0') out[k] = 'o';
+  }
+}
+
+// Where a text of one word of letters (spaces at its ends aside) holds the
+// space the reading lost between two capitalised words ("KevinJin"): the
+// position of its one capital that follows two or more small letters and is
+// followed by small letters only, the first letter a capital. -1 otherwise.
+int LostSpaceAt(const uint16_t* t, int n) {
+  int first = 0, end = n;
+  while (first < end && t[first] == ' ') ++first;
+  while (end > first && t[end - 1] == ' ') --end;
+  if (end - first < 5 || !IsUpperLatin(t[first])) return -1;
+  int at = -1;
+  for (int k = first + 1; k < end; ++k) {
+    if (!IsLatinLetter(t[k])) return -1;
+    if (!IsUpperLatin(t[k])) continue;
+    if (at >= 0 || k - first < 3) return -1;
+    at = k;
+  }
+  if (at < 0 || end - at < 2) return -1;
+  for (int k = first + 1; k < at; ++k) {
+    if (!IsLowerLatin(t[k])) return -1;
+  }
+  return at;
+}
+
+// Whether units w[0 .. n) spell word (a zero-terminated ASCII string), case
+// aside.
+bool SpellsCaseAside(const uint16_t* w, int n, const char* word) {
+  int k = 0;
+  for (; k < n && word[k] != 0; ++k) {
+    if (ToLowerLatin(w[k]) != ToLowerLatin(static_cast<uint16_t>(word[k]))) return false;
+  }
+  return k == n && word[k] == 0;
+}
+
+// Whether some word of text (n units) spells word, case aside.
+bool HoldsWord(const uint16_t* t, int n, const char* word) {
+  if (word == nullptr) return false;
+  for (int k = 0; k < n;) {
+    while (k < n && t[k] == ' ') ++k;
+    const int start = k;
+    while (k < n && t[k] != ' ') ++k;
+    if (k > start && SpellsCaseAside(t + start, k - start, word)) return true;
+  }
+  return false;
+}
+
+bool IsThinLetter(uint16_t c) {
+  const uint16_t l = ToLowerLatin(c);
+  return l == 'i' || l == 'l' || l == 'j' || l == 't' || l == 'f';
+}
+
+// Whether units w[0 .. n) are word misread by one letter: one letter of it
+// lost (two letters or more left), or one thin letter (i l j t f) read for
+// another. Other letters differing are a spelling of its own ("Chan", "Wong"
+// beside Chen, Wang), not a misreading.
+bool MisreadByOneLetter(const uint16_t* w, int n, const char* word) {
+  int m = 0;
+  while (word[m] != 0) ++m;
+  if (n == m) {
+    int differ = 0;
+    for (int k = 0; k < n; ++k) {
+      const uint16_t a = ToLowerLatin(w[k]), b = ToLowerLatin(static_cast<uint16_t>(word[k]));
+      if (a == b) continue;
+      if (!IsThinLetter(a) || !IsThinLetter(b)) return false;
+      ++differ;
+    }
+    return differ == 1;
+  }
+  if (n + 1 != m || n < 2) return false;
+  int k = 0;
+  while (k < n && ToLowerLatin(w[k]) == ToLowerLatin(static_cast<uint16_t>(word[k]))) ++k;
+  for (int j = k; j < n; ++j) {
+    if (ToLowerLatin(w[j]) != ToLowerLatin(static_cast<uint16_t>(word[j + 1]))) return false;
+  }
+  return true;
+}
+
 // The name's units as they read when repaired: out[j] is the text position
 // unit j comes from, flip[j] whether its case is turned. Returns the length,
 // or -1 when the text does not read as a name: two or three words of letters,
@@ -122,7 +211,9 @@ bool CapitalisedWordFollows(const uint16_t* t, int n, int k) {
 // in a word holding lower-case letters the capitals after the first are
 // misread lower-case ones ("DaVid", "HaO"). The first word alone may start
 // lower-case when a capitalised word follows: its capital was misread
-// ("joyce Wang").
+// ("joyce Wang"). t is the text as ReadDigitsAsLetters and a lost space
+// (LostSpaceAt, a space unit at `space` whose box is the next unit's) leave
+// it; the caller maps positions back.
 int RepairedEnglishName(const uint16_t* t, int n, int* out, bool* flip) {
   int length = 0;
   int words = 0, letters = 0;
@@ -154,6 +245,59 @@ int RepairedEnglishName(const uint16_t* t, int n, int* out, bool* flip) {
   if (words < 2 || words > 3 || letters < 4 || letters > 30) return -1;
   finishWord(length);
   return length;
+}
+
+// Slot `slot` (a Latin name of words) with the word misread by one letter
+// from family (MisreadByOneLetter) spelled as family, in capitals when it was
+// set in capitals; nothing changes when a word spells family already, when
+// none or two are such misreadings, or when family is null. An added letter
+// takes the box and score of the letter before it.
+void MendFamilyName(RecognitionResult* result, int slot, const char* family) {
+  if (family == nullptr) return;
+  uint16_t* t = result->text[slot];
+  const int n = SlotTextLength(result, slot);
+  if (HoldsWord(t, n, family)) return;
+  int start = -1, end = -1;
+  for (int k = 0; k < n;) {
+    while (k < n && t[k] == ' ') ++k;
+    const int s = k;
+    while (k < n && t[k] != ' ') ++k;
+    if (k == s || !MisreadByOneLetter(t + s, k - s, family)) continue;
+    if (start >= 0) return;
+    start = s;
+    end = k;
+  }
+  if (start < 0) return;
+  int m = 0;
+  while (family[m] != 0) ++m;
+  if (n - (end - start) + m > kSlotTextMax) return;
+  bool capitals = end - start >= 2;
+  for (int k = start; k < end; ++k) capitals = capitals && IsUpperLatin(t[k]);
+  uint16_t text[kSlotTextUnits];
+  uint8_t info[kSlotTextUnits];
+  SlotRect boxes[kSlotTextUnits];
+  int length = 0;
+  for (int k = 0; k < n; ++k) {
+    if (k == start) {
+      for (int j = 0; j < m; ++j) {
+        const int from = start + (j < end - start ? j : end - start - 1);
+        const uint16_t c = static_cast<uint16_t>(family[j]);
+        text[length] = capitals || j == 0 ? ToUpperLatin(c) : ToLowerLatin(c);
+        info[length] = result->charInfo[slot][from];
+        boxes[length++] = result->charRect[slot][from];
+      }
+      k = end - 1;
+      continue;
+    }
+    text[length] = t[k];
+    info[length] = result->charInfo[slot][k];
+    boxes[length++] = result->charRect[slot][k];
+  }
+  for (int k = 0; k < kSlotTextUnits; ++k) {
+    t[k] = k < length ? text[k] : 0;
+    result->charInfo[slot][k] = k < length ? info[k] : 0;
+    result->charRect[slot][k] = k < length ? boxes[k] : SlotRect{};
+  }
 }
 
 }  // namespace
@@ -233,6 +377,43 @@ void PreferLatinPersonName(RecognitionResult* result, const Lexicon* latinWords)
 }
 
 /*
+ * SpellsChineseSurname
+ *   result  the result record
+ *   slot    a slot of it
+ * Returns true when the record's name (code 0) is Chinese and a word of the
+ * slot's text spells the pinyin of its surname (SurnamePinyin), case aside,
+ * or that pinyin misread by one letter (one lost, or one thin letter for
+ * another): the slot is the English name beside the Chinese one.
+ * Notes:
+ *   1. The second reading refuses a name it reads with too many uncertain
+ *      letters (its words are in no list) and the slot was emptied; the
+ *      first step's reading of it ("Chen Hanfan" beside 程涵帆) is still the
+ *      English name, once its family name is mended.
+ */
+bool SpellsChineseSurname(const RecognitionResult* result, int slot) {
+  if (result == nullptr || slot < 0 || slot >= kResultSlots) return false;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  const char* family = nullptr;
+  for (int i = 0; i < count && family == nullptr; ++i) {
+    const int n = SlotTextLength(result, i);
+    if (result->FieldCode[i] == kHintName && HoldsChineseName(result->text[i], n)) {
+      family = SurnamePinyin(result->text[i], n, nullptr);
+    }
+  }
+  if (family == nullptr) return false;
+  const uint16_t* t = result->text[slot];
+  const int n = SlotTextLength(result, slot);
+  for (int k = 0; k < n;) {
+    while (k < n && t[k] == ' ') ++k;
+    const int start = k;
+    while (k < n && t[k] != ' ') ++k;
+    if (k == start) continue;
+    if (SpellsCaseAside(t + start, k - start, family) || MisreadByOneLetter(t + start, k - start, family)) return true;
+  }
+  return false;
+}
+
+/*
  * AddEnglishNameOfChineseName
  *   result       the result record
  *   latinWords   the Latin word list, or null
@@ -249,6 +430,16 @@ void PreferLatinPersonName(RecognitionResult* result, const Lexicon* latinWords)
  *      slot is taken too when it reads as a person's name
  *      (LooksLikeLatinPersonName: not mostly words of the list, as "Sales
  *      Manager" or "Acme Trading" are).
+ *   4. The text is read as a name first: a 1 or a 0 between letters is the l
+ *      or o it was misread for ("He1en Xiao"), and a one-word text with a
+ *      capital inside it after two or more small letters lost the space
+ *      before that capital ("KevinJin"); the space takes the capital's box.
+ *   5. The family name of the English name is the pinyin of the Chinese
+ *      surname (SurnamePinyin: 肖 Xiao, 欧阳 Ouyang). A title or company
+ *      slot holding that word is taken even when its words are listed
+ *      ("Helen Xiao": both are words of the list), and a word of the name
+ *      misread by one letter from it is spelled so ("Leo Jln", "Zhao Xa");
+ *      another spelling ("Chan" beside 陈) is no misreading and stays.
  */
 void AddEnglishNameOfChineseName(RecognitionResult* result, const Lexicon* latinWords) {
   if (result == nullptr) return;
@@ -260,9 +451,30 @@ void AddEnglishNameOfChineseName(RecognitionResult* result, const Lexicon* latin
   if (name < 0) return;
   const SlotRect a = result->rect[name];
   const int reach = 3 * a.h;
+  const char* family = SurnamePinyin(result->text[name], SlotTextLength(result, name), nullptr);  // note 5
   int best = -1, bestGap = 0;
-  int from[kSlotTextUnits];
-  bool flip[kSlotTextUnits];
+  int from[kSlotTextUnits + 1];
+  bool flip[kSlotTextUnits + 1];
+  uint16_t read[kSlotTextUnits + 1];  // the text as read (note 4)
+  int source[kSlotTextUnits + 1];     // the slot position of each unit of read
+  // Slot i's text with its digits read as letters and a lost space put back;
+  // returns its length.
+  auto readName = [&](int i) {
+    const int n = SlotTextLength(result, i);
+    uint16_t mapped[kSlotTextUnits];
+    ReadDigitsAsLetters(result->text[i], n, mapped);
+    const int space = LostSpaceAt(mapped, n);
+    int m = 0;
+    for (int k = 0; k < n; ++k) {
+      if (k == space) {
+        source[m] = k;
+        read[m++] = ' ';
+      }
+      source[m] = k;
+      read[m++] = mapped[k];
+    }
+    return m;
+  };
   for (int i = 0; i < count; ++i) {
     // A line of letters alone is no address: the first step takes a line
     // below the title's for one.
@@ -271,9 +483,10 @@ void AddEnglishNameOfChineseName(RecognitionResult* result, const Lexicon* latin
     if (code != kNoteFieldCode && code != kHintAddress && !typed) continue;
     const int n = SlotTextLength(result, i);
     if (n <= 0 || LooksLikeLatinTitle(result->text[i], n) || EndsWithCompanyWord(result->text[i], n)) continue;
-    if (typed && !LooksLikeLatinPersonName(result->text[i], n, latinWords)) continue;
+    const int m = readName(i);
+    if (typed && !LooksLikeLatinPersonName(read, m, latinWords) && !HoldsWord(read, m, family)) continue;
     if (HoldsPlaceWord(result->text[i], n)) continue;
-    if (RepairedEnglishName(result->text[i], n, from, flip) < 0) continue;
+    if (RepairedEnglishName(read, m, from, flip) < 0) continue;
     const SlotRect b = result->rect[i];
     const int below = b.y - (a.y + a.h), above = a.y - (b.y + b.h);
     const int gap = below > above ? below : above;
@@ -285,21 +498,28 @@ void AddEnglishNameOfChineseName(RecognitionResult* result, const Lexicon* latin
     }
   }
   if (best < 0) return;
-  const int length = RepairedEnglishName(result->text[best], SlotTextLength(result, best), from, flip);
-  for (int j = 0; j < length; ++j) {  // from[j] >= j: moving down in place is safe
-    const int k = from[j];
-    uint16_t c = result->text[best][k];
+  const int length = RepairedEnglishName(read, readName(best), from, flip);
+  uint8_t info[kSlotTextUnits];
+  SlotRect boxes[kSlotTextUnits];
+  for (int k = 0; k < kSlotTextUnits; ++k) {
+    info[k] = result->charInfo[best][k];
+    boxes[k] = result->charRect[best][k];
+  }
+  for (int j = 0; j < length && j < kSlotTextMax; ++j) {
+    const int k = source[from[j]];
+    uint16_t c = read[from[j]];
     if (flip[j]) c = IsUpperLatin(c) ? static_cast<uint16_t>(c - 'A' + 'a') : static_cast<uint16_t>(c - 'a' + 'A');
     result->text[best][j] = c;
-    result->charInfo[best][j] = result->charInfo[best][k];
-    result->charRect[best][j] = result->charRect[best][k];
+    result->charInfo[best][j] = info[k];
+    result->charRect[best][j] = boxes[k];
   }
-  for (int j = length; j < kSlotTextUnits; ++j) {
+  for (int j = length < kSlotTextMax ? length : kSlotTextMax; j < kSlotTextUnits; ++j) {
     result->text[best][j] = 0;
     result->charInfo[best][j] = 0;
     result->charRect[best][j] = SlotRect{};
   }
   result->FieldCode[best] = kHintName;
+  MendFamilyName(result, best, family);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 //
 //   PreferLatinPersonName()   a name-like note replaces a one-word name
 //   LooksLikeLatinPersonName() the test a slot text must pass
+//   SpellsChineseSurname()     a slot holding the Chinese name's surname in pinyin
 //   AddEnglishNameOfChineseName() the Latin name printed beside a Chinese one
 #pragma once
 
@@ -17,6 +18,11 @@ namespace engine {
 // four words of letters, each capitalised or in capitals, at most half of
 // them words of latinWords (may be null: none is). REQUIRES: text holds n units.
 bool LooksLikeLatinPersonName(const uint16_t* text, int n, const Lexicon* latinWords);
+
+// Whether a word of slot's text spells the pinyin of the surname of the
+// record's Chinese name (code 0), case aside, or that pinyin misread by one
+// letter. False without a Chinese name or for a slot outside the record.
+bool SpellsChineseSurname(const RecognitionResult* result, int slot);
 
 // In place on the record's slots: when every name slot (code 0) holds one
 // Latin word or nothing, the tallest note (code 13) that looks like a person's

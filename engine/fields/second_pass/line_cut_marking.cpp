@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/address_number_cells.h"
 #include "engine/fields/second_pass/glyph_cuts.h"
 #include "engine/fields/second_pass/line_metrics.h"
 #include "engine/fields/second_pass/segment_costs.h"
@@ -104,6 +105,33 @@ int HyphenCuts(LineContext* ctx, int s, int e) {
   return added;
 }
 
+// True for an address or company line of ten or more Chinese characters.
+bool LongChineseEntry(const LineContext* ctx) {
+  if (ctx->fieldCode != kHintAddress && ctx->fieldCode != kHintCompany) return false;
+  int cjk = 0;
+  for (uint64_t i = 0; i < ctx->path.count; ++i) cjk += ctx->path.items[i].code >= kFirstCjk ? 1 : 0;
+  return cjk >= 10;
+}
+
+// Chinese readings narrower than 0.7 pitches in a run right before a number
+// unit lose their confirmation: digits read as characters ("大厦土台楼" for
+// 大厦10楼, confirmed through the word 土台).
+void UnconfirmNarrowRunsBeforeUnits(LineContext* ctx) {
+  const int n = static_cast<int>(ctx->path.count);
+  for (int u = 1; u < n; ++u) {
+    if (!IsAddressNumberUnit(ctx->path.items[u].code) || ctx->path.items[u].code == u'座') continue;
+    for (int i = u - 1; i >= 0; --i) {
+      S_Character& ch = ctx->path.items[i];
+      InkBox box;
+      if (ch.code < kFirstCjk || MeasureInkBox(ctx, ch.startColumn, ch.endColumn, &box) == 0 ||
+          box.width >= 0.7 * ctx->charPitch) {
+        break;
+      }
+      ch.status = 0;
+    }
+  }
+}
+
 }  // namespace
 
 /*
@@ -150,11 +178,23 @@ void MarkCutsFromPath(LineContext* ctx) {
  *      confirmation is dropped and its columns are searched for cuts, as are
  *      characters next to Latin text, with blank columns inside, or ending a
  *      long address.
+ *   2. So is a Chinese reading beside a digit or a number unit
+ *      (BesideAddressNumber): two touching digits of an address number are
+ *      as wide as a character and read as one ("C座汐层" for C座22层). In an
+ *      address, one between two of them (BetweenAddressNumbers) loses its
+ *      confirmation too: the word list confirms 座舱 and 浴室, but a number
+ *      stands between 座 and 楼. So does a run of readings narrower than 0.7
+ *      pitches right before a unit other than 座 (UnconfirmNarrowRunsBeforeUnits:
+ *      "大厦土台楼" for 大厦10楼, confirmed through the word 土台).
+ *   3. An address or company line of ten Chinese characters or more is no
+ *      noise, however many cuts its broken (Kai, Song) or blotted (bold
+ *      serif) strokes get: it was lost whole.
  */
 int AddCutsInsideChars(LineContext* ctx) {
   if (ctx == nullptr) return -1;
   const int n = static_cast<int>(ctx->path.count);
   const double p = ctx->charPitch;
+  if (ctx->fieldCode == kHintAddress) UnconfirmNarrowRunsBeforeUnits(ctx);
   for (int i = 0; i < n; ++i) {
     S_Character& ch = ctx->path.items[i];
     const int s = ch.startColumn, e = ch.endColumn;
@@ -167,6 +207,8 @@ int AddCutsInsideChars(LineContext* ctx) {
       ChangeCut(ctx, e, kTentativeCut);
     }
     if (i > 0 && box.left - s >= 11 && CutFlagAt(ctx, s - 1) != kNoCut) ChangeCut(ctx, s - 1, kFixedCut);
+    // a word that takes in a number's unit confirms no character between two units (座舱楼)
+    if (ctx->fieldCode == kHintAddress && BetweenAddressNumbers(ctx, i)) ch.status = 0;
     if (ch.status > 10) continue;
     const bool prevLatin = i > 0 && ctx->path.items[i - 1].code < kFirstCjk;
     const bool nextLatin = i + 1 < n && ctx->path.items[i + 1].code < kFirstCjk;
@@ -177,8 +219,8 @@ int AddCutsInsideChars(LineContext* ctx) {
       if (ColumnInkAt(ctx, c) == 0) blankInside = true;
     }
     const bool addressEnd = i == n - 1 && ctx->fieldCode == kHintAddress && n >= 11;
-    const bool search =
-        (R > W / 3.0 && (F || ctx->fieldCode != kHintName)) || (R <= W / 3.0 && F) || blankInside || addressEnd;
+    const bool search = (R > W / 3.0 && (F || ctx->fieldCode != kHintName)) || (R <= W / 3.0 && F) || blankInside ||
+                        addressEnd || BesideAddressNumber(ctx, i);
     if (!search) {
       if (CutFlagAt(ctx, e) != kNoCut) ChangeCut(ctx, e, kFixedCut);
       continue;
@@ -189,6 +231,7 @@ int AddCutsInsideChars(LineContext* ctx) {
       if (CutFlagAt(ctx, c) == kNoCut) ChangeCut(ctx, c, kTentativeCut);
     }
   }
+  if (LongChineseEntry(ctx)) return 1;
   return (ctx->cutsAdded > 30 && ctx->cutsAdded > 2 * n) ? -1 : 1;
 }
 

@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/text_vocabulary.h"
@@ -458,12 +460,55 @@ int IsLatinTextLine(LineContext* ctx) {
   return 0;
 }
 
+namespace {
+
+// Letters whose top tells their height by their shape alone: short small
+// letters (the top at the small letters' height) and tall letters (capitals,
+// digits and ascenders), none of them a size-case look-alike.
+bool IsShortReference(uint16_t c) {
+  return c == 'a' || c == 'e' || c == 'g' || c == 'n' || c == 'q' || c == 'r';
+}
+
+bool IsTallReference(uint16_t c) {
+  if (IsDigit(c)) return true;
+  if (IsUpperLatin(c)) return std::strchr(kSizeCaseCapitals, static_cast<char>(c)) == nullptr;
+  return c == 'b' || c == 'd' || c == 'f' || c == 'h' || c == 'k' || c == 'l';
+}
+
+// The top (lower edge) of the path's reference letter of one kind whose ink
+// stands nearest column x; false when the line holds none.
+bool NearestReferenceTop(LineContext* ctx, bool tall, int x, float* top) {
+  int best = -1;
+  for (uint64_t i = 0; i < ctx->path.count; ++i) {
+    const S_Character& ch = ctx->path.items[i];
+    if (tall ? !IsTallReference(ch.code) : !IsShortReference(ch.code)) continue;
+    InkBox box;
+    if (MeasureInkBox(ctx, ch.startColumn, ch.endColumn, &box) == 0) continue;
+    const int d = std::abs(box.centre - x);
+    if (best < 0 || d < best) {
+      best = d;
+      *top = static_cast<float>(box.lower);
+    }
+  }
+  return best >= 0;
+}
+
+}  // namespace
+
 /*
  * FixLookalikeCase
  * Notes:
  *   1. Letters whose two cases differ only in size (c C, o O ...) are told
  *      apart by their lower edge: nearer the bottom line than the base line
  *      is upper case.
+ *   2. Where the line also holds letters whose height their shape tells
+ *      (short small letters such as a, e, n and tall ones such as A, d, 7),
+ *      the nearest of each kind with tops two or more pixels apart, a
+ *      look-alike takes the case of the nearer of those two measured tops
+ *      instead: the base line of a short line with few samples is a guess
+ *      halfway between the bottom line and the foot, above the small
+ *      letters' real top, and turned "Amy" into "AMY". The nearest letters
+ *      are used, not the line's mean, as a long line's height drifts.
  */
 void FixLookalikeCase(LineContext* ctx) {
   if (ctx == nullptr) return;
@@ -481,8 +526,11 @@ void FixLookalikeCase(LineContext* ctx) {
     if (MeasureInkBox(ctx, ch.startColumn, ch.endColumn, &box) == 0) continue;
     const float t = ctx->lineSlope * box.centre;
     const float e = static_cast<float>(box.lower);
-    const float toBottom = e - (ctx->bottomLine + t);
-    const float toBase = (ctx->baseLine + t) - e;
+    float shortTop = 0.0f, tallTop = 0.0f;
+    const bool measured = NearestReferenceTop(ctx, false, box.centre, &shortTop) &&
+                          NearestReferenceTop(ctx, true, box.centre, &tallTop) && shortTop - tallTop >= 2.0f;
+    const float toBottom = measured ? std::fabs(e - tallTop) : e - (ctx->bottomLine + t);
+    const float toBase = measured ? std::fabs(e - shortTop) : (ctx->baseLine + t) - e;
     if (upper && toBottom > toBase) ch.code = static_cast<uint16_t>(c - 'A' + 'a');
     if (lower && toBottom < toBase) ch.code = static_cast<uint16_t>(c - 'a' + 'A');
   }

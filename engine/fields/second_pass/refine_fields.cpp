@@ -18,8 +18,11 @@
 #include "engine/core/process_state.h"
 #include "engine/core/text_vocabulary.h"
 #include "engine/core/work_buffer.h"
+#include "engine/fields/second_pass/address_district.h"
+#include "engine/fields/second_pass/address_label.h"
 #include "engine/fields/second_pass/address_number_ones.h"
 #include "engine/fields/second_pass/address_unit_numbers.h"
+#include "engine/fields/second_pass/chinese_titles.h"
 #include "engine/fields/second_pass/company_name_ends.h"
 #include "engine/fields/second_pass/company_named_host.h"
 #include "engine/fields/second_pass/second_landline_fax.h"
@@ -28,6 +31,7 @@
 #include "engine/fields/second_pass/latin_company.h"
 #include "engine/fields/second_pass/latin_name.h"
 #include "engine/fields/second_pass/latin_post_code.h"
+#include "engine/fields/second_pass/latin_row_labels.h"
 #include "engine/fields/second_pass/letter_spaced_name.h"
 #include "engine/fields/second_pass/ligature_words.h"
 #include "engine/fields/second_pass/latin_title.h"
@@ -405,7 +409,9 @@ void SplitJoinedPhoneNumbers(RecognitionResult* result) {
  *      read again.
  *   2. A rejected reading empties its slot, except a line of confident Latin
  *      words from the first step (IsConfidentLatinReading): a name or other
- *      text the word lists lack, kept as a note. An undecided one keeps the first
+ *      text the word lists lack, kept as a note; so is a line holding the
+ *      Chinese name's surname in pinyin (SpellsChineseSurname), the English
+ *      name beside it. An undecided one keeps the first
  *      step's text, unless half the slots or more are undecided: then the
  *      reader had nothing to go on and the first step's texts all stand.
  *   3. A lone 'e' standing apart before an e-mail address is the end of a
@@ -487,7 +493,8 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
     const int r = webNote && ReadNoteAsWeb(line, output.data(), &n, models, gLineReader) == 1
                       ? 1
                       : gLineReader(line, output.data(), &n, models);
-    if (r < 0 && !IsNumberField(result->FieldCode[i]) && IsConfidentLatinReading(result, i)) {
+    if (r < 0 && !IsNumberField(result->FieldCode[i]) &&
+        (IsConfidentLatinReading(result, i) || SpellsChineseSurname(result, i))) {
       result->FieldCode[i] = kNoteFieldCode;
       for (int j = length - 1; j >= 0 && result->text[i][j] == ' '; --j) result->text[i][j] = 0;
     } else if (r < 0) {
@@ -516,15 +523,20 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   }
   CleanFieldsByType(result);
   MergeNeighbourSlots(result);
+  DropChineseAddressLabels(result);
+  ReadDistrictMark(result);
   SplitPhoneNumbersAtSpaces(result);
   ReplacePunctuationByType(result);
   ReadOnesInAddressNumbers(result);
   ReadDigitsBeforeNumberUnits(result);
+  ReadBuildingLettersBeforeSeat(result);
   TrimChineseCompanyEnds(result);
+  RepairChineseTitles(result);
   TypeSecondLandlineAsFax(result);
   ReadZerosInLatinWords(result);
   MendLigatureWords(result, models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr);
   JoinLatinAddressLines(result);
+  JoinRowLabels(result);
   TakePostCodeFromLatinAddress(result);
   ApplyNameFallback(result);
   PreferLatinCompany(result);
@@ -541,6 +553,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   AgreeHostsOnCompany(result);
   MendMailHostFromWeb(result);
   MendMailHostFromCompany(result);
+  MendWebHostFromCompany(result);
   TakeWebNoteOfMailHost(result);
   MendFreeMailHost(result);
   if (MendWebAddress(result) == 1) MendMailHostFromWeb(result);

@@ -5,6 +5,7 @@
 //   Segment checks
 //     int   CheckSegmentAgainstLine()
 //     int   SegmentGapPenalty()
+//     bool  IsCutGlyphPiece()
 //   Candidate costs
 //     void  CharPositionCost()
 //     int   CharSizeCost()
@@ -398,6 +399,50 @@ int SegmentGapPenalty(const LineContext* ctx) {
   if (i > 0 && (i > box.width / 6 || i > ctx->charHeight / 6)) return 200;
   if (box.width > 1.7 * ctx->charPitch) return 200;
   return i;
+}
+
+/*
+ * IsCutGlyphPiece
+ *   h, g   first and last column of the segment
+ * Returns true when the segment holds pieces cut off glyphs, no glyph.
+ * Notes:
+ *   1. The cuts searched inside a cell of touching digits also part a digit
+ *      from an end of its own strokes (the foot serif or the flag of a 1, the
+ *      bar of a 4). Such a piece is narrow, its ink runs on across one of its
+ *      cuts, and it lies at the foot or the head of the line's characters, or
+ *      at both (the left ends of a 1's flag and foot), with no ink across the
+ *      middle fifth of their height; read alone it passes for a hyphen, a
+ *      stop, a colon or a 1.
+ *   2. A segment whose ink runs on across a cut and has a blank column inside
+ *      holds the end of one glyph and the start of the next (the tip of a 4's
+ *      bar and the flag of the 1 after it).
+ *   3. The glyphs around the piece (a pitch either side: the digits of its
+ *      number, shorter than Chinese characters) give the height.
+ */
+bool IsCutGlyphPiece(const LineContext* ctx, int h, int g) {
+  if (ctx == nullptr) return false;
+  InkBox piece;
+  if (MeasureInkBox(ctx, h, g, &piece) == 0) return false;
+  const bool runsOn = (ColumnInkAt(ctx, h - 1) > 0 && ColumnInkAt(ctx, h) > 0) ||
+                      (ColumnInkAt(ctx, g) > 0 && ColumnInkAt(ctx, g + 1) > 0);
+  if (!runsOn) return false;
+  for (int c = piece.left; c <= piece.right; ++c) {
+    if (ColumnInkAt(ctx, c) == 0) return true;
+  }
+  if (2 * piece.width > ctx->charPitch) return false;
+  InkBox near;
+  if (MeasureInkBox(ctx, h - ctx->charPitch, g + ctx->charPitch, &near) == 0) return false;
+  // image rows of the middle fifth of the glyphs' height around the piece
+  const int top = ctx->rows - 1 - near.upper;
+  const int from = top + (2 * near.height) / 5;
+  const int to = top + (3 * near.height + 4) / 5 - 1;
+  for (int r = std::max(from, 0); r <= to && r < ctx->rows; ++r) {
+    const uint8_t* row = &ctx->lineImage[static_cast<size_t>(r) * ctx->cols];
+    for (int c = piece.left; c <= piece.right; ++c) {
+      if (row[c] == 0) return false;
+    }
+  }
+  return true;
 }
 
 /*

@@ -8,6 +8,7 @@
 //   CharPositionCost()          position cost of a candidate (Latin decoders)
 //   CharSizeCost()              size score of a candidate (Latin decoders)
 //   SegmentGapPenalty()         blank columns inside a segment (CJK decoder)
+//   IsCutGlyphPiece()           pieces cut off glyphs, no glyph (CJK decoder)
 //   FieldRescore()              field rules on candidates
 //   ShapeRatioRescore()         ink width / height rules on candidates
 //   PairPenalty()               two narrow characters side by side
@@ -42,6 +43,13 @@ int CharSizeCost(const LineContext* ctx, int k);
 
 // Penalty for blank columns inside the measured candidate box.
 int SegmentGapPenalty(const LineContext* ctx);
+
+// True when the ink of segment [a, e] runs on across one of its ends and is
+// either a narrow piece with no ink across the middle fifth of the glyphs'
+// height around it (the foot serif or flag of a 1, or both) or two parts with
+// a blank column between (the ends of two glyphs): pieces cut off glyphs, no
+// glyph of their own.
+bool IsCutGlyphPiece(const LineContext* ctx, int a, int e);
 
 // Field rules on count candidates; may turn a candidate into a space.
 void FieldRescore(int fieldCode, uint16_t* codes, int count, int32_t* distances);

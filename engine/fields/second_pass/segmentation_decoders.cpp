@@ -29,6 +29,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/fields/second_pass/address_number_cells.h"
 #include "engine/fields/second_pass/candidate_rescorers.h"
 #include "engine/fields/second_pass/decoder_scores.h"
 #include "engine/fields/classify/field_keywords.h"
@@ -56,6 +57,9 @@ constexpr int64_t kGivenNameBonus = 60;
 // word list knows the word, not that this cell holds its letter (a cell of
 // two joined letters read as one of them).
 constexpr int kUnconfirmedDistance = 1000;
+// Distance added to a reading other than a Chinese character of pieces cut
+// off glyphs, per character width: more than a whole glyph's reading needs.
+constexpr int kCutPieceCost = 1000;
 
 int ClampScore(int64_t s) {
   if (s > kScoreLimit) return static_cast<int>(kScoreLimit);
@@ -134,6 +138,17 @@ float SpanLimit(const Walk& w) {
   return 1.4f * ctx->lineHeight;
 }
 
+// True when a first-pass character ending right before h, starting right
+// after g, or overlapping [h, g] is a digit.
+bool NextToFirstPassDigit(const LineContext* ctx, int h, int g) {
+  for (uint64_t i = 0; i < ctx->path.count; ++i) {
+    const S_Character& ch = ctx->path.items[i];
+    if (!IsDigit(ch.code) || ch.endColumn < h - 1 || ch.startColumn > g + 1) continue;
+    return true;
+  }
+  return false;
+}
+
 // CJK candidates of segment [h, g]; false when the segment gives no nodes.
 bool CjkCandidates(Walk& w, int h, int g, bool* near) {
   LineContext* ctx = w.ctx;
@@ -160,11 +175,29 @@ bool CjkCandidates(Walk& w, int h, int g, bool* near) {
   CopyColumnStrip(ctx, h, g);
   list.count = ClassifyStrip(ctx, list, 0, 40);
   if (list.count == 0) return false;
+  // a narrow stem beside a digit of the first reading is read among the digits too
+  const bool narrow = list.box.width < 0.7 * ctx->charPitch;
+  if (narrow && list.count + 2 <= kMaxLineCandidates && NextToFirstPassDigit(ctx, h, g)) {
+    const int charset = ctx->classifier != nullptr ? ctx->classifier->charset : kCharsetAll;
+    SetClassifierCharset(ctx->classifier, kCharsetDigits);
+    CopyColumnStrip(ctx, h, g);
+    list.count += ClassifyStrip(ctx, list, list.count, 2);
+    SetClassifierCharset(ctx->classifier, charset);
+  }
   SegmentFacts facts;
   facts.h = h;
   facts.g = g;
   facts.simplifiedText = w.simplifiedText;
   RunRescorers(kCjkRescorers, ctx, facts, list);
+  // a piece cut off a digit (its foot serif, its flag) is no digit or mark of its own
+  if (IsCutGlyphPiece(ctx, h, g)) {
+    // charged over a character's width at least, as the decoder weighs by width
+    const int width = g - h + 1;
+    const int64_t cost = static_cast<int64_t>(kCutPieceCost) * std::max(width, ctx->charPitch) / width;
+    for (int k = 0; k < list.count; ++k) {
+      if (CharClassOf(list.codes[k]) != 5) list.distances[k] = ClampScore(list.distances[k] + cost);
+    }
+  }
   return true;
 }
 
@@ -313,6 +346,8 @@ void CjkNodes(Walk& w, int h, int g, bool near) {
       s += static_cast<int64_t>(wordWeight) *
            (WordTailScore(word, w.latin, w.chinese, ctx->isCjk != 0) + bonus);
       if (wordTerms) s += CharBigramScore(pred->code, code) >> 1;
+      // a number's unit after its digits beats the characters it looks like
+      if (f != kHintName) s += UnitAfterDigitBonus(pred->code, code, width, w.charHeight);
       PushAfter(w, node, pred, s);
     }
   }
@@ -510,6 +545,20 @@ int RunDecoder(Kind kind, const LanguageModels* models, LineContext* ctx) {
  *      form first, and the first pass's common reading must not come back.
  *   4. In a name line, a character after the first that is common in given
  *      names gains kGivenNameBonus per character width.
+ *   5. Outside a name line, a number unit right after a digit (21层, 8楼)
+ *      gains UnitAfterDigitBonus: a Song or Kai unit often reads a little
+ *      better as its look-alike (屋, 搂, 镂), and the number pair of the word
+ *      scores does not always make up for it.
+ *   6. A segment narrower than 0.7 pitches beside or over a digit of the
+ *      first reading is also read among the digits alone (two more
+ *      candidates): read with every class, the flagged 1 of some faces
+ *      matches Chinese radicals and marks before any digit ("1410" came out
+ *      "14- 0").
+ *   7. Readings other than Chinese characters of pieces cut off glyphs
+ *      (IsCutGlyphPiece: the foot serif or flag of a 1, the tip of one digit
+ *      with the start of the next) pay kCutPieceCost per character width,
+ *      however narrow the piece: the whole digit is the reading. (Chinese
+ *      readings of a narrow segment pay 1000 already.)
  */
 int DecodeCjkLine(const LanguageModels* models, LineContext* ctx) { return RunDecoder(Kind::kCjk, models, ctx); }
 

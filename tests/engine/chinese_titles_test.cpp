@@ -1,0 +1,63 @@
+// Tests of Chinese job titles set right when one character is off.
+#include "engine/fields/second_pass/chinese_titles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/block_part_builder.h"
+
+namespace engine {
+namespace {
+
+using testsupport::ApplyToFourthSlot;
+using testsupport::Utf8;
+
+TEST(NearestCommonTitle, OneCharacterOffACommonTitle) {
+  struct Case {
+    std::u16string text;
+    const char16_t* title;  // null: none
+  };
+  const Case kCases[] = {
+      {u"项日经理", u"项目经理"},
+      {u"技术郵主管", u"技术部主管"},
+      {u"人力妻源经理", u"人力资源经理"},
+      {u"技术+总监", u"技术总监"},     // a speck between two words
+      {u"项目经理", nullptr},          // a common title itself
+      {u"时芥经理", nullptr},          // two characters off
+      {u"总成助理", nullptr},          // between 总裁助理 and 总监助理
+      {u"L经理", nullptr},             // between 总经理 and 副经理
+      {u"菟事", nullptr},              // two characters are too few
+      {u"项目经理人", nullptr},        // one Chinese character more
+      {u"", nullptr},
+  };
+  for (const Case& c : kCases) {
+    const char16_t* got =
+        NearestCommonTitle(reinterpret_cast<const uint16_t*>(c.text.data()), static_cast<int>(c.text.size()));
+    EXPECT_EQ(got == nullptr ? std::u16string() : std::u16string(got),
+              c.title == nullptr ? std::u16string() : std::u16string(c.title))
+        << Utf8(c.text);
+  }
+  EXPECT_EQ(NearestCommonTitle(nullptr, 4), nullptr);
+}
+
+TEST(RepairChineseTitles, OnlyTitleSlotsAreSetRight) {
+  struct Case {
+    std::u16string text;
+    int code;
+    const char* after;
+  };
+  const Case kCases[] = {
+      {u"技术+总监", 9, "技术总监"},
+      {u"人力资深经理", 9, "人力资源经理"},
+      {u"人力资深经理", 13, "人力资深经理"},
+      {u"人力资深经理", 10, "人力资深经理"},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(ApplyToFourthSlot(RepairChineseTitles, c.text, c.code), c.after) << Utf8(c.text);
+  }
+  RepairChineseTitles(nullptr);
+}
+
+}  // namespace
+}  // namespace engine
