@@ -64,17 +64,23 @@ TEST(MayHoldWebAddress, AStopOrAHyphenBeforeATopLevelNameIsWorthAWebReading) {
   for (const auto& c : kCases) EXPECT_EQ(MayHoldWebAddress(Units(c.text), Length(c.text)), c.may) << Utf8(c.text);
 }
 
-// A note line as the first step hands it over: the printed line rendered,
-// the first-pass text (as long as the printed one, blanks where it has
-// them) with the boxes of the printed characters; a blank's box fills the
-// gap it stands in.
-std::unique_ptr<FieldLine> NoteLine(const Rendered& r, const std::u16string& firstPass) {
+// A note line of the rendered line's pixels, no text yet.
+std::unique_ptr<FieldLine> BlankNoteLine(const Rendered& r) {
   auto line = std::make_unique<FieldLine>();
   std::memset(line.get(), 0, sizeof(FieldLine));
   line->pixels = r.line.grey.data();
   line->rows = r.line.rows;
   line->cols = r.line.cols;
   line->FieldCode = kNoteFieldCode;
+  return line;
+}
+
+// A note line as the first step hands it over: the printed line rendered,
+// the first-pass text (as long as the printed one, blanks where it has
+// them) with the boxes of the printed characters; a blank's box fills the
+// gap it stands in.
+std::unique_ptr<FieldLine> NoteLine(const Rendered& r, const std::u16string& firstPass) {
+  auto line = BlankNoteLine(r);
   size_t glyph = 0;
   for (size_t i = 0; i < firstPass.size() && i < r.truth.size(); ++i) {
     line->text[i] = firstPass[i];
@@ -157,12 +163,7 @@ TEST(ReadNoteAsWeb, ALabelStandingApartIsLeftOutWithItsBlank) {
   for (const auto& c : kCases) {
     Rendered r;
     testsupport::RenderWithOracle(c.printed, &r);
-    auto line = std::make_unique<FieldLine>();
-    std::memset(line.get(), 0, sizeof(FieldLine));
-    line->pixels = r.line.grey.data();
-    line->rows = r.line.rows;
-    line->cols = r.line.cols;
-    line->FieldCode = kNoteFieldCode;
+    auto line = BlankNoteLine(r);
     int n = 0, previousEnd = -1;
     for (size_t i = 0, glyph = 0; i < c.printed.size(); ++i) {
       if (c.printed[i] == u' ') continue;
