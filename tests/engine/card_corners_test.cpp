@@ -150,6 +150,19 @@ TEST(DetectCardCorners, FindsRenderedCardsWithinEightPixels) {
   }
 }
 
+// Renders the card of options and expects the search to find it with every
+// corner value within 12 pixels of the drawn one.
+void ExpectCornersWithinTwelvePixels(const testsupport::CardRenderOptions& options,
+                                     const char* name) {
+  const testsupport::RenderedCard card = testsupport::RenderCard(options);
+  ASSERT_EQ(card.preview.size(), 3u * kPreviewCols * kPreviewRows);
+  cardCornerPoints corners{};
+  std::string out;
+  ASSERT_EQ(Detect(card.preview, &corners, &out), 1) << name << "\n" << out;
+  for (int i = 0; i < 8; ++i)
+    EXPECT_NEAR(corners.v[i], card.corners[i], 12.0f) << name << ", corner value " << i;
+}
+
 // Photographs whose table patches closed a quadrilateral of their own in an
 // early pass (a pass's quadrilateral counts only when the photograph's own
 // edges carry its sides), or pushed the card's side out of every pass's
@@ -172,13 +185,7 @@ TEST(DetectCardCorners, FindsCardsOnMottledTablesWithinTwelvePixels) {
     testsupport::CardRenderOptions options;
     options.seed = c.seed;
     options.heldOutFont = true;
-    const testsupport::RenderedCard card = testsupport::RenderCard(options);
-    ASSERT_EQ(card.preview.size(), 3u * kPreviewCols * kPreviewRows);
-    cardCornerPoints corners{};
-    std::string out;
-    ASSERT_EQ(Detect(card.preview, &corners, &out), 1) << c.name << "\n" << out;
-    for (int i = 0; i < 8; ++i)
-      EXPECT_NEAR(corners.v[i], card.corners[i], 12.0f) << c.name << ", corner value " << i;
+    ExpectCornersWithinTwelvePixels(options, c.name);
   }
 }
 
@@ -202,13 +209,7 @@ TEST(DetectCardCorners, UnsupportedQuadrilateralsGiveWayToBetterSupportedOnes) {
     testsupport::CardRenderOptions options;
     options.seed = c.seed;
     options.varied = true;
-    const testsupport::RenderedCard card = testsupport::RenderCard(options);
-    ASSERT_EQ(card.preview.size(), 3u * kPreviewCols * kPreviewRows);
-    cardCornerPoints corners{};
-    std::string out;
-    ASSERT_EQ(Detect(card.preview, &corners, &out), 1) << c.name << "\n" << out;
-    for (int i = 0; i < 8; ++i)
-      EXPECT_NEAR(corners.v[i], card.corners[i], 12.0f) << c.name << ", corner value " << i;
+    ExpectCornersWithinTwelvePixels(options, c.name);
   }
 }
 
