@@ -5,6 +5,7 @@
 //                                  scores, expansion, charset filter
 //   Pre-selection
 //     ProjectFeatures              404 features to 60 dimensions
+//     ProjectGlyph                 a glyph's features, projected
 //     PreselectByClusters          product-quantised cluster and class search
 //                                  (PreselectNearest: sorted only as far as read)
 //   Fine scoring
@@ -430,6 +431,26 @@ int ProjectFeatures(int16_t* features, const CharClassifier* classifier, int n) 
 }
 
 /*
+ * ProjectGlyph
+ *   classifier   projection matrix and shifts
+ *   pixels       glyph, 0 ink; cleaned and trimmed in place
+ *   height, width   its size
+ *   features     out: kGlyphFeatureCount values, the 60 projections first
+ * Returns 60 (0 for a missing argument).
+ * Notes:
+ *   1. Shared by ClassifyCharImage and the direct measures of chosen codes
+ *      (MeasureCodeDistances), so both score the same projected glyph.
+ */
+int ProjectGlyph(const CharClassifier* classifier, uint8_t* pixels, int height, int width, int16_t* features) {
+  if (classifier == nullptr || pixels == nullptr || features == nullptr || width <= 0 || height <= 0) return 0;
+  GlyphImage glyph{pixels, width, height};
+  uint8_t bytes[kGlyphFeatureCount];
+  ExtractGlyphFeatures(&glyph, bytes, bytes + 64, bytes + 260);
+  for (int i = 0; i < kGlyphFeatureCount; ++i) features[i] = bytes[i];
+  return ProjectFeatures(features, classifier, kGlyphFeatureCount);
+}
+
+/*
  * PreselectByClusters
  *   projected    60 projected features
  *   dims         60
@@ -678,12 +699,8 @@ int ClassifyCharImage(CharClassifier* classifier, uint8_t* pixels, int height, i
       maxCount <= 0 || width <= 0 || height <= 0) {
     return 0;
   }
-  GlyphImage glyph{pixels, width, height};
-  uint8_t bytes[kGlyphFeatureCount];
-  ExtractGlyphFeatures(&glyph, bytes, bytes + 64, bytes + 260);
   int16_t features[kGlyphFeatureCount];
-  for (int i = 0; i < kGlyphFeatureCount; ++i) features[i] = bytes[i];
-  ProjectFeatures(features, classifier, kGlyphFeatureCount);
+  ProjectGlyph(classifier, pixels, height, width, features);
 
   uint16_t candCodes[kMaxFeatureCandidates];
   int32_t candScores[kMaxFeatureCandidates];

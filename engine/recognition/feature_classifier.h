@@ -32,6 +32,11 @@ int ClassifyCharImage(CharClassifier* classifier, uint8_t* pixels, int height, i
 // Returns 60. REQUIRES: features holds n (404) values.
 int ProjectFeatures(int16_t* features, const CharClassifier* classifier, int n);
 
+// The glyph's (0 ink, cleaned and trimmed in place) 404 features, projected
+// to 60 dimensions into features (the rest 0). Returns 60 (0 for a missing
+// argument). REQUIRES: pixels holds width x height bytes; features 404.
+int ProjectGlyph(const CharClassifier* classifier, uint8_t* pixels, int height, int width, int16_t* features);
+
 // Candidates of the clusters nearest to the projected features, filtered by
 // charset; returns their number (also in *count), at most 1,600.
 // REQUIRES: codes and scores hold kMaxFeatureCandidates entries.

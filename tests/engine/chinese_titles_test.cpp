@@ -59,5 +59,24 @@ TEST(RepairChineseTitles, OnlyTitleSlotsAreSetRight) {
   RepairChineseTitles(nullptr);
 }
 
+TEST(ChineseTitleLists, ShortTitlesAreTwoCharactersAndTheOthersLonger) {
+  struct Case {
+    const char16_t* const* (*list)(int*);
+    bool twoCharacters;
+  };
+  const Case kCases[] = {{ShortChineseTitles, true}, {CommonChineseTitles, false}};
+  for (const Case& c : kCases) {
+    int count = 0;
+    const char16_t* const* titles = c.list(&count);
+    ASSERT_GT(count, 10);
+    for (int i = 0; i < count; ++i) {
+      const std::u16string title(titles[i]);
+      EXPECT_EQ(title.size() == 2, c.twoCharacters) << i;
+      EXPECT_GE(title.size(), 2u) << i;
+      for (int j = 0; j < i; ++j) EXPECT_NE(title, std::u16string(titles[j])) << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine

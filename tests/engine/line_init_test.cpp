@@ -13,6 +13,7 @@ using testsupport::EvenChars;
 using testsupport::FirstPassChar;
 using testsupport::LineFixture;
 using testsupport::LineImage;
+using testsupport::PathText;
 
 TEST(InitLine, PathFromTheFirstPassTextWithSpaceRuns) {
   LineImage img(30, 200);
@@ -56,6 +57,40 @@ TEST(InitLine, FailsWithoutAPath) {
     LineFixture f(LineImage(30, 200), c.chars, 10, 0, 20);
     EXPECT_EQ(f.initResult, -1) << c.name;
   }
+}
+
+TEST(InitLine, ABoxWithoutWidthAfterOthersInsideTheCropIsOneColumnWide) {
+  // The first pass left the last glyph of an address without width ("co"
+  // and an m of no width): the line still becomes a path and is read again.
+  struct Case {
+    const char* name;
+    int lastX;       // the box without width
+    int field;       // the line's field code
+    int wantResult;  // InitLine's result
+  };
+  const Case kCases[] = {
+      {"inside the crop", 32, kHintMail, 1},
+      {"of a web line", 32, kHintWeb, 1},
+      {"at the crop's last column", 199, kHintMail, 1},
+      {"left of the crop", -5, kHintMail, -1},
+      {"right of the crop", 200, kHintMail, -1},
+      {"of a company line", 32, kHintCompany, -1},
+  };
+  for (const Case& c : kCases) {
+    LineImage img(30, 200);
+    img.Fill(10, 5, 19, 24);
+    img.Fill(21, 5, 30, 24);
+    img.Fill(32, 5, 45, 24);  // the m's ink
+    const std::vector<FirstPassChar> chars = {
+        {u'c', 10, 5, 10, 20, 70}, {u'o', 21, 5, 10, 20, 70}, {u'm', c.lastX, 5, 0, 20, 70}};
+    LineFixture f(std::move(img), chars, c.field, 0, 20);
+    EXPECT_EQ(f.initResult, c.wantResult) << c.name;
+    if (c.wantResult != 1) continue;
+    ASSERT_EQ(f.ctx->path.count, 3u) << c.name;
+    EXPECT_EQ(PathText(f.ctx.get()), u"com") << c.name;
+  }
+  LineFixture first(LineImage(30, 200), {{u'm', 32, 5, 0, 20, 70}, {u'o', 40, 5, 10, 20, 70}}, kHintMail, 0, 20);
+  EXPECT_EQ(first.initResult, -1);  // a first box without width is no glyph to begin with
 }
 
 TEST(InitLine, ASpaceBetweenTouchingBoxesIsLeftOut) {

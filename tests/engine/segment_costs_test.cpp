@@ -210,6 +210,39 @@ TEST(IsCutGlyphPiece, PiecesCutOffGlyphsAndWholeGlyphs) {
   EXPECT_FALSE(IsCutGlyphPiece(nullptr, 0, 4));
 }
 
+TEST(IsCutGlyphPiece, TheEndsOfTwoOverlappingGlyphs) {
+  // A 40-row line (upside down): a glyph on columns 4..21, rows 16..34, whose
+  // right part (columns 22..25) stands on rows 20..34, and a glyph on columns
+  // 27..41 whose bar reaches left over columns 22..26 on rows 5..10: the two
+  // overlap in columns with no blank column between. The segment 22..25
+  // holds the ends of both.
+  struct Case {
+    const char* name;
+    bool joined;     // a stroke joins the two ends inside the segment
+    bool smallMark;  // the right part is one column, and a mark of its own stands beside it
+    bool piece;
+  };
+  const Case kCases[] = {
+      {"two ends, one running on each way", false, false, true},
+      {"the ends joined: one stroke across", true, false, false},
+      {"a mark of its own beside them", false, true, false},
+  };
+  for (const Case& c : kCases) {
+    LineImage img(40, 60);
+    img.Fill(4, 16, 21, 34);
+    img.Fill(22, 20, c.smallMark ? 22 : 25, 34);
+    img.Fill(22, 5, 26, 10);
+    img.Fill(27, 5, 41, 34);
+    if (c.joined) img.Fill(23, 11, 23, 19);
+    if (c.smallMark) img.Fill(24, 14, 25, 16);
+    LineFixture f(std::move(img), EvenChars(u"中中", 0, 29, 5, 30), 11, 1, 30);
+    f.ctx->charHeight = 30;
+    f.ctx->charPitch = 20;
+    f.ctx->textStart = 0;
+    EXPECT_EQ(IsCutGlyphPiece(f.ctx.get(), 22, 25), c.piece) << c.name;
+  }
+}
+
 TEST(CheckSegmentAgainstLine, TheLinesAreTakenAtTheSegmentsCentreOnASlopingLine) {
   // A line rising 0.02 rows a column (base line at upward 5 + 0.02 x, mean
   // line 10 above it) and a letter 21 columns wide sitting on the base line

@@ -57,8 +57,22 @@ TEST(MayHoldWebAddress, AStopOrAHyphenBeforeATopLevelNameIsWorthAWebReading) {
       {u"Harbour Bldg. 3F, 4-7-21, Minato-ku", false},
       {u"Unit 8, 12 Mill St. Leeds, UK", false},
       {u"W: hq, corp.jiaxin. com", true},  // one comma: a stop misread
+      {u"W: acme, trad. ing, cn", true},   // after a web label commas are stops misread
+      {u"Web: acme, trad. ing, cn", true},
+      {u"Unit 8, 12 Mill St. Leeds, W: UK", false},  // a label not at the start
   };
   for (const auto& c : kCases) EXPECT_EQ(MayHoldWebAddress(Units(c.text), Length(c.text)), c.may) << Utf8(c.text);
+}
+
+// A note line of the rendered line's pixels, no text yet.
+std::unique_ptr<FieldLine> BlankNoteLine(const Rendered& r) {
+  auto line = std::make_unique<FieldLine>();
+  std::memset(line.get(), 0, sizeof(FieldLine));
+  line->pixels = r.line.grey.data();
+  line->rows = r.line.rows;
+  line->cols = r.line.cols;
+  line->FieldCode = kNoteFieldCode;
+  return line;
 }
 
 // A note line as the first step hands it over: the printed line rendered,
@@ -66,12 +80,7 @@ TEST(MayHoldWebAddress, AStopOrAHyphenBeforeATopLevelNameIsWorthAWebReading) {
 // them) with the boxes of the printed characters; a blank's box fills the
 // gap it stands in.
 std::unique_ptr<FieldLine> NoteLine(const Rendered& r, const std::u16string& firstPass) {
-  auto line = std::make_unique<FieldLine>();
-  std::memset(line.get(), 0, sizeof(FieldLine));
-  line->pixels = r.line.grey.data();
-  line->rows = r.line.rows;
-  line->cols = r.line.cols;
-  line->FieldCode = kNoteFieldCode;
+  auto line = BlankNoteLine(r);
   size_t glyph = 0;
   for (size_t i = 0; i < firstPass.size() && i < r.truth.size(); ++i) {
     line->text[i] = firstPass[i];
@@ -112,6 +121,10 @@ TEST(ReadNoteAsWeb, ANoteSpellingAWebAddressIsReadAsOne) {
       {u"zhongtai.NET", u"zhongtal. NET", "zhongtai.net"},
       {u"www.acme.com", u"wvw.acme.c0m", "www.acme.com"},
       {u"Dr. Cindy Mao", u"Dr. Cindy Mao", ""},
+      // Where the first pass read the label's ':' the web reading found
+      // only blanks and left them out ("Wzhongtai.cn"): the host's first
+      // letter stays.
+      {u"W\" zhongtai.cn", u"W: zhongtai.cn", "zhongtai.cn"},
   };
   for (const auto& c : kCases) {
     Rendered r;
@@ -130,6 +143,45 @@ TEST(ReadNoteAsWeb, ANoteSpellingAWebAddressIsReadAsOne) {
       EXPECT_EQ(Utf8(std::u16string(text, text + length)), want);
       EXPECT_EQ(line->FieldCode, kHintWeb);
     }
+  }
+  testsupport::Script() = nullptr;
+}
+
+// A label standing apart from the address, the first pass's box of the
+// address's first letter taking in the blank before it: the web reading
+// starts after the label's blank, and the host's own first letter stays
+// however it matches the label's.
+TEST(ReadNoteAsWeb, ALabelStandingApartIsLeftOutWithItsBlank) {
+  const struct {
+    std::u16string printed;
+    const char* web;
+  } kCases[] = {
+      {u"W:        wantong.com", "wantong.com"},
+      {u"W:        acme.com", "acme.com"},
+      {u"Web:        www.acme.com", "www.acme.com"},
+  };
+  for (const auto& c : kCases) {
+    Rendered r;
+    testsupport::RenderWithOracle(c.printed, &r);
+    auto line = BlankNoteLine(r);
+    int n = 0, previousEnd = -1;
+    for (size_t i = 0, glyph = 0; i < c.printed.size(); ++i) {
+      if (c.printed[i] == u' ') continue;
+      const testsupport::CharBox& b = r.line.chars[glyph++];
+      const int x0 = previousEnd >= 0 && c.printed[i - 1] == u' ' ? previousEnd + 1 : b.x0;
+      line->text[n] = c.printed[i];
+      line->scores[n] = 60;
+      line->boxes[n][0] = x0;
+      line->boxes[n][1] = b.y0;
+      line->boxes[n][2] = b.x1 - x0 + 1;
+      line->boxes[n][3] = b.y1 - b.y0 + 1;
+      previousEnd = b.x1;
+      ++n;
+    }
+    uint16_t text[kLineTextUnits] = {};
+    int length = 0;
+    ASSERT_EQ(ReadNoteAsWeb(line.get(), text, &length, nullptr, ReadWithOracle), 1) << Utf8(c.printed);
+    EXPECT_EQ(Utf8(std::u16string(text, text + length)), c.web);
   }
   testsupport::Script() = nullptr;
 }

@@ -8,8 +8,7 @@
 
 #include <algorithm>
 
-#include "engine/recognition/feature_classifier.h"
-#include "engine/recognition/language_models.h"
+#include "engine/fields/second_pass/mail_cell_readings.h"
 
 namespace engine {
 
@@ -32,8 +31,6 @@ int InkRuns(const LineContext* ctx, Along along, int at, int a, int b) {
   return runs;
 }
 
-// The classifier's charset of a Latin line: letters, digits and marks.
-constexpr int kLatinLineCharset = kCharsetLatin | kCharsetDigits | kCharsetPunct;
 // Readings of a cell looked through for an '@', and how far behind the first
 // the '@' may stand.
 constexpr int kAtSearchReadings = 30;
@@ -42,19 +39,10 @@ constexpr int kAtSignMaxMargin = 300;
 // The distance by which the classifier ranks '@' behind its first reading
 // of cell ch, or -1 when '@' is not among its readings.
 int AtSignMargin(LineContext* ctx, const S_Character& ch) {
-  if (ctx->classifier == nullptr && ctx->classify == nullptr) return -1;
-  SetClassifierCharset(ctx->classifier, kLatinLineCharset);
-  CopyColumnStrip(ctx, ch.startColumn, ch.endColumn);
-  if (ctx->stripWidth <= 0) return -1;
-  uint16_t codes[kAtSearchReadings];
-  int32_t distances[kAtSearchReadings];
-  const LineClassifyFn classify = ctx->classify != nullptr ? ctx->classify : ClassifyCharImage;
-  const int count =
-      std::clamp(classify(ctx->classifier, ctx->workImage.data(), ctx->rows, ctx->stripWidth, codes, distances,
-                          kAtSearchReadings),
-                 0, kAtSearchReadings);
-  for (int k = 0; k < count; ++k) {
-    if (codes[k] == '@') return std::max(0, distances[k] - distances[0]);
+  CellReadings readings;
+  ReadColumns(ctx, ch.startColumn, ch.endColumn, kAtSearchReadings, &readings);
+  for (int k = 0; k < readings.count; ++k) {
+    if (readings.codes[k] == '@') return std::max(0, readings.distances[k] - readings.distances[0]);
   }
   return -1;
 }

@@ -2,8 +2,11 @@
 //
 //   const char16_t*  NearestCommonTitle()
 //   void             RepairChineseTitles()
+//   const char16_t* const*  CommonChineseTitles(), ShortChineseTitles()
 
 #include "engine/fields/second_pass/chinese_titles.h"
+
+#include <iterator>
 
 #include "engine/core/text_vocabulary.h"
 
@@ -31,6 +34,13 @@ constexpr const char16_t* kCommonTitles[] = {
     u"法律顾问",   u"总编辑",     u"副总编辑",   u"副主编",     u"副教授",     u"副部长",     u"副院长",
     u"副校长",     u"副会长",     u"副所长",     u"主任医师",   u"主治医师",   u"业务员",     u"销售员",
     u"技术员",     u"合伙人",     u"创始人",     u"联合创始人", u"董事会秘书",
+};
+
+// Common titles of two characters.
+constexpr const char16_t* kShortTitles[] = {
+    u"董事", u"监事", u"理事", u"经理", u"总监", u"主任", u"主管", u"总裁", u"顾问", u"助理", u"秘书",
+    u"会计", u"律师", u"教授", u"院长", u"校长", u"部长", u"所长", u"厂长", u"店长", u"专员", u"主编",
+    u"编辑", u"记者", u"医师", u"讲师", u"会长", u"社长", u"总编", u"行长",
 };
 
 int TitleLength(const char16_t* title) {
@@ -87,6 +97,16 @@ const char16_t* NearestCommonTitle(const uint16_t* text, int n) {
     }
   }
   return found;
+}
+
+const char16_t* const* CommonChineseTitles(int* count) {
+  if (count != nullptr) *count = static_cast<int>(std::size(kCommonTitles));
+  return kCommonTitles;
+}
+
+const char16_t* const* ShortChineseTitles(int* count) {
+  if (count != nullptr) *count = static_cast<int>(std::size(kShortTitles));
+  return kShortTitles;
 }
 
 /*

@@ -2,6 +2,8 @@
 //
 //   NearestCommonTitle()    the common title one character off a text
 //   RepairChineseTitles()   every Chinese title slot
+//   CommonChineseTitles()   the common titles of three characters or more
+//   ShortChineseTitles()    the common titles of two characters
 #pragma once
 
 #include <cstdint>
@@ -21,5 +23,12 @@ const char16_t* NearestCommonTitle(const uint16_t* text, int n);
 // In place on every title slot (code 9): a text NearestCommonTitle finds a
 // title for becomes that title. A null record is ignored.
 void RepairChineseTitles(RecognitionResult* result);
+
+// The common titles of three characters or more, *count of them.
+const char16_t* const* CommonChineseTitles(int* count);
+
+// The common titles of two characters (董事, 经理, 主任), *count of them:
+// too near one another for the text alone to choose among them.
+const char16_t* const* ShortChineseTitles(int* count);
 
 }  // namespace engine

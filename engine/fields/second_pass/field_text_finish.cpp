@@ -23,6 +23,7 @@
 #include "engine/fields/second_pass/number_label_misread.h"
 #include "engine/fields/second_pass/segment_costs.h"
 #include "engine/fields/second_pass/web_scheme.h"
+#include "engine/fields/second_pass/web_value_start.h"
 #include "engine/recognition/latin_labels.h"
 #include "engine/recognition/look_alikes.h"
 #include "engine/recognition/mail_web_address.h"
@@ -633,6 +634,10 @@ bool FindValueStart(LineContext* ctx, int* f, int* s) {
   }
   *s = LabelEnd(ctx);
   if (*f == kHintAddress) TrimAddressTail(ctx);
+  if (*f == kHintWeb && *s == 0) {
+    *s = WebValueStart(ctx);  // after a label standing apart
+    return NoGapAfterStart(ctx, *s);
+  }
   if (*f == kHintWeb && !NoGapAfterStart(ctx, *s)) return false;
   if (*s > 0 && !(IsNumberField(*f) || *f == kHintQq)) {
     if (LabelIsTaxLabel(ctx, *s)) {
@@ -839,9 +844,10 @@ constexpr FieldFinish kFieldFinishes[] = {
  * FinishFieldText
  * Returns 1 (resultText holds the text), 0 (undecided) or -1 (rejected).
  * Notes:
- *   1. Where the value starts: after an e-mail label, or after a ':' before a
- *      number; a labelled number on a text line is a landline, unless its
- *      label is a tax number's ("Tax code:"): that line keeps its label.
+ *   1. Where the value starts: after an e-mail label, after a web label
+ *      standing apart (WebValueStart), or after a ':' before a number; a
+ *      labelled number on a text line is a landline, unless its label is a
+ *      tax number's ("Tax code:"): that line keeps its label.
  *   2. Lines of too many uncertain characters (first-pass characters kept
  *      with 200 and 500 do not count, nor the blanks of an e-mail or web
  *      address, which ValueText leaves out) are rejected, or, for a phone

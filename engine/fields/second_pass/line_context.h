@@ -27,6 +27,8 @@
 
 namespace engine {
 
+struct CardWords;  // mail_web_host_company.h
+
 inline constexpr int kLineTextUnits = 200;
 inline constexpr int kMaxLineCandidates = 100;
 inline constexpr int kMaxLineSamples = 200;
@@ -48,6 +50,7 @@ struct FieldLine {
   int8_t FieldCode;               // written back on success
   uint8_t scores[kLineTextUnits]; // first-pass confidence per character
   int32_t boxes[kLineTextUnits][4];  // {x, y, w, h} per character, crop-relative
+  const CardWords* cardWords;        // the holder's and company's names (addresses), or null
 };
 
 // Ink extent of a column range (seven ints in this order).
@@ -112,6 +115,7 @@ struct LineContext {
   const Lexicon* chineseLexicon;
   int gapWidth;
   LineClassifyFn classify;
+  const CardWords* cardWords;  // from the line, or null
 };
 
 // Sets the path and sample counts to 0, rows and cols from the line, stores the

@@ -154,6 +154,12 @@ bool TakeInLeadingGlyph(LineContext* ctx, int lineHeight) {
  *   5. A first-pass space between two boxes that touch has no blank to hold
  *      and is left out; the line is still read (an e-mail line whose '@' the
  *      first pass missed gets its second reading).
+ *   6. In an e-mail or web line, a character box without width after other
+ *      characters, starting inside the crop (the first pass left the last
+ *      glyph of "jane@acme.com" or a w of its "www" without width), counts
+ *      as one column wide: the address is read again rather than keeping
+ *      its first-pass text for want of a path. A first box without width,
+ *      one outside the crop, or one of another line still fails the line.
  */
 int InitLine(LineContext* ctx, FieldLine* line, const Lexicon* latinLexicon, const Lexicon* chineseLexicon,
              int isCjk, int stripHeight) {
@@ -203,7 +209,11 @@ int InitLine(LineContext* ctx, FieldLine* line, const Lexicon* latinLexicon, con
     // Boxes far outside the crop are held near it so that no sum overflows.
     const int x = std::clamp(line->boxes[i][0], -line->cols, 2 * line->cols);
     const int y = std::clamp(line->boxes[i][1], -line->rows, 2 * line->rows);
-    const int w = std::min(line->boxes[i][2], 2 * line->cols);
+    int w = std::min(line->boxes[i][2], 2 * line->cols);
+    // A glyph of an address after others the first pass left without width
+    // inside the crop is still a glyph there (note 6).
+    const bool address = line->FieldCode == kHintMail || line->FieldCode == kHintWeb;
+    if (w < 1 && address && ctx->path.count > 0 && x >= 0 && x < line->cols) w = 1;
     const int h = std::clamp(line->boxes[i][3], -line->rows, 2 * line->rows);
     if (w < 1) return -1;
     S_Character ch{};

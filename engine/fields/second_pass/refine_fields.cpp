@@ -40,6 +40,7 @@
 #include "engine/fields/second_pass/mail_address_text.h"
 #include "engine/fields/second_pass/mail_host_repairs.h"
 #include "engine/fields/second_pass/mail_note_reading.h"
+#include "engine/fields/second_pass/mail_web_host_company.h"
 #include "engine/fields/second_pass/mail_web_split.h"
 #include "engine/fields/second_pass/web_address_text.h"
 #include "engine/fields/second_pass/web_host_note.h"
@@ -435,10 +436,13 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   std::vector<NoteLine> mailNotes;  // notes that may be an e-mail line
   bool webTyped = false;  // a slot the first step typed as the web address
   for (int i = 0; i < result->count; ++i) webTyped = webTyped || result->FieldCode[i] == kHintWeb;
+  CardWords words{};  // the name and company as read so far, for the addresses
   for (int i = 0; i < result->count; ++i) {
     RecognitionProgress = 70 + 30 * i / (total > 0 ? total : 1);
     std::memset(line, 0, sizeof *line);
     line->FieldCode = static_cast<int8_t>(result->FieldCode[i]);
+    CardWordsOf(result, &words);
+    line->cardWords = &words;
     const int length = SlotLength(result, i);
     if (length == 0) continue;
     const SlotRect rect = result->rect[i];
@@ -546,6 +550,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   TakePathReadAsMail(result);
   TakeHostNoteAsWeb(result);
   MendMailAddressText(result);
+  AgreeHostsOnCompany(result);
   MendMailHostFromWeb(result);
   MendMailHostFromCompany(result);
   MendWebHostFromCompany(result);

@@ -16,6 +16,8 @@
 #include "engine/fields/second_pass/line_cut_marking.h"
 #include "engine/fields/second_pass/line_init.h"
 #include "engine/fields/second_pass/line_metrics.h"
+#include "engine/fields/second_pass/mail_user_name.h"
+#include "engine/fields/second_pass/mail_web_host_company.h"
 #include "engine/fields/second_pass/segmentation_decoders.h"
 #include "engine/fields/second_pass/underscore_cuts.h"
 #include "engine/fields/second_pass/web_scheme.h"
@@ -28,9 +30,13 @@ namespace {
 constexpr int kCharsetLatinDigitsPunct = 28;
 constexpr int kCharsetDigitsPunct = 12;
 
-// The line repairs that take the line's field, then the field-text finishing.
+// The line repairs that take the line's field, then the field-text finishing;
+// an e-mail address's user part is read by the card holder's name, and an
+// address's host by the company's name, between.
 int RepairAndFinishLatinLine(LineContext* ctx) {
   RunLatinLineRepairs(ctx);
+  if (ctx->cardWords != nullptr && ctx->fieldCode == kHintMail) MendMailUserFromName(ctx, &ctx->cardWords->name);
+  MendHostFromCompany(ctx, ctx->cardWords);
   return FinishFieldText(ctx);
 }
 
@@ -118,6 +124,7 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
   if (InitLineContext(ctx, line, classifier) != 1) return -1;
   ContextGuard guard{ctx, classifier, classifier != nullptr ? classifier->charset : 0};
   if (classify != nullptr) ctx->classify = classify;
+  ctx->cardWords = line->cardWords;
   const int incomingCode = line->FieldCode;
   const int textLength = TextLength(line->text);
 

@@ -401,6 +401,60 @@ int SegmentGapPenalty(const LineContext* ctx) {
   return i;
 }
 
+namespace {
+
+// True when the ink of columns h..g falls into parts (8-connected within the
+// columns) of which one runs on across the left end and another across the
+// right end, and none stays inside: the end of one glyph and the start of
+// the next where they overlap with no blank column between (the right of a
+// 6 beside the bar of a 7).
+bool HoldsTwoGlyphEnds(const LineContext* ctx, int h, int g) {
+  const int rows = ctx->rows;
+  const int w = g - h + 1;
+  if (w <= 0 || h < 0 || g >= ctx->cols) return false;
+  auto ink = [&](int r, int c) {
+    return r >= 0 && r < rows && c >= 0 && c < ctx->cols && ctx->lineImage[static_cast<size_t>(r) * ctx->cols + c] == 0;
+  };
+  std::vector<int> part(static_cast<size_t>(rows) * w, -1);
+  std::vector<int> stack;
+  bool left = false, right = false;
+  int parts = 0;
+  for (int r0 = 0; r0 < rows; ++r0) {
+    for (int c0 = h; c0 <= g; ++c0) {
+      if (!ink(r0, c0) || part[static_cast<size_t>(r0) * w + (c0 - h)] >= 0) continue;
+      bool runsLeft = false, runsRight = false;
+      stack.assign(1, r0 * w + (c0 - h));
+      part[static_cast<size_t>(r0) * w + (c0 - h)] = parts;
+      while (!stack.empty()) {
+        const int at = stack.back();
+        stack.pop_back();
+        const int r = at / w, c = at % w + h;
+        for (int dr = -1; dr <= 1; ++dr) {
+          for (int dc = -1; dc <= 1; ++dc) {
+            const int rr = r + dr, cc = c + dc;
+            if (!ink(rr, cc)) continue;
+            if (cc < h) {
+              runsLeft = true;
+            } else if (cc > g) {
+              runsRight = true;
+            } else if (part[static_cast<size_t>(rr) * w + (cc - h)] < 0) {
+              part[static_cast<size_t>(rr) * w + (cc - h)] = parts;
+              stack.push_back(rr * w + (cc - h));
+            }
+          }
+        }
+      }
+      ++parts;
+      if (runsLeft == runsRight) return false;  // a part inside, or one across the whole piece
+      left = left || runsLeft;
+      right = right || runsRight;
+    }
+  }
+  return left && right;
+}
+
+}  // namespace
+
 /*
  * IsCutGlyphPiece
  *   h, g   first and last column of the segment
@@ -415,7 +469,10 @@ int SegmentGapPenalty(const LineContext* ctx) {
  *      stop, a colon or a 1.
  *   2. A segment whose ink runs on across a cut and has a blank column inside
  *      holds the end of one glyph and the start of the next (the tip of a 4's
- *      bar and the flag of the 1 after it).
+ *      bar and the flag of the 1 after it). So does a narrow one whose ink
+ *      falls into two parts, one running on to the left and one to the
+ *      right, where two glyphs overlap with no blank column between them
+ *      (the right of a 6 above the start of a 7's bar: "6779" for 679).
  *   3. The glyphs around the piece (a pitch either side: the digits of its
  *      number, shorter than Chinese characters) give the height.
  */
@@ -430,6 +487,7 @@ bool IsCutGlyphPiece(const LineContext* ctx, int h, int g) {
     if (ColumnInkAt(ctx, c) == 0) return true;
   }
   if (2 * piece.width > ctx->charPitch) return false;
+  if (HoldsTwoGlyphEnds(ctx, h, g)) return true;
   InkBox near;
   if (MeasureInkBox(ctx, h - ctx->charPitch, g + ctx->charPitch, &near) == 0) return false;
   // image rows of the middle fifth of the glyphs' height around the piece

@@ -46,9 +46,10 @@ int SegmentGapPenalty(const LineContext* ctx);
 
 // True when the ink of segment [a, e] runs on across one of its ends and is
 // either a narrow piece with no ink across the middle fifth of the glyphs'
-// height around it (the foot serif or flag of a 1, or both) or two parts with
-// a blank column between (the ends of two glyphs): pieces cut off glyphs, no
-// glyph of their own.
+// height around it (the foot serif or flag of a 1, or both), two parts with
+// a blank column between (the ends of two glyphs), or a narrow piece of two
+// parts running on, one to the left and one to the right (the ends of two
+// glyphs that overlap): pieces cut off glyphs, no glyph of their own.
 bool IsCutGlyphPiece(const LineContext* ctx, int a, int e);
 
 // Field rules on count candidates; may turn a candidate into a space.

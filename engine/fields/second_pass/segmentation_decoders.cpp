@@ -30,7 +30,11 @@
 #include <vector>
 
 #include "engine/fields/second_pass/address_number_cells.h"
+#include "engine/fields/second_pass/address_place_names.h"
+#include "engine/fields/second_pass/address_road_ends.h"
+#include "engine/fields/second_pass/address_unit_glyphs.h"
 #include "engine/fields/second_pass/candidate_rescorers.h"
+#include "engine/fields/second_pass/chinese_title_glyphs.h"
 #include "engine/fields/second_pass/decoder_scores.h"
 #include "engine/fields/classify/field_keywords.h"
 #include "engine/fields/second_pass/glyph_cuts.h"
@@ -559,8 +563,26 @@ int RunDecoder(Kind kind, const LanguageModels* models, LineContext* ctx) {
  *      with the start of the next) pay kCutPieceCost per character width,
  *      however narrow the piece: the whole digit is the reading. (Chinese
  *      readings of a narrow segment pay 1000 already.)
+ *   8. In an address line, the place slots of the new path (province, city,
+ *      district) that name no place are fitted to the table's place names
+ *      afterwards (FitAddressPlaceNames), a character after a number's digits
+ *      that is no unit to the unit its glyph fits (FitAddressNumberUnits),
+ *      and the one before a house number to the road word it fits
+ *      (FitRoadEndsBeforeNumbers).
+ *   9. In a title line, a reading one character off common titles becomes
+ *      the one whose character the differing glyph fits
+ *      (FitChineseTitleGlyphs).
  */
-int DecodeCjkLine(const LanguageModels* models, LineContext* ctx) { return RunDecoder(Kind::kCjk, models, ctx); }
+int DecodeCjkLine(const LanguageModels* models, LineContext* ctx) {
+  const int r = RunDecoder(Kind::kCjk, models, ctx);
+  if (r == 1 && ctx->fieldCode == kHintAddress) {
+    FitAddressPlaceNames(ctx);
+    FitAddressNumberUnits(ctx);
+    FitRoadEndsBeforeNumbers(ctx);
+  }
+  if (r == 1 && ctx->fieldCode == kHintTitle) FitChineseTitleGlyphs(ctx);
+  return r;
+}
 
 /*
  * DecodeLatinLineA

@@ -51,9 +51,12 @@ int LabelLetters(const uint16_t* text, int* first) {
 }
 
 // A web reading that starts with the label's letters drops them and the
-// unit after them, the label's ':' (read as a letter as often as not: "Wz").
-// A reading starting "www", or with a stop or hyphen after those letters,
-// starts with the host: the label was not read.
+// unit after them, the label's ':' (read as a letter as often as not: "Wz"),
+// unless that unit is the letter the first pass read after the ':' (the ':'
+// read as a blank, which the web reading leaves out: "WAcme.cn").
+// A reading starting "www", with a stop or hyphen after those letters, or
+// with the first pass's first two letters after the label, starts with the
+// host: the label was not read or was left out with its blank.
 void DropLabel(const uint16_t* firstPass, uint16_t* text, int* n) {
   int first = 0;
   const int letters = LabelLetters(firstPass, &first);
@@ -62,7 +65,17 @@ void DropLabel(const uint16_t* firstPass, uint16_t* text, int* n) {
   for (int k = 0; k < letters; ++k) {
     if (ToLowerLatin(text[k]) != ToLowerLatin(firstPass[first + k])) return;
   }
-  const int cut = letters + 1;
+  int after = first + letters;  // the first pass's first unit after the ':'
+  while (after < kLineTextUnits && firstPass[after] != 0 && (firstPass[after] == ' ' || firstPass[after] == ':')) ++after;
+  // A reading that opens as the first pass's host does holds no label: the
+  // reading left it out before its blank ("W: wantong.com" read "wantong.com").
+  if (after + 1 < kLineTextUnits && ToLowerLatin(text[0]) == ToLowerLatin(firstPass[after]) &&
+      ToLowerLatin(text[1]) == ToLowerLatin(firstPass[after + 1])) {
+    return;
+  }
+  const bool colonLeftOut = after < kLineTextUnits && IsLatinLetter(firstPass[after]) &&
+                            ToLowerLatin(firstPass[after]) == ToLowerLatin(text[letters]);
+  const int cut = colonLeftOut ? letters : letters + 1;
   for (int i = cut; i < *n; ++i) text[i - cut] = text[i];
   *n -= cut;
 }
@@ -96,8 +109,9 @@ bool MayHoldWebAddress(const uint16_t* text, int n) {
   int commas = 0;
   for (int k = 0; k < n; ++k) commas += text[k] == ',' ? 1 : 0;
   // Two commas or more make a list of places, as an address line prints
-  // them ("Bldg. 3F, 4-7-21, Minato-ku"); one may be a stop misread.
-  if (commas >= 2) return false;
+  // them ("Bldg. 3F, 4-7-21, Minato-ku"); one may be a stop misread, and
+  // after a web label ("W: acme, trading. cn,") any may.
+  if (commas >= 2 && !OpensWithWebLabel(text)) return false;
   for (int k = 1; k + 1 < n; ++k) {
     if (text[k] != '.' && text[k] != '-') continue;
     int before = k - 1, after = k + 1;

@@ -17,11 +17,12 @@
 
 namespace engine {
 
-// True when text (n units) holds a full stop between a letter or digit and a
-// letter (the dot of a host name), or ends in a hyphen and a top-level name
-// after a letter or digit (the last dot read as a hyphen); blanks beside the
-// mark allowed. A text holding two commas or more is a list (an address
-// line), never a web address.
+// True when text (n units, zero-terminated) holds a full stop between a
+// letter or digit and a letter (the dot of a host name), or ends in a hyphen
+// and a top-level name after a letter or digit (the last dot read as a
+// hyphen); blanks beside the mark allowed. A text holding two commas or more
+// is a list (an address line), never a web address, unless it opens with a
+// web label (OpensWithWebLabel).
 bool MayHoldWebAddress(const uint16_t* text, int n);
 
 // True when text (n units) is a web address: an optional "http://" or

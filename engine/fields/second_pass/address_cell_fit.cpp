@@ -1,0 +1,96 @@
+// address_cell_fit.cpp: the fit of one address cell's glyph to given codes.
+//
+//   std::vector<int32_t>  PathCellDistances()
+//   uint16_t              NearestOfCodes()
+//   std::vector<int64_t>  WordFitCosts()
+//   int                   WritePathWord()
+
+#include "engine/fields/second_pass/address_cell_fit.h"
+
+#include <algorithm>
+
+#include "engine/recognition/cjk_code_distance.h"
+
+namespace engine {
+
+/*
+ * PathCellDistances
+ *   ctx       the line and its decoded path
+ *   measure   the measuring call (null: MeasureCodeDistances)
+ *   i         a path index
+ *   codes     the characters to measure the cell's glyph against
+ * Notes:
+ *   1. The glyph is the cell's columns of the line image (the work image is
+ *      overwritten), trimmed by the measuring call as by the classifier.
+ *   2. Empty when nothing was measured (a cell without columns, a classifier
+ *      without its fine model): every code would fit equally, and a caller
+ *      choosing among them would choose blindly.
+ */
+std::vector<int32_t> PathCellDistances(LineContext* ctx, CodeDistanceFn measure, int i,
+                                       const std::vector<uint16_t>& codes) {
+  std::vector<int32_t> distances(codes.size(), 0);
+  if (measure == nullptr) measure = MeasureCodeDistances;
+  const S_Character& ch = ctx->path.items[i];
+  CopyColumnStrip(ctx, ch.startColumn, ch.endColumn);
+  const int count = static_cast<int>(codes.size());
+  if (ctx->stripWidth <= 0 || count == 0 ||
+      measure(ctx->classifier, ctx->workImage.data(), ctx->rows, ctx->stripWidth, codes.data(), count,
+              distances.data()) != count) {
+    return {};
+  }
+  return distances;
+}
+
+uint16_t NearestOfCodes(LineContext* ctx, CodeDistanceFn measure, int i, const std::u16string& choices, int margin) {
+  if (choices.empty()) return 0;
+  std::vector<uint16_t> codes{ctx->path.items[i].code};
+  codes.insert(codes.end(), choices.begin(), choices.end());
+  const std::vector<int32_t> d = PathCellDistances(ctx, measure, i, codes);
+  if (d.size() != codes.size()) return 0;
+  const size_t best = static_cast<size_t>(std::min_element(d.begin() + 1, d.end()) - d.begin());
+  return d[best] <= d[0] + margin ? codes[best] : 0;
+}
+
+/*
+ * WordFitCosts
+ *   ctx, measure   the line and the measuring call
+ *   first          the path index of the words' first character
+ *   reading        the reading they replace, one code per position
+ *   words          the words, each as long as reading
+ * Notes:
+ *   1. Each cell is measured once, against the reading's code and every
+ *      word's distinct code there, so a long list (the place names of one
+ *      level) costs one feature extraction per cell.
+ */
+std::vector<int64_t> WordFitCosts(LineContext* ctx, CodeDistanceFn measure, int first,
+                                  const std::vector<uint16_t>& reading, const std::vector<const char16_t*>& words) {
+  std::vector<int64_t> cost(words.size(), 0);
+  for (size_t k = 0; k < reading.size(); ++k) {
+    std::vector<uint16_t> codes{reading[k]};
+    std::vector<size_t> slotOf(words.size(), 0);
+    for (size_t e = 0; e < words.size(); ++e) {
+      const uint16_t c = static_cast<uint16_t>(words[e][k]);
+      const auto at = std::find(codes.begin(), codes.end(), c);
+      slotOf[e] = static_cast<size_t>(at - codes.begin());
+      if (at == codes.end()) codes.push_back(c);
+    }
+    if (codes.size() == 1) continue;
+    const std::vector<int32_t> d = PathCellDistances(ctx, measure, first + static_cast<int>(k), codes);
+    if (d.size() != codes.size()) return {};
+    for (size_t e = 0; e < words.size(); ++e) cost[e] += d[slotOf[e]] - d[0];
+  }
+  return cost;
+}
+
+int WritePathWord(LineContext* ctx, int first, const char16_t* word, int length) {
+  int changed = 0;
+  for (int k = 0; k < length; ++k) {
+    S_Character& ch = ctx->path.items[first + k];
+    if (ch.code == static_cast<uint16_t>(word[k])) continue;
+    ch.code = static_cast<uint16_t>(word[k]);
+    ++changed;
+  }
+  return changed;
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+// How well the glyph of one path cell of an address fits given characters.
+//
+//   CodeDistanceFn        the measuring call (MeasureCodeDistances or a test's)
+//   PathCellDistances()   distances of path character i's glyph to codes
+//   NearestOfCodes()      the code among a few that a cell's glyph fits best
+//   WordFitCosts()        what each of a few words costs a run of cells' glyphs
+//   WritePathWord()       a word written over a run of path characters
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/fields/second_pass/line_context.h"
+
+namespace engine {
+
+// The call that measures a glyph's distances to given codes (as
+// MeasureCodeDistances: classifier, pixels, height, width, codes, count,
+// distances; returns count or 0).
+using CodeDistanceFn = int (*)(CharClassifier* classifier, uint8_t* pixels, int height, int width,
+                               const uint16_t* codes, int count, int32_t* distances);
+
+// The distances from the glyph of path character i (its columns of the line
+// image) to codes, in order, measured by measure (null: MeasureCodeDistances);
+// empty when they could not be measured.
+// REQUIRES: ctx and path character i exist.
+std::vector<int32_t> PathCellDistances(LineContext* ctx, CodeDistanceFn measure, int i,
+                                       const std::vector<uint16_t>& codes);
+
+// The code among choices that the glyph of path character i fits best, when
+// it fits within margin of the character's own reading; else 0 (also when
+// the glyph could not be measured).
+uint16_t NearestOfCodes(LineContext* ctx, CodeDistanceFn measure, int i, const std::u16string& choices, int margin);
+
+// The cost to the glyphs of path characters first .. first + length - 1 of
+// reading each word of words (each length units) instead of reading: the sum
+// over the positions of the word's character's distance less the reading's.
+// Positions where every word agrees with reading are not measured (0).
+// Empty when a glyph could not be measured.
+std::vector<int64_t> WordFitCosts(LineContext* ctx, CodeDistanceFn measure, int first,
+                                  const std::vector<uint16_t>& reading, const std::vector<const char16_t*>& words);
+
+// Writes the length units of word over path characters first ..; returns the
+// number of characters that changed.
+// REQUIRES: those path characters exist.
+int WritePathWord(LineContext* ctx, int first, const char16_t* word, int length);
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+// address_place_names.cpp: place names of a Chinese address fitted to glyphs.
+//
+//   int  FitAddressPlaceNames()
+
+#include "engine/fields/second_pass/address_place_names.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "engine/core/text_vocabulary.h"
+#include "engine/recognition/cjk_place_names.h"
+#include "engine/recognition/lexicon.h"
+
+namespace engine {
+
+namespace {
+
+// The longest place name the slots are matched against, level included.
+constexpr int kLongestPlace = 8;
+// How much worse than its reading a glyph may fit a level character for a
+// slot to end there (a district's 区 read as 医).
+constexpr int kLevelMargin = 300;
+
+// The level character (省 市 区 县) the glyph of path character i fits best,
+// in *level, and how much worse it fits than the character's own reading
+// (INT_MAX when the glyph could not be measured).
+int NearestLevel(LineContext* ctx, CodeDistanceFn measure, int i, uint16_t* level) {
+  const std::vector<uint16_t> codes{ctx->path.items[i].code, u'省', u'市', u'区', u'县'};
+  const std::vector<int32_t> d = PathCellDistances(ctx, measure, i, codes);
+  if (d.size() != codes.size()) return INT_MAX;
+  size_t best = 1;
+  for (size_t k = 2; k < codes.size(); ++k) {
+    if (d[k] < d[best]) best = k;
+  }
+  *level = codes[best];
+  return std::max(d[best] - d[0], 0);
+}
+
+// True when the name of the road slot path[first .. last] before its road
+// word (路 街 道, or 大道) is a word of the word list: a road named by a
+// common word (光明路, 科技路) whose name the table lacks.
+bool StemIsWord(const LineContext* ctx, int first, int last) {
+  if (ctx->chineseLexicon == nullptr) return false;
+  int end = last;  // one past the name
+  if (ctx->path.items[last].code == u'道' && last - 1 > first && ctx->path.items[last - 1].code == u'大') --end;
+  if (end - first < 2) return false;
+  TinyString stem;
+  for (int i = first; i < end; ++i) stem.push_back(ctx->path.items[i].code);
+  return LexiconContains(*ctx->chineseLexicon, stem) == 1;
+}
+
+// The place slot path[first .. last], whose last glyph fits level at
+// levelCost more than its own reading: rewritten with the best-fitting name
+// of the table. Returns the characters changed.
+int FitSlot(LineContext* ctx, CodeDistanceFn measure, int first, int last, uint16_t level, int levelCost) {
+  const int length = last - first + 1;
+  std::vector<uint16_t> reading;
+  for (int i = first; i <= last; ++i) reading.push_back(ctx->path.items[i].code);
+  const bool levelRead = reading.back() == level;
+  reading.back() = level;
+  if (levelRead && IsCjkPlaceName(reading.data(), length)) return 0;
+  const CjkPlaceRange range = FindCjkPlaceNames(level, length);
+  if (range.count == 0) return 0;
+  std::vector<const char16_t*> names;
+  for (int e = 0; e < range.count; ++e) names.push_back(CjkPlaceNameAt(range.first + e, nullptr));
+  const std::vector<int64_t> cost = WordFitCosts(ctx, measure, first, reading, names);
+  if (cost.size() != names.size()) return 0;
+  const int best = static_cast<int>(std::min_element(cost.begin(), cost.end()) - cost.begin());
+  if (cost[static_cast<size_t>(best)] + levelCost > kPlaceNameMargin) return 0;
+  return WritePathWord(ctx, first, names[static_cast<size_t>(best)], length);
+}
+
+}  // namespace
+
+/*
+ * FitAddressPlaceNames
+ *   ctx   an address line after its CJK decoding (path and cuts)
+ * Notes:
+ *   1. The classifier misreads single characters of place names in Kai,
+ *      Song and bold serif faces (鄞州区 read 郊州区, 黄岛区 贸岛区, 中原区
+ *      巾原区), often because the right character is rare and a common
+ *      look-alike or a word of the word list (市郊) wins. A slot that names
+ *      no place of the table is misread; the name of its level and length
+ *      that its glyphs fit best is the reading, when it costs them little
+ *      more than the misreading.
+ *   2. Distances are measured to each name's characters directly, not read
+ *      from a candidate list: the pre-selection of the classifier leaves out
+ *      characters that fit a glyph better than its first candidate (甘 for a
+ *      glyph read 骨).
+ *   3. A slot opens at the line's start or after a level character, and
+ *      holds only Chinese characters: a slot that runs through a digit or a
+ *      letter is no place.
+ *   4. A road slot (up to 路, 街 or 道) is fitted to the table's road names
+ *      too, but only when the road's name is no word of the word list: the
+ *      table lacks many roads named by common words (光明路, 科技路), which
+ *      would be fitted to a road it holds (斜坡路).
+ */
+int FitAddressPlaceNames(LineContext* ctx, CodeDistanceFn measure) {
+  if (ctx == nullptr || ctx->fieldCode != kHintAddress || ctx->classifier == nullptr) return 0;
+  const int n = static_cast<int>(ctx->path.count);
+  int changed = 0;
+  int open = 0;
+  for (int i = 0; i < n; ++i) {
+    const uint16_t c = ctx->path.items[i].code;
+    if (c < kFirstCjk) {
+      open = i + 1;
+      continue;
+    }
+    const int length = i - open + 1;
+    const bool fits = length >= 3 && length <= kLongestPlace;
+    if (IsCjkPlaceLevel(c)) {
+      if (fits) changed += FitSlot(ctx, measure, open, i, c, 0);
+      open = i + 1;
+      continue;
+    }
+    if (IsCjkRoadEnd(c)) {
+      if (fits && !StemIsWord(ctx, open, i)) changed += FitSlot(ctx, measure, open, i, c, 0);
+      open = i + 1;
+      continue;
+    }
+    if (!fits) continue;
+    // a level character misread (区 as 医): the slot may end here
+    uint16_t level = 0;
+    const int levelCost = NearestLevel(ctx, measure, i, &level);
+    if (levelCost > kLevelMargin) continue;
+    const int fitted = FitSlot(ctx, measure, open, i, level, levelCost);
+    if (fitted == 0) continue;
+    changed += fitted;
+    open = i + 1;
+  }
+  return changed;
+}
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+#include "engine/fields/second_pass/address_place_names.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "engine/core/text_vocabulary.h"
+#include "tests/engine/address_cell_fit_fixture.h"
+
+namespace engine {
+namespace {
+
+using testsupport::CellFit;
+using testsupport::CellFitCase;
+using testsupport::CellFitLine;
+using testsupport::MeasureScriptedCells;
+using testsupport::PathText;
+
+TEST(FitAddressPlaceNames, AMisreadPlaceTakesTheNameItsGlyphsFit) {
+  const CellFitCase kCases[] = {
+      {"a character the glyph fits better", u"宁波市郊州区", {{3, {{u'郊', 500}, {u'鄞', 400}}}}, kHintAddress,
+       u"宁波市鄞州区"},
+      {"one fitting worse within the margin", u"宁波市郊州区", {{3, {{u'鄞', 700}}}}, kHintAddress,
+       u"宁波市鄞州区"},
+      {"one beyond the margin", u"宁波市郊州区", {{3, {{u'鄞', 800}}}}, kHintAddress, u"宁波市郊州区"},
+      {"a slot opening after a letter", u"宁波市l郊州区", {{4, {{u'郊', 500}, {u'鄞', 400}}}}, kHintAddress,
+       u"宁波市l鄞州区"},
+      {"a slot running through a digit", u"宁波市郊8州区", {{3, {{u'郊', 500}, {u'鄞', 400}}}},
+       kHintAddress, u"宁波市郊8州区"},
+      {"a company line", u"宁波市郊州区", {{3, {{u'郊', 500}, {u'鄞', 400}}}}, kHintCompany, u"宁波市郊州区"},
+      {"a place name read is kept", u"郑州市中原区", {{3, {{u'中', 700}, {u'巾', 300}}}}, kHintAddress,
+       u"郑州市中原区"},
+  };
+  testsupport::ExpectCellFits(FitAddressPlaceNames, kCases);
+}
+
+TEST(FitAddressPlaceNames, ALevelCharacterReadAsALookAlikeEndsTheSlot) {
+  struct Case {
+    const char* what;
+    std::u16string text;
+    int districtMark;  // the distance of 区 from the glyph read 医
+    std::u16string want;
+  };
+  const Case kCases[] = {
+      {"区 close to the reading", u"江苏省大武医", 500, u"江苏省玄武区"},
+      {"区 far from it", u"江苏省大武医", 800, u"江苏省大武医"},
+      {"only the level misread", u"江苏省玄武医", 500, u"江苏省玄武区"},
+  };
+  for (const Case& c : kCases) {
+    const std::map<int, CellFit> fits = {{3, {{u'大', 600}, {u'玄', 400}}},
+                                         {5, {{u'医', 400}, {u'区', c.districtMark}}}};
+    auto line = CellFitLine(c.text, fits, kHintAddress);
+    FitAddressPlaceNames(line->ctx.get(), MeasureScriptedCells);
+    EXPECT_EQ(PathText(line->ctx.get()), c.want) << c.what;
+  }
+}
+
+TEST(FitAddressPlaceNames, ARoadNameIsFittedUnlessItIsAWord) {
+  // 科技 is a word of the list; the table holds 和平路 and 科教路 is no road of it
+  const testsupport::WordList words({u"科技"});
+  struct Case {
+    const char* what;
+    std::u16string text;
+    std::map<int, CellFit> fits;
+    std::u16string want;
+  };
+  const Case kCases[] = {
+      {"a road name misread", u"徐汇区泰夺路", {{3, {{u'泰', 500}, {u'和', 600}}}, {4, {{u'夺', 500}, {u'平', 600}}}},
+       u"徐汇区和平路"},
+      {"a road named by a word", u"徐汇区科技路", {{3, {{u'科', 500}, {u'和', 300}}}, {4, {{u'技', 500}, {u'平', 300}}}},
+       u"徐汇区科技路"},
+  };
+  for (const Case& c : kCases) {
+    auto line = CellFitLine(c.text, c.fits, kHintAddress);
+    line->ctx->chineseLexicon = &words.lexicon;
+    FitAddressPlaceNames(line->ctx.get(), MeasureScriptedCells);
+    EXPECT_EQ(PathText(line->ctx.get()), c.want) << c.what;
+  }
+}
+
+TEST(FitAddressPlaceNames, NothingWithoutAContextClassifierOrMeasure) {
+  testsupport::ExpectNoFitWithoutMeasures(
+      FitAddressPlaceNames,
+      {"a misread place", u"宁波市郊州区", {{3, {{u'郊', 500}, {u'鄞', 400}}}}, kHintAddress, u""});
+}
+
+}  // namespace
+}  // namespace engine
