@@ -67,6 +67,9 @@ unsigned SnapFrameSides(cardCornerPoints* corners, int R, int cols, int rows) {
 
 // Least share of a side, in percent, that lies on the reference edges.
 constexpr int kMinReferenceSupport = 50;
+// Among quadrilaterals short of that share, how much more of its weakest side
+// a later pass's must have on the edges to replace an earlier pass's.
+constexpr int kCloserSupport = 10;
 
 // The share (percent) of the weakest side of the quadrilateral (corners in the
 // reduced frame) that the photograph's own edges support.
@@ -407,9 +410,15 @@ int RefineCardSides(const uint8_t* preview, int rows, int cols, unsigned fixedSi
  *      for at least half its length on the photograph's own edges: on a
  *      mottled table a pass may close a quadrilateral over the table's
  *      patches, and a later pass then still finds the card. When no pass
- *      gives such a quadrilateral, the first one found is taken (and pass 3,
- *      whose sides may run along the frame where no edge is, runs only when
- *      the others found nothing).
+ *      gives such a quadrilateral, the best supported one is taken, a later
+ *      pass's only when its weakest side lies on the edges for
+ *      kCloserSupport percent more of its length than the earlier one's
+ *      (pass 0 may close a quadrilateral across rows of text where a band
+ *      of colour along the card's side meets a table of like brightness,
+ *      its weakest side 0 to 8% on the edges, and pass 1 find the card's own
+ *      sides at 40%; a few percent either way is no evidence). Pass 3, whose
+ *      sides may run along the frame where no edge is, runs only when the
+ *      others found nothing.
  *   5. When no pass finds a card, pass 2's map is searched once more with
  *      every side looked for up to half way in (a card lying off the centre
  *      of a mottled table); its quadrilateral has passed pass 2's rule, every
@@ -445,10 +454,12 @@ int FindCardQuad(const uint8_t* preview, int rows, int cols, cardCornerPoints* c
   std::vector<uint8_t> work(6 * static_cast<size_t>(n), 0);
   const std::vector<uint8_t> unmasked(seg, seg + n);  // pass 3 masks seg itself
   int foundPass = -1;
-  cardCornerPoints first{};
-  int firstPass = -1;
+  // The best supported quadrilateral short of kMinReferenceSupport (note 4).
+  cardCornerPoints weak{};
+  int weakPass = -1;
+  int weakSupport = -1;
   for (int pass = 0; pass < 4 && foundPass < 0; ++pass) {
-    if (pass == 3 && firstPass >= 0) break;  // note 4
+    if (pass == 3 && weakPass >= 0) break;  // note 4
     PrintPass(pass);
     if (pass == 3) MaskCardRegion(seg, R, kQuadCols, 2);
     std::memcpy(work.data(), seg, static_cast<size_t>(n));
@@ -460,17 +471,19 @@ int FindCardQuad(const uint8_t* preview, int rows, int cols, cardCornerPoints* c
     cardCornerPoints found{};
     if (SearchCardQuad(work.data(), reference.data(), R, kSideMargin, topMargin, pass, &found) != 1)
       continue;
-    if (pass == 3 || WeakestSideSupport(reference.data(), R, found) >= kMinReferenceSupport) {
+    const int support = pass == 3 ? 100 : WeakestSideSupport(reference.data(), R, found);
+    if (support >= kMinReferenceSupport) {
       *corners = found;
       foundPass = pass;
-    } else if (firstPass < 0) {
-      first = found;
-      firstPass = pass;
+    } else if (weakPass < 0 || support >= weakSupport + kCloserSupport) {
+      weak = found;
+      weakPass = pass;
+      weakSupport = support;
     }
   }
-  if (foundPass < 0 && firstPass >= 0) {
-    *corners = first;
-    foundPass = firstPass;
+  if (foundPass < 0 && weakPass >= 0) {
+    *corners = weak;
+    foundPass = weakPass;
   }
   if (foundPass < 0) {
     // Last resort (note 5): pass 2's map searched half way in on every side.

@@ -278,7 +278,10 @@ int AnalyzeLayout(uint8_t* page, int W, int H, RecognizerContext* ctx) {
  *      Short dips (a thin rule, a speck) do not end it; a dip whose rows cross
  *      a line of characters (many runs of ink) in three rows or more does.
  *   2. The columns come from the margin runs, then move to the first and last
- *      columns with real ink (two pixels or more).
+ *      columns with real ink (two pixels or more). Print left of the left
+ *      column but right of where the other margin's run starts lies on the
+ *      card's paper too (a speck shortened one run): the region reaches out to
+ *      take it in.
  *   3. Sparse columns of specks at the sides and empty rows at the top and bottom
  *      are shaved off; the top and bottom then move to the emptiest row nearby.
  */
@@ -320,6 +323,15 @@ int FindTextRegion(LayoutWorkspace* ws, RecognizerContext* ctx) {
         break;
       }
     }
+  }
+  // Print further out on the card's paper (the other margin's run starts
+  // there): a speck that shortened one margin's run must not cut it off.
+  for (int c = x0 + 1; c < ws->regionX0; ++c) {
+    if (ColumnInkCount(ws, c) < 2) continue;
+    int g = c - 1;
+    while (g > lowest && ColumnInkCount(ws, g) >= 2) --g;
+    ws->regionX0 = g;
+    break;
   }
 
   int c = x1 + 21 <= W - 1 ? x1 + 21 : W - 1;

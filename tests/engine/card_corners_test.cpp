@@ -150,6 +150,19 @@ TEST(DetectCardCorners, FindsRenderedCardsWithinEightPixels) {
   }
 }
 
+// Renders the card of options and expects the search to find it with every
+// corner value within 12 pixels of the drawn one.
+void ExpectCornersWithinTwelvePixels(const testsupport::CardRenderOptions& options,
+                                     const char* name) {
+  const testsupport::RenderedCard card = testsupport::RenderCard(options);
+  ASSERT_EQ(card.preview.size(), 3u * kPreviewCols * kPreviewRows);
+  cardCornerPoints corners{};
+  std::string out;
+  ASSERT_EQ(Detect(card.preview, &corners, &out), 1) << name << "\n" << out;
+  for (int i = 0; i < 8; ++i)
+    EXPECT_NEAR(corners.v[i], card.corners[i], 12.0f) << name << ", corner value " << i;
+}
+
 // Photographs whose table patches closed a quadrilateral of their own in an
 // early pass (a pass's quadrilateral counts only when the photograph's own
 // edges carry its sides), or pushed the card's side out of every pass's
@@ -172,13 +185,31 @@ TEST(DetectCardCorners, FindsCardsOnMottledTablesWithinTwelvePixels) {
     testsupport::CardRenderOptions options;
     options.seed = c.seed;
     options.heldOutFont = true;
-    const testsupport::RenderedCard card = testsupport::RenderCard(options);
-    ASSERT_EQ(card.preview.size(), 3u * kPreviewCols * kPreviewRows);
-    cardCornerPoints corners{};
-    std::string out;
-    ASSERT_EQ(Detect(card.preview, &corners, &out), 1) << c.name << "\n" << out;
-    for (int i = 0; i < 8; ++i)
-      EXPECT_NEAR(corners.v[i], card.corners[i], 12.0f) << c.name << ", corner value " << i;
+    ExpectCornersWithinTwelvePixels(options, c.name);
+  }
+}
+
+// Varied cards no pass finds with every side half on the photograph's edges
+// (a coloured band along one side, low contrast against the table): the
+// first pass closed a quadrilateral across rows of text, its weakest side
+// 0 to 8% on the edges, 52 to 80 pixels off; a later pass found the card,
+// 10 to 44%. The best-supported one is taken.
+TEST(DetectCardCorners, UnsupportedQuadrilateralsGiveWayToBetterSupportedOnes) {
+  struct Case {
+    const char* name;
+    uint32_t seed;
+  };
+  const Case kCases[] = {
+      {"text rows as the bottom side (seed 401206)", 401206},
+      {"text rows as the bottom side (seed 401220)", 401220},
+      {"pass 0 all but unsupported (seed 401692)", 401692},
+      {"pass 0 all but unsupported (seed 403168)", 403168},
+  };
+  for (const Case& c : kCases) {
+    testsupport::CardRenderOptions options;
+    options.seed = c.seed;
+    options.varied = true;
+    ExpectCornersWithinTwelvePixels(options, c.name);
   }
 }
 

@@ -168,6 +168,45 @@ TEST(FindTextRegion, SpecksAtTheLeftSideAreShavedOff) {
   }
 }
 
+// Specks along the top of the page (what is left of a band the card's
+// corners cut through) count as print, and the top margin settles on a row
+// whose paper run starts after a speck at column 75. A name block at the
+// left, in columns 20 to 58, lies on the card's paper all the same (the
+// bottom margin's run starts at column 2): the region reaches out to it
+// whether or not the print inside the first margin's start has a gap.
+TEST(FindTextRegion, PrintLeftOfAMarginRunStartedBySpecksStaysInside) {
+  struct Case {
+    const char* name;
+    bool specks;
+    bool nameBlock;
+    int left;
+  };
+  const Case kCases[] = {
+      {"specks and a name block at the left", true, true, 19},
+      {"specks, nothing at the left", true, false, 79},
+      {"a clean top, a name block at the left", false, true, 19},
+  };
+  for (const Case& c : kCases) {
+    LayoutPage page(320, 192);
+    DrawBars(&page, 80, 280, 40, 130);
+    if (c.nameBlock) {
+      page.Word(20, 140, 2, 18, 14);
+      page.Word(20, 158, 3, 11, 8);
+    }
+    if (c.specks) {
+      page.Fill(100, 2, 100, 2);  // row 2 narrowed, not open
+      page.Fill(200, 2, 200, 2);
+      page.Fill(75, 3, 75, 3);    // row 3 open, its run from column 76
+      for (int y = 4; y <= 9; ++y) {
+        for (int x = 100; x <= 250; x += 30) page.Fill(x, y, x, y);
+      }
+    }
+    auto ctx = NewLayoutContext();
+    ASSERT_EQ(FindRegionOf(&page, ctx.get()), 1) << c.name;
+    EXPECT_EQ(ctx->layout.regionX0, c.left) << c.name;
+  }
+}
+
 TEST(SegmentTextBlocks, SmallRegionsFailBeforeAnyPass) {
   struct Case {
     int w, h, result;

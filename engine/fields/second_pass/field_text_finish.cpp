@@ -19,6 +19,7 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/address_reading.h"
+#include "engine/fields/second_pass/first_reading_digits.h"
 #include "engine/fields/second_pass/number_label_misread.h"
 #include "engine/fields/second_pass/segment_costs.h"
 #include "engine/fields/second_pass/web_scheme.h"
@@ -856,6 +857,8 @@ constexpr FieldFinish kFieldFinishes[] = {
  *      read uncertainly (总裁助理 of a Noto Serif Bold title, whose 裁 the
  *      first pass read as 戤) would lose the whole line.
  *   3. Each field then gets its own repairs; FinalLineCheck has the last word.
+ *      A telephone kind first gets back the digits of the first reading the
+ *      decoders read poorly (RestoreFirstReadingDigits).
  *   4. An address that is whole before a wide blank (an '@', a '.' and a
  *      character after it) ends there: what follows is another entry set on
  *      the same line (a web address beside the e-mail), so the line keeps the
@@ -880,7 +883,10 @@ int FinishFieldText(LineContext* ctx) {
   if (!FindValueStart(ctx, &f, &s)) return -1;
   ctx->fieldCode = static_cast<uint8_t>(f);
   const int n = static_cast<int>(ctx->path.count);
-  if (IsPhoneLineField(f)) MarkNumberSeparators(ctx);
+  if (IsPhoneLineField(f)) {
+    MarkNumberSeparators(ctx);
+    RestoreFirstReadingDigits(ctx, s);
+  }
   const int judged = JudgeUncertainCharacters(ctx, f, n);
   if (judged != kFinishGoesOn) return judged;
 

@@ -36,6 +36,7 @@ int InitLineContext(LineContext* ctx, const FieldLine* line, CharClassifier* cla
   if (ctx == nullptr || line == nullptr) return -1;
   if (line->rows <= 0 || line->cols <= 0) return -1;
   ctx->path.count = 0;
+  ctx->firstReading.count = 0;
   ctx->sampleCount = 0;
   ctx->rows = line->rows;
   ctx->cols = line->cols;

@@ -100,6 +100,9 @@ struct LineContext {
   int charPitch;
   int cjkCharHeight;
   Xiao_Shuzu<S_Character> path;
+  // The first pass's reading as InitLine laid it on the columns; the path
+  // above becomes each decoder's reading in turn.
+  Xiao_Shuzu<S_Character> firstReading;
   CandidateList samples[kMaxLineSamples];
   uint64_t sampleCount;
   int cutsAdded;

@@ -260,6 +260,7 @@ int InitLine(LineContext* ctx, FieldLine* line, const Lexicon* latinLexicon, con
     while (ch.endColumn > ch.startColumn && ColumnInkAt(ctx, ch.endColumn) == 0) --ch.endColumn;
   }
   if (!isCjk && ctx->fieldCode == kHintMail) TakeInLeadingGlyph(ctx, stripHeight);
+  ctx->firstReading = ctx->path;
   return 1;
 }
 

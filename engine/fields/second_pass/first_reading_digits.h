@@ -1,0 +1,36 @@
+// Digits of a telephone number the second reading matched poorly, taken
+// back from the first reading of the same cell.
+//
+//   RestoreFirstReadingDigits()   the poorly read digits of a number line
+#pragma once
+
+#include "engine/fields/second_pass/line_context.h"
+
+namespace engine {
+
+// A classifier distance from which the second reading of a number's glyph is
+// poor.
+inline constexpr int kPoorDigitDistance = 780;
+
+// Gives the first reading's digit back to every character of the path, from
+// path item `from` on, that the decoders read with a distance of
+// kPoorDigitDistance or more over exactly the cell in which the first reading
+// read another digit.
+//   ctx    a number line after decoding (its path and firstReading)
+//   from   the first path item of the number (after its label)
+// Returns the number of characters changed.
+// Notes:
+//   1. The first pass reads each glyph in its own cell; the decoders read it
+//      again with the digits alone and may weigh its neighbours more than its
+//      shape. Where they match the glyph poorly, the first reading is right
+//      more often than not (a flagged or footed 1 read as a 3 or a ')', a 9
+//      read as a 0, a 7 with a hyphen touching it read as a 4); a reading that
+//      matches well stands (the first pass's 8 read as the 3 it is).
+//   2. Only a cell the two readings cut alike is compared: a glyph cut
+//      differently (two digits in one cell, a digit in two) has no single
+//      first reading to give back.
+//   3. Characters the decoders kept from an earlier reading (distance 200 or
+//      500) are not re-read and stay.
+int RestoreFirstReadingDigits(LineContext* ctx, int from);
+
+}  // namespace engine
