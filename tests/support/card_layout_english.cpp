@@ -7,7 +7,8 @@
 //   Layout:    BuildBlocks (the kinds: logo left and text right, centred,
 //              two columns of contacts, name left and contacts right,
 //              offices side by side, office headings in a column of their
-//              own, portrait), PlaceBlocks, Fits, and a whole-card shrink
+//              own, portrait; PushHeadOverBody ends the head-over-body
+//              kinds), PlaceBlocks, Fits, and a whole-card shrink
 //              until every line lies clear of the others.
 //   Drawing:   paper, stripe or band, logo shape, icons, text; the portrait
 //              canvas turned into the face; line boxes.
@@ -327,6 +328,20 @@ int LeadWidth(const Run& r) {
   return 0;
 }
 
+// Ends a card of a head over a body: the body, anchored at the card's bottom
+// edge, holds the company, the offices half a contact line below it and the
+// personal contacts; the head and then the body join the card's blocks.
+void PushHeadOverBody(const EnglishCardContent& c, const Style& s, int scale, const std::vector<Row>& offices,
+                      int bottom, const Block& head, Block body, std::vector<Block>* blocks) {
+  body.anchorBottom = true;
+  body.edge = bottom;
+  body.rows = CompanyRows(c, s, scale);
+  Append(&body.rows, offices, Scaled(s.contactSize, scale) / 2);
+  Append(&body.rows, PersonalRows(c, s, scale));
+  blocks->push_back(head);
+  blocks->push_back(body);
+}
+
 // The blocks of a card at the given size scale (percent).
 std::vector<Block> BuildBlocks(const EnglishCardContent& c, const Style& s, int scale) {
   const int left = s.marginLeft, right = s.cols - 1 - s.marginRight;
@@ -411,13 +426,7 @@ std::vector<Block> BuildBlocks(const EnglishCardContent& c, const Style& s, int 
       body.left = left;
       body.right = right;
       body.align = kAlignRight;
-      body.anchorBottom = true;
-      body.edge = bottom;
-      body.rows = CompanyRows(c, s, scale);
-      Append(&body.rows, offices, size / 2);
-      Append(&body.rows, PersonalRows(c, s, scale));
-      blocks.push_back(head);
-      blocks.push_back(body);
+      PushHeadOverBody(c, s, scale, offices, bottom, head, body, &blocks);
       break;
     }
     case 1:
@@ -437,13 +446,7 @@ std::vector<Block> BuildBlocks(const EnglishCardContent& c, const Style& s, int 
       head.rows = NameRows(c, s, scale);
       body = head;
       body.pitch = s.contactPitch;
-      body.anchorBottom = true;
-      body.edge = bottom;
-      body.rows = CompanyRows(c, s, scale);
-      Append(&body.rows, offices, size / 2);
-      Append(&body.rows, PersonalRows(c, s, scale));
-      blocks.push_back(head);
-      blocks.push_back(body);
+      PushHeadOverBody(c, s, scale, offices, bottom, head, body, &blocks);
       break;
     }
   }
