@@ -67,6 +67,41 @@ TEST_F(LatinPostCodeTest, AThreeAndFourDigitGroupInTheAddressIsThePostCode) {
   }
 }
 
+TEST_F(LatinPostCodeTest, FiveDigitsAfterAStateOrSixAfterAPlaceAreThePostCode) {
+  struct Case {
+    std::u16string address;
+    const char* postCode;  // "" when none is taken
+  };
+  const Case kCases[] = {
+      {u"Springfield, IL 62704, USA", "62704"},
+      {u"Austin, TX 73301", "73301"},
+      {u"12 Harbour Road, #08-21 Acme Centre, Singapore 049315", "049315"},
+      {u"District 3, Hanoi 100000. Vietnam", "100000"},
+      {u"Suite 1200, 500 Market Street, Austin", ""},  // a unit number: four digits
+      {u"Austin, Tx 73301", ""},                     // not a state's capitals
+      {u"Room 12-345678, Acme Tower", ""},           // joined by a hyphen
+      {u"Hanoi 1000000, Vietnam", ""},               // seven digits
+      {u"Acme Centre 98765 Hanoi", ""},              // five digits after a name
+      {u"Tower 8, Hanoi 100000, 555-1234", "555-1234"},  // the hyphen group first
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    const int address = Add(c.address, 11);
+    TakePostCodeFromLatinAddress(r_.get());
+    if (*c.postCode == 0) {
+      EXPECT_EQ(r_->count, address + 1) << Utf8(c.address);
+      continue;
+    }
+    ASSERT_EQ(r_->count, address + 2) << Utf8(c.address);
+    EXPECT_EQ(r_->FieldCode[address + 1], 12);
+    EXPECT_EQ(Utf8(SlotText(r_.get(), address + 1)), c.postCode);
+    const std::u16string code(c.postCode, c.postCode + std::strlen(c.postCode));
+    const int at = static_cast<int>(c.address.find(code));
+    EXPECT_EQ(r_->rect[address + 1].x, r_->charRect[address][at].x) << Utf8(c.address);
+    EXPECT_EQ(r_->rect[address + 1].w, 12 * (static_cast<int>(code.size()) - 1) + 10);
+  }
+}
+
 TEST_F(LatinPostCodeTest, APostCodeAlreadyFoundOrANoteIsLeftAlone) {
   Add(u"518000", 12);
   Add(u"Okayama, 710-0834 JAPAN", 11);

@@ -12,16 +12,48 @@ namespace {
 
 constexpr int kPostCodeUnits = 8;  // "NNN-NNNN"
 
+bool JoinsNumber(uint16_t c) { return IsDigit(c) || c == '-'; }
+
 // Where a standalone "NNN-NNNN" starts in t, or -1.
 int FindPostCode(const uint16_t* t, int n) {
-  auto joins = [](uint16_t c) { return IsDigit(c) || c == '-'; };
   for (int k = 0; k + kPostCodeUnits <= n; ++k) {
     bool shape = t[k + 3] == '-';
     for (int j = 0; j < kPostCodeUnits && shape; ++j) shape = j == 3 || IsDigit(t[k + j]);
     if (!shape) continue;
-    if (k > 0 && joins(t[k - 1])) continue;
-    if (k + kPostCodeUnits < n && joins(t[k + kPostCodeUnits])) continue;
+    if (k > 0 && JoinsNumber(t[k - 1])) continue;
+    if (k + kPostCodeUnits < n && JoinsNumber(t[k + kPostCodeUnits])) continue;
     return k;
+  }
+  return -1;
+}
+
+// Note 2 of TakePostCodeFromLatinAddress: whether the word ending just
+// before t[k - 1] (a blank) is a place's name, or for five digits a state's
+// two capitals.
+bool PlaceWordBefore(const uint16_t* t, int k, int digits) {
+  if (k < 2 || t[k - 1] != ' ') return false;
+  int start = k - 1;
+  while (start > 0 && IsLatinLetter(t[start - 1])) --start;
+  const int letters = k - 1 - start;
+  if (start > 0 && t[start - 1] != ' ' && t[start - 1] != ',') return false;
+  if (digits == 5) return letters == 2 && IsUpperLatin(t[start]) && IsUpperLatin(t[start + 1]);
+  return letters >= 3 && IsUpperLatin(t[start]);
+}
+
+// Where a standalone run of five or six digits after a place word (note 2)
+// starts in t, or -1; *units gets its length.
+int FindDigitPostCode(const uint16_t* t, int n, int* units) {
+  for (int k = 0; k < n; ++k) {
+    if (!IsDigit(t[k]) || (k > 0 && JoinsNumber(t[k - 1]))) continue;
+    int end = k;
+    while (end < n && IsDigit(t[end])) ++end;
+    const int digits = end - k;
+    const bool closed = end == n || t[end] == ',' || t[end] == '.' || t[end] == ' ';
+    if ((digits == 5 || digits == 6) && closed && PlaceWordBefore(t, k, digits)) {
+      *units = digits;
+      return k;
+    }
+    k = end;
   }
   return -1;
 }
@@ -36,6 +68,11 @@ int FindPostCode(const uint16_t* t, int n) {
  *      label the first step could type it by; the three-and-four-digit
  *      group is the form those cards use, and no phone number stands alone
  *      in an address line in that form. The address keeps its text.
+ *   2. Other countries print a run of digits: five after a state's two
+ *      capitals ("Austin, TX 73301"), six after a place's name ("Singapore
+ *      049315", "Hanoi 100000"). A run standing alone after such a word and
+ *      closing a part of the line is taken; a unit or room number is
+ *      shorter ("Suite 1200") or joined by a hyphen ("#12-34").
  */
 void TakePostCodeFromLatinAddress(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -49,19 +86,21 @@ void TakePostCodeFromLatinAddress(RecognitionResult* result) {
     const uint16_t* t = result->text[i];
     const int n = SlotTextLength(result, i);
     if (AnyCjkOrAbove(t, n)) continue;
-    const int at = FindPostCode(t, n);
+    int units = kPostCodeUnits;
+    int at = FindPostCode(t, n);
+    if (at < 0) at = FindDigitPostCode(t, n, &units);
     if (at < 0) continue;
     const int s = count;
     std::memset(result->text[s], 0, sizeof result->text[s]);
     std::memset(result->charInfo[s], 0, sizeof result->charInfo[s]);
     std::memset(result->charRect[s], 0, sizeof result->charRect[s]);
-    for (int j = 0; j < kPostCodeUnits; ++j) {
+    for (int j = 0; j < units; ++j) {
       result->text[s][j] = t[at + j];
       result->charInfo[s][j] = result->charInfo[i][at + j];
       result->charRect[s][j] = result->charRect[i][at + j];
     }
     const SlotRect& first = result->charRect[i][at];
-    const SlotRect& last = result->charRect[i][at + kPostCodeUnits - 1];
+    const SlotRect& last = result->charRect[i][at + units - 1];
     result->rect[s] = result->rect[i];
     if (first.w > 0 && last.w > 0 && last.x + last.w > first.x) {
       result->rect[s].x = first.x;

@@ -12,7 +12,10 @@ namespace engine {
 // without Chinese that holds a group of three digits, a hyphen and four digits
 // standing alone ("710-0834", not part of a longer number) gives a new slot
 // of code 12 with that group, its units' scores and boxes, and a box around
-// them. Nothing happens when all slots are in use. A null record is ignored.
+// them. Without that group, a standalone run of five digits after a state's
+// two capitals ("CA 94105") or of six digits after a capitalised place name
+// ("Singapore 049315") is taken the same way. Nothing happens when all
+// slots are in use. A null record is ignored.
 void TakePostCodeFromLatinAddress(RecognitionResult* result);
 
 }  // namespace engine
