@@ -113,6 +113,41 @@ TEST_F(JoinLatinAddressLinesTest, AddressLinesAboveJoinTheAddress) {
   JoinLatinAddressLines(nullptr);
 }
 
+TEST_F(JoinLatinAddressLinesTest, TheLastLineJustBelowJoinsAfterTheAddress) {
+  struct Case {
+    const char* name;
+    std::vector<Line> lines;
+    std::string want;
+  };
+  const Case kCases[] = {
+      {"the last line below",
+       {{u"12F Acme Bldg.", 11, kAbove}, {u"Port Vale, 204-1234 Sampleland", 13, kAddress}},
+       "12F Acme Bldg., Port Vale, 204-1234 Sampleland"},
+      {"its comma is not doubled",
+       {{u"12F Acme Bldg.,", 11, kAbove}, {u"Port Vale 20411", 13, kAddress}},
+       "12F Acme Bldg., Port Vale 20411"},
+      {"a line above and one below",
+       {{u"3-4-5 Harbour-cho", 13, kTwoAbove},
+        {u"12F Acme Bldg.", 11, kAbove},
+        {u"Port Vale, 204-1234", 13, kAddress}},
+       "3-4-5 Harbour-cho, 12F Acme Bldg., Port Vale, 204-1234"},
+      {"a line below without a number",
+       {{u"12F Acme Bldg.", 11, kAbove}, {u"Retail Marketing Office", 13, kAddress}},
+       "12F Acme Bldg."},
+      {"a phone number below",
+       {{u"12F Acme Bldg.", 11, kAbove}, {u"+81 3 1234 5678 ext 9", 13, kAddress}},
+       "12F Acme Bldg."},
+      {"an e-mail line below",
+       {{u"12F Acme Bldg.", 11, kAbove}, {u"jane2@acme.example", 13, kAddress}},
+       "12F Acme Bldg."},
+  };
+  for (const Case& c : kCases) {
+    Fill(c.lines);
+    JoinLatinAddressLines(r_.get());
+    EXPECT_EQ(Addresses(), c.want) << c.name;
+  }
+}
+
 TEST_F(JoinLatinAddressLinesTest, TheJoinedAddressTakesTheUpperSlotAndBothBoxes) {
   Fill({{u"12 Harbour Road", 13, kAbove}, {u"Port Vale", 11, kAddress}});
   JoinLatinAddressLines(r_.get());

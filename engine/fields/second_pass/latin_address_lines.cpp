@@ -3,9 +3,10 @@
 //
 //   Tests
 //     bool  ReadsAsAddressLine()
-//     bool  SetJustAbove()
+//     bool  SetJustAbove()      (public)
 //   Joining
 //     void  JoinLatinAddressLines()
+//     void  EndWithComma()
 
 #include "engine/fields/second_pass/latin_address_lines.h"
 
@@ -40,6 +41,38 @@ bool ReadsAsAddressLine(const uint16_t* t, int n) {
   return digits > 0 && words >= 2 && letters >= digits;
 }
 
+// The slot holding text that is set just above slot s (just below it when
+// below is set) and overlaps it, or -1; a slot of another kind there (a
+// company, a title) stops the search.
+int SlotJustAbove(const RecognitionResult* r, int s, bool below = false) {
+  int found = -1;
+  for (int i = 0; i < UsedSlots(r); ++i) {
+    if (i == s || i == 1 || i == 2 || r->text[i][0] == 0) continue;
+    if (!(below ? SetJustAbove(r->rect[s], r->rect[i]) : SetJustAbove(r->rect[i], r->rect[s]))) continue;
+    if (found >= 0) return -1;  // two lines side by side above: no single one
+    found = i;
+  }
+  return found;
+}
+
+// Note 3 of JoinLatinAddressLines: slot s, its blanks at the end cut, ends
+// in a comma (one added when it did not); false when no room is left for
+// the comma and the line to join.
+bool EndWithComma(RecognitionResult* r, int s, int joining) {
+  int n = SlotTextLength(r, s);
+  while (n > 0 && r->text[s][n - 1] == ' ') r->text[s][--n] = 0;
+  if (n == 0 || n + 2 + SlotTextLength(r, joining) > kSlotTextMax) return false;
+  if (r->text[s][n - 1] != ',') {
+    r->text[s][n] = ',';
+    r->charInfo[s][n] = 0;
+    const SlotRect& last = r->charRect[s][n - 1];
+    r->charRect[s][n] = SlotRect{last.x + last.w, last.y, 0, 0};
+  }
+  return true;
+}
+
+}  // namespace
+
 // Whether slot up stands directly above slot down (the page's rows count
 // upward: a line above has the larger y): the blank between them at most
 // 0.8 of the smaller height (one line's: an address already joined is as
@@ -54,20 +87,6 @@ bool SetJustAbove(const SlotRect& up, const SlotRect& down) {
   const int narrow = up.w < down.w ? up.w : down.w;
   return narrow > 0 && 2 * (right - left) > narrow;
 }
-
-// The slot holding text that is set just above slot s and overlaps it, or
-// -1; a slot of another kind there (a company, a title) stops the search.
-int SlotJustAbove(const RecognitionResult* r, int s) {
-  int found = -1;
-  for (int i = 0; i < UsedSlots(r); ++i) {
-    if (i == s || i == 1 || i == 2 || r->text[i][0] == 0 || !SetJustAbove(r->rect[i], r->rect[s])) continue;
-    if (found >= 0) return -1;  // two lines side by side above: no single one
-    found = i;
-  }
-  return found;
-}
-
-}  // namespace
 
 /*
  * JoinLatinAddressLines
@@ -85,6 +104,10 @@ int SlotJustAbove(const RecognitionResult* r, int s) {
  *      after a comma, the printed one when the line ends in it.
  *   4. The joined address takes the upper slot, so a card's slots keep their
  *      top-to-bottom order; an address with Chinese is left alone.
+ *   5. The first step may instead type an upper line by its building or
+ *      street words ("12F Acme Bldg.") and leave the last line, with the
+ *      post code and country, a note: one such line set just below the
+ *      address joins after it, by the test of note 2.
  */
 void JoinLatinAddressLines(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -92,20 +115,17 @@ void JoinLatinAddressLines(RecognitionResult* result) {
   for (int a = 0; a < UsedSlots(result); ++a) {
     if (joinedInto[a] || result->FieldCode[a] != kHintAddress || result->text[a][0] == 0) continue;
     if (AnyCjkOrAbove(result->text[a], SlotTextLength(result, a))) continue;
+    const int down = SlotJustAbove(result, a, true);
+    if (down >= 0 && result->FieldCode[down] == kNoteFieldCode &&
+        ReadsAsAddressLine(result->text[down], SlotTextLength(result, down)) && EndWithComma(result, a, down)) {
+      MergeSlotsWithSpace(result, a, down);
+    }
     int address = a;
     for (int joined = 0; joined < kMostLinesAbove; ++joined) {
       const int up = SlotJustAbove(result, address);
       if (up < 0 || result->FieldCode[up] != kNoteFieldCode) break;
-      int n = SlotTextLength(result, up);
-      if (!ReadsAsAddressLine(result->text[up], n)) break;
-      while (n > 0 && result->text[up][n - 1] == ' ') result->text[up][--n] = 0;
-      if (n + 2 + SlotTextLength(result, address) > kSlotTextMax) break;
-      if (result->text[up][n - 1] != ',') {
-        result->text[up][n] = ',';
-        result->charInfo[up][n] = 0;
-        const SlotRect& last = result->charRect[up][n - 1];
-        result->charRect[up][n] = SlotRect{last.x + last.w, last.y, 0, 0};
-      }
+      if (!ReadsAsAddressLine(result->text[up], SlotTextLength(result, up))) break;
+      if (!EndWithComma(result, up, address)) break;
       MergeSlotsWithSpace(result, up, address);
       result->FieldCode[up] = kHintAddress;
       joinedInto[up] = true;

@@ -1,12 +1,19 @@
 // A Latin address printed over two or three lines.
 //
-//   JoinLatinAddressLines()   the Latin note lines just above a Latin
-//                             address that read as address lines join it
+//   SetJustAbove()            whether one line's box stands directly above another's
+//   JoinLatinAddressLines()   the Latin note lines just above (and one just
+//                             below) a Latin address that read as address
+//                             lines join it
 #pragma once
 
 #include "engine/fields/classify/recognition_result.h"
 
 namespace engine {
+
+// Whether box up stands directly above box down (rows count upward): the
+// blank between them at most 0.8 of the smaller height, a fifth of it
+// overlapping allowed, and their columns shared over half the narrower one.
+bool SetJustAbove(const SlotRect& up, const SlotRect& down);
 
 // In place on the record's slots: a note (code 13) without Chinese set
 // directly above a Latin address slot (code 11), overlapping it across the
@@ -14,7 +21,9 @@ namespace engine {
 // and is not mostly digits, is the address's line before: the address becomes
 // "<note>, <address>" (a note ending in ',' gives no second comma) in the
 // note's slot, which takes code 11, and the address slot is emptied. At most
-// two lines are joined above one address. A null record is ignored.
+// two lines are joined above one address. Before them, one such note set
+// directly below the address joins after it ("<address>, <note>") and its
+// slot is emptied. A null record is ignored.
 void JoinLatinAddressLines(RecognitionResult* result);
 
 }  // namespace engine
