@@ -29,6 +29,7 @@
 #include "engine/fields/second_pass/field_cleanup.h"
 #include "engine/fields/second_pass/latin_address_lines.h"
 #include "engine/fields/second_pass/latin_company.h"
+#include "engine/fields/second_pass/latin_company_lines.h"
 #include "engine/fields/second_pass/latin_name.h"
 #include "engine/fields/second_pass/latin_post_code.h"
 #include "engine/fields/second_pass/latin_row_labels.h"
@@ -540,6 +541,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   TakePostCodeFromLatinAddress(result);
   ApplyNameFallback(result);
   PreferLatinCompany(result);
+  JoinLatinCompanyLines(result);
   PutCommaAfterCo(result);
   PreferLatinTitle(result);
   const Lexicon* latinWords = models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr;

@@ -1,0 +1,105 @@
+// latin_company_lines.cpp: a Latin company name printed over two lines.
+//
+//   Tests
+//     bool  EndsCompanyNameLine()
+//     bool  ReadsAsCompanyNameLine()
+//   Joining
+//     void  JoinLatinCompanyLines()
+
+#include "engine/fields/second_pass/latin_company_lines.h"
+
+#include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/field_cleanup.h"
+#include "engine/fields/second_pass/latin_address_lines.h"
+#include "engine/fields/second_pass/latin_company.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMostNameWords = 4;
+
+int CompanySlotsUsed(const RecognitionResult* r) { return r->count < kResultSlots ? r->count : kResultSlots; }
+
+// Note 1 of JoinLatinCompanyLines: the runs of letters of t end in a company
+// word and at most one of the others is not one ("Co., Ltd.", "Acme Inc.").
+bool EndsCompanyNameLine(const uint16_t* t, int n) {
+  if (n <= 0 || AnyCjkOrAbove(t, n)) return false;
+  int otherWords = 0;
+  bool lastIsCompanyWord = false;
+  for (int k = 0; k < n;) {
+    if (IsDigit(t[k]) || t[k] == '@') return false;
+    if (!IsLatinLetter(t[k])) {
+      ++k;
+      continue;
+    }
+    const int start = k;
+    while (k < n && IsLatinLetter(t[k])) ++k;
+    lastIsCompanyWord = IsCompanyWord(t, start, k);
+    otherWords += lastIsCompanyWord ? 0 : 1;
+  }
+  return lastIsCompanyWord && otherWords <= 1;
+}
+
+// Note 2 of JoinLatinCompanyLines: one to four words of Latin letters, with
+// nothing else but '&', '-', '.' and ','.
+bool ReadsAsCompanyNameLine(const uint16_t* t, int n) {
+  int words = 0;
+  bool inWord = false;
+  for (int k = 0; k < n; ++k) {
+    const uint16_t c = t[k];
+    if (!IsLatinLetter(c) && c != ' ' && c != '&' && c != '-' && c != '.' && c != ',') return false;
+    const bool wordUnit = c != ' ';
+    if (wordUnit && !inWord) ++words;
+    inWord = wordUnit;
+  }
+  return words >= 1 && words <= kMostNameWords;
+}
+
+// The note set directly above slot s, or -1 (none, or two side by side).
+int NoteJustAbove(const RecognitionResult* r, int s) {
+  int found = -1;
+  for (int i = 0; i < CompanySlotsUsed(r); ++i) {
+    if (i == s || i == 1 || i == 2 || r->text[i][0] == 0 || !SetJustAbove(r->rect[i], r->rect[s])) continue;
+    if (found >= 0) return -1;
+    found = i;
+  }
+  return found >= 0 && r->FieldCode[found] == kNoteFieldCode ? found : -1;
+}
+
+}  // namespace
+
+/*
+ * JoinLatinCompanyLines
+ *   result   the result record
+ * Notes:
+ *   1. A long company name is printed over two lines, the legal form on the
+ *      second ("Acme Trading" over "Co., Ltd."). The first step types the
+ *      line with the company word as the company and leaves the name above
+ *      it a note, so the company reads "Co., Ltd." alone. Only a company
+ *      line that is the legal form, with at most one word of the name
+ *      before it, looks for its first line: a full name ("Acme Trading
+ *      Co., Ltd.") has none above.
+ *   2. The line above joins when it reads as the words of a name: letters
+ *      only, as a name's marks ('&', '-', '.', ','), one to four words. No
+ *      digit, '@' or ':' (an address, an e-mail, a heading).
+ *   3. The lines are joined with a space, as the name is written on one
+ *      line, in the upper slot, which keeps the card's slots in order.
+ */
+void JoinLatinCompanyLines(RecognitionResult* result) {
+  if (result == nullptr) return;
+  for (int c = 0; c < CompanySlotsUsed(result); ++c) {
+    if (result->FieldCode[c] != kHintCompany || result->text[c][0] == 0) continue;
+    if (!EndsCompanyNameLine(result->text[c], SlotTextLength(result, c))) continue;
+    const int up = NoteJustAbove(result, c);
+    if (up < 0) continue;
+    int n = SlotTextLength(result, up);
+    while (n > 0 && result->text[up][n - 1] == ' ') result->text[up][--n] = 0;
+    if (!ReadsAsCompanyNameLine(result->text[up], n)) continue;
+    if (n + 1 + SlotTextLength(result, c) > kSlotTextMax) continue;
+    MergeSlotsWithSpace(result, up, c);
+    result->FieldCode[up] = kHintCompany;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+// Tests of the Latin company name printed over two lines.
+#include "engine/fields/second_pass/latin_company_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/block_part_builder.h"
+
+namespace engine {
+namespace {
+
+using testsupport::SlotText;
+using testsupport::Utf8;
+
+// One slot: text, code and box (the page's rows count upward: a line above
+// has the larger y).
+struct CompanyLine {
+  std::u16string text;
+  int code;
+  SlotRect rect;
+};
+
+class JoinLatinCompanyLinesTest : public ::testing::Test {
+ protected:
+  void Fill(const std::vector<CompanyLine>& lines) {
+    std::memset(static_cast<void*>(r_.get()), 0, sizeof *r_);
+    ClearRecognitionResult(r_.get());
+    r_->count = 3;  // slots 0 .. 2 are the name's
+    for (const CompanyLine& l : lines) {
+      const int i = r_->count++;
+      for (size_t k = 0; k < l.text.size(); ++k) {
+        r_->text[i][k] = l.text[k];
+        r_->charRect[i][k] = SlotRect{l.rect.x + 10 * static_cast<int>(k), l.rect.y, 9, l.rect.h};
+      }
+      r_->FieldCode[i] = l.code;
+      r_->rect[i] = l.rect;
+    }
+  }
+  // The texts of the company slots, in slot order, joined by " | ".
+  std::string Companies() const {
+    std::string out;
+    for (int i = 0; i < r_->count; ++i) {
+      if (r_->FieldCode[i] != 10 || r_->text[i][0] == 0) continue;
+      out += (out.empty() ? "" : " | ") + Utf8(SlotText(r_.get(), i));
+    }
+    return out;
+  }
+  std::unique_ptr<RecognitionResult> r_ = std::make_unique<RecognitionResult>();
+};
+
+// Boxes 30 rows high: the company word line on rows 100..129, the line above
+// it 8 rows higher.
+constexpr SlotRect kFormLine{100, 100, 200, 30};
+constexpr SlotRect kNameLine{100, 138, 400, 30};
+
+TEST_F(JoinLatinCompanyLinesTest, TheNameLineAboveJoinsALegalFormLine) {
+  struct Case {
+    const char* name;
+    std::vector<CompanyLine> lines;
+    std::string want;
+  };
+  const Case kCases[] = {
+      {"the legal form alone", {{u"Acme Trading", 13, kNameLine}, {u"Co., Ltd.", 10, kFormLine}},
+       "Acme Trading Co., Ltd."},
+      {"one word of the name with it", {{u"Harbour Bright", 13, kNameLine}, {u"Global Inc.", 10, kFormLine}},
+       "Harbour Bright Global Inc."},
+      {"a name with its marks", {{u"Smith & Sample-Jones", 13, kNameLine}, {u"LLC", 10, kFormLine}},
+       "Smith & Sample-Jones LLC"},
+      {"a whole name below stays", {{u"Research Division", 13, kNameLine}, {u"Acme Sample Trading Co.", 10, kFormLine}},
+       "Acme Sample Trading Co."},
+      {"an address line above", {{u"12 Harbour Road", 13, kNameLine}, {u"Co., Ltd.", 10, kFormLine}}, "Co., Ltd."},
+      {"a heading above", {{u"Head Office:", 13, kNameLine}, {u"Co., Ltd.", 10, kFormLine}}, "Co., Ltd."},
+      {"five words above", {{u"One Two Three Four Five", 13, kNameLine}, {u"Co., Ltd.", 10, kFormLine}},
+       "Co., Ltd."},
+      {"a line set apart", {{u"Acme Trading", 13, SlotRect{100, 170, 400, 30}}, {u"Co., Ltd.", 10, kFormLine}},
+       "Co., Ltd."},
+      {"a title above", {{u"Sales Manager", 9, kNameLine}, {u"Co., Ltd.", 10, kFormLine}}, "Co., Ltd."},
+      {"no company word", {{u"Acme Trading", 13, kNameLine}, {u"Partners", 10, kFormLine}}, "Partners"},
+  };
+  for (const Case& c : kCases) {
+    Fill(c.lines);
+    JoinLatinCompanyLines(r_.get());
+    EXPECT_EQ(Companies(), c.want) << c.name;
+  }
+  JoinLatinCompanyLines(nullptr);
+}
+
+TEST_F(JoinLatinCompanyLinesTest, TheJoinedCompanyTakesTheUpperSlotAndBothBoxes) {
+  Fill({{u"Acme Trading", 13, kNameLine}, {u"Co., Ltd.", 10, kFormLine}});
+  JoinLatinCompanyLines(r_.get());
+  EXPECT_EQ(r_->FieldCode[3], 10);
+  EXPECT_EQ(r_->text[4][0], 0);
+  EXPECT_EQ(r_->rect[3].y, kFormLine.y);
+  EXPECT_EQ(r_->rect[3].y + r_->rect[3].h, kNameLine.y + kNameLine.h);
+}
+
+}  // namespace
+}  // namespace engine
