@@ -102,6 +102,33 @@ TEST_F(LatinPostCodeTest, FiveDigitsAfterAStateOrSixAfterAPlaceAreThePostCode) {
   }
 }
 
+TEST_F(LatinPostCodeTest, AStopReadForTheHyphenIsTheHyphen) {
+  struct Case {
+    std::u16string address;
+    const char* postCode;  // "" when none is taken
+    const char* after;     // the address afterwards
+  };
+  const Case kCases[] = {
+      {u"Kita-ku, Kobe 651.0011, Japan", "651-0011", "Kita-ku, Kobe 651-0011, Japan"},
+      {u"Kobe 651.0011japan", "651-0011", "Kobe 651-0011japan"},
+      {u"Sample.shi.651.0011 JAPAN", "651-0011", "Sample.shi.651-0011 JAPAN"},
+      {u"Room 1.234.5678, Tower", "", "Room 1.234.5678, Tower"},  // a longer number
+      {u"Tower 234.5678.9, Hall", "", "Tower 234.5678.9, Hall"},
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    const int address = Add(c.address, 11);
+    TakePostCodeFromLatinAddress(r_.get());
+    EXPECT_EQ(Utf8(SlotText(r_.get(), address)), c.after);
+    if (*c.postCode == 0) {
+      EXPECT_EQ(r_->count, address + 1) << Utf8(c.address);
+      continue;
+    }
+    ASSERT_EQ(r_->count, address + 2) << Utf8(c.address);
+    EXPECT_EQ(Utf8(SlotText(r_.get(), address + 1)), c.postCode);
+  }
+}
+
 TEST_F(LatinPostCodeTest, APostCodeAlreadyFoundOrANoteIsLeftAlone) {
   Add(u"518000", 12);
   Add(u"Okayama, 710-0834 JAPAN", 11);

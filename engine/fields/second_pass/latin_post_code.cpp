@@ -1,4 +1,9 @@
 // latin_post_code.cpp: the post code of a Latin address as a field.
+//
+//   Finding
+//     int   FindPostCode(), FindDigitPostCode()   (with PlaceWordBefore)
+//   Fields
+//     void  TakePostCodeFromLatinAddress()
 
 #include "engine/fields/second_pass/latin_post_code.h"
 
@@ -14,14 +19,16 @@ constexpr int kPostCodeUnits = 8;  // "NNN-NNNN"
 
 bool JoinsNumber(uint16_t c) { return IsDigit(c) || c == '-'; }
 
-// Where a standalone "NNN-NNNN" starts in t, or -1.
+// Where a standalone "NNN-NNNN" (or "NNN.NNNN", note 3) starts in t, or -1;
+// a stop next to it between digits joins it to a longer number too.
 int FindPostCode(const uint16_t* t, int n) {
   for (int k = 0; k + kPostCodeUnits <= n; ++k) {
-    bool shape = t[k + 3] == '-';
+    bool shape = t[k + 3] == '-' || t[k + 3] == '.';
     for (int j = 0; j < kPostCodeUnits && shape; ++j) shape = j == 3 || IsDigit(t[k + j]);
     if (!shape) continue;
-    if (k > 0 && JoinsNumber(t[k - 1])) continue;
-    if (k + kPostCodeUnits < n && JoinsNumber(t[k + kPostCodeUnits])) continue;
+    if (k > 0 && (JoinsNumber(t[k - 1]) || (t[k - 1] == '.' && k > 1 && IsDigit(t[k - 2])))) continue;
+    const int after = k + kPostCodeUnits;
+    if (after < n && (JoinsNumber(t[after]) || (t[after] == '.' && after + 1 < n && IsDigit(t[after + 1])))) continue;
     return k;
   }
   return -1;
@@ -73,6 +80,10 @@ int FindDigitPostCode(const uint16_t* t, int n, int* units) {
  *      049315", "Hanoi 100000"). A run standing alone after such a word and
  *      closing a part of the line is taken; a unit or room number is
  *      shorter ("Suite 1200") or joined by a hyphen ("#12-34").
+ *   3. Small print reads the hyphen of the three-and-four-digit group as a
+ *      stop ("Kobe 650.0011"); no address prints that group with a stop, so
+ *      it is taken as the post code and the hyphen is put back in the
+ *      address too.
  */
 void TakePostCodeFromLatinAddress(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -90,6 +101,7 @@ void TakePostCodeFromLatinAddress(RecognitionResult* result) {
     int at = FindPostCode(t, n);
     if (at < 0) at = FindDigitPostCode(t, n, &units);
     if (at < 0) continue;
+    if (units == kPostCodeUnits) result->text[i][at + 3] = '-';  // note 3
     const int s = count;
     std::memset(result->text[s], 0, sizeof result->text[s]);
     std::memset(result->charInfo[s], 0, sizeof result->charInfo[s]);
@@ -111,5 +123,6 @@ void TakePostCodeFromLatinAddress(RecognitionResult* result) {
     return;
   }
 }
+
 
 }  // namespace engine

@@ -10,12 +10,14 @@ namespace engine {
 
 // When no slot is a post code (code 12), the first address slot (code 11)
 // without Chinese that holds a group of three digits, a hyphen and four digits
-// standing alone ("710-0834", not part of a longer number) gives a new slot
+// standing alone ("710-0834", not part of a longer number; "710.0834" is
+// taken too, its stop made a hyphen in the address) gives a new slot
 // of code 12 with that group, its units' scores and boxes, and a box around
 // them. Without that group, a standalone run of five digits after a state's
 // two capitals ("CA 94105") or of six digits after a capitalised place name
 // ("Singapore 049315") is taken the same way. Nothing happens when all
 // slots are in use. A null record is ignored.
 void TakePostCodeFromLatinAddress(RecognitionResult* result);
+
 
 }  // namespace engine
