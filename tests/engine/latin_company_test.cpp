@@ -31,6 +31,12 @@ TEST(EndsWithCompanyWord, LastRunOfLettersIsACompanyWord) {
       {u"Co.", false},                 // a company word alone
       {u"Costco", false},              // only a whole run counts
       {u"Acme Co. Tower 3", false},    // the word must end the text
+      {u"Acme Sample K.K.", true},     // two initials
+      {u"ACME SAMPLE K.K.,", true},
+      {u"Acme Sample.K.K.", true},
+      {u"K.K.", false},                // the initials alone
+      {u"Acme K. K.", false},          // set apart: initials of a name
+      {u"Acme Sample K.", false},
   };
   for (const Case& c : kCases) {
     std::vector<uint16_t> t(c.text.begin(), c.text.end());
@@ -77,6 +83,29 @@ TEST_F(PreferLatinCompanyTest, NoteEndingInACompanyWordReplacesACompanyWithout) 
     }
   }
   PreferLatinCompany(nullptr);
+}
+
+TEST_F(PreferLatinCompanyTest, ATitleEndingInACompanyWordIsTakenWhenNoNoteIs) {
+  struct Case {
+    std::u16string note;   // empty: none
+    std::u16string title;
+    int titleCode;         // the title slot's code afterwards
+  };
+  const Case kCases[] = {
+      {u"", u"Acme Sample Trading Co.", 10},
+      {u"Retail Marketing Office", u"Acme Sample JSC", 10},
+      {u"Vertex Harbour Japan Co.", u"Acme Sample Ltd.", 9},  // the note first
+      {u"", u"Senior Sales Manager", 9},
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    const int company = Add(u"Retail Marketing Office", 10);
+    if (!c.note.empty()) Add(c.note, 13);
+    const int title = Add(c.title, 9);
+    PreferLatinCompany(r_.get());
+    EXPECT_EQ(r_->FieldCode[title], c.titleCode) << Utf8(c.title);
+    EXPECT_EQ(r_->FieldCode[company], c.titleCode == 10 || !c.note.empty() ? 13 : 10) << Utf8(c.title);
+  }
 }
 
 // Letters 9 wide and 20 high, 1 apart; a space 8 wide; the stop after "Co"

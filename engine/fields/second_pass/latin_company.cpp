@@ -78,10 +78,13 @@ bool IsCompanyWord(const uint16_t* text, int from, int to) {
  * Notes:
  *   1. Marks and spaces around the words do not count: "Co.,Ltd." ends in
  *      LTD. A company word alone ("Co.") is no company name.
+ *   2. A Japanese company writes its form as two initials, "K.K.": two
+ *      single K's joined by a stop end a company name too, after a word of
+ *      the name.
  */
 bool EndsWithCompanyWord(const uint16_t* text, int n) {
   if (text == nullptr || n <= 0) return false;
-  int runs = 0, lastStart = -1, lastEnd = -1;
+  int runs = 0, lastStart = -1, lastEnd = -1, beforeStart = -1;
   for (int k = 0; k < n;) {
     if (!IsLatinLetter(text[k])) {
       ++k;
@@ -90,6 +93,7 @@ bool EndsWithCompanyWord(const uint16_t* text, int n) {
     const int start = k;
     while (k < n && IsLatinLetter(text[k])) ++k;
     ++runs;
+    beforeStart = lastStart;
     lastStart = start;
     lastEnd = k;
   }
@@ -97,7 +101,10 @@ bool EndsWithCompanyWord(const uint16_t* text, int n) {
   for (int k = lastEnd; k < n; ++k) {
     if (text[k] != '.' && text[k] != ',' && text[k] != ' ') return false;  // the word ends the text
   }
-  return IsCompanyWord(text, lastStart, lastEnd);
+  if (IsCompanyWord(text, lastStart, lastEnd)) return true;
+  // Note 2: "K.K.", a single K, a stop and a single K, after a name word.
+  return runs >= 3 && lastEnd == lastStart + 1 && beforeStart == lastStart - 2 && text[lastStart - 1] == '.' &&
+         SpellsWord(text, lastStart, lastEnd, "K") && SpellsWord(text, beforeStart, beforeStart + 1, "K");
 }
 
 /*
@@ -109,6 +116,9 @@ bool EndsWithCompanyWord(const uint16_t* text, int n) {
  *      company's name.
  *   2. A company slot holding Chinese is left alone, as is a record without
  *      such a note.
+ *   3. The first step may type the company line as a title instead, set
+ *      large near the name; no title ends in a company word, so a title
+ *      that does is taken when no note does.
  */
 void PreferLatinCompany(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -119,11 +129,12 @@ void PreferLatinCompany(RecognitionResult* result) {
     if (HasChinese(result->text[i], n) || EndsWithCompanyWord(result->text[i], n)) return;
   }
   int best = -1;
-  for (int i = 0; i < count && best < 0; ++i) {
-    const int n = SlotTextLength(result, i);
-    if (result->FieldCode[i] == kNoteFieldCode && !HasChinese(result->text[i], n) &&
-        EndsWithCompanyWord(result->text[i], n)) {
-      best = i;
+  for (const int code : {kNoteFieldCode, kHintTitle}) {  // note 3
+    for (int i = 0; i < count && best < 0; ++i) {
+      const int n = SlotTextLength(result, i);
+      if (result->FieldCode[i] == code && !HasChinese(result->text[i], n) && EndsWithCompanyWord(result->text[i], n)) {
+        best = i;
+      }
     }
   }
   if (best < 0) return;

@@ -21,12 +21,14 @@ bool IsCompanyWord(const uint16_t* text, int from, int to);
 // Whether text (n units, Latin) has two or more runs of letters and the last
 // is a company word: CO, LTD, INC, LLC, LLP, CORP, CORPORATION, COMPANY,
 // LIMITED, JSC, PLC, GMBH or PTE, in any case ("Vertex Harbour Japan Co.",
-// "Vertex Crane Co.,Ltd."). REQUIRES: text holds n units.
+// "Vertex Crane Co.,Ltd."), or the text ends in "K.K." after a word of the
+// name ("Acme Sample K.K."). REQUIRES: text holds n units.
 bool EndsWithCompanyWord(const uint16_t* text, int n);
 
 // In place on the record's slots: when no company slot (code 10) ends in a
 // company word, the first note (code 13) without Chinese that does becomes
-// the company, and the company slots become notes. A null record is ignored.
+// the company, and the company slots become notes; without such a note, the
+// first title slot (code 9) that does. A null record is ignored.
 void PreferLatinCompany(RecognitionResult* result);
 
 // In place: a company slot without Chinese that reads "Co. Ltd" or "Co.Ltd"
