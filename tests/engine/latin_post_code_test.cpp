@@ -129,6 +129,35 @@ TEST_F(LatinPostCodeTest, AStopReadForTheHyphenIsTheHyphen) {
   }
 }
 
+TEST_F(LatinPostCodeTest, ANoteHoldingAPostCodeIsTheAddressWhenThereIsNone) {
+  struct Case {
+    std::u16string note;
+    bool address;
+  };
+  const Case kCases[] = {
+      {u"Sample-ku, Kobe 651-0011 Japan", true},
+      {u"Springfield, IL 62704, USA", true},
+      {u"District 3, Hanoi 100000. Vietnam", true},
+      {u"Tel 555-1234", false},                  // a label shorter than its digits
+      {u"Office: Kobe 651-0011 Japan", false},   // a heading
+      {u"kobe651-0011@sample.example", false},   // an e-mail
+      {u"Retail Marketing Office", false},       // no post code
+      {u"神户市 651-0011", false},
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    const int note = Add(c.note, 13);
+    TypeLatinAddressByPostCode(r_.get());
+    EXPECT_EQ(r_->FieldCode[note], c.address ? 11 : 13) << Utf8(c.note);
+  }
+  SetUp();  // an address already there
+  Add(u"12 Harbour Road", 11);
+  const int note = Add(u"Sample-ku, Kobe 651-0011 Japan", 13);
+  TypeLatinAddressByPostCode(r_.get());
+  EXPECT_EQ(r_->FieldCode[note], 13);
+  TypeLatinAddressByPostCode(nullptr);
+}
+
 TEST_F(LatinPostCodeTest, APostCodeAlreadyFoundOrANoteIsLeftAlone) {
   Add(u"518000", 12);
   Add(u"Okayama, 710-0834 JAPAN", 11);

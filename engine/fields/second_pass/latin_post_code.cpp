@@ -4,6 +4,7 @@
 //     int   FindPostCode(), FindDigitPostCode()   (with PlaceWordBefore)
 //   Fields
 //     void  TakePostCodeFromLatinAddress()
+//     void  TypeLatinAddressByPostCode()
 
 #include "engine/fields/second_pass/latin_post_code.h"
 
@@ -124,5 +125,42 @@ void TakePostCodeFromLatinAddress(RecognitionResult* result) {
   }
 }
 
+/*
+ * TypeLatinAddressByPostCode
+ *   result   the result record
+ * Notes:
+ *   1. The first step types an address by its Chinese place words; a Latin
+ *      card's last address line ("Sample-ku, Kobe 651-0011 Japan") may stay
+ *      a note and the card have no address at all. A post code in one of
+ *      the forms TakePostCodeFromLatinAddress reads marks that line.
+ *   2. A phone number with a label ("Tel 555-1234") has the same group; its
+ *      label is shorter than its digits, while a place's name and country
+ *      are longer, so the line needs as many letters as digits. A line with
+ *      '@' (an e-mail) or ':' (a label or heading) is left.
+ */
+void TypeLatinAddressByPostCode(RecognitionResult* result) {
+  if (result == nullptr) return;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] == kHintAddress && result->text[i][0] != 0) return;
+  }
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] != kNoteFieldCode) continue;
+    const uint16_t* t = result->text[i];
+    const int n = SlotTextLength(result, i);
+    if (n == 0 || AnyCjkOrAbove(t, n)) continue;
+    int letters = 0, digits = 0;
+    bool marked = false;
+    for (int k = 0; k < n; ++k) {
+      letters += IsLatinLetter(t[k]) ? 1 : 0;
+      digits += IsDigit(t[k]) ? 1 : 0;
+      marked = marked || t[k] == '@' || t[k] == ':';
+    }
+    int units = 0;
+    if (marked || letters < digits || (FindPostCode(t, n) < 0 && FindDigitPostCode(t, n, &units) < 0)) continue;
+    result->FieldCode[i] = kHintAddress;
+    return;
+  }
+}
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // given as a post code field of its own.
 //
 //   TakePostCodeFromLatinAddress()   a new post code slot from the address
+//   TypeLatinAddressByPostCode()     a note holding a post code as the address
 #pragma once
 
 #include "engine/fields/classify/recognition_result.h"
@@ -19,5 +20,11 @@ namespace engine {
 // slots are in use. A null record is ignored.
 void TakePostCodeFromLatinAddress(RecognitionResult* result);
 
+// When no slot is an address (code 11), the first note (code 13) without
+// Chinese, '@' or ':' that holds a post code of a form
+// TakePostCodeFromLatinAddress takes and at least as many letters as digits
+// ("Sample-ku, Kobe 651-0011 Japan") becomes the address. A null record is
+// ignored.
+void TypeLatinAddressByPostCode(RecognitionResult* result);
 
 }  // namespace engine

@@ -536,6 +536,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   TypeSecondLandlineAsFax(result);
   ReadZerosInLatinWords(result);
   MendLigatureWords(result, models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr);
+  TypeLatinAddressByPostCode(result);
   JoinLatinAddressLines(result);
   JoinRowLabels(result);
   TakePostCodeFromLatinAddress(result);
