@@ -57,6 +57,8 @@ constexpr SlotRect kAddress{100, 100, 400, 30};
 constexpr SlotRect kAbove{100, 138, 600, 30};
 constexpr SlotRect kTwoAbove{100, 176, 500, 30};
 constexpr SlotRect kThreeAbove{100, 214, 500, 30};
+// A line's room below kAbove: 46 rows of blank, a line and its spacing.
+constexpr SlotRect kLineRoomBelow{100, 62, 400, 30};
 
 TEST_F(JoinLatinAddressLinesTest, AddressLinesAboveJoinTheAddress) {
   struct Case {
@@ -139,6 +141,16 @@ TEST_F(JoinLatinAddressLinesTest, TheLastLineJustBelowJoinsAfterTheAddress) {
        "12F Acme Bldg."},
       {"an e-mail line below",
        {{u"12F Acme Bldg.", 11, kAbove}, {u"jane2@acme.example", 13, kAddress}},
+       "12F Acme Bldg."},
+      // A line between them lost: the last line a line's room below.
+      {"a post code line a line's room below",
+       {{u"12F Acme Bldg.", 11, kAbove}, {u"Port Vale, 204-1234 Sampleland", 13, kLineRoomBelow}},
+       "12F Acme Bldg., Port Vale, 204-1234 Sampleland"},
+      {"a line a line's room below without a post code",
+       {{u"12F Acme Bldg.", 11, kAbove}, {u"12 Harbour Road", 13, kLineRoomBelow}},
+       "12F Acme Bldg."},
+      {"a post code line further down",
+       {{u"12F Acme Bldg.", 11, kAbove}, {u"Port Vale, 204-1234 Sampleland", 13, SlotRect{100, 20, 400, 30}}},
        "12F Acme Bldg."},
   };
   for (const Case& c : kCases) {

@@ -4,6 +4,7 @@
 //   Tests
 //     bool  ReadsAsAddressLine()
 //     bool  SetJustAbove()      (public)
+//     bool  SetLineBelow(), PostCodeLineBelow()
 //   Joining
 //     void  JoinLatinAddressLines()
 //     void  EndWithComma()
@@ -12,6 +13,7 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/field_cleanup.h"
+#include "engine/fields/second_pass/latin_post_code.h"
 
 namespace engine {
 
@@ -71,6 +73,35 @@ bool EndWithComma(RecognitionResult* r, int s, int joining) {
   return true;
 }
 
+// Note 6 of JoinLatinAddressLines: whether box down stands one line's room
+// below box up (a line between them lost or typed apart): the blank between
+// them over half and at most 2.6 times the smaller height, their columns
+// shared over half the narrower one.
+bool SetLineBelow(const SlotRect& up, const SlotRect& down) {
+  const int tall = up.h < down.h ? up.h : down.h;
+  const int blank = up.y - (down.y + down.h);
+  if (tall <= 0 || 2 * blank <= tall || 10 * blank > 26 * tall) return false;
+  const int left = up.x > down.x ? up.x : down.x;
+  const int right = up.x + up.w < down.x + down.w ? up.x + up.w : down.x + down.w;
+  const int narrow = up.w < down.w ? up.w : down.w;
+  return narrow > 0 && 2 * (right - left) > narrow;
+}
+
+// The one note set a line's room below address slot a that reads as its
+// last line (note 6), or -1.
+int PostCodeLineBelow(const RecognitionResult* r, int a) {
+  int found = -1;
+  for (int i = 0; i < UsedSlots(r); ++i) {
+    if (i == a || i == 1 || i == 2 || r->FieldCode[i] != kNoteFieldCode || r->text[i][0] == 0) continue;
+    if (!SetLineBelow(r->rect[a], r->rect[i])) continue;
+    const int n = SlotTextLength(r, i);
+    if (!ReadsAsPostCodeLine(r->text[i], n) || !ReadsAsAddressLine(r->text[i], n)) continue;
+    if (found >= 0) return -1;
+    found = i;
+  }
+  return found;
+}
+
 }  // namespace
 
 // Whether slot up stands directly above slot down (the page's rows count
@@ -108,6 +139,10 @@ bool SetJustAbove(const SlotRect& up, const SlotRect& down) {
  *      street words ("12F Acme Bldg.") and leave the last line, with the
  *      post code and country, a note: one such line set just below the
  *      address joins after it, by the test of note 2.
+ *   6. When the line between them is lost or typed apart (a street number
+ *      read as a phone number), the last line stands a line's room below
+ *      the address; a note there that also holds a post code and places
+ *      (ReadsAsPostCodeLine) is that last line and joins after it.
  */
 void JoinLatinAddressLines(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -117,8 +152,11 @@ void JoinLatinAddressLines(RecognitionResult* result) {
     if (AnyCjkOrAbove(result->text[a], SlotTextLength(result, a))) continue;
     const int down = SlotJustAbove(result, a, true);
     if (down >= 0 && result->FieldCode[down] == kNoteFieldCode &&
-        ReadsAsAddressLine(result->text[down], SlotTextLength(result, down)) && EndWithComma(result, a, down)) {
-      MergeSlotsWithSpace(result, a, down);
+        ReadsAsAddressLine(result->text[down], SlotTextLength(result, down))) {
+      if (EndWithComma(result, a, down)) MergeSlotsWithSpace(result, a, down);
+    } else {
+      const int last = PostCodeLineBelow(result, a);  // note 6
+      if (last >= 0 && EndWithComma(result, a, last)) MergeSlotsWithSpace(result, a, last);
     }
     int address = a;
     for (int joined = 0; joined < kMostLinesAbove; ++joined) {

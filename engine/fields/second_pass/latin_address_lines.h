@@ -23,7 +23,9 @@ bool SetJustAbove(const SlotRect& up, const SlotRect& down);
 // note's slot, which takes code 11, and the address slot is emptied. At most
 // two lines are joined above one address. Before them, one such note set
 // directly below the address joins after it ("<address>, <note>") and its
-// slot is emptied. A null record is ignored.
+// slot is emptied; without one, a note a line's room below (a blank of over
+// half and at most 2.6 line heights) that ReadsAsPostCodeLine does. A null
+// record is ignored.
 void JoinLatinAddressLines(RecognitionResult* result);
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 //
 //   Finding
 //     int   FindPostCode(), FindDigitPostCode()   (with PlaceWordBefore)
+//   Tests
+//     bool  ReadsAsPostCodeLine()
 //   Fields
 //     void  TakePostCodeFromLatinAddress()
 //     void  TypeLatinAddressByPostCode()
@@ -126,17 +128,36 @@ void TakePostCodeFromLatinAddress(RecognitionResult* result) {
 }
 
 /*
+ * ReadsAsPostCodeLine
+ *   t, n   a slot's text and its length
+ * Notes:
+ *   1. A phone number with a label ("Tel 555-1234") has the same group as a
+ *      post code; its label is shorter than its digits, while a place's
+ *      name and country are longer, so the line needs as many letters as
+ *      digits. A line with '@' (an e-mail) or ':' (a label or heading) or
+ *      Chinese is none.
+ */
+bool ReadsAsPostCodeLine(const uint16_t* t, int n) {
+  if (t == nullptr || n <= 0 || AnyCjkOrAbove(t, n)) return false;
+  int letters = 0, digits = 0;
+  for (int k = 0; k < n; ++k) {
+    if (t[k] == '@' || t[k] == ':') return false;
+    letters += IsLatinLetter(t[k]) ? 1 : 0;
+    digits += IsDigit(t[k]) ? 1 : 0;
+  }
+  int units = 0;
+  return letters >= digits && (FindPostCode(t, n) >= 0 || FindDigitPostCode(t, n, &units) >= 0);
+}
+
+/*
  * TypeLatinAddressByPostCode
  *   result   the result record
  * Notes:
  *   1. The first step types an address by its Chinese place words; a Latin
  *      card's last address line ("Sample-ku, Kobe 651-0011 Japan") may stay
  *      a note and the card have no address at all. A post code in one of
- *      the forms TakePostCodeFromLatinAddress reads marks that line.
- *   2. A phone number with a label ("Tel 555-1234") has the same group; its
- *      label is shorter than its digits, while a place's name and country
- *      are longer, so the line needs as many letters as digits. A line with
- *      '@' (an e-mail) or ':' (a label or heading) is left.
+ *      the forms TakePostCodeFromLatinAddress reads marks that line
+ *      (ReadsAsPostCodeLine).
  */
 void TypeLatinAddressByPostCode(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -145,19 +166,9 @@ void TypeLatinAddressByPostCode(RecognitionResult* result) {
     if (result->FieldCode[i] == kHintAddress && result->text[i][0] != 0) return;
   }
   for (int i = 0; i < count; ++i) {
-    if (result->FieldCode[i] != kNoteFieldCode) continue;
-    const uint16_t* t = result->text[i];
-    const int n = SlotTextLength(result, i);
-    if (n == 0 || AnyCjkOrAbove(t, n)) continue;
-    int letters = 0, digits = 0;
-    bool marked = false;
-    for (int k = 0; k < n; ++k) {
-      letters += IsLatinLetter(t[k]) ? 1 : 0;
-      digits += IsDigit(t[k]) ? 1 : 0;
-      marked = marked || t[k] == '@' || t[k] == ':';
+    if (result->FieldCode[i] != kNoteFieldCode || !ReadsAsPostCodeLine(result->text[i], SlotTextLength(result, i))) {
+      continue;
     }
-    int units = 0;
-    if (marked || letters < digits || (FindPostCode(t, n) < 0 && FindDigitPostCode(t, n, &units) < 0)) continue;
     result->FieldCode[i] = kHintAddress;
     return;
   }

@@ -1,6 +1,7 @@
 // The post code printed inside a Latin address ("Okayama, 710-0834 JAPAN"),
 // given as a post code field of its own.
 //
+//   ReadsAsPostCodeLine()            whether a line holds a post code and places
 //   TakePostCodeFromLatinAddress()   a new post code slot from the address
 //   TypeLatinAddressByPostCode()     a note holding a post code as the address
 #pragma once
@@ -8,6 +9,12 @@
 #include "engine/fields/classify/recognition_result.h"
 
 namespace engine {
+
+// Whether text t (n units) is a Latin line holding a post code of a form
+// TakePostCodeFromLatinAddress takes, with at least as many letters as
+// digits and no Chinese, '@' or ':' ("Sample-ku, Kobe 651-0011 Japan", not
+// "Tel 555-1234"). A null text is none.
+bool ReadsAsPostCodeLine(const uint16_t* t, int n);
 
 // When no slot is a post code (code 12), the first address slot (code 11)
 // without Chinese that holds a group of three digits, a hyphen and four digits
@@ -20,10 +27,8 @@ namespace engine {
 // slots are in use. A null record is ignored.
 void TakePostCodeFromLatinAddress(RecognitionResult* result);
 
-// When no slot is an address (code 11), the first note (code 13) without
-// Chinese, '@' or ':' that holds a post code of a form
-// TakePostCodeFromLatinAddress takes and at least as many letters as digits
-// ("Sample-ku, Kobe 651-0011 Japan") becomes the address. A null record is
+// When no slot is an address (code 11), the first note (code 13) that
+// ReadsAsPostCodeLine becomes the address. A null record is
 // ignored.
 void TypeLatinAddressByPostCode(RecognitionResult* result);
 
