@@ -74,6 +74,8 @@ TEST(MendTopLevelLookalike, ALastLabelOfLookalikeLettersIsTheTopLevelName) {
       {"http://www.acme.ce", "http://www.acme.cc"},  // c read as e in a two-letter code
       {"www.acme.ee/index.html", "www.acme.cc/index.html"},
       {"www.acme.not.cn", "www.acme.net.cn"},        // the label before the country code
+      {"www.acme.otg", "www.acme.org"},              // r read as t in a serif face
+      {"acme.otg.cn", "acme.org.cn"},
       {"www.acme.com.m", "www.acme.com.cn"},         // the country code cut to a letter
       {"www.acme.co", "www.acme.co"},                // a code of its own
       {"www.acme.de", "www.acme.de"},

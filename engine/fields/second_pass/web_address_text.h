@@ -5,7 +5,7 @@
 //
 //   MendWebScheme()            "httpyy" -> "http://"
 //   MendWwwPrefix()            "ww.", "wwww.", "wwwacme", "wxvv." -> "www."
-//   MendTopLevelLookalike()    ".corn", ".c0m", ".nct", ".ce" -> ".com", ".net", ".cc"
+//   MendTopLevelLookalike()    ".corn", ".c0m", ".nct", ".otg", ".ce" -> ".com", ".net", ".org", ".cc"
 //   MendPageExtension()        "index.htmt" -> "index.html"
 //   MendWebHostFromMail()      the e-mail host as evidence
 //   MendWebAddress()           all of them on the record's web slot
@@ -39,7 +39,7 @@ bool MendWebScheme(AddressUnits* t);
 bool MendWwwPrefix(AddressUnits* t);
 
 // The host's last label read with look-alike letters of a common top-level
-// name ("corn", "c0m", "nct", "con", "ce", "ee"), and a three-letter label
+// name ("corn", "c0m", "nct", "con", "otg", "ce", "ee"), and a three-letter label
 // before a country code so read ("not.cn"), becomes that name when exactly
 // one fits; a last label of one letter after a generic one ("com.m") is the
 // country code. Returns true when t changed.
