@@ -78,6 +78,8 @@ TEST(MendTopLevelLookalike, ALastLabelOfLookalikeLettersIsTheTopLevelName) {
       {"acme.otg.cn", "acme.org.cn"},
       {"www.acme.com.m", "www.acme.com.cn"},         // the country code cut to a letter
       {"www.acme.co", "www.acme.co"},                // a code of its own
+      {"www.acme.or", "www.acme.org"},               // "org" cut short: "or" is no code
+      {"acme.or/en", "acme.org/en"},
       {"www.acme.de", "www.acme.de"},
       {"www.acme.cn", "www.acme.cn"},
       {"www.acme.info", "www.acme.info"},

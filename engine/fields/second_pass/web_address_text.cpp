@@ -329,6 +329,9 @@ bool MendWwwPrefix(Units* t) {
  *      code is spelt with e alone and c.
  *   3. A host ends in one letter only when its country code was cut short;
  *      the country code of the cards read here follows a generic name.
+ *   4. A generic name cut to its first two letters is mostly a country's
+ *      code ("co", "ne"), but "or" is no country's: it is "org" with its g
+ *      lost at the line's end.
  */
 bool MendTopLevelLookalike(Units* t) {
   if (t == nullptr) return false;
@@ -343,6 +346,9 @@ bool MendTopLevelLookalike(Units* t) {
   bool changed = false;
   if (last.size() == 1 && IsGenericLabel(labels[labels.size() - 2])) {
     last = AsciiUnits(kCountryTopLevel);
+    changed = true;
+  } else if (last == AsciiUnits("or")) {
+    last = AsciiUnits("org");  // note 4
     changed = true;
   } else if (!IsCommonTopLabel(last)) {
     const char* name = LookalikeName(last, {"com", "net", "org", "cc", "cn"});

@@ -42,7 +42,7 @@ bool MendWwwPrefix(AddressUnits* t);
 // name ("corn", "c0m", "nct", "con", "otg", "ce", "ee"), and a three-letter label
 // before a country code so read ("not.cn"), becomes that name when exactly
 // one fits; a last label of one letter after a generic one ("com.m") is the
-// country code. Returns true when t changed.
+// country code, and a last label "or" (no country's code) is "org". Returns true when t changed.
 // REQUIRES: t not null.
 bool MendTopLevelLookalike(AddressUnits* t);
 
