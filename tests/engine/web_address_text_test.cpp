@@ -114,6 +114,11 @@ TEST(MendWebHostFromMail, TheMailHostMendsTheWebHost) {
       {"http://lq-acme.org/cn", "hq.acme.org", "http://hq.acme.org/cn"},  // '-' for the first stop
       {"m-acmekj.net", "m.acmekj.net", "m.acmekj.net"},
       {"www.acme.co", "acme.com", "www.acme.com"},                      // the top-level name cut short
+      {"www.sunnse.com", "m.sunrise.com", "www.sunrise.com"},           // "ri" read as n
+      {"acmeprime.net/en", "acmeprirne.net", "acmeprirne.net/en"},      // "rn" read as m
+      {"www.sunrise.com", "sunnse.com", "www.sunrise.com"},             // never two letters for one
+      {"www.acme.com", "acne.com", "www.acme.com"},                     // no r: another letter
+      {"http://www.comer.cn", "cornerri.cn", "http://www.comer.cn"},    // more than a merged pair apart
       {"acme.oi/home", "acme.org", "acme.org/home"},                    // a short one of none
       {"www.acme.info", "acme.com", "www.acme.info"},                   // a common one of its own
       {"http://www.acmetech", "corp.acmetecb.com", "http://www.acmetech.com"},  // lost whole

@@ -236,6 +236,46 @@ bool MendLastLabelFromMail(Units* t, const std::vector<Units>& mail) {
   return true;
 }
 
+// Whether read is printed with one or more of its letter pairs read as one
+// wider letter: "ri" as n or m, "rn" as m ("sunnse" for "sunrise"), and
+// nothing else apart.
+bool ReadsAsMergedPairs(const Units& read, const Units& printed) {
+  size_t i = 0, j = 0;
+  int merged = 0;
+  while (i < read.size() && j < printed.size()) {
+    if (read[i] == printed[j]) {
+      ++i, ++j;
+      continue;
+    }
+    if (j + 1 >= printed.size() || printed[j] != 'r') return false;
+    const uint16_t second = printed[j + 1];
+    const bool pair = (read[i] == 'n' && second == 'i') || (read[i] == 'm' && (second == 'i' || second == 'n'));
+    if (!pair) return false;
+    ++i, j += 2, ++merged;
+  }
+  return i == read.size() && j == printed.size() && merged > 0;
+}
+
+// Note 4 of MendWebHostFromMail. True when t changed.
+bool MendMergedPairsFromMail(Units* t, const std::vector<Units>& mail) {
+  size_t from = 0, to = 0;
+  HostSpan(*t, false, &from, &to);
+  std::vector<Units> web = Labels(*t, from, to);
+  if (web.size() < 2 || web.size() > mail.size()) return false;
+  const size_t offset = mail.size() - web.size();
+  bool changed = false;
+  for (size_t k = 0; k < web.size(); ++k) {
+    const Units& printed = mail[offset + k];
+    if (web[k] == printed) continue;
+    if (!ReadsAsMergedPairs(web[k], printed)) return false;
+    web[k] = printed;
+    changed = true;
+  }
+  if (!changed) return false;
+  ReplaceRange(t, from, to, JoinLabels(web, 0, web.size()));
+  return true;
+}
+
 }  // namespace
 
 /*
@@ -422,6 +462,11 @@ bool MendPageExtension(Units* t) {
  *      labels before it are the e-mail's; a web host without a stop whose
  *      label is a letter off the e-mail's name before its top-level name
  *      takes that name's top-level name.
+ *   4. An r and the thin letter after it touch in many faces and read as
+ *      one wider letter ("ri" as n or m, "rn" as m); the reverse, one letter
+ *      read as two, is rarer. A web host whose labels are the e-mail host's
+ *      last ones but for such pairs ("sunnse.com" beside "m.sunrise.com")
+ *      takes the e-mail's letters; any other difference leaves it.
  */
 bool MendWebHostFromMail(Units* t, const Units& mailHost) {
   if (t == nullptr) return false;
@@ -433,6 +478,7 @@ bool MendWebHostFromMail(Units* t, const Units& mailHost) {
   bool changed = DropJunkBeforeMailHost(t, mailHost, mail.size());
   if (!changed) changed = MendFirstStopFromMail(t, mail);
   if (MendLastLabelFromMail(t, mail)) changed = true;
+  if (MendMergedPairsFromMail(t, mail)) changed = true;
   return changed;
 }
 

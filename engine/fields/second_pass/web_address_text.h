@@ -63,7 +63,10 @@ bool MendPageExtension(AddressUnits* t);
 //   - a last label that is no common top-level name, cut short, a letter
 //     off the e-mail's last or of three units or fewer ("acme.co", "acme.oi"
 //     beside "acme.com"), or missing ("acme" beside "acme.com"), is the
-//     e-mail's.
+//     e-mail's;
+//   - the web host's labels that are the e-mail host's last ones but for an
+//     "ri" read as n or m or an "rn" read as m ("sunnse.com" beside
+//     "m.sunrise.com") take the e-mail's letters.
 // Returns true when t changed.
 // REQUIRES: t not null.
 bool MendWebHostFromMail(AddressUnits* t, const AddressUnits& mailHost);
