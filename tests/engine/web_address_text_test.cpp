@@ -61,8 +61,24 @@ TEST(MendWwwPrefix, APrefixReadShortLongOrAsWideLettersIsWww) {
       {"wx.acme.com", "wx.acme.com"},             // a short label of its own
       {"ww.com", "ww.com"},                       // no two labels after it
       {"vvw.cn/en", "vvw.cn/en"},
+      {"https://vw.acme-tech.org", "https://www.acme-tech.org"},  // a w lost, one read as v
+      {"wv.acme.com.cn", "www.acme.com.cn"},
+      {"vv.acme.com", "vv.acme.com"},             // no w among them
+      {"vw.com", "vw.com"},
   };
   ExpectRule(MendWwwPrefix, kCases, std::size(kCases));
+}
+
+TEST(MendOneBetweenLetters, ASingleOneBetweenLettersOfTheHostIsL) {
+  const Case kCases[] = {
+      {"https://www.acme-e1ec.org", "https://www.acme-elec.org"},
+      {"www.sample1ogistics.com/en", "www.samplelogistics.com/en"},
+      {"www.51job.com", "www.51job.com"},         // a run of digits
+      {"www.acme1.cn", "www.acme1.cn"},           // at the label's end
+      {"www.acme.com/a1b", "www.acme.com/a1b"},   // the path is left
+      {"www.a11b.com", "www.a11b.com"},
+  };
+  ExpectRule(MendOneBetweenLetters, kCases, std::size(kCases));
 }
 
 TEST(MendTopLevelLookalike, ALastLabelOfLookalikeLettersIsTheTopLevelName) {

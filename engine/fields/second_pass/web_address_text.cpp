@@ -331,6 +331,8 @@ bool MendWebScheme(Units* t) {
  *      them into two, four or other wide letters; a host name's own first
  *      label of w, v, x and y only is rare, and a short one ("wx") is left.
  *   2. With the prefix two labels or more follow it: "ww.acme.com".
+ *   3. Of the short ones, a w beside a v ("vw.acme.com") is the prefix with
+ *      a w lost and one read as v: no host's own first label is so spelt.
  */
 bool MendWwwPrefix(Units* t) {
   if (t == nullptr) return false;
@@ -351,8 +353,9 @@ bool MendWwwPrefix(Units* t) {
   }
   if (labels.size() < 3) return false;
   const bool allW = w == first.size() && first.size() <= 5 && first.size() != 3;
+  const bool pairWv = first.size() == 2 && wv == 2 && w == 1;  // "vw", "wv": note 3
   const bool wideRun = wide == first.size() && first.size() >= 3 && first.size() <= 5 && wv >= 2 && w < 3;
-  if (!allW && !wideRun) return false;
+  if (!allW && !wideRun && !pairWv) return false;
   ReplaceRange(t, from, from + first.size(), AsciiUnits("www"));
   return true;
 }
@@ -408,6 +411,28 @@ bool MendTopLevelLookalike(Units* t) {
   if (!changed) return false;
   ReplaceRange(t, from, to, JoinLabels(labels, 0, labels.size()));
   return true;
+}
+
+/*
+ * MendOneBetweenLetters
+ * Notes:
+ *   1. A thin l with a serif foot or a flag reads as the digit 1; a host's
+ *      digits stand in runs ("51job", "163"), beside other digits or at a
+ *      label's end, so a single 1 with a letter on either side inside the
+ *      host ("acme-e1ec") is the letter. The path is left.
+ */
+bool MendOneBetweenLetters(Units* t) {
+  if (t == nullptr) return false;
+  size_t from = 0, to = 0;
+  HostSpan(*t, true, &from, &to);
+  bool changed = false;
+  for (size_t k = from + 1; k + 1 < to; ++k) {
+    if ((*t)[k] == '1' && IsLowerLatin((*t)[k - 1]) && IsLowerLatin((*t)[k + 1])) {
+      (*t)[k] = 'l';
+      changed = true;
+    }
+  }
+  return changed;
 }
 
 /*
@@ -493,6 +518,7 @@ int MendWebAddress(RecognitionResult* result) {
   MendWebScheme(&t);
   MendWwwPrefix(&t);
   MendTopLevelLookalike(&t);
+  MendOneBetweenLetters(&t);
   MendPageExtension(&t);
   int mail = -1, at = -1;
   if (FindMailAddress(result, &mail, &at)) {

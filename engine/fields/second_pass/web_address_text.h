@@ -6,6 +6,7 @@
 //   MendWebScheme()            "httpyy" -> "http://"
 //   MendWwwPrefix()            "ww.", "wwww.", "wwwacme", "wxvv." -> "www."
 //   MendTopLevelLookalike()    ".corn", ".c0m", ".nct", ".otg", ".ce" -> ".com", ".net", ".org", ".cc"
+//   MendOneBetweenLetters()    "acme-e1ec.cn" -> "acme-elec.cn"
 //   MendPageExtension()        "index.htmt" -> "index.html"
 //   MendWebHostFromMail()      the e-mail host as evidence
 //   MendWebAddress()           all of them on the record's web slot
@@ -51,6 +52,11 @@ bool MendTopLevelLookalike(AddressUnits* t);
 // "html"; "htm" stays. Returns true when t changed.
 // REQUIRES: t not null.
 bool MendPageExtension(AddressUnits* t);
+
+// A single '1' between two letters inside the host ("acme-e1ec.cn") is the
+// letter l; the path is left. Returns true when t changed.
+// REQUIRES: t not null.
+bool MendOneBetweenLetters(AddressUnits* t);
 
 // With mailHost, the e-mail address's host (lower case, two labels or more):
 //   - the web host ending in the e-mail host after junk run into its first
