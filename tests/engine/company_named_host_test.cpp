@@ -129,6 +129,12 @@ TEST(TakeWebNoteOfMailHost, AWwwNoteNearTheMailHostIsTheWebAddressOnIt) {
       {"another host", u"www.acme-trading.com", u"kim.acme@gmail.com", u"", false, "www.acme-trading.com"},
       {"other labels", u"www.quillbrook.co.jp", u"li@quillbrook.jp", u"", false, "www.quillbrook.co.jp"},
       {"no e-mail address", u"Q WWW.qulllbrook. )p", u"", u"", false, "Q WWW.qulllbrook. )p"},
+      // a scheme whose colon and slashes were read as letters, the host as read
+      {"a scheme read as letters", u"htpf acme.cn", u"sales@acme.cn", u"", true, "http://acme.cn"},
+      {"a secure scheme so read", u"htps/ acme.cn", u"sales@acme.cn", u"", true, "https://acme.cn"},
+      {"no p in the scheme", u"htff acme.cn", u"sales@acme.cn", u"", false, "htff acme.cn"},
+      {"the host misread", u"htpf acne.cn", u"sales@acme.cn", u"", false, "htpf acne.cn"},
+      {"too much before the host", u"hotpot shop acme.cn", u"sales@acme.cn", u"", false, "hotpot shop acme.cn"},
   };
   for (const Case& c : kCases) {
     auto r = std::make_unique<RecognitionResult>();
