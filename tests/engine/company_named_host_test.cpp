@@ -135,6 +135,12 @@ TEST(TakeWebNoteOfMailHost, AWwwNoteNearTheMailHostIsTheWebAddressOnIt) {
       {"no p in the scheme", u"htff acme.cn", u"sales@acme.cn", u"", false, "htff acme.cn"},
       {"the host misread", u"htpf acne.cn", u"sales@acme.cn", u"", false, "htpf acne.cn"},
       {"too much before the host", u"hotpot shop acme.cn", u"sales@acme.cn", u"", false, "hotpot shop acme.cn"},
+      // a web label read as a short word, the host after it a few letters off
+      {"a web label read as a word", u"Wt hq.Tlx.acme-trading.cc", u"li@hq.m.acme-trading.cc", u"", true,
+       "hq.m.acme-trading.cc"},
+      {"a web label and its colon", u"W: acme.cn", u"sales@acme.cn", u"", true, "acme.cn"},
+      {"a name opening with W", u"Wu Sample", u"sales@acme.cn", u"", false, "Wu Sample"},
+      {"a label before other labels", u"W: acme.com.cn", u"sales@acme.cn", u"", false, "W: acme.com.cn"},
   };
   for (const Case& c : kCases) {
     auto r = std::make_unique<RecognitionResult>();

@@ -4,7 +4,7 @@
 //   Spellings
 //     std::vector<Units>  CompanySpellings(), WebLabels()
 //     bool  FindMailHost()
-//     int   SchemeReadAsLetters()
+//     int   SchemeReadAsLetters(), WebLabelWord()
 //   Repairs
 //     int   MendMailHostFromCompany()
 //     int   MendWebHostFromCompany()
@@ -327,6 +327,15 @@ int SchemeReadAsLetters(const Units& t, const Units& host) {
   return p + 1 < junk && t[p + 1] == 's' ? 2 : 1;
 }
 
+// Note 5 of TakeWebNoteOfMailHost: text (n units) opens with a word of one
+// or two units, the first a w, and a blank ("W: ", "Wt "). Returns the index
+// after that blank, or 0.
+int WebLabelWord(const uint16_t* text, int n) {
+  if (n < 3 || ToLowerLatin(text[0]) != 'w') return 0;
+  if (text[1] == ' ') return 2;
+  return text[2] == ' ' && text[1] != '.' ? 3 : 0;
+}
+
 }  // namespace
 
 /*
@@ -348,6 +357,9 @@ int SchemeReadAsLetters(const Units& t, const Units& host) {
  *      and slashes were read as letters ("htpf yfkj.cn"-like: an h, then a t
  *      and a p among the next four units, six units at most before the
  *      host), is the web address on that host with its scheme.
+ *   5. So is a note that opens with a web label read as a short word ("W:",
+ *      "Wt") and a blank, the rest near the e-mail host: the address is that
+ *      host, with no "www." the note did not show.
  */
 int TakeWebNoteOfMailHost(RecognitionResult* result) {
   if (result == nullptr || !WebLabels(result).empty()) return 0;
@@ -371,6 +383,12 @@ int TakeWebNoteOfMailHost(RecognitionResult* result) {
     Units rest;
     if (www != t.end() && www - t.begin() <= 3) {
       rest.assign(www + 4, t.end());
+    } else if (const int label = WebLabelWord(result->text[i], n); label > 0) {
+      // note 5: a web label read as a short word, the host after it
+      web.clear();
+      for (int k = label; k < n; ++k) {
+        if (result->text[i][k] != ' ') rest.push_back(ToLowerLatin(result->text[i][k]));
+      }
     } else {
       // note 4: a scheme whose marks were read as letters, the host itself
       const int scheme = SchemeReadAsLetters(t, host);

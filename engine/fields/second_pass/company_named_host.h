@@ -46,7 +46,9 @@ int MendWebHostFromCompany(RecognitionResult* result);
 // address "www.<that host>"; so does a note that is that host as read after
 // a scheme whose marks were read as letters ("htpf acme.cn": an h, a t and a
 // p, two to six units before the host), as "http://" or "https://" and the
-// host. Returns 1 when a note was taken, else 0; a null record gives 0.
+// host; and a note that opens with a web label read as a word of one or two
+// units, the first a w ("W: ", "Wt "), the rest near the host so, as the
+// host itself. Returns 1 when a note was taken, else 0; a null record gives 0.
 int TakeWebNoteOfMailHost(RecognitionResult* result);
 
 }  // namespace engine
