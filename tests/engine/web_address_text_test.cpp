@@ -69,19 +69,6 @@ TEST(MendWwwPrefix, APrefixReadShortLongOrAsWideLettersIsWww) {
   ExpectRule(MendWwwPrefix, kCases, std::size(kCases));
 }
 
-TEST(MendSlashBeforePage, ASlashAndIReadAsROfAPageAfterTheHost) {
-  const Case kCases[] = {
-      {"acme.com.cnrndex.html", "acme.com.cn/index.html"},
-      {"www.sample-trading.net.cnrntro.htm", "www.sample-trading.net.cn/intro.htm"},
-      {"http://www.acme.comrnfo.html", "http://www.acme.com/info.html"},
-      {"acme.com.cn/index.html", "acme.com.cn/index.html"},    // the slash read
-      {"acme.com.cnxndex.html", "acme.com.cnxndex.html"},      // no r after the name
-      {"acme.com.cnrndex.php", "acme.com.cnrndex.php"},        // no page extension
-      {"www.acme.cnr.html", "www.acme.cnr.html"},              // nothing after the r
-  };
-  ExpectRule(MendSlashBeforePage, kCases, std::size(kCases));
-}
-
 TEST(MendOneBetweenLetters, ASingleOneBetweenLettersOfTheHostIsL) {
   const Case kCases[] = {
       {"https://www.acme-e1ec.org", "https://www.acme-elec.org"},

@@ -436,37 +436,6 @@ bool MendOneBetweenLetters(Units* t) {
 }
 
 /*
- * MendSlashBeforePage
- * Notes:
- *   1. A page ("index.html") needs a path, and so a '/' after the host. Where
- *      none was read and the label before the page's extension opens with a
- *      top-level name run into an 'r' and more letters ("acme.com.cnrndex.html"),
- *      the slash's upper end and the short stem after it were read as one
- *      r: the slash and an i (the one stem as short as r, its dot taken for
- *      the slash's end). A label of other letters after the name is left.
- */
-bool MendSlashBeforePage(Units* t) {
-  if (t == nullptr) return false;
-  const size_t from = SchemeLength(*t);
-  if (std::find(t->begin() + static_cast<long>(from), t->end(), '/') != t->end()) return false;
-  const std::vector<Units> labels = Labels(*t, from, t->size());
-  if (labels.size() < 4 || !IsOneOf(labels.back(), {"html", "htm"})) return false;
-  const Units& run = labels[labels.size() - 2];
-  for (const char* name : {"com", "net", "org", "cn"}) {
-    const size_t k = std::strlen(name);
-    if (run.size() < k + 3 || !SpellsAt(run, 0, name) || run[k] != 'r') continue;
-    Units mended = AsciiUnits(name);
-    for (uint16_t c : AsciiUnits("/i")) mended.push_back(c);
-    mended.insert(mended.end(), run.begin() + static_cast<long>(k) + 1, run.end());
-    std::vector<Units> out = labels;
-    out[labels.size() - 2] = mended;
-    ReplaceRange(t, from, t->size(), JoinLabels(out, 0, out.size()));
-    return true;
-  }
-  return false;
-}
-
-/*
  * MendPageExtension
  * Notes:
  *   1. A web page's path ends in ".html" or ".htm"; the reading splits or
@@ -551,7 +520,6 @@ int MendWebAddress(RecognitionResult* result) {
   MendTopLevelLookalike(&t);
   MendOneBetweenLetters(&t);
   MendPageExtension(&t);
-  MendSlashBeforePage(&t);
   int mail = -1, at = -1;
   if (FindMailAddress(result, &mail, &at)) {
     Units host;

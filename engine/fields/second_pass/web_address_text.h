@@ -8,7 +8,6 @@
 //   MendTopLevelLookalike()    ".corn", ".c0m", ".nct", ".otg", ".ce" -> ".com", ".net", ".org", ".cc"
 //   MendOneBetweenLetters()    "acme-e1ec.cn" -> "acme-elec.cn"
 //   MendPageExtension()        "index.htmt" -> "index.html"
-//   MendSlashBeforePage()      "acme.cnrndex.html" -> "acme.cn/index.html"
 //   MendWebHostFromMail()      the e-mail host as evidence
 //   MendWebAddress()           all of them on the record's web slot
 //   TakePathReadAsMail()       "acme.com@home": a web address whose '/' was
@@ -58,15 +57,6 @@ bool MendPageExtension(AddressUnits* t);
 // letter l; the path is left. Returns true when t changed.
 // REQUIRES: t not null.
 bool MendOneBetweenLetters(AddressUnits* t);
-
-// A web text with no '/' after its scheme, ending in a page extension
-// ("html", "htm") after three labels or more, whose label before the
-// extension opens with "com", "net", "org" or "cn", an 'r' and two letters
-// or more ("acme.com.cnrndex.html"), lost its path's slash and the i after
-// it to that r: it becomes the name, "/i" and the rest ("acme.com.cn/index.html").
-// Returns true when t changed.
-// REQUIRES: t not null.
-bool MendSlashBeforePage(AddressUnits* t);
 
 // With mailHost, the e-mail address's host (lower case, two labels or more):
 //   - the web host ending in the e-mail host after junk run into its first
