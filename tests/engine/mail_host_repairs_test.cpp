@@ -50,6 +50,29 @@ TEST(MendMailHostFromWeb, ALetterOffInTheMailHostIsTakenFromTheWebHost) {
   EXPECT_EQ(MendMailHostFromWeb(nullptr), 0);
 }
 
+TEST(MendMailHostFromWeb, ASubLabelRunIntoTheWebsFirstLabelGetsItsStopBack) {
+  struct Case {
+    std::u16string mail, web;
+    const char* want;  // the e-mail address afterwards
+  };
+  const Case kCases[] = {
+      {u"li@enacme.net.cn", u"www.acme.net.cn", "li@en.acme.net.cn"},        // two letters run in
+      {u"li_x@bjsunrise.com", u"http://sunrise.com/en", "li_x@bj.sunrise.com"},
+      {u"li@enacmo.net.cn", u"www.acme.net.cn", "li@enacmo.net.cn"},         // not the web's label
+      {u"li@hqsacme.com", u"www.acme.com", "li@hqsacme.com"},                // three letters run in
+      {u"li@e1acme.com", u"www.acme.com", "li@e1acme.com"},                  // a digit
+      {u"li@cnabc.com", u"www.abc.com", "li@cnabc.com"},                     // a short name
+      {u"li@enacme.net.cn", u"www.acme.com.cn", "li@enacme.net.cn"},         // other labels after
+  };
+  for (const Case& c : kCases) {
+    const auto r = MailWebRecord(c.mail, c.web);
+    const bool changed = std::string(c.want) != Utf8(c.mail);
+    EXPECT_EQ(MendMailHostFromWeb(r.get()), changed ? 1 : 0) << Utf8(c.mail);
+    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.want);
+    EXPECT_EQ(Utf8(SlotText(r.get(), 4)), Utf8(c.web));
+  }
+}
+
 TEST(MendFreeMailHost, AHostALetterOffAFreeMailServiceIsThatService) {
   struct Case {
     std::u16string mail, web;  // web empty: no web slot

@@ -48,6 +48,30 @@ bool SplitLabels(const Units& text, std::vector<Units>* labels) {
   return true;
 }
 
+// The fewest and most letters of a sub-label run into the web's first label.
+constexpr size_t kSubLabelLetters = 2;
+// The fewest units of the web's first label that a run-in sub-label may end in.
+constexpr size_t kNamedLabelUnits = 4;
+
+// Where the e-mail label facing the web's first label (the web's labels set
+// at the end of the e-mail's) is that label with two letters run in before
+// it ("enacme" beside "acme"), the two letters are a label of their own whose
+// full stop the reading lost ("en.acme"); true when *m was split so.
+bool SplitLostSubLabel(std::vector<Units>* m, const std::vector<Units>& w) {
+  if (w.empty() || w.size() > m->size() || w[0].size() < kNamedLabelUnits) return false;
+  const size_t k = m->size() - w.size();
+  const Units& label = (*m)[k];
+  if (label.size() != w[0].size() + kSubLabelLetters) return false;
+  if (!std::equal(w[0].begin(), w[0].end(), label.end() - static_cast<long>(w[0].size()))) return false;
+  const Units sub(label.begin(), label.begin() + static_cast<long>(kSubLabelLetters));
+  for (uint16_t c : sub) {
+    if (c < 'a' || c > 'z') return false;
+  }
+  (*m)[k] = w[0];
+  m->insert(m->begin() + static_cast<long>(k), sub);
+  return true;
+}
+
 }  // namespace
 
 /*
@@ -64,6 +88,9 @@ bool SplitLabels(const Units& text, std::vector<Units>* labels) {
  *   4. Where every label but the last is the web's, an e-mail top-level name
  *      of three units or fewer that is none of the common ones ("oc", "0")
  *      while the web's is one takes the web's.
+ *   5. A sub-label of two letters ("en", "bj") run into the label facing
+ *      the web's first label ("enacme" beside "www.acme.net") lost its full
+ *      stop; the split counts as one edit.
  */
 int MendMailHostFromWeb(RecognitionResult* result) {
   if (result == nullptr) return 0;
@@ -75,12 +102,14 @@ int MendMailHostFromWeb(RecognitionResult* result) {
   for (int i = at + 1; i < n; ++i) mailHost.push_back(Lower(result->text[mail][i]));
   std::vector<Units> m, w;
   if (!SplitLabels(mailHost, &m) || !SplitLabels(WebHostOf(result->text[web], SlotTextLength(result, web)), &w)) return 0;
-  if (w.size() < 2 || w.size() > m.size()) return 0;
+  if (w.size() < 2) return 0;
+  const bool stopPutBack = SplitLostSubLabel(&m, w);
+  if (w.size() > m.size()) return 0;
   const size_t offset = m.size() - w.size();
   // note 4: only the top-level name differs, and the e-mail's is none
   const bool sameName = std::equal(w.begin(), w.end() - 1, m.begin() + static_cast<long>(offset));
   const bool foreignTop = sameName && !IsCommonTopLabel(m.back()) && m.back().size() <= 3 && IsCommonTopLabel(w.back());
-  int edits = foreignTop ? 1 : 0;
+  int edits = (foreignTop ? 1 : 0) + (stopPutBack ? 1 : 0);
   for (size_t k = 0; k < w.size() && !foreignTop; ++k) {
     const Units& a = m[offset + k];
     const Units& b = w[k];

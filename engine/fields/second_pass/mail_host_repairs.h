@@ -18,7 +18,9 @@ namespace engine {
 // host. When they differ by one or two edits in all, at most one per label,
 // each differing label at least four letters long (a top-level domain of the
 // common ones may differ in a letter of the same length), the e-mail's labels
-// are replaced by the web's. Returns 1 when the address changed, else 0; a
+// are replaced by the web's. A label facing the web's first label that is it
+// with two letters run in before it ("enacme" beside "acme") is first split
+// into a sub-label and the web's label, as one edit. Returns 1 when the address changed, else 0; a
 // null record gives 0.
 int MendMailHostFromWeb(RecognitionResult* result);
 
