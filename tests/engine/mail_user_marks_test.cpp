@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/text_vocabulary.h"
 #include "tests/engine/field_line_fixture.h"
@@ -12,6 +13,7 @@ namespace {
 
 using testsupport::DecodedLine;
 using testsupport::EvenChars;
+using testsupport::FirstPassChar;
 using testsupport::LineImage;
 using testsupport::PathText;
 
@@ -65,6 +67,65 @@ TEST(ReadUserPartMarks, AStrokeAloneInAUserPartCellIsTheMarkItsPlaceTells) {
     EXPECT_EQ(PathText(ctx), std::u16string(c.want)) << c.name;
   }
   EXPECT_EQ(ReadUserPartMarks(nullptr), 0);
+}
+
+// The same line's metrics: "ab.cd@hi.cn" from column 100, letters 20 columns
+// wide, the stop's cell `dotWidth` wide after the b (after the host's h when
+// inHost), holding the ink the case draws.
+struct StopCase {
+  const char* name;
+  int field;
+  bool inHost;             // the stop in the host: "abcd@h.icn" read
+  int dotWidth;            // columns of the stop's cell
+  int inkFrom, inkTo;      // its ink's columns, counted from the cell's start
+  int inkLow, inkHigh;     // its ink's upward rows
+  bool serifJoins;         // the letter before reaches its last column at the foot
+  const char16_t* want;    // the path afterwards
+};
+
+TEST(DropSerifStops, AStopThatIsASliverOfTheLetterBeforeIsDropped) {
+  const StopCase kCases[] = {
+      {"a foot serif cut off its letter", kHintMail, false, 3, 0, 1, 22, 25, true, u"abcd@hi.cn"},
+      {"a printed stop stands apart", kHintMail, false, 6, 2, 5, 22, 25, false, u"ab.cd@hi.cn"},
+      {"a stop touching its letter but as wide as a stop", kHintMail, false, 6, 0, 4, 22, 25, true, u"ab.cd@hi.cn"},
+      {"ink at the top not joined to the foot serif", kHintMail, false, 3, 0, 1, 10, 12, true, u"ab.cd@hi.cn"},
+      {"the host's stops are left alone", kHintMail, true, 3, 0, 1, 22, 25, true, u"abcd@h.icn"},
+      {"a web line is left alone", kHintWeb, false, 3, 0, 1, 22, 25, true, u"ab.cd@hi.cn"},
+  };
+  for (const StopCase& c : kCases) {
+    const std::u16string text = c.inHost ? u"abcd@h.icn" : u"ab.cd@hi.cn";
+    const size_t dot = text.find(u'.');
+    std::vector<FirstPassChar> chars;
+    LineImage img(40, 420);
+    int x = 100;
+    for (size_t k = 0; k < text.size(); ++k) {
+      const int w = k == dot ? c.dotWidth : 20;
+      chars.push_back({text[k], x, 0, w, 40, 80});
+      if (k == dot) {
+        img.Fill(x + c.inkFrom, 39 - c.inkHigh, x + c.inkTo, 39 - c.inkLow);
+      } else {
+        const bool serif = c.serifJoins && k + 1 == dot;
+        img.Fill(x + 2, 39 - 25, x + 17, 39 - 10);
+        if (serif) img.Fill(x + 17, 39 - 25, x + w - 1, 39 - 22);  // the foot serif to the cell's end
+      }
+      x += w;
+    }
+    const auto f = DecodedLine(std::move(img), chars, c.field);
+    LineContext* ctx = f->ctx.get();
+    ctx->baseLine = 10.0f;
+    ctx->meanLine = 25.0f;
+    ctx->lineSlope = 0.0f;
+    ctx->charHeight = 16;
+    ctx->isCjk = 0;
+    ComputeColumnInk(ctx);
+    const bool changed = std::u16string(c.want) != text;
+    EXPECT_EQ(DropSerifStops(ctx), changed ? 1 : 0) << c.name;
+    EXPECT_EQ(PathText(ctx), std::u16string(c.want)) << c.name;
+    if (changed) {
+      EXPECT_EQ(ctx->path.items[1].endColumn, 100 + 40 + c.dotWidth - 1) << c.name;
+    }
+  }
+  EXPECT_EQ(DropSerifStops(nullptr), 0);
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ constexpr int kCharsetDigitsPunct = 12;
 int RepairAndFinishLatinLine(LineContext* ctx) {
   RunLatinLineRepairs(ctx);
   ReadUserPartMarks(ctx);
+  DropSerifStops(ctx);
   if (ctx->cardWords != nullptr && ctx->fieldCode == kHintMail) MendMailUserFromName(ctx, &ctx->cardWords->name);
   MendHostFromCompany(ctx, ctx->cardWords);
   return FinishFieldText(ctx);
