@@ -73,6 +73,36 @@ TEST(MendMailHostFromWeb, ASubLabelRunIntoTheWebsFirstLabelGetsItsStopBack) {
   }
 }
 
+TEST(MendMailHostFromWeb, ALabelTwoEditsOffIsTheWebsWhereTheWebWasReadSurer) {
+  struct Case {
+    std::u16string mail, web;
+    int mailWeak, mailConfidence;  // a unit of the e-mail read with less confidence (-1: none)
+    int webWeak, webConfidence;    // the same of the web address
+    const char* want;              // the e-mail address afterwards
+  };
+  const Case kCases[] = {
+      {u"yu@acme-btyild.cn", u"www.acme-build.cn", 9, 40, -1, 0, "yu@acme-build.cn"},  // the e-mail's t weak
+      {u"li@sunrsie-tex.com", u"https://www.sunrise-tex.com/en", 7, 30, -1, 0, "li@sunrise-tex.com"},
+      {u"yu@acme-btyild.cn", u"www.acme-build.cn", 9, 40, 10, 20, "yu@acme-btyild.cn"},  // the web's u weaker
+      {u"yu@acme-btyild.cn", u"www.acme-build.cn", -1, 0, -1, 0, "yu@acme-btyild.cn"},   // as sure as each other
+      {u"li@acmqq.cn", u"www.acmee.cn", 6, 30, -1, 0, "li@acmqq.cn"},                      // too short a label
+      {u"li@sunxyz-tex.com", u"www.sunrise-tex.com", 6, 30, -1, 0, "li@sunxyz-tex.com"},  // three edits
+  };
+  for (const Case& c : kCases) {
+    const auto r = MailWebRecord(c.mail, c.web);
+    for (int k = 0; k < kSlotTextMax; ++k) {
+      r->charInfo[3][k] = 90;
+      r->charInfo[4][k] = 90;
+    }
+    if (c.mailWeak >= 0) r->charInfo[3][c.mailWeak] = static_cast<uint8_t>(c.mailConfidence);
+    if (c.webWeak >= 0) r->charInfo[4][c.webWeak] = static_cast<uint8_t>(c.webConfidence);
+    const bool changed = std::string(c.want) != Utf8(c.mail);
+    EXPECT_EQ(MendMailHostFromWeb(r.get()), changed ? 1 : 0) << Utf8(c.mail);
+    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.want);
+    EXPECT_EQ(Utf8(SlotText(r.get(), 4)), Utf8(c.web));
+  }
+}
+
 TEST(MendFreeMailHost, AHostALetterOffAFreeMailServiceIsThatService) {
   struct Case {
     std::u16string mail, web;  // web empty: no web slot

@@ -72,6 +72,81 @@ bool SplitLostSubLabel(std::vector<Units>* m, const std::vector<Units>& w) {
   return true;
 }
 
+// The fewest units of both labels for two edits in one label.
+constexpr size_t kTwoEditLabelUnits = 6;
+
+// The units of a and of b that a cheapest edit script of a into b changes:
+// a's replaced or dropped units into *inA, b's replacing or added ones into
+// *inB (indices).
+void DifferingUnits(const Units& a, const Units& b, std::vector<int>* inA, std::vector<int>* inB) {
+  const size_t n = a.size(), m = b.size();
+  std::vector<int> d((n + 1) * (m + 1));
+  auto at = [m](size_t i, size_t j) { return i * (m + 1) + j; };
+  for (size_t i = 0; i <= n; ++i) d[at(i, 0)] = static_cast<int>(i);
+  for (size_t j = 0; j <= m; ++j) d[at(0, j)] = static_cast<int>(j);
+  for (size_t i = 1; i <= n; ++i) {
+    for (size_t j = 1; j <= m; ++j) {
+      const int same = d[at(i - 1, j - 1)] + (a[i - 1] == b[j - 1] ? 0 : 1);
+      d[at(i, j)] = std::min({same, d[at(i - 1, j)] + 1, d[at(i, j - 1)] + 1});
+    }
+  }
+  for (size_t i = n, j = m; i > 0 || j > 0;) {
+    if (i > 0 && j > 0 && d[at(i, j)] == d[at(i - 1, j - 1)] + (a[i - 1] == b[j - 1] ? 0 : 1)) {
+      if (a[i - 1] != b[j - 1]) {
+        inA->push_back(static_cast<int>(i - 1));
+        inB->push_back(static_cast<int>(j - 1));
+      }
+      --i;
+      --j;
+    } else if (i > 0 && d[at(i, j)] == d[at(i - 1, j)] + 1) {
+      inA->push_back(static_cast<int>(--i));
+    } else {
+      inB->push_back(static_cast<int>(--j));
+    }
+  }
+}
+
+// The lowest confidence the slot's units from + k (k in ks) were read with;
+// 256 for none.
+int LowestConfidence(const RecognitionResult* r, int slot, int from, const std::vector<int>& ks) {
+  int low = 256;
+  for (const int k : ks) {
+    const int i = from + k;
+    if (i >= 0 && i < kSlotTextMax) low = std::min(low, static_cast<int>(r->charInfo[slot][i]));
+  }
+  return low;
+}
+
+// Where the lower-case host starts in the web slot's text, or -1.
+int WebHostStart(const RecognitionResult* r, int web, const Units& host) {
+  const int n = SlotTextLength(r, web);
+  const int h = static_cast<int>(host.size());
+  for (int s = 0; s + h <= n; ++s) {
+    bool same = true;
+    for (int k = 0; k < h && same; ++k) same = Lower(r->text[web][s + k]) == host[k];
+    if (same) return s;
+  }
+  return -1;
+}
+
+// Whether the e-mail's label mk, two edits off the web's label wk and both
+// kTwoEditLabelUnits long or more, was read less surely than the web's where
+// they differ: the weakest unit the e-mail's edits touch below the weakest
+// of the web's (MendMailHostFromWeb note 6).
+bool WebLabelReadSurer(const RecognitionResult* r, int mail, int at, int web, const Units& webHost,
+                       const std::vector<Units>& m, const std::vector<Units>& w, size_t mk, size_t wk) {
+  if (m[mk].size() < kTwoEditLabelUnits || w[wk].size() < kTwoEditLabelUnits) return false;
+  const int hostStart = WebHostStart(r, web, webHost);
+  if (hostStart < 0) return false;
+  int mailFrom = at + 1, webFrom = hostStart;
+  for (size_t j = 0; j < mk; ++j) mailFrom += static_cast<int>(m[j].size()) + 1;
+  for (size_t j = 0; j < wk; ++j) webFrom += static_cast<int>(w[j].size()) + 1;
+  std::vector<int> inMail, inWeb;
+  DifferingUnits(m[mk], w[wk], &inMail, &inWeb);
+  if (inMail.empty() || inWeb.empty()) return false;
+  return LowestConfidence(r, mail, mailFrom, inMail) < LowestConfidence(r, web, webFrom, inWeb);
+}
+
 }  // namespace
 
 /*
@@ -91,6 +166,11 @@ bool SplitLostSubLabel(std::vector<Units>* m, const std::vector<Units>& w) {
  *   5. A sub-label of two letters ("en", "bj") run into the label facing
  *      the web's first label ("enacme" beside "www.acme.net") lost its full
  *      stop; the split counts as one edit.
+ *   6. A label of six units or more two edits off the web's is the web's
+ *      when the weakest character its edits touch was read with less
+ *      confidence than the weakest of the web's there: one of the two was
+ *      misread twice, and the reading's confidence tells which
+ *      ("acme-btyild" beside "acme-build").
  */
 int MendMailHostFromWeb(RecognitionResult* result) {
   if (result == nullptr) return 0;
@@ -101,7 +181,8 @@ int MendMailHostFromWeb(RecognitionResult* result) {
   Units mailHost;
   for (int i = at + 1; i < n; ++i) mailHost.push_back(Lower(result->text[mail][i]));
   std::vector<Units> m, w;
-  if (!SplitLabels(mailHost, &m) || !SplitLabels(WebHostOf(result->text[web], SlotTextLength(result, web)), &w)) return 0;
+  const Units webHost = WebHostOf(result->text[web], SlotTextLength(result, web));
+  if (!SplitLabels(mailHost, &m) || !SplitLabels(webHost, &w)) return 0;
   if (w.size() < 2) return 0;
   const bool stopPutBack = SplitLostSubLabel(&m, w);
   if (w.size() > m.size()) return 0;
@@ -115,6 +196,10 @@ int MendMailHostFromWeb(RecognitionResult* result) {
     const Units& b = w[k];
     const int d = EditDistance(a, b);
     if (d == 0) continue;
+    if (d == 2 && !stopPutBack && WebLabelReadSurer(result, mail, at, web, webHost, m, w, offset + k, k)) {
+      edits += d;
+      continue;
+    }
     if (d > 1) return 0;
     const bool cutShort = a.size() < b.size() && std::equal(a.begin(), a.end(), b.begin());
     const bool topLevel = k + 1 == w.size() && (a.size() == b.size() || cutShort) && IsCommonTopLabel(b);
