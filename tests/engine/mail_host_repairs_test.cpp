@@ -73,6 +73,28 @@ TEST(MendMailHostFromWeb, ASubLabelRunIntoTheWebsFirstLabelGetsItsStopBack) {
   }
 }
 
+TEST(MendMailHostFromWeb, TheWebsTopLevelNameRunOnAfterTheLastLabelGetsItsStopBack) {
+  struct Case {
+    std::u16string mail, web;
+    const char* want;  // the e-mail address afterwards
+  };
+  const Case kCases[] = {
+      {u"li@acmebuildcn", u"www.acmebuild.cn", "li@acmebuild.cn"},
+      {u"li@acmecn", u"http://acme.cn/en", "li@acme.cn"},
+      {u"li@hq.acmebuiidcn", u"hq.acmebuild.cn", "li@hq.acmebuild.cn"},  // and a letter off
+      {u"li@abccn", u"www.abc.cn", "li@abccn"},                            // too short a name before it
+      {u"li@acmebuildnet", u"www.acmebuild.cn", "li@acmebuildnet"},        // another ending
+      {u"li@acmebuildcn", u"www.acmebuild.com.cn", "li@acmebuildcn"},      // two labels short
+  };
+  for (const Case& c : kCases) {
+    const auto r = MailWebRecord(c.mail, c.web);
+    const bool changed = std::string(c.want) != Utf8(c.mail);
+    EXPECT_EQ(MendMailHostFromWeb(r.get()), changed ? 1 : 0) << Utf8(c.mail);
+    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.want);
+    EXPECT_EQ(Utf8(SlotText(r.get(), 4)), Utf8(c.web));
+  }
+}
+
 TEST(MendMailHostFromWeb, ALabelTwoEditsOffIsTheWebsWhereTheWebWasReadSurer) {
   struct Case {
     std::u16string mail, web;

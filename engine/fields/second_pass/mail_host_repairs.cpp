@@ -72,6 +72,22 @@ bool SplitLostSubLabel(std::vector<Units>* m, const std::vector<Units>& w) {
   return true;
 }
 
+// Where the e-mail host has one label fewer than the web's and its last label
+// is a name of four units or more with the web's top-level name run on after
+// it ("acmecn" beside "acme.cn"), the top-level name is a label of its own
+// whose full stop the reading lost; true when *m was split so.
+bool SplitLostTopLevel(std::vector<Units>* m, const std::vector<Units>& w) {
+  if (m->empty() || w.size() != m->size() + 1) return false;
+  const Units& top = w.back();
+  const Units& last = m->back();
+  if (last.size() < top.size() + kNamedLabelUnits) return false;
+  if (!std::equal(top.begin(), top.end(), last.end() - static_cast<long>(top.size()))) return false;
+  const Units name(last.begin(), last.end() - static_cast<long>(top.size()));
+  m->back() = name;
+  m->push_back(top);
+  return true;
+}
+
 // The fewest units of both labels for two edits in one label.
 constexpr size_t kTwoEditLabelUnits = 6;
 
@@ -166,6 +182,8 @@ bool WebLabelReadSurer(const RecognitionResult* r, int mail, int at, int web, co
  *   5. A sub-label of two letters ("en", "bj") run into the label facing
  *      the web's first label ("enacme" beside "www.acme.net") lost its full
  *      stop; the split counts as one edit.
+ *      Likewise the web's top-level name run on after the e-mail's last
+ *      label ("acmecn" beside "acme.cn").
  *   6. A label of six units or more two edits off the web's is the web's
  *      when the weakest character its edits touch was read with less
  *      confidence than the weakest of the web's there: one of the two was
@@ -184,7 +202,7 @@ int MendMailHostFromWeb(RecognitionResult* result) {
   const Units webHost = WebHostOf(result->text[web], SlotTextLength(result, web));
   if (!SplitLabels(mailHost, &m) || !SplitLabels(webHost, &w)) return 0;
   if (w.size() < 2) return 0;
-  const bool stopPutBack = SplitLostSubLabel(&m, w);
+  const bool stopPutBack = SplitLostSubLabel(&m, w) || SplitLostTopLevel(&m, w);
   if (w.size() > m.size()) return 0;
   const size_t offset = m.size() - w.size();
   // note 4: only the top-level name differs, and the e-mail's is none

@@ -20,7 +20,9 @@ namespace engine {
 // common ones may differ in a letter of the same length), the e-mail's labels
 // are replaced by the web's. A label facing the web's first label that is it
 // with two letters run in before it ("enacme" beside "acme") is first split
-// into a sub-label and the web's label, as one edit. A label of six units or
+// into a sub-label and the web's label, as one edit; so is a last label
+// running the web's top-level name on after a name of four units or more
+// ("acmecn" beside "acme.cn"). A label of six units or
 // more two edits off the web's (and nothing else differing) is the web's when
 // the weakest unit its edits touch has a lower confidence (charInfo) than the
 // weakest of the web's there. Returns 1 when the address changed, else 0; a
