@@ -17,12 +17,33 @@ using testsupport::MailWebRecord;
 using testsupport::SlotText;
 using testsupport::Utf8;
 
+// An e-mail and a web address, and the e-mail address after the mending.
+struct WebCase {
+  std::u16string mail, web;
+  const char* want;
+};
+
+// Mends the record's e-mail host from its web host and checks the e-mail
+// address afterwards (the web address untouched).
+void ExpectMendedFromWeb(RecognitionResult* r, const std::u16string& mail, const std::u16string& web,
+                         const char* want) {
+  const bool changed = std::string(want) != Utf8(mail);
+  EXPECT_EQ(MendMailHostFromWeb(r), changed ? 1 : 0) << Utf8(mail);
+  EXPECT_EQ(Utf8(SlotText(r, 3)), want);
+  EXPECT_EQ(Utf8(SlotText(r, 4)), Utf8(web));
+}
+
+// Each case's record (MailWebRecord) mended and checked.
+template <size_t N>
+void ExpectEachMendedFromWeb(const WebCase (&cases)[N]) {
+  for (const WebCase& c : cases) {
+    const auto r = MailWebRecord(c.mail, c.web);
+    ExpectMendedFromWeb(r.get(), c.mail, c.web, c.want);
+  }
+}
+
 TEST(MendMailHostFromWeb, ALetterOffInTheMailHostIsTakenFromTheWebHost) {
-  struct Case {
-    std::u16string mail, web;
-    const char* want;  // the e-mail address afterwards
-  };
-  const Case kCases[] = {
+  const WebCase kCases[] = {
       {u"cli@vodexfen.cn", u"https://www.vodexlen.cn/cn", "cli@vodexlen.cn"},     // a letter misread
       {u"fhf910@xinshji-trade.org", u"www.xinshiji-trade.org", "fhf910@xinshiji-trade.org"},  // one lost
       {u"li@mail.acme-tex.com.cn", u"http://www.acme-tax.com.cn", "li@mail.acme-tax.com.cn"},  // the web's labels
@@ -40,22 +61,12 @@ TEST(MendMailHostFromWeb, ALetterOffInTheMailHostIsTakenFromTheWebHost) {
       {u"li@hq.acme.com", u"www.acme.com.cn", "li@hq.acme.com"},             // labels do not line up
       {u"li@acme..com", u"www.acme.com", "li@acme..com"},                    // an empty label
   };
-  for (const Case& c : kCases) {
-    const auto r = MailWebRecord(c.mail, c.web);
-    const bool changed = std::string(c.want) != Utf8(c.mail);
-    EXPECT_EQ(MendMailHostFromWeb(r.get()), changed ? 1 : 0) << Utf8(c.mail);
-    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.want);
-    EXPECT_EQ(Utf8(SlotText(r.get(), 4)), Utf8(c.web));
-  }
+  ExpectEachMendedFromWeb(kCases);
   EXPECT_EQ(MendMailHostFromWeb(nullptr), 0);
 }
 
 TEST(MendMailHostFromWeb, ASubLabelRunIntoTheWebsFirstLabelGetsItsStopBack) {
-  struct Case {
-    std::u16string mail, web;
-    const char* want;  // the e-mail address afterwards
-  };
-  const Case kCases[] = {
+  const WebCase kCases[] = {
       {u"li@enacme.net.cn", u"www.acme.net.cn", "li@en.acme.net.cn"},        // two letters run in
       {u"li_x@bjsunrise.com", u"http://sunrise.com/en", "li_x@bj.sunrise.com"},
       {u"li@enacmo.net.cn", u"www.acme.net.cn", "li@enacmo.net.cn"},         // not the web's label
@@ -64,21 +75,11 @@ TEST(MendMailHostFromWeb, ASubLabelRunIntoTheWebsFirstLabelGetsItsStopBack) {
       {u"li@cnabc.com", u"www.abc.com", "li@cnabc.com"},                     // a short name
       {u"li@enacme.net.cn", u"www.acme.com.cn", "li@enacme.net.cn"},         // other labels after
   };
-  for (const Case& c : kCases) {
-    const auto r = MailWebRecord(c.mail, c.web);
-    const bool changed = std::string(c.want) != Utf8(c.mail);
-    EXPECT_EQ(MendMailHostFromWeb(r.get()), changed ? 1 : 0) << Utf8(c.mail);
-    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.want);
-    EXPECT_EQ(Utf8(SlotText(r.get(), 4)), Utf8(c.web));
-  }
+  ExpectEachMendedFromWeb(kCases);
 }
 
 TEST(MendMailHostFromWeb, TheWebsTopLevelNameRunOnAfterTheLastLabelGetsItsStopBack) {
-  struct Case {
-    std::u16string mail, web;
-    const char* want;  // the e-mail address afterwards
-  };
-  const Case kCases[] = {
+  const WebCase kCases[] = {
       {u"li@acmebuildcn", u"www.acmebuild.cn", "li@acmebuild.cn"},
       {u"li@acmecn", u"http://acme.cn/en", "li@acme.cn"},
       {u"li@hq.acmebuiidcn", u"hq.acmebuild.cn", "li@hq.acmebuild.cn"},  // and a letter off
@@ -86,13 +87,7 @@ TEST(MendMailHostFromWeb, TheWebsTopLevelNameRunOnAfterTheLastLabelGetsItsStopBa
       {u"li@acmebuildnet", u"www.acmebuild.cn", "li@acmebuildnet"},        // another ending
       {u"li@acmebuildcn", u"www.acmebuild.com.cn", "li@acmebuildcn"},      // two labels short
   };
-  for (const Case& c : kCases) {
-    const auto r = MailWebRecord(c.mail, c.web);
-    const bool changed = std::string(c.want) != Utf8(c.mail);
-    EXPECT_EQ(MendMailHostFromWeb(r.get()), changed ? 1 : 0) << Utf8(c.mail);
-    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.want);
-    EXPECT_EQ(Utf8(SlotText(r.get(), 4)), Utf8(c.web));
-  }
+  ExpectEachMendedFromWeb(kCases);
 }
 
 TEST(MendMailHostFromWeb, ALabelTwoEditsOffIsTheWebsWhereTheWebWasReadSurer) {
@@ -118,10 +113,7 @@ TEST(MendMailHostFromWeb, ALabelTwoEditsOffIsTheWebsWhereTheWebWasReadSurer) {
     }
     if (c.mailWeak >= 0) r->charInfo[3][c.mailWeak] = static_cast<uint8_t>(c.mailConfidence);
     if (c.webWeak >= 0) r->charInfo[4][c.webWeak] = static_cast<uint8_t>(c.webConfidence);
-    const bool changed = std::string(c.want) != Utf8(c.mail);
-    EXPECT_EQ(MendMailHostFromWeb(r.get()), changed ? 1 : 0) << Utf8(c.mail);
-    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.want);
-    EXPECT_EQ(Utf8(SlotText(r.get(), 4)), Utf8(c.web));
+    ExpectMendedFromWeb(r.get(), c.mail, c.web, c.want);
   }
 }
 

@@ -17,6 +17,20 @@ using testsupport::FirstPassChar;
 using testsupport::LineImage;
 using testsupport::PathText;
 
+// The fixture's context with the test lines' metrics: the base line at upward
+// row 10, the mean line (the letters' foot) at 25, level; its column ink
+// computed.
+LineContext* WithMetrics(testsupport::LineFixture* f) {
+  LineContext* ctx = f->ctx.get();
+  ctx->baseLine = 10.0f;
+  ctx->meanLine = 25.0f;
+  ctx->lineSlope = 0.0f;
+  ctx->charHeight = 16;
+  ctx->isCjk = 0;
+  ComputeColumnInk(ctx);
+  return ctx;
+}
+
 // A 40-row e-mail line stored upside down (upward row u is image row 39 - u):
 // "abcd?efg@hi.cn" from column 100 (past the left part where a label may end),
 // cells 20 columns wide one apart, letters standing from the base line (upward
@@ -55,13 +69,7 @@ TEST(ReadUserPartMarks, AStrokeAloneInAUserPartCellIsTheMarkItsPlaceTells) {
     }
     if (c.inkLeft >= 0) img.Fill(c.inkLeft, 39 - c.inkHigh, c.inkRight, 39 - c.inkLow);
     const auto f = DecodedLine(std::move(img), EvenChars(text, 100, 20, 0, 40), c.field);
-    LineContext* ctx = f->ctx.get();
-    ctx->baseLine = 10.0f;
-    ctx->meanLine = 25.0f;
-    ctx->lineSlope = 0.0f;
-    ctx->charHeight = 16;
-    ctx->isCjk = 0;
-    ComputeColumnInk(ctx);
+    LineContext* ctx = WithMetrics(f.get());
     const bool changed = std::u16string(c.want) != text;
     EXPECT_EQ(ReadUserPartMarks(ctx), changed ? 1 : 0) << c.name;
     EXPECT_EQ(PathText(ctx), std::u16string(c.want)) << c.name;
@@ -111,13 +119,7 @@ TEST(DropSerifStops, AStopThatIsASliverOfTheLetterBeforeIsDropped) {
       x += w;
     }
     const auto f = DecodedLine(std::move(img), chars, c.field);
-    LineContext* ctx = f->ctx.get();
-    ctx->baseLine = 10.0f;
-    ctx->meanLine = 25.0f;
-    ctx->lineSlope = 0.0f;
-    ctx->charHeight = 16;
-    ctx->isCjk = 0;
-    ComputeColumnInk(ctx);
+    LineContext* ctx = WithMetrics(f.get());
     const bool changed = std::u16string(c.want) != text;
     EXPECT_EQ(DropSerifStops(ctx), changed ? 1 : 0) << c.name;
     EXPECT_EQ(PathText(ctx), std::u16string(c.want)) << c.name;
