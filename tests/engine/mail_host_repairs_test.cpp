@@ -104,6 +104,8 @@ TEST(MendMailHostFromWeb, ALabelTwoEditsOffIsTheWebsWhereTheWebWasReadSurer) {
       {u"yu@acme-btyild.cn", u"www.acme-build.cn", -1, 0, -1, 0, "yu@acme-btyild.cn"},   // as sure as each other
       {u"li@acmqq.cn", u"www.acmee.cn", 6, 30, -1, 0, "li@acmqq.cn"},                      // too short a label
       {u"li@sunxyz-tex.com", u"www.sunrise-tex.com", 6, 30, -1, 0, "li@sunxyz-tex.com"},  // three edits
+      {u"li@acme.cotl.cn", u"www.acme.com.cn", 10, 40, -1, 0, "li@acme.com.cn"},  // a generic name, short
+      {u"li@acme.cotl.cn", u"www.acme.com.cn", -1, 0, -1, 0, "li@acme.cotl.cn"},
   };
   for (const Case& c : kCases) {
     const auto r = MailWebRecord(c.mail, c.web);

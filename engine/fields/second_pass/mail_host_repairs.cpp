@@ -146,12 +146,15 @@ int WebHostStart(const RecognitionResult* r, int web, const Units& host) {
 }
 
 // Whether the e-mail's label mk, two edits off the web's label wk and both
-// kTwoEditLabelUnits long or more, was read less surely than the web's where
-// they differ: the weakest unit the e-mail's edits touch below the weakest
+// kTwoEditLabelUnits long or more (or the web's a common top-level name the
+// e-mail's is not: ".cotl.cn" beside ".com.cn"), was read less surely than
+// the web's where they differ: the weakest unit the e-mail's edits touch below the weakest
 // of the web's (MendMailHostFromWeb note 6).
 bool WebLabelReadSurer(const RecognitionResult* r, int mail, int at, int web, const Units& webHost,
                        const std::vector<Units>& m, const std::vector<Units>& w, size_t mk, size_t wk) {
-  if (m[mk].size() < kTwoEditLabelUnits || w[wk].size() < kTwoEditLabelUnits) return false;
+  const bool names = m[mk].size() >= kTwoEditLabelUnits && w[wk].size() >= kTwoEditLabelUnits;
+  const bool topLevel = IsCommonTopLabel(w[wk]) && !IsCommonTopLabel(m[mk]);
+  if (!names && !topLevel) return false;
   const int hostStart = WebHostStart(r, web, webHost);
   if (hostStart < 0) return false;
   int mailFrom = at + 1, webFrom = hostStart;
@@ -188,7 +191,9 @@ bool WebLabelReadSurer(const RecognitionResult* r, int mail, int at, int web, co
  *      when the weakest character its edits touch was read with less
  *      confidence than the weakest of the web's there: one of the two was
  *      misread twice, and the reading's confidence tells which
- *      ("acme-btyild" beside "acme-build").
+ *      ("acme-btyild" beside "acme-build"). So is a label facing a common
+ *      top-level name of the web's that is none itself (".cotl.cn" beside
+ *      ".com.cn"), however short.
  */
 int MendMailHostFromWeb(RecognitionResult* result) {
   if (result == nullptr) return 0;

@@ -23,7 +23,9 @@ namespace engine {
 // into a sub-label and the web's label, as one edit; so is a last label
 // running the web's top-level name on after a name of four units or more
 // ("acmecn" beside "acme.cn"). A label of six units or
-// more two edits off the web's (and nothing else differing) is the web's when
+// more two edits off the web's (and nothing else differing), or one facing a
+// common top-level name of the web's that is none itself (".cotl.cn"), is the
+// web's when
 // the weakest unit its edits touch has a lower confidence (charInfo) than the
 // weakest of the web's there. Returns 1 when the address changed, else 0; a
 // null record gives 0.
