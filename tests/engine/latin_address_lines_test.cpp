@@ -15,39 +15,12 @@ namespace {
 using testsupport::SlotText;
 using testsupport::Utf8;
 
-// One slot: text, code and box (the page's rows count upward: a line above
-// has the larger y).
-struct Line {
-  std::u16string text;
-  int code;
-  SlotRect rect;
-};
+using Line = testsupport::BoxedSlot;
 
 class JoinLatinAddressLinesTest : public ::testing::Test {
  protected:
-  void Fill(const std::vector<Line>& lines) {
-    std::memset(static_cast<void*>(r_.get()), 0, sizeof *r_);
-    ClearRecognitionResult(r_.get());
-    r_->count = 3;  // slots 0 .. 2 are the name's
-    for (const Line& l : lines) {
-      const int i = r_->count++;
-      for (size_t k = 0; k < l.text.size(); ++k) {
-        r_->text[i][k] = l.text[k];
-        r_->charRect[i][k] = SlotRect{l.rect.x + 10 * static_cast<int>(k), l.rect.y, 9, l.rect.h};
-      }
-      r_->FieldCode[i] = l.code;
-      r_->rect[i] = l.rect;
-    }
-  }
-  // The texts of the address slots, in slot order, joined by " | ".
-  std::string Addresses() const {
-    std::string out;
-    for (int i = 0; i < r_->count; ++i) {
-      if (r_->FieldCode[i] != 11 || r_->text[i][0] == 0) continue;
-      out += (out.empty() ? "" : " | ") + Utf8(SlotText(r_.get(), i));
-    }
-    return out;
-  }
+  void Fill(const std::vector<Line>& lines) { testsupport::FillBoxedSlots(r_.get(), lines); }
+  std::string Addresses() const { return testsupport::TextsOfCode(r_.get(), 11); }
   std::unique_ptr<RecognitionResult> r_ = std::make_unique<RecognitionResult>();
 };
 

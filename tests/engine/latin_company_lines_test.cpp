@@ -16,39 +16,12 @@ namespace {
 using testsupport::SlotText;
 using testsupport::Utf8;
 
-// One slot: text, code and box (the page's rows count upward: a line above
-// has the larger y).
-struct CompanyLine {
-  std::u16string text;
-  int code;
-  SlotRect rect;
-};
+using CompanyLine = testsupport::BoxedSlot;
 
 class JoinLatinCompanyLinesTest : public ::testing::Test {
  protected:
-  void Fill(const std::vector<CompanyLine>& lines) {
-    std::memset(static_cast<void*>(r_.get()), 0, sizeof *r_);
-    ClearRecognitionResult(r_.get());
-    r_->count = 3;  // slots 0 .. 2 are the name's
-    for (const CompanyLine& l : lines) {
-      const int i = r_->count++;
-      for (size_t k = 0; k < l.text.size(); ++k) {
-        r_->text[i][k] = l.text[k];
-        r_->charRect[i][k] = SlotRect{l.rect.x + 10 * static_cast<int>(k), l.rect.y, 9, l.rect.h};
-      }
-      r_->FieldCode[i] = l.code;
-      r_->rect[i] = l.rect;
-    }
-  }
-  // The texts of the company slots, in slot order, joined by " | ".
-  std::string Companies() const {
-    std::string out;
-    for (int i = 0; i < r_->count; ++i) {
-      if (r_->FieldCode[i] != 10 || r_->text[i][0] == 0) continue;
-      out += (out.empty() ? "" : " | ") + Utf8(SlotText(r_.get(), i));
-    }
-    return out;
-  }
+  void Fill(const std::vector<CompanyLine>& lines) { testsupport::FillBoxedSlots(r_.get(), lines); }
+  std::string Companies() const { return testsupport::TextsOfCode(r_.get(), 10); }
   std::unique_ptr<RecognitionResult> r_ = std::make_unique<RecognitionResult>();
 };
 

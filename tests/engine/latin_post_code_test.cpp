@@ -33,6 +33,26 @@ class LatinPostCodeTest : public ::testing::Test {
     r_->FieldCode[i] = code;
     return i;
   }
+  // Takes the post code from a record holding only address and checks it
+  // is postCode ("" when none), in a slot of its own with its units' box,
+  // the address keeping its text.
+  void ExpectTaken(const std::u16string& address, const char* postCode) {
+    SetUp();
+    const int a = Add(address, 11);
+    TakePostCodeFromLatinAddress(r_.get());
+    if (*postCode == 0) {
+      EXPECT_EQ(r_->count, a + 1) << Utf8(address);
+      return;
+    }
+    ASSERT_EQ(r_->count, a + 2) << Utf8(address);
+    EXPECT_EQ(r_->FieldCode[a + 1], 12);
+    EXPECT_EQ(Utf8(SlotText(r_.get(), a + 1)), postCode);
+    EXPECT_EQ(Utf8(SlotText(r_.get(), a)), Utf8(address));  // the address keeps it
+    const std::u16string code(postCode, postCode + std::strlen(postCode));
+    const int at = static_cast<int>(address.find(code));
+    EXPECT_EQ(r_->rect[a + 1].x, r_->charRect[a][at].x) << Utf8(address);
+    EXPECT_EQ(r_->rect[a + 1].w, 12 * (static_cast<int>(code.size()) - 1) + 10);
+  }
   std::unique_ptr<RecognitionResult> r_ = std::make_unique<RecognitionResult>();
 };
 
@@ -49,22 +69,7 @@ TEST_F(LatinPostCodeTest, AThreeAndFourDigitGroupInTheAddressIsThePostCode) {
       {u"Unit 1804, 18th Fl., Penang", ""},
       {u"深圳市 518-0000", ""},              // Chinese: not this form's card
   };
-  for (const Case& c : kCases) {
-    SetUp();
-    const int address = Add(c.address, 11);
-    TakePostCodeFromLatinAddress(r_.get());
-    if (*c.postCode == 0) {
-      EXPECT_EQ(r_->count, address + 1) << Utf8(c.address);
-      continue;
-    }
-    ASSERT_EQ(r_->count, address + 2) << Utf8(c.address);
-    EXPECT_EQ(r_->FieldCode[address + 1], 12);
-    EXPECT_EQ(Utf8(SlotText(r_.get(), address + 1)), c.postCode);
-    EXPECT_EQ(Utf8(SlotText(r_.get(), address)), Utf8(c.address));  // the address keeps it
-    const int at = static_cast<int>(c.address.find(u'-', c.address.find_first_of(u"0123456789")) - 3);
-    EXPECT_EQ(r_->rect[address + 1].x, r_->charRect[address][at].x) << Utf8(c.address);
-    EXPECT_EQ(r_->rect[address + 1].w, 12 * 7 + 10);
-  }
+  for (const Case& c : kCases) ExpectTaken(c.address, c.postCode);
 }
 
 TEST_F(LatinPostCodeTest, FiveDigitsAfterAStateOrSixAfterAPlaceAreThePostCode) {
@@ -84,22 +89,7 @@ TEST_F(LatinPostCodeTest, FiveDigitsAfterAStateOrSixAfterAPlaceAreThePostCode) {
       {u"Acme Centre 98765 Hanoi", ""},              // five digits after a name
       {u"Tower 8, Hanoi 100000, 555-1234", "555-1234"},  // the hyphen group first
   };
-  for (const Case& c : kCases) {
-    SetUp();
-    const int address = Add(c.address, 11);
-    TakePostCodeFromLatinAddress(r_.get());
-    if (*c.postCode == 0) {
-      EXPECT_EQ(r_->count, address + 1) << Utf8(c.address);
-      continue;
-    }
-    ASSERT_EQ(r_->count, address + 2) << Utf8(c.address);
-    EXPECT_EQ(r_->FieldCode[address + 1], 12);
-    EXPECT_EQ(Utf8(SlotText(r_.get(), address + 1)), c.postCode);
-    const std::u16string code(c.postCode, c.postCode + std::strlen(c.postCode));
-    const int at = static_cast<int>(c.address.find(code));
-    EXPECT_EQ(r_->rect[address + 1].x, r_->charRect[address][at].x) << Utf8(c.address);
-    EXPECT_EQ(r_->rect[address + 1].w, 12 * (static_cast<int>(code.size()) - 1) + 10);
-  }
+  for (const Case& c : kCases) ExpectTaken(c.address, c.postCode);
 }
 
 TEST_F(LatinPostCodeTest, AStopReadForTheHyphenIsTheHyphen) {

@@ -161,6 +161,30 @@ std::u16string SlotText(const engine::RecognitionResult* r, int i) {
   return s;
 }
 
+void FillBoxedSlots(engine::RecognitionResult* r, const std::vector<BoxedSlot>& lines) {
+  std::memset(static_cast<void*>(r), 0, sizeof *r);
+  engine::ClearRecognitionResult(r);
+  r->count = 3;  // slots 0 .. 2 are the name's
+  for (const BoxedSlot& l : lines) {
+    const int i = r->count++;
+    for (size_t k = 0; k < l.text.size(); ++k) {
+      r->text[i][k] = l.text[k];
+      r->charRect[i][k] = engine::SlotRect{l.rect.x + 10 * static_cast<int>(k), l.rect.y, 9, l.rect.h};
+    }
+    r->FieldCode[i] = l.code;
+    r->rect[i] = l.rect;
+  }
+}
+
+std::string TextsOfCode(const engine::RecognitionResult* r, int code) {
+  std::string out;
+  for (int i = 0; i < r->count; ++i) {
+    if (r->FieldCode[i] != code || r->text[i][0] == 0) continue;
+    out += (out.empty() ? "" : " | ") + Utf8(SlotText(r, i));
+  }
+  return out;
+}
+
 std::string ApplyToFourthSlot(void (*rule)(engine::RecognitionResult*), const std::u16string& text, int code) {
   auto r = std::make_unique<engine::RecognitionResult>();
   std::memset(static_cast<void*>(r.get()), 0, sizeof *r);

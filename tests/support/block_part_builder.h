@@ -67,6 +67,22 @@ std::u16string SlotText(const engine::RecognitionResult* r, int i);
 // UTF-8 form of a UTF-16 string (for test messages).
 std::string Utf8(const std::u16string& s);
 
+// One slot of a hand-filled result: its text, code and box (the page's rows
+// count upward: a line above has the larger y).
+struct BoxedSlot {
+  std::u16string text;
+  int code;
+  engine::SlotRect rect;
+};
+
+// Clears r and fills one slot per line after slots 0 .. 2 (the name's, left
+// empty), each unit 9 wide and 10 apart from the box's left, as high as it.
+void FillBoxedSlots(engine::RecognitionResult* r, const std::vector<BoxedSlot>& lines);
+
+// The texts of r's non-empty slots of field code, in slot order, joined by
+// " | " (UTF-8).
+std::string TextsOfCode(const engine::RecognitionResult* r, int code);
+
 // Runs a slot rule on a result whose slot 3 of four holds `text` as field `code`
 // (the other slots empty) and returns slot 3's text afterwards, in UTF-8.
 std::string ApplyToFourthSlot(void (*rule)(engine::RecognitionResult*), const std::u16string& text, int code);
