@@ -1,0 +1,149 @@
+// english_name_spelling.cpp: an English name line read by the pinyin of the
+// Chinese name beside it.
+//
+//   int  MendEnglishNameFromPinyin()
+
+#include "engine/fields/second_pass/english_name_spelling.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/mail_web_spelling.h"
+
+namespace engine {
+
+namespace {
+
+// A word of the line: path items [start, end), blanks outside it.
+struct NameRun {
+  int start;
+  int end;
+};
+
+// Whether item k of a run [start, end) is a stop between two letters: a
+// speck the reading took for a mark ("Xu.e").
+bool IsSpeckStop(const LineContext* ctx, int start, int end, int k) {
+  return ctx->path.items[k].code == '.' && k > start && k + 1 < end &&
+         IsLatinLetter(ctx->path.items[k - 1].code) && IsLatinLetter(ctx->path.items[k + 1].code);
+}
+
+// The line's words when it has a name's shape: two or three runs, each of two
+// or more items that are letters, the digits 0 and 1 (read for o and l) or
+// a speck stop inside. Empty otherwise.
+std::vector<NameRun> NameShapedRuns(const LineContext* ctx) {
+  std::vector<NameRun> runs;
+  const int n = static_cast<int>(ctx->path.count);
+  for (int k = 0; k < n;) {
+    if (ctx->path.items[k].code == ' ') {
+      ++k;
+      continue;
+    }
+    const int start = k;
+    while (k < n && ctx->path.items[k].code != ' ') ++k;
+    if (k - start < 2) return {};
+    for (int j = start; j < k; ++j) {
+      const uint16_t c = ctx->path.items[j].code;
+      if (!IsLatinLetter(c) && c != '0' && c != '1' && !IsSpeckStop(ctx, start, k, j)) return {};
+    }
+    runs.push_back({start, k});
+  }
+  if (runs.size() < 2 || runs.size() > 3) return {};
+  return runs;
+}
+
+// Whether the letters of run (speck stops left out) spell one of spellings,
+// case aside.
+bool SpellsOneOf(const LineContext* ctx, const NameRun& run, const std::vector<std::string>& spellings) {
+  std::string letters;
+  for (int k = run.start; k < run.end; ++k) {
+    const uint16_t c = ctx->path.items[k].code;
+    if (c != '.') letters.push_back(static_cast<char>(IsLatinLetter(c) ? ToLowerLatin(c) : c));
+  }
+  for (const std::string& s : spellings) {
+    if (s == letters) return true;
+  }
+  return false;
+}
+
+// Removes the speck stops of run from the path; returns how many.
+int DropSpeckStops(LineContext* ctx, const NameRun& run) {
+  const int n = static_cast<int>(ctx->path.count);
+  int out = 0, dropped = 0;
+  for (int k = 0; k < n; ++k) {
+    if (k >= run.start && k < run.end && IsSpeckStop(ctx, run.start, run.end, k)) {
+      ++dropped;
+      continue;
+    }
+    ctx->path.items[out++] = ctx->path.items[k];
+  }
+  ctx->path.count = static_cast<uint64_t>(out);
+  return dropped;
+}
+
+}  // namespace
+
+/*
+ * MendEnglishNameFromPinyin
+ *   ctx    a decoded line of the second reading
+ *   words  the card holder's name words (may be null: nothing is done)
+ * Returns the number of words changed.
+ * Notes:
+ *   1. Only a line of a name's shape is read (two or three words of
+ *      letters): a title, a company or an address line holds marks, digits
+ *      or more words, and their words are no pinyin of the holder's name.
+ *   2. Each word is read as the surname's or the given name's pinyin whole
+ *      (every reading of each character: 曾 ceng and zeng) by
+ *      ReadCellsAsSpelling: a letter is written only where the cell's
+ *      classifier readings hold it, or two cells' joined ink reads first as
+ *      it ("fl" of an n), within the edits the spelling's length allows. An
+ *      English given name ("Jenny") is no pinyin of the given name and stays.
+ *   3. A name word opens with a capital: a word set in capitals stays so,
+ *      any other is written with its first letter a capital ("jiarang" of
+ *      "Jiafang" lost its capital too).
+ *   4. A stop read between two letters of a word is a speck: it is dropped
+ *      when the word without it spells a pinyin or is read as one.
+ */
+int MendEnglishNameFromPinyin(LineContext* ctx, const CardNameWords* words) {
+  if (ctx == nullptr || words == nullptr || ctx->isCjk || ctx->lineImage.empty()) return 0;
+  if (words->chineseCount < 2) return 0;
+  std::vector<std::string> spellings;
+  for (int w = 0; w < words->chineseCount; ++w) {
+    for (int k = 0; k < words->spellingCount[w]; ++k) {
+      spellings.push_back(SpellingLetters(words->spellings[w][k], SpellingForm::kWhole));
+    }
+  }
+  const size_t runCount = NameShapedRuns(ctx).size();
+  if (runCount == 0) return 0;
+  int changed = 0;
+  for (size_t r = 0; r < runCount; ++r) {
+    NameRun run = NameShapedRuns(ctx)[r];  // again: a change before moves the items
+    bool capitals = true;
+    for (int k = run.start; k < run.end; ++k) capitals = capitals && !IsLowerLatin(ctx->path.items[k].code);
+    std::vector<int> items;
+    for (int k = run.start; k < run.end; ++k) {
+      if (ctx->path.items[k].code != '.') items.push_back(k);
+    }
+    bool spelt = SpellsOneOf(ctx, run, spellings);
+    int removed = 0;
+    if (!spelt) {
+      const SpellingRead read = ReadCellsAsSpelling(ctx, items, spellings, false);
+      spelt = read.changed;
+      removed = read.removed;
+      if (spelt) ++changed;
+    }
+    if (!spelt) continue;
+    run.end -= removed;
+    const int dropped = DropSpeckStops(ctx, run);
+    if (dropped > 0 && removed == 0) ++changed;
+    run.end -= dropped;
+    for (int k = run.start; k < run.end; ++k) {
+      const uint16_t c = ctx->path.items[k].code;
+      const bool upper = capitals || k == run.start;
+      ctx->path.items[k].code = upper ? ToUpperLatin(c) : ToLowerLatin(c);
+    }
+  }
+  return changed;
+}
+
+}  // namespace engine

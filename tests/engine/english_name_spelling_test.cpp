@@ -1,0 +1,71 @@
+#include "engine/fields/second_pass/english_name_spelling.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/fields/classify/recognition_result.h"
+#include "tests/engine/address_cells_fixture.h"
+
+namespace engine {
+namespace {
+
+using testsupport::NameCompanyRecord;
+using testsupport::PathText;
+using testsupport::Script;
+using testsupport::ScriptedAddressLine;
+using testsupport::ScriptedLine;
+
+std::u16string Mend(const ScriptedLine& line, const std::vector<std::u16string>& names, int* changed) {
+  auto f = ScriptedAddressLine(line, kNoteFieldCode);
+  CardNameWords words;
+  const auto r = NameCompanyRecord(names);
+  CardNameWordsOf(r.get(), &words);
+  *changed = MendEnglishNameFromPinyin(f->ctx.get(), &words);
+  Script() = nullptr;
+  return PathText(f->ctx.get());
+}
+
+TEST(MendEnglishNameFromPinyin, WordsOffThePinyinAreReadAsIt) {
+  struct Case {
+    const char* why;
+    ScriptedLine line;
+    std::vector<std::u16string> names;
+    std::u16string want;
+    int changed;
+  };
+  const std::vector<Case> kCases = {
+      {"two cells read together as an n", {u"Wang Dahoflg", {}, {"", "", "", "", "", "", "", "", "", "n"}},
+       {u"王大宏"}, u"Wang Dahong", 1},
+      {"the surname by a cell's second reading", {u"Cindy Wamg", {"", "", "", "", "", "", "", "", "n40"}, {}},
+       {u"王芳"}, u"Cindy Wang", 1},
+      {"a word set in capitals stays so", {u"WANG DAHOMG", {"", "", "", "", "", "", "", "", "", "N40"}, {}},
+       {u"王大宏"}, u"WANG DAHONG", 1},
+      {"the given name lost its capital", {u"Guo jiarang", {"", "", "", "", "", "", "", "f60"}, {}},
+       {u"郭家方"}, u"Guo Jiafang", 1},
+      {"a speck read as a stop", {u"Lia.ng Wei", {}, {}}, {u"梁伟"}, u"Liang Wei", 1},
+      {"an English given name stays", {u"Jenny Wang", {}, {}}, {u"王芳"}, u"Jenny Wang", 0},
+      {"no reading holds the n", {u"Cindy Wamg", {"", "", "", "", "", "", "", "", "t40"}, {}}, {u"王芳"},
+       u"Cindy Wamg", 0},
+      {"four words are no name", {u"Sales Dept Wamg Co", {"", "", "", "", "", "", "", "", "", "", "", "n40"}, {}},
+       {u"王芳"}, u"Sales Dept Wamg Co", 0},
+      {"a number is no name", {u"Wamg 12", {"", "", "n40"}, {}}, {u"王芳"}, u"Wamg 12", 0},
+      {"no Chinese name", {u"Jame Sample", {"", "", "n40"}, {}}, {u"Jane Sample"}, u"Jame Sample", 0},
+  };
+  for (const Case& c : kCases) {
+    int changed = -1;
+    EXPECT_EQ(Mend(c.line, c.names, &changed), c.want) << c.why;
+    EXPECT_EQ(changed, c.changed) << c.why;
+  }
+}
+
+TEST(MendEnglishNameFromPinyin, WithoutWordsOrContextNothingChanges) {
+  EXPECT_EQ(MendEnglishNameFromPinyin(nullptr, nullptr), 0);
+  int changed = -1;
+  EXPECT_EQ(Mend({u"Cindy Wamg", {"", "", "", "", "", "", "", "", "n40"}, {}}, {}, &changed), u"Cindy Wamg");
+  EXPECT_EQ(changed, 0);
+}
+
+}  // namespace
+}  // namespace engine
