@@ -52,11 +52,45 @@ TEST(MendEnglishNameFromPinyin, WordsOffThePinyinAreReadAsIt) {
        {u"王芳"}, u"Sales Dept Wamg Co", 0},
       {"a number is no name", {u"Wamg 12", {"", "", "n40"}, {}}, {u"王芳"}, u"Wamg 12", 0},
       {"no Chinese name", {u"Jame Sample", {"", "", "n40"}, {}}, {u"Jane Sample"}, u"Jame Sample", 0},
+      {"a lost blank put back", {u"WangDahong", {}, {}}, {u"王大宏"}, u"Wang Dahong", 1},
+      {"a lost blank and a misread letter", {u"WangDahomg", {"", "", "", "", "", "", "", "", "n40"}, {}},
+       {u"王大宏"}, u"Wang Dahong", 2},
+      {"no pinyin: the blank stays out", {u"AcmeTrading", {}, {}}, {u"王芳"}, u"AcmeTrading", 0},
+      {"two capitals inside: no blank", {u"AcmeBigTrade", {}, {}}, {u"王芳"}, u"AcmeBigTrade", 0},
   };
   for (const Case& c : kCases) {
     int changed = -1;
     EXPECT_EQ(Mend(c.line, c.names, &changed), c.want) << c.why;
     EXPECT_EQ(changed, c.changed) << c.why;
+  }
+}
+
+TEST(MendEnglishNameFromPinyin, TheCellsOfAWordSpellingThePinyinAreSure) {
+  struct Case {
+    const char* why;
+    ScriptedLine line;
+    std::vector<std::u16string> names;
+    std::vector<bool> sure;  // per path item: its distance is the vouched one
+  };
+  const std::vector<Case> kCases = {
+      {"both words spell the pinyin", {u"Wang Wei", {}, {}}, {u"王伟"},
+       {true, true, true, true, false, true, true, true}},
+      {"an English given name keeps its distances", {u"Jane Wang", {}, {}}, {u"王伟"},
+       {false, false, false, false, false, true, true, true, true}},
+      {"a mended word", {u"Jane Wamg", {"", "", "", "", "", "", "", "n40"}, {}}, {u"王伟"},
+       {false, false, false, false, false, true, true, true, true}},
+  };
+  for (const Case& c : kCases) {
+    auto f = ScriptedAddressLine(c.line, kNoteFieldCode);
+    CardNameWords words;
+    const auto r = NameCompanyRecord(c.names);
+    CardNameWordsOf(r.get(), &words);
+    MendEnglishNameFromPinyin(f->ctx.get(), &words);
+    Script() = nullptr;
+    ASSERT_EQ(f->ctx->path.count, c.sure.size()) << c.why;
+    for (size_t k = 0; k < c.sure.size(); ++k) {
+      EXPECT_EQ(f->ctx->path.items[k].score == 0, c.sure[k]) << c.why << " item " << k;
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/fields/second_pass/english_name_spelling.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@
 namespace engine {
 
 namespace {
+
+// The distance a cell of a word spelling the holder's pinyin is given: the
+// Chinese name vouches for its letters as surely as a clean glyph.
+constexpr int kVouchedDistance = 0;
 
 // A word of the line: path items [start, end), blanks outside it.
 struct NameRun {
@@ -81,6 +86,38 @@ int DropSpeckStops(LineContext* ctx, const NameRun& run) {
   return dropped;
 }
 
+// Where a line of one word (blanks at its ends aside) lost the blank between
+// a name's two words ("HeJingyao"): the one capital that follows a small
+// letter. -1 when there is no such capital, or more than one.
+int LostBlankAt(const LineContext* ctx) {
+  const int n = static_cast<int>(ctx->path.count);
+  int first = 0, end = n;
+  while (first < end && ctx->path.items[first].code == ' ') ++first;
+  while (end > first && ctx->path.items[end - 1].code == ' ') --end;
+  int at = -1;
+  for (int k = first + 1; k < end; ++k) {
+    const uint16_t c = ctx->path.items[k].code;
+    if (c == ' ') return -1;
+    if (!IsUpperLatin(c) || !IsLowerLatin(ctx->path.items[k - 1].code)) continue;
+    if (at >= 0) return -1;
+    at = k;
+  }
+  return at;
+}
+
+// Puts a blank before path item k, between its neighbours' columns.
+void InsertBlank(LineContext* ctx, int k) {
+  S_Character blank{};
+  blank.code = ' ';
+  blank.startColumn = ctx->path.items[k - 1].endColumn + 1;
+  blank.endColumn = std::max(blank.startColumn, ctx->path.items[k].startColumn);
+  blank.score = ctx->path.items[k].score;
+  std::vector<S_Character> items(ctx->path.items, ctx->path.items + ctx->path.count);
+  items.insert(items.begin() + k, blank);
+  ctx->path.count = 0;
+  for (const S_Character& ch : items) ctx->path.push_back(ch);
+}
+
 }  // namespace
 
 /*
@@ -103,6 +140,13 @@ int DropSpeckStops(LineContext* ctx, const NameRun& run) {
  *      "Jiafang" lost its capital too).
  *   4. A stop read between two letters of a word is a speck: it is dropped
  *      when the word without it spells a pinyin or is read as one.
+ *   5. A word that spells the pinyin is sure of its letters: its cells take
+ *      a clean glyph's distance, so that a line of hard-to-read letters
+ *      (a serif face's "Jingyao") is not refused as too uncertain when the
+ *      Chinese name vouches for them.
+ *   6. A line of one word with one capital after a small letter lost the
+ *      blank before that capital ("HeJingyao", "YaoJieyang"): the blank is
+ *      put back, and kept when a word then spells the pinyin.
  */
 int MendEnglishNameFromPinyin(LineContext* ctx, const CardNameWords* words) {
   if (ctx == nullptr || words == nullptr || ctx->isCjk || ctx->lineImage.empty()) return 0;
@@ -113,9 +157,11 @@ int MendEnglishNameFromPinyin(LineContext* ctx, const CardNameWords* words) {
       spellings.push_back(SpellingLetters(words->spellings[w][k], SpellingForm::kWhole));
     }
   }
+  const std::vector<S_Character> before(ctx->path.items, ctx->path.items + ctx->path.count);
+  const int blank = LostBlankAt(ctx);  // note 6
+  if (blank > 0) InsertBlank(ctx, blank);
   const size_t runCount = NameShapedRuns(ctx).size();
-  if (runCount == 0) return 0;
-  int changed = 0;
+  int changed = 0, spelt = 0;
   for (size_t r = 0; r < runCount; ++r) {
     NameRun run = NameShapedRuns(ctx)[r];  // again: a change before moves the items
     bool capitals = true;
@@ -124,15 +170,16 @@ int MendEnglishNameFromPinyin(LineContext* ctx, const CardNameWords* words) {
     for (int k = run.start; k < run.end; ++k) {
       if (ctx->path.items[k].code != '.') items.push_back(k);
     }
-    bool spelt = SpellsOneOf(ctx, run, spellings);
+    bool spells = SpellsOneOf(ctx, run, spellings);
     int removed = 0;
-    if (!spelt) {
+    if (!spells) {
       const SpellingRead read = ReadCellsAsSpelling(ctx, items, spellings, false);
-      spelt = read.changed;
+      spells = read.changed;
       removed = read.removed;
-      if (spelt) ++changed;
+      if (spells) ++changed;
     }
-    if (!spelt) continue;
+    if (!spells) continue;
+    ++spelt;
     run.end -= removed;
     const int dropped = DropSpeckStops(ctx, run);
     if (dropped > 0 && removed == 0) ++changed;
@@ -141,7 +188,14 @@ int MendEnglishNameFromPinyin(LineContext* ctx, const CardNameWords* words) {
       const uint16_t c = ctx->path.items[k].code;
       const bool upper = capitals || k == run.start;
       ctx->path.items[k].code = upper ? ToUpperLatin(c) : ToLowerLatin(c);
+      ctx->path.items[k].score = kVouchedDistance;
     }
+  }
+  if (blank > 0 && spelt == 0) {
+    ctx->path.count = 0;
+    for (const S_Character& ch : before) ctx->path.push_back(ch);
+  } else if (blank > 0) {
+    ++changed;
   }
   return changed;
 }

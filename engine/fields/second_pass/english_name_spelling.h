@@ -18,9 +18,12 @@ namespace engine {
 // look-alike letters off the surname's or the given name's pinyin is given
 // that spelling where its cells' own readings allow it, capitalised as the
 // word was set, and a stop read between two letters of a word that so
-// spells a pinyin is dropped as a speck. Returns the number of words changed;
-// 0 for a null argument, a CJK line, no Chinese name or a line of another
-// shape.
+// spells a pinyin is dropped as a speck; the cells of a word spelling the
+// pinyin are made sure (distance 0). A line of one word that lost the blank
+// before its second word's capital ("HeJingyao") gets it back when a word
+// then spells the pinyin. Returns the number of words changed (a blank put
+// back counts one); 0 for a null argument, a CJK line, no Chinese name or a
+// line of another shape.
 int MendEnglishNameFromPinyin(LineContext* ctx, const CardNameWords* words);
 
 }  // namespace engine
