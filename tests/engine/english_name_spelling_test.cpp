@@ -57,6 +57,12 @@ TEST(MendEnglishNameFromPinyin, WordsOffThePinyinAreReadAsIt) {
        {u"王大宏"}, u"Wang Dahong", 2},
       {"no pinyin: the blank stays out", {u"AcmeTrading", {}, {}}, {u"王芳"}, u"AcmeTrading", 0},
       {"two capitals inside: no blank", {u"AcmeBigTrade", {}, {}}, {u"王芳"}, u"AcmeBigTrade", 0},
+      {"an English given name read right stays", {u"Henry Wang", {}, {}}, {u"王芳"}, u"Henry Wang", 0},
+      {"an English given name with a second reading", {u"Hanry Wang", {"", "e40"}, {}}, {u"王芳"},
+       u"Henry Wang", 1},
+      {"no given name after the surname", {u"Wang Hanry", {"", "", "", "", "", "", "e40"}, {}}, {u"王芳"},
+       u"Wang Hanry", 0},
+      {"no surname: no given name", {u"Hanry Lee", {"", "e40"}, {}}, {u"王芳"}, u"Hanry Lee", 0},
   };
   for (const Case& c : kCases) {
     int changed = -1;
@@ -75,10 +81,12 @@ TEST(MendEnglishNameFromPinyin, TheCellsOfAWordSpellingThePinyinAreSure) {
   const std::vector<Case> kCases = {
       {"both words spell the pinyin", {u"Wang Wei", {}, {}}, {u"王伟"},
        {true, true, true, true, false, true, true, true}},
-      {"an English given name keeps its distances", {u"Jane Wang", {}, {}}, {u"王伟"},
+      {"a word of no list keeps its distances", {u"Quox Wang", {}, {}}, {u"王伟"},
        {false, false, false, false, false, true, true, true, true}},
-      {"a mended word", {u"Jane Wamg", {"", "", "", "", "", "", "", "n40"}, {}}, {u"王伟"},
-       {false, false, false, false, false, true, true, true, true}},
+      {"a mended word", {u"Hanry Wamg", {"", "", "", "", "", "", "", "", "n40"}, {}}, {u"王伟"},
+       {false, false, false, false, false, false, true, true, true, true}},
+      {"a given name of the list", {u"Henry Wang", {}, {}}, {u"王伟"},
+       {true, true, true, true, true, false, true, true, true, true}},
   };
   for (const Case& c : kCases) {
     auto f = ScriptedAddressLine(c.line, kNoteFieldCode);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/english_given_names.h"
 #include "engine/fields/second_pass/mail_web_spelling.h"
 
 namespace engine {
@@ -118,6 +119,33 @@ void InsertBlank(LineContext* ctx, int k) {
   for (const S_Character& ch : items) ctx->path.push_back(ch);
 }
 
+// Run's letters capitalised as a name word (capitals stays all capitals,
+// else the first letter alone) and made sure (note 5).
+void WriteNameWordCase(LineContext* ctx, const NameRun& run, bool capitals) {
+  for (int k = run.start; k < run.end; ++k) {
+    const uint16_t c = ctx->path.items[k].code;
+    const bool upper = capitals || k == run.start;
+    ctx->path.items[k].code = upper ? ToUpperLatin(c) : ToLowerLatin(c);
+    ctx->path.items[k].score = kVouchedDistance;
+  }
+}
+
+// Whether run holds no small letter.
+bool InCapitals(const LineContext* ctx, const NameRun& run) {
+  bool capitals = true;
+  for (int k = run.start; k < run.end; ++k) capitals = capitals && !IsLowerLatin(ctx->path.items[k].code);
+  return capitals;
+}
+
+// The items of run that are no speck stop.
+std::vector<int> RunCells(const LineContext* ctx, const NameRun& run) {
+  std::vector<int> items;
+  for (int k = run.start; k < run.end; ++k) {
+    if (ctx->path.items[k].code != '.') items.push_back(k);
+  }
+  return items;
+}
+
 }  // namespace
 
 /*
@@ -147,6 +175,10 @@ void InsertBlank(LineContext* ctx, int k) {
  *   6. A line of one word with one capital after a small letter lost the
  *      blank before that capital ("HeJingyao", "YaoJieyang"): the blank is
  *      put back, and kept when a word then spells the pinyin.
+ *   7. Of two words the second spelling the surname's pinyin, the first is
+ *      an English given name ("Steven Wei") or the given name's pinyin: one
+ *      that is neither is read as a common English given name
+ *      (EnglishGivenNames) the same way, and made sure when it spells one.
  */
 int MendEnglishNameFromPinyin(LineContext* ctx, const CardNameWords* words) {
   if (ctx == nullptr || words == nullptr || ctx->isCjk || ctx->lineImage.empty()) return 0;
@@ -162,14 +194,11 @@ int MendEnglishNameFromPinyin(LineContext* ctx, const CardNameWords* words) {
   if (blank > 0) InsertBlank(ctx, blank);
   const size_t runCount = NameShapedRuns(ctx).size();
   int changed = 0, spelt = 0;
+  bool pinyin[3] = {};  // the runs that spell the pinyin
   for (size_t r = 0; r < runCount; ++r) {
     NameRun run = NameShapedRuns(ctx)[r];  // again: a change before moves the items
-    bool capitals = true;
-    for (int k = run.start; k < run.end; ++k) capitals = capitals && !IsLowerLatin(ctx->path.items[k].code);
-    std::vector<int> items;
-    for (int k = run.start; k < run.end; ++k) {
-      if (ctx->path.items[k].code != '.') items.push_back(k);
-    }
+    const bool capitals = InCapitals(ctx, run);
+    const std::vector<int> items = RunCells(ctx, run);
     bool spells = SpellsOneOf(ctx, run, spellings);
     int removed = 0;
     if (!spells) {
@@ -180,16 +209,22 @@ int MendEnglishNameFromPinyin(LineContext* ctx, const CardNameWords* words) {
     }
     if (!spells) continue;
     ++spelt;
+    pinyin[r] = true;
     run.end -= removed;
     const int dropped = DropSpeckStops(ctx, run);
     if (dropped > 0 && removed == 0) ++changed;
     run.end -= dropped;
-    for (int k = run.start; k < run.end; ++k) {
-      const uint16_t c = ctx->path.items[k].code;
-      const bool upper = capitals || k == run.start;
-      ctx->path.items[k].code = upper ? ToUpperLatin(c) : ToLowerLatin(c);
-      ctx->path.items[k].score = kVouchedDistance;
+    WriteNameWordCase(ctx, run, capitals);
+  }
+  if (runCount == 2 && !pinyin[0] && pinyin[1]) {  // note 7
+    const NameRun run = NameShapedRuns(ctx)[0];
+    const bool capitals = InCapitals(ctx, run);
+    bool given = SpellsOneOf(ctx, run, EnglishGivenNames());
+    if (!given && ReadCellsAsSpelling(ctx, RunCells(ctx, run), EnglishGivenNames(), false).changed) {
+      given = true;
+      ++changed;
     }
+    if (given) WriteNameWordCase(ctx, NameShapedRuns(ctx)[0], capitals);
   }
   if (blank > 0 && spelt == 0) {
     ctx->path.count = 0;
