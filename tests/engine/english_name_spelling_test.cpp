@@ -63,6 +63,10 @@ TEST(MendEnglishNameFromPinyin, WordsOffThePinyinAreReadAsIt) {
       {"no given name after the surname", {u"Wang Hanry", {"", "", "", "", "", "", "e40"}, {}}, {u"王芳"},
        u"Wang Hanry", 0},
       {"no surname: no given name", {u"Hanry Lee", {"", "e40"}, {}}, {u"王芳"}, u"Hanry Lee", 0},
+      {"a thin letter lost whole", {u"Lin Xa", {}, {}}, {u"林夏"}, u"Lin Xia", 1},
+      {"a thin letter lost inside", {u"Lin Ruzhen", {}, {}}, {u"林瑞珍"}, u"Lin Ruizhen", 1},
+      {"a given name's lost r", {u"Eic Lin", {}, {}}, {u"林夏"}, u"Eric Lin", 1},
+      {"a wide letter is never lost", {u"Wag Wei", {}, {}}, {u"王伟"}, u"Wag Wei", 0},
   };
   for (const Case& c : kCases) {
     int changed = -1;

@@ -95,6 +95,7 @@ TEST(MendMailUserFromName, LettersTheCellsMayBeAreTakenFromTheName) {
       {"two spellings as likely", {u"yv_y@acme.cn", {"", "u100 y120"}, {}}, {u"俞尧"}, u"yv_y@acme.cn"},
       {"one spelling likelier", {u"yv_y@acme.cn", {"", "u100 y190"}, {}}, {u"俞尧"}, u"yu_y@acme.cn"},
       {"a lone letter is no spelling", {u"w_l@acme.cn", {"", "", "i10"}, {}}, {u"王伟"}, u"w_l@acme.cn"},
+      {"a lost letter is not put back in an address", {u"wangwe@acme.cn", {}, {}}, {u"王伟"}, u"wangwe@acme.cn"},
       {"no '@'", {u"wangwel.acme.cn", {"", "", "", "", "", "", "i80"}, {}}, {u"王伟"}, u"wangwel.acme.cn"},
   };
   for (const Case& c : kCases) {

@@ -161,7 +161,8 @@ std::vector<int> RunCells(const LineContext* ctx, const NameRun& run) {
  *      (every reading of each character: 曾 ceng and zeng) by
  *      ReadCellsAsSpelling: a letter is written only where the cell's
  *      classifier readings hold it, or two cells' joined ink reads first as
- *      it ("fl" of an n), within the edits the spelling's length allows. An
+ *      it ("fl" of an n), or a thin letter was lost whole ("Ruzhong"),
+ *      within the edits the spelling's length allows. An
  *      English given name ("Jenny") is no pinyin of the given name and stays.
  *   3. A name word opens with a capital: a word set in capitals stays so,
  *      any other is written with its first letter a capital ("jiarang" of
@@ -202,7 +203,7 @@ int MendEnglishNameFromPinyin(LineContext* ctx, const CardNameWords* words) {
     bool spells = SpellsOneOf(ctx, run, spellings);
     int removed = 0;
     if (!spells) {
-      const SpellingRead read = ReadCellsAsSpelling(ctx, items, spellings, false);
+      const SpellingRead read = ReadCellsAsSpelling(ctx, items, spellings, false, true);
       spells = read.changed;
       removed = read.removed;
       if (spells) ++changed;
@@ -220,7 +221,7 @@ int MendEnglishNameFromPinyin(LineContext* ctx, const CardNameWords* words) {
     const NameRun run = NameShapedRuns(ctx)[0];
     const bool capitals = InCapitals(ctx, run);
     bool given = SpellsOneOf(ctx, run, EnglishGivenNames());
-    if (!given && ReadCellsAsSpelling(ctx, RunCells(ctx, run), EnglishGivenNames(), false).changed) {
+    if (!given && ReadCellsAsSpelling(ctx, RunCells(ctx, run), EnglishGivenNames(), false, true).changed) {
       given = true;
       ++changed;
     }
