@@ -67,6 +67,12 @@ TEST(MendEnglishNameFromPinyin, WordsOffThePinyinAreReadAsIt) {
       {"a thin letter lost inside", {u"Lin Ruzhen", {}, {}}, {u"林瑞珍"}, u"Lin Ruizhen", 1},
       {"a given name's lost r", {u"Eic Lin", {}, {}}, {u"林夏"}, u"Eric Lin", 1},
       {"a wide letter is never lost", {u"Wag Wei", {}, {}}, {u"王伟"}, u"Wag Wei", 0},
+      {"a bracket read for an i", {u"Lin Ru)zhen", {"", "", "", "", "", "", "i90"}, {}}, {u"林瑞珍"},
+       u"Lin Ruizhen", 1},
+      {"a bracket no reading makes a letter", {u"Lin Ru)zhen", {"", "", "", "", "", "", ""}, {}}, {u"林瑞珍"},
+       u"Lin Ru)zhen", 0},
+      {"a bracket closing a word is no letter", {u"Lin (Wamg)", {"", "", "", "", "", "", "", "n40"}, {}},
+       {u"林瑞珍"}, u"Lin (Wamg)", 0},
   };
   for (const Case& c : kCases) {
     int changed = -1;

@@ -34,9 +34,14 @@ bool IsSpeckStop(const LineContext* ctx, int start, int end, int k) {
          IsLatinLetter(ctx->path.items[k - 1].code) && IsLatinLetter(ctx->path.items[k + 1].code);
 }
 
+// Whether c is a mark a thin letter is misread as ("Ru)zhong", "T|na").
+bool IsThinLetterMark(uint16_t c) {
+  return c == ')' || c == '(' || c == '|' || c == '!' || c == ']' || c == '[';
+}
+
 // The line's words when it has a name's shape: two or three runs, each of two
-// or more items that are letters, the digits 0 and 1 (read for o and l) or
-// a speck stop inside. Empty otherwise.
+// or more items that are letters, the digits 0 and 1 (read for o and l), or
+// inside it a speck stop or a mark a thin letter is misread as. Empty otherwise.
 std::vector<NameRun> NameShapedRuns(const LineContext* ctx) {
   std::vector<NameRun> runs;
   const int n = static_cast<int>(ctx->path.count);
@@ -50,7 +55,11 @@ std::vector<NameRun> NameShapedRuns(const LineContext* ctx) {
     if (k - start < 2) return {};
     for (int j = start; j < k; ++j) {
       const uint16_t c = ctx->path.items[j].code;
-      if (!IsLatinLetter(c) && c != '0' && c != '1' && !IsSpeckStop(ctx, start, k, j)) return {};
+      const bool inside = j > start && j + 1 < k;
+      if (!IsLatinLetter(c) && c != '0' && c != '1' && !IsSpeckStop(ctx, start, k, j) &&
+          !(inside && IsThinLetterMark(c))) {
+        return {};
+      }
     }
     runs.push_back({start, k});
   }
@@ -157,6 +166,8 @@ std::vector<int> RunCells(const LineContext* ctx, const NameRun& run) {
  *   1. Only a line of a name's shape is read (two or three words of
  *      letters): a title, a company or an address line holds marks, digits
  *      or more words, and their words are no pinyin of the holder's name.
+ *      A bracket, a bar or a '!' inside a word is a thin letter misread
+ *      ("Ru)zhong") and is read with the word's cells.
  *   2. Each word is read as the surname's or the given name's pinyin whole
  *      (every reading of each character: 曾 ceng and zeng) by
  *      ReadCellsAsSpelling: a letter is written only where the cell's
