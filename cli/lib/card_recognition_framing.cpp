@@ -2,7 +2,7 @@
 //
 //   CardFraming FrameCardPhoto()      the searches in order, the first card found
 //   std::vector<uint8_t> MakeFramedGreyImage()  the grey image of a framing
-//   (file-local) FrameImage(), FrameCut(), FrameCentreCut(), FrameOffCentreParts()
+//   (file-local) FrameImage(), FrameCut(), FrameCentreCut(), FrameOffCentreParts(), AlongFrame()
 
 #include "cli/lib/card_recognition_framing.h"
 
@@ -24,6 +24,8 @@ constexpr double kOffCentrePart = 2.0 / 3.0;
 // Preview pixels a corner found in an off-centre part must lie in from the
 // part's edge.
 constexpr float kCutCornerMargin = 4.0f;
+// Preview pixels from the border within which a found side lies along it.
+constexpr float kFrameSideMargin = 3.0f;
 
 Corners FindCorners(const std::vector<uint8_t>& preview, engine::cardCornerPoints* corners, int* result) {
   int rows = kit::kEnginePreviewRows;
@@ -31,6 +33,26 @@ Corners FindCorners(const std::vector<uint8_t>& preview, engine::cardCornerPoint
   *result = engine::DetectCardCorners(preview.data(), &rows, &cols, corners);
   if (*result != 1) return Corners::kNone;
   return kit::CornersSpanPreview(*corners) ? Corners::kFrame : Corners::kCard;
+}
+
+// Whether a side of the found quadrilateral lies along the preview's border
+// (both its ends within kFrameSideMargin of the same edge): the corner
+// search's card running past the frame, which on a photo of a card standing
+// across the frame may be the frame, or a stretch of table, closed by one of
+// the card's sides.
+bool AlongFrame(const engine::cardCornerPoints& corners) {
+  const float* v = corners.v;
+  const float right = kit::kEnginePreviewCols - kFrameSideMargin;
+  const float bottom = kit::kEnginePreviewRows - kFrameSideMargin;
+  int sides = 0;
+  for (int i = 0; i < 4; ++i) {
+    const int j = (i + 1) % 4;
+    const float xa = v[2 * i], ya = v[2 * i + 1], xb = v[2 * j], yb = v[2 * j + 1];
+    const bool along = (xa <= kFrameSideMargin && xb <= kFrameSideMargin) || (xa >= right && xb >= right) ||
+                       (ya <= kFrameSideMargin && yb <= kFrameSideMargin) || (ya >= bottom && yb >= bottom);
+    sides += along ? 1 : 0;
+  }
+  return sides >= 1;
 }
 
 // Whether every corner lies kCutCornerMargin or more inside the preview.
@@ -193,28 +215,45 @@ CardFraming FrameOffCentreParts(const platform::ImageRef& image) {
 
 CardFraming FrameCardPhoto(const platform::ImageRef& photo) {
   CardFraming first = FrameImage(photo, false);
-  if (first.found == Corners::kCard) return first;
-  if (PreviewBlockSpread(first.preview, kit::kEnginePreviewCols, kit::kEnginePreviewRows) <= kBlankPreviewSpread) {
+  if (first.found == Corners::kCard && !AlongFrame(first.corners)) return first;
+  if (first.found != Corners::kCard &&
+      PreviewBlockSpread(first.preview, kit::kEnginePreviewCols, kit::kEnginePreviewRows) <= kBlankPreviewSpread) {
     // A bare surface: no other framing or the recognition could find more.
     first.blank = true;
     return first;
   }
   if (photo->orientation() != platform::ImageOrientation::kUp) return first;
+  // A card found along the frame is kept in reserve while the other
+  // framings look for one lying inside it (see the header).
+  CardFraming reserve;
+  const auto take = [&reserve](const CardFraming& framing) {
+    if (framing.found != Corners::kCard) return false;
+    if (!AlongFrame(framing.corners)) return true;
+    if (reserve.found != Corners::kCard) reserve = framing;
+    return false;
+  };
+  take(first);
   const platform::ImageRef turned = QuarterTurnClockwise(*photo);
   for (bool widened : {false, true}) {
     if (widened) {
       CardFraming framing = FrameImage(photo, true);
-      if (framing.found == Corners::kCard) return framing;
+      if (take(framing)) return framing;
     }
     CardFraming framing = FrameImage(turned, widened);
-    if (framing.found == Corners::kCard) return framing;
+    if (take(framing)) return framing;
   }
   CardFraming cut = FrameCentreCut(photo);
   cut.converted = cut.searchedLast = !cut.preview.empty();
-  if (cut.found == Corners::kCard) return cut;
+  if (take(cut)) return cut;
   CardFraming part = FrameOffCentreParts(photo);
   part.converted = part.searchedLast = !part.preview.empty();
-  if (part.found == Corners::kCard) return part;
+  if (take(part)) return part;
+  if (reserve.found == Corners::kCard) {
+    // The engine has searched other previews since: the run searches the
+    // reserve's preview again, with the same answer.
+    reserve.searchedLast = false;
+    return reserve;
+  }
   // No card edges anywhere: the photo as it is, as the search saw it; the
   // engine has searched other previews since.
   first.searchedLast = false;

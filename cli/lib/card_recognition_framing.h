@@ -44,7 +44,10 @@ struct CardFraming {
 // frame's size reaching its corners and the middles of its sides (a card
 // lying off the middle; taken only with every corner inside the part); a
 // card small in the photo is cut out around it so it keeps its resolution.
-// With no card anywhere, the
+// A card found with a side along the preview's frame (a card running past
+// it, or the frame or a stretch of table closed by the side of a card
+// standing across the frame) is taken only when no later framing finds a
+// card lying inside. With no card anywhere, the
 // photo as it is; a photo whose first preview is blank is not searched
 // further (blank set). REQUIRES: photo not null.
 CardFraming FrameCardPhoto(const platform::ImageRef& photo);

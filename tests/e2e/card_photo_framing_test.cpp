@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "cli/lib/card_recognition_framing.h"
+#include "tests/eval/framing_evaluation.h"
 #include "tests/support/card_renderer.h"
 #include "tests/support/framed_photo.h"
 
@@ -124,6 +125,32 @@ TEST(CardPhotoFraming, CardOffTheMiddleOfA43PhotoIsFoundAndRead) {
     ASSERT_TRUE(result.recognised) << result.error;
     ASSERT_EQ(result.fields.count(0), 1u);
     EXPECT_EQ(result.fields.at(0).front(), FieldUtf8(card.fields.at(0).front()));
+  }
+}
+
+// A landscape card photographed in a portrait frame stands across the frame
+// once the photo is turned to landscape. The whole photo's search took the
+// frame with one or two sides over the table for a card running past it;
+// such a card is kept in reserve and the card is found in the turned photo,
+// its corners on the card's (English cards, seeds outside the English sets).
+TEST(CardPhotoFraming, CardStandingAcrossAPortraitPhotoIsFoundTurnedNotAsTheFrame) {
+  struct Case {
+    uint32_t seed;
+  };
+  const Case kCases[] = {{104}, {129}};
+  const std::string work = testing::TempDir();
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "seed " << c.seed);
+    testsupport::CardRenderOptions options;
+    options.seed = c.seed;
+    options.english = true;
+    const testsupport::RenderedCard card = testsupport::RenderCard(options);
+    ASSERT_EQ(card.photoCols, 3024);
+    ASSERT_EQ(card.photoRows, 4032);
+    const cardeval::FramingOutcome framing = cardeval::EvaluateFraming(card, work);
+    EXPECT_EQ(framing.found, 2);
+    EXPECT_TRUE(framing.turned);
+    EXPECT_LT(framing.cornerError, 0.05);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "tests/eval/card_evaluation.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -37,10 +38,11 @@ const FieldSource kSources[kEvalFieldCount] = {
     {testsupport::kFieldFax, 0, kDigits},    {testsupport::kFieldEmail, 0, kText},
     {testsupport::kFieldWeb, 0, kText},      {testsupport::kFieldTitle, 0, kText},
     {testsupport::kFieldCompany, 0, kText},  {testsupport::kFieldAddress, 0, kText},
+    {testsupport::kFieldPostCode, 0, kText},
 };
 
-const char* const kNames[kEvalFieldCount] = {"name",   "English name", "telephone", "mobile",  "fax",
-                                             "e-mail", "web",          "title",     "company", "address"};
+const char* const kNames[kEvalFieldCount] = {"name",  "English name", "telephone", "mobile",  "fax",      "e-mail",
+                                             "web",   "title",        "company",   "address", "post code"};
 
 // Full-width forms folded to ASCII; numbers without spaces, or only their
 // digits and '+'.
@@ -54,14 +56,62 @@ std::string Comparable(std::u16string text, Compare compare) {
   return testsupport::ToUtf8(text);
 }
 
-std::string Percent(int a, int b) {
+// Levenshtein distance of two texts, by UTF-16 unit.
+int EditDistance(const std::u16string& a, const std::u16string& b) {
+  std::vector<int> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = static_cast<int>(j);
+  for (size_t i = 1; i <= a.size(); ++i) {
+    int diagonal = row[0];
+    row[0] = static_cast<int>(i);
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const int up = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = up;
+    }
+  }
+  return row[b.size()];
+}
+
+std::string LowerAscii(std::string s) {
+  for (char& c : s) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return s;
+}
+
+// The comparison of a field on a card: the English cards compare a mobile
+// by digits and '+', and e-mail and web addresses without regard to case.
+Compare CompareOf(int field, bool english) {
+  if (english && field == kEvalMobile) return kDigits;
+  return kSources[field].compare;
+}
+
+bool SameText(const std::string& got, const std::string& want, int field, bool english) {
+  if (english && (field == kEvalEmail || field == kEvalWeb)) return LowerAscii(got) == LowerAscii(want);
+  return got == want;
+}
+
+// An address over several lines: the first texts joined as the truth joins
+// printed lines (", ", one space after a text ending with a comma).
+bool JoinedAddressMatches(const nlohmann::json& got, const std::string& want) {
+  std::string joined;
+  for (const auto& text : got) {
+    if (!text.is_string()) return false;
+    const std::string t = Comparable(testsupport::ToUtf16(text.get<std::string>()), kText);
+    joined = joined.empty() ? t : joined + (joined.back() == ',' ? " " : ", ") + t;
+    if (joined == want) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string PercentText(int a, int b) {
   if (b == 0) return "-";
   char text[32];
   std::snprintf(text, sizeof text, "%.1f", 100.0 * a / b);
   return text;
 }
-
-}  // namespace
 
 const char* EvalFieldName(int field) { return field >= 0 && field < kEvalFieldCount ? kNames[field] : "?"; }
 
@@ -111,15 +161,36 @@ CardOutcome EvaluateCard(const testsupport::RenderedCard& card, const std::strin
     auto truth = card.fields.find(src.code);
     if (truth == card.fields.end() || truth->second.size() <= src.index) continue;
     o.present[f] = true;
-    const std::string want = Comparable(truth->second[src.index], src.compare);
+    const Compare compare = CompareOf(f, card.english);
+    const std::string want = Comparable(truth->second[src.index], compare);
     const std::string key = std::to_string(src.code);
     nlohmann::json got = nlohmann::json::array();
     if (json.contains("fields") && json["fields"].is_object() && json["fields"].contains(key)) got = json["fields"][key];
     for (const auto& text : got) {
-      if (text.is_string() && Comparable(testsupport::ToUtf16(text.get<std::string>()), src.compare) == want) {
+      if (text.is_string() &&
+          SameText(Comparable(testsupport::ToUtf16(text.get<std::string>()), compare), want, f, card.english)) {
         o.right[f] = true;
       }
     }
+    if (!o.right[f] && card.english && f == kEvalAddress) o.right[f] = JoinedAddressMatches(got, want);
+    // Characters right: the nearest text given (an address also as its
+    // first texts joined), compared as the field is.
+    const std::u16string want16 = testsupport::ToUtf16(want);
+    const bool folded = card.english && (f == kEvalEmail || f == kEvalWeb);
+    int best = static_cast<int>(want16.size());
+    std::string joined;
+    for (const auto& text : got) {
+      if (!text.is_string()) continue;
+      const std::string t = Comparable(testsupport::ToUtf16(text.get<std::string>()), compare);
+      const std::string g = folded ? LowerAscii(t) : t;
+      best = std::min(best, EditDistance(testsupport::ToUtf16(folded ? LowerAscii(want) : want), testsupport::ToUtf16(g)));
+      if (f == kEvalAddress) {
+        joined = joined.empty() ? t : joined + (joined.back() == ',' ? " " : ", ") + t;
+        best = std::min(best, EditDistance(want16, testsupport::ToUtf16(joined)));
+      }
+    }
+    o.charsPresent[f] = static_cast<int>(want16.size());
+    o.charsRight[f] = o.right[f] ? o.charsPresent[f] : o.charsPresent[f] - best;
     if (!o.right[f]) {
       o.misses.push_back(std::string(kNames[f]) + ": want \"" + want + "\" got " +
                          (got.empty() ? std::string("nothing") : got.dump()));
@@ -137,6 +208,8 @@ void Tally::Add(const CardOutcome& o) {
     if (!o.present[f]) continue;
     ++present[f];
     ++fieldsPresent;
+    charsPresent[f] += o.charsPresent[f];
+    charsRight[f] += o.charsRight[f];
     if (o.right[f]) {
       ++right[f];
       ++fieldsRight;
@@ -162,14 +235,29 @@ std::string EvalReport::Table() const {
   for (int f = 0; f < kEvalFieldCount; ++f) t << "|---";
   t << "|\n";
   auto row = [&](const std::string& label, const Tally& k) {
-    t << "| " << label << " | " << k.cards << " | " << k.recognised << " | " << Percent(k.fieldsRight, k.fieldsPresent)
-      << " | " << Percent(k.allRight, k.cards) << " | " << Percent(k.coreRight, k.cards);
-    for (int f = 0; f < kEvalFieldCount; ++f) t << " | " << Percent(k.right[f], k.present[f]);
+    t << "| " << label << " | " << k.cards << " | " << k.recognised << " | " << PercentText(k.fieldsRight, k.fieldsPresent)
+      << " | " << PercentText(k.allRight, k.cards) << " | " << PercentText(k.coreRight, k.cards);
+    for (int f = 0; f < kEvalFieldCount; ++f) t << " | " << PercentText(k.right[f], k.present[f]);
     t << " |\n";
   };
   row("all", overall);
-  for (const auto& [face, k] : byCjkFace) row("Chinese face " + face, k);
+  for (const auto& [face, k] : byCjkFace) {
+    if (!face.empty()) row("Chinese face " + face, k);
+  }
   for (const auto& [face, k] : byLatinFace) row("Latin face " + face, k);
+  // Characters right, over all cards.
+  int allPresent = 0, allRight = 0;
+  for (int f = 0; f < kEvalFieldCount; ++f) {
+    allPresent += overall.charsPresent[f];
+    allRight += overall.charsRight[f];
+  }
+  t << "\n| characters right | all fields";
+  for (int f = 0; f < kEvalFieldCount; ++f) t << " | " << kNames[f];
+  t << " |\n|---|---";
+  for (int f = 0; f < kEvalFieldCount; ++f) t << "|---";
+  t << "|\n| all | " << PercentText(allRight, allPresent);
+  for (int f = 0; f < kEvalFieldCount; ++f) t << " | " << PercentText(overall.charsRight[f], overall.charsPresent[f]);
+  t << " |\n";
   return t.str();
 }
 
@@ -187,6 +275,8 @@ std::string OutcomeLine(const CardOutcome& o) {
   j["present"] = present;
   j["right"] = right;
   j["misses"] = o.misses;
+  j["charsPresent"] = std::vector<int>(o.charsPresent, o.charsPresent + kEvalFieldCount);
+  j["charsRight"] = std::vector<int>(o.charsRight, o.charsRight + kEvalFieldCount);
   return j.dump();
 }
 
@@ -205,6 +295,11 @@ bool ParseOutcomeLine(const std::string& line, CardOutcome* o) {
       o->right[f] = right[f] == '1';
     }
     o->misses = j.at("misses").get<std::vector<std::string>>();
+    const std::vector<int> charsPresent = j.at("charsPresent").get<std::vector<int>>();
+    const std::vector<int> charsRight = j.at("charsRight").get<std::vector<int>>();
+    if (charsPresent.size() != kEvalFieldCount || charsRight.size() != kEvalFieldCount) return false;
+    std::copy(charsPresent.begin(), charsPresent.end(), o->charsPresent);
+    std::copy(charsRight.begin(), charsRight.end(), o->charsRight);
   } catch (const nlohmann::json::exception&) {
     return false;
   }

@@ -10,7 +10,12 @@
 //    '+' alone, since the engine also writes an area code's brackets as a
 //    hyphen or leaves them out by design;
 //  - a field is right when its truth text is among the texts of its code
-//    (the English name: among the name's texts).
+//    (the English name: among the name's texts);
+//  - on the English cards, as the real photos are measured: a mobile too is
+//    compared by its digits and '+', e-mail and web addresses without
+//    regard to case, and an address printed over several lines is also
+//    right as the code's first texts joined with ", " (a comma ending a
+//    text not doubled).
 #pragma once
 
 #include <cstdint>
@@ -25,7 +30,7 @@ namespace cardeval {
 // The truth items a card may carry, in report order.
 enum EvalField {
   kEvalName, kEvalEnglishName, kEvalLandline, kEvalMobile, kEvalFax, kEvalEmail, kEvalWeb, kEvalTitle,
-  kEvalCompany, kEvalAddress, kEvalFieldCount
+  kEvalCompany, kEvalAddress, kEvalPostCode, kEvalFieldCount
 };
 
 // Short column name of a field ("name", "e-mail", ...).
@@ -38,6 +43,12 @@ struct CardOutcome {
   bool present[kEvalFieldCount] = {};
   bool right[kEvalFieldCount] = {};
   std::vector<std::string> misses;  // one line per missed field: want and got
+  // Characters of each field's truth, and how many of them the nearest text
+  // given gets right (the truth's length less the edit distance, at least
+  // 0): a measure that moves by the character, where exact matches move by
+  // the field.
+  int charsPresent[kEvalFieldCount] = {};
+  int charsRight[kEvalFieldCount] = {};
   // Name, mobile, e-mail and company all right (those the card carries).
   bool CoreRight() const;
   // Every field the card carries right.
@@ -57,6 +68,8 @@ struct Tally {
   int fieldsPresent = 0, fieldsRight = 0;
   int present[kEvalFieldCount] = {};
   int right[kEvalFieldCount] = {};
+  int charsPresent[kEvalFieldCount] = {};
+  int charsRight[kEvalFieldCount] = {};
   void Add(const CardOutcome& outcome);
   double Share(int field) const;       // percent of cards carrying the field that have it right
   double FieldShare() const;           // percent of all truth fields right
@@ -68,9 +81,14 @@ struct EvalReport {
   Tally overall;
   std::map<std::string, Tally> byCjkFace, byLatinFace;
   void Add(const CardOutcome& outcome);
-  // A Markdown table: one row for all cards, then one per face.
+  // A Markdown table: one row for all cards, then one per face (the
+  // English cards, which have no Chinese face, one per Latin face); then a
+  // table of the characters right, all fields and per field, over all cards.
   std::string Table() const;
 };
+
+// 100 a / b with one decimal ("75.0"), or "-" when b is 0.
+std::string PercentText(int a, int b);
 
 // Outcomes as one text line each and back (for handing them between processes).
 std::string OutcomeLine(const CardOutcome& outcome);

@@ -4,12 +4,13 @@
 //   area codes and districts, company words, industries, titles, roads,
 //   buildings, English given names, label spellings.
 //   Generators: names, companies, addresses, numbers, e-mail and web addresses.
-//   Text: UTF-8 <-> UTF-16 conversion.
+//   Text: ASCII helpers, UTF-8 <-> UTF-16 conversion.
 
 #include "tests/support/card_content.h"
 
 #include <cctype>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -142,12 +143,9 @@ const int kMobilePrefixes[] = {130, 131, 132, 133, 134, 135, 136, 137, 138, 139,
                                156, 157, 158, 159, 166, 176, 177, 178, 180, 181, 182, 183, 185, 186, 187,
                                188, 189, 198, 199};
 
-std::u16string Ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+std::u16string Ascii(const std::string& s) { return AsciiText(s); }
 
-std::string Capitalised(std::string s) {
-  if (!s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
-  return s;
-}
+std::string Capitalised(std::string s) { return CapitalisedAscii(std::move(s)); }
 
 std::string Digits(CardRandom& rng, int count, bool nonZeroFirst) {
   std::string out;
@@ -309,6 +307,18 @@ CardContent GenerateCardContent(CardRandom& rng) {
     c.addressLabel = rng.Chance(0.3) ? u"" : std::u16string(u"地址") + colon;
   }
   return c;
+}
+
+std::u16string AsciiText(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
+std::string LowerAscii(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string CapitalisedAscii(std::string s) {
+  if (!s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
+  return s;
 }
 
 std::string ToUtf8(const std::u16string& s) {

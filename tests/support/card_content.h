@@ -37,6 +37,12 @@ CardContent GenerateCardContent(CardRandom& rng);
 // addresses with or without "www.", with a path now and then.
 CardContent GenerateVariedCardContent(CardRandom& rng);
 
+// ASCII text as UTF-16; ASCII letters in lower case; the first letter in
+// upper case. The content generators' small helpers.
+std::u16string AsciiText(const std::string& s);
+std::string LowerAscii(std::string s);
+std::string CapitalisedAscii(std::string s);
+
 // UTF-8 of a UTF-16 string (unpaired surrogates become U+FFFD).
 std::string ToUtf8(const std::u16string& s);
 // UTF-16 of a UTF-8 string (invalid bytes become U+FFFD).

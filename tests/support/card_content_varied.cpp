@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/card_content.h"
@@ -76,17 +77,9 @@ const char* const kDomainEnds[] = {".com", ".com", ".cn", ".com.cn", ".net", ".o
 const char* const kSubLabels[] = {"mail", "cn", "en", "bj", "sh", "corp", "m", "hq"};
 const char* const kPaths[] = {"/en", "/cn", "/index.html", "/about", "/en/index.html", "/shop", "/home"};
 
-std::u16string Ascii(const std::string& s) { return std::u16string(s.begin(), s.end()); }
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-std::string Capitalised(std::string s) {
-  if (!s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
-  return s;
-}
+std::u16string Ascii(const std::string& s) { return AsciiText(s); }
+std::string Lower(std::string s) { return LowerAscii(std::move(s)); }
+std::string Capitalised(std::string s) { return CapitalisedAscii(std::move(s)); }
 
 std::string Joined(const std::string& syllables) {
   std::string out;

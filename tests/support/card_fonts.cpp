@@ -1,7 +1,7 @@
 // Fonts of the test card renderer and the FreeType text rasteriser.
 //
 //   Font lists: HeldOutFont, TrainingCjkFonts, TrainingLatinFonts,
-//               AllCjkFaces, AllLatinFaces, FaceLabel.
+//               AllCjkFaces, AllLatinFaces, EnglishLatinFamilies, FaceLabel.
 //   Faces:      a process-wide cache of opened FreeType faces (one lock).
 //   Text:       RasterizeText, FontAvailable.
 
@@ -144,6 +144,28 @@ std::vector<std::string> AllLatinFaces() {
           d + "truetype/freefont/FreeSans.ttf",
           d + "truetype/freefont/FreeSansBold.ttf",
           d + "truetype/freefont/FreeSerif.ttf"};
+}
+
+std::vector<LatinFamily> EnglishLatinFamilies() {
+  const std::string dv = std::string(kFontDir) + "truetype/dejavu/";
+  const std::string lb = std::string(kFontDir) + "truetype/liberation2/";
+  const std::string ff = std::string(kFontDir) + "truetype/freefont/";
+  return {
+      {dv + "DejaVuSans.ttf", dv + "DejaVuSans-Bold.ttf", dv + "DejaVuSans-Oblique.ttf",
+       dv + "DejaVuSans-BoldOblique.ttf"},
+      {dv + "DejaVuSansCondensed.ttf", dv + "DejaVuSansCondensed-Bold.ttf", dv + "DejaVuSansCondensed-Oblique.ttf",
+       dv + "DejaVuSansCondensed-BoldOblique.ttf"},
+      {dv + "DejaVuSerif.ttf", dv + "DejaVuSerif-Bold.ttf", dv + "DejaVuSerif-Italic.ttf",
+       dv + "DejaVuSerif-BoldItalic.ttf"},
+      {dv + "DejaVuSerifCondensed.ttf", dv + "DejaVuSerifCondensed-Bold.ttf", dv + "DejaVuSerifCondensed-Italic.ttf",
+       dv + "DejaVuSerifCondensed-BoldItalic.ttf"},
+      {lb + "LiberationSans-Regular.ttf", lb + "LiberationSans-Bold.ttf", lb + "LiberationSans-Italic.ttf",
+       lb + "LiberationSans-BoldItalic.ttf"},
+      {lb + "LiberationSerif-Regular.ttf", lb + "LiberationSerif-Bold.ttf", lb + "LiberationSerif-Italic.ttf",
+       lb + "LiberationSerif-BoldItalic.ttf"},
+      {ff + "FreeSans.ttf", ff + "FreeSansBold.ttf", ff + "FreeSansOblique.ttf", ff + "FreeSansBoldOblique.ttf"},
+      {ff + "FreeSerif.ttf", ff + "FreeSerifBold.ttf", ff + "FreeSerifItalic.ttf", ff + "FreeSerifBoldItalic.ttf"},
+  };
 }
 
 std::string FaceLabel(const std::string& font) {

@@ -32,6 +32,15 @@ std::vector<std::string> AllCjkFaces();
 // FreeFont; regular, bold, condensed, serif and sans). Italic, oblique and
 // monospaced cuts are left out.
 std::vector<std::string> AllLatinFaces();
+// A Latin type family of the English cards: its four cuts (an oblique
+// stands for the italic where the family has no italic).
+struct LatinFamily {
+  std::string regular, bold, italic, boldItalic;
+};
+// The Latin families of the English cards, each with bold and italic or
+// oblique cuts: DejaVu Sans, Sans Condensed, Serif and Serif Condensed,
+// Liberation Sans and Serif, FreeSans and FreeSerif.
+std::vector<LatinFamily> EnglishLatinFamilies();
 // A short name of a font for reports: the file name without folder and
 // extension, "#N" kept ("NotoSansCJK-Regular", "wqy-microhei#0").
 std::string FaceLabel(const std::string& font);

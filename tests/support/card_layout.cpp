@@ -12,21 +12,14 @@
 #include <algorithm>
 #include <set>
 
+#include "tests/support/card_drawing.h"
 #include "tests/support/card_fonts.h"
 
 namespace testsupport {
 namespace {
 
-struct Rgb {
-  int r, g, b;
-};
-
-struct Rect {
-  int x0, y0, x1, y1;  // inclusive
-  bool Overlaps(const Rect& o, int gap) const {
-    return !(x1 + gap < o.x0 || o.x1 + gap < x0 || y1 + gap < o.y0 || o.y1 + gap < y0);
-  }
-};
+using Rgb = CardRgb;
+using Rect = CardRect;  // inclusive
 
 enum FontRole { kRoleCjk, kRoleName, kRoleLatin };
 
@@ -378,20 +371,9 @@ int RowSize(const RowSpec& r) {
 }
 
 Rect InkBox(const PlacedRun& p, int threshold) {
-  Rect b{kCardCols, kCardRows, -1, -1};
-  for (const PlacedGlyph& g : p.raster.glyphs) {
-    for (int r = 0; r < g.rows; ++r) {
-      for (int c = 0; c < g.cols; ++c) {
-        if (g.coverage[static_cast<size_t>(r) * g.cols + c] < threshold) continue;
-        int x = p.x + g.x + c, y = p.baseline + g.y + r;
-        b.x0 = std::min(b.x0, x);
-        b.x1 = std::max(b.x1, x);
-        b.y0 = std::min(b.y0, y);
-        b.y1 = std::max(b.y1, y);
-      }
-    }
-  }
-  return b;
+  // Bounds start at (kCardCols, kCardRows, -1, -1), as the card's own box.
+  const Rect b = RunInkBox(p.raster, p.x, p.baseline, threshold);
+  return {std::min(b.x0, kCardCols), std::min(b.y0, kCardRows), std::max(b.x1, -1), std::max(b.y1, -1)};
 }
 
 // Places every run of the blocks. A row of two runs too wide for its block
@@ -540,16 +522,7 @@ bool LayoutFits(const std::vector<PlacedRun>& runs, const DrawStyle& s) {
   return true;
 }
 
-void FillRect(CardFace* face, const Rect& r, Rgb c) {
-  for (int y = std::max(0, r.y0); y <= std::min(kCardRows - 1, r.y1); ++y) {
-    for (int x = std::max(0, r.x0); x <= std::min(kCardCols - 1, r.x1); ++x) {
-      uint8_t* p = &face->rgb[(static_cast<size_t>(y) * kCardCols + x) * 3];
-      p[0] = static_cast<uint8_t>(c.r);
-      p[1] = static_cast<uint8_t>(c.g);
-      p[2] = static_cast<uint8_t>(c.b);
-    }
-  }
-}
+void FillRect(CardFace* face, const Rect& r, Rgb c) { FillCanvasRect(&face->rgb, kCardCols, kCardRows, r, c); }
 
 void DrawLogo(CardFace* face, const DrawStyle& s) {
   Rect r = LogoRect(s);
@@ -598,24 +571,7 @@ void DrawMark(CardFace* face, const Rect& r, const DrawStyle& s) {
 }
 
 void DrawRun(CardFace* face, const PlacedRun& p, Rgb colour) {
-  for (const PlacedGlyph& g : p.raster.glyphs) {
-    for (int r = 0; r < g.rows; ++r) {
-      int y = p.baseline + g.y + r;
-      if (y < 0 || y >= kCardRows) continue;
-      for (int c = 0; c < g.cols; ++c) {
-        int x = p.x + g.x + c;
-        if (x < 0 || x >= kCardCols) continue;
-        int a = g.coverage[static_cast<size_t>(r) * g.cols + c];
-        if (a == 0) continue;
-        size_t i = static_cast<size_t>(y) * kCardCols + x;
-        uint8_t* px = &face->rgb[i * 3];
-        px[0] = static_cast<uint8_t>((px[0] * (255 - a) + colour.r * a + 127) / 255);
-        px[1] = static_cast<uint8_t>((px[1] * (255 - a) + colour.g * a + 127) / 255);
-        px[2] = static_cast<uint8_t>((px[2] * (255 - a) + colour.b * a + 127) / 255);
-        face->coverage[i] = std::max<uint8_t>(face->coverage[i], static_cast<uint8_t>(a));
-      }
-    }
-  }
+  DrawRasterRun(&face->rgb, &face->coverage, kCardCols, kCardRows, p.raster, p.x, p.baseline, colour);
 }
 
 }  // namespace

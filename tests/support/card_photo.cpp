@@ -1,11 +1,13 @@
 // The photograph of a synthetic card.
 //
 //   Pose:        ChooseCardPose (plane turned and tipped, projected by a
-//                pinhole camera, placed in the frame).
-//   Scene:       ChooseTableScene, Lighting::At.
+//                pinhole camera, placed in the frame), ChooseFramedCardPose
+//                (the same in a phone's frame of any size).
+//   Scene:       ChooseTableScene, ChooseGreyTableScene, Lighting::At.
 //   Composition: ComposePhoto (inverse mapping per photo pixel, bilinear card
 //                samples, soft card edge, table texture, shadow, light).
-//   Camera:      DegradePhoto (Gaussian blur, noise, JPEG round trip).
+//   Camera:      DegradePhoto, DegradePhotoWith (Gaussian blur, noise, JPEG
+//                round trip).
 
 #include "tests/support/card_photo.h"
 
@@ -21,7 +23,8 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kFocal = 2400;  // camera focal length in photo pixels
 
-void ProjectCard(double scale, double tilt, double pitch, double yaw, double cx, double cy, double out[8]) {
+void ProjectCard(double scale, double tilt, double pitch, double yaw, double cx, double cy, double out[8],
+                 double focal = kFocal) {
   const double corners[8] = {0, 0, kCardCols - 1, 0, kCardCols - 1, kCardRows - 1, 0, kCardRows - 1};
   double ct = std::cos(tilt), st = std::sin(tilt);
   double cp = std::cos(pitch), sp = std::sin(pitch);
@@ -34,7 +37,7 @@ void ProjectCard(double scale, double tilt, double pitch, double yaw, double cx,
     // Tip about the horizontal axis, then about the vertical one.
     double y2 = cp * y1 - sp * z1, z2 = sp * y1 + cp * z1;
     double x3 = cyw * x1 + syw * z2, z3 = -syw * x1 + cyw * z2;
-    double w = kFocal / (kFocal + z3);
+    double w = focal / (focal + z3);
     out[2 * i] = cx + x3 * w;
     out[2 * i + 1] = cy + y2 * w;
   }
@@ -126,6 +129,87 @@ CardPose ChooseCardPose(const PoseRequest& request, CardRandom& rng) {
   return pose;
 }
 
+CardPose ChooseFramedCardPose(int cols, int rows, double areaShare, double turnDegrees, double maxPerspective,
+                              CardRandom& rng) {
+  const double persDeg = rng.Uniform(0, maxPerspective);
+  const double phi = rng.Uniform(0, 2 * kPi);
+  const double shareX = rng.Uniform(-0.5, 0.5), shareY = rng.Uniform(-0.5, 0.5);
+  const double tilt = turnDegrees * kPi / 180;
+  const double pitch = persDeg * std::sin(phi) * kPi / 180, yaw = persDeg * std::cos(phi) * kPi / 180;
+  // The focal length of a phone's main camera: about the frame's diagonal.
+  const double focal = std::sqrt(static_cast<double>(cols) * cols + static_cast<double>(rows) * rows);
+  double scale = std::sqrt(areaShare * cols * rows / (static_cast<double>(kCardCols) * kCardRows));
+  const double margin = 0.03 * std::min(cols, rows);
+  double q[8];
+  for (int attempt = 0;; ++attempt) {
+    ProjectCard(scale, tilt, pitch, yaw, cols / 2.0, rows / 2.0, q, focal);
+    double minX, maxX, minY, maxY;
+    Bounds(q, &minX, &maxX, &minY, &maxY);
+    const double loX = margin - minX, hiX = cols - 1 - margin - maxX;
+    const double loY = margin - minY, hiY = rows - 1 - margin - maxY;
+    if ((loX > hiX || loY > hiY) && attempt < 60) {
+      scale *= 0.96;
+      continue;
+    }
+    // Off the centre by up to half the room on each axis.
+    const double dx = (loX + hiX) / 2 + (hiX - loX) / 2 * shareX, dy = (loY + hiY) / 2 + (hiY - loY) / 2 * shareY;
+    for (int i = 0; i < 4; ++i) {
+      q[2 * i] += dx;
+      q[2 * i + 1] += dy;
+    }
+    break;
+  }
+  CardPose pose;
+  const double card[8] = {0, 0, kCardCols - 1, 0, kCardCols - 1, kCardRows - 1, 0, kCardRows - 1};
+  if (!HomographyFromQuads(card, q, &pose.cardToPhoto)) throw std::runtime_error("degenerate card pose");
+  std::copy(q, q + 8, pose.photoCorners);
+  pose.scale = scale;
+  return pose;
+}
+
+TableScene ChooseGreyTableScene(int cols, int rows, CardRandom& rng) {
+  TableScene s;
+  const int kind = rng.Int(0, 9);
+  // Table colours before the light: greys of a cool, green or warm tint, a
+  // darker grey, a white desk, and wood.
+  const int greys[][3] = {{170, 176, 178}, {165, 172, 162}, {176, 174, 170}, {160, 168, 180}, {178, 172, 160}};
+  s.background = kind == 9 ? 0 : 1;
+  s.kind = kind == 9 ? 0 : 1;  // wood on the dark table, plain on the light one
+  if (kind <= 6) {
+    const int grey = rng.Int(0, 4);
+    std::copy(greys[grey], greys[grey] + 3, s.base);
+  } else if (kind == 7) {
+    const int grey = rng.Int(80, 115);
+    s.base[0] = s.base[1] = grey;
+    s.base[2] = grey + 6;
+  } else if (kind == 8) {
+    const int grey = rng.Int(205, 230);
+    s.base[0] = s.base[1] = s.base[2] = grey;
+  } else {
+    s.base[0] = 150;
+    s.base[1] = 108;
+    s.base[2] = 72;
+  }
+  for (int& c : s.base) c = std::clamp(c + rng.Int(-6, 6), 0, 255);
+  s.coarseTexture = rng.Uniform(0.003, 0.012);
+  s.fineTexture = rng.Uniform(0.003, 0.01);
+  s.light.base = rng.Uniform(0.55, 0.9);
+  s.light.gradientX = rng.Uniform(-0.12, 0.12);
+  s.light.gradientY = rng.Uniform(-0.12, 0.12);
+  s.light.vignette = rng.Uniform(0, 0.22);
+  for (double& t : s.light.tint) t = rng.Uniform(0.975, 1.025);
+  s.light.centreX = cols * rng.Uniform(0.4, 0.6);
+  s.light.centreY = rows * rng.Uniform(0.4, 0.6);
+  s.light.reach = std::max(cols, rows) / 2.0;
+  const double f = std::min(cols, rows) / 1536.0;
+  s.shadowDx = rng.Uniform(2, 10) * f;
+  s.shadowDy = rng.Uniform(2, 10) * f;
+  s.shadowStrength = rng.Uniform(0.08, 0.3);
+  s.shadowWidth = rng.Uniform(8, 22) * f;
+  s.textureSeed = rng.Next();
+  return s;
+}
+
 double Lighting::At(double x, double y) const {
   double nx = (x - centreX) / reach, ny = (y - centreY) / reach;
   return base * (1 + gradientX * nx + gradientY * ny) * (1 - vignette * (nx * nx + ny * ny));
@@ -193,7 +277,7 @@ std::vector<uint8_t> ComposePhoto(const CardFace& face, const CardPose& pose, co
         }
       }
       if (alpha < 1) {
-        double t = 1 + 0.06 * coarse.At(x, y) + 0.025 * fine.At(x, y);
+        double t = 1 + scene.coarseTexture * coarse.At(x, y) + scene.fineTexture * fine.At(x, y);
         if (wood) {
           int k = static_cast<int>(y * 0.9 + 40 * coarse.At(x, y) + 2048) & 1023;
           t += 0.08 * grain[k];
@@ -221,19 +305,30 @@ std::vector<uint8_t> ComposePhoto(const CardFace& face, const CardPose& pose, co
 
 void DegradePhoto(std::vector<uint8_t>* rgb, int cols, int rows, CardRandom& rng, std::vector<uint8_t>* jpeg,
                   bool wide) {
-  double sigma = wide ? rng.Uniform(0.5, 1.3) : rng.Uniform(0.5, 1.1);
-  double noiseSigma = wide ? rng.Uniform(1.5, 4.5) : rng.Uniform(1.5, 3.5);
-  int quality = wide ? rng.Int(72, 92) : rng.Int(82, 92);
-  uint64_t noiseSeed = rng.Next();
+  CameraSettings camera;
+  camera.blurSigma = wide ? rng.Uniform(0.5, 1.3) : rng.Uniform(0.5, 1.1);
+  camera.noiseSigma = wide ? rng.Uniform(1.5, 4.5) : rng.Uniform(1.5, 3.5);
+  camera.quality = wide ? rng.Int(72, 92) : rng.Int(82, 92);
+  camera.noiseSeed = rng.Next();
+  DegradePhotoWith(rgb, cols, rows, camera, jpeg);
+}
 
-  // Gaussian blur, separable, radius 3, weights in 1/4096.
-  int weights[7];
+void DegradePhotoWith(std::vector<uint8_t>* rgb, int cols, int rows, const CameraSettings& camera,
+                      std::vector<uint8_t>* jpeg) {
+  const double sigma = camera.blurSigma, noiseSigma = camera.noiseSigma;
+  const int quality = camera.quality;
+  const uint64_t noiseSeed = camera.noiseSeed;
+  const int radius = std::max(1, camera.blurRadius), taps = 2 * radius + 1;
+
+  // Gaussian blur, separable, weights in 1/4096.
+  std::vector<int> weights(taps);
   {
-    double w[7], sum = 0;
-    for (int k = -3; k <= 3; ++k) sum += (w[k + 3] = std::exp(-k * k / (2 * sigma * sigma)));
+    std::vector<double> w(taps);
+    double sum = 0;
+    for (int k = -radius; k <= radius; ++k) sum += (w[k + radius] = std::exp(-k * k / (2 * sigma * sigma)));
     int total = 0;
-    for (int k = 0; k < 7; ++k) total += (weights[k] = static_cast<int>(w[k] / sum * 4096 + 0.5));
-    weights[3] += 4096 - total;
+    for (int k = 0; k < taps; ++k) total += (weights[k] = static_cast<int>(w[k] / sum * 4096 + 0.5));
+    weights[radius] += 4096 - total;
   }
   std::vector<uint8_t>& img = *rgb;
   std::vector<uint8_t> tmp(img.size());
@@ -243,7 +338,7 @@ void DegradePhoto(std::vector<uint8_t>* rgb, int cols, int rows, CardRandom& rng
     for (int x = 0; x < cols; ++x) {
       for (int c = 0; c < 3; ++c) {
         int acc = 0;
-        for (int k = -3; k <= 3; ++k) acc += weights[k + 3] * src[std::clamp(x + k, 0, cols - 1) * 3 + c];
+        for (int k = -radius; k <= radius; ++k) acc += weights[k + radius] * src[std::clamp(x + k, 0, cols - 1) * 3 + c];
         dst[x * 3 + c] = static_cast<uint8_t>((acc + 2048) >> 12);
       }
     }
@@ -251,11 +346,11 @@ void DegradePhoto(std::vector<uint8_t>* rgb, int cols, int rows, CardRandom& rng
   size_t stride = static_cast<size_t>(cols) * 3;
   for (int y = 0; y < rows; ++y) {
     uint8_t* dst = &img[y * stride];
-    const uint8_t* rowsAt[7];
-    for (int k = -3; k <= 3; ++k) rowsAt[k + 3] = &tmp[std::clamp(y + k, 0, rows - 1) * stride];
+    std::vector<const uint8_t*> rowsAt(taps);
+    for (int k = -radius; k <= radius; ++k) rowsAt[k + radius] = &tmp[std::clamp(y + k, 0, rows - 1) * stride];
     for (size_t i = 0; i < stride; ++i) {
       int acc = 0;
-      for (int k = 0; k < 7; ++k) acc += weights[k] * rowsAt[k][i];
+      for (int k = 0; k < taps; ++k) acc += weights[k] * rowsAt[k][i];
       dst[i] = static_cast<uint8_t>((acc + 2048) >> 12);
     }
   }

@@ -46,7 +46,25 @@ struct TableScene {
   Lighting light;
   double shadowDx = 8, shadowDy = 10, shadowStrength = 0.3, shadowWidth = 18;
   uint64_t textureSeed = 0;
+  // Depth of the table's coarse (64-pixel) and fine (8-pixel) texture, as
+  // shares of its brightness.
+  double coarseTexture = 0.06, fineTexture = 0.025;
 };
+
+// A pose of a card as a phone camera frames it in a cols x rows photo: the
+// card covering `areaShare` of the frame (less when it must shrink to fit),
+// turned in the plane by turnDegrees, tipped out of it by up to
+// maxPerspective degrees, a little off the frame's centre, and kept
+// 3 percent of the frame's shorter side inside it.
+// REQUIRES: cols, rows > 0; 0 < areaShare < 1.
+CardPose ChooseFramedCardPose(int cols, int rows, double areaShare, double turnDegrees, double maxPerspective,
+                              CardRandom& rng);
+
+// The grey tables of the English cards' photos: grey of a cool or warm
+// tint, now and then darker, whiter or wood, faintly textured, under the
+// dim, even light of an office (the paper 150 to 235 in the photo), the
+// light centred on the frame.
+TableScene ChooseGreyTableScene(int cols, int rows, CardRandom& rng);
 
 // REQUIRES: background is -1 (drawn), 0 or 1. `wide` draws lighting from the
 // varied cards' wider spread (dimmer, steeper gradients, stronger tints).
@@ -62,6 +80,20 @@ inline uint8_t LitValue(int v, double light, double tint) {
 // sizes): the card face under the pose on the table, lit.
 std::vector<uint8_t> ComposePhoto(const CardFace& face, const CardPose& pose, const TableScene& scene, int cols,
                                   int rows);
+
+// The camera's blur (Gaussian, of blurSigma, over blurRadius pixels each
+// side), sensor noise of noiseSigma grey levels, and JPEG quality.
+struct CameraSettings {
+  double blurSigma = 1, noiseSigma = 2;
+  int blurRadius = 3;
+  int quality = 90;
+  uint64_t noiseSeed = 0;
+};
+
+// The degradation of `camera` on rgb: *jpeg receives the compressed file
+// and *rgb its decoded pixels.
+void DegradePhotoWith(std::vector<uint8_t>* rgb, int cols, int rows, const CameraSettings& camera,
+                      std::vector<uint8_t>* jpeg);
 
 // Blur, sensor noise and JPEG compression, drawn from rng; *jpeg receives the
 // compressed file and *rgb its decoded pixels. `wide` draws them from the

@@ -2,7 +2,8 @@
 //
 //   Cards:       RenderCard (content, face, pose, scene, camera, hand-over
 //                images, truth); RenderCardInWideFrame (the same card in a
-//                larger photo of its table).
+//                larger photo of its table); RenderEnglishCard (an English
+//                card in a phone's frame).
 //   Hand-over:   the preview (drawn into 960 x 720 with bilinear samples,
 //                B, G, R, rows mirrored) and the grey image (rows mirrored).
 //   Truth:       page as the warp stores it, ink mask, line boxes, corners.
@@ -15,8 +16,10 @@
 #include <stdexcept>
 
 #include "tests/support/card_content.h"
+#include "tests/support/card_content_english.h"
 #include "tests/support/card_fonts.h"
 #include "tests/support/card_layout.h"
+#include "tests/support/card_layout_english.h"
 #include "tests/support/card_photo.h"
 #include "tests/support/card_random.h"
 
@@ -162,9 +165,119 @@ CardScene ChooseScene(const CardRenderOptions& options) {
   return scene;
 }
 
+// The page's truth: card pixels under the light that falls on them in the
+// photo, the ink mask, the line boxes and the fields of the face's lines.
+void PageTruth(const CardFace& face, const CardPose& pose, const TableScene& scene, bool upsideDown,
+               RenderedCard* out) {
+  RenderedCard& card = *out;
+  card.expectedPage.assign(static_cast<size_t>(kPageCols) * kPageRows, 0);
+  card.inkMask.assign(static_cast<size_t>(kPageCols) * kPageRows, 255);
+  for (int r = 0; r < kPageRows; ++r) {
+    for (int c = 0; c < kPageCols; ++c) {
+      int cx, cy;
+      PageToCard(upsideDown, r, c, &cx, &cy);
+      size_t i = static_cast<size_t>(cy) * kCardCols + cx;
+      double u, v;
+      pose.cardToPhoto.Apply(cx, cy, &u, &v);
+      double light = scene.light.At(u, v);
+      const uint8_t* p = &face.rgb[i * 3];
+      size_t o = static_cast<size_t>(r) * kPageCols + c;
+      card.expectedPage[o] = GreyOf(LitValue(p[0], light, scene.light.tint[0]),
+                                    LitValue(p[1], light, scene.light.tint[1]),
+                                    LitValue(p[2], light, scene.light.tint[2]));
+      if (face.coverage[i] >= 128) card.inkMask[o] = 0;
+    }
+  }
+
+  for (const CardFace::Line& line : face.lines) {
+    TruthLine t;
+    t.text = line.text;
+    t.fieldCode = line.fieldCode;
+    if (upsideDown) {
+      t.x0 = kPageCols - 1 - line.x1;
+      t.x1 = kPageCols - 1 - line.x0;
+      t.y0 = line.y0;
+      t.y1 = line.y1;
+    } else {
+      t.x0 = line.x0;
+      t.x1 = line.x1;
+      t.y0 = kPageRows - 1 - line.y1;
+      t.y1 = kPageRows - 1 - line.y0;
+    }
+    card.lines.push_back(t);
+    card.fields[line.fieldCode].push_back(line.value);
+  }
+}
+
+
+// Frame sizes of phone photos (cols, rows) and how often each is drawn, in
+// percent: square, 4:3 across and upright, 16:9, and smaller and larger
+// sensors (1.2 to 16 megapixels).
+struct FrameSize {
+  int cols, rows, percent;
+};
+constexpr FrameSize kPhoneFrames[] = {{3120, 3120, 45}, {4032, 3024, 15}, {3024, 4032, 10}, {4000, 2250, 10},
+                                      {2592, 1944, 8},  {1600, 1200, 5},  {1280, 960, 3},   {4608, 3456, 4}};
+
+RenderedCard RenderEnglishCard(const CardRenderOptions& options) {
+  CardRandom root(options.seed);
+  CardRandom contentRng = root.Fork(11), layoutRng = root.Fork(12), poseRng = root.Fork(13);
+  CardRandom sceneRng = root.Fork(14), cameraRng = root.Fork(15);
+  const EnglishCardContent content = GenerateEnglishCardContent(contentRng);
+  bool portrait = false;
+  const CardFace face = DrawEnglishCardFace(content, layoutRng, &portrait);
+
+  // The frame, how much of it the card covers, and how it lies: mostly
+  // upright, now and then across the frame or upside down (a portrait card
+  // stands upright with its face turned a quarter turn clockwise).
+  int pick = poseRng.Int(0, 99);
+  FrameSize frame = kPhoneFrames[0];
+  for (const FrameSize& f : kPhoneFrames) {
+    frame = f;
+    if (pick < f.percent) break;
+    pick -= f.percent;
+  }
+  const double areaShare = poseRng.Uniform(0.2, 0.5);
+  const int lie = poseRng.Int(0, 99);
+  double turn = poseRng.Uniform(-4, 4);
+  if (lie >= 95) turn += 180;
+  else if (lie >= 85) turn += poseRng.Chance(0.5) ? 90 : -90;
+  if (portrait) turn += 90;
+  const CardPose pose = ChooseFramedCardPose(frame.cols, frame.rows, areaShare, turn, 7, poseRng);
+  const TableScene scene = ChooseGreyTableScene(frame.cols, frame.rows, sceneRng);
+
+  RenderedCard card;
+  card.seed = options.seed;
+  card.english = true;
+  card.upsideDown = std::fabs(std::remainder(turn - 180, 360)) < 45;
+  card.fontsUsed = face.fontsUsed;
+  card.latinFace = face.latinFace;
+  card.photoCols = frame.cols;
+  card.photoRows = frame.rows;
+  card.photoRgb = ComposePhoto(face, pose, scene, frame.cols, frame.rows);
+  if (!options.noDegradation) {
+    // Defocus of one to two and a half pixels on a 3120-pixel frame, in
+    // proportion on others.
+    CameraSettings camera;
+    camera.blurSigma = cameraRng.Uniform(0.6, 1.6) * std::min(frame.cols, frame.rows) / 2000.0;
+    camera.blurSigma = std::max(0.4, camera.blurSigma);
+    camera.blurRadius = std::max(3, static_cast<int>(std::ceil(3 * camera.blurSigma)));
+    camera.noiseSigma = cameraRng.Uniform(1.5, 4);
+    camera.quality = cameraRng.Int(80, 95);
+    camera.noiseSeed = cameraRng.Next();
+    DegradePhotoWith(&card.photoRgb, frame.cols, frame.rows, camera, &card.photoJpeg);
+  }
+  std::copy(pose.photoCorners, pose.photoCorners + 8, card.photoCorners);
+  PageTruth(face, pose, scene, false, &card);
+  card.fields.clear();
+  for (const auto& [code, text] : content.Truth()) card.fields[code] = {text};
+  return card;
+}
+
 }  // namespace
 
 RenderedCard RenderCard(const CardRenderOptions& options) {
+  if (options.english) return RenderEnglishCard(options);
   CardScene drawn = ChooseScene(options);
   const CardFace& face = drawn.face;
   const CardPose& pose = drawn.pose;
@@ -197,49 +310,13 @@ RenderedCard RenderCard(const CardRenderOptions& options) {
     card.corners[2 * k + 1] = static_cast<float>(py * toPreview);
   }
 
-  // The page: card pixels under the light that falls on them in the photo.
-  card.expectedPage.assign(static_cast<size_t>(kPageCols) * kPageRows, 0);
-  card.inkMask.assign(static_cast<size_t>(kPageCols) * kPageRows, 255);
-  for (int r = 0; r < kPageRows; ++r) {
-    for (int c = 0; c < kPageCols; ++c) {
-      int cx, cy;
-      PageToCard(options.upsideDown, r, c, &cx, &cy);
-      size_t i = static_cast<size_t>(cy) * kCardCols + cx;
-      double u, v;
-      pose.cardToPhoto.Apply(cx, cy, &u, &v);
-      double light = scene.light.At(u, v);
-      const uint8_t* p = &face.rgb[i * 3];
-      size_t o = static_cast<size_t>(r) * kPageCols + c;
-      card.expectedPage[o] = GreyOf(LitValue(p[0], light, scene.light.tint[0]),
-                                    LitValue(p[1], light, scene.light.tint[1]),
-                                    LitValue(p[2], light, scene.light.tint[2]));
-      if (face.coverage[i] >= 128) card.inkMask[o] = 0;
-    }
-  }
-
-  for (const CardFace::Line& line : face.lines) {
-    TruthLine t;
-    t.text = line.text;
-    t.fieldCode = line.fieldCode;
-    if (options.upsideDown) {
-      t.x0 = kPageCols - 1 - line.x1;
-      t.x1 = kPageCols - 1 - line.x0;
-      t.y0 = line.y0;
-      t.y1 = line.y1;
-    } else {
-      t.x0 = line.x0;
-      t.x1 = line.x1;
-      t.y0 = kPageRows - 1 - line.y1;
-      t.y1 = kPageRows - 1 - line.y0;
-    }
-    card.lines.push_back(t);
-    card.fields[line.fieldCode].push_back(line.value);
-  }
+  PageTruth(face, pose, scene, options.upsideDown, &card);
   return card;
 }
 
 WideFramePhoto RenderCardInWideFrame(const CardRenderOptions& options, int cols, int rows) {
   if (cols < kPhotoCols || rows < kPhotoRows) throw std::invalid_argument("a wide frame holds the 2048 x 1536 photo");
+  if (options.english) throw std::invalid_argument("an English card's photo is its frame already");
   CardScene drawn = ChooseScene(options);
   const double dx = (cols - kPhotoCols) / 2, dy = (rows - kPhotoRows) / 2;
   double corners[8];

@@ -43,7 +43,7 @@ constexpr int kPageCols = 1600, kPageRows = 960;
 // Field codes used by the card truth.
 enum CardField {
   kFieldName = 0, kFieldLandline = 3, kFieldFax = 5, kFieldMobile = 6, kFieldEmail = 7,
-  kFieldWeb = 8, kFieldTitle = 9, kFieldCompany = 10, kFieldAddress = 11,
+  kFieldWeb = 8, kFieldTitle = 9, kFieldCompany = 10, kFieldAddress = 11, kFieldPostCode = 12,
 };
 
 // One rendered line. The box is on expectedPage, inclusive pixel bounds, in
@@ -73,6 +73,21 @@ struct CardRenderOptions {
   // Off, a seed gives the card it always gave. `fonts` and `heldOutFont`
   // still narrow the faces.
   bool varied = false;
+  // The English cards (card_content_english.h, card_layout_english.h): Latin
+  // contents of Japanese, Vietnamese and Western companies in Latin faces
+  // with bold and italic cuts, landscape and portrait layouts, photographed
+  // as phones take them: the card a fifth to a half of a frame of 1 to 16
+  // megapixels (square, 4:3 either way, 16:9) on a grey table, a small turn
+  // (now and then a quarter turn or upside down) and tip, dim light, a
+  // defocused lens. Drawn from streams of their own, so the classic and
+  // varied cards stay as they were. Only `seed` and `noDegradation` apply.
+  // The card's photo is then the whole frame (photoCols x photoRows); the
+  // preview, the grey image and `corners` are left empty (the kit's framing
+  // makes them); the page, ink mask and line boxes are those of the card's
+  // face read upright (a portrait card's face holds it turned, see
+  // card_layout_english.h); the fields are the truth of the real cards'
+  // conventions (EnglishCardContent::Truth), one text per code.
+  bool english = false;
 };
 
 struct RenderedCard {
@@ -91,6 +106,7 @@ struct RenderedCard {
   bool upsideDown = false;
   std::vector<std::string> fontsUsed;
   std::string cjkFace, latinFace;    // the card's main Chinese face and its Latin face
+  bool english = false;              // an English card (CardRenderOptions::english)
 };
 
 // REQUIRES: fonts named in options exist (std::runtime_error otherwise).
@@ -107,7 +123,8 @@ struct WideFramePhoto {
   double photoCorners[8] = {};  // the card's TL, TR, BR, BL corners in frame pixels
 };
 
-// REQUIRES: cols >= 2048, rows >= 1536 (std::invalid_argument otherwise).
+// REQUIRES: cols >= 2048, rows >= 1536, options.english false
+// (std::invalid_argument otherwise).
 WideFramePhoto RenderCardInWideFrame(const CardRenderOptions& options, int cols, int rows);
 
 // A single line of text on a clean grey strip, for classifier tests.

@@ -2,11 +2,12 @@
 //
 //   render_card --seed N [--held-out] [--upside-down] [--light|--dark]
 //               [--touch-edge] [--clean]
-//               [--varied] [--frame SIDE] OUT_PREFIX
+//               [--varied | --english] [--frame SIDE] OUT_PREFIX
 //
 // Writes OUT_PREFIX.jpg (the photo) and OUT_PREFIX.json (corners in mirrored
 // preview pixels, line boxes on the page, field texts by field code).
-// --frame SIDE: the photo is a SIDE x SIDE frame the card's table fills, the
+// --english: an English card, its photo the whole phone frame it is drawn
+// in (card_renderer.h). --frame SIDE: the photo is a SIDE x SIDE frame the card's table fills, the
 // card small in it (RenderCardInWideFrame, SIDE >= 2048); the truth's lines
 // and fields are the card's, its corners those of the ordinary photo.
 // Exit status 0 on success, 2 on a usage error or a failed write.
@@ -25,7 +26,7 @@ int Usage(const char* message) {
   std::fprintf(stderr, "render_card: %s\n", message);
   std::fprintf(stderr,
                "usage: render_card --seed N [--held-out] [--upside-down] [--light|--dark] [--touch-edge] [--clean] "
-               "[--varied] [--frame SIDE] OUT_PREFIX\n");
+               "[--varied | --english] [--frame SIDE] OUT_PREFIX\n");
   return 2;
 }
 
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
       options.noDegradation = true;
     } else if (arg == "--varied") {
       options.varied = true;
+    } else if (arg == "--english") {
+      options.english = true;
     } else if (arg == "--frame") {
       uint32_t side = 0;
       if (i + 1 >= argc || !ParseSeed(argv[i + 1], &side) || side < 2048 || side > 16384) {
@@ -81,6 +84,7 @@ int main(int argc, char** argv) {
   }
   if (!haveSeed) return Usage("--seed is required");
   if (prefix.empty()) return Usage("OUT_PREFIX is required");
+  if (options.english && (options.varied || frameSide > 0)) return Usage("--english takes neither --varied nor --frame");
 
   try {
     testsupport::RenderedCard card = testsupport::RenderCard(options);
