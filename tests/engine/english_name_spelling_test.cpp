@@ -11,20 +11,11 @@
 namespace engine {
 namespace {
 
-using testsupport::NameCompanyRecord;
-using testsupport::PathText;
-using testsupport::Script;
-using testsupport::ScriptedAddressLine;
 using testsupport::ScriptedLine;
 
-std::u16string Mend(const ScriptedLine& line, const std::vector<std::u16string>& names, int* changed) {
-  auto f = ScriptedAddressLine(line, kNoteFieldCode);
-  CardNameWords words;
-  const auto r = NameCompanyRecord(names);
-  CardNameWordsOf(r.get(), &words);
-  *changed = MendEnglishNameFromPinyin(f->ctx.get(), &words);
-  Script() = nullptr;
-  return PathText(f->ctx.get());
+std::u16string Mend(const ScriptedLine& line, const std::vector<std::u16string>& names, int* changed,
+                    std::vector<int>* scores = nullptr) {
+  return testsupport::MendByNameWords(line, kNoteFieldCode, names, MendEnglishNameFromPinyin, changed, scores);
 }
 
 TEST(MendEnglishNameFromPinyin, WordsOffThePinyinAreReadAsIt) {
@@ -99,16 +90,11 @@ TEST(MendEnglishNameFromPinyin, TheCellsOfAWordSpellingThePinyinAreSure) {
        {true, true, true, true, true, false, true, true, true, true}},
   };
   for (const Case& c : kCases) {
-    auto f = ScriptedAddressLine(c.line, kNoteFieldCode);
-    CardNameWords words;
-    const auto r = NameCompanyRecord(c.names);
-    CardNameWordsOf(r.get(), &words);
-    MendEnglishNameFromPinyin(f->ctx.get(), &words);
-    Script() = nullptr;
-    ASSERT_EQ(f->ctx->path.count, c.sure.size()) << c.why;
-    for (size_t k = 0; k < c.sure.size(); ++k) {
-      EXPECT_EQ(f->ctx->path.items[k].score == 0, c.sure[k]) << c.why << " item " << k;
-    }
+    int changed = -1;
+    std::vector<int> scores;
+    Mend(c.line, c.names, &changed, &scores);
+    ASSERT_EQ(scores.size(), c.sure.size()) << c.why;
+    for (size_t k = 0; k < c.sure.size(); ++k) EXPECT_EQ(scores[k] == 0, c.sure[k]) << c.why << " item " << k;
   }
 }
 

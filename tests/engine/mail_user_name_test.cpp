@@ -57,13 +57,7 @@ TEST(CardNameWordsOf, TheSurnameAndGivenNameInEveryReadingThenTheLatinWords) {
 }
 
 std::u16string Mend(const ScriptedLine& line, const std::vector<std::u16string>& names, int* changed) {
-  auto f = ScriptedAddressLine(line, kHintMail);
-  CardNameWords words;
-  const auto r = NameCompanyRecord(names);
-  CardNameWordsOf(r.get(), &words);
-  *changed = MendMailUserFromName(f->ctx.get(), &words);
-  Script() = nullptr;
-  return PathText(f->ctx.get());
+  return testsupport::MendByNameWords(line, kHintMail, names, MendMailUserFromName, changed);
 }
 
 TEST(MendMailUserFromName, LettersTheCellsMayBeAreTakenFromTheName) {
