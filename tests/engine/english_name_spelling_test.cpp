@@ -58,6 +58,7 @@ TEST(MendEnglishNameFromPinyin, WordsOffThePinyinAreReadAsIt) {
       {"a thin letter lost inside", {u"Lin Ruzhen", {}, {}}, {u"林瑞珍"}, u"Lin Ruizhen", 1},
       {"a given name's lost r", {u"Eic Lin", {}, {}}, {u"林夏"}, u"Eric Lin", 1},
       {"a wide letter is never lost", {u"Wag Wei", {}, {}}, {u"王伟"}, u"Wag Wei", 0},
+      {"a short surname two letters off", {u"Ila Cheng", {"j40", "i40"}, {}}, {u"贾成"}, u"Jia Cheng", 1},
       {"a bracket read for an i", {u"Lin Ru)zhen", {"", "", "", "", "", "", "i90"}, {}}, {u"林瑞珍"},
        u"Lin Ruizhen", 1},
       {"a bracket no reading makes a letter", {u"Lin Ru)zhen", {"", "", "", "", "", "", ""}, {}}, {u"林瑞珍"},

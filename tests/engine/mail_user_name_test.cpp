@@ -89,6 +89,7 @@ TEST(MendMailUserFromName, LettersTheCellsMayBeAreTakenFromTheName) {
       {"two spellings as likely", {u"yv_y@acme.cn", {"", "u100 y120"}, {}}, {u"俞尧"}, u"yv_y@acme.cn"},
       {"one spelling likelier", {u"yv_y@acme.cn", {"", "u100 y190"}, {}}, {u"俞尧"}, u"yu_y@acme.cn"},
       {"a lone letter is no spelling", {u"w_l@acme.cn", {"", "", "i10"}, {}}, {u"王伟"}, u"w_l@acme.cn"},
+      {"a short spelling two letters off stays", {u"ila@acme.cn", {"j40", "i40"}, {}}, {u"贾成"}, u"ila@acme.cn"},
       {"a lost letter is not put back in an address", {u"wangwe@acme.cn", {}, {}}, {u"王伟"}, u"wangwe@acme.cn"},
       {"no '@'", {u"wangwel.acme.cn", {"", "", "", "", "", "", "i80"}, {}}, {u"王伟"}, u"wangwel.acme.cn"},
   };

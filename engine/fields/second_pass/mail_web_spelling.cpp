@@ -188,7 +188,9 @@ const std::string* ChooseSpelling(LineContext* ctx, Run& run, const std::vector<
     }
   }
   const int cost = alignment->cost;
-  if (best == nullptr || cost < kEdit || cost / kEdit > EditsAllowed(static_cast<int>(best->size()))) return nullptr;
+  if (best == nullptr || cost < kEdit) return nullptr;
+  const int length = static_cast<int>(best->size());
+  if (cost / kEdit > EditsAllowed(length) + (lostLetters && length <= 4 ? 1 : 0)) return nullptr;
   for (const auto& [s, a] : aligned) {
     if (*s != *best && a.cost / kEdit == cost / kEdit && a.cost <= cost + kRivalMargin) return nullptr;
   }
@@ -313,8 +315,9 @@ std::string SpellingLetters(const char* spelling, SpellingForm form) {
  *   4. With lostLetters (a name, whose spellings are few and whose letters
  *      are set close) a thin letter no cell holds costs one edit and the
  *      whole margin: an i or an r the cuts merged into a neighbour
- *      ("Ruzhong" of "Ruizhong", "Eic" of "Eric"). An e-mail address's
- *      letters are never lost so, its spellings being many.
+ *      ("Ruzhong" of "Ruizhong", "Eic" of "Eric"), and a spelling of up to
+ *      four letters may take two edits ("Ila" of "Jia"). An e-mail
+ *      address's letters are never lost so, its spellings being many.
  */
 SpellingRead ReadCellsAsSpelling(LineContext* ctx, const std::vector<int>& items,
                                  const std::vector<std::string>& spellings, bool digitsAfter, bool lostLetters) {
