@@ -16,6 +16,7 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/classify/recognition_result.h"
+#include "engine/fields/second_pass/mail_user_name.h"
 #include "tests/engine/field_line_fixture.h"
 
 namespace testsupport {
@@ -85,6 +86,26 @@ inline std::unique_ptr<LineFixture> ScriptedAddressLine(const ScriptedLine& line
     return Answer(ParseReadings(line.read[k], more), codes, scores, maxCount);
   };
   return f;
+}
+
+// A repair by the card holder's name run on line decoded as a line of field:
+// mend gets the context and the name words of a record of names
+// (CardNameWordsOf) and its count goes to *changed; *scores (when not null)
+// receives the path's distances after. Returns the path's text after.
+template <typename Mend>
+std::u16string MendByNameWords(const ScriptedLine& line, int field, const std::vector<std::u16string>& names,
+                               Mend mend, int* changed, std::vector<int>* scores = nullptr) {
+  auto f = ScriptedAddressLine(line, field);
+  engine::CardNameWords words;
+  const auto r = NameCompanyRecord(names);
+  engine::CardNameWordsOf(r.get(), &words);
+  *changed = mend(f->ctx.get(), &words);
+  Script() = nullptr;
+  if (scores != nullptr) {
+    scores->clear();
+    for (uint64_t k = 0; k < f->ctx->path.count; ++k) scores->push_back(f->ctx->path.items[k].score);
+  }
+  return PathText(f->ctx.get());
 }
 
 }  // namespace testsupport

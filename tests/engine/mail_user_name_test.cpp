@@ -57,13 +57,7 @@ TEST(CardNameWordsOf, TheSurnameAndGivenNameInEveryReadingThenTheLatinWords) {
 }
 
 std::u16string Mend(const ScriptedLine& line, const std::vector<std::u16string>& names, int* changed) {
-  auto f = ScriptedAddressLine(line, kHintMail);
-  CardNameWords words;
-  const auto r = NameCompanyRecord(names);
-  CardNameWordsOf(r.get(), &words);
-  *changed = MendMailUserFromName(f->ctx.get(), &words);
-  Script() = nullptr;
-  return PathText(f->ctx.get());
+  return testsupport::MendByNameWords(line, kHintMail, names, MendMailUserFromName, changed);
 }
 
 TEST(MendMailUserFromName, LettersTheCellsMayBeAreTakenFromTheName) {
@@ -95,6 +89,8 @@ TEST(MendMailUserFromName, LettersTheCellsMayBeAreTakenFromTheName) {
       {"two spellings as likely", {u"yv_y@acme.cn", {"", "u100 y120"}, {}}, {u"俞尧"}, u"yv_y@acme.cn"},
       {"one spelling likelier", {u"yv_y@acme.cn", {"", "u100 y190"}, {}}, {u"俞尧"}, u"yu_y@acme.cn"},
       {"a lone letter is no spelling", {u"w_l@acme.cn", {"", "", "i10"}, {}}, {u"王伟"}, u"w_l@acme.cn"},
+      {"a short spelling two letters off stays", {u"ila@acme.cn", {"j40", "i40"}, {}}, {u"贾成"}, u"ila@acme.cn"},
+      {"a lost letter is not put back in an address", {u"wangwe@acme.cn", {}, {}}, {u"王伟"}, u"wangwe@acme.cn"},
       {"no '@'", {u"wangwel.acme.cn", {"", "", "", "", "", "", "i80"}, {}}, {u"王伟"}, u"wangwel.acme.cn"},
   };
   for (const Case& c : kCases) {

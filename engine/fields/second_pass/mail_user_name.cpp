@@ -130,6 +130,7 @@ void CardNameWordsOf(const RecognitionResult* result, CardNameWords* words) {
     const int surname = n >= 3 && IsCompoundSurname(chars[0], chars[1]) ? 2 : 1;
     AddWord(words, PinyinSpellings(chars, surname, kMaxWordSpellings));
     AddWord(words, PinyinSpellings(chars + surname, n - surname, kMaxWordSpellings));
+    words->chineseCount = words->count;
   }
   for (int s = 0; s < count; ++s) {
     if (s == 1 || s == 2 || result->FieldCode[s] != kHintName) continue;

@@ -29,6 +29,7 @@ struct CardNameWords {
   char spellings[kMaxNameWords][kMaxWordSpellings][kNameSpellingUnits];
   int spellingCount[kMaxNameWords];
   int count;
+  int chineseCount;  // the words that come of a Chinese name (the first ones)
 };
 
 // Fills *words from the record's name slots (code 0): the first that holds

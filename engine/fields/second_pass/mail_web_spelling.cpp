@@ -72,7 +72,7 @@ constexpr int kNoWay = 1 << 28;
 // first readings the cells' readings it took stand.
 constexpr int kEdit = 10000;
 
-enum class Step : uint8_t { kNone, kSame, kRead, kJoin };
+enum class Step : uint8_t { kNone, kSame, kRead, kJoin, kLost };
 
 struct Alignment {
   int cost = kNoWay;
@@ -80,20 +80,32 @@ struct Alignment {
   std::vector<Step> steps;  // per letter
 };
 
+// Whether a letter is thin enough for a reading to lose it whole: an i or an
+// l merged into its neighbour's cell, an r, t, f or j squeezed between two.
+bool MayBeLost(char letter) {
+  return letter == 'i' || letter == 'l' || letter == 'r' || letter == 't' || letter == 'f' || letter == 'j';
+}
+
 // The cheapest alignment of the run's cells to letters, then digits when
 // digits may follow: a cell read as the letter costs nothing, a cell whose
-// readings hold it one, two cells read together as it one.
-Alignment Align(LineContext* ctx, Run& run, const std::string& letters, bool digitsAfter) {
+// readings hold it one, two cells read together as it one, and (when
+// lostLetters) a thin letter no cell holds one, and the margin.
+Alignment Align(LineContext* ctx, Run& run, const std::string& letters, bool digitsAfter, bool lostLetters) {
   const int n = static_cast<int>(run.items.size());
   const int L = static_cast<int>(letters.size());
   std::vector<int> cost((n + 1) * (L + 1), kNoWay);
   std::vector<Step> how((n + 1) * (L + 1), Step::kNone);
   auto at = [&](int c, int j) { return c * (L + 1) + j; };
   cost[at(0, 0)] = 0;
-  for (int c = 0; c < n; ++c) {
+  for (int c = 0; c <= n; ++c) {
     for (int j = 0; j < L; ++j) {
       const int here = cost[at(c, j)];
       if (here >= kNoWay) continue;
+      if (lostLetters && MayBeLost(letters[j]) && here + kEdit + kReadingMargin < cost[at(c, j + 1)]) {
+        cost[at(c, j + 1)] = here + kEdit + kReadingMargin;
+        how[at(c, j + 1)] = Step::kLost;
+      }
+      if (c == n) continue;
       const S_Character& ch = ctx->path.items[run.items[c]];
       const char want = letters[j];
       int step = kNoWay;
@@ -146,7 +158,7 @@ Alignment Align(LineContext* ctx, Run& run, const std::string& letters, bool dig
   best.steps.assign(L, Step::kNone);
   for (int c = best.end, j = L; j > 0; --j) {
     best.steps[j - 1] = how[at(c, j)];
-    c -= how[at(c, j)] == Step::kJoin ? 2 : 1;
+    c -= how[at(c, j)] == Step::kJoin ? 2 : (how[at(c, j)] == Step::kLost ? 0 : 1);
   }
   return best;
 }
@@ -161,10 +173,10 @@ int EditsAllowed(int L) { return L <= 4 ? 1 : (L <= 8 ? 2 : 3); }
 // The spelling the run is read as (ReadCellsAsSpelling notes 2 and 3), or
 // null; *alignment receives its alignment.
 const std::string* ChooseSpelling(LineContext* ctx, Run& run, const std::vector<std::string>& spellings,
-                                  bool digitsAfter, Alignment* alignment) {
+                                  bool digitsAfter, bool lostLetters, Alignment* alignment) {
   std::vector<std::pair<const std::string*, Alignment>> aligned;
   for (const std::string& s : spellings) {
-    Alignment a = Align(ctx, run, s, digitsAfter);
+    Alignment a = Align(ctx, run, s, digitsAfter, lostLetters);
     if (a.cost < kNoWay) aligned.emplace_back(&s, std::move(a));
   }
   const std::string* best = nullptr;
@@ -176,7 +188,9 @@ const std::string* ChooseSpelling(LineContext* ctx, Run& run, const std::vector<
     }
   }
   const int cost = alignment->cost;
-  if (best == nullptr || cost < kEdit || cost / kEdit > EditsAllowed(static_cast<int>(best->size()))) return nullptr;
+  if (best == nullptr || cost < kEdit) return nullptr;
+  const int length = static_cast<int>(best->size());
+  if (cost / kEdit > EditsAllowed(length) + (lostLetters && length <= 4 ? 1 : 0)) return nullptr;
   for (const auto& [s, a] : aligned) {
     if (*s != *best && a.cost / kEdit == cost / kEdit && a.cost <= cost + kRivalMargin) return nullptr;
   }
@@ -184,12 +198,25 @@ const std::string* ChooseSpelling(LineContext* ctx, Run& run, const std::vector<
 }
 
 // Writes the spelling into the run's cells (see Align); joined cells become
-// one. Returns the number of path items removed.
+// one, and a lost letter a new item at the cell boundary where it was lost.
+// Returns the number of path items removed (less those added).
 int WriteSpelling(LineContext* ctx, const Run& run, const std::string& letters, const Alignment& a) {
   std::vector<S_Character> items(ctx->path.items, ctx->path.items + ctx->path.count);
   std::vector<int> drop;
+  std::vector<std::pair<int, S_Character>> added;  // before which path index
+  const int cells = static_cast<int>(run.items.size());
   int c = 0;
   for (size_t j = 0; j < letters.size(); ++j) {
+    if (a.steps[j] == Step::kLost) {
+      const int before = c < cells ? run.items[c] : run.items[cells - 1] + 1;
+      const S_Character& next = items[c < cells ? run.items[c] : run.items[cells - 1]];
+      S_Character lost = next;
+      lost.code = static_cast<uint16_t>(letters[j]);
+      lost.startColumn = c < cells ? next.startColumn : next.endColumn;
+      lost.endColumn = lost.startColumn;
+      added.emplace_back(before, lost);
+      continue;
+    }
     S_Character& ch = items[run.items[c]];
     ch.code = static_cast<uint16_t>(letters[j]);
     if (a.steps[j] == Step::kJoin) {
@@ -200,17 +227,22 @@ int WriteSpelling(LineContext* ctx, const Run& run, const std::string& letters, 
       c += 1;
     }
   }
-  for (int k = a.end; k < static_cast<int>(run.items.size()); ++k) {
+  for (int k = a.end; k < cells; ++k) {
     S_Character& ch = items[run.items[k]];
     if (!IsDigit(ch.code)) ch.code = DigitReading(run.single[k], nullptr);
   }
-  int out = 0;
-  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
-    if (std::find(drop.begin(), drop.end(), i) != drop.end()) continue;
-    ctx->path.items[out++] = items[i];
+  std::vector<S_Character> out;
+  const int total = static_cast<int>(items.size());
+  for (int i = 0; i <= total; ++i) {
+    for (const auto& [before, ch] : added) {
+      if (before == i) out.push_back(ch);
+    }
+    if (i == total || std::find(drop.begin(), drop.end(), i) != drop.end()) continue;
+    out.push_back(items[i]);
   }
-  ctx->path.count = static_cast<uint64_t>(out);
-  return static_cast<int>(drop.size());
+  ctx->path.count = 0;
+  for (const S_Character& ch : out) ctx->path.push_back(ch);
+  return static_cast<int>(drop.size()) - static_cast<int>(added.size());
 }
 
 }  // namespace
@@ -280,9 +312,15 @@ std::string SpellingLetters(const char* spelling, SpellingForm form) {
  *      eight, three beyond).
  *   3. A spelling of other letters as many edits off whose readings stand
  *      within 50 of the cheapest's makes the run too doubtful to change.
+ *   4. With lostLetters (a name, whose spellings are few and whose letters
+ *      are set close) a thin letter no cell holds costs one edit and the
+ *      whole margin: an i or an r the cuts merged into a neighbour
+ *      ("Ruzhong" of "Ruizhong", "Eic" of "Eric"), and a spelling of up to
+ *      four letters may take two edits ("Ila" of "Jia"). An e-mail
+ *      address's letters are never lost so, its spellings being many.
  */
 SpellingRead ReadCellsAsSpelling(LineContext* ctx, const std::vector<int>& items,
-                                 const std::vector<std::string>& spellings, bool digitsAfter) {
+                                 const std::vector<std::string>& spellings, bool digitsAfter, bool lostLetters) {
   SpellingRead out;
   if (ctx == nullptr || items.empty()) return out;
   Run run;
@@ -290,7 +328,7 @@ SpellingRead ReadCellsAsSpelling(LineContext* ctx, const std::vector<int>& items
   run.single.assign(items.size(), CellReadings{});
   run.pair.assign(items.size(), CellReadings{});
   Alignment alignment;
-  const std::string* spelling = ChooseSpelling(ctx, run, spellings, digitsAfter, &alignment);
+  const std::string* spelling = ChooseSpelling(ctx, run, spellings, digitsAfter, lostLetters, &alignment);
   if (spelling == nullptr) return out;
   out.changed = true;
   out.removed = WriteSpelling(ctx, run, *spelling, alignment);

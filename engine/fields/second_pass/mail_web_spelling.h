@@ -31,15 +31,18 @@ std::string SpellingLetters(const char* spelling, SpellingForm form);
 
 struct SpellingRead {
   bool changed = false;  // the run was given a spelling
-  int removed = 0;       // path items removed (two cells read as one letter)
+  int removed = 0;       // path items removed (two cells read as one letter), less those added (a lost letter)
 };
 
 // Reads the cells at path indices items (in order, no blanks) of ctx's
 // decoded path as the likeliest of spellings (lower-case letters), digits
 // after it when digitsAfter; writes the spelling's letters into the cells'
-// codes when one is likely enough. Nothing changes for a null context or no
-// items.
+// codes when one is likely enough. With lostLetters (a name's words) a thin
+// letter (i l r t f j) the reading lost whole may be put back as a new path
+// item, and a spelling of up to four letters may take two edits. Nothing
+// changes for a null context or no items.
 SpellingRead ReadCellsAsSpelling(LineContext* ctx, const std::vector<int>& items,
-                                 const std::vector<std::string>& spellings, bool digitsAfter);
+                                 const std::vector<std::string>& spellings, bool digitsAfter,
+                                 bool lostLetters = false);
 
 }  // namespace engine

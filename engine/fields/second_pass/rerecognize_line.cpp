@@ -11,6 +11,7 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/at_sign_shape.h"
+#include "engine/fields/second_pass/english_name_spelling.h"
 #include "engine/fields/second_pass/field_text_finish.h"
 #include "engine/fields/second_pass/latin_line_repairs.h"
 #include "engine/fields/second_pass/line_cut_marking.h"
@@ -32,17 +33,25 @@ namespace {
 constexpr int kCharsetLatinDigitsPunct = 28;
 constexpr int kCharsetDigitsPunct = 12;
 
+// The fields the first step may type the English name as: a note, or the
+// title, company or address beside the Chinese name.
+bool MayHoldEnglishName(int code) {
+  return code == kNoteFieldCode || code == kHintName || code == kHintTitle || code == kHintCompany ||
+         code == kHintAddress;
+}
+
 // The line repairs that take the line's field, then the field-text finishing;
 // an e-mail address's user part has its marks read from their ink (stray
 // stops dropped), its closing digit from the cell's readings, and is read by
-// the card holder's name, and an address's host by the company's name,
-// between.
+// the card holder's name, a line that may be the English name by the Chinese
+// name's pinyin, and an address's host by the company's name, between.
 int RepairAndFinishLatinLine(LineContext* ctx) {
   RunLatinLineRepairs(ctx);
   ReadUserPartMarks(ctx);
   DropSerifStops(ctx);
   ReadUserPartLastDigit(ctx);
   if (ctx->cardWords != nullptr && ctx->fieldCode == kHintMail) MendMailUserFromName(ctx, &ctx->cardWords->name);
+  if (ctx->cardWords != nullptr && MayHoldEnglishName(ctx->fieldCode)) MendEnglishNameFromPinyin(ctx, &ctx->cardWords->name);
   MendHostFromCompany(ctx, ctx->cardWords);
   return FinishFieldText(ctx);
 }

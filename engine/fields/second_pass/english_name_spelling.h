@@ -1,0 +1,29 @@
+// The English name printed beside a Chinese name, read by the Chinese name's
+// pinyin. Cards in China print the holder's name in pinyin ("Cai Ruizhong")
+// or an English given name with the pinyin family name ("Jenny Tao"); where
+// the letters were misread ("Dahoflg", "Tbo", "Lian.g") the Chinese name
+// tells which they were.
+//
+//   MendEnglishNameFromPinyin()   a name line's words read again as the pinyin
+#pragma once
+
+#include "engine/fields/second_pass/line_context.h"
+#include "engine/fields/second_pass/mail_user_name.h"
+
+namespace engine {
+
+// Mends a decoded Latin line of two or three words of letters (a name's
+// shape) by the pinyin of the card's Chinese name (words: its first
+// chineseCount words are the surname and the given name): each word a few
+// look-alike letters off the surname's or the given name's pinyin is given
+// that spelling where its cells' own readings allow it, capitalised as the
+// word was set, and a stop read between two letters of a word that so
+// spells a pinyin is dropped as a speck; the cells of a word spelling the
+// pinyin are made sure (distance 0). A line of one word that lost the blank
+// before its second word's capital ("HeJingyao") gets it back when a word
+// then spells the pinyin. Returns the number of words changed (a blank put
+// back counts one); 0 for a null argument, a CJK line, no Chinese name or a
+// line of another shape.
+int MendEnglishNameFromPinyin(LineContext* ctx, const CardNameWords* words);
+
+}  // namespace engine
