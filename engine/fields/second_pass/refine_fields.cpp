@@ -32,6 +32,7 @@
 #include "engine/fields/second_pass/latin_name.h"
 #include "engine/fields/second_pass/latin_post_code.h"
 #include "engine/fields/second_pass/latin_row_labels.h"
+#include "engine/fields/second_pass/latin_name_case.h"
 #include "engine/fields/second_pass/letter_spaced_name.h"
 #include "engine/fields/second_pass/ligature_words.h"
 #include "engine/fields/second_pass/latin_title.h"
@@ -546,6 +547,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   PreferLatinPersonName(result, latinWords);
   JoinLetterSpacedName(result);
   AddEnglishNameOfChineseName(result, latinWords);
+  SettleLatinNameCase(result);
   JoinHostNoteToWebPrefix(result);
   TakePathReadAsMail(result);
   TakeHostNoteAsWeb(result);
