@@ -36,6 +36,7 @@
 #include "engine/fields/second_pass/letter_spaced_name.h"
 #include "engine/fields/second_pass/ligature_words.h"
 #include "engine/fields/second_pass/latin_title.h"
+#include "engine/fields/second_pass/latin_title_words.h"
 #include "engine/fields/second_pass/field_image.h"
 #include "engine/fields/second_pass/rerecognize_line.h"
 #include "engine/fields/second_pass/mail_address_text.h"
@@ -543,6 +544,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   PreferLatinCompany(result);
   PutCommaAfterCo(result);
   PreferLatinTitle(result);
+  SpellLatinTitleWords(result);
   const Lexicon* latinWords = models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr;
   PreferLatinPersonName(result, latinWords);
   JoinLetterSpacedName(result);
