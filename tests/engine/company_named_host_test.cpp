@@ -129,6 +129,18 @@ TEST(TakeWebNoteOfMailHost, AWwwNoteNearTheMailHostIsTheWebAddressOnIt) {
       {"another host", u"www.acme-trading.com", u"kim.acme@gmail.com", u"", false, "www.acme-trading.com"},
       {"other labels", u"www.quillbrook.co.jp", u"li@quillbrook.jp", u"", false, "www.quillbrook.co.jp"},
       {"no e-mail address", u"Q WWW.qulllbrook. )p", u"", u"", false, "Q WWW.qulllbrook. )p"},
+      // a scheme whose colon and slashes were read as letters, the host as read
+      {"a scheme read as letters", u"htpf acme.cn", u"sales@acme.cn", u"", true, "http://acme.cn"},
+      {"a secure scheme so read", u"htps/ acme.cn", u"sales@acme.cn", u"", true, "https://acme.cn"},
+      {"no p in the scheme", u"htff acme.cn", u"sales@acme.cn", u"", false, "htff acme.cn"},
+      {"the host misread", u"htpf acne.cn", u"sales@acme.cn", u"", false, "htpf acne.cn"},
+      {"too much before the host", u"hotpot shop acme.cn", u"sales@acme.cn", u"", false, "hotpot shop acme.cn"},
+      // a web label read as a short word, the host after it a few letters off
+      {"a web label read as a word", u"Wt hq.Tlx.acme-trading.cc", u"li@hq.m.acme-trading.cc", u"", true,
+       "hq.m.acme-trading.cc"},
+      {"a web label and its colon", u"W: acme.cn", u"sales@acme.cn", u"", true, "acme.cn"},
+      {"a name opening with W", u"Wu Sample", u"sales@acme.cn", u"", false, "Wu Sample"},
+      {"a label before other labels", u"W: acme.com.cn", u"sales@acme.cn", u"", false, "W: acme.com.cn"},
   };
   for (const Case& c : kCases) {
     auto r = std::make_unique<RecognitionResult>();

@@ -17,12 +17,33 @@ using testsupport::MailWebRecord;
 using testsupport::SlotText;
 using testsupport::Utf8;
 
+// An e-mail and a web address, and the e-mail address after the mending.
+struct WebCase {
+  std::u16string mail, web;
+  const char* want;
+};
+
+// Mends the record's e-mail host from its web host and checks the e-mail
+// address afterwards (the web address untouched).
+void ExpectMendedFromWeb(RecognitionResult* r, const std::u16string& mail, const std::u16string& web,
+                         const char* want) {
+  const bool changed = std::string(want) != Utf8(mail);
+  EXPECT_EQ(MendMailHostFromWeb(r), changed ? 1 : 0) << Utf8(mail);
+  EXPECT_EQ(Utf8(SlotText(r, 3)), want);
+  EXPECT_EQ(Utf8(SlotText(r, 4)), Utf8(web));
+}
+
+// Each case's record (MailWebRecord) mended and checked.
+template <size_t N>
+void ExpectEachMendedFromWeb(const WebCase (&cases)[N]) {
+  for (const WebCase& c : cases) {
+    const auto r = MailWebRecord(c.mail, c.web);
+    ExpectMendedFromWeb(r.get(), c.mail, c.web, c.want);
+  }
+}
+
 TEST(MendMailHostFromWeb, ALetterOffInTheMailHostIsTakenFromTheWebHost) {
-  struct Case {
-    std::u16string mail, web;
-    const char* want;  // the e-mail address afterwards
-  };
-  const Case kCases[] = {
+  const WebCase kCases[] = {
       {u"cli@vodexfen.cn", u"https://www.vodexlen.cn/cn", "cli@vodexlen.cn"},     // a letter misread
       {u"fhf910@xinshji-trade.org", u"www.xinshiji-trade.org", "fhf910@xinshiji-trade.org"},  // one lost
       {u"li@mail.acme-tex.com.cn", u"http://www.acme-tax.com.cn", "li@mail.acme-tax.com.cn"},  // the web's labels
@@ -40,14 +61,62 @@ TEST(MendMailHostFromWeb, ALetterOffInTheMailHostIsTakenFromTheWebHost) {
       {u"li@hq.acme.com", u"www.acme.com.cn", "li@hq.acme.com"},             // labels do not line up
       {u"li@acme..com", u"www.acme.com", "li@acme..com"},                    // an empty label
   };
+  ExpectEachMendedFromWeb(kCases);
+  EXPECT_EQ(MendMailHostFromWeb(nullptr), 0);
+}
+
+TEST(MendMailHostFromWeb, ASubLabelRunIntoTheWebsFirstLabelGetsItsStopBack) {
+  const WebCase kCases[] = {
+      {u"li@enacme.net.cn", u"www.acme.net.cn", "li@en.acme.net.cn"},        // two letters run in
+      {u"li_x@bjsunrise.com", u"http://sunrise.com/en", "li_x@bj.sunrise.com"},
+      {u"li@enacmo.net.cn", u"www.acme.net.cn", "li@enacmo.net.cn"},         // not the web's label
+      {u"li@hqsacme.com", u"www.acme.com", "li@hqsacme.com"},                // three letters run in
+      {u"li@e1acme.com", u"www.acme.com", "li@e1acme.com"},                  // a digit
+      {u"li@cnabc.com", u"www.abc.com", "li@cnabc.com"},                     // a short name
+      {u"li@enacme.net.cn", u"www.acme.com.cn", "li@enacme.net.cn"},         // other labels after
+  };
+  ExpectEachMendedFromWeb(kCases);
+}
+
+TEST(MendMailHostFromWeb, TheWebsTopLevelNameRunOnAfterTheLastLabelGetsItsStopBack) {
+  const WebCase kCases[] = {
+      {u"li@acmebuildcn", u"www.acmebuild.cn", "li@acmebuild.cn"},
+      {u"li@acmecn", u"http://acme.cn/en", "li@acme.cn"},
+      {u"li@hq.acmebuiidcn", u"hq.acmebuild.cn", "li@hq.acmebuild.cn"},  // and a letter off
+      {u"li@abccn", u"www.abc.cn", "li@abccn"},                            // too short a name before it
+      {u"li@acmebuildnet", u"www.acmebuild.cn", "li@acmebuildnet"},        // another ending
+      {u"li@acmebuildcn", u"www.acmebuild.com.cn", "li@acmebuildcn"},      // two labels short
+  };
+  ExpectEachMendedFromWeb(kCases);
+}
+
+TEST(MendMailHostFromWeb, ALabelTwoEditsOffIsTheWebsWhereTheWebWasReadSurer) {
+  struct Case {
+    std::u16string mail, web;
+    int mailWeak, mailConfidence;  // a unit of the e-mail read with less confidence (-1: none)
+    int webWeak, webConfidence;    // the same of the web address
+    const char* want;              // the e-mail address afterwards
+  };
+  const Case kCases[] = {
+      {u"yu@acme-btyild.cn", u"www.acme-build.cn", 9, 40, -1, 0, "yu@acme-build.cn"},  // the e-mail's t weak
+      {u"li@sunrsie-tex.com", u"https://www.sunrise-tex.com/en", 7, 30, -1, 0, "li@sunrise-tex.com"},
+      {u"yu@acme-btyild.cn", u"www.acme-build.cn", 9, 40, 10, 20, "yu@acme-btyild.cn"},  // the web's u weaker
+      {u"yu@acme-btyild.cn", u"www.acme-build.cn", -1, 0, -1, 0, "yu@acme-btyild.cn"},   // as sure as each other
+      {u"li@acmqq.cn", u"www.acmee.cn", 6, 30, -1, 0, "li@acmqq.cn"},                      // too short a label
+      {u"li@sunxyz-tex.com", u"www.sunrise-tex.com", 6, 30, -1, 0, "li@sunxyz-tex.com"},  // three edits
+      {u"li@acme.cotl.cn", u"www.acme.com.cn", 10, 40, -1, 0, "li@acme.com.cn"},  // a generic name, short
+      {u"li@acme.cotl.cn", u"www.acme.com.cn", -1, 0, -1, 0, "li@acme.cotl.cn"},
+  };
   for (const Case& c : kCases) {
     const auto r = MailWebRecord(c.mail, c.web);
-    const bool changed = std::string(c.want) != Utf8(c.mail);
-    EXPECT_EQ(MendMailHostFromWeb(r.get()), changed ? 1 : 0) << Utf8(c.mail);
-    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.want);
-    EXPECT_EQ(Utf8(SlotText(r.get(), 4)), Utf8(c.web));
+    for (int k = 0; k < kSlotTextMax; ++k) {
+      r->charInfo[3][k] = 90;
+      r->charInfo[4][k] = 90;
+    }
+    if (c.mailWeak >= 0) r->charInfo[3][c.mailWeak] = static_cast<uint8_t>(c.mailConfidence);
+    if (c.webWeak >= 0) r->charInfo[4][c.webWeak] = static_cast<uint8_t>(c.webConfidence);
+    ExpectMendedFromWeb(r.get(), c.mail, c.web, c.want);
   }
-  EXPECT_EQ(MendMailHostFromWeb(nullptr), 0);
 }
 
 TEST(MendFreeMailHost, AHostALetterOffAFreeMailServiceIsThatService) {

@@ -61,8 +61,24 @@ TEST(MendWwwPrefix, APrefixReadShortLongOrAsWideLettersIsWww) {
       {"wx.acme.com", "wx.acme.com"},             // a short label of its own
       {"ww.com", "ww.com"},                       // no two labels after it
       {"vvw.cn/en", "vvw.cn/en"},
+      {"https://vw.acme-tech.org", "https://www.acme-tech.org"},  // a w lost, one read as v
+      {"wv.acme.com.cn", "www.acme.com.cn"},
+      {"vv.acme.com", "vv.acme.com"},             // no w among them
+      {"vw.com", "vw.com"},
   };
   ExpectRule(MendWwwPrefix, kCases, std::size(kCases));
+}
+
+TEST(MendOneBetweenLetters, ASingleOneBetweenLettersOfTheHostIsL) {
+  const Case kCases[] = {
+      {"https://www.acme-e1ec.org", "https://www.acme-elec.org"},
+      {"www.sample1ogistics.com/en", "www.samplelogistics.com/en"},
+      {"www.51job.com", "www.51job.com"},         // a run of digits
+      {"www.acme1.cn", "www.acme1.cn"},           // at the label's end
+      {"www.acme.com/a1b", "www.acme.com/a1b"},   // the path is left
+      {"www.a11b.com", "www.a11b.com"},
+  };
+  ExpectRule(MendOneBetweenLetters, kCases, std::size(kCases));
 }
 
 TEST(MendTopLevelLookalike, ALastLabelOfLookalikeLettersIsTheTopLevelName) {
@@ -74,8 +90,12 @@ TEST(MendTopLevelLookalike, ALastLabelOfLookalikeLettersIsTheTopLevelName) {
       {"http://www.acme.ce", "http://www.acme.cc"},  // c read as e in a two-letter code
       {"www.acme.ee/index.html", "www.acme.cc/index.html"},
       {"www.acme.not.cn", "www.acme.net.cn"},        // the label before the country code
+      {"www.acme.otg", "www.acme.org"},              // r read as t in a serif face
+      {"acme.otg.cn", "acme.org.cn"},
       {"www.acme.com.m", "www.acme.com.cn"},         // the country code cut to a letter
       {"www.acme.co", "www.acme.co"},                // a code of its own
+      {"www.acme.or", "www.acme.org"},               // "org" cut short: "or" is no code
+      {"acme.or/en", "acme.org/en"},
       {"www.acme.de", "www.acme.de"},
       {"www.acme.cn", "www.acme.cn"},
       {"www.acme.info", "www.acme.info"},
@@ -110,6 +130,11 @@ TEST(MendWebHostFromMail, TheMailHostMendsTheWebHost) {
       {"http://lq-acme.org/cn", "hq.acme.org", "http://hq.acme.org/cn"},  // '-' for the first stop
       {"m-acmekj.net", "m.acmekj.net", "m.acmekj.net"},
       {"www.acme.co", "acme.com", "www.acme.com"},                      // the top-level name cut short
+      {"www.sunnse.com", "m.sunrise.com", "www.sunrise.com"},           // "ri" read as n
+      {"acmeprime.net/en", "acmeprirne.net", "acmeprirne.net/en"},      // "rn" read as m
+      {"www.sunrise.com", "sunnse.com", "www.sunrise.com"},             // never two letters for one
+      {"www.acme.com", "acne.com", "www.acme.com"},                     // no r: another letter
+      {"http://www.comer.cn", "cornerri.cn", "http://www.comer.cn"},    // more than a merged pair apart
       {"acme.oi/home", "acme.org", "acme.org/home"},                    // a short one of none
       {"www.acme.info", "acme.com", "www.acme.info"},                   // a common one of its own
       {"http://www.acmetech", "corp.acmetecb.com", "http://www.acmetech.com"},  // lost whole

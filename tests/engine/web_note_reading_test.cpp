@@ -207,6 +207,55 @@ TEST(OpensWithWebLabel, AShortLabelStartingWithWAndAColon) {
   EXPECT_FALSE(OpensWithWebLabel(nullptr));
 }
 
+// The web reading of a note as a stub reader gives it (an invented misread
+// text), so that what a test sees is what ReadNoteAsWeb makes of it.
+const char* gStubReading = "";
+
+int ReadAsStub(FieldLine* line, uint16_t* text, int* length, const ModelArena*) {
+  int n = 0;
+  for (; gStubReading[n] != 0; ++n) text[n] = static_cast<uint16_t>(gStubReading[n]);
+  *length = n;
+  line->FieldCode = kHintWeb;
+  return 1;
+}
+
+// A web reading that spells no address as read but does with the mends the
+// web slot gets later (the "www" run into the host, a top-level name's
+// look-alike letters, the page extension) is the web address; one that the
+// scheme's mend alone would pass, or that no mend makes an address, is not.
+TEST(ReadNoteAsWeb, AReadingTheWebMendsMakeAnAddressIsOne) {
+  const struct {
+    const char* reading;
+    const char* web;  // "" when the note stays a note
+  } kCases[] = {
+      {"https://wwwacme-tech.otg/en/index.html", "https://www.acme-tech.org/en/index.html"},
+      {"wwwsample.corn", "www.sample.com"},
+      {"acme-trading.nct/index.htmt", "acme-trading.net/index.html"},
+      {"Sample.OTG", "sample.org"},
+      {"httpjayww.acme.xyz", ""},  // only the scheme's mend: no address
+      {"Jane Q. Sample", ""},
+      {"acme.tradin", ""},
+  };
+  for (const auto& c : kCases) {
+    gStubReading = c.reading;
+    FieldLine line{};
+    line.FieldCode = kNoteFieldCode;
+    const char* firstPass = "acme. trading";
+    for (int k = 0; firstPass[k] != 0; ++k) line.text[k] = static_cast<uint16_t>(firstPass[k]);
+    uint16_t text[kLineTextUnits] = {};
+    int length = 0;
+    const int got = ReadNoteAsWeb(&line, text, &length, nullptr, ReadAsStub);
+    const std::string want = c.web;
+    if (want.empty()) {
+      EXPECT_EQ(got, 0) << c.reading;
+      EXPECT_EQ(line.FieldCode, kNoteFieldCode) << c.reading;
+    } else {
+      ASSERT_EQ(got, 1) << c.reading;
+      EXPECT_EQ(Utf8(std::u16string(text, text + length)), want);
+    }
+  }
+}
+
 TEST(ReadNoteAsWeb, MissingArgumentsReadNothing) {
   FieldLine line{};
   uint16_t text[4] = {};

@@ -8,6 +8,8 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "tests/engine/field_line_fixture.h"
+#include "tests/engine/mail_web_record_fixture.h"
+#include "tests/support/card_renderer.h"
 
 namespace engine {
 namespace {
@@ -54,6 +56,56 @@ TEST(WebValueStart, AShortLabelStandingApartIsLeftOut) {
     EXPECT_EQ(WebValueStart(f->ctx.get()), c.want) << c.why;
   }
   EXPECT_EQ(WebValueStart(nullptr), 0);
+}
+
+// A first-pass web value opening with a stop lost its host's first label.
+TEST(OpensWithStop, AStopBeforeTheHostsFirstLetter) {
+  const struct {
+    std::u16string text;
+    bool stop;
+  } kCases[] = {
+      {u".acme.com", true},
+      {u"  .acme-trading.net.cn", true},
+      {u".9sample.cn", true},
+      {u"www.acme.com", false},
+      {u"..", false},
+      {u". acme.com", false},  // a blank after the stop: no host follows it
+      {u"", false},
+  };
+  for (const auto& c : kCases) {
+    const uint16_t* t = reinterpret_cast<const uint16_t*>(c.text.data());
+    EXPECT_EQ(OpensWithStop(t, static_cast<int>(c.text.size())), c.stop) << testsupport::Utf8(c.text);
+  }
+  EXPECT_FALSE(OpensWithStop(nullptr, 4));
+}
+
+// The second reading of such a value left a blank for the lost label: the
+// label is "www". A reading that read a label, a scheme or "www" of its own,
+// or that is no host, is left.
+TEST(RestoreLostWww, ABlankForTheLostLabelIsWww) {
+  const struct {
+    std::u16string reading;
+    const char* want;
+  } kCases[] = {
+      {u" acme.con", "www.acme.con"},
+      {u"  sample-trading.net.cn/en", "www.sample-trading.net.cn/en"},
+      {u" Acme.COM", "www.Acme.COM"},
+      {u"acme.com", "acme.com"},            // no blank: the reading found its first label
+      {u" www.acme.com", " www.acme.com"},  // its own "www"
+      {u" http://acme.com", " http://acme.com"},
+      {u" acmecom", " acmecom"},            // one label
+      {u" 12.com", " 12.com"},              // no letter first
+  };
+  for (const auto& c : kCases) {
+    auto r = testsupport::MailWebRecord(u"", c.reading);
+    RestoreLostWww(r.get(), 4);
+    const int n = SlotTextLength(r.get(), 4);
+    EXPECT_EQ(testsupport::Utf8(std::u16string(r->text[4], r->text[4] + n)), c.want) << testsupport::Utf8(c.reading);
+  }
+  auto mail = testsupport::MailWebRecord(u" acme.com", u"");
+  EXPECT_EQ(RestoreLostWww(mail.get(), 3), 0);  // an e-mail slot
+  EXPECT_EQ(RestoreLostWww(nullptr, 4), 0);
+  EXPECT_EQ(RestoreLostWww(mail.get(), kResultSlots), 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 //   Spellings
 //     std::vector<Units>  CompanySpellings(), WebLabels()
 //     bool  FindMailHost()
+//     int   SchemeReadAsLetters(), WebLabelWord()
 //   Repairs
 //     int   MendMailHostFromCompany()
 //     int   MendWebHostFromCompany()
@@ -17,6 +18,7 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/latin_company.h"
+#include "engine/fields/second_pass/mail_web_slots.h"
 #include "engine/fields/second_pass/word_score_cache.h"
 
 namespace engine {
@@ -304,6 +306,38 @@ int MendWebHostFromCompany(RecognitionResult* result) {
   return mended;
 }
 
+namespace {
+
+// Note 4 of TakeWebNoteOfMailHost: t (blanks out, lower case) ends in host
+// after two to six units opening with an h and holding a t and a p among the
+// next four. Returns 2 for such a scheme with an s after its p ("https"), 1
+// for one without, 0 when t is no such text.
+int SchemeReadAsLetters(const Units& t, const Units& host) {
+  if (t.size() < host.size() + 2 || t.size() > host.size() + 6) return 0;
+  if (!std::equal(host.begin(), host.end(), t.end() - static_cast<long>(host.size()))) return 0;
+  const size_t junk = t.size() - host.size();
+  if (t[0] != 'h') return 0;
+  size_t p = 0;
+  bool letterT = false;
+  for (size_t k = 1; k < junk && k < 5; ++k) {
+    letterT = letterT || t[k] == 't';
+    if (p == 0 && t[k] == 'p') p = k;
+  }
+  if (!letterT || p == 0) return 0;
+  return p + 1 < junk && t[p + 1] == 's' ? 2 : 1;
+}
+
+// Note 5 of TakeWebNoteOfMailHost: text (n units) opens with a word of one
+// or two units, the first a w, and a blank ("W: ", "Wt "). Returns the index
+// after that blank, or 0.
+int WebLabelWord(const uint16_t* text, int n) {
+  if (n < 3 || ToLowerLatin(text[0]) != 'w') return 0;
+  if (text[1] == ' ') return 2;
+  return text[2] == ' ' && text[1] != '.' ? 3 : 0;
+}
+
+}  // namespace
+
 /*
  * TakeWebNoteOfMailHost
  *   result   the result record
@@ -319,6 +353,13 @@ int MendWebHostFromCompany(RecognitionResult* result) {
  *      host's length; another host ("www.acme.com" beside a free mail
  *      service's address) is far.
  *   3. A card with a web address already typed is left alone.
+ *   4. A note that is the e-mail host as read, after a scheme whose colon
+ *      and slashes were read as letters ("htpf yfkj.cn"-like: an h, then a t
+ *      and a p among the next four units, six units at most before the
+ *      host), is the web address on that host with its scheme.
+ *   5. So is a note that opens with a web label read as a short word ("W:",
+ *      "Wt") and a blank, the rest near the e-mail host: the address is that
+ *      host, with no "www." the note did not show.
  */
 int TakeWebNoteOfMailHost(RecognitionResult* result) {
   if (result == nullptr || !WebLabels(result).empty()) return 0;
@@ -338,11 +379,25 @@ int TakeWebNoteOfMailHost(RecognitionResult* result) {
     }
     static const uint16_t kWww[] = {'w', 'w', 'w', '.'};
     const auto www = std::search(t.begin(), t.end(), std::begin(kWww), std::end(kWww));
-    if (www == t.end() || www - t.begin() > 3) continue;
-    const Units rest(www + 4, t.end());
+    Units web(std::begin(kWww), std::end(kWww));
+    Units rest;
+    if (www != t.end() && www - t.begin() <= 3) {
+      rest.assign(www + 4, t.end());
+    } else if (const int label = WebLabelWord(result->text[i], n); label > 0) {
+      // note 5: a web label read as a short word, the host after it
+      web.clear();
+      for (int k = label; k < n; ++k) {
+        if (result->text[i][k] != ' ') rest.push_back(ToLowerLatin(result->text[i][k]));
+      }
+    } else {
+      // note 4: a scheme whose marks were read as letters, the host itself
+      const int scheme = SchemeReadAsLetters(t, host);
+      if (scheme == 0) continue;
+      web = AsciiUnits(scheme == 2 ? "https://" : "http://");
+      rest.assign(t.end() - static_cast<long>(host.size()), t.end());
+    }
     const int d = TextEditDistance(rest.data(), static_cast<int>(rest.size()), host.data(), static_cast<int>(host.size()));
     if (CountLabels(rest) != CountLabels(host) || 3 * d > static_cast<int>(host.size())) continue;
-    Units web(std::begin(kWww), std::end(kWww));
     web.insert(web.end(), host.begin(), host.end());
     if (static_cast<int>(web.size()) > kSlotTextMax) return 0;
     for (int k = 0; k < kSlotTextUnits; ++k) {

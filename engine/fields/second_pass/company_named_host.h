@@ -5,7 +5,7 @@
 //                               the company's first words becomes them
 //   MendWebHostFromCompany()    a hyphened part of the web host's name label
 //                               one letter off a company word becomes it
-//   TakeWebNoteOfMailHost()     a "www." note near the e-mail host is the
+//   TakeWebNoteOfMailHost()     a "www." or scheme note near the e-mail host is the
 //                               web address on that host
 #pragma once
 
@@ -43,8 +43,12 @@ int MendWebHostFromCompany(RecognitionResult* result);
 // after at most three units of an icon, blanks left out) and whose rest is
 // as many labels as the first e-mail address's host (code 7, one '@', two
 // labels or more) and within a third of its length in edits becomes the web
-// address "www.<that host>". Returns 1 when a note was taken, else 0; a null
-// record gives 0.
+// address "www.<that host>"; so does a note that is that host as read after
+// a scheme whose marks were read as letters ("htpf acme.cn": an h, a t and a
+// p, two to six units before the host), as "http://" or "https://" and the
+// host; and a note that opens with a web label read as a word of one or two
+// units, the first a w ("W: ", "Wt "), the rest near the host so, as the
+// host itself. Returns 1 when a note was taken, else 0; a null record gives 0.
 int TakeWebNoteOfMailHost(RecognitionResult* result);
 
 }  // namespace engine

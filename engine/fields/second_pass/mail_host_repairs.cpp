@@ -48,6 +48,124 @@ bool SplitLabels(const Units& text, std::vector<Units>* labels) {
   return true;
 }
 
+// The fewest and most letters of a sub-label run into the web's first label.
+constexpr size_t kSubLabelLetters = 2;
+// The fewest units of the web's first label that a run-in sub-label may end in.
+constexpr size_t kNamedLabelUnits = 4;
+
+// Where the e-mail label facing the web's first label (the web's labels set
+// at the end of the e-mail's) is that label with two letters run in before
+// it ("enacme" beside "acme"), the two letters are a label of their own whose
+// full stop the reading lost ("en.acme"); true when *m was split so.
+bool SplitLostSubLabel(std::vector<Units>* m, const std::vector<Units>& w) {
+  if (w.empty() || w.size() > m->size() || w[0].size() < kNamedLabelUnits) return false;
+  const size_t k = m->size() - w.size();
+  const Units& label = (*m)[k];
+  if (label.size() != w[0].size() + kSubLabelLetters) return false;
+  if (!std::equal(w[0].begin(), w[0].end(), label.end() - static_cast<long>(w[0].size()))) return false;
+  const Units sub(label.begin(), label.begin() + static_cast<long>(kSubLabelLetters));
+  for (uint16_t c : sub) {
+    if (c < 'a' || c > 'z') return false;
+  }
+  (*m)[k] = w[0];
+  m->insert(m->begin() + static_cast<long>(k), sub);
+  return true;
+}
+
+// Where the e-mail host has one label fewer than the web's and its last label
+// is a name of four units or more with the web's top-level name run on after
+// it ("acmecn" beside "acme.cn"), the top-level name is a label of its own
+// whose full stop the reading lost; true when *m was split so.
+bool SplitLostTopLevel(std::vector<Units>* m, const std::vector<Units>& w) {
+  if (m->empty() || w.size() != m->size() + 1) return false;
+  const Units& top = w.back();
+  const Units& last = m->back();
+  if (last.size() < top.size() + kNamedLabelUnits) return false;
+  if (!std::equal(top.begin(), top.end(), last.end() - static_cast<long>(top.size()))) return false;
+  const Units name(last.begin(), last.end() - static_cast<long>(top.size()));
+  m->back() = name;
+  m->push_back(top);
+  return true;
+}
+
+// The fewest units of both labels for two edits in one label.
+constexpr size_t kTwoEditLabelUnits = 6;
+
+// The units of a and of b that a cheapest edit script of a into b changes:
+// a's replaced or dropped units into *inA, b's replacing or added ones into
+// *inB (indices).
+void DifferingUnits(const Units& a, const Units& b, std::vector<int>* inA, std::vector<int>* inB) {
+  const size_t n = a.size(), m = b.size();
+  std::vector<int> d((n + 1) * (m + 1));
+  auto at = [m](size_t i, size_t j) { return i * (m + 1) + j; };
+  for (size_t i = 0; i <= n; ++i) d[at(i, 0)] = static_cast<int>(i);
+  for (size_t j = 0; j <= m; ++j) d[at(0, j)] = static_cast<int>(j);
+  for (size_t i = 1; i <= n; ++i) {
+    for (size_t j = 1; j <= m; ++j) {
+      const int same = d[at(i - 1, j - 1)] + (a[i - 1] == b[j - 1] ? 0 : 1);
+      d[at(i, j)] = std::min({same, d[at(i - 1, j)] + 1, d[at(i, j - 1)] + 1});
+    }
+  }
+  for (size_t i = n, j = m; i > 0 || j > 0;) {
+    if (i > 0 && j > 0 && d[at(i, j)] == d[at(i - 1, j - 1)] + (a[i - 1] == b[j - 1] ? 0 : 1)) {
+      if (a[i - 1] != b[j - 1]) {
+        inA->push_back(static_cast<int>(i - 1));
+        inB->push_back(static_cast<int>(j - 1));
+      }
+      --i;
+      --j;
+    } else if (i > 0 && d[at(i, j)] == d[at(i - 1, j)] + 1) {
+      inA->push_back(static_cast<int>(--i));
+    } else {
+      inB->push_back(static_cast<int>(--j));
+    }
+  }
+}
+
+// The lowest confidence the slot's units from + k (k in ks) were read with;
+// 256 for none.
+int LowestConfidence(const RecognitionResult* r, int slot, int from, const std::vector<int>& ks) {
+  int low = 256;
+  for (const int k : ks) {
+    const int i = from + k;
+    if (i >= 0 && i < kSlotTextMax) low = std::min(low, static_cast<int>(r->charInfo[slot][i]));
+  }
+  return low;
+}
+
+// Where the lower-case host starts in the web slot's text, or -1.
+int WebHostStart(const RecognitionResult* r, int web, const Units& host) {
+  const int n = SlotTextLength(r, web);
+  const int h = static_cast<int>(host.size());
+  for (int s = 0; s + h <= n; ++s) {
+    bool same = true;
+    for (int k = 0; k < h && same; ++k) same = Lower(r->text[web][s + k]) == host[k];
+    if (same) return s;
+  }
+  return -1;
+}
+
+// Whether the e-mail's label mk, two edits off the web's label wk and both
+// kTwoEditLabelUnits long or more (or the web's a common top-level name the
+// e-mail's is not: ".cotl.cn" beside ".com.cn"), was read less surely than
+// the web's where they differ: the weakest unit the e-mail's edits touch below the weakest
+// of the web's (MendMailHostFromWeb note 6).
+bool WebLabelReadSurer(const RecognitionResult* r, int mail, int at, int web, const Units& webHost,
+                       const std::vector<Units>& m, const std::vector<Units>& w, size_t mk, size_t wk) {
+  const bool names = m[mk].size() >= kTwoEditLabelUnits && w[wk].size() >= kTwoEditLabelUnits;
+  const bool topLevel = IsCommonTopLabel(w[wk]) && !IsCommonTopLabel(m[mk]);
+  if (!names && !topLevel) return false;
+  const int hostStart = WebHostStart(r, web, webHost);
+  if (hostStart < 0) return false;
+  int mailFrom = at + 1, webFrom = hostStart;
+  for (size_t j = 0; j < mk; ++j) mailFrom += static_cast<int>(m[j].size()) + 1;
+  for (size_t j = 0; j < wk; ++j) webFrom += static_cast<int>(w[j].size()) + 1;
+  std::vector<int> inMail, inWeb;
+  DifferingUnits(m[mk], w[wk], &inMail, &inWeb);
+  if (inMail.empty() || inWeb.empty()) return false;
+  return LowestConfidence(r, mail, mailFrom, inMail) < LowestConfidence(r, web, webFrom, inWeb);
+}
+
 }  // namespace
 
 /*
@@ -64,6 +182,18 @@ bool SplitLabels(const Units& text, std::vector<Units>* labels) {
  *   4. Where every label but the last is the web's, an e-mail top-level name
  *      of three units or fewer that is none of the common ones ("oc", "0")
  *      while the web's is one takes the web's.
+ *   5. A sub-label of two letters ("en", "bj") run into the label facing
+ *      the web's first label ("enacme" beside "www.acme.net") lost its full
+ *      stop; the split counts as one edit.
+ *      Likewise the web's top-level name run on after the e-mail's last
+ *      label ("acmecn" beside "acme.cn").
+ *   6. A label of six units or more two edits off the web's is the web's
+ *      when the weakest character its edits touch was read with less
+ *      confidence than the weakest of the web's there: one of the two was
+ *      misread twice, and the reading's confidence tells which
+ *      ("acme-btyild" beside "acme-build"). So is a label facing a common
+ *      top-level name of the web's that is none itself (".cotl.cn" beside
+ *      ".com.cn"), however short.
  */
 int MendMailHostFromWeb(RecognitionResult* result) {
   if (result == nullptr) return 0;
@@ -74,18 +204,25 @@ int MendMailHostFromWeb(RecognitionResult* result) {
   Units mailHost;
   for (int i = at + 1; i < n; ++i) mailHost.push_back(Lower(result->text[mail][i]));
   std::vector<Units> m, w;
-  if (!SplitLabels(mailHost, &m) || !SplitLabels(WebHostOf(result->text[web], SlotTextLength(result, web)), &w)) return 0;
-  if (w.size() < 2 || w.size() > m.size()) return 0;
+  const Units webHost = WebHostOf(result->text[web], SlotTextLength(result, web));
+  if (!SplitLabels(mailHost, &m) || !SplitLabels(webHost, &w)) return 0;
+  if (w.size() < 2) return 0;
+  const bool stopPutBack = SplitLostSubLabel(&m, w) || SplitLostTopLevel(&m, w);
+  if (w.size() > m.size()) return 0;
   const size_t offset = m.size() - w.size();
   // note 4: only the top-level name differs, and the e-mail's is none
   const bool sameName = std::equal(w.begin(), w.end() - 1, m.begin() + static_cast<long>(offset));
   const bool foreignTop = sameName && !IsCommonTopLabel(m.back()) && m.back().size() <= 3 && IsCommonTopLabel(w.back());
-  int edits = foreignTop ? 1 : 0;
+  int edits = (foreignTop ? 1 : 0) + (stopPutBack ? 1 : 0);
   for (size_t k = 0; k < w.size() && !foreignTop; ++k) {
     const Units& a = m[offset + k];
     const Units& b = w[k];
     const int d = EditDistance(a, b);
     if (d == 0) continue;
+    if (d == 2 && !stopPutBack && WebLabelReadSurer(result, mail, at, web, webHost, m, w, offset + k, k)) {
+      edits += d;
+      continue;
+    }
     if (d > 1) return 0;
     const bool cutShort = a.size() < b.size() && std::equal(a.begin(), a.end(), b.begin());
     const bool topLevel = k + 1 == w.size() && (a.size() == b.size() || cutShort) && IsCommonTopLabel(b);

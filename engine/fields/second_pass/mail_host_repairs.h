@@ -18,7 +18,16 @@ namespace engine {
 // host. When they differ by one or two edits in all, at most one per label,
 // each differing label at least four letters long (a top-level domain of the
 // common ones may differ in a letter of the same length), the e-mail's labels
-// are replaced by the web's. Returns 1 when the address changed, else 0; a
+// are replaced by the web's. A label facing the web's first label that is it
+// with two letters run in before it ("enacme" beside "acme") is first split
+// into a sub-label and the web's label, as one edit; so is a last label
+// running the web's top-level name on after a name of four units or more
+// ("acmecn" beside "acme.cn"). A label of six units or
+// more two edits off the web's (and nothing else differing), or one facing a
+// common top-level name of the web's that is none itself (".cotl.cn"), is the
+// web's when
+// the weakest unit its edits touch has a lower confidence (charInfo) than the
+// weakest of the web's there. Returns 1 when the address changed, else 0; a
 // null record gives 0.
 int MendMailHostFromWeb(RecognitionResult* result);
 

@@ -47,6 +47,7 @@
 #include "engine/fields/second_pass/web_address_text.h"
 #include "engine/fields/second_pass/web_host_note.h"
 #include "engine/fields/second_pass/web_note_reading.h"
+#include "engine/fields/second_pass/web_value_start.h"
 #include "engine/fields/second_pass/zero_in_latin_words.h"
 
 namespace engine {
@@ -505,7 +506,9 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
       failed[i] = true;
       ++failedCount;
     } else {
+      const bool hostLostLabel = OpensWithStop(result->text[i], length);
       StoreReading(result, i, output.data(), n, line);
+      if (hostLostLabel) RestoreLostWww(result, i);
       if (noteLine && result->FieldCode[i] == kNoteFieldCode && MayHoldMailHost(result->text[i], SlotLength(result, i))) {
         mailNotes.push_back({i, *noteLine, crop});
       }

@@ -16,6 +16,8 @@
 #include "engine/fields/second_pass/line_cut_marking.h"
 #include "engine/fields/second_pass/line_init.h"
 #include "engine/fields/second_pass/line_metrics.h"
+#include "engine/fields/second_pass/mail_user_digits.h"
+#include "engine/fields/second_pass/mail_user_marks.h"
 #include "engine/fields/second_pass/mail_user_name.h"
 #include "engine/fields/second_pass/mail_web_host_company.h"
 #include "engine/fields/second_pass/segmentation_decoders.h"
@@ -31,10 +33,15 @@ constexpr int kCharsetLatinDigitsPunct = 28;
 constexpr int kCharsetDigitsPunct = 12;
 
 // The line repairs that take the line's field, then the field-text finishing;
-// an e-mail address's user part is read by the card holder's name, and an
-// address's host by the company's name, between.
+// an e-mail address's user part has its marks read from their ink (stray
+// stops dropped), its closing digit from the cell's readings, and is read by
+// the card holder's name, and an address's host by the company's name,
+// between.
 int RepairAndFinishLatinLine(LineContext* ctx) {
   RunLatinLineRepairs(ctx);
+  ReadUserPartMarks(ctx);
+  DropSerifStops(ctx);
+  ReadUserPartLastDigit(ctx);
   if (ctx->cardWords != nullptr && ctx->fieldCode == kHintMail) MendMailUserFromName(ctx, &ctx->cardWords->name);
   MendHostFromCompany(ctx, ctx->cardWords);
   return FinishFieldText(ctx);

@@ -6,6 +6,8 @@
 //   Cuts
 //     int   AddUnderscoreCuts()
 //     int   AddHyphenCuts()
+//   Cells
+//     uint16_t  StrokeMarkOf()
 
 #include "engine/fields/second_pass/underscore_cuts.h"
 
@@ -16,6 +18,10 @@
 namespace engine {
 
 namespace {
+
+// The most rows, in x-heights, a stroke alone in its cell spans
+// (StrokeMarkOf note 3).
+constexpr float kLoneStrokeRows = 0.4f;
 
 // Where a stroke's column lies.
 enum class Band { kFoot, kMiddle };
@@ -134,6 +140,43 @@ int AddHyphenCuts(LineContext* ctx) {
   const float xh = ctx->meanLine - ctx->baseLine;
   if (!(xh > 2.0f)) return 0;
   return CutStrokeRuns(ctx, Band::kMiddle, std::max(3, static_cast<int>(0.45f * xh + 0.5f)));
+}
+
+/*
+ * StrokeMarkOf
+ * Notes:
+ *   1. The widths and bands are those of the cuts above (AddUnderscoreCuts,
+ *      AddHyphenCuts): a cell whose only ink is such a stroke holds the mark
+ *      whatever the classifier made of it.
+ *   2. Every column with ink must be the stroke's: a letter's edge in the
+ *      cell makes it no mark.
+ *   3. A stroke printed apart from the letters is blurred by the photo on
+ *      its own: up to 0.4 x-heights thick (the cuts' limit keeps letters'
+ *      touching feet out, which note 2 does here).
+ */
+uint16_t StrokeMarkOf(const LineContext* ctx, int first, int last) {
+  if (ctx == nullptr || ctx->lineImage.empty()) return 0;
+  const float xh = ctx->meanLine - ctx->baseLine;
+  if (!(xh > 2.0f)) return 0;
+  first = std::max(first, 0);
+  last = std::min(last, ctx->cols - 1);
+  // note 3: a stroke alone in its cell may spread further
+  const int thick = std::max(UnderscoreRows(ctx), static_cast<int>(kLoneStrokeRows * xh));
+  for (const Band band : {Band::kFoot, Band::kMiddle}) {
+    const float share = band == Band::kFoot ? 0.5f : 0.45f;
+    const int minWidth = std::max(3, static_cast<int>(share * xh + 0.5f));
+    int stroke = 0;
+    bool clean = true;
+    for (int c = first; c <= last && clean; ++c) {
+      if (StrokeOnlyColumn(ctx, c, thick, band)) {
+        ++stroke;
+      } else if (ColumnInkAt(ctx, c) > 0) {
+        clean = false;
+      }
+    }
+    if (clean && stroke >= minWidth) return band == Band::kFoot ? '_' : '-';
+  }
+  return 0;
 }
 
 }  // namespace engine

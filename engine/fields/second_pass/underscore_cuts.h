@@ -5,7 +5,10 @@
 //   AddUnderscoreCuts()   an e-mail line's foot strokes between letters get
 //                         cells of their own
 //   AddHyphenCuts()       so do an address line's middle strokes
+//   StrokeMarkOf()        the mark a cell holding one such stroke is
 #pragma once
+
+#include <cstdint>
 
 #include "engine/fields/second_pass/line_context.h"
 
@@ -36,5 +39,13 @@ int AddUnderscoreCuts(LineContext* ctx);
 // a null context.
 // REQUIRES: as AddUnderscoreCuts.
 int AddHyphenCuts(LineContext* ctx);
+
+// The mark the line's columns first .. last hold when their only ink is one
+// thin stroke (up to 0.4 x-heights thick, or as thick as UnderscoreRows) at
+// least as wide as the cuts above take: '_' for a stroke at
+// the letters' foot, '-' for one in the middle of the small letters; 0 for
+// any other ink, none, or a null context.
+// REQUIRES: the line metrics are estimated.
+uint16_t StrokeMarkOf(const LineContext* ctx, int first, int last);
 
 }  // namespace engine

@@ -97,7 +97,7 @@ bool IsWideLetter(uint16_t c) { return c == 'w' || c == 'v' || c == 'x' || c == 
 bool IsLookalikePair(uint16_t read, uint16_t printed, bool twoLetters) {
   if (twoLetters) return read == 'e' && printed == 'c';  // note 2 of MendTopLevelLookalike
   static constexpr char kPairs[][2] = {{'e', 'c'}, {'c', 'e'}, {'o', 'e'}, {'e', 'o'}, {'o', 'c'},
-                                       {'c', 'o'}, {'0', 'o'}, {'n', 'm'}, {'q', 'g'}, {'9', 'g'}};
+                                       {'c', 'o'}, {'0', 'o'}, {'n', 'm'}, {'q', 'g'}, {'9', 'g'}, {'t', 'r'}};
   for (const auto& p : kPairs) {
     if (read == static_cast<uint16_t>(p[0]) && printed == static_cast<uint16_t>(p[1])) return true;
   }
@@ -236,6 +236,46 @@ bool MendLastLabelFromMail(Units* t, const std::vector<Units>& mail) {
   return true;
 }
 
+// Whether read is printed with one or more of its letter pairs read as one
+// wider letter: "ri" as n or m, "rn" as m ("sunnse" for "sunrise"), and
+// nothing else apart.
+bool ReadsAsMergedPairs(const Units& read, const Units& printed) {
+  size_t i = 0, j = 0;
+  int merged = 0;
+  while (i < read.size() && j < printed.size()) {
+    if (read[i] == printed[j]) {
+      ++i, ++j;
+      continue;
+    }
+    if (j + 1 >= printed.size() || printed[j] != 'r') return false;
+    const uint16_t second = printed[j + 1];
+    const bool pair = (read[i] == 'n' && second == 'i') || (read[i] == 'm' && (second == 'i' || second == 'n'));
+    if (!pair) return false;
+    ++i, j += 2, ++merged;
+  }
+  return i == read.size() && j == printed.size() && merged > 0;
+}
+
+// Note 4 of MendWebHostFromMail. True when t changed.
+bool MendMergedPairsFromMail(Units* t, const std::vector<Units>& mail) {
+  size_t from = 0, to = 0;
+  HostSpan(*t, false, &from, &to);
+  std::vector<Units> web = Labels(*t, from, to);
+  if (web.size() < 2 || web.size() > mail.size()) return false;
+  const size_t offset = mail.size() - web.size();
+  bool changed = false;
+  for (size_t k = 0; k < web.size(); ++k) {
+    const Units& printed = mail[offset + k];
+    if (web[k] == printed) continue;
+    if (!ReadsAsMergedPairs(web[k], printed)) return false;
+    web[k] = printed;
+    changed = true;
+  }
+  if (!changed) return false;
+  ReplaceRange(t, from, to, JoinLabels(web, 0, web.size()));
+  return true;
+}
+
 }  // namespace
 
 /*
@@ -291,6 +331,8 @@ bool MendWebScheme(Units* t) {
  *      them into two, four or other wide letters; a host name's own first
  *      label of w, v, x and y only is rare, and a short one ("wx") is left.
  *   2. With the prefix two labels or more follow it: "ww.acme.com".
+ *   3. Of the short ones, a w beside a v ("vw.acme.com") is the prefix with
+ *      a w lost and one read as v: no host's own first label is so spelt.
  */
 bool MendWwwPrefix(Units* t) {
   if (t == nullptr) return false;
@@ -311,8 +353,9 @@ bool MendWwwPrefix(Units* t) {
   }
   if (labels.size() < 3) return false;
   const bool allW = w == first.size() && first.size() <= 5 && first.size() != 3;
+  const bool pairWv = first.size() == 2 && wv == 2 && w == 1;  // "vw", "wv": note 3
   const bool wideRun = wide == first.size() && first.size() >= 3 && first.size() <= 5 && wv >= 2 && w < 3;
-  if (!allW && !wideRun) return false;
+  if (!allW && !wideRun && !pairWv) return false;
   ReplaceRange(t, from, from + first.size(), AsciiUnits("www"));
   return true;
 }
@@ -321,13 +364,17 @@ bool MendWwwPrefix(Units* t) {
  * MendTopLevelLookalike
  * Notes:
  *   1. Top-level names are few, and c, e and o, n and m, rn and m, g and q
- *      are what the reading confuses; a label that is itself a common name
- *      is never changed.
+ *      are what the reading confuses, and a serif r whose arm ends in a
+ *      drop is read as t ("otg"); a label that is itself a common name is
+ *      never changed.
  *   2. Two-letter labels are country codes, any of which may be printed; only
  *      c read as e ("ce", "ee" for "cc") is mended there, since no common
  *      code is spelt with e alone and c.
  *   3. A host ends in one letter only when its country code was cut short;
  *      the country code of the cards read here follows a generic name.
+ *   4. A generic name cut to its first two letters is mostly a country's
+ *      code ("co", "ne"), but "or" is no country's: it is "org" with its g
+ *      lost at the line's end.
  */
 bool MendTopLevelLookalike(Units* t) {
   if (t == nullptr) return false;
@@ -342,6 +389,9 @@ bool MendTopLevelLookalike(Units* t) {
   bool changed = false;
   if (last.size() == 1 && IsGenericLabel(labels[labels.size() - 2])) {
     last = AsciiUnits(kCountryTopLevel);
+    changed = true;
+  } else if (last == AsciiUnits("or")) {
+    last = AsciiUnits("org");  // note 4
     changed = true;
   } else if (!IsCommonTopLabel(last)) {
     const char* name = LookalikeName(last, {"com", "net", "org", "cc", "cn"});
@@ -361,6 +411,28 @@ bool MendTopLevelLookalike(Units* t) {
   if (!changed) return false;
   ReplaceRange(t, from, to, JoinLabels(labels, 0, labels.size()));
   return true;
+}
+
+/*
+ * MendOneBetweenLetters
+ * Notes:
+ *   1. A thin l with a serif foot or a flag reads as the digit 1; a host's
+ *      digits stand in runs ("51job", "163"), beside other digits or at a
+ *      label's end, so a single 1 with a letter on either side inside the
+ *      host ("acme-e1ec") is the letter. The path is left.
+ */
+bool MendOneBetweenLetters(Units* t) {
+  if (t == nullptr) return false;
+  size_t from = 0, to = 0;
+  HostSpan(*t, true, &from, &to);
+  bool changed = false;
+  for (size_t k = from + 1; k + 1 < to; ++k) {
+    if ((*t)[k] == '1' && IsLowerLatin((*t)[k - 1]) && IsLowerLatin((*t)[k + 1])) {
+      (*t)[k] = 'l';
+      changed = true;
+    }
+  }
+  return changed;
 }
 
 /*
@@ -415,6 +487,11 @@ bool MendPageExtension(Units* t) {
  *      labels before it are the e-mail's; a web host without a stop whose
  *      label is a letter off the e-mail's name before its top-level name
  *      takes that name's top-level name.
+ *   4. An r and the thin letter after it touch in many faces and read as
+ *      one wider letter ("ri" as n or m, "rn" as m); the reverse, one letter
+ *      read as two, is rarer. A web host whose labels are the e-mail host's
+ *      last ones but for such pairs ("sunnse.com" beside "m.sunrise.com")
+ *      takes the e-mail's letters; any other difference leaves it.
  */
 bool MendWebHostFromMail(Units* t, const Units& mailHost) {
   if (t == nullptr) return false;
@@ -426,6 +503,7 @@ bool MendWebHostFromMail(Units* t, const Units& mailHost) {
   bool changed = DropJunkBeforeMailHost(t, mailHost, mail.size());
   if (!changed) changed = MendFirstStopFromMail(t, mail);
   if (MendLastLabelFromMail(t, mail)) changed = true;
+  if (MendMergedPairsFromMail(t, mail)) changed = true;
   return changed;
 }
 
@@ -440,6 +518,7 @@ int MendWebAddress(RecognitionResult* result) {
   MendWebScheme(&t);
   MendWwwPrefix(&t);
   MendTopLevelLookalike(&t);
+  MendOneBetweenLetters(&t);
   MendPageExtension(&t);
   int mail = -1, at = -1;
   if (FindMailAddress(result, &mail, &at)) {

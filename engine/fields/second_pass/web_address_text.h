@@ -5,7 +5,8 @@
 //
 //   MendWebScheme()            "httpyy" -> "http://"
 //   MendWwwPrefix()            "ww.", "wwww.", "wwwacme", "wxvv." -> "www."
-//   MendTopLevelLookalike()    ".corn", ".c0m", ".nct", ".ce" -> ".com", ".net", ".cc"
+//   MendTopLevelLookalike()    ".corn", ".c0m", ".nct", ".otg", ".ce" -> ".com", ".net", ".org", ".cc"
+//   MendOneBetweenLetters()    "acme-e1ec.cn" -> "acme-elec.cn"
 //   MendPageExtension()        "index.htmt" -> "index.html"
 //   MendWebHostFromMail()      the e-mail host as evidence
 //   MendWebAddress()           all of them on the record's web slot
@@ -39,10 +40,10 @@ bool MendWebScheme(AddressUnits* t);
 bool MendWwwPrefix(AddressUnits* t);
 
 // The host's last label read with look-alike letters of a common top-level
-// name ("corn", "c0m", "nct", "con", "ce", "ee"), and a three-letter label
+// name ("corn", "c0m", "nct", "con", "otg", "ce", "ee"), and a three-letter label
 // before a country code so read ("not.cn"), becomes that name when exactly
 // one fits; a last label of one letter after a generic one ("com.m") is the
-// country code. Returns true when t changed.
+// country code, and a last label "or" (no country's code) is "org". Returns true when t changed.
 // REQUIRES: t not null.
 bool MendTopLevelLookalike(AddressUnits* t);
 
@@ -51,6 +52,11 @@ bool MendTopLevelLookalike(AddressUnits* t);
 // "html"; "htm" stays. Returns true when t changed.
 // REQUIRES: t not null.
 bool MendPageExtension(AddressUnits* t);
+
+// A single '1' between two letters inside the host ("acme-e1ec.cn") is the
+// letter l; the path is left. Returns true when t changed.
+// REQUIRES: t not null.
+bool MendOneBetweenLetters(AddressUnits* t);
 
 // With mailHost, the e-mail address's host (lower case, two labels or more):
 //   - the web host ending in the e-mail host after junk run into its first
@@ -63,7 +69,10 @@ bool MendPageExtension(AddressUnits* t);
 //   - a last label that is no common top-level name, cut short, a letter
 //     off the e-mail's last or of three units or fewer ("acme.co", "acme.oi"
 //     beside "acme.com"), or missing ("acme" beside "acme.com"), is the
-//     e-mail's.
+//     e-mail's;
+//   - the web host's labels that are the e-mail host's last ones but for an
+//     "ri" read as n or m or an "rn" read as m ("sunnse.com" beside
+//     "m.sunrise.com") take the e-mail's letters.
 // Returns true when t changed.
 // REQUIRES: t not null.
 bool MendWebHostFromMail(AddressUnits* t, const AddressUnits& mailHost);

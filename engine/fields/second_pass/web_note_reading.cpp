@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/web_address_text.h"
 #include "engine/recognition/mail_web_address.h"
 
 namespace engine {
@@ -96,6 +97,25 @@ void HyphenBeforeTopLevelToDot(uint16_t* text, int n) {
   }
 }
 
+// A reading that spells no web address as read, given the mends the web
+// slot gets later (scheme marks, "www" prefix, a top-level name's look-alike
+// letters, the page extension; MendWebAddress), spells one: the text takes
+// them, lower case. True when it then spells a web address; otherwise the
+// text is left as it came.
+bool SpellsWebAddressWhenMended(uint16_t* text, int* n) {
+  AddressUnits t;
+  for (int k = 0; k < *n; ++k) t.push_back(ToLowerLatin(text[k]));
+  MendWebScheme(&t);
+  const bool www = MendWwwPrefix(&t);
+  const bool top = MendTopLevelLookalike(&t);
+  const bool page = MendPageExtension(&t);
+  if (!(www || top || page) || t.size() >= static_cast<size_t>(kLineTextUnits)) return false;
+  if (!SpellsWebAddress(t.data(), static_cast<int>(t.size()))) return false;
+  for (size_t k = 0; k < t.size(); ++k) text[k] = t[k];
+  *n = static_cast<int>(t.size());
+  return true;
+}
+
 }  // namespace
 
 bool OpensWithWebLabel(const uint16_t* text) {
@@ -159,6 +179,11 @@ bool SpellsWebAddress(const uint16_t* text, int n) {
  *   4. Host names are the same in any case; letters whose capitals are only
  *      larger ("CC", "COM") are the ones read in the wrong case, so the host
  *      is written in lower case.
+ *   5. A reading that spells no address only for the "www" run into the
+ *      host, a top-level name or a page extension read with look-alike
+ *      letters is judged with the mends the web slot gets anyway
+ *      (SpellsWebAddressWhenMended); the scheme's mend alone passes none, as
+ *      it makes "http://" of any junk before a host.
  */
 int ReadNoteAsWeb(FieldLine* line, uint16_t* text, int* length, const ModelArena* models, WebLineReader reader) {
   if (line == nullptr || text == nullptr || length == nullptr || reader == nullptr) return 0;
@@ -168,7 +193,7 @@ int ReadNoteAsWeb(FieldLine* line, uint16_t* text, int* length, const ModelArena
   if (reader(web.get(), text, &n, models) != 1 || web->FieldCode != kHintWeb) return 0;
   DropLabel(line->text, text, &n);
   HyphenBeforeTopLevelToDot(text, n);
-  if (!SpellsWebAddress(text, n)) return 0;
+  if (!SpellsWebAddress(text, n) && !SpellsWebAddressWhenMended(text, &n)) return 0;
   const int end = HostEnd(text, HostStart(text, n), n);
   for (int k = 0; k < end; ++k) text[k] = ToLowerLatin(text[k]);
   *line = *web;

@@ -1,10 +1,14 @@
 // web_value_start.cpp: where a web line's address starts.
 //
-//   int  WebValueStart()
+//   int   WebValueStart()
+//   bool  OpensWithStop()
+//   int   RestoreLostWww()
 
 #include "engine/fields/second_pass/web_value_start.h"
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/field_text_finish.h"
+#include "engine/fields/second_pass/mail_web_slots.h"
 
 namespace engine {
 
@@ -23,6 +27,45 @@ int WebValueStart(const LineContext* ctx) {
   const int gap = FirstGapAfterStart(ctx, 0);
   if (gap < 1 || gap > kMaxWebLabelCells) return 0;
   return NoGapAfterStart(ctx, gap) ? gap : 0;
+}
+
+bool OpensWithStop(const uint16_t* text, int n) {
+  if (text == nullptr) return false;
+  int k = 0;
+  while (k < n && text[k] == ' ') ++k;
+  return k + 1 < n && text[k] == '.' && (IsLatinLetter(text[k + 1]) || IsDigit(text[k + 1]));
+}
+
+/*
+ * RestoreLostWww
+ * Notes:
+ *   1. A host never opens with a stop: where the first pass read the web
+ *      value as one (".acme.com"), the label before it was ink it did not
+ *      read, and the line's second reading, seeing that ink, left a blank
+ *      for it (" acme.com"). The three w of the prefix touch and are the
+ *      label most often lost so (MendWwwPrefix); a reading that did read a
+ *      first label, a scheme or "www" is left as it is.
+ */
+int RestoreLostWww(RecognitionResult* result, int s) {
+  if (result == nullptr || s < 0 || s >= kResultSlots || result->FieldCode[s] != kHintWeb) return 0;
+  const uint16_t* t = result->text[s];
+  const int n = SlotTextLength(result, s);
+  int k = 0;
+  while (k < n && t[k] == ' ') ++k;
+  if (k == 0 || k >= n || !IsLatinLetter(t[k])) return 0;
+  const bool www = k + 3 <= n && ToLowerLatin(t[k]) == 'w' && ToLowerLatin(t[k + 1]) == 'w' && ToLowerLatin(t[k + 2]) == 'w';
+  const bool scheme = k + 4 <= n && ToLowerLatin(t[k]) == 'h' && ToLowerLatin(t[k + 1]) == 't' &&
+                      ToLowerLatin(t[k + 2]) == 't' && ToLowerLatin(t[k + 3]) == 'p';
+  if (www || scheme) return 0;
+  // two labels or more: a stop between letters or digits before any path
+  bool stop = false;
+  for (int j = k + 1; j + 1 < n && t[j] != '/' && !stop; ++j) {
+    stop = t[j] == '.' && (IsLatinLetter(t[j - 1]) || IsDigit(t[j - 1])) && IsLatinLetter(t[j + 1]);
+  }
+  if (!stop) return 0;
+  AddressUnits text = AsciiUnits("www.");
+  text.insert(text.end(), t + k, t + n);
+  return WriteSlotText(result, s, n, text) ? 1 : 0;
 }
 
 }  // namespace engine

@@ -3,8 +3,13 @@
 // otherwise count as a blank inside the address and reject the line.
 //
 //   WebValueStart()   the path index of the address's first cell
+//   OpensWithStop()   a first-pass web text whose host lost its first label
+//   RestoreLostWww()  that label, which the second reading left a blank, is "www"
 #pragma once
 
+#include <cstdint>
+
+#include "engine/fields/classify/recognition_result.h"
 #include "engine/fields/second_pass/line_context.h"
 
 namespace engine {
@@ -17,5 +22,17 @@ inline constexpr int kMaxWebLabelCells = 5;
 // one to kMaxWebLabelCells cells stand before it and no further wide blank
 // follows, else 0. A null context gives 0.
 int WebValueStart(const LineContext* ctx);
+
+// True when text (n units) opens, after any blanks, with a full stop and a
+// letter or digit after it: a host's first label lost before its stop
+// (".acme.com"). A null text gives false.
+bool OpensWithStop(const uint16_t* text, int n);
+
+// In place on web slot s of the record, whose first-pass text opened with a
+// stop (OpensWithStop): a second reading that opens with a blank and then a
+// host of two labels or more, with no scheme and no "www", gets "www." for
+// the blank. Returns 1 when the slot changed, else 0; a null record, a slot
+// out of range or of another field gives 0.
+int RestoreLostWww(RecognitionResult* result, int s);
 
 }  // namespace engine
