@@ -11,17 +11,15 @@ namespace engine {
 
 namespace {
 
-bool IsSmall(uint16_t c) { return c >= 'a' && c <= 'z'; }
-bool IsCapital(uint16_t c) { return c >= 'A' && c <= 'Z'; }
-uint16_t ToSmall(uint16_t c) { return IsCapital(c) ? static_cast<uint16_t>(c - 'A' + 'a') : c; }
-uint16_t ToCapital(uint16_t c) { return IsSmall(c) ? static_cast<uint16_t>(c - 'a' + 'A') : c; }
+uint16_t ToSmall(uint16_t c) { return IsUpperLatin(c) ? static_cast<uint16_t>(c - 'A' + 'a') : c; }
+uint16_t ToCapital(uint16_t c) { return IsLowerLatin(c) ? static_cast<uint16_t>(c - 'a' + 'A') : c; }
 
 // Whether the text is a name's letters, blanks and the marks names carry.
 bool NameUnitsOnly(const uint16_t* t, int n) {
   int letters = 0;
   for (int k = 0; k < n; ++k) {
     const uint16_t c = t[k];
-    if (IsSmall(c) || IsCapital(c)) {
+    if (IsLowerLatin(c) || IsUpperLatin(c)) {
       ++letters;
     } else if (c != ' ' && c != '.' && c != '-' && c != '\'') {
       return false;
@@ -31,12 +29,12 @@ bool NameUnitsOnly(const uint16_t* t, int n) {
 }
 
 // Word boundaries: letters run between blanks, stops and hyphens.
-bool IsWordUnit(uint16_t c) { return IsSmall(c) || IsCapital(c) || c == '\''; }
+bool IsWordUnit(uint16_t c) { return IsLowerLatin(c) || IsUpperLatin(c) || c == '\''; }
 
 // Note 2: a capital after "Mc", "Mac" or an apostrophe is printed so.
 bool KeepsInnerCapital(const uint16_t* w, int n) {
   for (int k = 1; k < n; ++k) {
-    if (!IsCapital(w[k])) continue;
+    if (!IsUpperLatin(w[k])) continue;
     if (w[k - 1] == '\'') return true;
     if (k == 2 && w[0] == 'M' && w[1] == 'c') return true;
     if (k == 3 && w[0] == 'M' && w[1] == 'a' && w[2] == 'c') return true;
@@ -48,8 +46,23 @@ bool KeepsInnerCapital(const uint16_t* w, int n) {
 void CountCases(const uint16_t* w, int n, int* capitals, int* smalls) {
   *capitals = *smalls = 0;
   for (int k = 1; k < n; ++k) {
-    *capitals += IsCapital(w[k]) ? 1 : 0;
-    *smalls += IsSmall(w[k]) ? 1 : 0;
+    *capitals += IsUpperLatin(w[k]) ? 1 : 0;
+    *smalls += IsLowerLatin(w[k]) ? 1 : 0;
+  }
+}
+
+// Calls visit(w, length) with each word of t (n units) in turn.
+template <typename Visit>
+void ForEachNameWord(uint16_t* t, int n, Visit visit) {
+  for (int s = 0; s < n;) {
+    if (!IsWordUnit(t[s])) {
+      ++s;
+      continue;
+    }
+    int e = s;
+    while (e < n && IsWordUnit(t[e])) ++e;
+    visit(t + s, e - s);
+    s = e;
   }
 }
 
@@ -58,35 +71,19 @@ bool SettleWords(uint16_t* t, int n) {
   // The case the name's words set whole show: capitals or small letters after
   // their first letter.
   int capitalWords = 0, smallWords = 0;
-  for (int s = 0; s < n;) {
-    if (!IsWordUnit(t[s])) {
-      ++s;
-      continue;
-    }
-    int e = s;
-    while (e < n && IsWordUnit(t[e])) ++e;
+  ForEachNameWord(t, n, [&](const uint16_t* w, int len) {
     int capitals = 0, smalls = 0;
-    CountCases(t + s, e - s, &capitals, &smalls);
+    CountCases(w, len, &capitals, &smalls);
     if (capitals > 0 && smalls == 0) ++capitalWords;
     if (smalls > 0 && capitals == 0) ++smallWords;
-    s = e;
-  }
+  });
   bool changed = false;
-  for (int s = 0; s < n;) {
-    if (!IsWordUnit(t[s])) {
-      ++s;
-      continue;
-    }
-    int e = s;
-    while (e < n && IsWordUnit(t[e])) ++e;
-    uint16_t* w = t + s;
-    const int len = e - s;
-    s = e;
-    if (len < 2 || KeepsInnerCapital(w, len)) continue;
+  ForEachNameWord(t, n, [&](uint16_t* w, int len) {
+    if (len < 2 || KeepsInnerCapital(w, len)) return;
     int capitals = 0, smalls = 0;
     CountCases(w, len, &capitals, &smalls);
     const bool mixed = capitals > 0 && smalls > 0;
-    if (!mixed && IsCapital(w[0])) continue;
+    if (!mixed && IsUpperLatin(w[0])) return;
     bool toCapitals = capitals > smalls;
     if (capitals == smalls) toCapitals = capitalWords > smallWords;
     if (!mixed) toCapitals = smalls == 0;  // a small first letter only
@@ -95,7 +92,7 @@ bool SettleWords(uint16_t* t, int n) {
       changed = changed || c != w[k];
       w[k] = c;
     }
-  }
+  });
   return changed;
 }
 
@@ -103,7 +100,7 @@ bool SettleWords(uint16_t* t, int n) {
 bool RestoreInitialStops(uint16_t* t, int n) {
   bool changed = false;
   for (int k = 1; k + 3 < n; ++k) {
-    if (!IsCapital(t[k]) || t[k - 1] != ' ' || t[k + 1] != ' ' || t[k + 2] != ' ') continue;
+    if (!IsUpperLatin(t[k]) || t[k - 1] != ' ' || t[k + 1] != ' ' || t[k + 2] != ' ') continue;
     if (!IsWordUnit(t[k + 3])) continue;
     int before = k - 1;
     while (before >= 0 && t[before] == ' ') --before;

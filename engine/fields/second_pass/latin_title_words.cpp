@@ -26,14 +26,11 @@ const char* const kTitleVocabulary[] = {
     "technical",  "technology", "vice",
 };
 
-bool IsSmall(uint16_t c) { return c >= 'a' && c <= 'z'; }
-bool IsCapital(uint16_t c) { return c >= 'A' && c <= 'Z'; }
-bool IsLetter(uint16_t c) { return IsSmall(c) || IsCapital(c); }
 
 bool TitleUnitsOnly(const uint16_t* t, int n) {
   int letters = 0;
   for (int k = 0; k < n; ++k) {
-    if (IsLetter(t[k])) {
+    if (IsLatinLetter(t[k])) {
       ++letters;
     } else if (t[k] != ' ' && t[k] != '.' && t[k] != ',' && t[k] != '&' && t[k] != '/') {
       return false;
@@ -47,7 +44,7 @@ bool TitleUnitsOnly(const uint16_t* t, int n) {
 const char* NearestTitleWord(const uint16_t* w, int n) {
   if (n < 4 || n > kEditDistanceMaxLength) return nullptr;
   uint8_t bytes[kEditDistanceMaxLength + 1] = {};
-  for (int k = 0; k < n; ++k) bytes[k] = static_cast<uint8_t>(IsCapital(w[k]) ? w[k] - 'A' + 'a' : w[k]);
+  for (int k = 0; k < n; ++k) bytes[k] = static_cast<uint8_t>(IsUpperLatin(w[k]) ? w[k] - 'A' + 'a' : w[k]);
   const char* best = nullptr;
   int bestDistance = 99;
   bool alone = false;
@@ -89,15 +86,15 @@ struct Rebuilt {
 bool OtherWordsCapitalised(const uint16_t* t, int n) {
   int words = 0, capitalised = 0;
   for (int k = 0; k < n;) {
-    if (!IsLetter(t[k])) {
+    if (!IsLatinLetter(t[k])) {
       ++k;
       continue;
     }
     int e = k;
-    while (e < n && IsLetter(t[e])) ++e;
+    while (e < n && IsLatinLetter(t[e])) ++e;
     if (e - k >= 4) {
       ++words;
-      capitalised += IsCapital(t[k]) ? 1 : 0;
+      capitalised += IsUpperLatin(t[k]) ? 1 : 0;
     }
     k = e;
   }
@@ -113,13 +110,13 @@ bool RebuildTitle(const RecognitionResult* r, int slot, int n, Rebuilt* out) {
   const bool capitalisedElsewhere = OtherWordsCapitalised(t, end);
   bool changed = end != n;
   for (int k = 0; k < end;) {
-    if (t[k] == '.' && k > 0 && k + 1 < end && IsLetter(t[k - 1]) && IsLetter(t[k + 1])) {
-      if (IsCapital(t[k + 1])) out->Push(r, slot, k, ' ');  // "Team.Leader"
+    if (t[k] == '.' && k > 0 && k + 1 < end && IsLatinLetter(t[k - 1]) && IsLatinLetter(t[k + 1])) {
+      if (IsUpperLatin(t[k + 1])) out->Push(r, slot, k, ' ');  // "Team.Leader"
       changed = true;
       ++k;
       continue;
     }
-    if (!IsLetter(t[k])) {
+    if (!IsLatinLetter(t[k])) {
       out->Push(r, slot, k, t[k]);
       ++k;
       continue;
@@ -129,7 +126,7 @@ bool RebuildTitle(const RecognitionResult* r, int slot, int n, Rebuilt* out) {
     int from[kSlotTextUnits];
     int m = 0;
     int e = k;
-    while (e < end && (IsLetter(t[e]) || (t[e] == '.' && e + 1 < end && IsSmall(t[e + 1]) && e > k && IsSmall(t[e - 1])))) {
+    while (e < end && (IsLatinLetter(t[e]) || (t[e] == '.' && e + 1 < end && IsLowerLatin(t[e + 1]) && e > k && IsLowerLatin(t[e - 1])))) {
       if (t[e] != '.') {
         w[m] = t[e];
         from[m++] = e;
@@ -143,9 +140,9 @@ bool RebuildTitle(const RecognitionResult* r, int slot, int n, Rebuilt* out) {
       for (int q = 0; q < m; ++q) out->Push(r, slot, from[q], w[q]);
     } else {
       int capitals = 0;
-      for (int q = 0; q < m; ++q) capitals += IsCapital(w[q]) ? 1 : 0;
+      for (int q = 0; q < m; ++q) capitals += IsUpperLatin(w[q]) ? 1 : 0;
       const bool allCapitals = 2 * capitals > m;
-      const bool capitalised = IsCapital(w[0]) || (capitalisedElsewhere && std::strlen(spelled) > 3);
+      const bool capitalised = IsUpperLatin(w[0]) || (capitalisedElsewhere && std::strlen(spelled) > 3);
       const int length = static_cast<int>(std::strlen(spelled));
       for (int q = 0; q < length; ++q) {
         uint16_t c = static_cast<uint16_t>(spelled[q]);
