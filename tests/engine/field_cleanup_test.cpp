@@ -58,6 +58,10 @@ TEST_F(FieldCleanupTest, CleanFieldsByTypeByKind) {
   };
   const Case kCases[] = {
       {"fax with 86 gets a plus", u"86-755-88881234", 5, u"+86-755-88881234", 5},
+      {"a whole number with 81 gets a plus", u"81-3-1234-5678", 3, u"+81-3-1234-5678", 3},
+      {"a whole mobile with 84 gets a plus", u"84912345678", 6, u"+84912345678", 6},
+      {"a North American number stays", u"617-555-0123", 3, u"617-555-0123", 3},
+      {"a local number stays", u"6543-2109", 3, u"6543-2109", 3},
       {"telephone loses trailing letters", u"0755-88881234ext", 4, u"0755-88881234", 4},
       {"phone without digits emptied", u"Tel", 3, u"", 3},
       {"web label cut at its colon, the scheme kept", u"Web: HTTP://www.Acme.com", 8, u"http://www.acme.com", 8},

@@ -11,6 +11,7 @@
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/classify/block_words.h"
 #include "engine/fields/classify/field_rules.h"
+#include "engine/fields/classify/number_label_kind.h"
 #include "engine/recognition/fold_latin_case.h"
 #include "engine/recognition/latin_labels.h"
 
@@ -299,9 +300,11 @@ bool WriteTypedWord(RecognizerContext* ctx, int w, int kind, int last) {
   }
 
   int code = kind;
+  const int labelled = IsPhoneKind(kind) ? NumberKindOfLabel(t, s, e) : -1;
+  if (labelled >= 0 && !(labelled == kHintLandline && kind == kHintTelephone)) code = labelled;  // note 7
   uint16_t* x = r->text[slot];
   auto fixedLine = [&] { return code == kHintLandline || code == kHintTelephone || code == kHintFax; };
-  if (fixedLine() && ReadsAsMobile(x, n)) code = kHintMobile;
+  if (fixedLine() && ReadsAsMobile(x, n) && !OpensWithCountryCodeOne(t, from, to)) code = kHintMobile;  // note 8
   if (IsNumberField(code)) {
     if (n == 6) {
       bool allDigits = true;
@@ -387,6 +390,11 @@ int IsPhoneLikeRun(const uint16_t* text, int first, int end) {
  *      ("2945 6284", cut off by the line finding), takes that word in: alone,
  *      the area code was too short for a number and lost, and the rest was
  *      read without it.
+ *   7. A Latin label before a number ("Fax:", "M.", "Mobile:") gives its
+ *      kind (NumberKindOfLabel) over the kind the first pass left: on some
+ *      paths it lost the label's kind and every number became a telephone.
+ *   8. A number opening "+1 " is North American, not a mainland mobile,
+ *      though its digits are eleven and start 1 (OpensWithCountryCodeOne).
  */
 void ExtractNumberAndLabelFields(RecognizerContext* ctx) {
   RecognitionResult* r = ctx->result;
@@ -411,7 +419,8 @@ void ExtractNumberAndLabelFields(RecognizerContext* ctx) {
       const uint16_t* x = r->text[slot];
       int code = -1;
       if (len >= 7) {
-        if (StartsWith(x, len, 0, "13") || StartsWith(x, len, 0, "8613") || (len == 11 && x[0] == '1')) {
+        const bool countryOne = OpensWithCountryCodeOne(ctx->blockText, s, e);  // note 8
+        if (StartsWith(x, len, 0, "13") || StartsWith(x, len, 0, "8613") || (len == 11 && x[0] == '1' && !countryOne)) {
           code = kHintMobile;
         } else if ((x[0] == '0' && len < 10) || (StartsWith(x, len, 0, "00") && len < 13)) {
           code = -1;

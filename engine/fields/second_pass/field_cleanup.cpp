@@ -90,10 +90,32 @@ void EmptySource(RecognitionResult* r, int s) {
   r->rect[s].h = 0;
 }
 
+// Whether a number without its '+' opens with the country code of a region
+// whose cards print their numbers in international form, and holds the 11
+// to 13 digits of a whole international number (a local number of a Chinese
+// card holds eight at most, one with its area code opens with 0; a North
+// American number without its +1 holds ten, and its area code may open the
+// same way).
+bool OpensWithLostCountryCode(const uint16_t* t, int n) {
+  static const char* const kCodes[] = {"81", "82", "84", "65", "44", "61", "49", "33", "60", "62"};
+  if (n < 2) return false;
+  bool known = false;
+  for (const char* code : kCodes) known = known || (t[0] == code[0] && t[1] == code[1]);
+  int digits = 0;
+  for (int k = 0; k < n; ++k) {
+    if (IsDigit(t[k])) {
+      ++digits;
+    } else if (t[k] != '-' && t[k] != ' ') {
+      return false;
+    }
+  }
+  return known && digits >= 11 && digits <= 13;
+}
+
 void CleanPhone(RecognitionResult* r, int i) {
   int n = TextLength(r, i);
   uint16_t* t = r->text[i];
-  if (n >= 7 && n <= 198 && t[0] == '8' && t[1] == '6') {
+  if (n >= 7 && n <= 198 && ((t[0] == '8' && t[1] == '6') || OpensWithLostCountryCode(t, n))) {
     for (int k = n; k > 0; --k) {
       t[k] = t[k - 1];
       r->charInfo[i][k] = r->charInfo[i][k - 1];
@@ -295,7 +317,9 @@ void TakeHostMarkFromWeb(RecognitionResult* r, int i, int count) {
  *   result   the result record
  * Notes:
  *   1. A phone text that begins with the country code 86 gets its '+', and
- *      letters or marks after the last digit go.
+ *      letters or marks after the last digit go. So does a whole
+ *      international number opening with another country code of the
+ *      region ("81-3-1234-5678", "842812345678": the small '+' lost).
  *   2. Web and e-mail texts lose a label before a colon; an e-mail needs an
  *      at sign (at most three: more is a misreading of something else). The
  *      space left in front of an e-mail by a stray label letter goes.

@@ -63,6 +63,10 @@ bool CollapsePairs(uint16_t* text, int* length, uint16_t unit) {
  *   1. Look-alikes of digits are read as digits (S 8, I l 1, O 0); marks
  *      between numbers become '-' or spaces; the number starts at its first
  *      pair of digits (a leading '+' kept).
+ *   2. A leading '+' and one digit standing apart ("+1 (206) 535-6320",
+ *      "+7 495 ...") are a country code of one digit, not a stray mark
+ *      before the number: the number starts at the '+'. Started at the
+ *      first pair of digits, North American numbers lost their "+1".
  */
 int CheckPhoneDigits(uint16_t* text, int* length, int* start) {
   if (start != nullptr) *start = 0;
@@ -107,6 +111,8 @@ int CheckPhoneDigits(uint16_t* text, int* length, int* start) {
     }
   }
   if (a == 1) a = text[0] == '+' ? 0 : 1;
+  // note 2: "+1 (206) ..." keeps its one-digit country code
+  if (a > 2 && text[0] == '+' && IsDigit(text[1]) && !IsDigit(text[2])) a = 0;
   if (a < 0) a = 0;
   for (int i = a; i < L; ++i) {
     uint16_t& c = text[i];

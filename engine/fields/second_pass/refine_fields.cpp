@@ -33,9 +33,11 @@
 #include "engine/fields/second_pass/latin_name.h"
 #include "engine/fields/second_pass/latin_post_code.h"
 #include "engine/fields/second_pass/latin_row_labels.h"
+#include "engine/fields/second_pass/latin_name_case.h"
 #include "engine/fields/second_pass/letter_spaced_name.h"
 #include "engine/fields/second_pass/ligature_words.h"
 #include "engine/fields/second_pass/latin_title.h"
+#include "engine/fields/second_pass/latin_title_words.h"
 #include "engine/fields/second_pass/field_image.h"
 #include "engine/fields/second_pass/rerecognize_line.h"
 #include "engine/fields/second_pass/mail_address_text.h"
@@ -548,10 +550,12 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   JoinLatinCompanyLines(result);
   PutCommaAfterCo(result);
   PreferLatinTitle(result);
+  SpellLatinTitleWords(result);
   const Lexicon* latinWords = models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr;
   PreferLatinPersonName(result, latinWords);
   JoinLetterSpacedName(result);
   AddEnglishNameOfChineseName(result, latinWords);
+  SettleLatinNameCase(result);
   JoinHostNoteToWebPrefix(result);
   TakePathReadAsMail(result);
   TakeHostNoteAsWeb(result);

@@ -1,0 +1,89 @@
+// number_label_kind.cpp: the kind of a number by its Latin label.
+//
+//   int   NumberKindOfLabel()
+//   bool  OpensWithCountryCodeOne()
+
+#include "engine/fields/classify/number_label_kind.h"
+
+#include <cstring>
+
+#include "engine/core/text_vocabulary.h"
+
+namespace engine {
+
+namespace {
+
+bool IsAsciiLetter(uint16_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+char LowerLetter(uint16_t c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); }
+
+bool Opens(const char* word, const char* start) { return std::strncmp(word, start, std::strlen(start)) == 0; }
+
+}  // namespace
+
+/*
+ * NumberKindOfLabel
+ * See the header, notes 1 to 3.
+ */
+int NumberKindOfLabel(const uint16_t* text, int from, int end) {
+  if (text == nullptr || end <= from) return -1;
+  char word[16] = {};
+  int n = 0;
+  for (int p = from; p < end; ++p) {
+    const uint16_t c = text[p];
+    if (IsDigit(c) && n == 0) return -1;
+    if (c == '+' || c == '(' || (IsDigit(c) && !(c == '0' || c == '1'))) break;
+    if (c >= 128) return -1;
+    if (IsAsciiLetter(c)) {
+      if (n >= 15) return -1;
+      word[n++] = LowerLetter(c);
+    } else if (c == '0' || c == '1') {
+      // note 2: a look-alike digit inside the label, else the number's start
+      const bool inside = n > 0 && p + 1 < end && IsAsciiLetter(text[p + 1]);
+      if (c == '0' && inside) {
+        word[n++] = 'o';
+      } else if (c == '1' && n == 2 && word[0] == 't' && word[1] == 'e') {
+        word[n++] = 'l';
+      } else {
+        break;
+      }
+    }
+  }
+  if (n == 0) return -1;
+  if (n == 1) {
+    switch (word[0]) {
+      case 't': case 'p': case 'd': return kHintLandline;
+      case 'f': return kHintFax;
+      case 'm': case 'c': case 'h': return kHintMobile;
+      default: return -1;
+    }
+  }
+  if (Opens(word, "fax") || std::strcmp(word, "fa") == 0 || std::strcmp(word, "fx") == 0 ||
+      (n <= 4 && Opens(word, "fa"))) {
+    return kHintFax;
+  }
+  if (Opens(word, "mob") || Opens(word, "cel") || std::strcmp(word, "mo") == 0 || std::strcmp(word, "hp") == 0 ||
+      Opens(word, "handp")) {
+    return kHintMobile;
+  }
+  if (Opens(word, "tel") || Opens(word, "pho") || Opens(word, "offic") || Opens(word, "direc") ||
+      std::strcmp(word, "ph") == 0) {
+    return kHintLandline;
+  }
+  return -1;
+}
+
+/*
+ * OpensWithCountryCodeOne
+ * See the header, note 1.
+ */
+bool OpensWithCountryCodeOne(const uint16_t* text, int from, int end) {
+  if (text == nullptr) return false;
+  int p = from;
+  while (p < end && text[p] != '+' && !IsDigit(text[p])) ++p;
+  if (p + 2 >= end || text[p] != '+' || text[p + 1] != '1') return false;
+  const uint16_t after = text[p + 2];
+  return after == ' ' || after == '-' || after == '.' || after == '(';
+}
+
+}  // namespace engine

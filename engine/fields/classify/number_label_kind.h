@@ -1,0 +1,43 @@
+// The kind of a telephone number by the Latin label printed before it
+// ("Fax:", "M.", "Mobile:", "Tel.") and the country code 1 of a number that
+// is no mainland mobile.
+//
+//   NumberKindOfLabel()       telephone, fax or mobile by the label's letters
+//   OpensWithCountryCodeOne() "+1" standing apart before the number
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+// The kind the Latin label in front of a number names.
+//   text        UTF-16 text of the labelled word
+//   from, end   the label and its number: text[from .. end)
+// Returns kHintLandline, kHintFax or kHintMobile, or -1 when no label is
+// read (no letter before the first digit, '+' or '(', a letter or mark
+// outside Latin, or a word no label spells).
+// Notes:
+//   1. The first pass types a number by its label, but on some paths the
+//      label is read and its kind lost: a fax beside a telephone on one row
+//      split off after the labels were matched, "M0b" or "Mobite" missing
+//      the label rows. Every such number came out a telephone, so the fax
+//      and the mobile of the card were both lost.
+//   2. The label's letters only count (marks such as '.', ':' or '&' go);
+//      a '0' between letters is the o it looks like, a '1' after "Te" the l.
+//   3. Single letters are the short label sets of English cards: T, P and D
+//      a telephone, F a fax, M, C and H a mobile. Longer labels are matched
+//      by their opening letters ("fax", "mob", "cel", "tel", "pho"), so that
+//      a misread ending ("Mobite", "Fab") still names its kind.
+int NumberKindOfLabel(const uint16_t* text, int from, int end);
+
+// Whether a number opens with the country code 1 standing apart: '+', '1',
+// then a blank, '-', '.' or '(' ("+1 617 ...", "+1 (206) ...").
+//   text        UTF-16 text
+//   from, end   the number (a label before it is passed over)
+// Notes:
+//   1. Its digits are eleven and start 1 and then 3 to 9, as a mainland
+//      mobile's do; read that way a North American telephone or fax became
+//      a mobile.
+bool OpensWithCountryCodeOne(const uint16_t* text, int from, int end);
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+// latin_name_case.cpp: one letter case per word of a Latin person's name.
+//
+//   void  SettleLatinNameCase()
+
+#include "engine/fields/second_pass/latin_name_case.h"
+
+#include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/latin_name_parts.h"
+
+namespace engine {
+
+namespace {
+
+uint16_t ToSmall(uint16_t c) { return IsUpperLatin(c) ? static_cast<uint16_t>(c - 'A' + 'a') : c; }
+uint16_t ToCapital(uint16_t c) { return IsLowerLatin(c) ? static_cast<uint16_t>(c - 'a' + 'A') : c; }
+
+// Whether the text is a name's letters, blanks and the marks names carry.
+bool NameUnitsOnly(const uint16_t* t, int n) {
+  int letters = 0;
+  for (int k = 0; k < n; ++k) {
+    const uint16_t c = t[k];
+    if (IsLowerLatin(c) || IsUpperLatin(c)) {
+      ++letters;
+    } else if (c != ' ' && c != '.' && c != '-' && c != '\'') {
+      return false;
+    }
+  }
+  return letters >= 2;
+}
+
+// Word boundaries: letters run between blanks, stops and hyphens.
+bool IsWordUnit(uint16_t c) { return IsLowerLatin(c) || IsUpperLatin(c) || c == '\''; }
+
+// Note 2: a capital after "Mc", "Mac" or an apostrophe is printed so.
+bool KeepsInnerCapital(const uint16_t* w, int n) {
+  for (int k = 1; k < n; ++k) {
+    if (!IsUpperLatin(w[k])) continue;
+    if (w[k - 1] == '\'') return true;
+    if (k == 2 && w[0] == 'M' && w[1] == 'c') return true;
+    if (k == 3 && w[0] == 'M' && w[1] == 'a' && w[2] == 'c') return true;
+  }
+  return false;
+}
+
+// Capitals and small letters after the first letter of the word w[0 .. n).
+void CountCases(const uint16_t* w, int n, int* capitals, int* smalls) {
+  *capitals = *smalls = 0;
+  for (int k = 1; k < n; ++k) {
+    *capitals += IsUpperLatin(w[k]) ? 1 : 0;
+    *smalls += IsLowerLatin(w[k]) ? 1 : 0;
+  }
+}
+
+// Calls visit(w, length) with each word of t (n units) in turn.
+template <typename Visit>
+void ForEachNameWord(uint16_t* t, int n, Visit visit) {
+  for (int s = 0; s < n;) {
+    if (!IsWordUnit(t[s])) {
+      ++s;
+      continue;
+    }
+    int e = s;
+    while (e < n && IsWordUnit(t[e])) ++e;
+    visit(t + s, e - s);
+    s = e;
+  }
+}
+
+// Sets the case of the words of t; returns whether a unit changed.
+bool SettleWords(uint16_t* t, int n) {
+  // The case the name's words set whole show: capitals or small letters after
+  // their first letter.
+  int capitalWords = 0, smallWords = 0;
+  ForEachNameWord(t, n, [&](const uint16_t* w, int len) {
+    int capitals = 0, smalls = 0;
+    CountCases(w, len, &capitals, &smalls);
+    if (capitals > 0 && smalls == 0) ++capitalWords;
+    if (smalls > 0 && capitals == 0) ++smallWords;
+  });
+  bool changed = false;
+  ForEachNameWord(t, n, [&](uint16_t* w, int len) {
+    if (len < 2 || KeepsInnerCapital(w, len)) return;
+    int capitals = 0, smalls = 0;
+    CountCases(w, len, &capitals, &smalls);
+    const bool mixed = capitals > 0 && smalls > 0;
+    if (!mixed && IsUpperLatin(w[0])) return;
+    bool toCapitals = capitals > smalls;
+    if (capitals == smalls) toCapitals = capitalWords > smallWords;
+    if (!mixed) toCapitals = smalls == 0;  // a small first letter only
+    for (int k = 0; k < len; ++k) {
+      const uint16_t c = (k == 0 || toCapitals) ? ToCapital(w[k]) : ToSmall(w[k]);
+      changed = changed || c != w[k];
+      w[k] = c;
+    }
+  });
+  return changed;
+}
+
+// Note 3: "X  Word" between two words gets the initial's stop.
+bool RestoreInitialStops(uint16_t* t, int n) {
+  bool changed = false;
+  for (int k = 1; k + 3 < n; ++k) {
+    if (!IsUpperLatin(t[k]) || t[k - 1] != ' ' || t[k + 1] != ' ' || t[k + 2] != ' ') continue;
+    if (!IsWordUnit(t[k + 3])) continue;
+    int before = k - 1;
+    while (before >= 0 && t[before] == ' ') --before;
+    if (before < 0 || !IsWordUnit(t[before])) continue;
+    t[k + 1] = '.';
+    changed = true;
+  }
+  return changed;
+}
+
+}  // namespace
+
+/*
+ * SettleLatinNameCase
+ * See the header, notes 1 to 3.
+ */
+void SettleLatinNameCase(RecognitionResult* result) {
+  if (result == nullptr) return;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  for (int i = 0; i < count; ++i) {
+    if (i == 1 || i == 2 || result->FieldCode[i] != kHintName) continue;
+    uint16_t* t = result->text[i];
+    const int n = SlotTextLength(result, i);
+    if (!NameUnitsOnly(t, n)) continue;
+    const bool words = SettleWords(t, n);
+    const bool stops = RestoreInitialStops(t, n);
+    if (words || stops) WriteLatinNameParts(result, i);
+  }
+}
+
+}  // namespace engine

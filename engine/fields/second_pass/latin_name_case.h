@@ -1,0 +1,35 @@
+// The letter case and the initial's stop of a person's name in Latin
+// letters, settled over its words.
+//
+//   SettleLatinNameCase()   one case per word, capitalised, "R  Sample" -> "R. Sample"
+#pragma once
+
+#include "engine/fields/classify/recognition_result.h"
+
+namespace engine {
+
+// In place on every name slot (code 0, not the part slots 1 and 2) whose text
+// is Latin letters, blanks, '.', '-' and '\'' only:
+//   - a word of two letters or more whose letters after the first mix the
+//     two cases takes the case most of them have ("YoKo", "ParKer" give
+//     "Yoko", "Parker"; "FOsTER" gives "FOSTER"); on a tie, the case of the
+//     name's other words;
+//   - such a word starting with a small letter starts with a capital
+//     ("koji Hayashi" gives "Koji Hayashi");
+//   - a capital standing alone between two words with two blanks after it
+//     is a middle initial whose stop was lost: the first blank becomes '.'
+//     ("Olivia R  Sample" gives "Olivia R. Sample").
+// The name's part slots are written again from a changed name. A null
+// record is ignored.
+// Notes:
+//   1. Letters whose two forms differ in size only (c k o p s u v w x z) and
+//      a capital at a word's start read small are the letters the reading
+//      gets the case of wrong; a name's words are set in one case each, as
+//      capitalised words or in capitals.
+//   2. Words with a capital after "Mc", "Mac" or "O'" ("McKay") keep their
+//      letters.
+//   3. The stop after an initial is small and low and is read as a blank;
+//      a blank alone after the capital (no stop printed) stays.
+void SettleLatinNameCase(RecognitionResult* result);
+
+}  // namespace engine

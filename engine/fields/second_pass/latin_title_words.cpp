@@ -1,0 +1,184 @@
+// latin_title_words.cpp: a Latin job title's words spelled as title words.
+//
+//   void  SpellLatinTitleWords()
+
+#include "engine/fields/second_pass/latin_title_words.h"
+
+#include <cstring>
+
+#include "engine/core/text_vocabulary.h"
+#include "engine/recognition/text_helpers.h"
+
+namespace engine {
+
+namespace {
+
+// The words of English job titles, small letters.
+const char* const kTitleVocabulary[] = {
+    "account",    "accountant", "administrator", "advisor",     "analyst",    "and",       "architect",
+    "assistant",  "associate",  "board",         "business",    "chairman",   "chief",     "consultant", "consulting",
+    "coordinator", "country",   "customer",      "department",  "deputy",     "designer",  "developer",
+    "development", "director",  "engineer",      "executive",   "financial",  "founder",   "general",
+    "head",       "junior",     "leader",        "managing",    "manager",    "marketing", "member",
+    "officer",    "office",     "operating",     "operations",  "partner",    "president", "principal",
+    "product",    "project",    "regional",      "representative", "research", "sales",    "secretary",
+    "section",    "senior",     "service",       "software",    "specialist", "supervisor", "team",
+    "technical",  "technology", "vice",
+};
+
+
+bool TitleUnitsOnly(const uint16_t* t, int n) {
+  int letters = 0;
+  for (int k = 0; k < n; ++k) {
+    if (IsLatinLetter(t[k])) {
+      ++letters;
+    } else if (t[k] != ' ' && t[k] != '.' && t[k] != ',' && t[k] != '&' && t[k] != '/') {
+      return false;
+    }
+  }
+  return letters >= 4;
+}
+
+// The vocabulary word the letters w[0 .. n) were misread from, or null
+// (note 1): the nearest by edit distance, alone at its distance.
+const char* NearestTitleWord(const uint16_t* w, int n) {
+  if (n < 4 || n > kEditDistanceMaxLength) return nullptr;
+  uint8_t bytes[kEditDistanceMaxLength + 1] = {};
+  for (int k = 0; k < n; ++k) bytes[k] = static_cast<uint8_t>(IsUpperLatin(w[k]) ? w[k] - 'A' + 'a' : w[k]);
+  const char* best = nullptr;
+  int bestDistance = 99;
+  bool alone = false;
+  for (const char* word : kTitleVocabulary) {
+    const int length = static_cast<int>(std::strlen(word));
+    EditDistanceResult r{};
+    EditDistance(bytes, n, reinterpret_cast<const uint8_t*>(word), length, &r);
+    if (r.distance == 0) return word;  // a title word already, its case settled
+    if (r.distance < bestDistance) {
+      bestDistance = r.distance;
+      best = word;
+      alone = true;
+    } else if (r.distance == bestDistance) {
+      alone = false;
+    }
+  }
+  const int allowed = n >= 7 ? 2 : 1;
+  if (best == nullptr || !alone || bestDistance > allowed || 3 * bestDistance > n) return nullptr;
+  return best;
+}
+
+// The slot's text rebuilt unit by unit, with the boxes and scores.
+struct Rebuilt {
+  uint16_t text[kSlotTextUnits];
+  uint8_t info[kSlotTextUnits];
+  SlotRect rect[kSlotTextUnits];
+  int length = 0;
+  void Push(const RecognitionResult* r, int slot, int from, uint16_t c) {
+    if (length >= kSlotTextMax) return;
+    text[length] = c;
+    info[length] = r->charInfo[slot][from];
+    rect[length] = r->charRect[slot][from];
+    ++length;
+  }
+};
+
+// Whether the title has two words of four letters or more and all of them
+// start with a capital but at most one.
+bool OtherWordsCapitalised(const uint16_t* t, int n) {
+  int words = 0, capitalised = 0;
+  for (int k = 0; k < n;) {
+    if (!IsLatinLetter(t[k])) {
+      ++k;
+      continue;
+    }
+    int e = k;
+    while (e < n && IsLatinLetter(t[e])) ++e;
+    if (e - k >= 4) {
+      ++words;
+      capitalised += IsUpperLatin(t[k]) ? 1 : 0;
+    }
+    k = e;
+  }
+  return words >= 2 && capitalised == words - 1;
+}
+
+// Writes slot's words into out, spelled as title words; returns whether a
+// unit changed.
+bool RebuildTitle(const RecognitionResult* r, int slot, int n, Rebuilt* out) {
+  const uint16_t* t = r->text[slot];
+  int end = n;
+  while (end > 0 && t[end - 1] == ' ') --end;
+  const bool capitalisedElsewhere = OtherWordsCapitalised(t, end);
+  bool changed = end != n;
+  for (int k = 0; k < end;) {
+    if (t[k] == '.' && k > 0 && k + 1 < end && IsLatinLetter(t[k - 1]) && IsLatinLetter(t[k + 1])) {
+      if (IsUpperLatin(t[k + 1])) out->Push(r, slot, k, ' ');  // "Team.Leader"
+      changed = true;
+      ++k;
+      continue;
+    }
+    if (!IsLatinLetter(t[k])) {
+      out->Push(r, slot, k, t[k]);
+      ++k;
+      continue;
+    }
+    // A word, a stop between small letters inside it passed over.
+    uint16_t w[kSlotTextUnits];
+    int from[kSlotTextUnits];
+    int m = 0;
+    int e = k;
+    while (e < end && (IsLatinLetter(t[e]) || (t[e] == '.' && e + 1 < end && IsLowerLatin(t[e + 1]) && e > k && IsLowerLatin(t[e - 1])))) {
+      if (t[e] != '.') {
+        w[m] = t[e];
+        from[m++] = e;
+      } else {
+        changed = true;
+      }
+      ++e;
+    }
+    const char* spelled = NearestTitleWord(w, m);
+    if (spelled == nullptr) {
+      for (int q = 0; q < m; ++q) out->Push(r, slot, from[q], w[q]);
+    } else {
+      int capitals = 0;
+      for (int q = 0; q < m; ++q) capitals += IsUpperLatin(w[q]) ? 1 : 0;
+      const bool allCapitals = 2 * capitals > m;
+      const bool capitalised = IsUpperLatin(w[0]) || (capitalisedElsewhere && std::strlen(spelled) > 3);
+      const int length = static_cast<int>(std::strlen(spelled));
+      for (int q = 0; q < length; ++q) {
+        uint16_t c = static_cast<uint16_t>(spelled[q]);
+        if (allCapitals || (q == 0 && capitalised)) c = static_cast<uint16_t>(c - 'a' + 'A');
+        out->Push(r, slot, from[q < m ? q : m - 1], c);
+        changed = changed || q >= m || c != w[q];
+      }
+      changed = changed || length != m;
+    }
+    k = e;
+  }
+  return changed;
+}
+
+}  // namespace
+
+/*
+ * SpellLatinTitleWords
+ * See the header, notes 1 and 2.
+ */
+void SpellLatinTitleWords(RecognitionResult* result) {
+  if (result == nullptr) return;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] != kHintTitle) continue;
+    const int n = SlotTextLength(result, i);
+    if (!TitleUnitsOnly(result->text[i], n)) continue;
+    Rebuilt out;
+    if (!RebuildTitle(result, i, n, &out)) continue;
+    for (int k = 0; k < out.length; ++k) {
+      result->text[i][k] = out.text[k];
+      result->charInfo[i][k] = out.info[k];
+      result->charRect[i][k] = out.rect[k];
+    }
+    for (int k = out.length; k < kSlotTextUnits; ++k) result->text[i][k] = 0;
+  }
+}
+
+}  // namespace engine

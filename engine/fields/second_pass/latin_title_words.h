@@ -1,0 +1,32 @@
+// The words of a job title printed in Latin letters, spelled as the title
+// words they were misread from.
+//
+//   SpellLatinTitleWords()   "Markebng Direclor" -> "Marketing Director"
+#pragma once
+
+#include "engine/fields/classify/recognition_result.h"
+
+namespace engine {
+
+// In place on every title slot (code 9) whose text is Latin letters, blanks
+// and the marks ". , & /" only:
+//   - a word of four letters or more that is no title word, one letter off
+//     a title word (two for words of seven letters or more, and never more
+//     than a third of its letters), and nearer that word than any other,
+//     is spelled as it, in the case it was set in (capitals, capitalised or
+//     small letters);
+//   - a stop inside a word is a speck: between two small letters it goes
+//     ("Sen.ior"), before a capital it is the blank between two words
+//     ("Team.Leader");
+//   - blanks at the end go.
+// A null record is ignored.
+// Notes:
+//   1. A title is a handful of words from a small vocabulary (Manager,
+//      Director, Senior, Representative, ...), and the misreadings the
+//      reading leaves are a letter or two of a long word ("Representabve",
+//      "Presidenl", "Assiscanl").
+//   2. Each changed word's units take the boxes and scores of the units they
+//      stand at (the last unit's for an added one).
+void SpellLatinTitleWords(RecognitionResult* result);
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#include "engine/fields/second_pass/latin_name_case.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace engine {
+namespace {
+
+std::u16string SettledName(const std::u16string& name, int code) {
+  auto result = std::make_unique<RecognitionResult>();
+  ClearRecognitionResult(result.get());
+  for (size_t k = 0; k < name.size(); ++k) result->text[0][k] = name[k];
+  result->FieldCode[0] = code;
+  result->count = 1;
+  SettleLatinNameCase(result.get());
+  return std::u16string(reinterpret_cast<const char16_t*>(result->text[0]),
+                        static_cast<size_t>(SlotTextLength(result.get(), 0)));
+}
+
+TEST(SettleLatinNameCase, OneCasePerWordAndTheInitialsStop) {
+  struct Case {
+    const char* behaviour;
+    std::u16string name;
+    int code;
+    std::u16string settled;
+  };
+  const Case kCases[] = {
+      {"a capital read inside a word", u"Jane SaKer", kHintName, u"Jane Saker"},
+      {"a small letter read inside a word of capitals", u"JANE SAmPLE", kHintName, u"JANE SAMPLE"},
+      {"a capital at the start read small", u"jane Sample", kHintName, u"Jane Sample"},
+      {"a tie takes the other words' case", u"Jo SAMPLE", kHintName, u"Jo SAMPLE"},
+      {"a tie among capitalised words", u"JAe Sample", kHintName, u"Jae Sample"},
+      {"family name in capitals, given name capitalised", u"SAMPLE Yoko", kHintName, u"SAMPLE Yoko"},
+      {"a Mc name keeps its capital", u"Jane McKay", kHintName, u"Jane McKay"},
+      {"an O' name keeps its capital", u"Jane O'Neil", kHintName, u"Jane O'Neil"},
+      {"an initial's lost stop", u"Jane Q  Sample", kHintName, u"Jane Q. Sample"},
+      {"an initial printed without a stop", u"Jane Q Sample", kHintName, u"Jane Q Sample"},
+      {"an initial with its stop", u"Jane Q. Sample", kHintName, u"Jane Q. Sample"},
+      {"a name with digits is left", u"Jane SaKer 2", kHintName, u"Jane SaKer 2"},
+      {"a Chinese name is left", u"王Jane", kHintName, u"王Jane"},
+      {"a company is left", u"Acme TradinG", kHintCompany, u"Acme TradinG"},
+  };
+  for (const Case& c : kCases) EXPECT_TRUE(SettledName(c.name, c.code) == c.settled) << c.behaviour;
+}
+
+}  // namespace
+}  // namespace engine

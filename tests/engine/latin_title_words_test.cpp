@@ -1,0 +1,48 @@
+#include "engine/fields/second_pass/latin_title_words.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace engine {
+namespace {
+
+std::u16string Spelled(const std::u16string& title, int code) {
+  auto result = std::make_unique<RecognitionResult>();
+  ClearRecognitionResult(result.get());
+  for (size_t k = 0; k < title.size(); ++k) result->text[3][k] = title[k];
+  result->FieldCode[3] = code;
+  result->count = 4;
+  SpellLatinTitleWords(result.get());
+  return std::u16string(reinterpret_cast<const char16_t*>(result->text[3]),
+                        static_cast<size_t>(SlotTextLength(result.get(), 3)));
+}
+
+TEST(SpellLatinTitleWords, MisreadTitleWordsAreSpelledInTheirCase) {
+  struct Case {
+    const char* behaviour;
+    std::u16string title;
+    int code;
+    std::u16string spelled;
+  };
+  const Case kCases[] = {
+      {"a letter of a long word", u"Sales Representabve", kHintTitle, u"Sales Representative"},
+      {"two letters of a long word", u"Markebng Direclor", kHintTitle, u"Marketing Director"},
+      {"a word in capitals", u"COUNTRY MANAGFR", kHintTitle, u"COUNTRY MANAGER"},
+      {"a capital read inside a word", u"ExecutIve Director", kHintTitle, u"Executive Director"},
+      {"a small first word among capitalised ones", u"vice President", kHintTitle, u"Vice President"},
+      {"a title in small letters", u"product manager", kHintTitle, u"product manager"},
+      {"a stop inside a word", u"Sen.ior Manager", kHintTitle, u"Senior Manager"},
+      {"a stop between two words", u"Team.Leader", kHintTitle, u"Team Leader"},
+      {"blanks at the end", u"Sales Manager  ", kHintTitle, u"Sales Manager"},
+      {"a short word stays", u"President and GEO", kHintTitle, u"President and GEO"},
+      {"a word far from every title word stays", u"Finance Qwerty", kHintTitle, u"Finance Qwerty"},
+      {"a title with digits is left", u"Markebng 2", kHintTitle, u"Markebng 2"},
+      {"another field is left", u"Markebng Direclor", kHintCompany, u"Markebng Direclor"},
+  };
+  for (const Case& c : kCases) EXPECT_TRUE(Spelled(c.title, c.code) == c.spelled) << c.behaviour;
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/fields/classify/number_label_kind.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/text_vocabulary.h"
+
+namespace engine {
+namespace {
+
+int KindOf(const std::u16string& word) {
+  const auto* text = reinterpret_cast<const uint16_t*>(word.data());
+  return NumberKindOfLabel(text, 0, static_cast<int>(word.size()));
+}
+
+// A labelled word as the first pass leaves it: label, marks, the number.
+TEST(NumberKindOfLabel, TheLabelNamesTheKind) {
+  struct Case {
+    const char* behaviour;
+    std::u16string word;
+    int kind;
+  };
+  const Case kCases[] = {
+      {"a fax in capitals", u"FAX : +1 ( 555 ) 010 - 2299", kHintFax},
+      {"a fax's single letter", u"F : 03 1234 5678", kHintFax},
+      {"a fax with stops", u"Fax . :06 1234 5678", kHintFax},
+      {"a misread fax ending", u"Fab : +1 555 010 2299", kHintFax},
+      {"a mobile with a zero for its o", u"M0b : 555 010 4655", kHintMobile},
+      {"a mobile's misread ending", u"Mobite : +81 90 1234 5678", kHintMobile},
+      {"a mobile in capitals with a zero", u"M0BILE : 090 1234 5678", kHintMobile},
+      {"a mobile's single letter", u"M : (555) 010 7284", kHintMobile},
+      {"a cell", u"Cell: 555 010 7284", kHintMobile},
+      {"a telephone with a one for its l", u"Te1 : (021) 1234 5678", kHintLandline},
+      {"a phone", u"Phone : 555 010 6320", kHintLandline},
+      {"an office line", u"Office: +65 6123 4567", kHintLandline},
+      {"a telephone glued to its plus", u"Tel+: (555) 010 6320", kHintLandline},
+      {"no label", u"+1 (555) 010 6320", -1},
+      {"an icon read as a digit", u"0 +84 (912) 881 101", -1},
+      {"an unknown word", u"Singapor: 740638", -1},
+      {"a Chinese label", u"电话: 021 1234 5678", -1},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(KindOf(c.word), c.kind) << c.behaviour;
+}
+
+TEST(OpensWithCountryCodeOne, OnlyAOneStandingApartAfterThePlus) {
+  struct Case {
+    const char* behaviour;
+    std::u16string word;
+    bool one;
+  };
+  const Case kCases[] = {
+      {"blank after the one", u"T : +1 555 010 8395", true},
+      {"bracket after the one", u"+1 (555) 010 6320", true},
+      {"hyphen after the one", u"+1-555-010-6320", true},
+      {"a mainland mobile with its plus lost", u"+13812345678", false},
+      {"another country code", u"+81 90 1234 5678", false},
+      {"no plus", u"138 1234 5678", false},
+  };
+  for (const Case& c : kCases) {
+    const auto* text = reinterpret_cast<const uint16_t*>(c.word.data());
+    EXPECT_EQ(OpensWithCountryCodeOne(text, 0, static_cast<int>(c.word.size())), c.one) << c.behaviour;
+  }
+}
+
+}  // namespace
+}  // namespace engine
