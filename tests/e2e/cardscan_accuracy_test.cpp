@@ -86,10 +86,10 @@ TEST(CardscanAccuracy, UntouchedVariedCardsKeepTheirFloors) {
     double percent;
   };
   const Floor kFloors[] = {
-      {-1, 71},                    {-2, 27},                     {cardeval::kEvalName, 88},
-      {cardeval::kEvalEnglishName, 68}, {cardeval::kEvalMobile, 80}, {cardeval::kEvalLandline, 87},
-      {cardeval::kEvalEmail, 38}, {cardeval::kEvalWeb, 41},    {cardeval::kEvalTitle, 80},
-      {cardeval::kEvalCompany, 82}, {cardeval::kEvalAddress, 66}, {cardeval::kEvalFax, 75},
+      {-1, 83},                    {-2, 45},                     {cardeval::kEvalName, 90},
+      {cardeval::kEvalEnglishName, 92}, {cardeval::kEvalMobile, 93}, {cardeval::kEvalLandline, 95},
+      {cardeval::kEvalEmail, 54}, {cardeval::kEvalWeb, 57},    {cardeval::kEvalTitle, 88},
+      {cardeval::kEvalCompany, 88}, {cardeval::kEvalAddress, 78}, {cardeval::kEvalFax, 93},
   };
   const cardeval::Tally& t = report.overall;
   EXPECT_EQ(kUntouchedPhotos, t.recognised);
