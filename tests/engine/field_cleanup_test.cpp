@@ -282,6 +282,14 @@ TEST_F(FieldCleanupTest, ReplacePunctuationByType) {
       // A web address keeps its scheme and path.
       {u"https://www.acme.com/en", 8, u"https://www.acme.com/en"},
       {u"https://www.acme.com/en", 7, u"https   www.acme.com en"},
+      // A Latin address or other line keeps a unit number's sign; a '#'
+      // before no digit, or in a Chinese or phone text, is still a blank.
+      {u"12 Tower Road, #5-67 Acme Centre,", 11, u"12 Tower Road, #5-67 Acme Centre,"},
+      {u"34 Mill Road, #12-08 Sample Plaza,", 13, u"34 Mill Road, #12-08 Sample Plaza,"},
+      {u"Suite # 5, Acme Tower", 11, u"Suite   5, Acme Tower"},
+      {u"7#27 Sample-machi", 11, u"7 27 Sample-machi"},
+      {u"科技园#5栋", 11, u"科技园 5栋"},
+      {u"0755#8888", 3, u"0755 8888"},
   };
   for (const Case& c : kCases) {
     SetUp();

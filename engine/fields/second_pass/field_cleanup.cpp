@@ -629,6 +629,13 @@ void SplitPhoneNumbersAtSpaces(RecognitionResult* result) {
  *   3. A company, address, title or other text without Chinese keeps its
  *      commas, colons and slashes (KeepsLatinPunctuation); a web address
  *      its scheme's colon and its slashes.
+ *   4. A Latin text that keeps its punctuation keeps a '#' before a digit:
+ *      it is the sign of a unit or floor number ("Tower Road, #12-34 Acme
+ *      Centre"), printed so on the card and part of the address; a blank in
+ *      its place left two blanks and a bare number. The sign opens a word:
+ *      a '#' between digits ("7#27") is a misread hyphen and goes. The
+ *      address line may still be an other line here (it joins the address
+ *      later).
  */
 void ReplacePunctuationByType(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -641,7 +648,9 @@ void ReplacePunctuationByType(RecognitionResult* result) {
     const bool web = result->FieldCode[i] == kHintWeb;
     for (int k = 0; k < n; ++k) {
       const uint16_t c = t[k];
-      const bool kept = (latin && (c == ',' || c == '/' || c == ':')) || (web && (c == '/' || c == ':'));
+      // note 4: a unit number's sign ("#12-34")
+      const bool unit = latin && c == '#' && k + 1 < n && IsDigit(t[k + 1]) && (k == 0 || t[k - 1] == ' ');
+      const bool kept = (latin && (c == ',' || c == '/' || c == ':')) || (web && (c == '/' || c == ':')) || unit;
       if (!kept && (c == '!' || c == '#' || c == '$' || c == '%' || c == '*' || c == ',' || c == '/' ||
                     c == '\\' || c == ':' || c == '=')) {
         t[k] = ' ';
