@@ -1,4 +1,4 @@
-// Tests of an eleven-digit mobile regrouped 3-4-4.
+// Tests of the 3-4-4 shape of a domestic mobile restored.
 #include "engine/fields/second_pass/mobile_hyphens.h"
 
 #include <gtest/gtest.h>
@@ -32,9 +32,9 @@ std::unique_ptr<RecognitionResult> RecordOf(const Case& c) {
   return r;
 }
 
-void ExpectRegrouped(const Case& c, int wantChanged) {
+void ExpectRewritten(int (*rule)(RecognitionResult*), const Case& c, int wantChanged) {
   auto r = RecordOf(c);
-  EXPECT_EQ(RegroupMobileHyphens(r.get()), wantChanged) << c.what;
+  EXPECT_EQ(rule(r.get()), wantChanged) << c.what;
   const std::u16string got(reinterpret_cast<const char16_t*>(r->text[0]), SlotTextLength(r.get(), 0));
   EXPECT_EQ(got, std::u16string(c.want)) << c.what;
 }
@@ -45,7 +45,7 @@ TEST(RegroupMobileHyphens, AMobileWithMisplacedHyphensIsGrouped344) {
       {"the first hyphen lost", u"1381234-5678", 6, u"138-1234-5678"},
       {"a gap read as a third hyphen", u"138-12-34-5678", 6, u"138-1234-5678"},
   };
-  for (const Case& c : kCases) ExpectRegrouped(c, 1);
+  for (const Case& c : kCases) ExpectRewritten(RegroupMobileHyphens, c, 1);
 }
 
 TEST(RegroupMobileHyphens, OtherNumbersKeepTheirForm) {
@@ -60,7 +60,7 @@ TEST(RegroupMobileHyphens, OtherNumbersKeepTheirForm) {
       {"a hyphen at the end", u"13812345678-", 6, u"13812345678-"},
       {"two hyphens side by side", u"138--12345678", 6, u"138--12345678"},
   };
-  for (const Case& c : kCases) ExpectRegrouped(c, 0);
+  for (const Case& c : kCases) ExpectRewritten(RegroupMobileHyphens, c, 0);
 }
 
 TEST(RegroupMobileHyphens, EachDigitKeepsItsBox) {
@@ -73,6 +73,27 @@ TEST(RegroupMobileHyphens, EachDigitKeepsItsBox) {
 }
 
 TEST(RegroupMobileHyphens, ANullRecordIsIgnored) { EXPECT_EQ(RegroupMobileHyphens(nullptr), 0); }
+
+TEST(RestoreMobileLeadingOne, AMobileGrouped244GetsItsOne) {
+  const Case kCases[] = {
+      {"opening with 3", u"38-1234-5678", 6, u"138-1234-5678"},
+      {"opening with 9", u"99-8765-4321", 6, u"199-8765-4321"},
+  };
+  for (const Case& c : kCases) ExpectRewritten(RestoreMobileLeadingOne, c, 1);
+}
+
+TEST(RestoreMobileLeadingOne, OtherShapesAreLeftAlone) {
+  const Case kCases[] = {
+      {"whole already", u"138-1234-5678", 6, u"138-1234-5678"},
+      {"opening with 1", u"18-1234-5678", 6, u"18-1234-5678"},
+      {"opening with 0", u"02-1234-5678", 6, u"02-1234-5678"},
+      {"ten digits without hyphens", u"3812345678", 6, u"3812345678"},
+      {"grouped otherwise", u"381-234-5678", 6, u"381-234-5678"},
+      {"a telephone slot", u"38-1234-5678", 3, u"38-1234-5678"},
+  };
+  for (const Case& c : kCases) ExpectRewritten(RestoreMobileLeadingOne, c, 0);
+  EXPECT_EQ(RestoreMobileLeadingOne(nullptr), 0);
+}
 
 }  // namespace
 }  // namespace engine

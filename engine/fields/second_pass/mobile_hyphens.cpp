@@ -1,6 +1,7 @@
-// mobile_hyphens.cpp: an eleven-digit mobile regrouped 3-4-4.
+// mobile_hyphens.cpp: the printed 3-4-4 shape of a domestic mobile restored.
 //
 //   int   RegroupMobileHyphens()
+//   int   RestoreMobileLeadingOne()
 
 #include "engine/fields/second_pass/mobile_hyphens.h"
 
@@ -64,20 +65,53 @@ void Regroup(RecognitionResult* r, int i, int n) {
   for (int k = out; k < kSlotTextUnits; ++k) r->text[i][k] = 0;
 }
 
-}  // namespace
+// Whether slot text t[0 .. n) reads "dd-dddd-dddd" opening with 3 to 9.
+bool HoldsMobileWithoutItsOne(const uint16_t* t, int n) {
+  if (n != 12 || t[0] < '3' || t[0] > '9') return false;
+  for (int k = 0; k < n; ++k) {
+    const bool hyphen = k == 2 || k == 7;
+    if (hyphen ? t[k] != '-' : !IsDigit(t[k])) return false;
+  }
+  return true;
+}
 
-int RegroupMobileHyphens(RecognitionResult* result) {
+// Slot i's text of n units with a '1' in front; its score and box stay those
+// of the digit after it.
+void PutLeadingOne(RecognitionResult* r, int i, int n) {
+  for (int k = n; k > 0; --k) {
+    r->text[i][k] = r->text[i][k - 1];
+    r->charInfo[i][k] = r->charInfo[i][k - 1];
+    r->charRect[i][k] = r->charRect[i][k - 1];
+  }
+  r->text[i][0] = '1';
+  r->text[i][n + 1] = 0;
+}
+
+// Rewrites every mobile slot (code 6) whose text holds() by rewrite();
+// returns the slots rewritten.
+int RewriteMobileSlots(RecognitionResult* result, bool (*holds)(const uint16_t*, int),
+                       void (*rewrite)(RecognitionResult*, int, int)) {
   if (result == nullptr) return 0;
   const int count = result->count < kResultSlots ? result->count : kResultSlots;
   int changed = 0;
   for (int i = 0; i < count; ++i) {
     if (result->FieldCode[i] != kHintMobile) continue;
     const int n = SlotTextLength(result, i);
-    if (!HoldsMisgroupedMobile(result->text[i], n)) continue;
-    Regroup(result, i, n);
+    if (!holds(result->text[i], n)) continue;
+    rewrite(result, i, n);
     ++changed;
   }
   return changed;
+}
+
+}  // namespace
+
+int RegroupMobileHyphens(RecognitionResult* result) {
+  return RewriteMobileSlots(result, HoldsMisgroupedMobile, Regroup);
+}
+
+int RestoreMobileLeadingOne(RecognitionResult* result) {
+  return RewriteMobileSlots(result, HoldsMobileWithoutItsOne, PutLeadingOne);
 }
 
 }  // namespace engine

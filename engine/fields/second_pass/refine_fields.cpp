@@ -541,6 +541,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   RepairChineseTitles(result);
   TypeSecondLandlineAsFax(result);
   RegroupMobileHyphens(result);
+  RestoreMobileLeadingOne(result);
   ReadZerosInLatinWords(result);
   MendLigatureWords(result, models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr);
   TypeLatinAddressByPostCode(result);
