@@ -45,6 +45,7 @@
 #include "engine/fields/second_pass/mail_note_reading.h"
 #include "engine/fields/second_pass/mail_web_host_company.h"
 #include "engine/fields/second_pass/mail_web_split.h"
+#include "engine/fields/second_pass/mobile_hyphens.h"
 #include "engine/fields/second_pass/web_address_text.h"
 #include "engine/fields/second_pass/web_host_note.h"
 #include "engine/fields/second_pass/web_note_reading.h"
@@ -539,6 +540,8 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   TrimChineseCompanyEnds(result);
   RepairChineseTitles(result);
   TypeSecondLandlineAsFax(result);
+  RegroupMobileHyphens(result);
+  RestoreMobileLeadingOne(result);
   ReadZerosInLatinWords(result);
   MendLigatureWords(result, models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr);
   TypeLatinAddressByPostCode(result);
