@@ -13,10 +13,6 @@ namespace engine {
 
 namespace {
 
-bool IsAsciiLetter(uint16_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-char LowerLetter(uint16_t c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); }
-
 bool Opens(const char* word, const char* start) { return std::strncmp(word, start, std::strlen(start)) == 0; }
 
 }  // namespace
@@ -34,12 +30,12 @@ int NumberKindOfLabel(const uint16_t* text, int from, int end) {
     if (IsDigit(c) && n == 0) return -1;
     if (c == '+' || c == '(' || (IsDigit(c) && !(c == '0' || c == '1'))) break;
     if (c >= 128) return -1;
-    if (IsAsciiLetter(c)) {
+    if (IsLatinLetter(c)) {
       if (n >= 15) return -1;
-      word[n++] = LowerLetter(c);
+      word[n++] = static_cast<char>(ToLowerLatin(c));
     } else if (c == '0' || c == '1') {
       // note 2: a look-alike digit inside the label, else the number's start
-      const bool inside = n > 0 && p + 1 < end && IsAsciiLetter(text[p + 1]);
+      const bool inside = n > 0 && p + 1 < end && IsLatinLetter(text[p + 1]);
       if (c == '0' && inside) {
         word[n++] = 'o';
       } else if (c == '1' && n == 2 && word[0] == 't' && word[1] == 'e') {

@@ -11,9 +11,6 @@ namespace engine {
 
 namespace {
 
-uint16_t ToSmall(uint16_t c) { return IsUpperLatin(c) ? static_cast<uint16_t>(c - 'A' + 'a') : c; }
-uint16_t ToCapital(uint16_t c) { return IsLowerLatin(c) ? static_cast<uint16_t>(c - 'a' + 'A') : c; }
-
 // Whether the text is a name's letters, blanks and the marks names carry.
 bool NameUnitsOnly(const uint16_t* t, int n) {
   int letters = 0;
@@ -88,7 +85,7 @@ bool SettleWords(uint16_t* t, int n) {
     if (capitals == smalls) toCapitals = capitalWords > smallWords;
     if (!mixed) toCapitals = smalls == 0;  // a small first letter only
     for (int k = 0; k < len; ++k) {
-      const uint16_t c = (k == 0 || toCapitals) ? ToCapital(w[k]) : ToSmall(w[k]);
+      const uint16_t c = (k == 0 || toCapitals) ? ToUpperLatin(w[k]) : ToLowerLatin(w[k]);
       changed = changed || c != w[k];
       w[k] = c;
     }

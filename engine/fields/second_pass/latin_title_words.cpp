@@ -44,7 +44,7 @@ bool TitleUnitsOnly(const uint16_t* t, int n) {
 const char* NearestTitleWord(const uint16_t* w, int n) {
   if (n < 4 || n > kEditDistanceMaxLength) return nullptr;
   uint8_t bytes[kEditDistanceMaxLength + 1] = {};
-  for (int k = 0; k < n; ++k) bytes[k] = static_cast<uint8_t>(IsUpperLatin(w[k]) ? w[k] - 'A' + 'a' : w[k]);
+  for (int k = 0; k < n; ++k) bytes[k] = static_cast<uint8_t>(ToLowerLatin(w[k]));
   const char* best = nullptr;
   int bestDistance = 99;
   bool alone = false;
