@@ -9,6 +9,7 @@
 #include "engine/core/text_vocabulary.h"
 #include "tests/engine/field_line_fixture.h"
 #include "tests/engine/mail_web_record_fixture.h"
+#include "tests/support/block_part_builder.h"
 #include "tests/support/card_renderer.h"
 
 namespace engine {

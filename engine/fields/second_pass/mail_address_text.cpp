@@ -5,6 +5,8 @@
 
 #include "engine/fields/second_pass/mail_address_text.h"
 
+#include <cstddef>
+
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/web_address_text.h"
 
