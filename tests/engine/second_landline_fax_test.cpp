@@ -15,6 +15,7 @@ struct Slot {
   std::u16string text;
   int code;
   SlotRect rect;
+  int8_t label = kNoNumberLabel;
 };
 
 std::vector<int> CodesAfter(const std::vector<Slot>& slots) {
@@ -26,6 +27,7 @@ std::vector<int> CodesAfter(const std::vector<Slot>& slots) {
     for (size_t k = 0; k < slots[i].text.size(); ++k) r->text[i][k] = slots[i].text[k];
     r->FieldCode[i] = slots[i].code;
     r->rect[i] = slots[i].rect;
+    r->numberLabel[i] = slots[i].label;
   }
   TypeSecondLandlineAsFax(r.get());
   std::vector<int> codes;
@@ -64,6 +66,30 @@ TEST(TypeSecondLandlineAsFax, TheLaterOfTwoTelephonesIsTheFax) {
   };
   for (const Case& c : kCases) EXPECT_EQ(CodesAfter(c.slots), c.codes) << c.what;
   TypeSecondLandlineAsFax(nullptr);
+}
+
+TEST(TypeSecondLandlineAsFax, ANumberLabelledAsATelephoneStaysOne) {
+  struct Case {
+    const char* what;
+    std::vector<Slot> slots;
+    std::vector<int> codes;
+  };
+  const SlotRect row1{100, 200, 280, 24}, row2{100, 250, 280, 24}, row3{100, 300, 280, 24};
+  const Case kCases[] = {
+      {"\"T:\" before the second, a piece of the address read as the first",
+       {{u"29-15700-60", 3, row1}, {u"0521234567", 3, row2, kHintLandline}, {u"07012345678", 6, row3, kHintMobile}},
+       {3, 3, 6}},
+      {"both labelled telephones (\"Tel\" and \"Direct\")",
+       {{u"+44 20 1234 5678", 3, row1, kHintLandline}, {u"+44 20 8765 4321", 3, row2, kHintLandline}},
+       {3, 3}},
+      {"only the first labelled: the second is still the fax",
+       {{u"+44 20 1234 5678", 3, row1, kHintLandline}, {u"+44 20 8765 4321", 3, row2}},
+       {3, 5}},
+      {"the second's label read as another kind the first pass did not take",
+       {{u"+44 20 1234 5678", 3, row1}, {u"+44 20 8765 4321", 3, row2, kHintFax}},
+       {3, 5}},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(CodesAfter(c.slots), c.codes) << c.what;
 }
 
 }  // namespace

@@ -191,6 +191,7 @@ void ClearSlot(RecognitionResult* result, int slot) {
   std::memset(result->text[slot], 0, sizeof result->text[slot]);
   std::memset(result->charInfo[slot], 0, sizeof result->charInfo[slot]);
   std::memset(result->charRect[slot], 0, sizeof result->charRect[slot]);
+  result->numberLabel[slot] = kNoNumberLabel;
 }
 
 }  // namespace engine

@@ -339,6 +339,7 @@ bool WriteTypedWord(RecognizerContext* ctx, int w, int kind, int last) {
     rect = SlotRect{x0, y0, x1 - x0, y1 - y0};
   }
   r->FieldCode[slot] = code;
+  r->numberLabel[slot] = static_cast<int8_t>(labelled >= 0 ? labelled : kNoNumberLabel);
   r->count = slot + 1;
   return true;
 }
@@ -434,6 +435,7 @@ void ExtractNumberAndLabelFields(RecognizerContext* ctx) {
       }
       SetSlotRectFromWord(ctx, slot, w);
       r->FieldCode[slot] = code;
+      r->numberLabel[slot] = kNoNumberLabel;
       r->count = slot + 1;
       continue;
     }

@@ -24,7 +24,10 @@ void ClearRecognitionResult(RecognitionResult* result) {
   std::memset(result->charInfo, 0, sizeof result->charInfo);
   std::memset(result->rect, 0, sizeof result->rect);
   std::memset(result->charRect, 0, sizeof result->charRect);
-  for (int i = 0; i < kResultSlots; ++i) result->FieldCode[i] = kNoteFieldCode;
+  for (int i = 0; i < kResultSlots; ++i) {
+    result->FieldCode[i] = kNoteFieldCode;
+    result->numberLabel[i] = kNoNumberLabel;
+  }
   result->count = 0;
 }
 

@@ -23,6 +23,8 @@ namespace engine {
 inline constexpr int kSlotTextMax = kSlotTextUnits - 1;
 inline constexpr int kResultBlocks = 28;
 inline constexpr int kNoteFieldCode = kHintUndecided;
+// A slot's numberLabel when no Latin label was read before its number.
+inline constexpr int8_t kNoNumberLabel = -1;
 
 // A box as left column, top row, width and height.
 struct SlotRect {
@@ -50,10 +52,14 @@ struct RecognitionResult {
   ResultBlock block[kResultBlocks];
   int32_t blockCount;
   SlotRect charRect[kResultSlots][kSlotTextUnits];
+  // The kind (kHintLandline, kHintFax, kHintMobile) the Latin label read
+  // before a slot's number names ("T:", "Fax", "Mobile"), else kNoNumberLabel;
+  // a slot split off another has none of its own.
+  int8_t numberLabel[kResultSlots];
 };
 
-// Sets count 0 and gives every slot code 13, an empty text, zero scores and
-// zero boxes. A null result is ignored.
+// Sets count 0 and gives every slot code 13, an empty text, zero scores,
+// zero boxes and no number label. A null result is ignored.
 void ClearRecognitionResult(RecognitionResult* result);
 
 // Clamps every slot rect and character rect into the page of cols x rows:

@@ -581,6 +581,7 @@ void SplitPhoneNumbersAtSpaces(RecognitionResult* result) {
           result->charRect[ns][len] = result->charRect[i][q];
         }
         result->FieldCode[ns] = result->FieldCode[i];
+        result->numberLabel[ns] = kNoNumberLabel;
         result->rect[ns] = result->rect[i];
         SlotRect& old = result->rect[i];
         if (old.w >= old.h) {

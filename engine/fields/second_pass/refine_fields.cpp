@@ -112,6 +112,7 @@ int SplitSlotAfter(RecognitionResult* r, int s, int k) {
   std::memcpy(r->charRect[n], r->charRect[s] + k + 1, sizeof(SlotRect) * moved);
   r->text[n][moved] = 0;
   r->FieldCode[n] = r->FieldCode[s];
+  r->numberLabel[n] = kNoNumberLabel;
   r->rect[n] = r->rect[s];
   for (int i = k + 1; i < length; ++i) {
     r->text[s][i] = 0;

@@ -55,6 +55,10 @@ bool WholeNumber(const std::u16string& digits) {
  *      numbers after one label ("010-1234567 / 7654321") stand close on one
  *      row and keep their type; a fax set on the telephone's row stands
  *      apart as a second entry of the row (PartsRowEntries).
+ *   3. A second telephone read after its own label ("T:", "Tel", "Phone",
+ *      "Direct": numberLabel) is a telephone: the first number, unlabelled,
+ *      may be a piece of the address read as one ("7-29-15 ..."), and the
+ *      card's real telephone became its fax.
  */
 void TypeSecondLandlineAsFax(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -71,6 +75,7 @@ void TypeSecondLandlineAsFax(RecognitionResult* result) {
   const int a = landlines[0], b = landlines[1];
   const std::u16string da = DigitsOf(result, a), db = DigitsOf(result, b);
   if (!WholeNumber(da) || !WholeNumber(db) || da == db) return;
+  if (result->numberLabel[b] == kHintLandline) return;  // note 3
   if (ApartAsTwoLines(result->rect[a], result->rect[b])) result->FieldCode[b] = kHintFax;
 }
 

@@ -12,8 +12,8 @@ namespace engine {
 // telephone slots (code 3) of seven digits or more (ten when opening with
 // 0), different numbers, on
 // different rows or three row heights apart on one row, the later slot (the
-// slots follow the reading order) becomes the fax.
-// A null record is ignored.
+// slots follow the reading order) becomes the fax, unless a Latin label read
+// before it names a telephone (numberLabel). A null record is ignored.
 void TypeSecondLandlineAsFax(RecognitionResult* result);
 
 }  // namespace engine
