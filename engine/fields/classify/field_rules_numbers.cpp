@@ -11,6 +11,7 @@
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/classify/block_words.h"
 #include "engine/fields/classify/field_rules.h"
+#include "engine/fields/classify/international_mobile.h"
 #include "engine/fields/classify/number_label_kind.h"
 #include "engine/recognition/fold_latin_case.h"
 #include "engine/recognition/latin_labels.h"
@@ -79,37 +80,6 @@ bool HoldsMobileDigits(const uint16_t* t, int n) {
   int from = 0;
   if (k == 13 && d[0] == '8' && d[1] == '6') from = 2;
   return k - from == 11 && d[from] == '1' && d[from + 1] >= '3' && d[from + 1] <= '9';
-}
-
-// Whether a number text in international form ('+', country code, national
-// number; hyphens, spaces and brackets between) is a mobile number of a
-// country whose mobile numbers have their own national prefixes: Japan
-// (70, 80 or 90, ten digits) and Korea (10, ten digits).
-bool HoldsInternationalMobileDigits(const uint16_t* t, int n) {
-  struct Plan {
-    const char* country;
-    const char* prefixes;  // two-digit prefixes, concatenated
-    int nationalDigits;
-  };
-  static const Plan kPlans[] = {{"81", "708090", 10}, {"82", "10", 10}};
-  if (n < 1 || t[0] != '+') return false;
-  char d[20];
-  int k = 0;
-  for (int i = 1; i < n; ++i) {
-    if (IsDigit(t[i])) {
-      if (k >= 19) return false;
-      d[k++] = static_cast<char>(t[i]);
-    } else if (t[i] != '-' && t[i] != ' ' && t[i] != '(' && t[i] != ')') {
-      return false;
-    }
-  }
-  for (const Plan& plan : kPlans) {
-    if (k != 2 + plan.nationalDigits || d[0] != plan.country[0] || d[1] != plan.country[1]) continue;
-    for (const char* p = plan.prefixes; p[0] != 0; p += 2) {
-      if (d[2] == p[0] && d[3] == p[1]) return true;
-    }
-  }
-  return false;
 }
 
 // Whether a landline, telephone or fax text is really a mobile number.
@@ -318,7 +288,7 @@ bool WriteTypedWord(RecognizerContext* ctx, int w, int kind, int last) {
       if (n == 0) code = kHintUndecided;
     }
     // Judged once a stray cell before the '+' (an icon read as a digit) is gone.
-    if (fixedLine() && HoldsInternationalMobileDigits(x, n)) code = kHintMobile;
+    if (fixedLine() && HoldsInternationalMobileNumber(x, n)) code = kHintMobile;
     for (int i = 0; i < 6 && i < n; ++i) {
       if (x[i] == 'p') x[i] = ' ';
     }

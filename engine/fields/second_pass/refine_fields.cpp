@@ -25,6 +25,7 @@
 #include "engine/fields/second_pass/chinese_titles.h"
 #include "engine/fields/second_pass/company_name_ends.h"
 #include "engine/fields/second_pass/company_named_host.h"
+#include "engine/fields/classify/international_mobile.h"
 #include "engine/fields/second_pass/second_landline_fax.h"
 #include "engine/fields/second_pass/field_cleanup.h"
 #include "engine/fields/second_pass/latin_address_lines.h"
@@ -540,6 +541,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   ReadBuildingLettersBeforeSeat(result);
   TrimChineseCompanyEnds(result);
   RepairChineseTitles(result);
+  TypeInternationalMobiles(result);
   TypeSecondLandlineAsFax(result);
   RegroupMobileHyphens(result);
   RestoreMobileLeadingOne(result);

@@ -1,0 +1,87 @@
+// international_mobile.cpp: mobile numbers told by their international digits.
+//
+//   bool  HoldsInternationalMobileNumber()
+//   void  TypeInternationalMobiles()
+
+#include "engine/fields/classify/international_mobile.h"
+
+#include "engine/core/text_vocabulary.h"
+
+namespace engine {
+
+namespace {
+
+// One country's mobile numbers: its code, the digits a mobile opens with,
+// how many national digits it has, and whether a trunk 0 may stand first.
+struct MobilePlan {
+  const char* country;
+  const char* openings;  // each a one- or two-digit opening, ',' between
+  int nationalDigits;
+  bool trunkZero;
+};
+
+constexpr MobilePlan kMobilePlans[] = {
+    {"81", "70,80,90", 10, true},
+    {"82", "10", 10, true},
+    {"84", "9", 9, true},  // note 3
+    {"65", "8,9", 8, false},
+};
+
+// Whether the national digits d[0 .. k) open with one of plan's openings.
+bool OpensAsPlan(const char* d, int k, const MobilePlan& plan) {
+  if (k != plan.nationalDigits) return false;
+  for (const char* p = plan.openings; *p != 0;) {
+    int m = 0;
+    while (p[m] != 0 && p[m] != ',') ++m;
+    bool all = m <= k;
+    for (int i = 0; i < m && all; ++i) all = d[i] == p[i];
+    if (all) return true;
+    p += p[m] == ',' ? m + 1 : m;
+  }
+  return false;
+}
+
+}  // namespace
+
+/*
+ * HoldsInternationalMobileNumber
+ * See the header, notes 1 and 2.
+ */
+bool HoldsInternationalMobileNumber(const uint16_t* t, int n) {
+  if (t == nullptr || n < 1 || t[0] != '+') return false;
+  char d[20];
+  int k = 0;
+  for (int i = 1; i < n; ++i) {
+    if (IsDigit(t[i])) {
+      if (k >= 19) return false;
+      d[k++] = static_cast<char>(t[i]);
+    } else if (t[i] != '-' && t[i] != ' ' && t[i] != '.' && t[i] != '(' && t[i] != ')') {
+      return false;
+    }
+  }
+  for (const MobilePlan& plan : kMobilePlans) {
+    if (k < 2 || d[0] != plan.country[0] || d[1] != plan.country[1]) continue;
+    if (OpensAsPlan(d + 2, k - 2, plan)) return true;
+    if (plan.trunkZero && k > 3 && d[2] == '0' && OpensAsPlan(d + 3, k - 3, plan)) return true;
+  }
+  return false;
+}
+
+/*
+ * TypeInternationalMobiles
+ * See the header, notes 1 and 2.
+ */
+void TypeInternationalMobiles(RecognitionResult* result) {
+  if (result == nullptr) return;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  for (int i = 0; i < count; ++i) {
+    const int code = result->FieldCode[i];
+    if (code != kHintLandline && !(code == kHintFax && result->numberLabel[i] != kHintFax)) continue;
+    int start = 0;
+    const int n = SlotTextLength(result, i);
+    while (start < n && result->text[i][start] == ' ') ++start;
+    if (HoldsInternationalMobileNumber(result->text[i] + start, n - start)) result->FieldCode[i] = kHintMobile;
+  }
+}
+
+}  // namespace engine

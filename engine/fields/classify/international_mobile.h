@@ -1,0 +1,45 @@
+// Mobile numbers told by their digits in international form: the countries
+// whose mobile numbers have national prefixes of their own.
+//
+//   HoldsInternationalMobileNumber()   "+81 90 ...", "+84 (0)912 ...": a mobile
+//   TypeInternationalMobiles()         telephone and fax slots that hold one become mobiles
+#pragma once
+
+#include <cstdint>
+
+#include "engine/fields/classify/recognition_result.h"
+
+namespace engine {
+
+// Whether a number text in international form is a mobile number.
+//   t, n   the text: '+', the country code, the national number; blanks,
+//          '-', '.' and brackets may stand between the digits
+// Returns true for Japan (70, 80 or 90, ten national digits), Korea (10, ten
+// digits), Vietnam (9, nine digits) and Singapore (8 or 9, eight digits).
+// Notes:
+//   1. Mobile numbers of these countries open with prefixes no fixed line
+//      has, so the digits alone tell a mobile whose label was lost or read
+//      as a telephone's.
+//   2. The trunk 0 some cards keep after the country code ("+81 (0)90",
+//      "+84 (0)912") is passed over for the countries that dial one
+//      (Japan, Korea, Vietnam).
+//   3. Vietnam's newer mobile ranges (3, 5, 7, 8) were area codes of its
+//      fixed lines before the renumbering, and cards still print them
+//      ("+84 8 1234 5678" was a fixed line): only 9, a mobile in both
+//      schemes, tells.
+bool HoldsInternationalMobileNumber(const uint16_t* t, int n);
+
+// In place: every telephone slot (code 3), and every fax slot (code 5) not
+// read after a fax label, whose text holds an international mobile number
+// (HoldsInternationalMobileNumber) becomes the mobile (code 6). A null record
+// is ignored.
+// Notes:
+//   1. A mobile whose label was lost (a pictogram before it, "Mob." misread)
+//      was left a telephone: the card's mobile was missing, and with three
+//      telephones the second telephone was not taken for the fax either
+//      (TypeSecondLandlineAsFax), so it goes before that rule.
+//   2. It runs on the second reading's text, which may differ from the first
+//      step's (where the same test types labelled numbers).
+void TypeInternationalMobiles(RecognitionResult* result);
+
+}  // namespace engine

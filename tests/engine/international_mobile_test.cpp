@@ -1,0 +1,94 @@
+// Tests of mobile numbers told by their digits in international form.
+#include "engine/fields/classify/international_mobile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+bool Holds(const std::u16string& text) {
+  std::vector<uint16_t> units(text.begin(), text.end());
+  return HoldsInternationalMobileNumber(units.data(), static_cast<int>(units.size()));
+}
+
+TEST(HoldsInternationalMobileNumber, ThePlanOfTheCountryCodeTells) {
+  struct Case {
+    const char* what;
+    std::u16string text;
+    bool mobile;
+  };
+  const Case kCases[] = {
+      {"Japan, 90", u"+81 90 1234 5678", true},
+      {"Japan, 80, stops", u"+81.80.1234.5678", true},
+      {"Japan, the trunk 0 in brackets", u"+81 (0)70 1234 5678", true},
+      {"Japan, the trunk 0 run on", u"+810-8012345678", true},
+      {"Japan, a fixed line", u"+81 3 1234 5678", false},
+      {"Japan, a digit short", u"+81 90 1234 567", false},
+      {"Korea, 10", u"+82-10-1234-5678", true},
+      {"Vietnam, 9", u"+84 912 345 678", true},
+      {"Vietnam, 9, the trunk 0", u"+84 (0)912 345 678", true},
+      {"Vietnam, an old fixed line (area code 8, nine digits)", u"+84-8-12345678", false},
+      {"Vietnam, a fixed line (2, ten digits)", u"+84 28 1234 5678", false},
+      {"Singapore, 9", u"+65 9123 4567", true},
+      {"Singapore, a fixed line (6)", u"+65 6123 4567", false},
+      {"Singapore has no trunk 0", u"+65 0 9123 4567", false},
+      {"mainland China is told elsewhere", u"+86 139 1234 5678", false},
+      {"North America cannot be told", u"+1 (650) 555-0100", false},
+      {"no '+'", u"81 90 1234 5678", false},
+      {"a letter inside", u"+81 90 1234 567B", false},
+      {"the '+' alone", u"+", false},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(Holds(c.text), c.mobile) << c.what;
+}
+
+struct Slot {
+  std::u16string text;
+  int code;
+  int8_t label = kNoNumberLabel;
+};
+
+std::vector<int> CodesAfter(const std::vector<Slot>& slots) {
+  auto r = std::make_unique<RecognitionResult>();
+  std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
+  ClearRecognitionResult(r.get());
+  r->count = static_cast<int>(slots.size());
+  for (size_t i = 0; i < slots.size(); ++i) {
+    for (size_t k = 0; k < slots[i].text.size(); ++k) r->text[i][k] = slots[i].text[k];
+    r->FieldCode[i] = slots[i].code;
+    r->numberLabel[i] = slots[i].label;
+  }
+  TypeInternationalMobiles(r.get());
+  std::vector<int> codes;
+  for (size_t i = 0; i < slots.size(); ++i) codes.push_back(r->FieldCode[i]);
+  return codes;
+}
+
+TEST(TypeInternationalMobiles, ATelephoneOrUnlabelledFaxHoldingAMobileBecomesIt) {
+  struct Case {
+    const char* what;
+    std::vector<Slot> slots;
+    std::vector<int> codes;
+  };
+  const Case kCases[] = {
+      {"the mobile's label lost: typed a telephone",
+       {{u"+81-3-1234-5678", kHintLandline}, {u"+81-90-1234-5678", kHintLandline}},
+       {kHintLandline, kHintMobile}},
+      {"a blank before the number", {{u" +84 912 345 678", kHintLandline}}, {kHintMobile}},
+      {"taken for the fax without a label", {{u"+84-987-654-321", kHintFax}}, {kHintMobile}},
+      {"read after a fax label: kept", {{u"+84-987-654-321", kHintFax, kHintFax}}, {kHintFax}},
+      {"a fixed line stays", {{u"+65 6123 4567", kHintLandline}}, {kHintLandline}},
+      {"other fields are left alone",
+       {{u"+81 90 1234 5678", kHintUndecided}, {u"+81 90 1234 5678", kHintMobile}},
+       {kHintUndecided, kHintMobile}},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(CodesAfter(c.slots), c.codes) << c.what;
+  TypeInternationalMobiles(nullptr);
+}
+
+}  // namespace
+}  // namespace engine
