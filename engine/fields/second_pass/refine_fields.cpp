@@ -28,6 +28,7 @@
 #include "engine/fields/classify/international_mobile.h"
 #include "engine/fields/second_pass/second_landline_fax.h"
 #include "engine/fields/second_pass/field_cleanup.h"
+#include "engine/fields/second_pass/labelled_number_notes.h"
 #include "engine/fields/second_pass/latin_address_lines.h"
 #include "engine/fields/second_pass/latin_company.h"
 #include "engine/fields/second_pass/latin_company_lines.h"
@@ -530,6 +531,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
       if (failed[i]) std::memset(result->text[i], 0, sizeof result->text[i]);
     }
   }
+  TakeLabelledNumberNotes(result);
   CleanFieldsByType(result);
   MergeNeighbourSlots(result);
   DropChineseAddressLabels(result);
