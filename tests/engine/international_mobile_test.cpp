@@ -46,6 +46,31 @@ TEST(HoldsInternationalMobileNumber, ThePlanOfTheCountryCodeTells) {
   for (const Case& c : kCases) EXPECT_EQ(Holds(c.text), c.mobile) << c.what;
 }
 
+bool HoldsJapanese(const std::u16string& text) {
+  std::vector<uint16_t> units(text.begin(), text.end());
+  return HoldsJapaneseMobileNumber(units.data(), static_cast<int>(units.size()));
+}
+
+TEST(HoldsJapaneseMobileNumber, ElevenDigitsOpening070080Or090) {
+  struct Case {
+    const char* what;
+    std::u16string text;
+    bool mobile;
+  };
+  const Case kCases[] = {
+      {"090, hyphens", u"090-1234-5678", true},
+      {"080, stops", u"080.1234.5678", true},
+      {"070, run together", u"07012345678", true},
+      {"a fixed line (ten digits)", u"03-1234-5678", false},
+      {"a Chinese area code parted after four digits", u"0903-1234567", false},
+      {"a digit short", u"090-1234-567", false},
+      {"a digit over", u"090-1234-56789", false},
+      {"050 is no mobile", u"050-1234-5678", false},
+      {"the international form is told elsewhere", u"+81 90 1234 5678", false},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(HoldsJapanese(c.text), c.mobile) << c.what;
+}
+
 struct Slot {
   std::u16string text;
   int code;
@@ -82,6 +107,7 @@ TEST(TypeInternationalMobiles, ATelephoneOrUnlabelledFaxHoldingAMobileBecomesIt)
       {"taken for the fax without a label", {{u"+84-987-654-321", kHintFax}}, {kHintMobile}},
       {"read after a fax label: kept", {{u"+84-987-654-321", kHintFax, kHintFax}}, {kHintFax}},
       {"a fixed line stays", {{u"+65 6123 4567", kHintLandline}}, {kHintLandline}},
+      {"a Japanese mobile in national form", {{u"080-1234-5678", kHintLandline}}, {kHintMobile}},
       {"other fields are left alone",
        {{u"+81 90 1234 5678", kHintUndecided}, {u"+81 90 1234 5678", kHintMobile}},
        {kHintUndecided, kHintMobile}},

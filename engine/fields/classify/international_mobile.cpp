@@ -1,6 +1,7 @@
 // international_mobile.cpp: mobile numbers told by their international digits.
 //
 //   bool  HoldsInternationalMobileNumber()
+//   bool  HoldsJapaneseMobileNumber()
 //   void  TypeInternationalMobiles()
 
 #include "engine/fields/classify/international_mobile.h"
@@ -68,6 +69,27 @@ bool HoldsInternationalMobileNumber(const uint16_t* t, int n) {
 }
 
 /*
+ * HoldsJapaneseMobileNumber
+ * See the header, notes 1 and 2.
+ */
+bool HoldsJapaneseMobileNumber(const uint16_t* t, int n) {
+  if (t == nullptr || n < 11) return false;
+  char d[12];
+  int k = 0;
+  for (int i = 0; i < n; ++i) {
+    if (IsDigit(t[i])) {
+      if (k >= 11) return false;
+      d[k++] = static_cast<char>(t[i]);
+    } else if (t[i] != '-' && t[i] != ' ' && t[i] != '.' && t[i] != '(' && t[i] != ')') {
+      return false;
+    } else if (k == 4) {
+      return false;  // note 2
+    }
+  }
+  return k == 11 && d[0] == '0' && (d[1] == '7' || d[1] == '8' || d[1] == '9') && d[2] == '0';
+}
+
+/*
  * TypeInternationalMobiles
  * See the header, notes 1 and 2.
  */
@@ -80,7 +102,10 @@ void TypeInternationalMobiles(RecognitionResult* result) {
     int start = 0;
     const int n = SlotTextLength(result, i);
     while (start < n && result->text[i][start] == ' ') ++start;
-    if (HoldsInternationalMobileNumber(result->text[i] + start, n - start)) result->FieldCode[i] = kHintMobile;
+    const uint16_t* t = result->text[i] + start;
+    if (HoldsInternationalMobileNumber(t, n - start) || HoldsJapaneseMobileNumber(t, n - start)) {
+      result->FieldCode[i] = kHintMobile;
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 // whose mobile numbers have national prefixes of their own.
 //
 //   HoldsInternationalMobileNumber()   "+81 90 ...", "+84 (0)912 ...": a mobile
+//   HoldsJapaneseMobileNumber()        "090-1234-5678": a mobile in national form
 //   TypeInternationalMobiles()         telephone and fax slots that hold one become mobiles
 #pragma once
 
@@ -29,9 +30,22 @@ namespace engine {
 //      schemes, tells.
 bool HoldsInternationalMobileNumber(const uint16_t* t, int n);
 
+// Whether a number text in national form is a Japanese mobile number.
+//   t, n   the text: digits with blanks, '-', '.' and brackets between
+// Returns true for eleven digits opening 070, 080 or 090 when no mark parts
+// the first four digits from the rest.
+// Notes:
+//   1. No Japanese fixed line has eleven digits; the mobile prefixes are
+//      those of the international form after the trunk 0.
+//   2. A few Chinese area codes open 070 and 090 (0701, 0901 to 0909) and
+//      their numbers have eleven digits too, but they are printed parted
+//      after the area code ("0903-1234567"): such a text is not taken.
+bool HoldsJapaneseMobileNumber(const uint16_t* t, int n);
+
 // In place: every telephone slot (code 3), and every fax slot (code 5) not
 // read after a fax label, whose text holds an international mobile number
-// (HoldsInternationalMobileNumber) becomes the mobile (code 6). A null record
+// (HoldsInternationalMobileNumber) or a Japanese one in national form
+// (HoldsJapaneseMobileNumber) becomes the mobile (code 6). A null record
 // is ignored.
 // Notes:
 //   1. A mobile whose label was lost (a pictogram before it, "Mob." misread)
