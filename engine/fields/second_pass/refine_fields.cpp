@@ -48,6 +48,7 @@
 #include "engine/fields/second_pass/mail_web_host_company.h"
 #include "engine/fields/second_pass/mail_web_split.h"
 #include "engine/fields/second_pass/mobile_hyphens.h"
+#include "engine/fields/second_pass/number_icon_cell.h"
 #include "engine/fields/second_pass/web_address_text.h"
 #include "engine/fields/second_pass/web_host_note.h"
 #include "engine/fields/second_pass/web_note_reading.h"
@@ -543,6 +544,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   ReadBuildingLettersBeforeSeat(result);
   TrimChineseCompanyEnds(result);
   RepairChineseTitles(result);
+  DropIconCellBeforeNumber(result);
   TypeInternationalMobiles(result);
   TypeSecondLandlineAsFax(result);
   RegroupMobileHyphens(result);
