@@ -28,6 +28,26 @@ constexpr MobilePlan kMobilePlans[] = {
     {"65", "8,9", 8, false},
 };
 
+// Copies the digits of t[from .. n) into d (at most cap of them) and returns
+// how many; -1 when a unit other than a digit, a blank, '-', '.' or a bracket
+// stands among them, or there are more than cap. *partedAfterFour (when not
+// null) tells whether a mark follows the fourth digit.
+int NumberDigits(const uint16_t* t, int from, int n, char* d, int cap, bool* partedAfterFour) {
+  int k = 0;
+  if (partedAfterFour != nullptr) *partedAfterFour = false;
+  for (int i = from; i < n; ++i) {
+    if (IsDigit(t[i])) {
+      if (k >= cap) return -1;
+      d[k++] = static_cast<char>(t[i]);
+    } else if (t[i] != '-' && t[i] != ' ' && t[i] != '.' && t[i] != '(' && t[i] != ')') {
+      return -1;
+    } else if (k == 4 && partedAfterFour != nullptr) {
+      *partedAfterFour = true;
+    }
+  }
+  return k;
+}
+
 // Whether the national digits d[0 .. k) open with one of plan's openings.
 bool OpensAsPlan(const char* d, int k, const MobilePlan& plan) {
   if (k != plan.nationalDigits) return false;
@@ -51,15 +71,7 @@ bool OpensAsPlan(const char* d, int k, const MobilePlan& plan) {
 bool HoldsInternationalMobileNumber(const uint16_t* t, int n) {
   if (t == nullptr || n < 1 || t[0] != '+') return false;
   char d[20];
-  int k = 0;
-  for (int i = 1; i < n; ++i) {
-    if (IsDigit(t[i])) {
-      if (k >= 19) return false;
-      d[k++] = static_cast<char>(t[i]);
-    } else if (t[i] != '-' && t[i] != ' ' && t[i] != '.' && t[i] != '(' && t[i] != ')') {
-      return false;
-    }
-  }
+  const int k = NumberDigits(t, 1, n, d, 19, nullptr);
   for (const MobilePlan& plan : kMobilePlans) {
     if (k < 2 || d[0] != plan.country[0] || d[1] != plan.country[1]) continue;
     if (OpensAsPlan(d + 2, k - 2, plan)) return true;
@@ -75,17 +87,9 @@ bool HoldsInternationalMobileNumber(const uint16_t* t, int n) {
 bool HoldsJapaneseMobileNumber(const uint16_t* t, int n) {
   if (t == nullptr || n < 11) return false;
   char d[12];
-  int k = 0;
-  for (int i = 0; i < n; ++i) {
-    if (IsDigit(t[i])) {
-      if (k >= 11) return false;
-      d[k++] = static_cast<char>(t[i]);
-    } else if (t[i] != '-' && t[i] != ' ' && t[i] != '.' && t[i] != '(' && t[i] != ')') {
-      return false;
-    } else if (k == 4) {
-      return false;  // note 2
-    }
-  }
+  bool partedAfterFour = false;
+  const int k = NumberDigits(t, 0, n, d, 11, &partedAfterFour);
+  if (partedAfterFour) return false;  // note 2
   return k == 11 && d[0] == '0' && (d[1] == '7' || d[1] == '8' || d[1] == '9') && d[2] == '0';
 }
 
