@@ -319,7 +319,11 @@ TEST(AnalyzeLayout, ALineOfSmallPrintBesideALargeNameKeepsItsBlock) {
     int marks;   // marks of 5 x 4 in the small line, a column apart
     bool kept;
   };
-  const Case kCases[] = {{"a small line of eight marks", 8, true}, {"a speck of two marks", 2, false}};
+  // Three marks (a short web address such as "acme.net" reduced) are three
+  // times as wide as the line is high or more: a line.
+  const Case kCases[] = {{"a small line of eight marks", 8, true},
+                         {"a short small line of three marks", 3, true},
+                         {"a speck of two marks", 2, false}};
   for (const Case& c : kCases) {
     LayoutPage page(320, 192);
     DrawLayoutCard(&page);
