@@ -131,6 +131,28 @@ TEST(FindTextRegion, ShortLinesOfCharactersBeginThePrint) {
   }
 }
 
+// A short line of small print whose letters the reduction merged into one
+// outline (a web address of a few letters at the card's edge): its rows meet
+// only the outline's two sides, yet it is print. A solid mark of the same
+// size is no line of characters and is passed over.
+TEST(FindTextRegion, AShortLineMergedIntoOneOutlineBeginsThePrint) {
+  struct Case {
+    const char* name;
+    bool outline;  // false: the mark is solid
+    int top;
+  };
+  const Case kCases[] = {{"an outline of small print", true, 19}, {"a solid mark", false, 59}};
+  for (const Case& c : kCases) {
+    LayoutPage page(320, 192);
+    DrawBars(&page, 40, 280, 60, 150);
+    page.Fill(60, 20, 94, 25);                      // six rows, 35 columns
+    if (c.outline) page.Fill(61, 21, 93, 24, 255);  // paper inside the outline
+    auto ctx = NewLayoutContext();
+    ASSERT_EQ(FindRegionOf(&page, ctx.get()), 1) << c.name;
+    EXPECT_EQ(ctx->layout.regionY0, c.top) << c.name;
+  }
+}
+
 TEST(FindTextRegion, RegionMustBeAtLeast80Wide) {
   struct Case {
     int lastInkColumn;
