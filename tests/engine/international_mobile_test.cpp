@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
+
+#include "tests/engine/number_slot_fixture.h"
 
 namespace engine {
 namespace {
@@ -71,32 +71,10 @@ TEST(HoldsJapaneseMobileNumber, ElevenDigitsOpening070080Or090) {
   for (const Case& c : kCases) EXPECT_EQ(HoldsJapanese(c.text), c.mobile) << c.what;
 }
 
-struct Slot {
-  std::u16string text;
-  int code;
-  int8_t label = kNoNumberLabel;
-};
-
-std::vector<int> CodesAfter(const std::vector<Slot>& slots) {
-  auto r = std::make_unique<RecognitionResult>();
-  std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
-  ClearRecognitionResult(r.get());
-  r->count = static_cast<int>(slots.size());
-  for (size_t i = 0; i < slots.size(); ++i) {
-    for (size_t k = 0; k < slots[i].text.size(); ++k) r->text[i][k] = slots[i].text[k];
-    r->FieldCode[i] = slots[i].code;
-    r->numberLabel[i] = slots[i].label;
-  }
-  TypeInternationalMobiles(r.get());
-  std::vector<int> codes;
-  for (size_t i = 0; i < slots.size(); ++i) codes.push_back(r->FieldCode[i]);
-  return codes;
-}
-
 TEST(TypeInternationalMobiles, ATelephoneOrUnlabelledFaxHoldingAMobileBecomesIt) {
   struct Case {
     const char* what;
-    std::vector<Slot> slots;
+    std::vector<NumberSlot> slots;
     std::vector<int> codes;
   };
   const Case kCases[] = {
@@ -105,14 +83,14 @@ TEST(TypeInternationalMobiles, ATelephoneOrUnlabelledFaxHoldingAMobileBecomesIt)
        {kHintLandline, kHintMobile}},
       {"a blank before the number", {{u" +84 912 345 678", kHintLandline}}, {kHintMobile}},
       {"taken for the fax without a label", {{u"+84-987-654-321", kHintFax}}, {kHintMobile}},
-      {"read after a fax label: kept", {{u"+84-987-654-321", kHintFax, kHintFax}}, {kHintFax}},
+      {"read after a fax label: kept", {{u"+84-987-654-321", kHintFax, {}, kHintFax}}, {kHintFax}},
       {"a fixed line stays", {{u"+65 6123 4567", kHintLandline}}, {kHintLandline}},
       {"a Japanese mobile in national form", {{u"080-1234-5678", kHintLandline}}, {kHintMobile}},
       {"other fields are left alone",
        {{u"+81 90 1234 5678", kHintUndecided}, {u"+81 90 1234 5678", kHintMobile}},
        {kHintUndecided, kHintMobile}},
   };
-  for (const Case& c : kCases) EXPECT_EQ(CodesAfter(c.slots), c.codes) << c.what;
+  for (const Case& c : kCases) EXPECT_EQ(CodesAfterRule(c.slots, TypeInternationalMobiles), c.codes) << c.what;
   TypeInternationalMobiles(nullptr);
 }
 

@@ -3,46 +3,25 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <memory>
-#include <string>
 #include <vector>
+
+#include "tests/engine/number_slot_fixture.h"
 
 namespace engine {
 namespace {
 
-struct Slot {
-  std::u16string text;
-  int code;
-  SlotRect rect;
-  int8_t label = kNoNumberLabel;
+// A case: the slots before and their codes after TypeSecondLandlineAsFax.
+struct FaxCase {
+  const char* what;
+  std::vector<NumberSlot> slots;
+  std::vector<int> codes;
 };
 
-std::vector<int> CodesAfter(const std::vector<Slot>& slots) {
-  auto r = std::make_unique<RecognitionResult>();
-  std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
-  ClearRecognitionResult(r.get());
-  r->count = static_cast<int>(slots.size());
-  for (size_t i = 0; i < slots.size(); ++i) {
-    for (size_t k = 0; k < slots[i].text.size(); ++k) r->text[i][k] = slots[i].text[k];
-    r->FieldCode[i] = slots[i].code;
-    r->rect[i] = slots[i].rect;
-    r->numberLabel[i] = slots[i].label;
-  }
-  TypeSecondLandlineAsFax(r.get());
-  std::vector<int> codes;
-  for (size_t i = 0; i < slots.size(); ++i) codes.push_back(r->FieldCode[i]);
-  return codes;
-}
+void ExpectFaxCodes(const FaxCase& c) { EXPECT_EQ(CodesAfterRule(c.slots, TypeSecondLandlineAsFax), c.codes) << c.what; }
 
 TEST(TypeSecondLandlineAsFax, TheLaterOfTwoTelephonesIsTheFax) {
-  struct Case {
-    const char* what;
-    std::vector<Slot> slots;
-    std::vector<int> codes;
-  };
   const SlotRect row1{100, 200, 280, 24}, row2{100, 250, 280, 24}, row3{100, 300, 280, 24};
-  const Case kCases[] = {
+  const FaxCase kCases[] = {
       {"telephone, mobile, fax lines",
        {{u"+8657143168946", 3, row1}, {u"19960928884", 6, row2}, {u"+8657184145242", 3, row3}},
        {3, 6, 5}},
@@ -64,18 +43,13 @@ TEST(TypeSecondLandlineAsFax, TheLaterOfTwoTelephonesIsTheFax) {
       {"an area code's 0 and too few digits", {{u"0462381", 3, row1}, {u"02757784500", 3, row2}}, {3, 3}},
       {"three telephones", {{u"021-53729439", 3, row1}, {u"021-93415097", 3, row2}, {u"021-7777777", 3, row3}}, {3, 3, 3}},
   };
-  for (const Case& c : kCases) EXPECT_EQ(CodesAfter(c.slots), c.codes) << c.what;
+  for (const FaxCase& c : kCases) ExpectFaxCodes(c);
   TypeSecondLandlineAsFax(nullptr);
 }
 
 TEST(TypeSecondLandlineAsFax, ANumberLabelledAsATelephoneStaysOne) {
-  struct Case {
-    const char* what;
-    std::vector<Slot> slots;
-    std::vector<int> codes;
-  };
   const SlotRect row1{100, 200, 280, 24}, row2{100, 250, 280, 24}, row3{100, 300, 280, 24};
-  const Case kCases[] = {
+  const FaxCase kCases[] = {
       {"\"T:\" before the second, a piece of the address read as the first",
        {{u"29-15700-60", 3, row1}, {u"0521234567", 3, row2, kHintLandline}, {u"07012345678", 6, row3, kHintMobile}},
        {3, 3, 6}},
@@ -89,7 +63,7 @@ TEST(TypeSecondLandlineAsFax, ANumberLabelledAsATelephoneStaysOne) {
        {{u"+44 20 1234 5678", 3, row1}, {u"+44 20 8765 4321", 3, row2, kHintFax}},
        {3, 5}},
   };
-  for (const Case& c : kCases) EXPECT_EQ(CodesAfter(c.slots), c.codes) << c.what;
+  for (const FaxCase& c : kCases) ExpectFaxCodes(c);
 }
 
 }  // namespace
