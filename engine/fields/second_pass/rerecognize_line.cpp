@@ -11,6 +11,7 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/at_sign_shape.h"
+#include "engine/fields/second_pass/digit_pair_recut.h"
 #include "engine/fields/second_pass/english_name_spelling.h"
 #include "engine/fields/second_pass/field_text_finish.h"
 #include "engine/fields/second_pass/latin_line_repairs.h"
@@ -190,6 +191,7 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
     DecodeLatinLineA(lm, ctx);
     if (AddCutsInWeakChars(ctx) == -1) DecodeLatinLineB(lm, ctx);
     if (incomingCode == kHintMail) RestoreAtSignCell(ctx);  // an '@' lost to the blur
+    RecutTouchingDigits(ctx);  // a cut a few columns off between touching digits
     r = RepairAndFinishLatinLine(ctx);
   }
 
@@ -236,6 +238,9 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
  *   5. A web line whose scheme the first pass cut off is read first with the
  *      scheme's ink given back (AddLeftSchemeCells); that reading stands
  *      when it spells a scheme, else the line is read as it came.
+ *   6. In a number line the cut between two touching digits is moved to
+ *      where both read best (RecutTouchingDigits): in the brush and Song
+ *      faces a digit's foot reaches into its neighbour's cell.
  */
 int RerecognizeLineWith(FieldLine* line, uint16_t* text, int* length, const ModelArena* models,
                         LineClassifyFn classify) {
