@@ -83,6 +83,26 @@ int InkRuns(const LayoutWorkspace* ws, int y, int first, int last) {
   return runs;
 }
 
+// Whether row y crosses a line of small print whose letters the reduction
+// merged into one outline (note 1 of FindTextRegion): two runs of ink or more
+// over the columns 2 .. W - 3, spread over 16 columns or more but less than
+// half the page, and less than half of that stretch inked (the outline's
+// sides, not a bar or a rule).
+bool CrossesMergedPrint(const LayoutWorkspace* ws, int y) {
+  constexpr int kLeastStretch = 16;  // some eight letters of small print
+  int first = -1, last = -1, ink = 0;
+  for (int x = 2; x <= ws->width - 3; ++x) {
+    if (Pixel(ws, x, y) != 0) continue;
+    if (first < 0) first = x;
+    last = x;
+    ++ink;
+  }
+  if (first < 0) return false;
+  const int stretch = last - first + 1;
+  return stretch >= kLeastStretch && 2 * stretch < ws->width && 2 * ink < stretch &&
+         InkRuns(ws, y, 2, ws->width - 3) >= 2;
+}
+
 // Ink pixels of column c strictly between the region's top and bottom rows.
 int ColumnInkCount(const LayoutWorkspace* ws, int c) {
   if (c < 0 || c >= ws->width) return 0;
@@ -131,7 +151,7 @@ bool FindMargin(const LayoutWorkspace* ws, int from, int step, int limit, Margin
     PaperRun(ws, i, 2, W - 3, &L, &S);
     const bool open = L > 2 * W / 3;
     const int since = step > 0 ? i - f : f - i;
-    if (d > 0 && L < e - 2 && InkRuns(ws, i, 2, W - 3) >= kTextRowRuns) ++textRows;
+    if (d > 0 && L < e - 2 && (InkRuns(ws, i, 2, W - 3) >= kTextRowRuns || CrossesMergedPrint(ws, i))) ++textRows;
     bool reference = false;
     if (open && d > 0) {
       if (L < e - 2) {
@@ -277,6 +297,11 @@ int AnalyzeLayout(uint8_t* page, int W, int H, RecognizerContext* ctx) {
  *      the run has stayed narrower for more than 6 rows: the print has begun.
  *      Short dips (a thin rule, a speck) do not end it; a dip whose rows cross
  *      a line of characters (many runs of ink) in three rows or more does.
+ *      A short line of small print (a web address at the card's foot) is a
+ *      few rows of one merged outline on the reduced page, its rows meeting
+ *      only two or three runs; a row that crosses such an outline
+ *      (CrossesMergedPrint) counts as crossing characters, or the line is
+ *      taken for margin and cut off with it.
  *   2. The columns come from the margin runs, then move to the first and last
  *      columns with real ink (two pixels or more). Print left of the left
  *      column but right of where the other margin's run starts lies on the

@@ -131,6 +131,28 @@ TEST(FindTextRegion, ShortLinesOfCharactersBeginThePrint) {
   }
 }
 
+// A short line of small print whose letters the reduction merged into one
+// outline (a web address of a few letters at the card's edge): its rows meet
+// only the outline's two sides, yet it is print. A solid mark of the same
+// size is no line of characters and is passed over.
+TEST(FindTextRegion, AShortLineMergedIntoOneOutlineBeginsThePrint) {
+  struct Case {
+    const char* name;
+    bool outline;  // false: the mark is solid
+    int top;
+  };
+  const Case kCases[] = {{"an outline of small print", true, 19}, {"a solid mark", false, 59}};
+  for (const Case& c : kCases) {
+    LayoutPage page(320, 192);
+    DrawBars(&page, 40, 280, 60, 150);
+    page.Fill(60, 20, 94, 25);                      // six rows, 35 columns
+    if (c.outline) page.Fill(61, 21, 93, 24, 255);  // paper inside the outline
+    auto ctx = NewLayoutContext();
+    ASSERT_EQ(FindRegionOf(&page, ctx.get()), 1) << c.name;
+    EXPECT_EQ(ctx->layout.regionY0, c.top) << c.name;
+  }
+}
+
 TEST(FindTextRegion, RegionMustBeAtLeast80Wide) {
   struct Case {
     int lastInkColumn;
@@ -319,7 +341,11 @@ TEST(AnalyzeLayout, ALineOfSmallPrintBesideALargeNameKeepsItsBlock) {
     int marks;   // marks of 5 x 4 in the small line, a column apart
     bool kept;
   };
-  const Case kCases[] = {{"a small line of eight marks", 8, true}, {"a speck of two marks", 2, false}};
+  // Three marks (a short web address such as "acme.net" reduced) are three
+  // times as wide as the line is high or more: a line.
+  const Case kCases[] = {{"a small line of eight marks", 8, true},
+                         {"a short small line of three marks", 3, true},
+                         {"a speck of two marks", 2, false}};
   for (const Case& c : kCases) {
     LayoutPage page(320, 192);
     DrawLayoutCard(&page);
