@@ -82,6 +82,7 @@ void ReadNumberStretch(const LanguageModels* lm, LineContext* ctx, int from, int
   for (uint64_t i = first; i < ctx->path.count; ++i) ctx->path.items[n++] = ctx->path.items[i];
   ctx->path.count = n;
   ctx->fieldCode = static_cast<uint8_t>(kind);
+  RecutTouchingDigits(ctx);
 }
 
 // The context is released, and the classifier's charset restored, on every
@@ -260,6 +261,7 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
     SetClassifierCharset(classifier, kCharsetDigitsPunct);
     DecodeLatinLineB(lm, ctx);
     ctx->fieldCode = kHintLandline;
+    RecutTouchingDigits(ctx);
     r = FinishFieldText(ctx);
     if (r <= 0) return r;
   }
@@ -294,7 +296,8 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
  *      when it spells a scheme, else the line is read as it came.
  *   6. In a number line the cut between two touching digits is moved to
  *      where both read best (RecutTouchingDigits): in the brush and Song
- *      faces a digit's foot reaches into its neighbour's cell.
+ *      faces a digit's foot reaches into its neighbour's cell. So too in a
+ *      line read again among the digits (notes 3 and 7).
  *   7. A note whose Latin reading turns into a number (NumberStretchStart:
  *      a label and a few digits of a brush or Song face read as letters) is
  *      read again among the digits and marks from the number's first
