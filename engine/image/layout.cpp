@@ -29,10 +29,13 @@ static_assert(alignof(TextLine) <= 8, "line records are 8-byte aligned");
 // Largest page side the layout accepts: boxes are 16-bit and the run images
 // triple the page.
 constexpr int kMaxLayoutSide = 8192;
-// A row crossing a line of characters meets this many runs of ink or more (a
-// rule or a speck meets one or two); a narrowing of the margin holding this
-// many such rows is print, however few rows it spans.
-constexpr int kTextRowRuns = 4;
+// A row crossing a line of characters meets this many runs of ink or more: a
+// line of letters meets many, and a line of small print that the reduction
+// merged into one bar is a closed outline whose rows inside meet its two ends
+// (a thin rule's outline is erased by the edge clean-up, and a speck is too
+// low to have three such rows); a narrowing of the margin holding
+// kTextLineRows such rows is print, however few rows it spans.
+constexpr int kTextRowRuns = 2;
 constexpr int kTextLineRows = 3;
 
 int Pixel(const LayoutWorkspace* ws, int x, int y) {
@@ -83,26 +86,6 @@ int InkRuns(const LayoutWorkspace* ws, int y, int first, int last) {
   return runs;
 }
 
-// Whether row y crosses a line of small print whose letters the reduction
-// merged into one outline (note 1 of FindTextRegion): two runs of ink or more
-// over the columns 2 .. W - 3, spread over 16 columns or more but less than
-// half the page, and less than half of that stretch inked (the outline's
-// sides, not a bar or a rule).
-bool CrossesMergedPrint(const LayoutWorkspace* ws, int y) {
-  constexpr int kLeastStretch = 16;  // some eight letters of small print
-  int first = -1, last = -1, ink = 0;
-  for (int x = 2; x <= ws->width - 3; ++x) {
-    if (Pixel(ws, x, y) != 0) continue;
-    if (first < 0) first = x;
-    last = x;
-    ++ink;
-  }
-  if (first < 0) return false;
-  const int stretch = last - first + 1;
-  return stretch >= kLeastStretch && 2 * stretch < ws->width && 2 * ink < stretch &&
-         InkRuns(ws, y, 2, ws->width - 3) >= 2;
-}
-
 // Ink pixels of column c strictly between the region's top and bottom rows.
 int ColumnInkCount(const LayoutWorkspace* ws, int c) {
   if (c < 0 || c >= ws->width) return 0;
@@ -151,7 +134,7 @@ bool FindMargin(const LayoutWorkspace* ws, int from, int step, int limit, Margin
     PaperRun(ws, i, 2, W - 3, &L, &S);
     const bool open = L > 2 * W / 3;
     const int since = step > 0 ? i - f : f - i;
-    if (d > 0 && L < e - 2 && (InkRuns(ws, i, 2, W - 3) >= kTextRowRuns || CrossesMergedPrint(ws, i))) ++textRows;
+    if (d > 0 && L < e - 2 && InkRuns(ws, i, 2, W - 3) >= kTextRowRuns) ++textRows;
     bool reference = false;
     if (open && d > 0) {
       if (L < e - 2) {
@@ -296,12 +279,10 @@ int AnalyzeLayout(uint8_t* page, int W, int H, RecognizerContext* ctx) {
  *      the page. The search keeps the last open row as reference and ends when
  *      the run has stayed narrower for more than 6 rows: the print has begun.
  *      Short dips (a thin rule, a speck) do not end it; a dip whose rows cross
- *      a line of characters (many runs of ink) in three rows or more does.
- *      A short line of small print (a web address at the card's foot) is a
- *      few rows of one merged outline on the reduced page, its rows meeting
- *      only two or three runs; a row that crosses such an outline
- *      (CrossesMergedPrint) counts as crossing characters, or the line is
- *      taken for margin and cut off with it.
+ *      a line of characters in three rows or more does: rows meeting many
+ *      runs of ink, or the two ends of a line of small print merged into one
+ *      outline (a card's last contact lines, a few rows each, were taken for
+ *      dips and left outside the region).
  *   2. The columns come from the margin runs, then move to the first and last
  *      columns with real ink (two pixels or more). Print left of the left
  *      column but right of where the other margin's run starts lies on the

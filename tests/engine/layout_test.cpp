@@ -102,19 +102,23 @@ TEST(FindTextRegion, MarginsMustLieMoreThan59RowsApart) {
 }
 
 // Small print set only a few rows high in the reduced page, above the rest:
-// rows crossing its characters meet many runs of ink, so it is print, while
-// a thin rule or a speck above the print is passed over.
+// rows crossing its characters meet many runs of ink, or the two ends of the
+// one outline the reduction merged a line of smaller print into, so it is
+// print, while a thin rule or a speck above the print is passed over.
 TEST(FindTextRegion, ShortLinesOfCharactersBeginThePrint) {
   struct Case {
     const char* name;
     bool characters;  // two lines of five rows of characters at rows 20 and 29
     bool rule;        // a rule of one row at row 20
+    int outlineRows;  // rows of a closed outline 80 columns long at row 20 (0: none)
     int top;
   };
   const Case kCases[] = {
-      {"small print above", true, false, 19},
-      {"a rule above", false, true, 59},
-      {"nothing above", false, false, 59},
+      {"small print above", true, false, 0, 19},
+      {"a line of smaller print merged into one outline", false, false, 5, 19},
+      {"a speck's outline four rows high", false, false, 4, 59},
+      {"a rule above", false, true, 0, 59},
+      {"nothing above", false, false, 0, 59},
   };
   for (const Case& c : kCases) {
     LayoutPage page(320, 192);
@@ -125,6 +129,14 @@ TEST(FindTextRegion, ShortLinesOfCharactersBeginThePrint) {
       }
     }
     if (c.rule) page.Fill(30, 20, 290, 20);
+    if (c.outlineRows > 0) {
+      const int bottom = 20 + c.outlineRows - 1;
+      const int right = c.outlineRows >= 5 ? 199 : 123;
+      page.Fill(120, 20, right, 20);
+      page.Fill(120, bottom, right, bottom);
+      page.Fill(120, 20, 120, bottom);
+      page.Fill(right, 20, right, bottom);
+    }
     auto ctx = NewLayoutContext();
     ASSERT_EQ(FindRegionOf(&page, ctx.get()), 1) << c.name;
     EXPECT_EQ(ctx->layout.regionY0, c.top) << c.name;
