@@ -34,6 +34,7 @@
 #include "engine/fields/second_pass/latin_post_code.h"
 #include "engine/fields/second_pass/latin_row_labels.h"
 #include "engine/fields/second_pass/latin_name_case.h"
+#include "engine/fields/second_pass/latin_name_misplaced.h"
 #include "engine/fields/second_pass/letter_spaced_name.h"
 #include "engine/fields/second_pass/ligature_words.h"
 #include "engine/fields/second_pass/latin_title.h"
@@ -543,7 +544,9 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   RegroupMobileHyphens(result);
   RestoreMobileLeadingOne(result);
   ReadZerosInLatinWords(result);
-  MendLigatureWords(result, models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr);
+  const Lexicon* latinWords = models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr;
+  MendLigatureWords(result, latinWords);
+  TakePersonNameFromMisplaced(result, latinWords);
   TypeLatinAddressByPostCode(result);
   JoinLatinAddressLines(result);
   JoinRowLabels(result);
@@ -554,7 +557,6 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   PutCommaAfterCo(result);
   PreferLatinTitle(result);
   SpellLatinTitleWords(result);
-  const Lexicon* latinWords = models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr;
   PreferLatinPersonName(result, latinWords);
   JoinLetterSpacedName(result);
   AddEnglishNameOfChineseName(result, latinWords);

@@ -1,0 +1,161 @@
+#include "engine/fields/second_pass/latin_name_misplaced.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/engine/field_line_fixture.h"
+#include "tests/support/block_part_builder.h"
+
+namespace engine {
+namespace {
+
+using testsupport::SlotText;
+using testsupport::Utf8;
+
+// Sorted, as the stored lists are.
+const std::vector<std::u16string> kWords = {u"ACCOUNTING", u"DIRECTOR", u"FINANCE", u"MANAGER",
+                                            u"PUBLIC",     u"SALES",    u"TRADING"};
+
+TEST(ReadsAsNoPerson, CompanyEndingsPlaceWordsAndDigits) {
+  struct Case {
+    std::u16string text;
+    bool noPerson;
+  };
+  const Case kCases[] = {
+      {u"Acme Trading Co", true},       // a company word ends it
+      {u"Sample Media GMBH", true},
+      {u"Acme Holdings JSC", true},
+      {u"l2 Sample Road", true},        // a road, and a digit
+      {u"5F Sample Square", true},
+      {u"4 27-8 Samplecho", true},      // digits alone
+      {u"Jane Q. Sample", false},
+      {u"SAMPLE Taro", false},
+      {u"Acme", false},                 // one word: PreferLatinPersonName's case
+  };
+  for (const Case& c : kCases) {
+    std::vector<uint16_t> t(c.text.begin(), c.text.end());
+    EXPECT_EQ(ReadsAsNoPerson(t.data(), static_cast<int>(t.size())), c.noPerson) << Utf8(c.text);
+  }
+  EXPECT_FALSE(ReadsAsNoPerson(nullptr, 3));
+}
+
+TEST(ReadsAsPersonWithInitials, MiddleInitialsPassOtherMarksDoNot) {
+  testsupport::WordList words(kWords);
+  struct Case {
+    std::u16string text;
+    bool person;
+  };
+  const Case kCases[] = {
+      {u"Jane Q. Sample", true},        // a middle initial set aside
+      {u"Jane Sample", true},
+      {u"JANE Q. R. SAMPLE", true},     // two of them
+      {u"Q. Sample", false},            // an initial first: one word left
+      {u"Jane Sample Q.", false},       // an initial last
+      {u"Jane Sample, Ltd.", false},    // other marks
+      {u"Finance Manager", false},      // listed words
+  };
+  for (const Case& c : kCases) {
+    std::vector<uint16_t> t(c.text.begin(), c.text.end());
+    EXPECT_EQ(ReadsAsPersonWithInitials(t.data(), static_cast<int>(t.size()), &words.lexicon), c.person)
+        << Utf8(c.text);
+  }
+}
+
+class TakePersonNameFromMisplacedTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::memset(static_cast<void*>(r_.get()), 0, sizeof *r_);
+    ClearRecognitionResult(r_.get());
+    r_->count = 3;  // slot 1 the family name (code 2), slot 2 the given name (code 1)
+    r_->FieldCode[1] = 2;
+    r_->FieldCode[2] = 1;
+  }
+  int Add(const std::u16string& text, int code, int height) {
+    const int i = r_->count++;
+    for (size_t k = 0; k < text.size(); ++k) r_->text[i][k] = text[k];
+    r_->FieldCode[i] = code;
+    r_->rect[i] = SlotRect{100, 100 * i, 400, height};
+    return i;
+  }
+  void SetName(const std::u16string& text, int height) {
+    for (size_t k = 0; k < text.size(); ++k) r_->text[0][k] = text[k];
+    r_->FieldCode[0] = 0;
+    r_->rect[0] = SlotRect{100, 0, 400, height};
+  }
+  std::unique_ptr<RecognitionResult> r_ = std::make_unique<RecognitionResult>();
+};
+
+TEST_F(TakePersonNameFromMisplacedTest, PersonLineReplacesACompanyOrAddressName) {
+  testsupport::WordList words(kWords);
+  struct Case {
+    std::u16string name;       // what the first step took for the name
+    std::u16string person;     // the person's line
+    int personCode;            // its code
+    std::u16string family;     // slot 1 once taken
+  };
+  const Case kCases[] = {
+      {u"Acme Trading Co", u"Jane Q. Sample", 13, u"Sample"},
+      {u"Acme Trading Co", u"SAMPLE Taro", 10, u"Taro"},  // typed as the company
+      {u"l2 Sample Road", u"Jane Sample", 13, u"Sample"},
+      {u"5F Sample Square", u"Jane Sample", 13, u"Sample"},
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    SetName(c.name, 40);
+    const int title = Add(u"Sales Manager", 9, 30);
+    const int person = Add(c.person, c.personCode, 30);
+    const int dept = Add(u"Finance and Accounting", 13, 30);
+    TakePersonNameFromMisplaced(r_.get(), &words.lexicon);
+    EXPECT_EQ(r_->FieldCode[person], 0) << Utf8(c.name);
+    EXPECT_EQ(r_->FieldCode[0], 13) << Utf8(c.name);  // the old name is a note
+    EXPECT_EQ(Utf8(SlotText(r_.get(), 0)), Utf8(c.name));
+    EXPECT_EQ(r_->FieldCode[title], 9);
+    EXPECT_EQ(r_->FieldCode[dept], 13);
+    EXPECT_EQ(Utf8(SlotText(r_.get(), 1)), Utf8(c.family)) << Utf8(c.name);
+  }
+}
+
+TEST_F(TakePersonNameFromMisplacedTest, LeavesPersonNamesAndMisreadTitlesAlone) {
+  testsupport::WordList words(kWords);
+  struct Case {
+    std::u16string name;
+    std::u16string other;
+    int otherCode;
+  };
+  const Case kCases[] = {
+      {u"Jane Sample", u"John Sample", 13},                // the name is a person's
+      {u"Acme Trading Co", u"Sales Representatlve", 13},   // a misread title: a listed word
+      {u"Acme Trading Co", u"Public Relatlons", 13},       // a department
+      {u"Acme Trading Co", u"Marketlng Director", 9},      // a title slot
+      {u"Acme Trading Co", u"Sample Holdings Ltd", 13},    // a company
+      {u"Acme Trading Co", u"Sample Building", 13},        // a place
+      {u"Acme Trading Co", u"Jane 12 Sample", 13},         // digits
+      {u"\u4E2D\u6587 Co", u"Jane Sample", 13},            // a name holding Chinese
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    SetName(c.name, 40);
+    const int other = Add(c.other, c.otherCode, 30);
+    TakePersonNameFromMisplaced(r_.get(), &words.lexicon);
+    EXPECT_EQ(r_->FieldCode[0], 0) << Utf8(c.name) << " / " << Utf8(c.other);
+    EXPECT_EQ(r_->FieldCode[other], c.otherCode) << Utf8(c.name) << " / " << Utf8(c.other);
+  }
+  TakePersonNameFromMisplaced(nullptr, &words.lexicon);
+}
+
+TEST_F(TakePersonNameFromMisplacedTest, TallestPersonLineWins) {
+  testsupport::WordList words(kWords);
+  SetName(u"Acme Trading Co", 40);
+  const int small = Add(u"John Sample", 13, 20);
+  const int tall = Add(u"Jane Sample", 13, 36);
+  TakePersonNameFromMisplaced(r_.get(), &words.lexicon);
+  EXPECT_EQ(r_->FieldCode[tall], 0);
+  EXPECT_EQ(r_->FieldCode[small], 13);
+}
+
+}  // namespace
+}  // namespace engine
