@@ -544,6 +544,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   RegroupMobileHyphens(result);
   RestoreMobileLeadingOne(result);
   ReadZerosInLatinWords(result);
+  ReadOnesInLatinWords(result);
   const Lexicon* latinWords = models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr;
   MendLigatureWords(result, latinWords);
   TakePersonNameFromMisplaced(result, latinWords);
