@@ -51,6 +51,12 @@ TEST_F(JoinLatinCompanyLinesTest, TheNameLineAboveJoinsALegalFormLine) {
        "Co., Ltd."},
       {"a line set apart", {{u"Acme Trading", 13, SlotRect{100, 170, 400, 30}}, {u"Co., Ltd.", 10, kFormLine}},
        "Co., Ltd."},
+      {"a blank of a whole line's height", {{u"Acme Trading", 13, SlotRect{100, 160, 400, 30}}, {u"Co., Ltd.", 10, kFormLine}},
+       "Acme Trading Co., Ltd."},
+      {"a blank of 0.9 line", {{u"Acme Trading", 13, SlotRect{100, 157, 400, 30}}, {u"Co., Ltd.", 10, kFormLine}},
+       "Acme Trading Co., Ltd."},
+      {"a blank over a line's height", {{u"Acme Trading", 13, SlotRect{100, 161, 400, 30}}, {u"Co., Ltd.", 10, kFormLine}},
+       "Co., Ltd."},
       {"a title above", {{u"Sales Manager", 9, kNameLine}, {u"Co., Ltd.", 10, kFormLine}}, "Co., Ltd."},
       {"no company word", {{u"Acme Trading", 13, kNameLine}, {u"Partners", 10, kFormLine}}, "Partners"},
   };

@@ -18,6 +18,9 @@ namespace engine {
 namespace {
 
 constexpr int kMostNameWords = 4;
+// Note 4 of JoinLatinCompanyLines: the blank above the legal form, in tenths
+// of a line's height.
+constexpr int kCompanyBlankTenths = 10;
 
 int CompanySlotsUsed(const RecognitionResult* r) { return r->count < kResultSlots ? r->count : kResultSlots; }
 
@@ -60,7 +63,8 @@ bool ReadsAsCompanyNameLine(const uint16_t* t, int n) {
 int NoteJustAbove(const RecognitionResult* r, int s) {
   int found = -1;
   for (int i = 0; i < CompanySlotsUsed(r); ++i) {
-    if (i == s || i == 1 || i == 2 || r->text[i][0] == 0 || !SetJustAbove(r->rect[i], r->rect[s])) continue;
+    if (i == s || i == 1 || i == 2 || r->text[i][0] == 0) continue;
+    if (!SetAboveWithin(r->rect[i], r->rect[s], kCompanyBlankTenths)) continue;
     if (found >= 0) return -1;
     found = i;
   }
@@ -85,6 +89,9 @@ int NoteJustAbove(const RecognitionResult* r, int s) {
  *      digit, '@' or ':' (an address, an e-mail, a heading).
  *   3. The lines are joined with a space, as the name is written on one
  *      line, in the upper slot, which keeps the card's slots in order.
+ *   4. A company is set in a larger cut with more lead than the address's
+ *      lines: the blank between its two lines may be a whole line's height
+ *      (an address's lines, 0.8 of it).
  */
 void JoinLatinCompanyLines(RecognitionResult* result) {
   if (result == nullptr) return;

@@ -11,7 +11,8 @@ namespace engine {
 // In place on the record's slots: a company slot (code 10) without Chinese
 // whose last word is a company word (IsCompanyWord) and which holds at most
 // one other word ("Co., Ltd.", "Global Inc.") takes the note (code 13) set
-// directly above it (SetJustAbove) when that note holds one to four words of
+// directly above it (SetAboveWithin: a blank up to the smaller line height)
+// when that note holds one to four words of
 // Latin letters and nothing else but '&', '-', '.' and ',': the company
 // becomes "<note> <company>" in the note's slot, which takes code 10, and
 // the company slot is emptied. A null record is ignored.
