@@ -28,6 +28,7 @@
 #include "engine/fields/second_pass/second_landline_fax.h"
 #include "engine/fields/second_pass/field_cleanup.h"
 #include "engine/fields/second_pass/latin_address_lines.h"
+#include "engine/fields/second_pass/latin_address_office.h"
 #include "engine/fields/second_pass/latin_company.h"
 #include "engine/fields/second_pass/latin_company_lines.h"
 #include "engine/fields/second_pass/latin_name.h"
@@ -549,6 +550,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   MendLigatureWords(result, latinWords);
   TakePersonNameFromMisplaced(result, latinWords);
   TypeLatinAddressByPostCode(result);
+  PreferFirstOfficeAddress(result);
   JoinLatinAddressLines(result);
   JoinRowLabels(result);
   TakePostCodeFromLatinAddress(result);
