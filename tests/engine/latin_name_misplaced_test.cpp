@@ -19,6 +19,10 @@ using testsupport::Utf8;
 // Sorted, as the stored lists are.
 const std::vector<std::u16string> kWords = {u"ACCOUNTING", u"DIRECTOR", u"FINANCE", u"MANAGER",
                                             u"PUBLIC",     u"SALES",    u"TRADING"};
+// The same with the person's words listed, as the stored list holds many
+// given and family names.
+const std::vector<std::u16string> kWordsWithNames = {u"ACCOUNTING", u"DIRECTOR", u"FINANCE", u"JANE",   u"MANAGER",
+                                                     u"PUBLIC",     u"SALES",    u"SAMPLE",  u"TRADING"};
 
 TEST(ReadsAsNoPerson, CompanyEndingsPlaceWordsAndDigits) {
   struct Case {
@@ -35,6 +39,8 @@ TEST(ReadsAsNoPerson, CompanyEndingsPlaceWordsAndDigits) {
       {u"Jane Q. Sample", false},
       {u"SAMPLE Taro", false},
       {u"Acme", false},                 // one word: PreferLatinPersonName's case
+      {u"Corporation", true},           // a company word alone
+      {u" Ltd. ", true},
   };
   for (const Case& c : kCases) {
     std::vector<uint16_t> t(c.text.begin(), c.text.end());
@@ -99,6 +105,7 @@ TEST_F(TakePersonNameFromMisplacedTest, PersonLineReplacesACompanyOrAddressName)
   };
   const Case kCases[] = {
       {u"Acme Trading Co", u"Jane Q. Sample", 13, u"Sample"},
+      {u"Corporation", u"Jane Sample", 13, u"Sample"},      // a company word alone
       {u"Acme Trading Co", u"SAMPLE Taro", 10, u"Taro"},  // typed as the company
       {u"l2 Sample Road", u"Jane Sample", 13, u"Sample"},
       {u"5F Sample Square", u"Jane Sample", 13, u"Sample"},
@@ -145,6 +152,50 @@ TEST_F(TakePersonNameFromMisplacedTest, LeavesPersonNamesAndMisreadTitlesAlone) 
     EXPECT_EQ(r_->FieldCode[other], c.otherCode) << Utf8(c.name) << " / " << Utf8(c.other);
   }
   TakePersonNameFromMisplaced(nullptr, &words.lexicon);
+}
+
+TEST_F(TakePersonNameFromMisplacedTest, AListedPersonLineIsTakenWhenSetLarge) {
+  testsupport::WordList words(kWordsWithNames);
+  struct Case {
+    const char* why;
+    int personHeight;  // the name is 40 high, the title 28
+    int personCode;
+    bool taken;
+  };
+  const Case kCases[] = {
+      {"as tall as the name", 40, 13, true},
+      {"0.8 of the name", 32, 10, true},
+      {"under 0.8 of the name", 31, 13, false},
+      {"no taller than the title", 28, 13, false},
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    SetName(u"Acme Trading Co", 40);
+    Add(u"Sales Manager", 9, 28);
+    const int person = Add(u"JANE SAMPLE", c.personCode, c.personHeight);
+    TakePersonNameFromMisplaced(r_.get(), &words.lexicon);
+    EXPECT_EQ(r_->FieldCode[person] == 0, c.taken) << c.why;
+  }
+}
+
+TEST_F(TakePersonNameFromMisplacedTest, WithoutANameACompanyReadAsAPersonIsTheName) {
+  testsupport::WordList words(kWords);
+  struct Case {
+    std::u16string text;
+    int code;
+    bool taken;
+  };
+  const Case kCases[] = {
+      {u"Jane Q. Sample", 10, true},
+      {u"Jane Sample", 13, false},          // a note: PreferLatinPersonName's
+      {u"Acme Sample Co", 10, false},       // a company
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    const int slot = Add(c.text, c.code, 30);
+    TakePersonNameFromMisplaced(r_.get(), &words.lexicon);
+    EXPECT_EQ(r_->FieldCode[slot] == 0, c.taken) << Utf8(c.text);
+  }
 }
 
 TEST_F(TakePersonNameFromMisplacedTest, TallestPersonLineWins) {

@@ -57,10 +57,15 @@ bool MostlyUnlistedWords(const uint16_t* t, int n, const Lexicon* latinWords) {
  * Notes:
  *   1. A large company line or a line of the address read before the name
  *      is taken by the first step for the name; a person's name ends in no
- *      company word, names no road or building and holds no digit.
+ *      company word (nor is one: "Corporation" cut from its line), names no
+ *      road or building and holds no digit.
  */
 bool ReadsAsNoPerson(const uint16_t* text, int n) {
   if (text == nullptr || n <= 0) return false;
+  int first = 0, end = n;
+  while (first < end && (text[first] == ' ' || text[first] == '.')) ++first;
+  while (end > first && (text[end - 1] == ' ' || text[end - 1] == '.')) --end;
+  if (end > first && IsCompanyWord(text, first, end)) return true;  // "Corporation" alone
   return EndsWithCompanyWord(text, n) || HoldsLatinPlaceWord(text, n) || HoldsLatinDigit(text, n);
 }
 
@@ -106,32 +111,45 @@ bool ReadsAsPersonWithInitials(const uint16_t* text, int n, const Lexicon* latin
  *   2. Of several lines that read as a person's name the tallest wins: the
  *      name is set largest.
  *   3. A title or department misread by a letter ("Sales Representatlve")
- *      still holds a word of the list: here, where the name is replaced, at
- *      most a minority of the words may be listed, and no title slot is
- *      taken (a person's name is left as a note or a company, not a title).
+ *      still holds a word of the list: a line whose words are mostly
+ *      listed (the list holds many family and given names too: "Sample",
+ *      "Jane") is taken only when set large, at least 0.8 of the name's
+ *      height and taller than every title; and no title slot is taken (a
+ *      person's name is left as a note or a company, not a title).
  *   4. The old name slots become notes, so that the company and address
  *      rules run after this one take them up as the lines they are.
+ *   5. Without any name, a company slot that reads as a person's name is
+ *      the name (notes are PreferLatinPersonName's).
  */
 void TakePersonNameFromMisplaced(RecognitionResult* result, const Lexicon* latinWords) {
   if (result == nullptr) return;
   const int count = result->count < kResultSlots ? result->count : kResultSlots;
-  bool misplaced = false;
+  bool misplaced = false, named = false;
+  int nameHeight = 0, titleHeight = 0;
   for (int i = 0; i < count; ++i) {
     const int n = SlotTextLength(result, i);
+    if (result->FieldCode[i] == kHintTitle && n > 0 && result->rect[i].h > titleHeight) titleHeight = result->rect[i].h;
     if (result->FieldCode[i] != kHintName || n <= 0) continue;
     if (HoldsCjkUnit(result->text[i], n)) return;
+    named = true;
     if (ReadsAsNoPerson(result->text[i], n)) misplaced = true;
+    if (result->rect[i].h > nameHeight) nameHeight = result->rect[i].h;
   }
-  if (!misplaced) return;
+  if (named && !misplaced) return;
   int best = -1;
   for (int i = 0; i < count; ++i) {
     const int code = result->FieldCode[i];
     if (code != kNoteFieldCode && code != kHintCompany) continue;
+    if (!named && code != kHintCompany) continue;  // note 5
     const int n = SlotTextLength(result, i);
     const uint16_t* t = result->text[i];
-    if (!ReadsAsPersonWithInitials(t, n, latinWords) || !MostlyUnlistedWords(t, n, latinWords)) continue;
+    if (!ReadsAsPersonWithInitials(t, n, nullptr)) continue;
     if (EndsWithCompanyWord(t, n) || HoldsLatinPlaceWord(t, n) || LooksLikeLatinTitle(t, n)) continue;
-    if (best < 0 || result->rect[i].h > result->rect[best].h) best = i;
+    const int h = result->rect[i].h;
+    const bool unlisted = ReadsAsPersonWithInitials(t, n, latinWords) && MostlyUnlistedWords(t, n, latinWords);
+    const bool large = 10 * h >= 8 * nameHeight && h > titleHeight;
+    if (!unlisted && !large) continue;
+    if (best < 0 || h > result->rect[best].h) best = i;
   }
   if (best < 0) return;
   for (int i = 0; i < count; ++i) {

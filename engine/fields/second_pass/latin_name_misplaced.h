@@ -13,7 +13,7 @@
 namespace engine {
 
 // Whether text (n units) cannot be a person's name: it ends in a company word
-// ("Acme Trading Co", "Sample Media GmbH"), holds a word of places and
+// ("Acme Trading Co", "Sample Media GmbH") or is one ("Corporation"), holds a word of places and
 // premises ("12 Sample Road", "5F Sample Square") or holds a digit.
 // REQUIRES: text holds n units.
 bool ReadsAsNoPerson(const uint16_t* text, int n);
@@ -24,13 +24,16 @@ bool ReadsAsNoPerson(const uint16_t* text, int n);
 bool ReadsAsPersonWithInitials(const uint16_t* text, int n, const Lexicon* latinWords);
 
 // In place on the record's slots: when a name slot (code 0) without Chinese
-// reads as no person (ReadsAsNoPerson) and a note (code 13) or company (code
-// 10) reads as a person's name (ReadsAsPersonWithInitials) with fewer than
-// half its words in latinWords, not as a title (LooksLikeLatinTitle), neither
-// ending in a company word nor holding a place word, the tallest such
-// slot becomes the name, its name parts are written, and the name slots
-// become notes (for the company and address rules after it). A null record
-// is ignored.
+// reads as no person (ReadsAsNoPerson), or no name slot holds text, the
+// tallest note (code 13; with a name only) or company (code 10) that reads
+// as a person's name becomes the name, its name parts are written, and the
+// name slots become notes (for the company and address rules after it).
+// Such a slot has the shape of one (ReadsAsPersonWithInitials without a
+// list), is no title (LooksLikeLatinTitle), ends in no company word, holds
+// no place word, and either has fewer than half its words in latinWords
+// (ReadsAsPersonWithInitials with it too) or is set large: at least 0.8 of
+// the name's height and taller than every title (code 9). A null record is
+// ignored.
 void TakePersonNameFromMisplaced(RecognitionResult* result, const Lexicon* latinWords);
 
 }  // namespace engine
