@@ -549,6 +549,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   const Lexicon* latinWords = models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr;
   MendLigatureWords(result, latinWords);
   TakePersonNameFromMisplaced(result, latinWords);
+  TypeCompanyReadAsAddress(result);
   TypeLatinAddressByPostCode(result);
   PreferFirstOfficeAddress(result);
   JoinLatinAddressLines(result);
