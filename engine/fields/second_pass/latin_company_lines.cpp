@@ -71,6 +71,19 @@ int NoteJustAbove(const RecognitionResult* r, int s) {
   return found >= 0 && r->FieldCode[found] == kNoteFieldCode ? found : -1;
 }
 
+// Note 5 of JoinLatinCompanyLines: the note set directly below slot s, or -1
+// (none, or two side by side).
+int NoteJustBelow(const RecognitionResult* r, int s) {
+  int found = -1;
+  for (int i = 0; i < CompanySlotsUsed(r); ++i) {
+    if (i == s || i == 1 || i == 2 || r->text[i][0] == 0) continue;
+    if (!SetAboveWithin(r->rect[s], r->rect[i], kCompanyBlankTenths)) continue;
+    if (found >= 0) return -1;
+    found = i;
+  }
+  return found >= 0 && r->FieldCode[found] == kNoteFieldCode ? found : -1;
+}
+
 }  // namespace
 
 /*
@@ -92,6 +105,11 @@ int NoteJustAbove(const RecognitionResult* r, int s) {
  *   4. A company is set in a larger cut with more lead than the address's
  *      lines: the blank between its two lines may be a whole line's height
  *      (an address's lines, 0.8 of it).
+ *   5. The other way round, the first step may type the name's line as the
+ *      company and leave the legal form below it a note ("Acme Trading" over
+ *      "Corporation"): a company slot of letters that ends in no company
+ *      word takes the note directly below it when that note is the legal
+ *      form (note 1's test), the company becoming "<company> <note>".
  */
 void JoinLatinCompanyLines(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -106,6 +124,16 @@ void JoinLatinCompanyLines(RecognitionResult* result) {
     if (n + 1 + SlotTextLength(result, c) > kSlotTextMax) continue;
     MergeSlotsWithSpace(result, up, c);
     result->FieldCode[up] = kHintCompany;
+  }
+  for (int c = 0; c < CompanySlotsUsed(result); ++c) {  // note 5
+    if (result->FieldCode[c] != kHintCompany || result->text[c][0] == 0) continue;
+    int n = SlotTextLength(result, c);
+    if (EndsWithCompanyWord(result->text[c], n) || !ReadsAsCompanyNameLine(result->text[c], n)) continue;
+    const int down = NoteJustBelow(result, c);
+    if (down < 0 || !EndsCompanyNameLine(result->text[down], SlotTextLength(result, down))) continue;
+    while (n > 0 && result->text[c][n - 1] == ' ') result->text[c][--n] = 0;
+    if (n + 1 + SlotTextLength(result, down) > kSlotTextMax) continue;
+    MergeSlotsWithSpace(result, c, down);
   }
 }
 

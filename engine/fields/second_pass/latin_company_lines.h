@@ -15,7 +15,11 @@ namespace engine {
 // when that note holds one to four words of
 // Latin letters and nothing else but '&', '-', '.' and ',': the company
 // becomes "<note> <company>" in the note's slot, which takes code 10, and
-// the company slot is emptied. A null record is ignored.
+// the company slot is emptied. Then a company slot of one to four words of
+// letters (the marks above) that ends in no company word takes the note set
+// directly below it the same way when that note is such a company word line:
+// "<company> <note>" in the company's slot, the note emptied. A null record
+// is ignored.
 void JoinLatinCompanyLines(RecognitionResult* result);
 
 }  // namespace engine
