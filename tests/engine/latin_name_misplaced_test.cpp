@@ -24,11 +24,21 @@ const std::vector<std::u16string> kWords = {u"ACCOUNTING", u"DIRECTOR", u"FINANC
 const std::vector<std::u16string> kWordsWithNames = {u"ACCOUNTING", u"DIRECTOR", u"FINANCE", u"JANE",   u"MANAGER",
                                                      u"PUBLIC",     u"SALES",    u"SAMPLE",  u"TRADING"};
 
+// A text test's answer on s, handed over as units and a length.
+template <typename TextTest>
+bool OnUnits(const std::u16string& s, TextTest test) {
+  std::vector<uint16_t> t(s.begin(), s.end());
+  return test(t.data(), static_cast<int>(t.size()));
+}
+
+// One text and the answer a text test must give on it.
+struct TextCase {
+  std::u16string text;
+  bool answer;
+};
+
 TEST(ReadsAsNoPerson, CompanyEndingsPlaceWordsAndDigits) {
-  struct Case {
-    std::u16string text;
-    bool noPerson;
-  };
+  using Case = TextCase;
   const Case kCases[] = {
       {u"Acme Trading Co", true},       // a company word ends it
       {u"Sample Media GMBH", true},
@@ -42,19 +52,13 @@ TEST(ReadsAsNoPerson, CompanyEndingsPlaceWordsAndDigits) {
       {u"Corporation", true},           // a company word alone
       {u" Ltd. ", true},
   };
-  for (const Case& c : kCases) {
-    std::vector<uint16_t> t(c.text.begin(), c.text.end());
-    EXPECT_EQ(ReadsAsNoPerson(t.data(), static_cast<int>(t.size())), c.noPerson) << Utf8(c.text);
-  }
+  for (const Case& c : kCases) EXPECT_EQ(OnUnits(c.text, ReadsAsNoPerson), c.answer) << Utf8(c.text);
   EXPECT_FALSE(ReadsAsNoPerson(nullptr, 3));
 }
 
 TEST(ReadsAsPersonWithInitials, MiddleInitialsPassOtherMarksDoNot) {
   testsupport::WordList words(kWords);
-  struct Case {
-    std::u16string text;
-    bool person;
-  };
+  using Case = TextCase;
   const Case kCases[] = {
       {u"Jane Q. Sample", true},        // a middle initial set aside
       {u"Jane Sample", true},
@@ -64,11 +68,8 @@ TEST(ReadsAsPersonWithInitials, MiddleInitialsPassOtherMarksDoNot) {
       {u"Jane Sample, Ltd.", false},    // other marks
       {u"Finance Manager", false},      // listed words
   };
-  for (const Case& c : kCases) {
-    std::vector<uint16_t> t(c.text.begin(), c.text.end());
-    EXPECT_EQ(ReadsAsPersonWithInitials(t.data(), static_cast<int>(t.size()), &words.lexicon), c.person)
-        << Utf8(c.text);
-  }
+  const auto person = [&words](const uint16_t* t, int n) { return ReadsAsPersonWithInitials(t, n, &words.lexicon); };
+  for (const Case& c : kCases) EXPECT_EQ(OnUnits(c.text, person), c.answer) << Utf8(c.text);
 }
 
 class TakePersonNameFromMisplacedTest : public ::testing::Test {
@@ -81,11 +82,7 @@ class TakePersonNameFromMisplacedTest : public ::testing::Test {
     r_->FieldCode[2] = 1;
   }
   int Add(const std::u16string& text, int code, int height) {
-    const int i = r_->count++;
-    for (size_t k = 0; k < text.size(); ++k) r_->text[i][k] = text[k];
-    r_->FieldCode[i] = code;
-    r_->rect[i] = SlotRect{100, 100 * i, 400, height};
-    return i;
+    return testsupport::AddStackedSlot(r_.get(), text, code, height);
   }
   void SetName(const std::u16string& text, int height) {
     for (size_t k = 0; k < text.size(); ++k) r_->text[0][k] = text[k];
