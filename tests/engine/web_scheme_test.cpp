@@ -163,6 +163,42 @@ TEST(AddLeftSchemeCells, AnUnreadSchemeBeforeTheSlashesIsGivenBack) {
   }
 }
 
+// With dropIcon the run's first piece (an icon printed close before the
+// scheme) is left out; the pieces left must still be as wide as a scheme.
+TEST(AddLeftSchemeCells, AnIconBeforeTheSchemeIsLeftOutWhenAsked) {
+  struct IconCase {
+    const char* name;
+    bool dropIcon;
+    std::vector<std::pair<int, int>> ink;
+    int added;
+    int firstLeft;
+  };
+  const IconCase kCases[] = {
+      {"icon and h t t p : read whole", false, {{0, 6}, {10, 19}, {22, 29}, {32, 39}, {42, 51}, {54, 56}}, 6, 0},
+      {"icon and h t t p : without the icon", true, {{0, 6}, {10, 19}, {22, 29}, {32, 39}, {42, 51}, {54, 56}}, 5, 10},
+      {"icon and h t t p : touching letters", true, {{0, 6}, {10, 39}, {42, 56}}, 2, 10},
+      {"two pieces: nothing left of a scheme", true, {{10, 39}, {42, 56}}, 0, 0},
+      {"an icon far before the scheme is no part of the run: only the h is left out",
+       true,
+       {{0, 6}, {20, 29}, {32, 39}, {42, 51}, {54, 56}},
+       0,
+       0},
+      {"a run without the icon too narrow for a scheme", true, {{30, 39}, {42, 51}, {54, 56}}, 0, 0},
+  };
+  for (const IconCase& c : kCases) {
+    LineImage img(30, 200);
+    for (const auto& [a, b] : c.ink) img.Fill(a, 5, b, 20);
+    const std::u16string text = u"//www.a.cn";
+    const auto chars = EvenChars(text, 60, 10, 5, 16);
+    auto line = testsupport::MakeFieldLine(img, chars, kHintWeb);
+    EXPECT_EQ(AddLeftSchemeCells(line.get(), c.dropIcon), c.added) << c.name;
+    if (c.added > 0) {
+      EXPECT_EQ(line->boxes[0][0], c.firstLeft) << c.name;
+      EXPECT_EQ(line->boxes[c.added][0], 60) << c.name;
+    }
+  }
+}
+
 TEST(AddLeftSchemeCells, NullLine) { EXPECT_EQ(AddLeftSchemeCells(nullptr), -1); }
 
 }  // namespace

@@ -206,8 +206,15 @@ bool CropColumnHasInk(const FieldLine* line, int c) {
  *      heights wide as "http:" and "https:" are.
  *   2. Each piece of ink between blank columns becomes a cell read weakly
  *      (score 0), so the decoders cut and read it afresh.
+ *   3. With dropIcon, the run's first piece is left out: a small icon printed
+ *      close before the scheme (a screen, a globe) joins the run, and read as
+ *      a letter it keeps the reading from opening with the scheme. The run
+ *      left must still hold two pieces or more and be as wide as a scheme,
+ *      up to five and a half line heights (the icon's gap is the only wide
+ *      one it lost); the caller keeps that reading only when it spells the
+ *      scheme.
  */
-int AddLeftSchemeCells(FieldLine* line) {
+int AddLeftSchemeCells(FieldLine* line, bool dropIcon) {
   if (line == nullptr) return -1;
   if (line->FieldCode != kHintWeb || line->pixels == nullptr || line->rows <= 0 || line->cols <= 0) return 0;
   if (line->text[0] != '/' && line->text[0] != ':') return 0;
@@ -228,12 +235,10 @@ int AddLeftSchemeCells(FieldLine* line) {
       break;
     }
   }
-  const int width = right - left + 1;
-  if (2 * width < 4 * h || 2 * width > 9 * h) return 0;
   struct Piece {
     int a, b;
   };
-  Piece pieces[8];
+  Piece pieces[9];
   int count = 0;
   for (int c = left; c <= right;) {
     if (!CropColumnHasInk(line, c)) {
@@ -242,10 +247,19 @@ int AddLeftSchemeCells(FieldLine* line) {
     }
     int e = c;
     while (e + 1 <= right && CropColumnHasInk(line, e + 1)) ++e;
-    if (count == 8) return 0;  // no scheme is cut into more pieces
+    if (count == (dropIcon ? 9 : 8)) return 0;  // no scheme is cut into more pieces
     pieces[count++] = {c, e};
     c = e + 1;
   }
+  int first = 0;
+  if (dropIcon) {
+    if (count < 3) return 0;
+    first = 1;
+    left = pieces[1].a;
+  }
+  const int width = right - left + 1;
+  if (2 * width < 4 * h || 2 * width > (dropIcon ? 11 : 9) * h) return 0;
+  count -= first;
   if (count == 0 || length + count > kLineTextUnits - 1) return 0;
   for (int i = length - 1; i >= 0; --i) {
     line->text[i + count] = line->text[i];
@@ -256,9 +270,9 @@ int AddLeftSchemeCells(FieldLine* line) {
   for (int i = 0; i < count; ++i) {
     line->text[i] = 'x';
     line->scores[i] = 0;
-    line->boxes[i][0] = pieces[i].a;
+    line->boxes[i][0] = pieces[first + i].a;
     line->boxes[i][1] = line->boxes[count][1];
-    line->boxes[i][2] = pieces[i].b - pieces[i].a + 1;
+    line->boxes[i][2] = pieces[first + i].b - pieces[first + i].a + 1;
     line->boxes[i][3] = line->boxes[count][3];
   }
   return count;
