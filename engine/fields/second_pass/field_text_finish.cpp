@@ -20,6 +20,7 @@
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/address_reading.h"
 #include "engine/fields/second_pass/first_reading_digits.h"
+#include "engine/fields/second_pass/leading_icon.h"
 #include "engine/fields/second_pass/number_label_misread.h"
 #include "engine/fields/second_pass/segment_costs.h"
 #include "engine/fields/second_pass/web_scheme.h"
@@ -625,6 +626,7 @@ bool LabelIsTaxLabel(const LineContext* ctx, int end) {
 bool FindValueStart(LineContext* ctx, int* f, int* s) {
   if (*f == kHintMail) {
     *s = EmailStart(ctx);
+    if (*s == 0) *s = LeadingIconEnd(ctx);  // an icon read as the first letter
     const int gap = FirstGapAfterStart(ctx, *s);
     if (gap >= 0) {
       if (!AddressCompleteBefore(ctx, *s, gap)) return false;
@@ -635,7 +637,8 @@ bool FindValueStart(LineContext* ctx, int* f, int* s) {
   *s = LabelEnd(ctx);
   if (*f == kHintAddress) TrimAddressTail(ctx);
   if (*f == kHintWeb && *s == 0) {
-    *s = WebValueStart(ctx);  // after a label standing apart
+    *s = LeadingIconEnd(ctx);  // after an icon read as the first letter
+    if (*s == 0) *s = WebValueStart(ctx);  // after a label standing apart
     return NoGapAfterStart(ctx, *s);
   }
   if (*f == kHintWeb && !NoGapAfterStart(ctx, *s)) return false;
@@ -845,7 +848,8 @@ constexpr FieldFinish kFieldFinishes[] = {
  * Returns 1 (resultText holds the text), 0 (undecided) or -1 (rejected).
  * Notes:
  *   1. Where the value starts: after an e-mail label, after a web label
- *      standing apart (WebValueStart), or after a ':' before a number; a
+ *      standing apart (WebValueStart), after a solid icon opening an e-mail
+ *      or web line (LeadingIconEnd), or after a ':' before a number; a
  *      labelled number on a text line is a landline, unless its label is a
  *      tax number's ("Tax code:"): that line keeps its label.
  *   2. Lines of too many uncertain characters (first-pass characters kept
