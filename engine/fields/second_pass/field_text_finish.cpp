@@ -769,6 +769,15 @@ int FinishNumber(LineContext* ctx, Text& t, const FinishFacts&) {
 
 // Notes 5 to 7.
 int FinishMail(LineContext*, Text& t, const FinishFacts&) {
+  // An address holds no blank: a mark at either end (a speck read as a stop
+  // after the host, "acme.com.") was cleared to one by ValueText.
+  while (t.length > 0 && t.units[t.length - 1] == ' ') --t.length;
+  int lead = 0;
+  while (lead < t.length && t.units[lead] == ' ') ++lead;
+  if (lead > 0) {
+    std::memmove(t.units, t.units + lead, static_cast<size_t>(t.length - lead) * sizeof t.units[0]);
+    t.length -= lead;
+  }
   HyphenTailToDot(t);
   DropHyphensBesideSeparators(t);
   RestoreHostEnd(t);
