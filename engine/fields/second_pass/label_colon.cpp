@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/line_metrics.h"
 #include "engine/fields/second_pass/web_value_start.h"
 
 namespace engine {
@@ -31,14 +32,11 @@ namespace engine {
  *      foot (the mean line), as the line metrics measure them.
  */
 bool ColonInkCell(const LineContext* ctx, int k) {
-  if (ctx == nullptr || ctx->lineImage.empty() || k < 0 || k >= static_cast<int>(ctx->path.count)) return false;
-  const S_Character& ch = ctx->path.items[k];
-  InkBox box;
-  if (MeasureInkBox(ctx, ch.startColumn, ch.endColumn, &box) == 0) return false;
-  const float x = static_cast<float>(box.centre);
-  const float top = ctx->baseLine + ctx->lineSlope * x;
-  const float foot = ctx->meanLine + ctx->lineSlope * x;
-  const float xh = ctx->meanLine - ctx->baseLine;
+  if (ctx == nullptr || ctx->lineImage.empty()) return false;
+  CellInkAtLine cell;
+  if (!MeasureCellAtLine(ctx, k, &cell)) return false;
+  const InkBox& box = cell.box;
+  const float top = cell.top, foot = cell.foot, xh = cell.xh;
   if (xh < 4.0f || box.width > 0.5f * xh) return false;  // note 2
   if (box.lower < top - 0.4f * xh || box.upper > foot + 0.25f * xh) return false;
   // runs of inked upward rows (note 3)

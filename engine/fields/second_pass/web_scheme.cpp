@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/line_metrics.h"
 
 namespace engine {
 
@@ -71,15 +72,10 @@ bool SlashCell(const LineContext* ctx, int k) {
 // the x-height or more standing between the small letters' top and foot (a
 // colon is narrower, a 'p' reaches below the foot).
 bool SmallLetterCell(const LineContext* ctx, int k) {
-  const S_Character& ch = ctx->path.items[k];
-  if (!IsLatinLetter(ch.code)) return false;
-  InkBox box;
-  if (MeasureInkBox(ctx, ch.startColumn, ch.endColumn, &box) == 0) return false;
-  const float x = static_cast<float>(box.centre);
-  const float top = ctx->baseLine + ctx->lineSlope * x;
-  const float foot = ctx->meanLine + ctx->lineSlope * x;
-  const float xh = ctx->meanLine - ctx->baseLine;
-  return box.width >= 0.5f * xh && box.lower > top - 0.15f * xh && box.upper < foot + 0.1f * xh;
+  if (!IsLatinLetter(ctx->path.items[k].code)) return false;
+  CellInkAtLine c;
+  if (!MeasureCellAtLine(ctx, k, &c)) return false;
+  return c.box.width >= 0.5f * c.xh && c.box.lower > c.top - 0.15f * c.xh && c.box.upper < c.foot + 0.1f * c.xh;
 }
 
 // True when cell k holds the p of "http": read as one ('P', or 'D' of a
@@ -95,6 +91,30 @@ bool SchemePCell(const LineContext* ctx, int k) {
   const float foot = ctx->meanLine + ctx->lineSlope * static_cast<float>(box.centre);
   const float xh = ctx->meanLine - ctx->baseLine;
   return xh > 0.0f && box.upper > foot + 0.1f * xh;
+}
+
+// True when the ink of cell k runs below the small letters' foot by a
+// quarter of the x-height or more, as a p's stem does.
+bool DescendsBelowFoot(const LineContext* ctx, int k) {
+  CellInkAtLine c;
+  return MeasureCellAtLine(ctx, k, &c) && c.xh > 0.0f && c.box.upper >= c.foot + 0.25f * c.xh;
+}
+
+// True when the ink of cell h + 1 (read as the first t after the 'h' of
+// cell h) is as wide as the h's or wider: two t touching, as one t is
+// narrower than an h (note 6 of ReadWebScheme).
+bool TwoTouchingT(const LineContext* ctx, int h) {
+  CellInkAtLine hCell, tCell;
+  return MeasureCellAtLine(ctx, h, &hCell) && MeasureCellAtLine(ctx, h + 1, &tCell) &&
+         tCell.box.width >= hCell.box.width;
+}
+
+// True when cell k (read as the p of "http") holds an 's' by its ink: it
+// stands on the foot and is as wide as 60% of the x-height or more (a colon
+// read there is narrower). Note 6 of ReadWebScheme.
+bool ShiftedSCell(const LineContext* ctx, int k) {
+  CellInkAtLine c;
+  return MeasureCellAtLine(ctx, k, &c) && !DescendsBelowFoot(ctx, k) && c.box.width >= 0.6f * c.xh;
 }
 
 // Note 5 of ReadWebScheme: an 'h' five to eight cells before the host, no
@@ -144,6 +164,14 @@ bool ReadBlurredScheme(const LineContext* ctx, int host, WebScheme* scheme) {
  *      to the host with no blank among them, the last a slash by its ink; an
  *      's' read among them makes it "https". A label before the address
  *      ("Home: www") has a blank after its colon and no slash.
+ *   6. The two t of "https" touching are read as one wide 't', and the
+ *      letters after them shift by one: the p is read as the second 't'
+ *      and the 's' as the 'p' ("http" from "https"). The ink tells it: the
+ *      first t's ink is as wide as the h's (TwoTouchingT), the cell before
+ *      the one read as the p runs below the foot as only the p does
+ *      (DescendsBelowFoot), and the cell read as the p stands on the foot,
+ *      wider than a colon (ShiftedSCell); the scheme is "https". A bold
+ *      face's colon read as the p is narrower: "http" stays.
  */
 bool ReadWebScheme(const LineContext* ctx, int host, WebScheme* scheme) {
   if (ctx == nullptr || scheme == nullptr) return false;
@@ -161,8 +189,10 @@ bool ReadWebScheme(const LineContext* ctx, int host, WebScheme* scheme) {
     break;
   }
   if (h < 0) return host >= 0 && ReadBlurredScheme(ctx, host, scheme);
-  const bool secure = k < n && (code(k) == 's' || code(k) == 'S' || code(k) == '5' || SmallLetterCell(ctx, k));
-  if (secure) ++k;
+  const bool shifted = TwoTouchingT(ctx, h) && DescendsBelowFoot(ctx, k - 2) && ShiftedSCell(ctx, k - 1);
+  const bool secure =
+      shifted || (k < n && (code(k) == 's' || code(k) == 'S' || code(k) == '5' || SmallLetterCell(ctx, k)));
+  if (secure && !shifted) ++k;  // the shifted scheme's 's' is the cell read as its p
   int end = -1;
   if (host >= 0) {
     if (host > k && host - k <= kMaxSchemeMarks) end = host;
