@@ -79,7 +79,8 @@ int RunPageStages(RecognizerContext* context, uint8_t* work, int cols, int rows,
   if (rc < 0) return rc;
   rc = WhitenBorder(work, 2, geometry);
   if (rc < 0) return rc;
-  rc = CleanEdgeMap(work, rcols, rrows);
+  const SourcePage source{work + kFullPageOffset, geometry->sourceCols, geometry->sourceRows, geometry->factor};
+  rc = CleanEdgeMap(work, rcols, rrows, &source);
   if (rc < 0) return rc;
 
   int skew = EstimateSkewAngle(work, rcols, rrows);

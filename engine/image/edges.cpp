@@ -451,6 +451,7 @@ int RemoveSmallEdgeComponents(uint8_t* buffer, int cols, int rows, int divisor) 
 /*
  * CleanEdgeMap
  *   buffer      edge map of the reduced page, rows x cols, followed by scratch
+ *   source      the full-resolution page it was reduced from, or null (note 6)
  * Returns 1; -5 when buffer is missing; -1 for sizes outside 1 .. 320.
  *
  * Notes:
@@ -490,8 +491,16 @@ int RemoveSmallEdgeComponents(uint8_t* buffer, int cols, int rows, int divisor) 
  *      five pixels across at most.
  *   5. The per-row and per-column counts have 320 entries, which bounds the
  *      map's size.
+ *   6. Smaller print still (a card's contact lines at a cap height of about
+ *      three reduced pixels) merges into a smooth dark bar whose outline is a
+ *      rule's: no stroke crosses it and its edges are straight, so notes 3
+ *      and 4 cannot tell it, and a card's last lines along its edge were
+ *      erased and lost before any reading. With source, the page the map was
+ *      reduced from, a component shaped like a rule is a text run when the
+ *      page under it shows the ink runs of letters (ShowsLetterStrokes); a
+ *      printed rule is one run across there.
  */
-int CleanEdgeMap(uint8_t* buffer, int cols, int rows) {
+int CleanEdgeMap(uint8_t* buffer, int cols, int rows, const SourcePage* source) {
   constexpr int kMaxSide = 320;
   if (buffer == nullptr) return -5;
   if (rows <= 0 || cols <= 0 || rows > kMaxSide || cols > kMaxSide) return -1;
@@ -517,7 +526,10 @@ int CleanEdgeMap(uint8_t* buffer, int cols, int rows) {
                               (w >= 36 && h <= 5) || (w >= 71 && h <= 6);
       const bool ordinarySize = (w <= (2 * cols) / 3 && h <= rows / 2) ||
                                 (h > w && h <= (2 * rows) / 3 && w <= cols / 3);
-      const bool textRun = (w <= 7 || h <= 7) && IsThinTextRun(list, c, cols, 0);
+      const bool textRun =
+          (w <= 7 || h <= 7) &&
+          (IsThinTextRun(list, c, cols, 0) ||
+           (lineShaped && source != nullptr && ShowsLetterStrokes(*source, c.minCol, c.maxCol, c.minRow, c.maxRow)));
       if (ordinarySize && (!lineShaped || textRun)) {
         const bool sparse = textRun ? count < 5 * big / 4
                                     : (w > 3 * cols / 4 && count < 3 * big) ||

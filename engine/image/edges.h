@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "engine/image/letter_strokes.h"
+
 namespace engine {
 
 // Replaces the grey image at the start of buffer by its edge map (central
@@ -35,8 +37,11 @@ int RemoveSmallEdgeComponents(uint8_t* buffer, int cols, int rows, int divisor);
 // as a rule but crossed by strokes, with no straight edge, is text and stays;
 // so does a thin run whose smooth outline came apart (edges at most two pixels
 // apart taken together) when it rises and falls along the run.
+// With source (the page the map was reduced from), a component shaped like a
+// rule under which the page shows letter strokes (ShowsLetterStrokes) is a
+// line of small print merged into a bar, and is judged as a text run.
 // REQUIRES: buffer holds 6 * rows * cols bytes; rows <= 320 and cols <= 320.
 // Returns 1; -5 when buffer is missing; -1 for sizes outside 1 .. 320.
-int CleanEdgeMap(uint8_t* buffer, int cols, int rows);
+int CleanEdgeMap(uint8_t* buffer, int cols, int rows, const SourcePage* source = nullptr);
 
 }  // namespace engine

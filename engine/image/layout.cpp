@@ -29,10 +29,13 @@ static_assert(alignof(TextLine) <= 8, "line records are 8-byte aligned");
 // Largest page side the layout accepts: boxes are 16-bit and the run images
 // triple the page.
 constexpr int kMaxLayoutSide = 8192;
-// A row crossing a line of characters meets this many runs of ink or more (a
-// rule or a speck meets one or two); a narrowing of the margin holding this
-// many such rows is print, however few rows it spans.
-constexpr int kTextRowRuns = 4;
+// A row crossing a line of characters meets this many runs of ink or more: a
+// line of letters meets many, and a line of small print that the reduction
+// merged into one bar is a closed outline whose rows inside meet its two ends
+// (a thin rule's outline is erased by the edge clean-up, and a speck is too
+// low to have three such rows); a narrowing of the margin holding
+// kTextLineRows such rows is print, however few rows it spans.
+constexpr int kTextRowRuns = 2;
 constexpr int kTextLineRows = 3;
 
 int Pixel(const LayoutWorkspace* ws, int x, int y) {
@@ -276,7 +279,10 @@ int AnalyzeLayout(uint8_t* page, int W, int H, RecognizerContext* ctx) {
  *      the page. The search keeps the last open row as reference and ends when
  *      the run has stayed narrower for more than 6 rows: the print has begun.
  *      Short dips (a thin rule, a speck) do not end it; a dip whose rows cross
- *      a line of characters (many runs of ink) in three rows or more does.
+ *      a line of characters in three rows or more does: rows meeting many
+ *      runs of ink, or the two ends of a line of small print merged into one
+ *      outline (a card's last contact lines, a few rows each, were taken for
+ *      dips and left outside the region).
  *   2. The columns come from the margin runs, then move to the first and last
  *      columns with real ink (two pixels or more). Print left of the left
  *      column but right of where the other margin's run starts lies on the

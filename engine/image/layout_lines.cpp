@@ -4,6 +4,7 @@
 //   FitLinePartsToInk    fit lines to ink columns, trim the sides of narrow lines
 //   SplitTallLine        split a tall line of a narrow block in two or three
 //   MergeStackedPieces   join the pieces of one character stacked in a column
+//   JoinLowHalves        (file-local) the halves of a small-print line rejoined
 //
 // Lines are kept in the part arrays (partY0 top, partY1 bottom), counted by
 // rowPartCount, listed from the top of the block down.
@@ -58,6 +59,31 @@ int ScanLines(LayoutWorkspace* ws, int t) {
   return k;
 }
 
+// The halves of a line of small print cut apart at a thin row (lines k and
+// k + 1 of the current block, top first); see note 4 of CutIntoLines.
+// Returns the new line count.
+int JoinLowHalves(LayoutWorkspace* ws, int n) {
+  constexpr int kLowLine = 5;  // RemoveLowParts drops lines lower than this
+  int k = 0;
+  while (k + 1 < n) {
+    const int h0 = ws->partY1[k] - ws->partY0[k];
+    const int h1 = ws->partY1[k + 1] - ws->partY0[k + 1];
+    const int joined = ws->partY1[k + 1] - ws->partY0[k];
+    // one thin row between them (the second starts where the first ends),
+    // holding some ink: the letters' outline, not an empty row
+    const bool thinRow = ws->partY0[k + 1] == ws->partY1[k] &&
+                         RowInk(ws, ws->partY1[k], ws->blockX0, ws->blockX1) > 0;
+    // both halves low (the joined line at most eight rows: small print)
+    if (h0 < kLowLine && h1 < kLowLine && thinRow && joined >= kLowLine) {
+      ws->partY1[k] = ws->partY1[k + 1];
+      n = RemovePart(ws, k + 1, n);
+      continue;
+    }
+    ++k;
+  }
+  return n;
+}
+
 }  // namespace
 
 /*
@@ -72,6 +98,12 @@ int ScanLines(LayoutWorkspace* ws, int t) {
  *   2. A large block that gives a single line is scanned again with half the
  *      threshold: light ink between lines is not a line.
  *   3. A block without lines dies without replacement.
+ *   4. A short line of small print (a web address of a few letters) is a few
+ *      rows high on the reduced page, its letters merged into one outline; a
+ *      row across its middle may meet only the outline's sides, below the
+ *      threshold, and cut it into two halves each too low to stay. Two such
+ *      halves, one thin but inked row apart and together five rows or more,
+ *      are one line again (JoinLowHalves) before the low lines go.
  */
 int CutIntoLines(LayoutWorkspace* ws) {
   const int rw = ws->regionX1 - ws->regionX0;
@@ -111,6 +143,7 @@ int CutIntoLines(LayoutWorkspace* ws) {
         }
       }
     }
+    n = JoinLowHalves(ws, n);  // note 4
     n = RemoveLowParts(ws, n);
     ws->rowPartCount = n;
     FitLinePartsToInk(ws);

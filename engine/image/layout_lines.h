@@ -13,10 +13,11 @@
 namespace engine {
 
 // A box of the reduced page (width and height as x1 - x0, y1 - y0) that is a
-// line of small print, though as low as a speck: five or six rows, and four
+// line of small print, though as low as a speck: five or six rows, and three
 // times as wide as high or more (a Latin name set small under a large Chinese
-// one). Lower boxes, and narrower ones, are specks or strokes of a rule.
-inline bool IsSmallPrintLine(int width, int height) { return height >= 5 && height <= 6 && width >= 4 * height; }
+// one; a short web address such as "acme.net", some 20 columns wide). Lower
+// boxes, and narrower ones, are specks or strokes of a rule.
+inline bool IsSmallPrintLine(int width, int height) { return height >= 5 && height <= 6 && width >= 3 * height; }
 
 // ---- Lines ----
 

@@ -141,6 +141,13 @@ TEST(TakeWebNoteOfMailHost, AWwwNoteNearTheMailHostIsTheWebAddressOnIt) {
       {"a web label and its colon", u"W: acme.cn", u"sales@acme.cn", u"", true, "acme.cn"},
       {"a name opening with W", u"Wu Sample", u"sales@acme.cn", u"", false, "Wu Sample"},
       {"a label before other labels", u"W: acme.com.cn", u"sales@acme.cn", u"", false, "W: acme.com.cn"},
+      // the host by itself, one word near the e-mail host
+      {"a bare host, a letter misread", u"acme.neI", u"jo@acme.net", u"", true, "acme.net"},
+      {"a bare host as printed", u"acme-trading.com ", u"kim@acme-trading.com", u"", true, "acme-trading.com"},
+      {"a bare host of other labels", u"acme.com.cn", u"sales@acme.cn", u"", false, "acme.com.cn"},
+      {"a bare host far from the e-mail host", u"orbit.com", u"sales@acme.cn", u"", false, "orbit.com"},
+      {"a host after a stop", u".acme.net", u"jo@acme.net", u"", false, ".acme.net"},
+      {"two words", u"Acme Net", u"jo@acme.net", u"", false, "Acme Net"},
   };
   for (const Case& c : kCases) {
     auto r = std::make_unique<RecognitionResult>();

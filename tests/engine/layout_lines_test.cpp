@@ -72,6 +72,37 @@ TEST(CutIntoLines, LinesOfFourInkRowsStayAndThinnerOnesGo) {
   }
 }
 
+// A short line of small print reduced to one outline seven rows high (its
+// top and bottom edges and its sides): a middle row meeting only one side is
+// under the threshold and cuts the line into two halves of four rows, each
+// too low to stay. Joined across that inked row they are one line; across an
+// empty row (two thin rules) they stay apart and go.
+TEST(CutIntoLines, HalvesOfASmallPrintOutlineAcrossOneThinInkedRowAreOneLine) {
+  struct Case {
+    const char* name;
+    int middleInk;  // ink pixels of the outline's middle row (its two sides: 2)
+    int entries;
+  };
+  const Case kCases[] = {{"both sides inked: never cut", 2, 1},
+                         {"one side inked: the halves joined", 1, 1},
+                         {"an empty row: two thin rules", 0, 0}};
+  for (const Case& c : kCases) {
+    LayoutPage page(120, 60);
+    page.Fill(12, 12, 45, 12);  // top edge
+    page.Fill(12, 18, 45, 18);  // bottom edge
+    for (int y = 13; y <= 17; ++y) {
+      if (y == 15 && c.middleInk < 1) continue;
+      page.Fill(12, y, 12, y);
+      if (y == 15 && c.middleInk < 2) continue;
+      page.Fill(45, y, 45, y);
+    }
+    auto ctx = NewLayoutContext();
+    LayoutWorkspace* ws = PrepareWorkspace(ctx.get(), &page, 5, 115, 5, 55, {Box(10, 60, 10, 20)});
+    EXPECT_EQ(CutIntoLines(ws), 1) << c.name;
+    EXPECT_EQ(ws->blockCount, c.entries) << c.name;
+  }
+}
+
 TEST(CutIntoLines, StackedPiecesOfANarrowColumnMergeAcrossSevenRows) {
   struct Case {
     int gap;  // top row of the lower piece's line minus bottom row of the upper's

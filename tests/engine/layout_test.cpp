@@ -102,19 +102,23 @@ TEST(FindTextRegion, MarginsMustLieMoreThan59RowsApart) {
 }
 
 // Small print set only a few rows high in the reduced page, above the rest:
-// rows crossing its characters meet many runs of ink, so it is print, while
-// a thin rule or a speck above the print is passed over.
+// rows crossing its characters meet many runs of ink, or the two ends of the
+// one outline the reduction merged a line of smaller print into, so it is
+// print, while a thin rule or a speck above the print is passed over.
 TEST(FindTextRegion, ShortLinesOfCharactersBeginThePrint) {
   struct Case {
     const char* name;
     bool characters;  // two lines of five rows of characters at rows 20 and 29
     bool rule;        // a rule of one row at row 20
+    int outlineRows;  // rows of a closed outline 80 columns long at row 20 (0: none)
     int top;
   };
   const Case kCases[] = {
-      {"small print above", true, false, 19},
-      {"a rule above", false, true, 59},
-      {"nothing above", false, false, 59},
+      {"small print above", true, false, 0, 19},
+      {"a line of smaller print merged into one outline", false, false, 5, 19},
+      {"a speck's outline four rows high", false, false, 4, 59},
+      {"a rule above", false, true, 0, 59},
+      {"nothing above", false, false, 0, 59},
   };
   for (const Case& c : kCases) {
     LayoutPage page(320, 192);
@@ -125,6 +129,36 @@ TEST(FindTextRegion, ShortLinesOfCharactersBeginThePrint) {
       }
     }
     if (c.rule) page.Fill(30, 20, 290, 20);
+    if (c.outlineRows > 0) {
+      const int bottom = 20 + c.outlineRows - 1;
+      const int right = c.outlineRows >= 5 ? 199 : 123;
+      page.Fill(120, 20, right, 20);
+      page.Fill(120, bottom, right, bottom);
+      page.Fill(120, 20, 120, bottom);
+      page.Fill(right, 20, right, bottom);
+    }
+    auto ctx = NewLayoutContext();
+    ASSERT_EQ(FindRegionOf(&page, ctx.get()), 1) << c.name;
+    EXPECT_EQ(ctx->layout.regionY0, c.top) << c.name;
+  }
+}
+
+// A short line of small print whose letters the reduction merged into one
+// outline (a web address of a few letters at the card's edge): its rows meet
+// only the outline's two sides, yet it is print. A solid mark of the same
+// size is no line of characters and is passed over.
+TEST(FindTextRegion, AShortLineMergedIntoOneOutlineBeginsThePrint) {
+  struct Case {
+    const char* name;
+    bool outline;  // false: the mark is solid
+    int top;
+  };
+  const Case kCases[] = {{"an outline of small print", true, 19}, {"a solid mark", false, 59}};
+  for (const Case& c : kCases) {
+    LayoutPage page(320, 192);
+    DrawBars(&page, 40, 280, 60, 150);
+    page.Fill(60, 20, 94, 25);                      // six rows, 35 columns
+    if (c.outline) page.Fill(61, 21, 93, 24, 255);  // paper inside the outline
     auto ctx = NewLayoutContext();
     ASSERT_EQ(FindRegionOf(&page, ctx.get()), 1) << c.name;
     EXPECT_EQ(ctx->layout.regionY0, c.top) << c.name;
@@ -319,7 +353,11 @@ TEST(AnalyzeLayout, ALineOfSmallPrintBesideALargeNameKeepsItsBlock) {
     int marks;   // marks of 5 x 4 in the small line, a column apart
     bool kept;
   };
-  const Case kCases[] = {{"a small line of eight marks", 8, true}, {"a speck of two marks", 2, false}};
+  // Three marks (a short web address such as "acme.net" reduced) are three
+  // times as wide as the line is high or more: a line.
+  const Case kCases[] = {{"a small line of eight marks", 8, true},
+                         {"a short small line of three marks", 3, true},
+                         {"a speck of two marks", 2, false}};
   for (const Case& c : kCases) {
     LayoutPage page(320, 192);
     DrawLayoutCard(&page);

@@ -5,6 +5,7 @@
 //     std::vector<Units>  CompanySpellings(), WebLabels()
 //     bool  FindMailHost()
 //     int   SchemeReadAsLetters(), WebLabelWord()
+//     bool  IsBareHostWord()
 //   Repairs
 //     int   MendMailHostFromCompany()
 //     int   MendWebHostFromCompany()
@@ -336,6 +337,22 @@ int WebLabelWord(const uint16_t* text, int n) {
   return text[2] == ' ' && text[1] != '.' ? 3 : 0;
 }
 
+// Note 6 of TakeWebNoteOfMailHost: text (n units), blanks at its ends left
+// out, is one word of a host's units only (letters, digits, '.', '-'),
+// opening and ending with a letter or digit: "acme.neI", never "Acme House"
+// nor ". acme".
+bool IsBareHostWord(const uint16_t* text, int n) {
+  int first = 0;
+  while (first < n && text[first] == ' ') ++first;
+  while (n > first && text[n - 1] == ' ') --n;
+  if (n - first < 4) return false;
+  for (int k = first; k < n; ++k) {
+    const uint16_t c = text[k];
+    if (!IsLatinOrDigit(c) && c != '.' && c != '-') return false;
+  }
+  return IsLatinOrDigit(text[first]) && IsLatinOrDigit(text[n - 1]);
+}
+
 }  // namespace
 
 /*
@@ -360,6 +377,11 @@ int WebLabelWord(const uint16_t* text, int n) {
  *   5. So is a note that opens with a web label read as a short word ("W:",
  *      "Wt") and a blank, the rest near the e-mail host: the address is that
  *      host, with no "www." the note did not show.
+ *   6. And so is a note that is a host by itself, one word of a host's units
+ *      near the e-mail host: a web address printed without "www." or a label
+ *      ("acme.net" under "jo@acme.net"), a letter of it misread ("acme.neI").
+ *      A short line of small print at the card's foot is read so, where the
+ *      e-mail line above it is read well.
  */
 int TakeWebNoteOfMailHost(RecognitionResult* result) {
   if (result == nullptr || !WebLabels(result).empty()) return 0;
@@ -389,12 +411,16 @@ int TakeWebNoteOfMailHost(RecognitionResult* result) {
       for (int k = label; k < n; ++k) {
         if (result->text[i][k] != ' ') rest.push_back(ToLowerLatin(result->text[i][k]));
       }
-    } else {
+    } else if (const int scheme = SchemeReadAsLetters(t, host); scheme != 0) {
       // note 4: a scheme whose marks were read as letters, the host itself
-      const int scheme = SchemeReadAsLetters(t, host);
-      if (scheme == 0) continue;
       web = AsciiUnits(scheme == 2 ? "https://" : "http://");
       rest.assign(t.end() - static_cast<long>(host.size()), t.end());
+    } else if (IsBareHostWord(result->text[i], n)) {
+      // note 6: the host by itself
+      web.clear();
+      rest = t;
+    } else {
+      continue;
     }
     const int d = TextEditDistance(rest.data(), static_cast<int>(rest.size()), host.data(), static_cast<int>(host.size()));
     if (CountLabels(rest) != CountLabels(host) || 3 * d > static_cast<int>(host.size())) continue;
