@@ -51,6 +51,12 @@ TEST_F(JoinLatinCompanyLinesTest, TheNameLineAboveJoinsALegalFormLine) {
        "Co., Ltd."},
       {"a line set apart", {{u"Acme Trading", 13, SlotRect{100, 170, 400, 30}}, {u"Co., Ltd.", 10, kFormLine}},
        "Co., Ltd."},
+      {"a blank of a whole line's height", {{u"Acme Trading", 13, SlotRect{100, 160, 400, 30}}, {u"Co., Ltd.", 10, kFormLine}},
+       "Acme Trading Co., Ltd."},
+      {"a blank of 0.9 line", {{u"Acme Trading", 13, SlotRect{100, 157, 400, 30}}, {u"Co., Ltd.", 10, kFormLine}},
+       "Acme Trading Co., Ltd."},
+      {"a blank over a line's height", {{u"Acme Trading", 13, SlotRect{100, 161, 400, 30}}, {u"Co., Ltd.", 10, kFormLine}},
+       "Co., Ltd."},
       {"a title above", {{u"Sales Manager", 9, kNameLine}, {u"Co., Ltd.", 10, kFormLine}}, "Co., Ltd."},
       {"no company word", {{u"Acme Trading", 13, kNameLine}, {u"Partners", 10, kFormLine}}, "Partners"},
   };
@@ -60,6 +66,36 @@ TEST_F(JoinLatinCompanyLinesTest, TheNameLineAboveJoinsALegalFormLine) {
     EXPECT_EQ(Companies(), c.want) << c.name;
   }
   JoinLatinCompanyLines(nullptr);
+}
+
+TEST_F(JoinLatinCompanyLinesTest, ALegalFormNoteBelowJoinsACompanyWithoutOne) {
+  struct Case {
+    const char* name;
+    std::vector<CompanyLine> lines;
+    std::string want;
+  };
+  const Case kCases[] = {
+      {"the legal form below", {{u"Acme Trading", 10, kNameLine}, {u"Corporation", 13, kFormLine}},
+       "Acme Trading Corporation"},
+      {"with one word of the name", {{u"Acme", 10, kNameLine}, {u"Trading Co., Ltd.", 13, kFormLine}},
+       "Acme Trading Co., Ltd."},
+      {"a company word already", {{u"Acme Trading Co.", 10, kNameLine}, {u"Limited", 13, kFormLine}},
+       "Acme Trading Co."},
+      {"a whole name below", {{u"Research Division", 10, kNameLine}, {u"Acme Sample Trading Co.", 13, kFormLine}},
+       "Research Division"},
+      {"no company word below", {{u"Acme Trading", 10, kNameLine}, {u"Sales Department", 13, kFormLine}},
+       "Acme Trading"},
+      {"a company with digits", {{u"Acme 21 Trading", 10, kNameLine}, {u"Corporation", 13, kFormLine}},
+       "Acme 21 Trading"},
+      {"a title below", {{u"Acme Trading", 10, kNameLine}, {u"Corporation", 9, kFormLine}}, "Acme Trading"},
+      {"set apart", {{u"Acme Trading", 10, SlotRect{100, 170, 400, 30}}, {u"Corporation", 13, kFormLine}},
+       "Acme Trading"},
+  };
+  for (const Case& c : kCases) {
+    Fill(c.lines);
+    JoinLatinCompanyLines(r_.get());
+    EXPECT_EQ(Companies(), c.want) << c.name;
+  }
 }
 
 TEST_F(JoinLatinCompanyLinesTest, TheJoinedCompanyTakesTheUpperSlotAndBothBoxes) {

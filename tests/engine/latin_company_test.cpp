@@ -108,6 +108,35 @@ TEST_F(PreferLatinCompanyTest, ATitleEndingInACompanyWordIsTakenWhenNoNoteIs) {
   }
 }
 
+TEST_F(PreferLatinCompanyTest, AnAddressEndingInACompanyWordWithoutDigitsIsTheCompany) {
+  struct Case {
+    std::u16string company;  // empty: no company slot
+    std::u16string address;
+    bool taken;
+  };
+  const Case kCases[] = {
+      {u"", u"Acme Inc.", true},
+      {u"Retail Marketing Office", u"Acme Trading Co.,Ltd.", true},
+      {u"", u"Suite 5, Acme Trading Co.", false},              // a digit: an address line
+      {u"", u"12 Sample Road, Springfield", false},           // no company word
+      {u"Vertex Crane Co.,Ltd.", u"Acme Trading Co.", false},  // a company name already
+      {u"深圳市腾达", u"Acme Inc.", false},  // a Chinese company: left alone
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    const int company = c.company.empty() ? -1 : Add(c.company, 10);
+    const int address = Add(c.address, 11);
+    const int note = Add(u"Sample Holdings Ltd.", 13);  // notes are PreferLatinCompany's
+    TypeCompanyReadAsAddress(r_.get());
+    EXPECT_EQ(r_->FieldCode[address], c.taken ? 10 : 11) << Utf8(c.address);
+    EXPECT_EQ(r_->FieldCode[note], 13) << Utf8(c.address);
+    if (company >= 0) {
+      EXPECT_EQ(r_->FieldCode[company], c.taken ? 13 : 10) << Utf8(c.address);
+    }
+  }
+  TypeCompanyReadAsAddress(nullptr);
+}
+
 // Letters 9 wide and 20 high, 1 apart; a space 8 wide; the stop after "Co"
 // stop wide (a stop alone is 5, a stop and a comma together 12).
 void SetBoxes(RecognitionResult* r, int slot, const std::u16string& text, int stop) {

@@ -56,11 +56,7 @@ class PreferLatinPersonNameTest : public ::testing::Test {
     ClearRecognitionResult(r_.get());
   }
   int Add(const std::u16string& text, int code, int height) {
-    const int i = r_->count++;
-    for (size_t k = 0; k < text.size(); ++k) r_->text[i][k] = text[k];
-    r_->FieldCode[i] = code;
-    r_->rect[i] = SlotRect{100, 100 * i, 400, height};
-    return i;
+    return testsupport::AddStackedSlot(r_.get(), text, code, height);
   }
   std::unique_ptr<RecognitionResult> r_ = std::make_unique<RecognitionResult>();
 };

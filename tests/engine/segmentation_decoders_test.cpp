@@ -163,6 +163,30 @@ TEST_F(DecoderTest, ConfirmedCharacterIsKeptWithDistance200Or500) {
   EXPECT_EQ(ctx->path.items[1].score, 500);  // ends the line
 }
 
+TEST_F(DecoderTest, AConfirmedLetterOfANumberLineIsReadAgainAmongTheDigits) {
+  struct Case {
+    const char* name;
+    int field;
+    char16_t confirmed;
+    const char16_t* want;
+  };
+  const Case kCases[] = {
+      {"a 7 the first pass read as p, telephone", kHintTelephone, u'p', u"17"},
+      {"the same in a mobile number", kHintMobile, u'p', u"17"},
+      {"a capital in a fax number", kHintFax, u'T', u"17"},
+      {"a confirmed digit stays", kHintTelephone, u'9', u"19"},
+      {"a company line keeps its confirmed letter", kHintCompany, u'p', u"1p"},
+  };
+  for (const Case& c : kCases) {
+    ScriptByWidth({{21, {{u'1', 300}}}, {24, {{u'7', 300}}}});
+    auto f = GlyphLine({{0, 20}, {24, 44}}, c.field, 0);
+    LineContext* ctx = f->ctx.get();
+    ConfirmItem(ctx, 1, 21, 44, c.confirmed);
+    ASSERT_EQ(DecodeLatinLineA(nullptr, ctx), 1) << c.name;
+    EXPECT_EQ(PathText(ctx), std::u16string(c.want)) << c.name;
+  }
+}
+
 TEST_F(DecoderTest, AConfirmedTOrFThatIsAPlainBarReadsL) {
   ScriptByWidth({}, {{u'm', 100}});
   struct Case {

@@ -185,6 +185,14 @@ std::string TextsOfCode(const engine::RecognitionResult* r, int code) {
   return out;
 }
 
+int AddStackedSlot(engine::RecognitionResult* r, const std::u16string& text, int code, int height) {
+  const int i = r->count++;
+  for (size_t k = 0; k < text.size(); ++k) r->text[i][k] = text[k];
+  r->FieldCode[i] = code;
+  r->rect[i] = engine::SlotRect{100, 100 * i, 400, height};
+  return i;
+}
+
 std::string ApplyToFourthSlot(void (*rule)(engine::RecognitionResult*), const std::u16string& text, int code) {
   auto r = std::make_unique<engine::RecognitionResult>();
   std::memset(static_cast<void*>(r.get()), 0, sizeof *r);

@@ -83,6 +83,11 @@ void FillBoxedSlots(engine::RecognitionResult* r, const std::vector<BoxedSlot>& 
 // " | " (UTF-8).
 std::string TextsOfCode(const engine::RecognitionResult* r, int code);
 
+// Adds a slot after r's last one holding text as field code, its box 400
+// wide and height high at column 100, row 100 times its index (one slot
+// above another as they are added: rows count upward). Returns its index.
+int AddStackedSlot(engine::RecognitionResult* r, const std::u16string& text, int code, int height);
+
 // Runs a slot rule on a result whose slot 3 of four holds `text` as field `code`
 // (the other slots empty) and returns slot 3's text afterwards, in UTF-8.
 std::string ApplyToFourthSlot(void (*rule)(engine::RecognitionResult*), const std::u16string& text, int code);

@@ -3,7 +3,7 @@
 //
 //   Tests
 //     bool  ReadsAsAddressLine()
-//     bool  SetJustAbove()      (public)
+//     bool  SetJustAbove(), SetAboveWithin()   (public)
 //     bool  SetLineBelow(), PostCodeLineBelow()
 //   Joining
 //     void  JoinLatinAddressLines()
@@ -109,10 +109,14 @@ int PostCodeLineBelow(const RecognitionResult* r, int a) {
 // 0.8 of the smaller height (one line's: an address already joined is as
 // high as its lines), a fifth of it overlapping allowed, and
 // their columns shared over half the narrower one.
-bool SetJustAbove(const SlotRect& up, const SlotRect& down) {
+bool SetJustAbove(const SlotRect& up, const SlotRect& down) { return SetAboveWithin(up, down, 8); }
+
+// As SetJustAbove, the blank at most blankTenths tenths of the smaller height
+// (a company's lines are set with more lead than an address's).
+bool SetAboveWithin(const SlotRect& up, const SlotRect& down, int blankTenths) {
   const int tall = up.h < down.h ? up.h : down.h;
   const int blank = up.y - (down.y + down.h);
-  if (tall <= 0 || 5 * blank < -tall || 10 * blank > 8 * tall) return false;
+  if (tall <= 0 || 5 * blank < -tall || 10 * blank > blankTenths * tall) return false;
   const int left = up.x > down.x ? up.x : down.x;
   const int right = up.x + up.w < down.x + down.w ? up.x + up.w : down.x + down.w;
   const int narrow = up.w < down.w ? up.w : down.w;

@@ -1,6 +1,7 @@
 // A Latin address printed over two or three lines.
 //
 //   SetJustAbove()            whether one line's box stands directly above another's
+//   SetAboveWithin()          the same with the blank allowed between them given
 //   JoinLatinAddressLines()   the Latin note lines just above (and one just
 //                             below) a Latin address that read as address
 //                             lines join it
@@ -14,6 +15,10 @@ namespace engine {
 // blank between them at most 0.8 of the smaller height, a fifth of it
 // overlapping allowed, and their columns shared over half the narrower one.
 bool SetJustAbove(const SlotRect& up, const SlotRect& down);
+
+// As SetJustAbove, the blank between them at most blankTenths tenths of the
+// smaller height (SetJustAbove allows 8).
+bool SetAboveWithin(const SlotRect& up, const SlotRect& down, int blankTenths);
 
 // In place on the record's slots: a note (code 13) without Chinese set
 // directly above a Latin address slot (code 11), overlapping it across the

@@ -5,6 +5,7 @@
 //     bool  EndsWithCompanyWord()
 //   Choice
 //     void  PreferLatinCompany()
+//     void  TypeCompanyReadAsAddress()   (both with TakeCompanyOfCodes)
 //   Repair
 //     void  PutCommaAfterCo()   (with IsJoinedStopMark, TakeCaseOfLtd,
 //                                FoldCoToLtdCase)
@@ -107,6 +108,46 @@ bool EndsWithCompanyWord(const uint16_t* text, int n) {
          SpellsWord(text, lastStart, lastEnd, "K") && SpellsWord(text, beforeStart, beforeStart + 1, "K");
 }
 
+namespace {
+
+// Note 3 of TypeCompanyReadAsAddress: a digit rules a line out.
+bool HoldsDigit(const uint16_t* t, int n) {
+  for (int k = 0; k < n; ++k) {
+    if (t[k] >= '0' && t[k] <= '9') return true;
+  }
+  return false;
+}
+
+// When no company slot holds Chinese or ends in a company word, the first
+// slot of code first, else of code second, without Chinese or digits that
+// ends in one becomes the company and the company slots become notes.
+void TakeCompanyOfCodes(RecognitionResult* result, int first, int second) {
+  if (result == nullptr) return;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] != kHintCompany) continue;
+    const int n = SlotTextLength(result, i);
+    if (HasChinese(result->text[i], n) || EndsWithCompanyWord(result->text[i], n)) return;
+  }
+  int best = -1;
+  for (const int code : {first, second}) {
+    for (int i = 0; i < count && best < 0; ++i) {
+      const int n = SlotTextLength(result, i);
+      const uint16_t* t = result->text[i];
+      if (result->FieldCode[i] != code || HasChinese(t, n) || !EndsWithCompanyWord(t, n)) continue;
+      if (code == kHintAddress && HoldsDigit(t, n)) continue;
+      best = i;
+    }
+  }
+  if (best < 0) return;
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] == kHintCompany) result->FieldCode[i] = kNoteFieldCode;
+  }
+  result->FieldCode[best] = kHintCompany;
+}
+
+}  // namespace
+
 /*
  * PreferLatinCompany
  *   result   the result record
@@ -120,29 +161,20 @@ bool EndsWithCompanyWord(const uint16_t* text, int n) {
  *      large near the name; no title ends in a company word, so a title
  *      that does is taken when no note does.
  */
-void PreferLatinCompany(RecognitionResult* result) {
-  if (result == nullptr) return;
-  const int count = result->count < kResultSlots ? result->count : kResultSlots;
-  for (int i = 0; i < count; ++i) {
-    if (result->FieldCode[i] != kHintCompany) continue;
-    const int n = SlotTextLength(result, i);
-    if (HasChinese(result->text[i], n) || EndsWithCompanyWord(result->text[i], n)) return;
-  }
-  int best = -1;
-  for (const int code : {kNoteFieldCode, kHintTitle}) {  // note 3
-    for (int i = 0; i < count && best < 0; ++i) {
-      const int n = SlotTextLength(result, i);
-      if (result->FieldCode[i] == code && !HasChinese(result->text[i], n) && EndsWithCompanyWord(result->text[i], n)) {
-        best = i;
-      }
-    }
-  }
-  if (best < 0) return;
-  for (int i = 0; i < count; ++i) {
-    if (result->FieldCode[i] == kHintCompany) result->FieldCode[i] = kNoteFieldCode;
-  }
-  result->FieldCode[best] = kHintCompany;
-}
+void PreferLatinCompany(RecognitionResult* result) { TakeCompanyOfCodes(result, kNoteFieldCode, kHintTitle); }
+
+/*
+ * TypeCompanyReadAsAddress
+ *   result   the result record
+ * Notes:
+ *   1. A company line set apart ("Acme Inc.", "Acme Trading Co.,Ltd.") may
+ *      be typed as the address by the first step.
+ *   2. Taken before the notes are searched for the address, so that the
+ *      address lines can still be found among them.
+ *   3. A line of an address holds a number ("Suite 5, Sample Trading Co.
+ *      Building"): a line with a digit stays.
+ */
+void TypeCompanyReadAsAddress(RecognitionResult* result) { TakeCompanyOfCodes(result, kHintAddress, kHintAddress); }
 
 /*
  * PutCommaAfterCo

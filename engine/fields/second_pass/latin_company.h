@@ -3,6 +3,7 @@
 //
 //   IsCompanyWord()         whether letters spell a company word
 //   EndsWithCompanyWord()   whether a text ends in a company word
+//   TypeCompanyReadAsAddress()  an address ending in one, without digits, is the company
 //   PreferLatinCompany()    a note ending in one replaces a company without
 //   PutCommaAfterCo()       "Co. Ltd." whose stop's box holds a comma too;
 //                           "Co" in the case of the "Ltd" after it
@@ -30,6 +31,12 @@ bool EndsWithCompanyWord(const uint16_t* text, int n);
 // the company, and the company slots become notes; without such a note, the
 // first title slot (code 9) that does. A null record is ignored.
 void PreferLatinCompany(RecognitionResult* result);
+
+// In place on the record's slots: when no company slot (code 10) holds
+// Chinese or ends in a company word, the first address slot (code 11)
+// without Chinese or digits that does becomes the company, and the company
+// slots become notes. A null record is ignored.
+void TypeCompanyReadAsAddress(RecognitionResult* result);
 
 // In place: a company slot without Chinese that reads "Co. Ltd" or "Co.Ltd"
 // (any case) where the stop's box is at least half as wide as the 'o' is

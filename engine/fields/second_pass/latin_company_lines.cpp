@@ -18,6 +18,9 @@ namespace engine {
 namespace {
 
 constexpr int kMostNameWords = 4;
+// Note 4 of JoinLatinCompanyLines: the blank above the legal form, in tenths
+// of a line's height.
+constexpr int kCompanyBlankTenths = 10;
 
 int CompanySlotsUsed(const RecognitionResult* r) { return r->count < kResultSlots ? r->count : kResultSlots; }
 
@@ -60,7 +63,21 @@ bool ReadsAsCompanyNameLine(const uint16_t* t, int n) {
 int NoteJustAbove(const RecognitionResult* r, int s) {
   int found = -1;
   for (int i = 0; i < CompanySlotsUsed(r); ++i) {
-    if (i == s || i == 1 || i == 2 || r->text[i][0] == 0 || !SetJustAbove(r->rect[i], r->rect[s])) continue;
+    if (i == s || i == 1 || i == 2 || r->text[i][0] == 0) continue;
+    if (!SetAboveWithin(r->rect[i], r->rect[s], kCompanyBlankTenths)) continue;
+    if (found >= 0) return -1;
+    found = i;
+  }
+  return found >= 0 && r->FieldCode[found] == kNoteFieldCode ? found : -1;
+}
+
+// Note 5 of JoinLatinCompanyLines: the note set directly below slot s, or -1
+// (none, or two side by side).
+int NoteJustBelow(const RecognitionResult* r, int s) {
+  int found = -1;
+  for (int i = 0; i < CompanySlotsUsed(r); ++i) {
+    if (i == s || i == 1 || i == 2 || r->text[i][0] == 0) continue;
+    if (!SetAboveWithin(r->rect[s], r->rect[i], kCompanyBlankTenths)) continue;
     if (found >= 0) return -1;
     found = i;
   }
@@ -85,6 +102,14 @@ int NoteJustAbove(const RecognitionResult* r, int s) {
  *      digit, '@' or ':' (an address, an e-mail, a heading).
  *   3. The lines are joined with a space, as the name is written on one
  *      line, in the upper slot, which keeps the card's slots in order.
+ *   4. A company is set in a larger cut with more lead than the address's
+ *      lines: the blank between its two lines may be a whole line's height
+ *      (an address's lines, 0.8 of it).
+ *   5. The other way round, the first step may type the name's line as the
+ *      company and leave the legal form below it a note ("Acme Trading" over
+ *      "Corporation"): a company slot of letters that ends in no company
+ *      word takes the note directly below it when that note is the legal
+ *      form (note 1's test), the company becoming "<company> <note>".
  */
 void JoinLatinCompanyLines(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -99,6 +124,16 @@ void JoinLatinCompanyLines(RecognitionResult* result) {
     if (n + 1 + SlotTextLength(result, c) > kSlotTextMax) continue;
     MergeSlotsWithSpace(result, up, c);
     result->FieldCode[up] = kHintCompany;
+  }
+  for (int c = 0; c < CompanySlotsUsed(result); ++c) {  // note 5
+    if (result->FieldCode[c] != kHintCompany || result->text[c][0] == 0) continue;
+    int n = SlotTextLength(result, c);
+    if (EndsWithCompanyWord(result->text[c], n) || !ReadsAsCompanyNameLine(result->text[c], n)) continue;
+    const int down = NoteJustBelow(result, c);
+    if (down < 0 || !EndsCompanyNameLine(result->text[down], SlotTextLength(result, down))) continue;
+    while (n > 0 && result->text[c][n - 1] == ' ') result->text[c][--n] = 0;
+    if (n + 1 + SlotTextLength(result, down) > kSlotTextMax) continue;
+    MergeSlotsWithSpace(result, c, down);
   }
 }
 

@@ -11,10 +11,15 @@ namespace engine {
 // In place on the record's slots: a company slot (code 10) without Chinese
 // whose last word is a company word (IsCompanyWord) and which holds at most
 // one other word ("Co., Ltd.", "Global Inc.") takes the note (code 13) set
-// directly above it (SetJustAbove) when that note holds one to four words of
+// directly above it (SetAboveWithin: a blank up to the smaller line height)
+// when that note holds one to four words of
 // Latin letters and nothing else but '&', '-', '.' and ',': the company
 // becomes "<note> <company>" in the note's slot, which takes code 10, and
-// the company slot is emptied. A null record is ignored.
+// the company slot is emptied. Then a company slot of one to four words of
+// letters (the marks above) that ends in no company word takes the note set
+// directly below it the same way when that note is such a company word line:
+// "<company> <note>" in the company's slot, the note emptied. A null record
+// is ignored.
 void JoinLatinCompanyLines(RecognitionResult* result);
 
 }  // namespace engine

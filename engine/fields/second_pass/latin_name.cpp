@@ -1,6 +1,7 @@
 // latin_name.cpp: the person's name of a card printed in Latin letters.
 //
 //   Test
+//     bool  HoldsLatinPlaceWord()
 //     bool  LooksLikeLatinPersonName()
 //     bool  SpellsChineseSurname()
 //   Choice
@@ -34,11 +35,18 @@ bool CapitalsRun(const uint16_t* w, int n) {
   return capitals >= 2 || (n == 1 && capitals == 1);
 }
 
-// A capital, then lower-case letters or capitals (with a misread 'l').
-// Words of places and premises in Latin addresses: a line holding one is
-// an address or a place, never a person's name ("Haidian District",
-// "Shanghai Branch", "Beijing China").
-bool HoldsPlaceWord(const uint16_t* t, int n) {
+}  // namespace
+
+/*
+ * HoldsLatinPlaceWord
+ *   t, n   the text and its length
+ * Returns true when a word of the text is a word of places and premises in
+ * Latin addresses.
+ * Notes:
+ *   1. A line holding one is an address or a place, never a person's name
+ *      ("Haidian District", "Shanghai Branch", "Beijing China").
+ */
+bool HoldsLatinPlaceWord(const uint16_t* t, int n) {
   static const char* const kPlaceWords[] = {
       "district", "road",  "rd",     "street", "st",    "avenue", "ave",  "lane",     "building", "bldg",
       "tower",    "floor", "room",   "city",   "china", "zone",   "park", "plaza",    "center",   "centre",
@@ -62,6 +70,9 @@ bool HoldsPlaceWord(const uint16_t* t, int n) {
   return false;
 }
 
+namespace {
+
+// A capital, then lower-case letters or capitals (with a misread 'l').
 bool NameWord(const uint16_t* w, int n) {
   if (n < 2 || !IsUpperLatin(w[0])) return false;
   bool lower = true;
@@ -485,7 +496,7 @@ void AddEnglishNameOfChineseName(RecognitionResult* result, const Lexicon* latin
     if (n <= 0 || LooksLikeLatinTitle(result->text[i], n) || EndsWithCompanyWord(result->text[i], n)) continue;
     const int m = readName(i);
     if (typed && !LooksLikeLatinPersonName(read, m, latinWords) && !HoldsWord(read, m, family)) continue;
-    if (HoldsPlaceWord(result->text[i], n)) continue;
+    if (HoldsLatinPlaceWord(result->text[i], n)) continue;
     if (RepairedEnglishName(read, m, from, flip) < 0) continue;
     const SlotRect b = result->rect[i];
     const int below = b.y - (a.y + a.h), above = a.y - (b.y + b.h);

@@ -1,6 +1,7 @@
 // The person's name on a card printed in Latin letters, where no surname
 // table can find it.
 //
+//   HoldsLatinPlaceWord()      a word of places and premises in a text
 //   PreferLatinPersonName()   a name-like note replaces a one-word name
 //   LooksLikeLatinPersonName() the test a slot text must pass
 //   SpellsChineseSurname()     a slot holding the Chinese name's surname in pinyin
@@ -13,6 +14,11 @@
 #include "engine/recognition/lexicon.h"
 
 namespace engine {
+
+// Whether a word of text (n units) is a word of places and premises in Latin
+// addresses (road, street, building, floor, city, office, ...), in any case.
+// REQUIRES: text holds n units.
+bool HoldsLatinPlaceWord(const uint16_t* text, int n);
 
 // Whether text (n units) reads as a person's name in Latin letters: two to
 // four words of letters, each capitalised or in capitals, at most half of

@@ -4,6 +4,7 @@
 //
 //   CellReadings          codes and distances, first reading first
 //   ReadColumns()         the readings of a column range of the line
+//   ReadColumnsIn()       the same in a charset the caller names
 #pragma once
 
 #include <cstdint>
@@ -27,5 +28,9 @@ struct CellReadings {
 // classifier's charset is left as it was.
 // REQUIRES: ctx and out not null.
 void ReadColumns(LineContext* ctx, int first, int last, int max, CellReadings* out);
+
+// ReadColumns in the classifier charset flags `charset` (language_models.h)
+// instead of the Latin line's.
+void ReadColumnsIn(LineContext* ctx, int first, int last, int max, int charset, CellReadings* out);
 
 }  // namespace engine

@@ -28,12 +28,14 @@
 #include "engine/fields/second_pass/second_landline_fax.h"
 #include "engine/fields/second_pass/field_cleanup.h"
 #include "engine/fields/second_pass/latin_address_lines.h"
+#include "engine/fields/second_pass/latin_address_office.h"
 #include "engine/fields/second_pass/latin_company.h"
 #include "engine/fields/second_pass/latin_company_lines.h"
 #include "engine/fields/second_pass/latin_name.h"
 #include "engine/fields/second_pass/latin_post_code.h"
 #include "engine/fields/second_pass/latin_row_labels.h"
 #include "engine/fields/second_pass/latin_name_case.h"
+#include "engine/fields/second_pass/latin_name_misplaced.h"
 #include "engine/fields/second_pass/letter_spaced_name.h"
 #include "engine/fields/second_pass/ligature_words.h"
 #include "engine/fields/second_pass/latin_title.h"
@@ -543,8 +545,13 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   RegroupMobileHyphens(result);
   RestoreMobileLeadingOne(result);
   ReadZerosInLatinWords(result);
-  MendLigatureWords(result, models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr);
+  ReadOnesInLatinWords(result);
+  const Lexicon* latinWords = models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr;
+  MendLigatureWords(result, latinWords);
+  TakePersonNameFromMisplaced(result, latinWords);
+  TypeCompanyReadAsAddress(result);
   TypeLatinAddressByPostCode(result);
+  PreferFirstOfficeAddress(result);
   JoinLatinAddressLines(result);
   JoinRowLabels(result);
   TakePostCodeFromLatinAddress(result);
@@ -554,7 +561,6 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   PutCommaAfterCo(result);
   PreferLatinTitle(result);
   SpellLatinTitleWords(result);
-  const Lexicon* latinWords = models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr;
   PreferLatinPersonName(result, latinWords);
   JoinLetterSpacedName(result);
   AddEnglishNameOfChineseName(result, latinWords);

@@ -7,10 +7,13 @@
 #include "engine/fields/second_pass/rerecognize_line.h"
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/classify/number_label_kind.h"
 #include "engine/fields/second_pass/at_sign_shape.h"
+#include "engine/fields/second_pass/digit_pair_recut.h"
 #include "engine/fields/second_pass/english_name_spelling.h"
 #include "engine/fields/second_pass/field_text_finish.h"
 #include "engine/fields/second_pass/latin_line_repairs.h"
@@ -21,6 +24,7 @@
 #include "engine/fields/second_pass/mail_user_marks.h"
 #include "engine/fields/second_pass/mail_user_name.h"
 #include "engine/fields/second_pass/mail_web_host_company.h"
+#include "engine/fields/second_pass/number_note_stretch.h"
 #include "engine/fields/second_pass/segmentation_decoders.h"
 #include "engine/fields/second_pass/underscore_cuts.h"
 #include "engine/fields/second_pass/web_scheme.h"
@@ -54,6 +58,31 @@ int RepairAndFinishLatinLine(LineContext* ctx) {
   if (ctx->cardWords != nullptr && MayHoldEnglishName(ctx->fieldCode)) MendEnglishNameFromPinyin(ctx, &ctx->cardWords->name);
   MendHostFromCompany(ctx, ctx->cardWords);
   return FinishFieldText(ctx);
+}
+
+// The kind a Latin label read before a note's number names (NumberKindOfLabel
+// over the decoded path), else a landline.
+int LabelledNumberKind(const LineContext* ctx) {
+  uint16_t units[kLineTextUnits];
+  int n = 0;
+  for (uint64_t i = 0; i < ctx->path.count && n < kLineTextUnits; ++i) units[n++] = ctx->path.items[i].code;
+  const int kind = NumberKindOfLabel(units, 0, n);
+  return kind >= 0 ? kind : kHintLandline;
+}
+
+// A note's number read again among the digits and marks from column from on
+// (the label's ink before it left out), as a number of the given kind.
+void ReadNumberStretch(const LanguageModels* lm, LineContext* ctx, int from, int kind) {
+  ctx->path.count = 0;
+  SetClassifierCharset(ctx->classifier, kCharsetDigitsPunct);
+  DecodeLatinLineB(lm, ctx);
+  uint64_t first = 0;
+  while (first < ctx->path.count && ctx->path.items[first].endColumn < from) ++first;
+  uint64_t n = 0;
+  for (uint64_t i = first; i < ctx->path.count; ++i) ctx->path.items[n++] = ctx->path.items[i];
+  ctx->path.count = n;
+  ctx->fieldCode = static_cast<uint8_t>(kind);
+  RecutTouchingDigits(ctx);
 }
 
 // The context is released, and the classifier's charset restored, on every
@@ -145,6 +174,8 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
   const int textLength = TextLength(line->text);
 
   int r = 0;
+  int numberFrom = -1;  // the column a note's number starts at (note 7)
+  int numberKind = kHintLandline;
   bool latinMode = !cjk;
   if (cjk) {
     SetClassifierCharset(classifier, kCharsetAll);
@@ -190,20 +221,47 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
     DecodeLatinLineA(lm, ctx);
     if (AddCutsInWeakChars(ctx) == -1) DecodeLatinLineB(lm, ctx);
     if (incomingCode == kHintMail) RestoreAtSignCell(ctx);  // an '@' lost to the blur
+    RecutTouchingDigits(ctx);  // a cut a few columns off between touching digits
+    if (incomingCode == kNoteFieldCode) {
+      const int k = NumberStretchStart(ctx);
+      if (k >= 0) {
+        numberFrom = ctx->path.items[k].startColumn;
+        numberKind = LabelledNumberKind(ctx);
+      }
+    }
     r = RepairAndFinishLatinLine(ctx);
   }
 
-  if (r < 0) return r;
-  if (r == 0) {
+  bool numberRead = false;
+  if (numberFrom >= 0) {
+    // the note's own reading comes back when the number's is refused
+    const auto notePath = std::make_unique<Xiao_Shuzu<S_Character>>(ctx->path);
+    uint16_t noteText[kLineTextUnits];
+    std::memcpy(noteText, ctx->resultText, sizeof noteText);
+    const uint8_t noteCode = ctx->fieldCode;
+    ReadNumberStretch(lm, ctx, numberFrom, numberKind);
+    const int numberResult = FinishFieldText(ctx);
+    if (numberResult > 0) {
+      r = numberResult;
+      numberRead = true;
+    } else {
+      ctx->path = *notePath;
+      std::memcpy(ctx->resultText, noteText, sizeof noteText);
+      ctx->fieldCode = noteCode;
+    }
+  }
+  if (!numberRead && r < 0) return r;
+  if (!numberRead && r == 0) {
     SetClassifierCharset(classifier, kCharsetLatinDigitsPunct);
     DecodeLatinLineB(lm, ctx);
     r = RepairAndFinishLatinLine(ctx);
     if (r <= 0) return r;
-  } else if (IsLatinTextLine(ctx) == 0) {
+  } else if (!numberRead && IsLatinTextLine(ctx) == 0) {
     ctx->path.count = 0;
     SetClassifierCharset(classifier, kCharsetDigitsPunct);
     DecodeLatinLineB(lm, ctx);
     ctx->fieldCode = kHintLandline;
+    RecutTouchingDigits(ctx);
     r = FinishFieldText(ctx);
     if (r <= 0) return r;
   }
@@ -238,6 +296,16 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
  *      when it spells a scheme. Else it is read so once more with the ink
  *      run's first piece left out (a small icon printed close before the
  *      scheme, read as a letter before its 'h'), and else as it came.
+ *   6. In a number line the cut between two touching digits is moved to
+ *      where both read best (RecutTouchingDigits): in the brush and Song
+ *      faces a digit's foot reaches into its neighbour's cell. So too in a
+ *      line read again among the digits (notes 3 and 7).
+ *   7. A note whose Latin reading turns into a number (NumberStretchStart:
+ *      a label and a few digits of a brush or Song face read as letters) is
+ *      read again among the digits and marks from the number's first
+ *      column on, as the number its Latin label names (NumberKindOfLabel)
+ *      or else a landline; that reading stands even when the note's own
+ *      was rejected, and the note's comes back when it is refused.
  */
 int RerecognizeLineWith(FieldLine* line, uint16_t* text, int* length, const ModelArena* models,
                         LineClassifyFn classify) {

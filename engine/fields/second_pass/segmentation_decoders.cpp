@@ -232,7 +232,11 @@ bool LatinCandidates(Walk& w, int h, int g, bool* blank, bool* stop, InkBox* ink
     return true;
   }
   MeasureInkBox(ctx, h, g, ink);
-  const uint16_t confirmed = ConfirmedCodeAt(ctx, h, g);
+  uint16_t confirmed = ConfirmedCodeAt(ctx, h, g);
+  // A letter the first pass read in a number line confirms nothing there: a
+  // digit of a brush or Song face read as the letter it looks like ('p' for
+  // a 7) is read again among the digits and marks.
+  if (numberField && IsLatinLetter(confirmed)) confirmed = 0;
   if (confirmed != 0) {
     const bool touching = g == lastColumn || (ColumnInkAt(ctx, h - 1) > 0 && ColumnInkAt(ctx, h) > 0) ||
                           ColumnInkAt(ctx, g + 1) > 0;

@@ -1,0 +1,75 @@
+// latin_address_office.cpp: the first office's address on a Latin card that
+// prints several offices.
+//
+//   Test
+//     bool  SharesColumns()
+//   Choice
+//     void  PreferFirstOfficeAddress()
+
+#include "engine/fields/second_pass/latin_address_office.h"
+
+#include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/latin_post_code.h"
+
+namespace engine {
+
+namespace {
+
+// Whether boxes a and b share over half the narrower one's columns.
+bool SharesColumns(const SlotRect& a, const SlotRect& b) {
+  const int left = a.x > b.x ? a.x : b.x;
+  const int right = a.x + a.w < b.x + b.w ? a.x + a.w : b.x + b.w;
+  const int narrow = a.w < b.w ? a.w : b.w;
+  return narrow > 0 && 2 * (right - left) > narrow;
+}
+
+}  // namespace
+
+/*
+ * PreferFirstOfficeAddress
+ *   result   the result record
+ * Notes:
+ *   1. A card with a head office and branches prints an address block for
+ *      each, one under the other, the first office first; the card's
+ *      address is the first office's. The first step types a line by its
+ *      post code or country, and of several such lines in one column kept
+ *      the lowest, so the address was the last office's and the first
+ *      office's lines stayed notes.
+ *   2. An office's block ends in the line with its post code and places
+ *      (ReadsAsPostCodeLine: "Sample-ku, Kobe 651-0011 Japan"); the topmost
+ *      such note above the address in its column is the first office's.
+ *   3. Only the address slots of that column become notes: an address
+ *      typed in another column is another block's choice and is left.
+ */
+void PreferFirstOfficeAddress(RecognitionResult* result) {
+  if (result == nullptr) return;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  int address = -1;
+  for (int i = 0; i < count; ++i) {
+    const int n = SlotTextLength(result, i);
+    if (result->FieldCode[i] != kHintAddress || n <= 0) continue;
+    if (AnyCjkOrAbove(result->text[i], n)) return;
+    const SlotRect& r = result->rect[i];
+    if (address < 0 || r.y + r.h > result->rect[address].y + result->rect[address].h) address = i;
+  }
+  if (address < 0) return;
+  const SlotRect a = result->rect[address];
+  int first = -1;
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] != kNoteFieldCode) continue;
+    const SlotRect& r = result->rect[i];
+    if (r.y < a.y + a.h || !SharesColumns(r, a)) continue;
+    if (!ReadsAsPostCodeLine(result->text[i], SlotTextLength(result, i))) continue;
+    if (first < 0 || r.y > result->rect[first].y) first = i;
+  }
+  if (first < 0) return;
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] != kHintAddress || result->text[i][0] == 0) continue;
+    if (result->rect[i].y < result->rect[first].y && SharesColumns(result->rect[i], result->rect[first])) {
+      result->FieldCode[i] = kNoteFieldCode;
+    }
+  }
+  result->FieldCode[first] = kHintAddress;
+}
+
+}  // namespace engine

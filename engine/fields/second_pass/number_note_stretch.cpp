@@ -1,0 +1,62 @@
+// number_note_stretch.cpp: where a note's decoded path turns into a number.
+//
+//   int  NumberStretchStart()
+
+#include "engine/fields/second_pass/number_note_stretch.h"
+
+#include <cstdint>
+
+#include "engine/core/text_vocabulary.h"
+
+namespace engine {
+
+namespace {
+
+// A number's digits against the letters read in it: eight digits at least
+// (a local number; a post code closing an address line has seven at most),
+// no more than one letter for two digits (the digits read as look-alike
+// letters are few beside the digits read right).
+constexpr int kMinDigits = 8;
+// Cells before the number, blanks aside: a label's ("Mobile:", a Chinese
+// label read as marks); an address line ending in a number holds more.
+constexpr int kMaxLabelCells = 6;
+
+bool IsNumberOpener(uint16_t c) { return c == '(' || c == '+'; }
+
+bool RestIsNumber(const LineContext* ctx, uint64_t from) {
+  int label = 0;
+  for (uint64_t i = 0; i < from; ++i) label += ctx->path.items[i].code != ' ' ? 1 : 0;
+  if (label > kMaxLabelCells) return false;
+  int digits = 0, letters = 0;
+  for (uint64_t i = from; i < ctx->path.count; ++i) {
+    const uint16_t c = ctx->path.items[i].code;
+    if (IsDigit(c)) ++digits;
+    if (IsLatinLetter(c)) ++letters;
+  }
+  return digits >= kMinDigits && 2 * letters <= digits;
+}
+
+}  // namespace
+
+/*
+ * NumberStretchStart
+ * Notes:
+ *   1. An opening bracket or a '+' is where a number written with its area
+ *      or country code starts; a digit of the label read as one ("3" for a
+ *      misread character) may stand before it.
+ *   2. The cells before the number are a label's, six at most: a line of
+ *      words that closes in a number (an address and its post code) is no
+ *      number line.
+ */
+int NumberStretchStart(const LineContext* ctx) {
+  if (ctx == nullptr) return -1;
+  for (uint64_t i = 0; i < ctx->path.count; ++i) {
+    if (IsNumberOpener(ctx->path.items[i].code) && RestIsNumber(ctx, i)) return static_cast<int>(i);
+  }
+  for (uint64_t i = 0; i < ctx->path.count; ++i) {
+    if (IsDigit(ctx->path.items[i].code) && RestIsNumber(ctx, i)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace engine
