@@ -231,6 +231,25 @@ TEST(FinishFieldText, EmailHostGetsBackALostFullStopOrCountryLetter) {
   }
 }
 
+TEST(FinishFieldText, AnEmailAddressEndsInNoBlank) {
+  struct Case {
+    std::u16string path;
+    std::u16string text;
+  };
+  const Case kCases[] = {
+      {u"jane@acme.com.", u"jane@acme.com"},   // a speck after the host read as a stop
+      {u"jane@acme.com-", u"jane@acme.com"},   // or as a hyphen
+      {u".jane@acme.com", u"jane@acme.com"},   // before the user name
+      {u"jane@acme.com", u"jane@acme.com"},    // a whole address stays
+      {u"j.ane@acme.com", u"j.ane@acme.com"},  // a stop inside stays
+  };
+  for (const Case& c : kCases) {
+    auto f = PathLine(c.path, kHintMail, 0);
+    EXPECT_EQ(FinishFieldText(f->ctx.get()), 1) << std::string(c.path.begin(), c.path.end());
+    EXPECT_EQ(Result(f->ctx.get()), c.text) << std::string(c.path.begin(), c.path.end());
+  }
+}
+
 TEST(FinishFieldText, EmailLettersAndDigitsThatLookAlike) {
   struct Case {
     std::u16string path;

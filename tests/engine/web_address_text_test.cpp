@@ -127,6 +127,9 @@ TEST(MendWebHostFromMail, TheMailHostMendsTheWebHost) {
       {"l4jtlen.acme-net.com", "en.acme-net.com", "en.acme-net.com"},  // junk run into the host
       {"v.fwvz.acme.net", "acme.net", "www.acme.net"},                  // the www read as wide letters
       {"aaawv.acme.com", "acme.com", "www.acme.com"},
+      {"vnanv-acme.com", "acme.com", "www.acme.com"},                   // its stop read as a hyphen
+      {"vn-acme.com", "acme.com", "acme.com"},                          // two letters: junk, no prefix
+      {"wvww.acme.com", "acme.com", "www.acme.com"},
       {"http://lq-acme.org/cn", "hq.acme.org", "http://hq.acme.org/cn"},  // '-' for the first stop
       {"m-acmekj.net", "m.acmekj.net", "m.acmekj.net"},
       {"www.acme.co", "acme.com", "www.acme.com"},                      // the top-level name cut short

@@ -81,6 +81,14 @@ TEST(ReadWebScheme, MarksAreToldByTheirInk) {
        I::kUprightBar}, 6, false, 0, false},
       {"a label with a blank after it", u"Home: lwww", {I::kNone, I::kNone, I::kNone, I::kNone, I::kNone, I::kNone,
        I::kLeaningStroke}, 7, false, 0, false},
+      {"two t read as one: the p read as t, the s as p", u"http:/example", {I::kUprightBar, I::kSmallLetter,
+       I::kDescendingBar, I::kSmallLetter, I::kColon, I::kLeaningStroke, I::kUprightBar}, -1, true, 6, true},
+      {"a p running below the foot after its t", u"http:/example", {I::kUprightBar, I::kSmallLetter,
+       I::kUprightBar, I::kDescendingBar, I::kColon, I::kLeaningStroke, I::kUprightBar}, -1, true, 6, false},
+      {"a first t narrower than the h is one t", u"http:/example", {I::kSmallLetter, I::kUprightBar,
+       I::kDescendingBar, I::kSmallLetter, I::kColon, I::kLeaningStroke, I::kUprightBar}, -1, true, 6, false},
+      {"a colon read as the p is no s", u"http:/example", {I::kUprightBar, I::kSmallLetter, I::kDescendingBar,
+       I::kColon, I::kNone, I::kLeaningStroke, I::kUprightBar}, -1, true, 6, false},
       {"a t read as two", u"htttp://example", {I::kNone, I::kNone, I::kNone, I::kNone, I::kNone, I::kColon,
        I::kLeaningStroke, I::kLeaningStroke, I::kUprightBar}, -1, true, 8, false},
   };
@@ -160,6 +168,42 @@ TEST(AddLeftSchemeCells, AnUnreadSchemeBeforeTheSlashesIsGivenBack) {
     EXPECT_EQ(line->scores[0], 0) << c.name;
     EXPECT_EQ(line->boxes[c.added][0], 60) << c.name;  // the first cell read before, moved on
     EXPECT_EQ(static_cast<int>(text.size()), n + c.added) << c.name;
+  }
+}
+
+// With dropIcon the run's first piece (an icon printed close before the
+// scheme) is left out; the pieces left must still be as wide as a scheme.
+TEST(AddLeftSchemeCells, AnIconBeforeTheSchemeIsLeftOutWhenAsked) {
+  struct IconCase {
+    const char* name;
+    bool dropIcon;
+    std::vector<std::pair<int, int>> ink;
+    int added;
+    int firstLeft;
+  };
+  const IconCase kCases[] = {
+      {"icon and h t t p : read whole", false, {{0, 6}, {10, 19}, {22, 29}, {32, 39}, {42, 51}, {54, 56}}, 6, 0},
+      {"icon and h t t p : without the icon", true, {{0, 6}, {10, 19}, {22, 29}, {32, 39}, {42, 51}, {54, 56}}, 5, 10},
+      {"icon and h t t p : touching letters", true, {{0, 6}, {10, 39}, {42, 56}}, 2, 10},
+      {"two pieces: nothing left of a scheme", true, {{10, 39}, {42, 56}}, 0, 0},
+      {"an icon far before the scheme is no part of the run: only the h is left out",
+       true,
+       {{0, 6}, {20, 29}, {32, 39}, {42, 51}, {54, 56}},
+       0,
+       0},
+      {"a run without the icon too narrow for a scheme", true, {{30, 39}, {42, 51}, {54, 56}}, 0, 0},
+  };
+  for (const IconCase& c : kCases) {
+    LineImage img(30, 200);
+    for (const auto& [a, b] : c.ink) img.Fill(a, 5, b, 20);
+    const std::u16string text = u"//www.a.cn";
+    const auto chars = EvenChars(text, 60, 10, 5, 16);
+    auto line = testsupport::MakeFieldLine(img, chars, kHintWeb);
+    EXPECT_EQ(AddLeftSchemeCells(line.get(), c.dropIcon), c.added) << c.name;
+    if (c.added > 0) {
+      EXPECT_EQ(line->boxes[0][0], c.firstLeft) << c.name;
+      EXPECT_EQ(line->boxes[c.added][0], 60) << c.name;
+    }
   }
 }
 

@@ -20,6 +20,8 @@
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/address_reading.h"
 #include "engine/fields/second_pass/first_reading_digits.h"
+#include "engine/fields/second_pass/label_colon.h"
+#include "engine/fields/second_pass/leading_icon.h"
 #include "engine/fields/second_pass/number_label_misread.h"
 #include "engine/fields/second_pass/segment_costs.h"
 #include "engine/fields/second_pass/web_scheme.h"
@@ -383,6 +385,9 @@ bool InkStartsLate(const LineContext* ctx, const S_Character& ch, double w) {
  *      with a mark: a blank before "_situ" is the gap a wide underscore cell
  *      left beside its letter ("emma _situ"). A space over ink is a glyph the
  *      decoder could not read and may lie inside the address; it ends nothing.
+ *   5. A label's colon written close before the address and read as a
+ *      letter ("E-mailtinfo@") ends the label too, told by its ink
+ *      (ColonInkCell): two dots, at the small letters' top and foot.
  */
 int EmailStart(const LineContext* ctx) {
   if (ctx == nullptr || ctx->cols <= 0) return 0;
@@ -399,6 +404,8 @@ int EmailStart(const LineContext* ctx) {
     const bool leftPart = static_cast<long>(before.endColumn) * 100 / ctx->cols <= 32;
     if (CharClassOf(ch.code) == 2) {
       if (leftPart) return k + 1;
+    } else if (leftPart && IsLatinLetter(ch.code) && ColonInkCell(ctx, k)) {
+      return k + 1;  // a label's colon read as a letter
     } else if (ch.code == ' ' && leftPart && k + 1 < at && !IsAddressMark(before.code) &&
                !IsAddressMark(ctx->path.items[k + 1].code) && IsBlankCell(ctx, ch)) {
       return k + 1;
@@ -625,6 +632,7 @@ bool LabelIsTaxLabel(const LineContext* ctx, int end) {
 bool FindValueStart(LineContext* ctx, int* f, int* s) {
   if (*f == kHintMail) {
     *s = EmailStart(ctx);
+    if (*s == 0) *s = LeadingIconEnd(ctx);  // an icon read as the first letter
     const int gap = FirstGapAfterStart(ctx, *s);
     if (gap >= 0) {
       if (!AddressCompleteBefore(ctx, *s, gap)) return false;
@@ -635,7 +643,9 @@ bool FindValueStart(LineContext* ctx, int* f, int* s) {
   *s = LabelEnd(ctx);
   if (*f == kHintAddress) TrimAddressTail(ctx);
   if (*f == kHintWeb && *s == 0) {
-    *s = WebValueStart(ctx);  // after a label standing apart
+    *s = LeadingIconEnd(ctx);  // after an icon read as the first letter
+    if (*s == 0) *s = WebLabelColonEnd(ctx);  // after a label's colon read as a letter
+    if (*s == 0) *s = WebValueStart(ctx);  // after a label standing apart
     return NoGapAfterStart(ctx, *s);
   }
   if (*f == kHintWeb && !NoGapAfterStart(ctx, *s)) return false;
@@ -759,6 +769,15 @@ int FinishNumber(LineContext* ctx, Text& t, const FinishFacts&) {
 
 // Notes 5 to 7.
 int FinishMail(LineContext*, Text& t, const FinishFacts&) {
+  // An address holds no blank: a mark at either end (a speck read as a stop
+  // after the host, "acme.com.") was cleared to one by ValueText.
+  while (t.length > 0 && t.units[t.length - 1] == ' ') --t.length;
+  int lead = 0;
+  while (lead < t.length && t.units[lead] == ' ') ++lead;
+  if (lead > 0) {
+    std::memmove(t.units, t.units + lead, static_cast<size_t>(t.length - lead) * sizeof t.units[0]);
+    t.length -= lead;
+  }
   HyphenTailToDot(t);
   DropHyphensBesideSeparators(t);
   RestoreHostEnd(t);
@@ -845,7 +864,9 @@ constexpr FieldFinish kFieldFinishes[] = {
  * Returns 1 (resultText holds the text), 0 (undecided) or -1 (rejected).
  * Notes:
  *   1. Where the value starts: after an e-mail label, after a web label
- *      standing apart (WebValueStart), or after a ':' before a number; a
+ *      standing apart (WebValueStart) or ended by its colon read as a
+ *      letter (WebLabelColonEnd), after a solid icon opening an e-mail or
+ *      web line (LeadingIconEnd), or after a ':' before a number; a
  *      labelled number on a text line is a landline, unless its label is a
  *      tax number's ("Tax code:"): that line keeps its label.
  *   2. Lines of too many uncertain characters (first-pass characters kept

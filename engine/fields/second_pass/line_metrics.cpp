@@ -12,6 +12,8 @@
 //   Line checks
 //     int   IsLatinTextLine()
 //     void  FixLookalikeCase()
+//   Cells
+//     bool  MeasureCellAtLine()
 
 #include "engine/fields/second_pass/line_metrics.h"
 
@@ -534,6 +536,24 @@ void FixLookalikeCase(LineContext* ctx) {
     if (upper && toBottom > toBase) ch.code = static_cast<uint16_t>(c - 'A' + 'a');
     if (lower && toBottom < toBase) ch.code = static_cast<uint16_t>(c - 'a' + 'A');
   }
+}
+
+/*
+ * MeasureCellAtLine
+ *   The rules that tell a glyph by where its ink stands (a colon's dots, a
+ *   p's stem below the foot, an 's' among the small letters) measure it so.
+ */
+bool MeasureCellAtLine(const LineContext* ctx, int k, CellInkAtLine* out) {
+  if (k < 0 || k >= static_cast<int>(ctx->path.count)) return false;
+  const S_Character& ch = ctx->path.items[k];
+  InkBox box;
+  if (MeasureInkBox(ctx, ch.startColumn, ch.endColumn, &box) == 0) return false;
+  const float x = static_cast<float>(box.centre);
+  out->box = box;
+  out->top = ctx->baseLine + ctx->lineSlope * x;
+  out->foot = ctx->meanLine + ctx->lineSlope * x;
+  out->xh = ctx->meanLine - ctx->baseLine;
+  return true;
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 //   DoubtfulBoundary()     a crossed boundary beside a weak reading
 //   IsLatinTextLine()      enough letters for a text line
 //   FixLookalikeCase()     C/c, O/o ... by where the letter stands
+//   MeasureCellAtLine()    a path cell's ink against the small letters' lines
 #pragma once
 
 #include <cstdint>
@@ -57,5 +58,19 @@ int IsLatinTextLine(LineContext* ctx);
 
 // Confirmed look-alike letters take the case their lower edge suggests.
 void FixLookalikeCase(LineContext* ctx);
+
+// The ink of one path cell against the small letters' lines at its centre.
+struct CellInkAtLine {
+  InkBox box;  // the cell's ink (MeasureInkBox over its columns)
+  float top;   // the small letters' top, in upward rows, at the ink's centre
+  float foot;  // their foot
+  float xh;    // the x-height (foot minus top)
+};
+
+// Measures path cell k's ink and the small letters' top, foot and x-height
+// at its centre. Returns false when k is out of range or the cell holds no
+// ink (out untouched).
+// REQUIRES: ctx and out not null; the line metrics estimated.
+bool MeasureCellAtLine(const LineContext* ctx, int k, CellInkAtLine* out);
 
 }  // namespace engine

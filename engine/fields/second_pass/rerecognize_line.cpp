@@ -293,7 +293,9 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
  *      shared with the first pass.
  *   5. A web line whose scheme the first pass cut off is read first with the
  *      scheme's ink given back (AddLeftSchemeCells); that reading stands
- *      when it spells a scheme, else the line is read as it came.
+ *      when it spells a scheme. Else it is read so once more with the ink
+ *      run's first piece left out (a small icon printed close before the
+ *      scheme, read as a letter before its 'h'), and else as it came.
  *   6. In a number line the cut between two touching digits is moved to
  *      where both read best (RecutTouchingDigits): in the brush and Song
  *      faces a digit's foot reaches into its neighbour's cell. So too in a
@@ -309,13 +311,16 @@ int RerecognizeLineWith(FieldLine* line, uint16_t* text, int* length, const Mode
                         LineClassifyFn classify) {
   if (line == nullptr || text == nullptr || length == nullptr) return -1;
   if (line->FieldCode == kHintWeb) {
-    auto schemed = std::make_unique<FieldLine>(*line);
-    if (AddLeftSchemeCells(schemed.get()) > 0 && ReadLineOnce(schemed.get(), text, length, models, classify) == 1 &&
-        *length >= 4 && text[0] == 'h' && text[1] == 't' && text[2] == 't' && text[3] == 'p') {
-      // The caller places the text by the line's boxes: those of the scheme's
-      // cells come first.
-      *line = *schemed;
-      return 1;
+    for (const bool dropIcon : {false, true}) {
+      auto schemed = std::make_unique<FieldLine>(*line);
+      if (AddLeftSchemeCells(schemed.get(), dropIcon) > 0 &&
+          ReadLineOnce(schemed.get(), text, length, models, classify) == 1 && *length >= 4 && text[0] == 'h' &&
+          text[1] == 't' && text[2] == 't' && text[3] == 'p') {
+        // The caller places the text by the line's boxes: those of the scheme's
+        // cells come first.
+        *line = *schemed;
+        return 1;
+      }
     }
   }
   return ReadLineOnce(line, text, length, models, classify);

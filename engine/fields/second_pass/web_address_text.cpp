@@ -160,16 +160,20 @@ bool DropJunkBeforeMailHost(Units* t, const Units& mail, size_t mailLabels) {
   const Units host(t->begin() + static_cast<long>(from), t->begin() + static_cast<long>(to));
   if (host.size() <= mail.size() || !EndsWith(host, mail)) return false;
   const Units junk(host.begin(), host.end() - static_cast<long>(mail.size()));
-  if (junk.back() == '.') {
-    if ((from >= 4 && SpellsAt(*t, from - 4, "www.")) || junk.size() < 4 || junk.size() > 8) return false;
-    int letters = 0, wide = 0;
-    for (uint16_t c : junk) {
-      if (c == '.') continue;
-      if (!IsLowerLatin(c)) return false;
-      ++letters;
-      wide += IsWideLetter(c) ? 1 : 0;
-    }
-    if (letters < 3 || letters > 6 || wide < 2) return false;
+  // a label of three to six letters, two of them wide, before a stop (or a
+  // hyphen read for it) is the www prefix
+  bool www = junk.size() >= 4 && junk.size() <= 8 && !(from >= 4 && SpellsAt(*t, from - 4, "www."));
+  int letters = 0, wide = 0;
+  for (size_t i = 0; i + 1 < junk.size() && www; ++i) {
+    const uint16_t c = junk[i];
+    if (c == '.') continue;
+    www = IsLowerLatin(c);
+    ++letters;
+    wide += IsWideLetter(c) ? 1 : 0;
+  }
+  www = www && letters >= 3 && letters <= 6 && wide >= 2;
+  if (junk.back() == '.' || (junk.back() == '-' && www)) {
+    if (!www) return false;
     ReplaceRange(t, from, from + junk.size(), AsciiUnits("www."));
     return true;
   }

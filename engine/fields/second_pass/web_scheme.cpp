@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/line_metrics.h"
 
 namespace engine {
 
@@ -71,15 +72,10 @@ bool SlashCell(const LineContext* ctx, int k) {
 // the x-height or more standing between the small letters' top and foot (a
 // colon is narrower, a 'p' reaches below the foot).
 bool SmallLetterCell(const LineContext* ctx, int k) {
-  const S_Character& ch = ctx->path.items[k];
-  if (!IsLatinLetter(ch.code)) return false;
-  InkBox box;
-  if (MeasureInkBox(ctx, ch.startColumn, ch.endColumn, &box) == 0) return false;
-  const float x = static_cast<float>(box.centre);
-  const float top = ctx->baseLine + ctx->lineSlope * x;
-  const float foot = ctx->meanLine + ctx->lineSlope * x;
-  const float xh = ctx->meanLine - ctx->baseLine;
-  return box.width >= 0.5f * xh && box.lower > top - 0.15f * xh && box.upper < foot + 0.1f * xh;
+  if (!IsLatinLetter(ctx->path.items[k].code)) return false;
+  CellInkAtLine c;
+  if (!MeasureCellAtLine(ctx, k, &c)) return false;
+  return c.box.width >= 0.5f * c.xh && c.box.lower > c.top - 0.15f * c.xh && c.box.upper < c.foot + 0.1f * c.xh;
 }
 
 // True when cell k holds the p of "http": read as one ('P', or 'D' of a
@@ -95,6 +91,30 @@ bool SchemePCell(const LineContext* ctx, int k) {
   const float foot = ctx->meanLine + ctx->lineSlope * static_cast<float>(box.centre);
   const float xh = ctx->meanLine - ctx->baseLine;
   return xh > 0.0f && box.upper > foot + 0.1f * xh;
+}
+
+// True when the ink of cell k runs below the small letters' foot by a
+// quarter of the x-height or more, as a p's stem does.
+bool DescendsBelowFoot(const LineContext* ctx, int k) {
+  CellInkAtLine c;
+  return MeasureCellAtLine(ctx, k, &c) && c.xh > 0.0f && c.box.upper >= c.foot + 0.25f * c.xh;
+}
+
+// True when the ink of cell h + 1 (read as the first t after the 'h' of
+// cell h) is as wide as the h's or wider: two t touching, as one t is
+// narrower than an h (note 6 of ReadWebScheme).
+bool TwoTouchingT(const LineContext* ctx, int h) {
+  CellInkAtLine hCell, tCell;
+  return MeasureCellAtLine(ctx, h, &hCell) && MeasureCellAtLine(ctx, h + 1, &tCell) &&
+         tCell.box.width >= hCell.box.width;
+}
+
+// True when cell k (read as the p of "http") holds an 's' by its ink: it
+// stands on the foot and is as wide as 60% of the x-height or more (a colon
+// read there is narrower). Note 6 of ReadWebScheme.
+bool ShiftedSCell(const LineContext* ctx, int k) {
+  CellInkAtLine c;
+  return MeasureCellAtLine(ctx, k, &c) && !DescendsBelowFoot(ctx, k) && c.box.width >= 0.6f * c.xh;
 }
 
 // Note 5 of ReadWebScheme: an 'h' five to eight cells before the host, no
@@ -144,6 +164,14 @@ bool ReadBlurredScheme(const LineContext* ctx, int host, WebScheme* scheme) {
  *      to the host with no blank among them, the last a slash by its ink; an
  *      's' read among them makes it "https". A label before the address
  *      ("Home: www") has a blank after its colon and no slash.
+ *   6. The two t of "https" touching are read as one wide 't', and the
+ *      letters after them shift by one: the p is read as the second 't'
+ *      and the 's' as the 'p' ("http" from "https"). The ink tells it: the
+ *      first t's ink is as wide as the h's (TwoTouchingT), the cell before
+ *      the one read as the p runs below the foot as only the p does
+ *      (DescendsBelowFoot), and the cell read as the p stands on the foot,
+ *      wider than a colon (ShiftedSCell); the scheme is "https". A bold
+ *      face's colon read as the p is narrower: "http" stays.
  */
 bool ReadWebScheme(const LineContext* ctx, int host, WebScheme* scheme) {
   if (ctx == nullptr || scheme == nullptr) return false;
@@ -161,8 +189,10 @@ bool ReadWebScheme(const LineContext* ctx, int host, WebScheme* scheme) {
     break;
   }
   if (h < 0) return host >= 0 && ReadBlurredScheme(ctx, host, scheme);
-  const bool secure = k < n && (code(k) == 's' || code(k) == 'S' || code(k) == '5' || SmallLetterCell(ctx, k));
-  if (secure) ++k;
+  const bool shifted = TwoTouchingT(ctx, h) && DescendsBelowFoot(ctx, k - 2) && ShiftedSCell(ctx, k - 1);
+  const bool secure =
+      shifted || (k < n && (code(k) == 's' || code(k) == 'S' || code(k) == '5' || SmallLetterCell(ctx, k)));
+  if (secure && !shifted) ++k;  // the shifted scheme's 's' is the cell read as its p
   int end = -1;
   if (host >= 0) {
     if (host > k && host - k <= kMaxSchemeMarks) end = host;
@@ -206,8 +236,15 @@ bool CropColumnHasInk(const FieldLine* line, int c) {
  *      heights wide as "http:" and "https:" are.
  *   2. Each piece of ink between blank columns becomes a cell read weakly
  *      (score 0), so the decoders cut and read it afresh.
+ *   3. With dropIcon, the run's first piece is left out: a small icon printed
+ *      close before the scheme (a screen, a globe) joins the run, and read as
+ *      a letter it keeps the reading from opening with the scheme. The run
+ *      left must still hold two pieces or more and be as wide as a scheme,
+ *      up to five and a half line heights (the icon's gap is the only wide
+ *      one it lost); the caller keeps that reading only when it spells the
+ *      scheme.
  */
-int AddLeftSchemeCells(FieldLine* line) {
+int AddLeftSchemeCells(FieldLine* line, bool dropIcon) {
   if (line == nullptr) return -1;
   if (line->FieldCode != kHintWeb || line->pixels == nullptr || line->rows <= 0 || line->cols <= 0) return 0;
   if (line->text[0] != '/' && line->text[0] != ':') return 0;
@@ -228,12 +265,10 @@ int AddLeftSchemeCells(FieldLine* line) {
       break;
     }
   }
-  const int width = right - left + 1;
-  if (2 * width < 4 * h || 2 * width > 9 * h) return 0;
   struct Piece {
     int a, b;
   };
-  Piece pieces[8];
+  Piece pieces[9];
   int count = 0;
   for (int c = left; c <= right;) {
     if (!CropColumnHasInk(line, c)) {
@@ -242,10 +277,19 @@ int AddLeftSchemeCells(FieldLine* line) {
     }
     int e = c;
     while (e + 1 <= right && CropColumnHasInk(line, e + 1)) ++e;
-    if (count == 8) return 0;  // no scheme is cut into more pieces
+    if (count == (dropIcon ? 9 : 8)) return 0;  // no scheme is cut into more pieces
     pieces[count++] = {c, e};
     c = e + 1;
   }
+  int first = 0;
+  if (dropIcon) {
+    if (count < 3) return 0;
+    first = 1;
+    left = pieces[1].a;
+  }
+  const int width = right - left + 1;
+  if (2 * width < 4 * h || 2 * width > (dropIcon ? 11 : 9) * h) return 0;
+  count -= first;
   if (count == 0 || length + count > kLineTextUnits - 1) return 0;
   for (int i = length - 1; i >= 0; --i) {
     line->text[i + count] = line->text[i];
@@ -256,9 +300,9 @@ int AddLeftSchemeCells(FieldLine* line) {
   for (int i = 0; i < count; ++i) {
     line->text[i] = 'x';
     line->scores[i] = 0;
-    line->boxes[i][0] = pieces[i].a;
+    line->boxes[i][0] = pieces[first + i].a;
     line->boxes[i][1] = line->boxes[count][1];
-    line->boxes[i][2] = pieces[i].b - pieces[i].a + 1;
+    line->boxes[i][2] = pieces[first + i].b - pieces[first + i].a + 1;
     line->boxes[i][3] = line->boxes[count][3];
   }
   return count;

@@ -29,9 +29,10 @@ bool ReadWebScheme(const LineContext* ctx, int host, WebScheme* scheme);
 // A web line whose first-pass text starts with its scheme's marks (':' or
 // '/') while ink as wide as "http:" or "https:" stands close before them in
 // the crop gets that ink back: one weakly read cell per piece of ink is put
-// in front of its text, for the second reading to read. Returns the cells
-// added (0 when nothing was), -1 for a null line.
+// in front of its text, for the second reading to read. With dropIcon the
+// run's first piece (an icon printed close before the scheme) is left out.
+// Returns the cells added (0 when nothing was), -1 for a null line.
 // REQUIRES: line->pixels holds rows x cols; text and boxes are consistent.
-int AddLeftSchemeCells(FieldLine* line);
+int AddLeftSchemeCells(FieldLine* line, bool dropIcon = false);
 
 }  // namespace engine
