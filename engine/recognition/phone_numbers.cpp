@@ -113,6 +113,44 @@ int DigitsAfterLabelLetters(const CharCell* cells, const PieceSpan& s) {
   return digits >= 3 && 2 * digits >= s.start + s.n - d ? d : -1;
 }
 
+// The height of the first digit in cells [from, from + 3) before end, or 0.
+int NextDigitHeight(const CharCell* cells, int from, int end) {
+  for (int k = from; k < end && k < from + 3; ++k) {
+    if (IsDigit(cells[k].code[0])) return cells[k].y1 - cells[k].y0;
+  }
+  return 0;
+}
+
+// A cell read as a one-stroke look-alike of 1 (I, l, i, |, ':', '!') that
+// stands as tall as the digits of height h (four fifths of it or more) and
+// no wider than half of it: one tall stroke, a 1. A colon is two dots no
+// taller than the small letters.
+bool IsTallOneStroke(const CharCell& c, int h) {
+  const uint16_t code = c.code[0];
+  if (!IsOneStroke(code) && code != 'i' && code != ':' && code != '!') return false;
+  return h >= 8 && 5 * (c.y1 - c.y0) >= 4 * h && 2 * (c.x1 - c.x0) <= h;
+}
+
+// The '+' of an international number run together with its label in one
+// piece ("Tel+1", an icon and "+1"): a '+' after the piece's first cell
+// followed by one to three cells to the piece's end, each a digit or a tall
+// one stroke (IsTallOneStroke) against the first digit after the piece.
+// Returns the '+' cell, or -1.
+int PlusOpeningInPiece(const CharCell* cells, const PieceSpan& s, int end) {
+  const int last = s.start + s.n;
+  int plus = -1;
+  for (int k = s.start + 1; k < last; ++k) {
+    if (cells[k].code[0] == '+') plus = k;
+  }
+  if (plus < 0 || plus + 1 >= last || last - plus - 1 > 3) return -1;
+  const int h = NextDigitHeight(cells, last, end);
+  if (h < 8) return -1;
+  for (int k = plus + 1; k < last; ++k) {
+    if (!IsDigit(cells[k].code[0]) && !IsTallOneStroke(cells[k], h)) return -1;
+  }
+  return plus;
+}
+
 // Half or more of the piece's cells are digits.
 bool MostlyDigits(const CharCell* cells, const PieceSpan& s) {
   int digits = 0;
@@ -379,6 +417,12 @@ void MarkExtensionWords(RecognizerContext* context, TextWord* word, int first, i
  *   7. A label run together with its number in one piece ("Fax0371-...",
  *      the colon lost) ends at the piece's first digit: the number starts
  *      there, not at the next piece.
+ *   8. Likewise a label run together with the '+' and a one- to
+ *      three-digit country code ("Tel+1 (555) ...", an icon and "+1") ends
+ *      before the '+' (PlusOpeningInPiece): else the number started at the
+ *      next piece and the country code's 1, a tall stroke read as l, i or
+ *      ':', became the label's colon. Such a stroke is read as 1, and a
+ *      "colon" right after a '+' that is one tall stroke is no colon.
  */
 void FixPhoneLine(RecognizerContext* context, TextWord* word, int first, int end) {
   if (context == nullptr || word == nullptr || context->cells == nullptr) return;
@@ -394,6 +438,12 @@ void FixPhoneLine(RecognizerContext* context, TextWord* word, int first, int end
       colon = k;
       break;
     }
+  }
+  // note 8: a colon right after a '+' that is one tall stroke is a 1
+  if (colon > first && cells[colon - 1].code[0] == '+' &&
+      IsTallOneStroke(cells[colon], NextDigitHeight(cells, colon + 1, end))) {
+    SetCode(cells[colon], '1', kRuleConfidence);
+    colon = -1;
   }
   if (colon == end - 1) return;
   if (colon >= 0 && end - colon - 1 < 5) colon = -1;
@@ -420,6 +470,14 @@ void FixPhoneLine(RecognizerContext* context, TextWord* word, int first, int end
       const int inside = DigitsAfterLabelLetters(cells, spans[p]);
       if (inside > at) {
         s = inside;  // note 7
+        break;
+      }
+      const int plus = PlusOpeningInPiece(cells, spans[p], end);
+      if (plus > at) {
+        for (int k = plus + 1; k < spans[p].start + spans[p].n; ++k) {
+          if (!IsDigit(cells[k].code[0])) SetCode(cells[k], '1', kRuleConfidence);
+        }
+        s = plus;  // note 8
         break;
       }
     }

@@ -114,6 +114,36 @@ TEST(FixPhoneLine, PlusReadAsAStopOpeningTheNumber) {
   }
 }
 
+// A label run together with the '+' and a country code ("Tel+1", an icon
+// and "+1") ends before the '+' (its last cell becomes the colon): the
+// country code's 1, one tall stroke read as l, i or ':', is read as 1 and
+// kept in the number instead of becoming the label's colon. A mark as short
+// as a colon (two dots) is left as read.
+TEST(FixPhoneLine, CountryCodeRunTogetherWithTheLabel) {
+  struct Case {
+    const char* behaviour;
+    const char16_t* text;  // the number on rows 100 .. 130; the stroke is cell `stroke`
+    int stroke;
+    int y0;                // the stroke's top row (its bottom is 130)
+    const char16_t* want;
+  };
+  const Case kCases[] = {
+      {"a 1 read as l after Tel+", u"Tel+l (555) 010 0000", 4, 102, u"Te:+1(555)0100000"},
+      {"a 1 read as ':' after an icon and +, the icon the colon", u"&+: (555) 010 0000", 2, 101, u":+1(555)0100000"},
+      {"a 1 read as i, a code of two digits", u"Tel+4i 55 010 0000", 5, 100, u"Te:+41550100000"},
+      {"a 1 read right after Tel+", u"Tel+1 (555) 010 0000", 4, 100, u"Te:+1(555)0100000"},
+      {"a real colon, short, is no 1", u"Tel+: (555) 010 0000", 4, 110, u"Tel+:(555)0100000"},
+  };
+  for (const Case& c : kCases) {
+    LatinCells f;
+    f.Word(c.text, 10);
+    f.cell(c.stroke).y0 = static_cast<int16_t>(c.y0);
+    f.cell(c.stroke).x1 = static_cast<int16_t>(f.cell(c.stroke).x0 + 8);
+    FixPhoneLine(f.context(), f.word(0), 0, f.context()->cellCount);
+    EXPECT_EQ(f.Text(), c.want) << c.behaviour;
+  }
+}
+
 TEST(FixPhoneLine, LettersInTheNumberAndWeakDigits) {
   LatinCells f;
   f.Word(u"Tel:1234X5678", 10);
