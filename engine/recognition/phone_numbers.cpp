@@ -235,6 +235,57 @@ int HintOfPieceStart(const CharCell* cells, int s, int n) {
   return -1;
 }
 
+// Paper regions enclosed by ink inside the cell's box (paper not reached
+// from the box's edge through paper, four-way), each of two pixels or more;
+// -1 without a block image or for a box larger than 64 x 96. An 8 holds two
+// counters stacked, a 0 one.
+int EnclosedCounters(const RecognizerContext* context, const CharCell& c) {
+  constexpr int kMaxW = 64, kMaxH = 96;
+  if (context == nullptr || context->curBlockImage == nullptr) return -1;
+  const int w = c.x1 - c.x0, h = c.y1 - c.y0;
+  if (w < 3 || h < 3 || w > kMaxW || h > kMaxH) return -1;
+  // 0 paper not yet reached, 1 ink, 2 reached paper
+  unsigned char mark[kMaxW * kMaxH];
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const int bx = c.x0 + x - context->curBlockX0, by = c.y0 + y - context->curBlockY0;
+      const bool inside = bx >= 0 && by >= 0 && bx < context->curBlockWidth && by < context->curBlockHeight;
+      mark[y * w + x] = inside && context->curBlockImage[static_cast<long>(by) * context->curBlockWidth + bx] == 0;
+    }
+  }
+  int stack[kMaxW * kMaxH];
+  // Fills the paper region at (x, y) and returns its size.
+  auto fill = [&](int x, int y) {
+    int top = 0, size = 0;
+    mark[y * w + x] = 2;
+    stack[top++] = y * w + x;
+    while (top > 0) {
+      const int p = stack[--top];
+      ++size;
+      const int px = p % w, py = p / w;
+      const int next[4][2] = {{px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}};
+      for (const auto& n : next) {
+        if (n[0] < 0 || n[1] < 0 || n[0] >= w || n[1] >= h || mark[n[1] * w + n[0]] != 0) continue;
+        mark[n[1] * w + n[0]] = 2;
+        stack[top++] = n[1] * w + n[0];
+      }
+    }
+    return size;
+  };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if ((x == 0 || y == 0 || x == w - 1 || y == h - 1) && mark[y * w + x] == 0) fill(x, y);
+    }
+  }
+  int counters = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (mark[y * w + x] == 0 && fill(x, y) >= 2) ++counters;
+    }
+  }
+  return counters;
+}
+
 }  // namespace
 
 /*
@@ -423,6 +474,9 @@ void MarkExtensionWords(RecognizerContext* context, TextWord* word, int first, i
  *      next piece and the country code's 1, a tall stroke read as l, i or
  *      ':', became the label's colon. Such a stroke is read as 1, and a
  *      "colon" right after a '+' that is one tall stroke is no colon.
+ *   9. No country code starts with 0: a "0" right after the number's '+'
+ *      whose ink encloses two counters (EnclosedCounters; a 0 has one) is
+ *      an 8 misread.
  */
 void FixPhoneLine(RecognizerContext* context, TextWord* word, int first, int end) {
   if (context == nullptr || word == nullptr || context->cells == nullptr) return;
@@ -570,6 +624,12 @@ void FixPhoneLine(RecognizerContext* context, TextWord* word, int first, int end
       ForceDigit(context, cells, k);
     } else if (c.confidence <= 49) {
       c.confidence = 50;
+    }
+  }
+  // note 9: no country code starts with 0; a "0" holding two counters is an 8
+  for (int k = from; k + 1 < to; ++k) {
+    if (cells[k].code[0] == '+' && cells[k + 1].code[0] == '0' && EnclosedCounters(context, cells[k + 1]) == 2) {
+      SetCode(cells[k + 1], '8', kRuleConfidence);
     }
   }
   const bool mobile11 = end - L == 11 && L + 1 < end && cells[L + 1].code[0] == '3';

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tests/engine/latin_cells_fixture.h"
 
@@ -221,6 +223,51 @@ TEST(FixPhoneLine, ColonAsLastCellChangesNothing) {
   FixPhoneLine(f.context(), f.word(0), 0, f.context()->cellCount);
   EXPECT_EQ(f.Text(), u"Tel123:");
   EXPECT_EQ(f.cell(3).confidence, 40);
+}
+
+// No country code starts with 0: a "0" right after the number's '+' whose
+// ink holds two counters stacked is an 8 misread. A 0 of one counter, a
+// two-counter "0" later in the number, and a cell outside every block image
+// stay as read.
+TEST(FixPhoneLine, CountryCodeZeroWithTwoCountersIsAnEight) {
+  constexpr int kW = 500, kH = 200;
+  struct Case {
+    const char* behaviour;
+    const char16_t* text;  // cells 20 wide, 2 apart, from column 10, rows 100 .. 130
+    int drawn;             // the cell drawn, -1 none
+    bool twoCounters;      // drawn as an 8 (else as a 0)
+    bool withImage;
+    const char16_t* want;
+  };
+  const Case kCases[] = {
+      {"an 8 read as 0 after the +", u"Tel:+01 3 1234 5678", 5, true, true, u"Tel:+81312345678"},
+      {"a 0 of one counter stays", u"Tel:+01 3 1234 5678", 5, false, true, u"Tel:+01312345678"},
+      {"two counters later in the number", u"Tel:+44 0 1234 5678", 8, true, true, u"Tel:+44012345678"},
+      {"no block image", u"Tel:+01 3 1234 5678", 5, true, false, u"Tel:+01312345678"},
+  };
+  for (const Case& c : kCases) {
+    LatinCells f;
+    f.Word(c.text, 10);
+    std::vector<uint8_t> image(static_cast<size_t>(kW) * kH, 255);
+    if (c.drawn >= 0) {
+      const engine::CharCell& d = f.cell(c.drawn);
+      const int x0 = d.x0 + 3, x1 = d.x1 - 4, y0 = d.y0 + 2, y1 = d.y1 - 3, mid = (y0 + y1) / 2;
+      for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+          const bool ring = x < x0 + 3 || x > x1 - 3 || y < y0 + 3 || y > y1 - 3;
+          const bool waist = c.twoCounters && y >= mid - 1 && y <= mid + 1;
+          if (ring || waist) image[static_cast<size_t>(y) * kW + x] = 0;
+        }
+      }
+    }
+    if (c.withImage) {
+      f.context()->curBlockWidth = kW;
+      f.context()->curBlockHeight = kH;
+      f.context()->curBlockImage = image.data();
+    }
+    FixPhoneLine(f.context(), f.word(0), 0, f.context()->cellCount);
+    EXPECT_EQ(f.Text(), c.want) << c.behaviour;
+  }
 }
 
 TEST(MarkExtensionWords, ExtensionWords) {
