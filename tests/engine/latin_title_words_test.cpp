@@ -40,6 +40,9 @@ TEST(SpellLatinTitleWords, MisreadTitleWordsAreSpelledInTheirCase) {
       {"a word far from every title word stays", u"Finance Qwerty", kHintTitle, u"Finance Qwerty"},
       {"a title with digits is left", u"Markebng 2", kHintTitle, u"Markebng 2"},
       {"another field is left", u"Markebng Direclor", kHintCompany, u"Markebng Direclor"},
+      {"two title words run together", u"ManagtngDirector", kHintTitle, u"Managing Director"},
+      {"the blank lost before a capital", u"SeniorVice President", kHintTitle, u"Senior Vice President"},
+      {"a run-in word far from every title word stays", u"AcmeDirector", kHintTitle, u"AcmeDirector"},
   };
   for (const Case& c : kCases) EXPECT_TRUE(Spelled(c.title, c.code) == c.spelled) << c.behaviour;
 }
