@@ -43,6 +43,9 @@ TEST(SpellLatinTitleWords, MisreadTitleWordsAreSpelledInTheirCase) {
       {"two title words run together", u"ManagtngDirector", kHintTitle, u"Managing Director"},
       {"the blank lost before a capital", u"SeniorVice President", kHintTitle, u"Senior Vice President"},
       {"a run-in word far from every title word stays", u"AcmeDirector", kHintTitle, u"AcmeDirector"},
+      {"a slash after a title word", u"General/ Manager", kHintTitle, u"General Manager"},
+      {"a stop after and", u"President and. CEO", kHintTitle, u"President and CEO"},
+      {"a stop after a short word stays", u"Sr. Manager", kHintTitle, u"Sr. Manager"},
   };
   for (const Case& c : kCases) EXPECT_TRUE(Spelled(c.title, c.code) == c.spelled) << c.behaviour;
 }

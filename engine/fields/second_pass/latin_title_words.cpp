@@ -108,6 +108,16 @@ bool OtherWordsCapitalised(const uint16_t* t, int n) {
   return words >= 2 && capitalised == words - 1;
 }
 
+// Whether the letters just before t[k] are a whole title word (or "and").
+bool EndsTitleWord(const uint16_t* t, int k) {
+  int b = k;
+  while (b > 0 && IsLatinLetter(t[b - 1])) --b;
+  if (b > 0 && t[b - 1] != ' ') return false;
+  const int m = k - b;
+  if (m == 3 && ToLowerLatin(t[b]) == 'a' && ToLowerLatin(t[b + 1]) == 'n' && ToLowerLatin(t[b + 2]) == 'd') return true;
+  return NearestLatinTitleWord(t + b, m) != nullptr;
+}
+
 // Writes slot's words into out, spelled as title words; returns whether a
 // unit changed.
 bool RebuildTitle(const RecognitionResult* r, int slot, int n, Rebuilt* out) {
@@ -120,6 +130,11 @@ bool RebuildTitle(const RecognitionResult* r, int slot, int n, Rebuilt* out) {
     if (t[k] == '.' && k > 0 && k + 1 < end && IsLatinLetter(t[k - 1]) && IsLatinLetter(t[k + 1])) {
       if (IsUpperLatin(t[k + 1])) out->Push(r, slot, k, ' ');  // "Team.Leader"
       changed = true;
+      ++k;
+      continue;
+    }
+    if ((t[k] == '.' || t[k] == '/') && k + 1 < end && t[k + 1] == ' ' && EndsTitleWord(t, k)) {
+      changed = true;  // "General/ Manager", "President and. CEO": a speck after a word
       ++k;
       continue;
     }

@@ -20,6 +20,8 @@ namespace engine {
 //     ("Team.Leader");
 //   - a title word run into a capital without a blank ("SeniorVice") gets
 //     the blank back;
+//   - a stop or slash after a title word and before a blank is a speck and
+//     goes ("General/ Manager");
 //   - blanks at the end go.
 // A null record is ignored.
 // Notes:
