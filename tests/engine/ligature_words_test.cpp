@@ -61,5 +61,43 @@ TEST(MendLigatureWords, AUnitReadForALigatureGivesTheListedWordBack) {
   EXPECT_EQ(MendLigatureWords(nullptr, &words.lexicon), 0);
 }
 
+// Two letters whose ink runs together in small print ("ri", "rn", "cl", "li")
+// read as the one letter of their joined shape (n, m, d, h).
+TEST(MendLigatureWords, ALetterReadForTwoTouchingLettersGivesTheListedWordBack) {
+  testsupport::WordList words({u"AFFAIRS", u"EASTERN", u"INCLUDE", u"MANRIER", u"MARINER", u"PRINTING", u"PUBLIC",
+                               u"ROAD", u"WORKS"});
+  struct Case {
+    const char* name;
+    std::u16string text;
+    int code;
+    std::u16string want;
+  };
+  const Case kCases[] = {
+      {"ri read as n", u"Pnnting Works", 10, u"Printing Works"},
+      {"rn read as m", u"12 Eastem Road", 11, u"12 Eastern Road"},
+      {"cl read as d", u"Indude Works", 13, u"Include Works"},
+      {"li read as h", u"Pubhc Affairs", 9, u"Public Affairs"},
+      {"capitals stay capitals", u"PNNTING WORKS", 10, u"PRINTING WORKS"},
+      {"a listed word stays", u"Printing Works", 10, u"Printing Works"},
+      {"two listed readings leave it", u"Manner Road", 11, u"Manner Road"},
+      {"no listed reading", u"Pnnxing Works", 10, u"Pnnxing Works"},
+      {"a name is left", u"Pnnting", 0, u"Pnnting"},
+  };
+  for (const Case& c : kCases) {
+    auto r = std::make_unique<RecognitionResult>();
+    std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
+    ClearRecognitionResult(r.get());
+    r->count = 4;
+    for (size_t k = 0; k < c.text.size(); ++k) {
+      r->text[3][k] = c.text[k];
+      r->charRect[3][k] = SlotRect{static_cast<int32_t>(10 * k), 0, 9, 20};
+    }
+    r->FieldCode[3] = c.code;
+    const int mended = MendLigatureWords(r.get(), &words.lexicon);
+    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), Utf8(c.want)) << c.name;
+    EXPECT_EQ(mended > 0, c.want != c.text) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,7 +1,9 @@
-// ligature_words.cpp: Latin words whose ligature was read as one character.
+// ligature_words.cpp: Latin words whose ligature, or two touching letters,
+// were read as one character.
 //
 //   Tests
 //     bool  Listed()
+//     void  TryCandidate()
 //     int   LigatureReading()
 //   Repair
 //     int   MendLigatureWords()
@@ -20,6 +22,15 @@ using Units = std::vector<uint16_t>;
 
 const char* const kLigatures[] = {"fi", "fl", "ff", "ffi", "ffl"};
 
+// Two letters set so close in small print that their ink runs together and
+// reads as the one letter of that shape: the r's arm meets the i's stem (n),
+// the n's (m), the c's top meets the l (d), the l's foot the i's (h).
+struct TouchingPair {
+  uint16_t read;        // the letter read, small
+  const char* letters;  // the two letters printed, small
+};
+constexpr TouchingPair kTouchingPairs[] = {{'n', "ri"}, {'m', "rn"}, {'d', "cl"}, {'h', "li"}};
+
 constexpr int kShortestWord = 5;  // units of the word as read
 
 bool Listed(const Lexicon& words, const Units& w) {
@@ -28,23 +39,40 @@ bool Listed(const Lexicon& words, const Units& w) {
   return LexiconContainsUpper(words, s) > 0;
 }
 
-// The one way of writing w with a unit replaced by a ligature's letters that
-// the list holds: *out receives the word, and the return is 1; 0 when there
-// is none or more than one.
+// w with unit k replaced by letters (capitals when upper): when the list
+// holds it, *out takes it and *found counts it; a second, different listed
+// reading sets *found to -1 (no one way).
+void TryCandidate(const Lexicon& words, const Units& w, size_t k, const char* letters, bool upper, Units* out,
+                  int* found) {
+  if (*found < 0) return;
+  Units candidate(w.begin(), w.begin() + static_cast<long>(k));
+  for (const char* c = letters; *c != 0; ++c) {
+    const auto unit = static_cast<uint16_t>(*c);
+    candidate.push_back(upper ? ToUpperLatin(unit) : unit);
+  }
+  candidate.insert(candidate.end(), w.begin() + static_cast<long>(k) + 1, w.end());
+  if (!Listed(words, candidate)) return;
+  if (*found > 0 && candidate != *out) {
+    *found = -1;
+    return;
+  }
+  *out = candidate;
+  *found = 1;
+}
+
+// The one way of writing w with a unit replaced by a ligature's letters, or
+// a letter by the touching pair it looks like, that the list holds: *out
+// receives the word, and the return is 1; 0 when there is none or more than
+// one.
 int LigatureReading(const Lexicon& words, const Units& w, Units* out) {
   int found = 0;
   for (size_t k = 0; k < w.size(); ++k) {
-    for (const char* ligature : kLigatures) {
-      Units candidate(w.begin(), w.begin() + static_cast<long>(k));
-      for (const char* c = ligature; *c != 0; ++c) candidate.push_back(static_cast<uint16_t>(*c));
-      candidate.insert(candidate.end(), w.begin() + static_cast<long>(k) + 1, w.end());
-      if (!Listed(words, candidate)) continue;
-      if (found > 0 && candidate != *out) return 0;
-      *out = candidate;
-      found = 1;
+    for (const char* ligature : kLigatures) TryCandidate(words, w, k, ligature, false, out, &found);
+    for (const TouchingPair& pair : kTouchingPairs) {
+      if (ToLowerLatin(w[k]) == pair.read) TryCandidate(words, w, k, pair.letters, IsUpperLatin(w[k]), out, &found);
     }
   }
-  return found;
+  return found > 0 ? 1 : 0;
 }
 
 bool WordUnit(uint16_t c) { return IsLatinLetter(c) || IsDigit(c); }
@@ -67,6 +95,11 @@ bool WordUnit(uint16_t c) { return IsLatinLetter(c) || IsDigit(c); }
  *      short word).
  *   3. The ligature's letters are small; they take the replaced unit's box
  *      and score.
+ *   4. So too two letters of small print whose ink runs together and reads
+ *      as the one letter of their joined shape (kTouchingPairs: "ri" read
+ *      as n, "rn" as m, "cl" as d, "li" as h; "Pnnting" is "Printing"):
+ *      only that letter is replaced, by the pair in its case, and only when
+ *      the list holds the word so written and no other reading.
  */
 int MendLigatureWords(RecognitionResult* result, const Lexicon* latinWords) {
   if (result == nullptr || latinWords == nullptr) return 0;

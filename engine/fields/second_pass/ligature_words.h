@@ -1,7 +1,9 @@
-// Latin words whose ligature was read as one other character.
+// Latin words whose ligature, or two touching letters, were read as one
+// other character.
 //
 //   MendLigatureWords()   a word the list lacks that one unit read for "fi",
-//                         "fl", "ff", "ffi" or "ffl" turns into a listed
+//                         "fl", "ff", "ffi" or "ffl" (or an n, m, d or h read
+//                         for "ri", "rn", "cl" or "li") turns into a listed
 //                         word is that word
 #pragma once
 
@@ -14,8 +16,9 @@ namespace engine {
 // Chinese (codes 9, 10, 11, 13): every word (a run of letters and digits with
 // two letters or more, five units or more) that the Latin word list lacks,
 // and that becomes a listed word in exactly one way when one of its units is
-// replaced by "fi", "fl", "ff", "ffi" or "ffl", is written so
-// ("Of6ce" is "Office"). Returns the words mended; a null record or list gives
+// replaced by "fi", "fl", "ff", "ffi" or "ffl", or an n, m, d or h by the
+// touching pair "ri", "rn", "cl" or "li" in its case, is written so ("Of6ce"
+// is "Office", "Pnnting" is "Printing"). Returns the words mended; a null record or list gives
 // 0.
 int MendLigatureWords(RecognitionResult* result, const Lexicon* latinWords);
 
