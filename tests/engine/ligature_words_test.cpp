@@ -64,8 +64,8 @@ TEST(MendLigatureWords, AUnitReadForALigatureGivesTheListedWordBack) {
 // Two letters whose ink runs together in small print ("ri", "rn", "cl", "li")
 // read as the one letter of their joined shape (n, m, d, h).
 TEST(MendLigatureWords, ALetterReadForTwoTouchingLettersGivesTheListedWordBack) {
-  testsupport::WordList words({u"AFFAIRS", u"EASTERN", u"INCLUDE", u"MANRIER", u"MARINER", u"PRINTING", u"PUBLIC",
-                               u"ROAD", u"WORKS"});
+  testsupport::WordList words({u"AFFAIRS", u"BRING", u"DRIVE", u"EASTERN", u"INCLUDE", u"MANRIER", u"MARINER",
+                               u"PRINTING", u"PUBLIC", u"ROAD", u"WORKS"});
   struct Case {
     const char* name;
     std::u16string text;
@@ -78,6 +78,8 @@ TEST(MendLigatureWords, ALetterReadForTwoTouchingLettersGivesTheListedWordBack) 
       {"cl read as d", u"Indude Works", 13, u"Include Works"},
       {"li read as h", u"Pubhc Affairs", 9, u"Public Affairs"},
       {"capitals stay capitals", u"PNNTING WORKS", 10, u"PRINTING WORKS"},
+      {"a word of four units", u"12 Dnve", 11, u"12 Drive"},
+      {"a word of three units stays", u"Bng Road", 11, u"Bng Road"},
       {"a listed word stays", u"Printing Works", 10, u"Printing Works"},
       {"two listed readings leave it", u"Manner Road", 11, u"Manner Road"},
       {"no listed reading", u"Pnnxing Works", 10, u"Pnnxing Works"},

@@ -32,6 +32,7 @@ struct TouchingPair {
 constexpr TouchingPair kTouchingPairs[] = {{'n', "ri"}, {'m', "rn"}, {'d', "cl"}, {'h', "li"}};
 
 constexpr int kShortestWord = 5;  // units of the word as read
+constexpr int kShortestPairWord = 4;  // the same, for a touching pair alone
 
 bool Listed(const Lexicon& words, const Units& w) {
   TinyString s;
@@ -63,11 +64,13 @@ void TryCandidate(const Lexicon& words, const Units& w, size_t k, const char* le
 // The one way of writing w with a unit replaced by a ligature's letters, or
 // a letter by the touching pair it looks like, that the list holds: *out
 // receives the word, and the return is 1; 0 when there is none or more than
-// one.
-int LigatureReading(const Lexicon& words, const Units& w, Units* out) {
+// one. ligatures: the ligatures are tried too (else the pairs alone).
+int LigatureReading(const Lexicon& words, const Units& w, bool ligatures, Units* out) {
   int found = 0;
   for (size_t k = 0; k < w.size(); ++k) {
-    for (const char* ligature : kLigatures) TryCandidate(words, w, k, ligature, false, out, &found);
+    if (ligatures) {
+      for (const char* ligature : kLigatures) TryCandidate(words, w, k, ligature, false, out, &found);
+    }
     for (const TouchingPair& pair : kTouchingPairs) {
       if (ToLowerLatin(w[k]) == pair.read) TryCandidate(words, w, k, pair.letters, IsUpperLatin(w[k]), out, &found);
     }
@@ -99,7 +102,10 @@ bool WordUnit(uint16_t c) { return IsLatinLetter(c) || IsDigit(c); }
  *      as the one letter of their joined shape (kTouchingPairs: "ri" read
  *      as n, "rn" as m, "cl" as d, "li" as h; "Pnnting" is "Printing"):
  *      only that letter is replaced, by the pair in its case, and only when
- *      the list holds the word so written and no other reading.
+ *      the list holds the word so written and no other reading. A word of
+ *      four units is tried for the pairs alone ("Dnve" is "Drive"): the word
+ *      grows to five letters, and a pair is a nearer mistake than a
+ *      ligature's glyph read as some other letter.
  */
 int MendLigatureWords(RecognitionResult* result, const Lexicon* latinWords) {
   if (result == nullptr || latinWords == nullptr) return 0;
@@ -120,7 +126,11 @@ int MendLigatureWords(RecognitionResult* result, const Lexicon* latinWords) {
       while (k < n && WordUnit(result->text[i][k])) letters += IsLatinLetter(result->text[i][k++]) ? 1 : 0;
       const Units word(result->text[i] + start, result->text[i] + k);
       Units reading;
-      if (letters < 2 || k - start < kShortestWord || Listed(*latinWords, word) || LigatureReading(*latinWords, word, &reading) == 0) continue;
+      const int units = k - start;
+      if (letters < 2 || units < kShortestPairWord || Listed(*latinWords, word) ||
+          LigatureReading(*latinWords, word, units >= kShortestWord, &reading) == 0) {
+        continue;
+      }
       const int grow = static_cast<int>(reading.size() - word.size());
       if (n + grow > kSlotTextMax) continue;
       int at = start;  // the replaced unit: the first that differs

@@ -17,9 +17,9 @@ namespace engine {
 // two letters or more, five units or more) that the Latin word list lacks,
 // and that becomes a listed word in exactly one way when one of its units is
 // replaced by "fi", "fl", "ff", "ffi" or "ffl", or an n, m, d or h by the
-// touching pair "ri", "rn", "cl" or "li" in its case, is written so ("Of6ce"
-// is "Office", "Pnnting" is "Printing"). Returns the words mended; a null record or list gives
-// 0.
+// touching pair "ri", "rn", "cl" or "li" in its case (words of four units too,
+// for the pairs), is written so ("Of6ce" is "Office", "Pnnting" is
+// "Printing"). Returns the words mended; a null record or list gives 0.
 int MendLigatureWords(RecognitionResult* result, const Lexicon* latinWords);
 
 }  // namespace engine
