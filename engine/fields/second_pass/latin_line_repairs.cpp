@@ -11,6 +11,7 @@
 #include "engine/fields/second_pass/bracket_j.h"
 #include "engine/fields/second_pass/comma_tails.h"
 #include "engine/fields/second_pass/digit_hyphens.h"
+#include "engine/fields/second_pass/latin_inner_capitals.h"
 #include "engine/fields/second_pass/latin_letter_case.h"
 #include "engine/fields/second_pass/latin_ordinals.h"
 #include "engine/fields/second_pass/latin_stem_words.h"
@@ -44,6 +45,8 @@ constexpr LineRepair kTable[] = {
      ReadRaisedOrdinals},  // a number's raised ordinal ending
     {FieldSet({kHintTitle, kHintCompany, kHintAddress, kHintUndecided}), "SwapStemsByWordList",
      SwapStemsByWordList},  // I and l read the one for the other
+    {FieldSet({kHintTitle, kHintCompany, kHintAddress, kHintUndecided}), "ReadInnerCapitalsSmall",
+     ReadInnerCapitalsSmall},  // an i or k read as I or K inside small letters
     {FieldSet({kHintName, kHintTitle, kHintCompany, kHintAddress, kHintUndecided}), "ReadSizeCaseByNeighbours",
      ReadSizeCaseByNeighbours},  // c o s u v w x z: the case their neighbours' heights show
 };
