@@ -101,5 +101,43 @@ TEST(MendLigatureWords, ALetterReadForTwoTouchingLettersGivesTheListedWordBack) 
   }
 }
 
+// A small thin letter (f i j l r t) read for another, or a c read as e.
+TEST(MendLigatureWords, ASmallLetterReadForItsLookAlikeGivesTheListedWordBack) {
+  testsupport::WordList words({u"CENTRE", u"KITE", u"LOGISTICS", u"PLASTICS", u"SILVER", u"SILVES", u"SITVES",
+                               u"WORKS"});
+  struct Case {
+    const char* name;
+    std::u16string text;
+    int code;
+    std::u16string want;
+  };
+  const Case kCases[] = {
+      {"l read as f", u"Sifver Works", 10, u"Silver Works"},
+      {"t read as l", u"Plaslics Works", 10, u"Plastics Works"},
+      {"r read as f", u"8 Centfe Road", 11, u"8 Centre Road"},
+      {"c read as e", u"Acme Logisties", 13, u"Acme Logistics"},
+      {"a title", u"Logisties", 9, u"Logistics"},
+      {"a listed word stays", u"Silver Works", 10, u"Silver Works"},
+      {"a word of four units stays", u"Ktte Works", 10, u"Ktte Works"},
+      {"a capital is not read so", u"SIFVER WORKS", 10, u"SIFVER WORKS"},
+      {"two listed readings leave it", u"Sifves", 10, u"Sifves"},
+      {"a name is left", u"Sifver", 0, u"Sifver"},
+  };
+  for (const Case& c : kCases) {
+    auto r = std::make_unique<RecognitionResult>();
+    std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
+    ClearRecognitionResult(r.get());
+    r->count = 4;
+    for (size_t k = 0; k < c.text.size(); ++k) {
+      r->text[3][k] = c.text[k];
+      r->charRect[3][k] = SlotRect{static_cast<int32_t>(10 * k), 0, 9, 20};
+    }
+    r->FieldCode[3] = c.code;
+    const int mended = MendLigatureWords(r.get(), &words.lexicon);
+    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), Utf8(c.want)) << c.name;
+    EXPECT_EQ(mended > 0, c.want != c.text) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace engine

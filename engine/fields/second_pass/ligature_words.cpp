@@ -1,5 +1,5 @@
 // ligature_words.cpp: Latin words whose ligature, or two touching letters,
-// were read as one character.
+// were read as one character, or a thin letter as its look-alike.
 //
 //   Tests
 //     bool  Listed()
@@ -31,6 +31,12 @@ struct TouchingPair {
 };
 constexpr TouchingPair kTouchingPairs[] = {{'n', "ri"}, {'m', "rn"}, {'d', "cl"}, {'h', "li"}};
 
+// Small letters of one thin stem the reading takes for each other when the
+// print is small (a bar, a hook or a dot lost or joined), and the c whose
+// gap closes into an e: the letter read and the letter printed.
+constexpr TouchingPair kLookAlikes[] = {{'f', "i"}, {'f', "l"}, {'f', "r"}, {'f', "t"}, {'j', "i"}, {'l', "t"},
+                                        {'l', "f"}, {'t', "i"}, {'t', "l"}, {'t', "f"}, {'r', "f"}, {'e', "c"}};
+
 constexpr int kShortestWord = 5;  // units of the word as read
 constexpr int kShortestPairWord = 4;  // the same, for a touching pair alone
 
@@ -61,10 +67,11 @@ void TryCandidate(const Lexicon& words, const Units& w, size_t k, const char* le
   *found = 1;
 }
 
-// The one way of writing w with a unit replaced by a ligature's letters, or
-// a letter by the touching pair it looks like, that the list holds: *out
-// receives the word, and the return is 1; 0 when there is none or more than
-// one. ligatures: the ligatures are tried too (else the pairs alone).
+// The one way of writing w with a unit replaced by a ligature's letters, a
+// letter by the touching pair it looks like, or a small letter by its
+// look-alike, that the list holds: *out receives the word, and the return is
+// 1; 0 when there is none or more than one. ligatures: the ligatures and
+// look-alikes are tried too (else the pairs alone).
 int LigatureReading(const Lexicon& words, const Units& w, bool ligatures, Units* out) {
   int found = 0;
   for (size_t k = 0; k < w.size(); ++k) {
@@ -73,6 +80,10 @@ int LigatureReading(const Lexicon& words, const Units& w, bool ligatures, Units*
     }
     for (const TouchingPair& pair : kTouchingPairs) {
       if (ToLowerLatin(w[k]) == pair.read) TryCandidate(words, w, k, pair.letters, IsUpperLatin(w[k]), out, &found);
+    }
+    if (!ligatures) continue;
+    for (const TouchingPair& alike : kLookAlikes) {
+      if (w[k] == alike.read) TryCandidate(words, w, k, alike.letters, false, out, &found);
     }
   }
   return found > 0 ? 1 : 0;
@@ -106,6 +117,11 @@ bool WordUnit(uint16_t c) { return IsLatinLetter(c) || IsDigit(c); }
  *      four units is tried for the pairs alone ("Dnve" is "Drive"): the word
  *      grows to five letters, and a pair is a nearer mistake than a
  *      ligature's glyph read as some other letter.
+ *   5. So too a small letter of one thin stem read for another (kLookAlikes:
+ *      f, i, j, l, r and t, whose bar, hook or dot small print loses or
+ *      joins) or a c whose gap closed read as e ("Sifver" is "Silver",
+ *      "Logisties" is "Logistics"): words of five units or more only, the
+ *      letter read small and written small.
  */
 int MendLigatureWords(RecognitionResult* result, const Lexicon* latinWords) {
   if (result == nullptr || latinWords == nullptr) return 0;
