@@ -11,7 +11,6 @@
 #include "engine/fields/second_pass/bracket_j.h"
 #include "engine/fields/second_pass/comma_tails.h"
 #include "engine/fields/second_pass/digit_hyphens.h"
-#include "engine/fields/second_pass/latin_inner_capitals.h"
 #include "engine/fields/second_pass/latin_letter_case.h"
 #include "engine/fields/second_pass/latin_ordinals.h"
 #include "engine/fields/second_pass/latin_stem_words.h"
