@@ -381,11 +381,20 @@ TEST(TextLines, CandidateEdgeCases) {
       {"25 columns of ink", 40, 25, 1},
   };
   for (const Case& c : kCases) {
+    // Two blocks of print of the usual size beside it: the page's floor
+    // stays at 16 rows.
     BinaryImage image(300, 80);
     image.Fill(10, 20, 10 + c.inkCols - 1, 20 + c.inkRows - 1);
+    BinaryImage usual(300, 80);
+    usual.Fill(10, 10, 200, 49);
+    BinaryImage usual2(300, 80);
+    usual2.Fill(10, 10, 200, 49);
     LineScratch s;
     AddBlock(s.ctx.get(), &image, 0, 0);
-    EXPECT_EQ(FindCandidateBoxes(s.ctx.get(), &s.ctx->lineSet), c.candidates) << c.name;
+    AddBlock(s.ctx.get(), &usual, 0, 100);
+    AddBlock(s.ctx.get(), &usual2, 0, 200);
+    EXPECT_EQ(FindCandidateBoxes(s.ctx.get(), &s.ctx->lineSet), c.candidates + 2) << c.name;
+    EXPECT_EQ(s.ctx->lineSet.textFloor, 16) << c.name;
   }
   // A speck in the top 13 rows of a wide block, a blank row below it: the
   // candidate starts below that blank row.
@@ -399,6 +408,73 @@ TEST(TextLines, CandidateEdgeCases) {
   EXPECT_EQ(s.ctx->lineSet.boxes[0].y1, 51);
   // A page with a single candidate fails line finding.
   EXPECT_EQ(s.Find(), -1);
+}
+
+TEST(TextLines, SmallPrintPageLowersTheFloor) {
+  // A card seen small: its blocks' ink is 14 to 22 rows high. Lines down to
+  // 13 rows of ink are candidates there; 12 rows or fewer are not.
+  struct Case {
+    const char* name;
+    int inkRows;
+    int candidates;  // of the tested block
+  };
+  const Case kCases[] = {
+      {"16 rows of ink", 16, 1},
+      {"13 rows of ink", 13, 1},
+      {"12 rows of ink", 12, 0},
+      {"3 rows of ink (a rule)", 3, 0},
+  };
+  for (const Case& c : kCases) {
+    BinaryImage image(300, 60);
+    image.Fill(10, 20, 200, 20 + c.inkRows - 1);
+    LineScratch s;
+    AddBlock(s.ctx.get(), &image, 0, 0);
+    const int sizes[] = {14, 18, 20, 22};
+    BinaryImage others[4] = {BinaryImage(300, 60), BinaryImage(300, 60), BinaryImage(300, 60), BinaryImage(300, 60)};
+    for (int k = 0; k < 4; ++k) {
+      others[k].Fill(10, 20, 200, 20 + sizes[k] - 1);
+      AddBlock(s.ctx.get(), &others[k], 0, 100 * (k + 1));
+    }
+    EXPECT_EQ(FindCandidateBoxes(s.ctx.get(), &s.ctx->lineSet), c.candidates + 4) << c.name;
+    EXPECT_EQ(s.ctx->lineSet.textFloor, 12) << c.name;
+  }
+}
+
+TEST(TextLines, SmallPrintLettersAreNoMarks) {
+  // A line of small print on a page of small print: eleven letters, x-height
+  // ones under 13 rows and capitals. Marks are still marks when they are
+  // under half the line's height beside letters of 16 rows.
+  struct Case {
+    const char* name;
+    int tall;   // rows of the capitals (every third letter)
+    int small;  // rows of the other letters
+    int words;  // words of the page: two plain lines, and this one when grouped
+  };
+  const Case kCases[] = {
+      {"capitals 13 rows, x-height 9 rows", 13, 9, 3},
+      {"capitals 14 rows, x-height 10 rows", 14, 10, 3},
+      {"letters 16 rows, specks 4 rows", 16, 4, 2},
+  };
+  for (const Case& c : kCases) {
+    BinaryImage image(800, 60);
+    int x = 20;
+    for (int i = 0; i < 11; ++i) {
+      const int h = i % 3 == 0 ? c.tall : c.small;
+      image.Glyph(x, 40 - h, 8, h);
+      x += 14;
+    }
+    BinaryImage other(400, 60);
+    other.Word(20, 20, 8, 10, 16, 5);
+    BinaryImage third(400, 60);
+    third.Word(20, 20, 8, 10, 16, 5);
+    LineScratch s;
+    AddBlock(s.ctx.get(), &image, 0, 200);
+    AddBlock(s.ctx.get(), &other, 0, 0);
+    AddBlock(s.ctx.get(), &third, 0, 100);
+    ResetLineSet(&s.ctx->lineSet);
+    ASSERT_EQ(FindTextLines(s.ctx.get(), &s.ctx->lineSet), 1) << c.name;
+    EXPECT_EQ(s.ctx->lineSet.wordCount, c.words) << c.name;
+  }
 }
 
 TEST(TextLines, RunOfManySmallMarksIsLeftUngrouped) {
