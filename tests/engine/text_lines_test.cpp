@@ -440,6 +440,23 @@ TEST(TextLines, SmallPrintPageLowersTheFloor) {
   }
 }
 
+// The words found on a page of three blocks: image at (0, imageY) and two
+// plain lines of eight markW x markH marks, markGap apart, from row top;
+// -1 when the line finding fails.
+int WordsBesideTwoPlainLines(BinaryImage* image, int imageY, int markW, int markH, int markGap, int top) {
+  BinaryImage other(400, 60);
+  other.Word(20, top, 8, markW, markH, markGap);
+  BinaryImage third(400, 60);
+  third.Word(20, top, 8, markW, markH, markGap);
+  LineScratch s;
+  AddBlock(s.ctx.get(), image, 0, imageY);
+  AddBlock(s.ctx.get(), &other, 0, 0);
+  AddBlock(s.ctx.get(), &third, 0, 100);
+  ResetLineSet(&s.ctx->lineSet);
+  if (FindTextLines(s.ctx.get(), &s.ctx->lineSet) != 1) return -1;
+  return s.ctx->lineSet.wordCount;
+}
+
 TEST(TextLines, SmallPrintLettersAreNoMarks) {
   // A line of small print on a page of small print: eleven letters, x-height
   // ones under 13 rows and capitals. Marks are still marks when they are
@@ -463,17 +480,7 @@ TEST(TextLines, SmallPrintLettersAreNoMarks) {
       image.Glyph(x, 40 - h, 8, h);
       x += 14;
     }
-    BinaryImage other(400, 60);
-    other.Word(20, 20, 8, 10, 16, 5);
-    BinaryImage third(400, 60);
-    third.Word(20, 20, 8, 10, 16, 5);
-    LineScratch s;
-    AddBlock(s.ctx.get(), &image, 0, 200);
-    AddBlock(s.ctx.get(), &other, 0, 0);
-    AddBlock(s.ctx.get(), &third, 0, 100);
-    ResetLineSet(&s.ctx->lineSet);
-    ASSERT_EQ(FindTextLines(s.ctx.get(), &s.ctx->lineSet), 1) << c.name;
-    EXPECT_EQ(s.ctx->lineSet.wordCount, c.words) << c.name;
+    EXPECT_EQ(WordsBesideTwoPlainLines(&image, 200, 10, 16, 5, 20), c.words) << c.name;
   }
 }
 
@@ -486,17 +493,7 @@ TEST(TextLines, RunOfManySmallMarksIsLeftUngrouped) {
     image.Glyph(x, 50 - h, h == 10 ? 10 : 24, h);
     x += 40;
   }
-  BinaryImage other(400, 60);
-  other.Word(20, 15, 8, 28, 30, 6);
-  BinaryImage third(400, 60);
-  third.Word(20, 15, 8, 28, 30, 6);
-  LineScratch s;
-  AddBlock(s.ctx.get(), &image, 0, 300);
-  AddBlock(s.ctx.get(), &other, 0, 0);
-  AddBlock(s.ctx.get(), &third, 0, 100);
-  ResetLineSet(&s.ctx->lineSet);
-  ASSERT_EQ(FindTextLines(s.ctx.get(), &s.ctx->lineSet), 1);
-  EXPECT_EQ(s.ctx->lineSet.wordCount, 2);  // only the two plain blocks
+  EXPECT_EQ(WordsBesideTwoPlainLines(&image, 300, 28, 30, 6, 15), 2);  // only the two plain blocks
 }
 
 TEST(TextLines, MissingArguments) {
