@@ -91,5 +91,85 @@ TEST(DropNarrowBlanks, RunsFromTheLatinLineRepairTable) {
   }
 }
 
+// A line of solid glyphs 20 rows high (rows 10..29), one per code of text
+// but '|': a letter 12 columns wide, a digit as wide as widths[k] (12 when
+// none is given, k counting the codes of text), a '.' a 3 x 4 mark on the
+// foot. Neighbours stand 2 columns apart, or gap columns where '|' stands
+// between them (no cell there). The letter height is set to 20.
+std::unique_ptr<LineFixture> GluedLine(const std::u16string& text, int gap, int field,
+                                       const std::vector<int>& widths = {}) {
+  LineImage img(40, static_cast<int>(text.size()) * (gap + 14) + 4);
+  std::vector<FirstPassChar> chars;
+  int x = 0;
+  for (size_t k = 0; k < text.size(); ++k) {
+    const char16_t c = text[k];
+    if (c == u'|') {
+      x += gap - 2;
+      continue;
+    }
+    const int w = c == u'.' ? 3 : k < widths.size() && widths[k] > 0 ? widths[k] : 12;
+    if (c == u'.') {
+      img.Fill(x, 26, x + w - 1, 29);
+    } else {
+      img.Fill(x, 10, x + w - 1, 29);
+    }
+    chars.push_back({c, x, 10, w, 20, 80});
+    x += w + 2;
+  }
+  auto f = DecodedLine(std::move(img), chars, field);
+  f->ctx->charHeight = 20;
+  return f;
+}
+
+TEST(InsertWideGapBlanks, AWordSpaceReadWithoutABlankGetsOne) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    int gap;
+    int field;
+    std::vector<int> widths;
+    std::u16string want;
+  };
+  const Case kCases[] = {
+      {"a place name and its post code", u"Sampleton|123-4567", 10, 11, {}, u"Sampleton 123-4567"},
+      {"a state and its zip in a note", u"NY|12345", 9, 13, {}, u"NY 12345"},
+      {"after a stop", u"Rd.|Sample", 10, 11, {}, u"Rd. Sample"},
+      {"a gap inside a word stays", u"Sample|ton", 6, 11, {}, u"Sampleton"},
+      {"between digits, under 0.75 of the widest", u"14|18", 9, 11, {6, 16, 0, 6, 16}, u"1418"},
+      {"between digits, a number's space", u"14|18", 13, 11, {6, 16, 0, 6, 16}, u"14 18"},
+      {"no blank before a mark", u"Road|.", 10, 11, {}, u"Road."},
+      {"a note holding '@' is left", u"Jane|Sample@acme", 10, 13, {}, u"JaneSample@acme"},
+      {"a company line is left", u"Acme|Trading", 10, 10, {}, u"AcmeTrading"},
+      {"a title is left", u"Sales|Manager", 10, 9, {}, u"SalesManager"},
+  };
+  for (const Case& c : kCases) {
+    auto f = GluedLine(c.text, c.gap, c.field, c.widths);
+    ASSERT_EQ(f->initResult, 1) << c.name;
+    const int added = InsertWideGapBlanks(f->ctx.get());
+    EXPECT_TRUE(PathText(f->ctx.get()) == c.want) << c.name;
+    const bool glued = c.want.find(u' ') != std::u16string::npos;
+    EXPECT_EQ(added, glued ? 1 : 0) << c.name;
+    if (!glued) continue;
+    // The blank spans the columns between the two inks, and the cells abut it.
+    const size_t b = c.want.find(u' ');
+    const S_Character& left = f->ctx->path.items[b - 1];
+    const S_Character& blank = f->ctx->path.items[b];
+    const S_Character& right = f->ctx->path.items[b + 1];
+    EXPECT_EQ(blank.endColumn - blank.startColumn + 1, c.gap) << c.name;
+    EXPECT_EQ(left.endColumn + 1, blank.startColumn) << c.name;
+    EXPECT_EQ(blank.endColumn + 1, right.startColumn) << c.name;
+  }
+  EXPECT_EQ(InsertWideGapBlanks(nullptr), -1);
+}
+
+TEST(InsertWideGapBlanks, RunsFromTheLatinLineRepairTable) {
+  const std::span<const LineRepair> step = testsupport::LatinRepairStep("InsertWideGapBlanks");
+  ASSERT_EQ(step.size(), 1u);
+  auto f = GluedLine(u"NY|12345", 9, 11);
+  ASSERT_EQ(f->initResult, 1);
+  RunLatinLineRepairs(f->ctx.get(), step);
+  EXPECT_TRUE(PathText(f->ctx.get()) == u"NY 12345");
+}
+
 }  // namespace
 }  // namespace engine

@@ -32,6 +32,8 @@ constexpr LineRepair kTable[] = {
      ReadRaisedStopsAsHyphens},  // a hyphen read as a stop
     {FieldSet({kHintCompany, kHintAddress, kHintUndecided}), "DropNarrowBlanks",
      DropNarrowBlanks},  // blanks too narrow for a word space
+    {FieldSet({kHintAddress, kHintUndecided}), "InsertWideGapBlanks",
+     InsertWideGapBlanks},  // a word space read without a blank
     {FieldSet({kHintLandline, kHintTelephone, kHintFax, kHintMobile, kHintCompany, kHintAddress, kHintPostCode,
                kHintUndecided, kHintQq}),
      "ReadNarrowSevensAsOnes", ReadNarrowSevensAsOnes},  // a 1 whose flag was read as a 7's bar
