@@ -22,8 +22,10 @@ using testsupport::PathText;
 // A line of solid glyphs 20 rows high (rows 10..29), one per code of text: a
 // letter 12 columns wide, a digit as wide as widths[k] (12 when none is
 // given), a ',' or '.' a 3 x 4 mark on the foot. A blank is a path cell
-// gap columns wide between the inks of its neighbours; other neighbours
-// stand 2 columns apart. The letter height is set to 20.
+// gap columns wide between the inks of its neighbours; a '|' stands for no
+// cell, its neighbours gap columns apart; a '!' for a '.' cell holding one
+// column of ink touching the letter before; other neighbours stand 2 columns
+// apart. The letter height is set to 20.
 std::unique_ptr<LineFixture> BlankLine(const std::u16string& text, int gap, int field,
                                        const std::vector<int>& widths = {}) {
   LineImage img(40, static_cast<int>(text.size()) * (gap + 14) + 4);
@@ -31,6 +33,16 @@ std::unique_ptr<LineFixture> BlankLine(const std::u16string& text, int gap, int 
   int x = 0;
   for (size_t k = 0; k < text.size(); ++k) {
     const char16_t c = text[k];
+    if (c == u'|') {
+      x += gap - 2;
+      continue;
+    }
+    if (c == u'!') {  // a '.' cell holding one column of ink touching the letter before
+      img.Fill(x - 2, 10, x - 2, 29);
+      chars.push_back({u'.', x - 2, 10, 1, 20, 80});
+      x += 1;
+      continue;
+    }
     const bool mark = c == u',' || c == u'.';
     const int w = c == u' ' ? gap : mark ? 3 : k < widths.size() && widths[k] > 0 ? widths[k] : 12;
     if (mark) {
@@ -91,36 +103,6 @@ TEST(DropNarrowBlanks, RunsFromTheLatinLineRepairTable) {
   }
 }
 
-// A line of solid glyphs 20 rows high (rows 10..29), one per code of text
-// but '|': a letter 12 columns wide, a digit as wide as widths[k] (12 when
-// none is given, k counting the codes of text), a '.' a 3 x 4 mark on the
-// foot. Neighbours stand 2 columns apart, or gap columns where '|' stands
-// between them (no cell there). The letter height is set to 20.
-std::unique_ptr<LineFixture> GluedLine(const std::u16string& text, int gap, int field,
-                                       const std::vector<int>& widths = {}) {
-  LineImage img(40, static_cast<int>(text.size()) * (gap + 14) + 4);
-  std::vector<FirstPassChar> chars;
-  int x = 0;
-  for (size_t k = 0; k < text.size(); ++k) {
-    const char16_t c = text[k];
-    if (c == u'|') {
-      x += gap - 2;
-      continue;
-    }
-    const int w = c == u'.' ? 3 : k < widths.size() && widths[k] > 0 ? widths[k] : 12;
-    if (c == u'.') {
-      img.Fill(x, 26, x + w - 1, 29);
-    } else {
-      img.Fill(x, 10, x + w - 1, 29);
-    }
-    chars.push_back({c, x, 10, w, 20, 80});
-    x += w + 2;
-  }
-  auto f = DecodedLine(std::move(img), chars, field);
-  f->ctx->charHeight = 20;
-  return f;
-}
-
 TEST(InsertWideGapBlanks, AWordSpaceReadWithoutABlankGetsOne) {
   struct Case {
     const char* name;
@@ -138,12 +120,14 @@ TEST(InsertWideGapBlanks, AWordSpaceReadWithoutABlankGetsOne) {
       {"between digits, under 0.75 of the widest", u"14|18", 9, 11, {6, 16, 0, 6, 16}, u"1418"},
       {"between digits, a number's space", u"14|18", 13, 11, {6, 16, 0, 6, 16}, u"14 18"},
       {"no blank before a mark", u"Road|.", 10, 11, {}, u"Road."},
+      {"a letter's sliver read as a stop", u"Vera!|Centre", 10, 11, {}, u"Vera Centre"},
+      {"a sliver inside a word", u"Sam!ple", 10, 13, {}, u"Sample"},
       {"a note holding '@' is left", u"Jane|Sample@acme", 10, 13, {}, u"JaneSample@acme"},
       {"a company line is left", u"Acme|Trading", 10, 10, {}, u"AcmeTrading"},
       {"a title is left", u"Sales|Manager", 10, 9, {}, u"SalesManager"},
   };
   for (const Case& c : kCases) {
-    auto f = GluedLine(c.text, c.gap, c.field, c.widths);
+    auto f = BlankLine(c.text, c.gap, c.field, c.widths);
     ASSERT_EQ(f->initResult, 1) << c.name;
     const int added = InsertWideGapBlanks(f->ctx.get());
     EXPECT_TRUE(PathText(f->ctx.get()) == c.want) << c.name;
@@ -165,7 +149,7 @@ TEST(InsertWideGapBlanks, AWordSpaceReadWithoutABlankGetsOne) {
 TEST(InsertWideGapBlanks, RunsFromTheLatinLineRepairTable) {
   const std::span<const LineRepair> step = testsupport::LatinRepairStep("InsertWideGapBlanks");
   ASSERT_EQ(step.size(), 1u);
-  auto f = GluedLine(u"NY|12345", 9, 11);
+  auto f = BlankLine(u"NY|12345", 9, 11);
   ASSERT_EQ(f->initResult, 1);
   RunLatinLineRepairs(f->ctx.get(), step);
   EXPECT_TRUE(PathText(f->ctx.get()) == u"NY 12345");

@@ -3,6 +3,7 @@
 //
 //   Measures
 //     int   WidestDigitWidth()
+//     void  DropLetterSlivers()
 //   Repairs
 //     int   DropNarrowBlanks()
 //     int   InsertWideGapBlanks()
@@ -28,6 +29,30 @@ int WidestDigitWidth(const LineContext* ctx) {
     if (box.width > widest) widest = box.width;
   }
   return digits >= 3 ? widest : 0;
+}
+
+// Note 6 of InsertWideGapBlanks: every '.' whose ink is at most two columns
+// wide and touches the ink of the letter or digit before it is a sliver of
+// that cell, which takes its columns.
+void DropLetterSlivers(LineContext* ctx) {
+  int kept = 0;
+  const int n = static_cast<int>(ctx->path.count);
+  for (int k = 0; k < n; ++k) {
+    const S_Character ch = ctx->path.items[k];
+    if (ch.code == '.' && kept > 0) {
+      S_Character& before = ctx->path.items[kept - 1];
+      InkBox own{}, left{};
+      if ((IsLatinLetter(before.code) || IsDigit(before.code)) &&
+          MeasureInkBox(ctx, ch.startColumn, ch.endColumn, &own) == 1 &&
+          MeasureInkBox(ctx, before.startColumn, before.endColumn, &left) == 1 && own.width <= 2 &&
+          own.left <= left.right + 1) {
+        before.endColumn = std::max(before.endColumn, ch.endColumn);
+        continue;
+      }
+    }
+    ctx->path.items[kept++] = ch;
+  }
+  ctx->path.count = static_cast<uint64_t>(kept);
 }
 
 }  // namespace
@@ -119,6 +144,11 @@ int DropNarrowBlanks(LineContext* ctx) {
  *   5. Company lines (whose legal forms set "Co.,Ltd." close), titles,
  *      names, numbers, e-mail and web lines are not read here, nor a note
  *      holding '@' (an e-mail address whose field is not known yet).
+ *   6. The cutting sometimes leaves a letter's last column or two in a cell
+ *      of its own, which reads as a stop and hides the word space after it
+ *      ("Sample.Centre" for "Sample Centre"). A stop's ink is three columns
+ *      wide or more and stands apart from the letter; a '.' of at most two
+ *      columns touching the ink before it goes back into that letter first.
  */
 int InsertWideGapBlanks(LineContext* ctx) {
   if (ctx == nullptr) return -1;
@@ -128,6 +158,7 @@ int InsertWideGapBlanks(LineContext* ctx) {
   for (uint64_t k = 0; k < ctx->path.count; ++k) {
     if (ctx->path.items[k].code == '@') return 0;
   }
+  DropLetterSlivers(ctx);
   const int digitWidth = WidestDigitWidth(ctx);
   int added = 0;
   for (int k = 1; k < static_cast<int>(ctx->path.count); ++k) {

@@ -27,7 +27,10 @@ int DropNarrowBlanks(LineContext* ctx);
 // after it whose gap from ink to ink is at least 0.4 of the line's letter
 // height (ctx->charHeight) and, between two digits, also at least 0.75 of the widest
 // digit's ink ("Sampleton123-4567" printed "Sampleton 123-4567",
-// "NY12345" printed "NY 12345"). The blank spans the gap's columns.
+// "NY12345" printed "NY 12345"). The blank spans the gap's columns. Before
+// that, a '.' whose ink is at most two columns wide and touches the ink of
+// the letter or digit before it is taken into that cell (a sliver of the
+// letter, "Sample.Centre" printed "Sample Centre").
 // Returns the blanks put in, 0 for other lines, -1 for a null context.
 // REQUIRES: ctx->path holds the decoded line; its columns index lineImage.
 int InsertWideGapBlanks(LineContext* ctx);
