@@ -5,16 +5,14 @@
 #include <memory>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "engine/fields/second_pass/latin_line_repairs.h"
 #include "tests/engine/field_line_fixture.h"
+#include "tests/engine/mark_line_fixture.h"
 
 namespace engine {
 namespace {
 
-using testsupport::DecodedLine;
-using testsupport::FirstPassChar;
 using testsupport::LineFixture;
 using testsupport::LineImage;
 using testsupport::PathText;
@@ -29,24 +27,12 @@ enum class Mark { kMidBar, kFootDot, kMidDot, kTopBar };
 // 4 x 4 on row 10 (a stop), a dot 3 wide and 4 high at rows 15..18 (a middle
 // dot, narrower than high), or a bar 8 x 4 at the letters' top (rows 22..25).
 std::unique_ptr<LineFixture> MarkLine(const std::u16string& text, Mark mark, int field) {
-  LineImage img(36, static_cast<int>(text.size()) * 13 + 4);
-  std::vector<FirstPassChar> chars;
-  int x = 0;
-  for (char16_t c : text) {
-    if (c == u'.') {
-      if (mark == Mark::kMidBar) img.Fill(x + 1, 15, x + 8, 18);
-      if (mark == Mark::kFootDot) img.Fill(x + 3, 10, x + 6, 13);
-      if (mark == Mark::kMidDot) img.Fill(x + 3, 15, x + 5, 18);
-      if (mark == Mark::kTopBar) img.Fill(x + 1, 22, x + 8, 25);
-    } else if (c != u' ') {
-      img.Fill(x, 10, x + 9, 25);
-    }
-    chars.push_back({c, x, 10, 10, 16, 80});
-    x += 13;
-  }
-  auto f = DecodedLine(std::move(img), chars, field);
-  f->ctx->charHeight = 16;
-  return f;
+  return testsupport::MarkLineWith(text, field, [mark](LineImage& img, int x) {
+    if (mark == Mark::kMidBar) img.Fill(x + 1, 15, x + 8, 18);
+    if (mark == Mark::kFootDot) img.Fill(x + 3, 10, x + 6, 13);
+    if (mark == Mark::kMidDot) img.Fill(x + 3, 15, x + 5, 18);
+    if (mark == Mark::kTopBar) img.Fill(x + 1, 22, x + 8, 25);
+  });
 }
 
 TEST(ReadRaisedStopsAsHyphens, AWideStopAtTheLettersMiddleIsAHyphen) {
