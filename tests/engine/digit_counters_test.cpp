@@ -75,6 +75,14 @@ const std::vector<std::string> kOneAfterHyphen = {
     "......###", "......###", "......###", "......###",
 };
 
+// Two 0s run together into one cell: two counters side by side.
+const std::vector<std::string> kTwoRings = {
+    "...#####..#####..", "..##...####...##.", ".##.....##.....##", ".##.....##.....##",
+    ".##.....##.....##", ".##.....##.....##", ".##.....##.....##", ".##.....##.....##",
+    ".##.....##.....##", ".##.....##.....##", ".##.....##.....##", ".##.....##.....##",
+    ".##.....##.....##", ".##.....##.....##", "..##...####...##.", "...#####..#####..",
+};
+
 // The glyph turned half round (a 9 into a 6).
 std::vector<std::string> HalfTurn(const std::vector<std::string>& art) {
   std::vector<std::string> out(art.rbegin(), art.rend());
@@ -118,6 +126,8 @@ TEST(ReadDigitsByOpenSides, ZerosAndEightsOpenWhereThatDigitNeverIsAreReadAgain)
       {"a dotted 3 read as 8", {kRing, kDottedThree, kEight}, u"088", 6, u"038"},
       {"an 8 holding one counter stays", {kSix, kEight}, u"88", 3, u"88"},
       {"closed rings and eights stay", {kRing, kEight, kRing}, u"080", 3, u"080"},
+      {"an 8 read as 0", {kRing, kEight, kRing}, u"000", 3, u"080"},
+      {"two 0s run into one cell stay", {kRing, kTwoRings, kRing}, u"000", 3, u"000"},
       {"a 0 beside no digit stays", {kOpenNine}, u"0", 3, u"0"},
       {"a broken 4 read as 1", {kRing, kBrokenFour, kOne}, u"011", 5, u"041"},
       {"a broken 4 read as a mark between digits", {kRing, kBrokenFour, kRing}, u"0_0", 3, u"040"},

@@ -58,6 +58,7 @@ bool AllRowsReach(const DigitShape& s, int fromPercent, int toPercent, bool left
 // The digit a 0 or 8 of this shape is, or 0 to leave it.
 uint16_t DigitOfOpenShape(uint16_t code, const DigitShape& s) {
   if (code == '0') {
+    if (s.stacked) return '8';  // two counters stacked: an 8 whose waist came out thin
     // a 9: a stem and tail, right alone, under a bowl that reaches left
     if (RowsOnOneSide(s, 12, 45, true) >= 2 && RowsOnOneSide(s, 55, 88, false) == 0 && AllRowsReach(s, 55, 88, true)) {
       return '9';
@@ -214,14 +215,19 @@ int MeasureDigitShape(const LineContext* ctx, int first, int last, DigitShape* o
   }
   s.counterLow = h;
   s.counterHigh = -1;
+  int firstHigh = -1;  // the highest row of the first counter found (the lowest one)
+  bool apart = false;  // the second counter starts above the first one's top
   for (int v = 0; v < h; ++v) {
     for (int x = 0; x < w; ++x) {
       if (mark[v * w + x] != 0 || fill(x, v) < 2) continue;
       ++s.counters;
+      if (s.counters == 1) firstHigh = high;
+      if (s.counters == 2) apart = low > firstHigh;
       s.counterLow = std::min(s.counterLow, low);
       s.counterHigh = std::max(s.counterHigh, high);
     }
   }
+  s.stacked = s.counters == 2 && apart;
   *out = s;
   return 1;
 }
@@ -235,7 +241,10 @@ int MeasureDigitShape(const LineContext* ctx, int first, int last, DigitShape* o
  *      sides of its middle. The thin joins of a brush face's 9 break or
  *      its tail curls back to the bowl, and the cell reads as 0; its stem
  *      alone under the bowl, right of the middle, tells the 9.
- *   2. An 8 holds two counters with ink on both sides all the way up. A
+ *   2. A 0 encloses one counter; one read so that encloses two, one above
+ *      the other, is an 8 whose waist the reading took lightly (two 0s
+ *      run into one cell hold theirs side by side). An 8 holds two counters with
+ *      ink on both sides all the way up. A
  *      3 whose ends carry heavy dots reads as 8; it encloses nothing and
  *      its middle stroke starts at the middle.
  *   3. Only a digit beside another digit is read again (a number's digit,

@@ -21,6 +21,7 @@ struct DigitShape {
   int counters;             // paper regions of two pixels or more not reached from the box's edge
   int counterLow;           // rows from the visual bottom of the lowest counter's lowest row
   int counterHigh;          // of the highest counter's highest row
+  bool stacked;             // two counters, one wholly above the other
 };
 
 // The shape of columns first..last of ctx->lineImage inside their ink box
@@ -31,6 +32,7 @@ int MeasureDigitShape(const LineContext* ctx, int first, int last, DigitShape* o
 // Re-reads the 0s and 8s of a number line's path that stand beside a digit
 // (the thin strokes of a brush or Song face break or meet where the glyph's
 // own do not):
+//   - a 0 that encloses two counters, one above the other, is an 8;
 //   - a 0 whose lower rows hold ink right of its middle alone while all its
 //     upper rows reach left of it is a 9 (a stem and tail under a bowl); the
 //     mirror case is a 6;
