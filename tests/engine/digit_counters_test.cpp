@@ -139,9 +139,7 @@ TEST(ReadDigitsByOpenSides, ZerosAndEightsOpenWhereThatDigitNeverIsAreReadAgain)
   for (const Case& c : kCases) {
     auto f = GlyphLine(c.glyphs, c.read, c.field);
     ASSERT_EQ(f->initResult, 1) << c.name;
-    int changed = 0;
-    for (size_t k = 0; k < c.want.size(); ++k) changed += c.want[k] != c.read[k] ? 1 : 0;
-    EXPECT_EQ(ReadDigitsByOpenSides(f->ctx.get()), changed) << c.name;
+    EXPECT_EQ(ReadDigitsByOpenSides(f->ctx.get()), testsupport::DifferingUnits(c.read, c.want)) << c.name;
     EXPECT_TRUE(PathText(f->ctx.get()) == c.want) << c.name;
   }
   EXPECT_EQ(ReadDigitsByOpenSides(nullptr), -1);
