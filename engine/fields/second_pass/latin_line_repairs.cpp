@@ -44,6 +44,8 @@ constexpr LineRepair kTable[] = {
      ReadRaisedOrdinals},  // a number's raised ordinal ending
     {FieldSet({kHintTitle, kHintCompany, kHintAddress, kHintUndecided}), "SwapStemsByWordList",
      SwapStemsByWordList},  // I and l read the one for the other
+    {FieldSet({kHintTitle, kHintCompany, kHintAddress, kHintUndecided}), "ReadInnerCapitalsSmall",
+     ReadInnerCapitalsSmall},  // an i or k read as I or K inside small letters
     {FieldSet({kHintName, kHintTitle, kHintCompany, kHintAddress, kHintUndecided}), "ReadSizeCaseByNeighbours",
      ReadSizeCaseByNeighbours},  // c o s u v w x z: the case their neighbours' heights show
 };
