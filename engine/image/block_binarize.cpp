@@ -50,6 +50,10 @@ constexpr int kMaxStretchTiles = 64;
 // its paper darkened too).
 constexpr int kMarkDarkness = 30;
 constexpr int kPaperSpread = 15;
+// A band of a wide block lower than this is left paper: one line of small
+// print (a card photographed small, its contact lines 12 to 23 rows high)
+// is a band of its own, and a floor of 24 rows left it blank.
+constexpr int kLeastBandRows = 12;
 // A tile whose grey spans less than a quarter of the widest span among the
 // block's tiles holds no ink (blank paper, its grain alone).
 constexpr int kBlankTileShare = 4;
@@ -505,7 +509,8 @@ void StretchContrastPiecewise(uint8_t* grey, int width, int height) {
  *      light text on a dark ground; the grey image is inverted. Blocks of fewer
  *      than 13 rows have no separate border lines and are not tested.
  *   2. Blocks higher than 48 rows and wider than 300 are cut into bands.
- *      Bands of fewer than 24 rows stay paper; a band at least 1.5 times wider
+ *      Bands of fewer than 12 rows stay paper (kLeastBandRows: a band of one
+ *      line of small print is read); a band at least 1.5 times wider
  *      than high is cut into pieces (SplitBandIntoPieces), another band is one
  *      piece.
  *   3. Pieces of low deviation are trimmed to their text rows before their
@@ -528,7 +533,7 @@ int BinarizeHorizontalBlock(BinarizationWork* work) {
   for (int band = 0; band < bandCount; ++band) {
     const int t = work->rowStart[band];
     const int b = work->rowEnd[band];
-    if (b - t < 24) continue;
+    if (b - t < kLeastBandRows) continue;
     ClearProfiles(work);
     int pieceCount = 1;
     int reference = -1;

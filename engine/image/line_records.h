@@ -91,6 +91,9 @@ struct LineSet {
   // end. Entries 100, 101, 102: the parts of a split line.
   int wordBoxStart[kWordBoxStartSlots];
   WordPiece* piecePool;    // first piece of the pool (nextPiece's start)
+  // Least ink height of a text line on this page (TextHeightFloor of the
+  // blocks' ink, set by FindCandidateBoxes; 16 at the usual scale).
+  int textFloor;
 };
 
 // ---- Working tables of the line finder (the context's block part refers to them). ----

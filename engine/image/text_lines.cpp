@@ -21,11 +21,14 @@
 #include "engine/image/line_cuts.h"
 #include "engine/image/line_pieces.h"
 #include "engine/image/row_entries.h"
+#include "engine/image/text_size_floor.h"
 #include "engine/image/box_noise.h"
 
 namespace engine {
 
 namespace {
+
+constexpr int kOrdinaryTextFloor = 16;  // rows of ink of 7-point print at the usual scale
 
 TextBox Box(int x0, int x1, int y0, int y1) {
   return TextBox{static_cast<int16_t>(x0), static_cast<int16_t>(x1), static_cast<int16_t>(y0),
@@ -60,6 +63,31 @@ void RemoveBox(LineSet* set, int at) {
   --set->boxCount;
 }
 
+// The blank rows t and b around the ink of a w x h block image (note 1 of
+// FindCandidateBoxes): in a block wider than high, a speck in the top 13 rows
+// (or bottom 11) that a blank row separates from the text is left out.
+void InkRows(const uint8_t* image, int w, int h, int* top, int* bottom) {
+  auto ink = [&](int r) { return RowHasInk(image, w, r, 0, w); };
+  int t = 0;
+  if (w >= h + 1) {
+    for (int r = 0; r <= 12 && r < h; ++r)
+      if (!ink(r)) t = r;
+  }
+  while (t + 1 <= h - 1 && !ink(t + 1)) ++t;
+  int b = h;
+  if (w >= h + 1) {
+    for (int r = h - 11 < 0 ? 0 : h - 11; r <= h - 1; ++r) {
+      if (!ink(r)) {
+        b = r;
+        break;
+      }
+    }
+  }
+  while (b - 1 >= 0 && !ink(b - 1)) --b;
+  *top = t;
+  *bottom = b;
+}
+
 }  // namespace
 
 void ResetLineSet(LineSet* set) {
@@ -68,6 +96,7 @@ void ResetLineSet(LineSet* set) {
   set->wordCount = 0;
   set->piecesUsed = 0;
   set->nextPiece = set->piecePool;
+  set->textFloor = kOrdinaryTextFloor;
   for (int i = 0; i < kWordBoxStartSlots; ++i) set->wordBoxStart[i] = 0;
 }
 
@@ -79,8 +108,10 @@ void ResetLineSet(LineSet* set) {
  * Notes:
  *   1. In a block wider than high, a speck in the top 13 rows (or bottom 11)
  *      that a blank row separates from the text is left out.
- *   2. t and b are the blank rows around the ink: a block needs more than 16
- *      rows of ink (b - t - 1) and more than 24 columns.
+ *   2. t and b are the blank rows around the ink: a block needs more than 24
+ *      columns and more rows of ink (b - t - 1) than the page's floor
+ *      (TextHeightFloor of the blocks' ink heights: 16 at the usual scale,
+ *      down to 12 where the page's print is small).
  *   3. The box's left edge is the blank column before the first inked one
  *      (the block's first column when the ink starts there), so that the
  *      whole first character lies inside the exclusive box.
@@ -90,36 +121,36 @@ int FindCandidateBoxes(RecognizerContext* context, LineSet* set) {
   set->boxCount = 0;
   int n = context->blockCount;
   if (n < 0 || n > kTextBlockSlots) n = 0;
+  // The blank rows around each block's ink (t, b), then the page's floor.
+  int tops[kTextBlockSlots];
+  int bottoms[kTextBlockSlots];
+  int heights[kTextBlockSlots];
+  int measured = 0;
   for (int i = 0; i < n; ++i) {
+    tops[i] = bottoms[i] = -1;
     const TextBlock* block = context->blocks[i];
     if (block == nullptr || block->pixels == nullptr) continue;
     const int w = block->x1 - block->x0 - 1;
     const int h = block->y1 - block->y0 - 1;
     if (w < 1 || h < 1) continue;
+    InkRows(block->pixels, w, h, &tops[i], &bottoms[i]);
+    if (bottoms[i] - tops[i] - 1 > 0) heights[measured++] = bottoms[i] - tops[i] - 1;
+  }
+  const int floor = TextHeightFloor(heights, measured, kOrdinaryTextFloor);  // 2
+  set->textFloor = floor;
+  for (int i = 0; i < n; ++i) {
+    if (tops[i] < 0) continue;
+    const TextBlock* block = context->blocks[i];
+    const int w = block->x1 - block->x0 - 1;
+    const int h = block->y1 - block->y0 - 1;
     context->curBlockX0 = block->x0;
     context->curBlockY0 = block->y0;
     context->curBlockWidth = w;
     context->curBlockHeight = h;
     const uint8_t* image = block->pixels;
-    auto ink = [&](int r) { return RowHasInk(image, w, r, 0, w); };
-
-    int t = 0;
-    if (w >= h + 1) {
-      for (int r = 0; r <= 12 && r < h; ++r)
-        if (!ink(r)) t = r;
-    }
-    while (t + 1 <= h - 1 && !ink(t + 1)) ++t;
-    int b = h;
-    if (w >= h + 1) {
-      for (int r = h - 11 < 0 ? 0 : h - 11; r <= h - 1; ++r) {
-        if (!ink(r)) {
-          b = r;
-          break;
-        }
-      }
-    }
-    while (b - 1 >= 0 && !ink(b - 1)) --b;
-    if (b - t - 1 <= 16) continue;
+    const int t = tops[i];
+    const int b = bottoms[i];
+    if (b - t - 1 <= floor) continue;
     int c0 = -1, c1 = -1;
     for (int r = t + 1; r <= b - 1; ++r) {
       const uint8_t* row = image + static_cast<int64_t>(r) * w;
@@ -152,7 +183,9 @@ int FindCandidateBoxes(RecognizerContext* context, LineSet* set) {
  *   2. A cut is a line that no stroke crosses (no ink in three neighbouring
  *      lines at one place), searched from 24 pixels inside the far end: the
  *      lower (right) part stays, the other part is inserted after it and is
- *      visited in its turn.
+ *      visited in its turn. A part cut at rows is kept when its ink is higher
+ *      than the page's floor (LineSet::textFloor), as a block's must be: a
+ *      fixed 24 rows dropped the last line of a block of small print.
  *   3. Parts are inserted only while the list has room: a full list leaves
  *      the box uncut.
  */
@@ -260,7 +293,9 @@ int SplitCandidateBoxes(RecognizerContext* context, LineSet* set) {
       set->boxes[j].y0 = static_cast<int16_t>(cut + by);
       TightenBox(context, &set->boxes[j]);
       TightenBox(context, &set->boxes[j + 1]);
-      if (set->boxes[j + 1].y1 - set->boxes[j + 1].y0 < 24) RemoveBox(set, j + 1);
+      // The part left over is a line when its ink is as high as a block's
+      // must be (the page's floor); under it, a sliver of the cut.
+      if (set->boxes[j + 1].y1 - set->boxes[j + 1].y0 <= set->textFloor) RemoveBox(set, j + 1);
     }
   }
   return 1;
@@ -281,7 +316,10 @@ int GroupRun(RecognizerContext* context, LineSet* set, int i, int m0, int v, boo
     if ((12 * h < w && h > 3) || 16 * h < w) continue;
     TightenBox(context, &box);
     if (box.y0 == box.y1) continue;
-    if (box.y1 - box.y0 < 13) ++k;
+    // A small mark is low for the line too: in small print every letter is
+    // under 13 rows, but only marks are under half the line's height.
+    const int lineHeight = set->boxes[i].y1 - set->boxes[i].y0;
+    if (box.y1 - box.y0 < 13 && 2 * (box.y1 - box.y0) < lineHeight) ++k;
     set->boxes[n] = box;
     set->boxAlive[n] = 1;
     ++n;
@@ -383,7 +421,9 @@ int GroupRun(RecognizerContext* context, LineSet* set, int i, int m0, int v, boo
  *      taken as lines; a candidate without a containing block, whose slant
  *      check or piece split fails, or that yields no usable boxes is skipped.
  *   2. A run whose boxes are mostly small marks (more than a third lower than
- *      13 pixels) is noise or a dotted line, left ungrouped.
+ *      13 pixels and than half the candidate's height) is noise or a dotted
+ *      line, left ungrouped; the letters of a line of small print, all under
+ *      13 rows, are no marks.
  *   3. A run that does not become a word gives its boxes back (boxCount
  *      returns to where the run began).
  *   4. Every word added is tested against the 100 slots before it is

@@ -221,15 +221,16 @@ void AppendToRow(TextLine* row, TextWord* q) {
 
 namespace {
 
-// 2. Boxes from the pieces; words smaller than text are dropped (lower than 16
-// pixels: a line of 7-point print on a card is 16 to 23 high, ascenders to
-// descenders). Returns the words kept, moved to the front.
-int KeepTextSizedWords(TextWord* words, int wordCount) {
+// 2. Boxes from the pieces; words smaller than text are dropped (lower than
+// floor, the page's TextHeightFloor: 16 at the usual scale, where a line of
+// 7-point print is 16 to 23 high, ascenders to descenders; down to 12 on a
+// page of small print). Returns the words kept, moved to the front.
+int KeepTextSizedWords(TextWord* words, int wordCount, int floor) {
   int n = 0;
   for (int i = 0; i < wordCount; ++i) {
     TextWord* w = &words[i];
     BoxFromPieces(w);
-    if (w->y1 - w->y0 < 16 || w->x1 - w->x0 < 24) continue;
+    if (w->y1 - w->y0 < floor || w->x1 - w->x0 < 24) continue;
     if (n != i) words[n] = *w;
     ++n;
   }
@@ -418,7 +419,9 @@ bool SortLineIntoRows(RecognizerContext* context, TextLine* L, TextWord* words, 
  * reaching 30 words, a twelfth line in the first grouping, or the line slots
  * running out in the row regrouping; -5 for a missing argument.
  * Notes:
- *   1. Runs less than 16 pixels high or 24 wide are not text lines of a card.
+ *   1. Runs lower than the page's floor (context->lineSet.textFloor, set by
+ *      the line finder: 16 at the usual scale, down to 12 where the page's
+ *      print is small; 16 when unset) or under 24 wide are not text lines.
  *   2. The first grouping takes a word into the first line of its orientation
  *      that it overlaps or that lies within 2/3 of both heights (and 30
  *      pixels); a new line goes after the last line reaching down to it, so
@@ -440,7 +443,8 @@ int GroupWordsIntoLines(RecognizerContext* context, TextWord* words, int wordCou
   }
   context->textLineCount = 0;
 
-  const int n = KeepTextSizedWords(words, wordCount);  // 2
+  const int floor = context->lineSet.textFloor > 0 ? context->lineSet.textFloor : 16;
+  const int n = KeepTextSizedWords(words, wordCount, floor);  // 2
   if (n == 0) return -1;
   int wordTotal = n;
   int count = GroupFirst(context, words, n);  // 3

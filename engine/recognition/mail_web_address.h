@@ -46,9 +46,10 @@ constexpr bool IsHostUnit(uint16_t c) { return IsLowerLatin(c) || IsDigit(c) || 
 
 // ---- Parts. ----
 // The generic top-level names a card's host ends in, a country code possibly
-// following; the first ones have three letters.
+// following; the first ones have three letters ("asia": the region's own,
+// common on cards of East and South-East Asia).
 inline constexpr const char* kThreeLetterTopLevels[] = {"com", "net", "org", "edu", "gov"};
-inline constexpr const char* kGenericTopLevels[] = {"com", "net", "org", "edu", "gov", "info", "biz"};
+inline constexpr const char* kGenericTopLevels[] = {"com", "net", "org", "edu", "gov", "info", "biz", "asia"};
 // The country code of the cards read here.
 inline constexpr char kCountryTopLevel[] = "cn";
 

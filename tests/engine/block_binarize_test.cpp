@@ -223,6 +223,48 @@ TEST(BinarizeHorizontalBlock, DarkBlankBorderInvertsTheBlock) {
   EXPECT_GE(Agreement(f.classes, ink), 0.97);
 }
 
+// A wide block holding two lines: a line of usual print and, apart from it,
+// one line of small print (a card photographed small). The small line's band
+// is read (a band under 24 rows was left paper).
+TEST(BinarizeHorizontalBlock, ABandOfOneSmallLineIsRead) {
+  struct Case {
+    const char* name;
+    int smallRows;  // rows of the small line's letters
+  };
+  const Case kCases[] = {{"letters of 16 rows", 16}, {"letters of 18 rows", 18}, {"letters of 22 rows", 22}, {"letters of 26 rows", 26}};
+  const int w = 480;
+  const int h = 90;
+  for (const Case& c : kCases) {
+    std::vector<uint8_t> grey(w * h, 200);
+    std::vector<uint8_t> ink(w * h, 0);
+    auto letters = [&](int top, int rows) {
+      for (int r = top; r < top + rows; ++r) {
+        for (int x = 20; x < w - 20; ++x) {
+          const int k = x % 12;
+          if (k < 2 || ((r == top || r == top + rows - 1) && k < 8)) {
+            grey[r * w + x] = 40;
+            ink[r * w + x] = 1;
+          }
+        }
+      }
+    };
+    letters(8, 30);                         // the usual line
+    letters(h - 8 - c.smallRows, c.smallRows);  // the small line, well apart
+    WorkFixture f(w, h, grey);
+    ASSERT_EQ(BinarizeHorizontalBlock(f.work.get()), 1) << c.name;
+    int found = 0;
+    int want = 0;
+    for (int r = h - 8 - c.smallRows; r < h - 8; ++r) {
+      for (int x = 0; x < w; ++x) {
+        want += ink[r * w + x];
+        found += ink[r * w + x] != 0 && f.classes[r * w + x] == kInk;
+      }
+    }
+    EXPECT_GE(10 * found, 9 * want) << c.name;
+    EXPECT_GE(Agreement(f.classes, ink), 0.97) << c.name;
+  }
+}
+
 TEST(BinarizeVerticalBlock, StrokesOfATallBlock) {
   const int w = 60;
   const int h = 300;

@@ -9,12 +9,11 @@
 
 #include "engine/fields/second_pass/latin_line_repairs.h"
 #include "tests/engine/field_line_fixture.h"
+#include "tests/engine/mark_line_fixture.h"
 
 namespace engine {
 namespace {
 
-using testsupport::DecodedLine;
-using testsupport::FirstPassChar;
 using testsupport::LineFixture;
 using testsupport::LineImage;
 using testsupport::PathText;
@@ -30,31 +29,19 @@ enum class Mark { kTail, kDot, kWideTail, kStopComma, kCommaStop };
 // row 10 with its tail 3 wide down to row 5 under its right side), or the
 // same mirrored (the comma first).
 std::unique_ptr<LineFixture> MarkLine(const std::u16string& text, Mark mark, int field) {
-  LineImage img(36, static_cast<int>(text.size()) * 13 + 4);
-  std::vector<FirstPassChar> chars;
-  int x = 0;
-  for (char16_t c : text) {
-    if (c == u'.') {
-      if (mark == Mark::kDot) img.Fill(x, 10, x + 3, 13);
-      if (mark == Mark::kTail) img.Fill(x, 5, x + 2, 12);
-      if (mark == Mark::kWideTail) img.Fill(x, 5, x + 7, 12);
-      if (mark == Mark::kStopComma) {
-        img.Fill(x, 10, x + 8, 13);
-        img.Fill(x + 6, 5, x + 8, 9);
-      }
-      if (mark == Mark::kCommaStop) {
-        img.Fill(x, 10, x + 8, 13);
-        img.Fill(x, 5, x + 2, 9);
-      }
-    } else if (c != u' ') {
-      img.Fill(x, 10, x + 9, 25);
+  return testsupport::MarkLineWith(text, field, [mark](LineImage& img, int x) {
+    if (mark == Mark::kDot) img.Fill(x, 10, x + 3, 13);
+    if (mark == Mark::kTail) img.Fill(x, 5, x + 2, 12);
+    if (mark == Mark::kWideTail) img.Fill(x, 5, x + 7, 12);
+    if (mark == Mark::kStopComma) {
+      img.Fill(x, 10, x + 8, 13);
+      img.Fill(x + 6, 5, x + 8, 9);
     }
-    chars.push_back({c, x, 5, 10, 21, 80});  // first-pass boxes hold the tails' rows
-    x += 13;
-  }
-  auto f = DecodedLine(std::move(img), chars, field);
-  f->ctx->charHeight = 16;
-  return f;
+    if (mark == Mark::kCommaStop) {
+      img.Fill(x, 10, x + 8, 13);
+      img.Fill(x, 5, x + 2, 9);
+    }
+  });
 }
 
 TEST(ReadTailedStopsAsCommas, AStopHangingBelowTheLineIsAComma) {

@@ -123,6 +123,14 @@ inline void FitLineGeometry(engine::LineContext* ctx) {
   ctx->charPitch = 20;
 }
 
+// The places where two texts of one length differ (the codes a repair is to
+// change).
+inline int DifferingUnits(const std::u16string& a, const std::u16string& b) {
+  int n = 0;
+  for (size_t k = 0; k < a.size() && k < b.size(); ++k) n += a[k] != b[k] ? 1 : 0;
+  return n;
+}
+
 // The codes along a context's path, in order.
 inline std::u16string PathText(const engine::LineContext* ctx) {
   std::u16string s;

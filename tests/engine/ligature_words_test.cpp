@@ -15,15 +15,35 @@ namespace {
 using testsupport::SlotText;
 using testsupport::Utf8;
 
+// One slot's text, its field code and the text the mending should leave.
+struct Case {
+  const char* name;
+  std::u16string text;
+  int code;
+  std::u16string want;
+};
+
+// A record whose slot 3 holds c's text (each unit a box 10 columns on),
+// mended against words; checks the text left and the count returned.
+std::unique_ptr<RecognitionResult> MendSlot(const testsupport::WordList& words, const Case& c) {
+  auto r = std::make_unique<RecognitionResult>();
+  std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
+  ClearRecognitionResult(r.get());
+  r->count = 4;
+  for (size_t k = 0; k < c.text.size(); ++k) {
+    r->text[3][k] = c.text[k];
+    r->charRect[3][k] = SlotRect{static_cast<int32_t>(10 * k), 0, 9, 20};
+  }
+  r->FieldCode[3] = c.code;
+  const int mended = MendLigatureWords(r.get(), &words.lexicon);
+  EXPECT_EQ(Utf8(SlotText(r.get(), 3)), Utf8(c.want)) << c.name;
+  EXPECT_EQ(mended > 0, c.want != c.text) << c.name;
+  return r;
+}
+
 TEST(MendLigatureWords, AUnitReadForALigatureGivesTheListedWordBack) {
   testsupport::WordList words(
       {u"AFFAIRS", u"BRANCH", u"FILE", u"FLOOR", u"INFLUENCE", u"OFFICE", u"PROFILE", u"SALES", u"TRAFFIC"});
-  struct Case {
-    const char* name;
-    std::u16string text;
-    int code;
-    std::u16string want;
-  };
   const Case kCases[] = {
       {"a digit for fi", u"Branch Of6ce", 13, u"Branch Office"},
       {"a letter for fi", u"Sales Ofhce, 3F", 11, u"Sales Office, 3F"},
@@ -39,18 +59,7 @@ TEST(MendLigatureWords, AUnitReadForALigatureGivesTheListedWordBack) {
       {"an e-mail address is left", u"of6ce@acme.com", 7, u"of6ce@acme.com"},
   };
   for (const Case& c : kCases) {
-    auto r = std::make_unique<RecognitionResult>();
-    std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
-    ClearRecognitionResult(r.get());
-    r->count = 4;
-    for (size_t k = 0; k < c.text.size(); ++k) {
-      r->text[3][k] = c.text[k];
-      r->charRect[3][k] = SlotRect{static_cast<int32_t>(10 * k), 0, 9, 20};
-    }
-    r->FieldCode[3] = c.code;
-    const int mended = MendLigatureWords(r.get(), &words.lexicon);
-    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), Utf8(c.want)) << c.name;
-    EXPECT_EQ(mended > 0, c.want != c.text) << c.name;
+    const auto r = MendSlot(words, c);
     if (c.want != c.text && c.want.size() > c.text.size()) {
       size_t at = 0;  // the replaced unit's box goes to the ligature's letters
       while (c.text[at] == c.want[at]) ++at;
@@ -59,6 +68,46 @@ TEST(MendLigatureWords, AUnitReadForALigatureGivesTheListedWordBack) {
     }
   }
   EXPECT_EQ(MendLigatureWords(nullptr, &words.lexicon), 0);
+}
+
+// Two letters whose ink runs together in small print ("ri", "rn", "cl", "li")
+// read as the one letter of their joined shape (n, m, d, h).
+TEST(MendLigatureWords, ALetterReadForTwoTouchingLettersGivesTheListedWordBack) {
+  testsupport::WordList words({u"AFFAIRS", u"BRING", u"DRIVE", u"EASTERN", u"INCLUDE", u"MANRIER", u"MARINER",
+                               u"PRINTING", u"PUBLIC", u"ROAD", u"WORKS"});
+  const Case kCases[] = {
+      {"ri read as n", u"Pnnting Works", 10, u"Printing Works"},
+      {"rn read as m", u"12 Eastem Road", 11, u"12 Eastern Road"},
+      {"cl read as d", u"Indude Works", 13, u"Include Works"},
+      {"li read as h", u"Pubhc Affairs", 9, u"Public Affairs"},
+      {"capitals stay capitals", u"PNNTING WORKS", 10, u"PRINTING WORKS"},
+      {"a word of four units", u"12 Dnve", 11, u"12 Drive"},
+      {"a word of three units stays", u"Bng Road", 11, u"Bng Road"},
+      {"a listed word stays", u"Printing Works", 10, u"Printing Works"},
+      {"two listed readings leave it", u"Manner Road", 11, u"Manner Road"},
+      {"no listed reading", u"Pnnxing Works", 10, u"Pnnxing Works"},
+      {"a name is left", u"Pnnting", 0, u"Pnnting"},
+  };
+  for (const Case& c : kCases) MendSlot(words, c);
+}
+
+// A small thin letter (f i j l r t) read for another, or a c read as e.
+TEST(MendLigatureWords, ASmallLetterReadForItsLookAlikeGivesTheListedWordBack) {
+  testsupport::WordList words({u"CENTRE", u"KITE", u"LOGISTICS", u"PLASTICS", u"SILVER", u"SILVES", u"SITVES",
+                               u"WORKS"});
+  const Case kCases[] = {
+      {"l read as f", u"Sifver Works", 10, u"Silver Works"},
+      {"t read as l", u"Plaslics Works", 10, u"Plastics Works"},
+      {"r read as f", u"8 Centfe Road", 11, u"8 Centre Road"},
+      {"c read as e", u"Acme Logisties", 13, u"Acme Logistics"},
+      {"a title", u"Logisties", 9, u"Logistics"},
+      {"a listed word stays", u"Silver Works", 10, u"Silver Works"},
+      {"a word of four units stays", u"Ktte Works", 10, u"Ktte Works"},
+      {"a capital is not read so", u"SIFVER WORKS", 10, u"SIFVER WORKS"},
+      {"two listed readings leave it", u"Sifves", 10, u"Sifves"},
+      {"a name is left", u"Sifver", 0, u"Sifver"},
+  };
+  for (const Case& c : kCases) MendSlot(words, c);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST(MailWebAddress, TopLevelNames) {
   };
   const Case kCases[] = {{"com", true}, {"info", true}, {"biz", true}, {"cn", true}, {"hk", true},
                          {"c", false},  {"co", true},   {"con", false}, {"Com", false}, {"c0", false},
-                         {"cnn", false}, {"infos", false}};
+                         {"cnn", false}, {"infos", false}, {"asia", true}, {"asla", false}};
   for (const Case& c : kCases) {
     const std::vector<uint16_t> u = Units(c.label);
     EXPECT_EQ(IsTopLevelName(u.data(), static_cast<int>(u.size())), c.topLevel) << c.label;

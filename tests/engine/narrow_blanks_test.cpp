@@ -22,8 +22,10 @@ using testsupport::PathText;
 // A line of solid glyphs 20 rows high (rows 10..29), one per code of text: a
 // letter 12 columns wide, a digit as wide as widths[k] (12 when none is
 // given), a ',' or '.' a 3 x 4 mark on the foot. A blank is a path cell
-// gap columns wide between the inks of its neighbours; other neighbours
-// stand 2 columns apart. The letter height is set to 20.
+// gap columns wide between the inks of its neighbours; a '|' stands for no
+// cell, its neighbours gap columns apart; a '!' for a '.' cell holding one
+// column of ink touching the letter before; other neighbours stand 2 columns
+// apart. The letter height is set to 20.
 std::unique_ptr<LineFixture> BlankLine(const std::u16string& text, int gap, int field,
                                        const std::vector<int>& widths = {}) {
   LineImage img(40, static_cast<int>(text.size()) * (gap + 14) + 4);
@@ -31,6 +33,16 @@ std::unique_ptr<LineFixture> BlankLine(const std::u16string& text, int gap, int 
   int x = 0;
   for (size_t k = 0; k < text.size(); ++k) {
     const char16_t c = text[k];
+    if (c == u'|') {
+      x += gap - 2;
+      continue;
+    }
+    if (c == u'!') {  // a '.' cell holding one column of ink touching the letter before
+      img.Fill(x - 2, 10, x - 2, 29);
+      chars.push_back({u'.', x - 2, 10, 1, 20, 80});
+      x += 1;
+      continue;
+    }
     const bool mark = c == u',' || c == u'.';
     const int w = c == u' ' ? gap : mark ? 3 : k < widths.size() && widths[k] > 0 ? widths[k] : 12;
     if (mark) {
@@ -89,6 +101,58 @@ TEST(DropNarrowBlanks, RunsFromTheLatinLineRepairTable) {
     RunLatinLineRepairs(f->ctx.get(), step);
     EXPECT_TRUE(PathText(f->ctx.get()) == (field == 11 ? u"Lumorra" : u"Lumo rra")) << field;
   }
+}
+
+TEST(InsertWideGapBlanks, AWordSpaceReadWithoutABlankGetsOne) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    int gap;
+    int field;
+    std::vector<int> widths;
+    std::u16string want;
+  };
+  const Case kCases[] = {
+      {"a place name and its post code", u"Sampleton|123-4567", 10, 11, {}, u"Sampleton 123-4567"},
+      {"a state and its zip in a note", u"NY|12345", 9, 13, {}, u"NY 12345"},
+      {"after a stop", u"Rd.|Sample", 10, 11, {}, u"Rd. Sample"},
+      {"a gap inside a word stays", u"Sample|ton", 6, 11, {}, u"Sampleton"},
+      {"between digits, under 0.75 of the widest", u"14|18", 9, 11, {6, 16, 0, 6, 16}, u"1418"},
+      {"between digits, a number's space", u"14|18", 13, 11, {6, 16, 0, 6, 16}, u"14 18"},
+      {"no blank before a mark", u"Road|.", 10, 11, {}, u"Road."},
+      {"a letter's sliver read as a stop", u"Vera!|Centre", 10, 11, {}, u"Vera Centre"},
+      {"a sliver inside a word", u"Sam!ple", 10, 13, {}, u"Sample"},
+      {"a note holding '@' is left", u"Jane|Sample@acme", 10, 13, {}, u"JaneSample@acme"},
+      {"a company line is left", u"Acme|Trading", 10, 10, {}, u"AcmeTrading"},
+      {"a title is left", u"Sales|Manager", 10, 9, {}, u"SalesManager"},
+  };
+  for (const Case& c : kCases) {
+    auto f = BlankLine(c.text, c.gap, c.field, c.widths);
+    ASSERT_EQ(f->initResult, 1) << c.name;
+    const int added = InsertWideGapBlanks(f->ctx.get());
+    EXPECT_TRUE(PathText(f->ctx.get()) == c.want) << c.name;
+    const bool glued = c.want.find(u' ') != std::u16string::npos;
+    EXPECT_EQ(added, glued ? 1 : 0) << c.name;
+    if (!glued) continue;
+    // The blank spans the columns between the two inks, and the cells abut it.
+    const size_t b = c.want.find(u' ');
+    const S_Character& left = f->ctx->path.items[b - 1];
+    const S_Character& blank = f->ctx->path.items[b];
+    const S_Character& right = f->ctx->path.items[b + 1];
+    EXPECT_EQ(blank.endColumn - blank.startColumn + 1, c.gap) << c.name;
+    EXPECT_EQ(left.endColumn + 1, blank.startColumn) << c.name;
+    EXPECT_EQ(blank.endColumn + 1, right.startColumn) << c.name;
+  }
+  EXPECT_EQ(InsertWideGapBlanks(nullptr), -1);
+}
+
+TEST(InsertWideGapBlanks, RunsFromTheLatinLineRepairTable) {
+  const std::span<const LineRepair> step = testsupport::LatinRepairStep("InsertWideGapBlanks");
+  ASSERT_EQ(step.size(), 1u);
+  auto f = BlankLine(u"NY|12345", 9, 11);
+  ASSERT_EQ(f->initResult, 1);
+  RunLatinLineRepairs(f->ctx.get(), step);
+  EXPECT_TRUE(PathText(f->ctx.get()) == u"NY 12345");
 }
 
 }  // namespace

@@ -58,9 +58,7 @@ TEST(ReadNarrowSevensAsOnes, ASevenFarNarrowerThanTheOtherDigitsIsAOne) {
   for (const Case& c : kCases) {
     auto f = DigitLine(c.text, c.sevenWidth, c.field);
     ASSERT_EQ(f->initResult, 1) << c.name;
-    int ones = 0;
-    for (size_t k = 0; k < c.want.size(); ++k) ones += c.want[k] != c.text[k] ? 1 : 0;
-    EXPECT_EQ(ReadNarrowSevensAsOnes(f->ctx.get()), ones) << c.name;
+    EXPECT_EQ(ReadNarrowSevensAsOnes(f->ctx.get()), testsupport::DifferingUnits(c.text, c.want)) << c.name;
     EXPECT_TRUE(PathText(f->ctx.get()) == c.want) << c.name;
   }
   EXPECT_EQ(ReadNarrowSevensAsOnes(nullptr), -1);

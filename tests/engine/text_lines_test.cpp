@@ -381,11 +381,20 @@ TEST(TextLines, CandidateEdgeCases) {
       {"25 columns of ink", 40, 25, 1},
   };
   for (const Case& c : kCases) {
+    // Two blocks of print of the usual size beside it: the page's floor
+    // stays at 16 rows.
     BinaryImage image(300, 80);
     image.Fill(10, 20, 10 + c.inkCols - 1, 20 + c.inkRows - 1);
+    BinaryImage usual(300, 80);
+    usual.Fill(10, 10, 200, 49);
+    BinaryImage usual2(300, 80);
+    usual2.Fill(10, 10, 200, 49);
     LineScratch s;
     AddBlock(s.ctx.get(), &image, 0, 0);
-    EXPECT_EQ(FindCandidateBoxes(s.ctx.get(), &s.ctx->lineSet), c.candidates) << c.name;
+    AddBlock(s.ctx.get(), &usual, 0, 100);
+    AddBlock(s.ctx.get(), &usual2, 0, 200);
+    EXPECT_EQ(FindCandidateBoxes(s.ctx.get(), &s.ctx->lineSet), c.candidates + 2) << c.name;
+    EXPECT_EQ(s.ctx->lineSet.textFloor, 16) << c.name;
   }
   // A speck in the top 13 rows of a wide block, a blank row below it: the
   // candidate starts below that blank row.
@@ -401,6 +410,80 @@ TEST(TextLines, CandidateEdgeCases) {
   EXPECT_EQ(s.Find(), -1);
 }
 
+TEST(TextLines, SmallPrintPageLowersTheFloor) {
+  // A card seen small: its blocks' ink is 14 to 22 rows high. Lines down to
+  // 13 rows of ink are candidates there; 12 rows or fewer are not.
+  struct Case {
+    const char* name;
+    int inkRows;
+    int candidates;  // of the tested block
+  };
+  const Case kCases[] = {
+      {"16 rows of ink", 16, 1},
+      {"13 rows of ink", 13, 1},
+      {"12 rows of ink", 12, 0},
+      {"3 rows of ink (a rule)", 3, 0},
+  };
+  for (const Case& c : kCases) {
+    BinaryImage image(300, 60);
+    image.Fill(10, 20, 200, 20 + c.inkRows - 1);
+    LineScratch s;
+    AddBlock(s.ctx.get(), &image, 0, 0);
+    const int sizes[] = {14, 18, 20, 22};
+    BinaryImage others[4] = {BinaryImage(300, 60), BinaryImage(300, 60), BinaryImage(300, 60), BinaryImage(300, 60)};
+    for (int k = 0; k < 4; ++k) {
+      others[k].Fill(10, 20, 200, 20 + sizes[k] - 1);
+      AddBlock(s.ctx.get(), &others[k], 0, 100 * (k + 1));
+    }
+    EXPECT_EQ(FindCandidateBoxes(s.ctx.get(), &s.ctx->lineSet), c.candidates + 4) << c.name;
+    EXPECT_EQ(s.ctx->lineSet.textFloor, 12) << c.name;
+  }
+}
+
+// The words found on a page of three blocks: image at (0, imageY) and two
+// plain lines of eight markW x markH marks, markGap apart, from row top;
+// -1 when the line finding fails.
+int WordsBesideTwoPlainLines(BinaryImage* image, int imageY, int markW, int markH, int markGap, int top) {
+  BinaryImage other(400, 60);
+  other.Word(20, top, 8, markW, markH, markGap);
+  BinaryImage third(400, 60);
+  third.Word(20, top, 8, markW, markH, markGap);
+  LineScratch s;
+  AddBlock(s.ctx.get(), image, 0, imageY);
+  AddBlock(s.ctx.get(), &other, 0, 0);
+  AddBlock(s.ctx.get(), &third, 0, 100);
+  ResetLineSet(&s.ctx->lineSet);
+  if (FindTextLines(s.ctx.get(), &s.ctx->lineSet) != 1) return -1;
+  return s.ctx->lineSet.wordCount;
+}
+
+TEST(TextLines, SmallPrintLettersAreNoMarks) {
+  // A line of small print on a page of small print: eleven letters, x-height
+  // ones under 13 rows and capitals. Marks are still marks when they are
+  // under half the line's height beside letters of 16 rows.
+  struct Case {
+    const char* name;
+    int tall;   // rows of the capitals (every third letter)
+    int small;  // rows of the other letters
+    int words;  // words of the page: two plain lines, and this one when grouped
+  };
+  const Case kCases[] = {
+      {"capitals 13 rows, x-height 9 rows", 13, 9, 3},
+      {"capitals 14 rows, x-height 10 rows", 14, 10, 3},
+      {"letters 16 rows, specks 4 rows", 16, 4, 2},
+  };
+  for (const Case& c : kCases) {
+    BinaryImage image(800, 60);
+    int x = 20;
+    for (int i = 0; i < 11; ++i) {
+      const int h = i % 3 == 0 ? c.tall : c.small;
+      image.Glyph(x, 40 - h, 8, h);
+      x += 14;
+    }
+    EXPECT_EQ(WordsBesideTwoPlainLines(&image, 200, 10, 16, 5, 20), c.words) << c.name;
+  }
+}
+
 TEST(TextLines, RunOfManySmallMarksIsLeftUngrouped) {
   // 11 boxes of which 4 are lower than 13 pixels: a run that is mostly marks.
   BinaryImage image(800, 80);
@@ -410,17 +493,7 @@ TEST(TextLines, RunOfManySmallMarksIsLeftUngrouped) {
     image.Glyph(x, 50 - h, h == 10 ? 10 : 24, h);
     x += 40;
   }
-  BinaryImage other(400, 60);
-  other.Word(20, 15, 8, 28, 30, 6);
-  BinaryImage third(400, 60);
-  third.Word(20, 15, 8, 28, 30, 6);
-  LineScratch s;
-  AddBlock(s.ctx.get(), &image, 0, 300);
-  AddBlock(s.ctx.get(), &other, 0, 0);
-  AddBlock(s.ctx.get(), &third, 0, 100);
-  ResetLineSet(&s.ctx->lineSet);
-  ASSERT_EQ(FindTextLines(s.ctx.get(), &s.ctx->lineSet), 1);
-  EXPECT_EQ(s.ctx->lineSet.wordCount, 2);  // only the two plain blocks
+  EXPECT_EQ(WordsBesideTwoPlainLines(&image, 300, 28, 30, 6, 15), 2);  // only the two plain blocks
 }
 
 TEST(TextLines, MissingArguments) {

@@ -104,6 +104,25 @@ TEST(MendTopLevelLookalike, ALastLabelOfLookalikeLettersIsTheTopLevelName) {
   ExpectRule(MendTopLevelLookalike, kCases, std::size(kCases));
 }
 
+// The stop between a second-level "co" or "com" and a country's two letters
+// lost at small sizes: the label is split; a "co" read with its c as e before
+// a country code is "co".
+TEST(MendTopLevelLookalike, AStopLostBeforeTheCountryCodeIsPutBack) {
+  const Case kCases[] = {
+      {"www.acme.cojp", "www.acme.co.jp"},
+      {"acme.comvn/en", "acme.com.vn/en"},
+      {"www.acmecojp", "www.acme.co.jp"},           // both stops lost
+      {"sample-trading.couk", "sample-trading.co.uk"},
+      {"www.acme.eo.jp", "www.acme.co.jp"},         // c read as e
+      {"www.acme.co.jp", "www.acme.co.jp"},
+      {"www.acme.asia", "www.acme.asia"},           // a top-level name of its own
+      {"www.acme.info", "www.acme.info"},
+      {"www.acme.corn", "www.acme.com"},            // "com" read with rn for m
+      {"www.decojp", "www.decojp"},                 // too short a name before it
+  };
+  ExpectRule(MendTopLevelLookalike, kCases, std::size(kCases));
+}
+
 TEST(MendPageExtension, APageExtensionReadWithThinLettersAmissIsHtml) {
   const Case kCases[] = {
       {"www.acme.com/en/index.htmt", "www.acme.com/en/index.html"},

@@ -256,6 +256,34 @@ TEST(ReadNoteAsWeb, AReadingTheWebMendsMakeAnAddressIsOne) {
   }
 }
 
+// A web label the first pass read with a blank or a stop after it, no ':'
+// ("W acme. asia", "URL. www. acme"): a web reading run together with it
+// drops the label's letters; a first word that is no web label stays.
+TEST(ReadNoteAsWeb, AWebLabelWithABlankOrAStopIsLeftOut) {
+  const struct {
+    const char* firstPass;
+    const char* reading;
+    const char* web;
+  } kCases[] = {
+      {"W acme. asia", "Wacme.asia", "acme.asia"},
+      {"URL. www. acme. co. uk", "URLwww.acme.co.uk", "www.acme.co.uk"},
+      {"Web www. sample. com", "Webwww.sample.com", "www.sample.com"},
+      {"Website. acme. net", "Websiteacme.net", "acme.net"},
+      {"Wang. acme. com", "Wangacme.com", "wangacme.com"},  // no label word
+      {"W: acme. com", "Wzacme.com", "acme.com"},           // a label with its ':' as before
+  };
+  for (const auto& c : kCases) {
+    gStubReading = c.reading;
+    FieldLine line{};
+    line.FieldCode = kNoteFieldCode;
+    for (int k = 0; c.firstPass[k] != 0; ++k) line.text[k] = static_cast<uint16_t>(c.firstPass[k]);
+    uint16_t text[kLineTextUnits] = {};
+    int length = 0;
+    ASSERT_EQ(ReadNoteAsWeb(&line, text, &length, nullptr, ReadAsStub), 1) << c.firstPass;
+    EXPECT_EQ(Utf8(std::u16string(text, text + length)), c.web) << c.firstPass;
+  }
+}
+
 TEST(ReadNoteAsWeb, MissingArgumentsReadNothing) {
   FieldLine line{};
   uint16_t text[4] = {};

@@ -19,6 +19,7 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/address_reading.h"
+#include "engine/fields/second_pass/digit_counters.h"
 #include "engine/fields/second_pass/first_reading_digits.h"
 #include "engine/fields/second_pass/label_colon.h"
 #include "engine/fields/second_pass/leading_icon.h"
@@ -879,7 +880,10 @@ constexpr FieldFinish kFieldFinishes[] = {
  *      first pass read as 戤) would lose the whole line.
  *   3. Each field then gets its own repairs; FinalLineCheck has the last word.
  *      A telephone kind first gets back the digits of the first reading the
- *      decoders read poorly (RestoreFirstReadingDigits).
+ *      decoders read poorly (RestoreFirstReadingDigits), then has its 0s
+ *      and 8s whose ink lies open where that digit's never does read again
+ *      (ReadDigitsByOpenSides: the broken or curled thin strokes of a brush
+ *      face's 9, 3 and 6).
  *   4. An address that is whole before a wide blank (an '@', a '.' and a
  *      character after it) ends there: what follows is another entry set on
  *      the same line (a web address beside the e-mail), so the line keeps the
@@ -907,6 +911,7 @@ int FinishFieldText(LineContext* ctx) {
   if (IsPhoneLineField(f)) {
     MarkNumberSeparators(ctx);
     RestoreFirstReadingDigits(ctx, s);
+    ReadDigitsByOpenSides(ctx);
   }
   const int judged = JudgeUncertainCharacters(ctx, f, n);
   if (judged != kFinishGoesOn) return judged;

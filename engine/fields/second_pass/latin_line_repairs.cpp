@@ -16,6 +16,7 @@
 #include "engine/fields/second_pass/latin_stem_words.h"
 #include "engine/fields/second_pass/narrow_blanks.h"
 #include "engine/fields/second_pass/narrow_sevens.h"
+#include "engine/fields/second_pass/raised_stop_hyphens.h"
 #include "engine/fields/second_pass/round_letter_height.h"
 
 namespace engine {
@@ -27,8 +28,12 @@ constexpr LineRepair kTable[] = {
     {FieldSet({kHintMail, kHintWeb}), "SizeRoundLetters", SizeRoundLetters},            // 0 and o by height
     {FieldSet({kHintCompany, kHintAddress, kHintPostCode, kHintUndecided}), "RestoreDigitHyphens",
      RestoreDigitHyphens},  // a hyphen's bar between digits read as a blank
+    {FieldSet({kHintAddress, kHintPostCode, kHintUndecided}), "ReadRaisedStopsAsHyphens",
+     ReadRaisedStopsAsHyphens},  // a hyphen read as a stop
     {FieldSet({kHintCompany, kHintAddress, kHintUndecided}), "DropNarrowBlanks",
      DropNarrowBlanks},  // blanks too narrow for a word space
+    {FieldSet({kHintAddress, kHintUndecided}), "InsertWideGapBlanks",
+     InsertWideGapBlanks},  // a word space read without a blank
     {FieldSet({kHintLandline, kHintTelephone, kHintFax, kHintMobile, kHintCompany, kHintAddress, kHintPostCode,
                kHintUndecided, kHintQq}),
      "ReadNarrowSevensAsOnes", ReadNarrowSevensAsOnes},  // a 1 whose flag was read as a 7's bar
@@ -44,6 +49,8 @@ constexpr LineRepair kTable[] = {
      ReadRaisedOrdinals},  // a number's raised ordinal ending
     {FieldSet({kHintTitle, kHintCompany, kHintAddress, kHintUndecided}), "SwapStemsByWordList",
      SwapStemsByWordList},  // I and l read the one for the other
+    {FieldSet({kHintTitle, kHintCompany, kHintAddress, kHintUndecided}), "ReadInnerCapitalsSmall",
+     ReadInnerCapitalsSmall},  // an i or k read as I or K inside small letters
     {FieldSet({kHintName, kHintTitle, kHintCompany, kHintAddress, kHintUndecided}), "ReadSizeCaseByNeighbours",
      ReadSizeCaseByNeighbours},  // c o s u v w x z: the case their neighbours' heights show
 };

@@ -1,10 +1,14 @@
 // latin_stem_words.cpp: Latin words whose capital I and small l were read
-// the one for the other.
+// the one for the other, or whose small i or k was read as the capital.
 //
 //   Words
 //     bool  IsListedWord()
-//   Repair
+//     bool  IsWordListedLatinLine()
+//     bool  NextLetterRun()
+//     bool  IsInnerCapital()
+//   Repairs
 //     int   SwapStemsByWordList()
+//     int   ReadInnerCapitalsSmall()
 
 #include "engine/fields/second_pass/latin_stem_words.h"
 
@@ -19,6 +23,8 @@ namespace {
 
 // Stems a word may hold for the swap to be tried.
 constexpr int kMostStems = 2;
+// Letters of the shortest word whose inner capitals are read small.
+constexpr int kShortestInnerCapitalWord = 3;
 
 // Whether the path codes [from, to) spell a word of the Latin list (case
 // aside).
@@ -27,6 +33,30 @@ bool IsListedWord(const LineContext* ctx, const std::vector<uint16_t>& codes) {
   for (uint16_t c : codes) key.push_back(ToUpperLatin(c));
   return LexiconContains(*ctx->latinLexicon, key) == 1;
 }
+
+// Whether the line is a title, company, address or other Latin line (field
+// codes 9, 10, 11, 13) read with a word list.
+bool IsWordListedLatinLine(const LineContext* ctx) {
+  const int f = ctx->fieldCode;
+  if (f != kHintTitle && f != kHintCompany && f != kHintAddress && f != kHintUndecided) return false;
+  return !ctx->isCjk && ctx->latinLexicon != nullptr;
+}
+
+// The next run of letters of the path from *k on: it is [*start, *k).
+// Returns false when no letter is left.
+bool NextLetterRun(const LineContext* ctx, int* k, int* start) {
+  const int n = static_cast<int>(ctx->path.count);
+  while (*k < n && !IsLatinLetter(ctx->path.items[*k].code)) ++*k;
+  if (*k >= n) return false;
+  *start = *k;
+  while (*k < n && IsLatinLetter(ctx->path.items[*k].code)) ++*k;
+  return true;
+}
+
+// The capitals whose small letter the reading takes for them inside a word:
+// the i whose dot the print or the binarisation lost is the I's bare stem,
+// and the k differs from the K only in the height of its arm.
+bool IsInnerCapital(uint16_t c) { return c == 'I' || c == 'K'; }
 
 }  // namespace
 
@@ -51,18 +81,10 @@ bool IsListedWord(const LineContext* ctx, const std::vector<uint16_t>& codes) {
  */
 int SwapStemsByWordList(LineContext* ctx) {
   if (ctx == nullptr) return -1;
-  const int f = ctx->fieldCode;
-  if (f != kHintTitle && f != kHintCompany && f != kHintAddress && f != kHintUndecided) return 0;
-  if (ctx->isCjk || ctx->latinLexicon == nullptr) return 0;
-  const int n = static_cast<int>(ctx->path.count);
+  if (!IsWordListedLatinLine(ctx)) return 0;
   int changed = 0;
-  for (int k = 0; k < n;) {
-    if (!IsLatinLetter(ctx->path.items[k].code)) {
-      ++k;
-      continue;
-    }
-    const int start = k;
-    while (k < n && IsLatinLetter(ctx->path.items[k].code)) ++k;
+  int k = 0, start = 0;
+  while (NextLetterRun(ctx, &k, &start)) {
     std::vector<uint16_t> word;
     std::vector<int> stems;
     bool capitals = true, inner = false;  // every other letter a capital, one past the first
@@ -100,6 +122,53 @@ int SwapStemsByWordList(LineContext* ctx) {
       S_Character& ch = ctx->path.items[j];
       if (ch.code != chosen[static_cast<size_t>(j - start)]) {
         ch.code = chosen[static_cast<size_t>(j - start)];
+        ++changed;
+      }
+    }
+  }
+  return changed;
+}
+
+/*
+ * ReadInnerCapitalsSmall
+ *   ctx   the decoded line
+ * Returns the letters changed, 0 for other fields or without a word list, -1
+ *   for a null context.
+ * Notes:
+ *   1. Small print loses the dot of an i, and the stem left is read as the
+ *      capital I; the small k is the K with a taller stem. Inside a word of
+ *      small letters ("CorporatIon", "OaK") neither capital is written: the
+ *      word's letters are right, only their case is not.
+ *   2. Only a word the list holds (case aside) is read so, and only when
+ *      every letter past the first is small apart from such I and K: a word
+ *      in capitals, or one mixing them ("GmbH", a name's "McKay"), keeps its
+ *      case, and the name line is not touched.
+ */
+int ReadInnerCapitalsSmall(LineContext* ctx) {
+  if (ctx == nullptr) return -1;
+  if (!IsWordListedLatinLine(ctx)) return 0;
+  int changed = 0;
+  int k = 0, start = 0;
+  while (NextLetterRun(ctx, &k, &start)) {
+    if (k - start < kShortestInnerCapitalWord) continue;
+    std::vector<uint16_t> word;
+    bool small = true, inner = false;  // letters past the first small; an I or K after a small letter
+    for (int j = start; j < k; ++j) {
+      const uint16_t c = ctx->path.items[j].code;
+      word.push_back(c);
+      if (j == start) continue;
+      const uint16_t before = ctx->path.items[j - 1].code;
+      if (IsInnerCapital(c) && IsLowerLatin(before)) {
+        inner = true;
+      } else {
+        small = small && IsLowerLatin(c);
+      }
+    }
+    if (!small || !inner || !IsListedWord(ctx, word)) continue;
+    for (int j = start + 1; j < k; ++j) {
+      S_Character& ch = ctx->path.items[j];
+      if (IsInnerCapital(ch.code) && IsLowerLatin(ctx->path.items[j - 1].code)) {
+        ch.code = ToLowerLatin(ch.code);
         ++changed;
       }
     }

@@ -1,7 +1,9 @@
-// ligature_words.cpp: Latin words whose ligature was read as one character.
+// ligature_words.cpp: Latin words whose ligature, or two touching letters,
+// were read as one character, or a thin letter as its look-alike.
 //
 //   Tests
 //     bool  Listed()
+//     void  TryCandidate()
 //     int   LigatureReading()
 //   Repair
 //     int   MendLigatureWords()
@@ -20,7 +22,23 @@ using Units = std::vector<uint16_t>;
 
 const char* const kLigatures[] = {"fi", "fl", "ff", "ffi", "ffl"};
 
+// Two letters set so close in small print that their ink runs together and
+// reads as the one letter of that shape: the r's arm meets the i's stem (n),
+// the n's (m), the c's top meets the l (d), the l's foot the i's (h).
+struct TouchingPair {
+  uint16_t read;        // the letter read, small
+  const char* letters;  // the two letters printed, small
+};
+constexpr TouchingPair kTouchingPairs[] = {{'n', "ri"}, {'m', "rn"}, {'d', "cl"}, {'h', "li"}};
+
+// Small letters of one thin stem the reading takes for each other when the
+// print is small (a bar, a hook or a dot lost or joined), and the c whose
+// gap closes into an e: the letter read and the letter printed.
+constexpr TouchingPair kLookAlikes[] = {{'f', "i"}, {'f', "l"}, {'f', "r"}, {'f', "t"}, {'j', "i"}, {'l', "t"},
+                                        {'l', "f"}, {'t', "i"}, {'t', "l"}, {'t', "f"}, {'r', "f"}, {'e', "c"}};
+
 constexpr int kShortestWord = 5;  // units of the word as read
+constexpr int kShortestPairWord = 4;  // the same, for a touching pair alone
 
 bool Listed(const Lexicon& words, const Units& w) {
   TinyString s;
@@ -28,23 +46,47 @@ bool Listed(const Lexicon& words, const Units& w) {
   return LexiconContainsUpper(words, s) > 0;
 }
 
-// The one way of writing w with a unit replaced by a ligature's letters that
-// the list holds: *out receives the word, and the return is 1; 0 when there
-// is none or more than one.
-int LigatureReading(const Lexicon& words, const Units& w, Units* out) {
+// w with unit k replaced by letters (capitals when upper): when the list
+// holds it, *out takes it and *found counts it; a second, different listed
+// reading sets *found to -1 (no one way).
+void TryCandidate(const Lexicon& words, const Units& w, size_t k, const char* letters, bool upper, Units* out,
+                  int* found) {
+  if (*found < 0) return;
+  Units candidate(w.begin(), w.begin() + static_cast<long>(k));
+  for (const char* c = letters; *c != 0; ++c) {
+    const auto unit = static_cast<uint16_t>(*c);
+    candidate.push_back(upper ? ToUpperLatin(unit) : unit);
+  }
+  candidate.insert(candidate.end(), w.begin() + static_cast<long>(k) + 1, w.end());
+  if (!Listed(words, candidate)) return;
+  if (*found > 0 && candidate != *out) {
+    *found = -1;
+    return;
+  }
+  *out = candidate;
+  *found = 1;
+}
+
+// The one way of writing w with a unit replaced by a ligature's letters, a
+// letter by the touching pair it looks like, or a small letter by its
+// look-alike, that the list holds: *out receives the word, and the return is
+// 1; 0 when there is none or more than one. ligatures: the ligatures and
+// look-alikes are tried too (else the pairs alone).
+int LigatureReading(const Lexicon& words, const Units& w, bool ligatures, Units* out) {
   int found = 0;
   for (size_t k = 0; k < w.size(); ++k) {
-    for (const char* ligature : kLigatures) {
-      Units candidate(w.begin(), w.begin() + static_cast<long>(k));
-      for (const char* c = ligature; *c != 0; ++c) candidate.push_back(static_cast<uint16_t>(*c));
-      candidate.insert(candidate.end(), w.begin() + static_cast<long>(k) + 1, w.end());
-      if (!Listed(words, candidate)) continue;
-      if (found > 0 && candidate != *out) return 0;
-      *out = candidate;
-      found = 1;
+    if (ligatures) {
+      for (const char* ligature : kLigatures) TryCandidate(words, w, k, ligature, false, out, &found);
+    }
+    for (const TouchingPair& pair : kTouchingPairs) {
+      if (ToLowerLatin(w[k]) == pair.read) TryCandidate(words, w, k, pair.letters, IsUpperLatin(w[k]), out, &found);
+    }
+    if (!ligatures) continue;
+    for (const TouchingPair& alike : kLookAlikes) {
+      if (w[k] == alike.read) TryCandidate(words, w, k, alike.letters, false, out, &found);
     }
   }
-  return found;
+  return found > 0 ? 1 : 0;
 }
 
 bool WordUnit(uint16_t c) { return IsLatinLetter(c) || IsDigit(c); }
@@ -67,6 +109,19 @@ bool WordUnit(uint16_t c) { return IsLatinLetter(c) || IsDigit(c); }
  *      short word).
  *   3. The ligature's letters are small; they take the replaced unit's box
  *      and score.
+ *   4. So too two letters of small print whose ink runs together and reads
+ *      as the one letter of their joined shape (kTouchingPairs: "ri" read
+ *      as n, "rn" as m, "cl" as d, "li" as h; "Pnnting" is "Printing"):
+ *      only that letter is replaced, by the pair in its case, and only when
+ *      the list holds the word so written and no other reading. A word of
+ *      four units is tried for the pairs alone ("Dnve" is "Drive"): the word
+ *      grows to five letters, and a pair is a nearer mistake than a
+ *      ligature's glyph read as some other letter.
+ *   5. So too a small letter of one thin stem read for another (kLookAlikes:
+ *      f, i, j, l, r and t, whose bar, hook or dot small print loses or
+ *      joins) or a c whose gap closed read as e ("Sifver" is "Silver",
+ *      "Logisties" is "Logistics"): words of five units or more only, the
+ *      letter read small and written small.
  */
 int MendLigatureWords(RecognitionResult* result, const Lexicon* latinWords) {
   if (result == nullptr || latinWords == nullptr) return 0;
@@ -87,7 +142,11 @@ int MendLigatureWords(RecognitionResult* result, const Lexicon* latinWords) {
       while (k < n && WordUnit(result->text[i][k])) letters += IsLatinLetter(result->text[i][k++]) ? 1 : 0;
       const Units word(result->text[i] + start, result->text[i] + k);
       Units reading;
-      if (letters < 2 || k - start < kShortestWord || Listed(*latinWords, word) || LigatureReading(*latinWords, word, &reading) == 0) continue;
+      const int units = k - start;
+      if (letters < 2 || units < kShortestPairWord || Listed(*latinWords, word) ||
+          LigatureReading(*latinWords, word, units >= kShortestWord, &reading) == 0) {
+        continue;
+      }
       const int grow = static_cast<int>(reading.size() - word.size());
       if (n + grow > kSlotTextMax) continue;
       int at = start;  // the replaced unit: the first that differs

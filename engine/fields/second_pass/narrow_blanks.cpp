@@ -1,11 +1,16 @@
-// narrow_blanks.cpp: blanks of a Latin line too narrow for a word space.
+// narrow_blanks.cpp: blanks of a Latin line too narrow for a word space,
+// and word spaces read without one.
 //
 //   Measures
 //     int   WidestDigitWidth()
-//   Repair
+//     void  DropLetterSlivers()
+//   Repairs
 //     int   DropNarrowBlanks()
+//     int   InsertWideGapBlanks()
 
 #include "engine/fields/second_pass/narrow_blanks.h"
+
+#include <algorithm>
 
 #include "engine/core/text_vocabulary.h"
 
@@ -24,6 +29,30 @@ int WidestDigitWidth(const LineContext* ctx) {
     if (box.width > widest) widest = box.width;
   }
   return digits >= 3 ? widest : 0;
+}
+
+// Note 6 of InsertWideGapBlanks: every '.' whose ink is at most two columns
+// wide and touches the ink of the letter or digit before it is a sliver of
+// that cell, which takes its columns.
+void DropLetterSlivers(LineContext* ctx) {
+  int kept = 0;
+  const int n = static_cast<int>(ctx->path.count);
+  for (int k = 0; k < n; ++k) {
+    const S_Character ch = ctx->path.items[k];
+    if (ch.code == '.' && kept > 0) {
+      S_Character& before = ctx->path.items[kept - 1];
+      InkBox own{}, left{};
+      if ((IsLatinLetter(before.code) || IsDigit(before.code)) &&
+          MeasureInkBox(ctx, ch.startColumn, ch.endColumn, &own) == 1 &&
+          MeasureInkBox(ctx, before.startColumn, before.endColumn, &left) == 1 && own.width <= 2 &&
+          own.left <= left.right + 1) {
+        before.endColumn = std::max(before.endColumn, ch.endColumn);
+        continue;
+      }
+    }
+    ctx->path.items[kept++] = ch;
+  }
+  ctx->path.count = static_cast<uint64_t>(kept);
 }
 
 }  // namespace
@@ -88,6 +117,77 @@ int DropNarrowBlanks(LineContext* ctx) {
   }
   ctx->path.count = static_cast<uint64_t>(kept);
   return removed;
+}
+
+/*
+ * InsertWideGapBlanks
+ *   ctx   the decoded line
+ * Returns the blanks put in, 0 for other fields, -1 for a null context.
+ * Notes:
+ *   1. In small blurred print the ink of a word's last letter spreads into
+ *      the word space, and the decoder, which weighs a blank against the
+ *      cells' readings, runs two words together: a place name and its post
+ *      code ("Sampleton123-4567"), a post code and the country after it. A
+ *      word space leaves about half the letter height between the inks, the
+ *      letters of a word a fifth of it or less.
+ *   2. The bound, 0.4 of the letter height, stands clear of the widest gaps
+ *      inside words (after r or before a round capital, about 0.3), and
+ *      DropNarrowBlanks, which runs first, keeps every blank this puts in.
+ *      Between two digits a narrow '1' keeps its full advance, so the gap
+ *      must also be 0.75 of the widest digit, a space between two numbers.
+ *   3. The gap is measured from ink to ink (the cells' ink boxes); the new
+ *      blank takes the columns between the two inks (the cells keep theirs up
+ *      to their ink), and its score is that of the cell before it. A full
+ *      path stops the repair.
+ *   4. A word starts with a letter or a digit: no blank goes before a mark
+ *      (a stop read a little apart from its word stays at it).
+ *   5. Company lines (whose legal forms set "Co.,Ltd." close), titles,
+ *      names, numbers, e-mail and web lines are not read here, nor a note
+ *      holding '@' (an e-mail address whose field is not known yet).
+ *   6. The cutting sometimes leaves a letter's last column or two in a cell
+ *      of its own, which reads as a stop and hides the word space after it
+ *      ("Sample.Centre" for "Sample Centre"). A stop's ink is three columns
+ *      wide or more and stands apart from the letter; a '.' of at most two
+ *      columns touching the ink before it goes back into that letter first.
+ */
+int InsertWideGapBlanks(LineContext* ctx) {
+  if (ctx == nullptr) return -1;
+  const int f = ctx->fieldCode;
+  if (f != kHintAddress && f != kHintUndecided) return 0;
+  if (ctx->isCjk || ctx->lineImage.empty() || ctx->charHeight <= 0) return 0;
+  for (uint64_t k = 0; k < ctx->path.count; ++k) {
+    if (ctx->path.items[k].code == '@') return 0;
+  }
+  DropLetterSlivers(ctx);
+  const int digitWidth = WidestDigitWidth(ctx);
+  int added = 0;
+  for (int k = 1; k < static_cast<int>(ctx->path.count); ++k) {
+    const S_Character before = ctx->path.items[k - 1];
+    const S_Character after = ctx->path.items[k];
+    if (before.code == ' ' || (!IsLatinLetter(after.code) && !IsDigit(after.code))) continue;
+    InkBox left{}, right{};
+    if (MeasureInkBox(ctx, before.startColumn, before.endColumn, &left) == 0 ||
+        MeasureInkBox(ctx, after.startColumn, after.endColumn, &right) == 0) {
+      continue;
+    }
+    const int gap = right.left - left.right - 1;
+    const bool digits = IsDigit(before.code) && IsDigit(after.code);
+    if (10 * gap < 4 * ctx->charHeight || (digits && 4 * gap < 3 * digitWidth)) continue;
+    if (ctx->path.count >= static_cast<uint64_t>(kTinyCapacity)) break;
+    for (int j = static_cast<int>(ctx->path.count); j > k; --j) ctx->path.items[j] = ctx->path.items[j - 1];
+    ++ctx->path.count;
+    // The cells keep their ink; the blank takes the columns between.
+    ctx->path.items[k - 1].endColumn = std::min(before.endColumn, left.right);
+    ctx->path.items[k + 1].startColumn = std::max(after.startColumn, right.left);
+    S_Character& blank = ctx->path.items[k];
+    blank = before;
+    blank.code = ' ';
+    blank.startColumn = left.right + 1;
+    blank.endColumn = right.left - 1;
+    ++added;
+    ++k;
+  }
+  return added;
 }
 
 }  // namespace engine

@@ -1,8 +1,11 @@
-// Blanks of a Latin line too narrow for a word space.
+// Blanks of a Latin line too narrow for a word space, and word spaces the
+// decoder gave no blank.
 //
-//   DropNarrowBlanks()   a blank narrower than 0.3 of the line's letter
-//                        height, or between two digits than 0.6 of the
-//                        widest digit, is no space
+//   DropNarrowBlanks()      a blank narrower than 0.3 of the line's letter
+//                           height, or between two digits than 0.6 of the
+//                           widest digit, is no space
+//   InsertWideGapBlanks()   two cells 0.4 of the letter height apart (and
+//                           two digits 0.75 of the widest digit) hold a space
 #pragma once
 
 #include "engine/fields/second_pass/line_context.h"
@@ -18,5 +21,18 @@ namespace engine {
 // Returns the blanks removed, 0 for other lines, -1 for a null context.
 // REQUIRES: ctx->path holds the decoded line; its columns index lineImage.
 int DropNarrowBlanks(LineContext* ctx);
+
+// Puts a blank into the path of an address or other Latin line (field codes
+// 11, 13) without '@' between every cell but a blank and the letter or digit
+// after it whose gap from ink to ink is at least 0.4 of the line's letter
+// height (ctx->charHeight) and, between two digits, also at least 0.75 of the widest
+// digit's ink ("Sampleton123-4567" printed "Sampleton 123-4567",
+// "NY12345" printed "NY 12345"). The blank spans the gap's columns. Before
+// that, a '.' whose ink is at most two columns wide and touches the ink of
+// the letter or digit before it is taken into that cell (a sliver of the
+// letter, "Sample.Centre" printed "Sample Centre").
+// Returns the blanks put in, 0 for other lines, -1 for a null context.
+// REQUIRES: ctx->path holds the decoded line; its columns index lineImage.
+int InsertWideGapBlanks(LineContext* ctx);
 
 }  // namespace engine

@@ -280,6 +280,34 @@ bool MendMergedPairsFromMail(Units* t, const std::vector<Units>& mail) {
   return true;
 }
 
+// A host's last label that runs a second-level "co" or "com" into a country's
+// two letters ("acme.cojp", "acmecojp", "acme.comvn": note 5 of
+// MendTopLevelLookalike) is split at the lost stops. True when labels changed.
+bool SplitLostCountryStop(std::vector<Units>* labels) {
+  Units& last = labels->back();
+  // a generic name read with look-alike letters ("corn") is mended as one
+  if (last.size() < 4 || IsCommonTopLabel(last) || LookalikeName(last, {"com", "net", "org"}) != nullptr) return false;
+  for (const char* second : {"com", "co"}) {
+    const Units name = AsciiUnits(second);
+    const size_t at = last.size() - 2 - name.size();  // where the second-level name starts
+    if (last.size() < name.size() + 2 || !IsLowerLatin(last[last.size() - 1]) || !IsLowerLatin(last[last.size() - 2]) ||
+        !std::equal(name.begin(), name.end(), last.begin() + static_cast<long>(at))) {
+      continue;
+    }
+    // a whole label "cojp" after a host name, or a name of three units or
+    // more before it in one label ("acmecojp")
+    if (at == 0 ? labels->size() < 2 : at < 3) return false;
+    const Units country(last.end() - 2, last.end());
+    const Units before(last.begin(), last.begin() + static_cast<long>(at));
+    labels->pop_back();
+    if (!before.empty()) labels->push_back(before);
+    labels->push_back(name);
+    labels->push_back(country);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 /*
@@ -379,18 +407,22 @@ bool MendWwwPrefix(Units* t) {
  *   4. A generic name cut to its first two letters is mostly a country's
  *      code ("co", "ne"), but "or" is no country's: it is "org" with its g
  *      lost at the line's end.
+ *   5. The small stop between a second-level "co" or "com" and a country's
+ *      code is lost at small sizes ("acme.cojp"); no top-level name is so
+ *      spelt, so the label is split. "co" before a country code takes its
+ *      c read as e back ("eo.jp"), as a top-level name does (note 2).
  */
 bool MendTopLevelLookalike(Units* t) {
   if (t == nullptr) return false;
   size_t from = 0, to = 0;
   HostSpan(*t, false, &from, &to);
   std::vector<Units> labels = Labels(*t, from, to);
-  if (labels.size() < 2) return false;
   for (const Units& l : labels) {
     if (l.empty()) return false;
   }
+  bool changed = SplitLostCountryStop(&labels);
+  if (labels.size() < 2) return false;
   Units& last = labels.back();
-  bool changed = false;
   if (last.size() == 1 && IsGenericLabel(labels[labels.size() - 2])) {
     last = AsciiUnits(kCountryTopLevel);
     changed = true;
@@ -406,7 +438,7 @@ bool MendTopLevelLookalike(Units* t) {
   }
   if (labels.size() >= 3 && last.size() == 2) {
     Units& before = labels[labels.size() - 2];
-    const char* name = IsCommonTopLabel(before) ? nullptr : LookalikeName(before, {"com", "net", "org"});
+    const char* name = IsCommonTopLabel(before) ? nullptr : LookalikeName(before, {"com", "net", "org", "co"});
     if (name != nullptr) {
       before = AsciiUnits(name);
       changed = true;

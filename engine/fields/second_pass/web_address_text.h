@@ -43,7 +43,10 @@ bool MendWwwPrefix(AddressUnits* t);
 // name ("corn", "c0m", "nct", "con", "otg", "ce", "ee"), and a three-letter label
 // before a country code so read ("not.cn"), becomes that name when exactly
 // one fits; a last label of one letter after a generic one ("com.m") is the
-// country code, and a last label "or" (no country's code) is "org". Returns true when t changed.
+// country code, and a last label "or" (no country's code) is "org"; a
+// second-level "co" or "com" run into a country's code ("acme.cojp",
+// "acmecojp") gets its stops back, and "eo" before a code is "co". Returns
+// true when t changed.
 // REQUIRES: t not null.
 bool MendTopLevelLookalike(AddressUnits* t);
 

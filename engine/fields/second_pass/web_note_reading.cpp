@@ -5,6 +5,7 @@
 
 #include "engine/fields/second_pass/web_note_reading.h"
 
+#include <cstring>
 #include <memory>
 
 #include "engine/core/text_vocabulary.h"
@@ -51,6 +52,23 @@ int LabelLetters(const uint16_t* text, int* first) {
   return letters;
 }
 
+// The letters of a web label that opens the first-pass text with a blank or
+// a stop after it in place of a ':' ("W falcon.", "URL. www."): a label word
+// of web lines, case aside. Returns how many (0 for none); *first receives the
+// index of the first.
+int BareWebLabelLetters(const uint16_t* text, int* first) {
+  int k = 0;
+  while (k < kLineTextUnits && text[k] != 0 && !IsLatinLetter(text[k]) && text[k] < kFirstCjk) ++k;
+  *first = k;
+  int letters = 0;
+  while (k < kLineTextUnits && IsLatinLetter(text[k])) ++k, ++letters;
+  if (k >= kLineTextUnits || (text[k] != ' ' && text[k] != '.')) return 0;
+  for (const char* word : {"w", "web", "url", "website"}) {
+    if (static_cast<int>(std::strlen(word)) == letters && StartsWith(text + *first, letters, word)) return letters;
+  }
+  return 0;
+}
+
 // A web reading that starts with the label's letters drops them and the
 // unit after them, the label's ':' (read as a letter as often as not: "Wz"),
 // unless that unit is the letter the first pass read after the ':' (the ':'
@@ -60,14 +78,19 @@ int LabelLetters(const uint16_t* text, int* first) {
 // host: the label was not read or was left out with its blank.
 void DropLabel(const uint16_t* firstPass, uint16_t* text, int* n) {
   int first = 0;
-  const int letters = LabelLetters(firstPass, &first);
+  int letters = LabelLetters(firstPass, &first);
+  const bool bare = letters == 0;  // no ':' after the label: a blank or a stop
+  if (bare) letters = BareWebLabelLetters(firstPass, &first);
   if (letters == 0 || letters + 1 >= *n || StartsWith(text, *n, "www")) return;
   if (IsAddressMark(text[letters])) return;  // a host's first label, not a label ("hq.acme.cn")
   for (int k = 0; k < letters; ++k) {
     if (ToLowerLatin(text[k]) != ToLowerLatin(firstPass[first + k])) return;
   }
   int after = first + letters;  // the first pass's first unit after the ':'
-  while (after < kLineTextUnits && firstPass[after] != 0 && (firstPass[after] == ' ' || firstPass[after] == ':')) ++after;
+  while (after < kLineTextUnits && firstPass[after] != 0 &&
+         (firstPass[after] == ' ' || firstPass[after] == ':' || (bare && firstPass[after] == '.'))) {
+    ++after;
+  }
   // A reading that opens as the first pass's host does holds no label: the
   // reading left it out before its blank ("W: wantong.com" read "wantong.com").
   if (after + 1 < kLineTextUnits && ToLowerLatin(text[0]) == ToLowerLatin(firstPass[after]) &&
@@ -173,7 +196,9 @@ bool SpellsWebAddress(const uint16_t* text, int n) {
  *      leaves the line for its own reading untouched.
  *   2. A label the first pass read before the address ("W:") is cut off
  *      with the unit after its letters: the web reading takes its ':' for a
- *      letter ("Wz").
+ *      letter ("Wz"). So is a web label word printed with a blank or a stop
+ *      after it ("W acme.asia", "URL. www.acme.com"), which the web reading
+ *      runs into the host ("Wacme.asia").
  *   3. A hyphen before a top-level name, with no full stop after it, is
  *      that stop ("ruifeng-org").
  *   4. Host names are the same in any case; letters whose capitals are only

@@ -1,0 +1,284 @@
+// digit_counters.cpp: digits told by where their ink lies open and what
+// paper it encloses.
+//
+//   Measures
+//     int   MeasureDigitShape()
+//     int   RowsOnOneSide()
+//     bool  AllRowsReach()
+//     bool  HoldsBrokenFour()
+//   Repair
+//     int   ReadDigitsByOpenSides()
+
+#include "engine/fields/second_pass/digit_counters.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/core/text_vocabulary.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxShapeWidth = 96;
+// Digits lower than this are too coarse for their rows to be told apart.
+constexpr int kMinShapeHeight = 12;
+
+bool DigitBeside(const LineContext* ctx, int k) {
+  const int n = static_cast<int>(ctx->path.count);
+  return (k > 0 && IsDigit(ctx->path.items[k - 1].code)) || (k + 1 < n && IsDigit(ctx->path.items[k + 1].code));
+}
+
+// Rows from..to percent of the height (from the visual bottom) whose ink
+// lies right of the middle alone (right true: the first ink column at the
+// middle or past it) or left of it alone (the last ink column at the middle
+// or before it). Rows without ink do not count.
+int RowsOnOneSide(const DigitShape& s, int fromPercent, int toPercent, bool right) {
+  int n = 0;
+  for (int v = 0; v < s.height; ++v) {
+    const int f = (100 * v) / s.height;
+    if (f < fromPercent || f > toPercent || s.leftmost[v] < 0) continue;
+    if (right ? s.leftmost[v] >= s.centre : s.rightmost[v] <= s.centre) ++n;
+  }
+  return n;
+}
+
+// True when every inked row from..to percent of the height reaches past the
+// middle on the given side (left true: ink left of the middle).
+bool AllRowsReach(const DigitShape& s, int fromPercent, int toPercent, bool left) {
+  for (int v = 0; v < s.height; ++v) {
+    const int f = (100 * v) / s.height;
+    if (f < fromPercent || f > toPercent || s.leftmost[v] < 0) continue;
+    if (left ? s.leftmost[v] >= s.centre : s.rightmost[v] <= s.centre) return false;
+  }
+  return true;
+}
+
+// The digit a 0 or 8 of this shape is, or 0 to leave it.
+uint16_t DigitOfOpenShape(uint16_t code, const DigitShape& s) {
+  if (code == '0') {
+    if (s.stacked) return '8';  // two counters stacked: an 8 whose waist came out thin
+    // a 9: a stem and tail, right alone, under a bowl that reaches left
+    if (RowsOnOneSide(s, 12, 45, true) >= 2 && RowsOnOneSide(s, 55, 88, false) == 0 && AllRowsReach(s, 55, 88, true)) {
+      return '9';
+    }
+    if (RowsOnOneSide(s, 55, 88, false) >= 2 && RowsOnOneSide(s, 12, 45, true) == 0 &&
+        AllRowsReach(s, 12, 45, false)) {
+      return '6';
+    }
+    return 0;
+  }
+  if (code == '8') {
+    if (s.counters == 0 && RowsOnOneSide(s, 30, 70, true) >= 3) return '3';
+  }
+  return 0;
+}
+
+bool DigitsOnBothSides(const LineContext* ctx, int k) {
+  const int n = static_cast<int>(ctx->path.count);
+  return k > 0 && k + 1 < n && IsDigit(ctx->path.items[k - 1].code) && IsDigit(ctx->path.items[k + 1].code);
+}
+
+// True when columns first..last of the line image hold a stem and, apart
+// from it (eight-way), a piece of ink of 6 pixels or more on 3 rows or more,
+// no wider than tall (a hyphen's end reaching into the cell is wider), that
+// ends left of the stem's first column, starts right of the range's
+// first column (no neighbour's ink) and is centred 15 to 60 percent of the
+// ink's height from its visual bottom: what a 4 whose thin bar broke keeps
+// of its diagonal beside its stem.
+bool HoldsBrokenFour(const LineContext* ctx, int first, int last) {
+  InkBox box{};
+  if (MeasureInkBox(ctx, first, last, &box) != 1) return false;
+  const int w = box.width, h = box.height;
+  if (w > kMaxShapeWidth || h > DigitShape::kMaxRows || h < kMinShapeHeight) return false;
+  const int y0 = ctx->rows - 1 - box.upper;
+  std::vector<int> label(static_cast<size_t>(w) * h, 0);
+  for (int v = 0; v < h; ++v) {
+    const uint8_t* row = &ctx->lineImage[static_cast<size_t>(y0 + v) * ctx->cols];
+    for (int x = 0; x < w; ++x) label[v * w + x] = row[box.left + x] == 0 ? -1 : 0;
+  }
+  struct Piece {
+    int size, left, right, low, high;
+  };
+  std::vector<Piece> pieces;
+  std::vector<int> stack;
+  for (int start = 0; start < w * h; ++start) {
+    if (label[start] != -1) continue;
+    Piece p{0, w, -1, h, -1};
+    const int id = static_cast<int>(pieces.size()) + 1;
+    label[start] = id;
+    stack.assign(1, start);
+    while (!stack.empty()) {
+      const int q = stack.back();
+      stack.pop_back();
+      const int qx = q % w, qv = q / w;
+      ++p.size;
+      p.left = std::min(p.left, qx);
+      p.right = std::max(p.right, qx);
+      p.low = std::min(p.low, qv);
+      p.high = std::max(p.high, qv);
+      for (int dv = -1; dv <= 1; ++dv) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = qx + dx, nv = qv + dv;
+          if (nx < 0 || nv < 0 || nx >= w || nv >= h || label[nv * w + nx] != -1) continue;
+          label[nv * w + nx] = id;
+          stack.push_back(nv * w + nx);
+        }
+      }
+    }
+    pieces.push_back(p);
+  }
+  if (pieces.size() < 2) return false;
+  size_t stem = 0;
+  for (size_t i = 1; i < pieces.size(); ++i) {
+    if (pieces[i].size > pieces[stem].size) stem = i;
+  }
+  const Piece& s = pieces[stem];
+  if (2 * (s.right - s.left + 1) > h || 4 * (s.high - s.low + 1) < 3 * h) return false;  // a stem
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const Piece& p = pieces[i];
+    if (i == stem || p.size < 6 || p.high - p.low + 1 < 3) continue;
+    if (p.right - p.left > p.high - p.low) continue;  // wider than tall: a hyphen's end
+    const int mid = (100 * (p.low + p.high)) / (2 * h);
+    if (p.right < s.left && box.left + p.left > first && mid >= 15 && mid <= 60) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+/*
+ * MeasureDigitShape
+ *   ctx           the line
+ *   first, last   column range of the line image
+ *   out           receives the shape
+ * Returns 1, or 0 for a range without ink or a box over 96 x 128.
+ * Notes:
+ *   1. Paper is reached four-way from every edge pixel of the ink box; what
+ *      stays unreached is enclosed by ink. A region of one pixel is a
+ *      pinhole of the binarisation, no counter.
+ *   2. The line image's rows run from the line's visual bottom up; the
+ *      shape's rows count from the box's visual bottom.
+ */
+int MeasureDigitShape(const LineContext* ctx, int first, int last, DigitShape* out) {
+  if (ctx == nullptr || out == nullptr) return 0;
+  InkBox box{};
+  if (MeasureInkBox(ctx, first, last, &box) != 1) return 0;
+  const int w = box.width, h = box.height;
+  if (w > kMaxShapeWidth || h > DigitShape::kMaxRows) return 0;
+  const int y0 = ctx->rows - 1 - box.upper;  // the image row of the box's visual bottom
+  DigitShape s{};
+  s.height = h;
+  s.centre = box.left + w / 2;
+  // 0 paper not reached, 1 ink, 2 reached paper
+  std::vector<uint8_t> mark(static_cast<size_t>(w) * h);
+  for (int v = 0; v < h; ++v) {
+    const uint8_t* row = &ctx->lineImage[static_cast<size_t>(y0 + v) * ctx->cols];
+    s.leftmost[v] = s.rightmost[v] = -1;
+    for (int x = 0; x < w; ++x) {
+      const bool ink = row[box.left + x] == 0;
+      mark[v * w + x] = ink ? 1 : 0;
+      if (!ink) continue;
+      if (s.leftmost[v] < 0) s.leftmost[v] = box.left + x;
+      s.rightmost[v] = box.left + x;
+    }
+  }
+  std::vector<int> stack;
+  int low = 0, high = 0;
+  // Fills the paper region at (x, v); returns its size, its rows in low..high.
+  auto fill = [&](int x, int v) {
+    int size = 0;
+    low = high = v;
+    mark[v * w + x] = 2;
+    stack.assign(1, v * w + x);
+    while (!stack.empty()) {
+      const int p = stack.back();
+      stack.pop_back();
+      ++size;
+      const int px = p % w, pv = p / w;
+      low = std::min(low, pv);
+      high = std::max(high, pv);
+      const int next[4][2] = {{px - 1, pv}, {px + 1, pv}, {px, pv - 1}, {px, pv + 1}};
+      for (const auto& n : next) {
+        if (n[0] < 0 || n[1] < 0 || n[0] >= w || n[1] >= h || mark[n[1] * w + n[0]] != 0) continue;
+        mark[n[1] * w + n[0]] = 2;
+        stack.push_back(n[1] * w + n[0]);
+      }
+    }
+    return size;
+  };
+  for (int v = 0; v < h; ++v) {
+    for (int x = 0; x < w; ++x) {
+      if ((x == 0 || v == 0 || x == w - 1 || v == h - 1) && mark[v * w + x] == 0) fill(x, v);
+    }
+  }
+  s.counterLow = h;
+  s.counterHigh = -1;
+  int firstHigh = -1;  // the highest row of the first counter found (the lowest one)
+  bool apart = false;  // the second counter starts above the first one's top
+  for (int v = 0; v < h; ++v) {
+    for (int x = 0; x < w; ++x) {
+      if (mark[v * w + x] != 0 || fill(x, v) < 2) continue;
+      ++s.counters;
+      if (s.counters == 1) firstHigh = high;
+      if (s.counters == 2) apart = low > firstHigh;
+      s.counterLow = std::min(s.counterLow, low);
+      s.counterHigh = std::max(s.counterHigh, high);
+    }
+  }
+  s.stacked = s.counters == 2 && apart;
+  *out = s;
+  return 1;
+}
+
+/*
+ * ReadDigitsByOpenSides
+ *   ctx   the decoded line
+ * Returns the codes changed, -1 for a null context.
+ * Notes:
+ *   1. A 0 is a closed ring: every row between its ends holds ink on both
+ *      sides of its middle. The thin joins of a brush face's 9 break or
+ *      its tail curls back to the bowl, and the cell reads as 0; its stem
+ *      alone under the bowl, right of the middle, tells the 9.
+ *   2. A 0 encloses one counter; one read so that encloses two, one above
+ *      the other, is an 8 whose waist the reading took lightly (two 0s
+ *      run into one cell hold theirs side by side). An 8 holds two counters with
+ *      ink on both sides all the way up. A
+ *      3 whose ends carry heavy dots reads as 8; it encloses nothing and
+ *      its middle stroke starts at the middle.
+ *   3. Only a digit beside another digit is read again (a number's digit,
+ *      not a mark or a letter read as one), and only a box 12 rows high or
+ *      more.
+ *   4. The thin bar and diagonal of a brush face's 4 fall under the
+ *      binarisation's threshold: its stem alone reads as 1, or as '_'
+ *      between two digits, with a piece of the diagonal left apart from
+ *      the stem on its left, low in the box (HoldsBrokenFour). A 1 is one
+ *      piece. Such a cell is a 4.
+ */
+int ReadDigitsByOpenSides(LineContext* ctx) {
+  if (ctx == nullptr) return -1;
+  if (ctx->lineImage.empty()) return 0;
+  int changed = 0;
+  for (int k = 0; k < static_cast<int>(ctx->path.count); ++k) {
+    S_Character& ch = ctx->path.items[k];
+    // note 4: a 4 whose bar broke, read as a 1 or as a mark between digits
+    if (((ch.code == '1' && DigitBeside(ctx, k)) || (ch.code == '_' && DigitsOnBothSides(ctx, k))) &&
+        HoldsBrokenFour(ctx, ch.startColumn, ch.endColumn)) {
+      ch.code = '4';
+      ++changed;
+      continue;
+    }
+    if ((ch.code != '0' && ch.code != '8') || !DigitBeside(ctx, k)) continue;
+    auto shape = std::make_unique<DigitShape>();
+    if (MeasureDigitShape(ctx, ch.startColumn, ch.endColumn, shape.get()) != 1) continue;
+    if (shape->height < kMinShapeHeight) continue;
+    const uint16_t digit = DigitOfOpenShape(ch.code, *shape);
+    if (digit == 0) continue;
+    ch.code = digit;
+    ++changed;
+  }
+  return changed;
+}
+
+}  // namespace engine

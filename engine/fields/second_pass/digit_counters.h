@@ -1,0 +1,48 @@
+// Digits told by where their ink lies open and what paper it encloses.
+//
+//   MeasureDigitShape()      rows and counters of a digit's ink box
+//   ReadDigitsByOpenSides()  a 0 or an 8 of a number line whose ink lies
+//                            open on a side that digit never leaves open;
+//                            a 1 that holds a broken 4's pieces
+#pragma once
+
+#include "engine/fields/second_pass/line_context.h"
+
+namespace engine {
+
+// A digit's ink box seen row by row from its visual bottom, and the paper
+// its ink encloses.
+struct DigitShape {
+  static constexpr int kMaxRows = 128;
+  int height;               // rows of the ink box
+  int centre;               // the box's middle column (left + width / 2)
+  int leftmost[kMaxRows];   // per row from the visual bottom: first ink column, -1 for none
+  int rightmost[kMaxRows];  // last ink column, -1 for none
+  int counters;             // paper regions of two pixels or more not reached from the box's edge
+  int counterLow;           // rows from the visual bottom of the lowest counter's lowest row
+  int counterHigh;          // of the highest counter's highest row
+  bool stacked;             // two counters, one wholly above the other
+};
+
+// The shape of columns first..last of ctx->lineImage inside their ink box
+// (the line image's row 0 is the line's visual bottom). Returns 1, or 0 for
+// a range without ink or a box larger than 96 x 128 pixels (out untouched).
+int MeasureDigitShape(const LineContext* ctx, int first, int last, DigitShape* out);
+
+// Re-reads the 0s and 8s of a number line's path that stand beside a digit
+// (the thin strokes of a brush or Song face break or meet where the glyph's
+// own do not):
+//   - a 0 that encloses two counters, one above the other, is an 8;
+//   - a 0 whose lower rows hold ink right of its middle alone while all its
+//     upper rows reach left of it is a 9 (a stem and tail under a bowl); the
+//     mirror case is a 6;
+//   - an 8 that encloses no paper and whose middle rows hold ink right of
+//     its middle alone is a 3 (its ends' heavy dots taken for the 8's left
+//     side);
+//   - a 1 (or a '_' between two digits) whose ink is a stem and, apart on
+//     its left and low, a piece of a diagonal is a 4 whose thin bar broke.
+// Returns the codes changed, -1 for a null context.
+// REQUIRES: ctx->path holds the decoded line; its columns index lineImage.
+int ReadDigitsByOpenSides(LineContext* ctx);
+
+}  // namespace engine

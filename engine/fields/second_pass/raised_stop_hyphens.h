@@ -1,0 +1,22 @@
+// Hyphens of a Latin address read as full stops.
+//
+//   ReadRaisedStopsAsHyphens()   a '.' wider than high standing clear of the
+//                                letters' foot, at their middle, is '-'
+#pragma once
+
+#include "engine/fields/second_pass/line_context.h"
+
+namespace engine {
+
+// Re-reads every '.' of the path of an address, post code or other Latin
+// line (field codes 11, 12, 13) that stands between two letters or digits
+// (blanks between them skipped) as '-' when its ink is at least as wide as
+// high, at most half as high as the neighbours, its foot raised over the
+// neighbours' foot by a fifth of their height (two rows at least) and its
+// middle under two thirds of their height ("Sample.ku" printed "Sample-ku",
+// "2-8.14" printed "2-8-14").
+// Returns the codes changed, 0 for other lines, -1 for a null context.
+// REQUIRES: ctx->path holds the decoded line; its columns index lineImage.
+int ReadRaisedStopsAsHyphens(LineContext* ctx);
+
+}  // namespace engine

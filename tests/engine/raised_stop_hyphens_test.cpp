@@ -1,0 +1,77 @@
+#include "engine/fields/second_pass/raised_stop_hyphens.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <span>
+#include <string>
+
+#include "engine/fields/second_pass/latin_line_repairs.h"
+#include "tests/engine/field_line_fixture.h"
+#include "tests/engine/mark_line_fixture.h"
+
+namespace engine {
+namespace {
+
+using testsupport::LineFixture;
+using testsupport::LineImage;
+using testsupport::PathText;
+
+// The shape of the marks read as '.'.
+enum class Mark { kMidBar, kFootDot, kMidDot, kTopBar };
+
+// A line of solid glyphs 10 columns wide, 3 apart, one per code of text. The
+// line's rows count upward as the page's do (row 0 is its foot): letters and
+// digits stand on row 10 and rise to row 25 (16 rows); a blank is an empty
+// cell; a '.' is a bar 8 wide and 4 high at rows 15..18 (a hyphen), a dot
+// 4 x 4 on row 10 (a stop), a dot 3 wide and 4 high at rows 15..18 (a middle
+// dot, narrower than high), or a bar 8 x 4 at the letters' top (rows 22..25).
+std::unique_ptr<LineFixture> MarkLine(const std::u16string& text, Mark mark, int field) {
+  return testsupport::MarkLineWith(text, field, [mark](LineImage& img, int x) {
+    if (mark == Mark::kMidBar) img.Fill(x + 1, 15, x + 8, 18);
+    if (mark == Mark::kFootDot) img.Fill(x + 3, 10, x + 6, 13);
+    if (mark == Mark::kMidDot) img.Fill(x + 3, 15, x + 5, 18);
+    if (mark == Mark::kTopBar) img.Fill(x + 1, 22, x + 8, 25);
+  });
+}
+
+TEST(ReadRaisedStopsAsHyphens, AWideStopAtTheLettersMiddleIsAHyphen) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    Mark mark;
+    int field;
+    std::u16string want;
+  };
+  const Case kCases[] = {
+      {"a ward's suffix", u"Sample.ku", Mark::kMidBar, 11, u"Sample-ku"},
+      {"an address number", u"2-8.14", Mark::kMidBar, 13, u"2-8-14"},
+      {"blanks beside the mark", u"Sample . ku", Mark::kMidBar, 11, u"Sample - ku"},
+      {"a post code line", u"123.4567", Mark::kMidBar, 12, u"123-4567"},
+      {"a stop on the foot stays", u"Main St.5", Mark::kFootDot, 11, u"Main St.5"},
+      {"a middle dot narrower than high stays", u"Sample.ku", Mark::kMidDot, 11, u"Sample.ku"},
+      {"a bar at the letters' top stays", u"Sample.ku", Mark::kTopBar, 11, u"Sample.ku"},
+      {"at the line's end it stays", u"Sample Road.", Mark::kMidBar, 11, u"Sample Road."},
+      {"a company line is left", u"Acme.Sample", Mark::kMidBar, 10, u"Acme.Sample"},
+      {"a web line is left", u"acme.com", Mark::kMidBar, 8, u"acme.com"},
+  };
+  for (const Case& c : kCases) {
+    auto f = MarkLine(c.text, c.mark, c.field);
+    ASSERT_EQ(f->initResult, 1) << c.name;
+    EXPECT_EQ(ReadRaisedStopsAsHyphens(f->ctx.get()), c.want == c.text ? 0 : 1) << c.name;
+    EXPECT_TRUE(PathText(f->ctx.get()) == c.want) << c.name;
+  }
+  EXPECT_EQ(ReadRaisedStopsAsHyphens(nullptr), -1);
+}
+
+TEST(ReadRaisedStopsAsHyphens, RunsFromTheLatinLineRepairTable) {
+  const std::span<const LineRepair> step = testsupport::LatinRepairStep("ReadRaisedStopsAsHyphens");
+  ASSERT_EQ(step.size(), 1u);
+  auto f = MarkLine(u"Sample.ku", Mark::kMidBar, 11);
+  ASSERT_EQ(f->initResult, 1);
+  RunLatinLineRepairs(f->ctx.get(), step);
+  EXPECT_TRUE(PathText(f->ctx.get()) == u"Sample-ku");
+}
+
+}  // namespace
+}  // namespace engine
