@@ -37,10 +37,37 @@ TEST(LooksLikeLatinTitle, LastWordIsAJobTitleWord) {
     std::vector<uint16_t> t(c.text.begin(), c.text.end());
     EXPECT_EQ(LooksLikeLatinTitle(t.data(), static_cast<int>(t.size())), c.title) << Utf8(c.text);
   }
+  const std::u16string more[] = {u"Software Architect", u"Business Analyst", u"Partner", u"Section Chief"};
+  for (const std::u16string& m : more) {
+    std::vector<uint16_t> t(m.begin(), m.end());
+    EXPECT_TRUE(LooksLikeLatinTitle(t.data(), static_cast<int>(t.size()))) << Utf8(m);
+  }
   const uint16_t ceo[] = {'C', 'e', 'O'};
   EXPECT_TRUE(IsLatinTitleKeyword(ceo, 3));
   EXPECT_FALSE(IsLatinTitleKeyword(ceo, 2));
   EXPECT_FALSE(IsLatinTitleKeyword(nullptr, 3));
+}
+
+TEST(SpellsLatinTitle, EveryWordNearATitleWordAndTheLastAHeadWord) {
+  struct Case {
+    std::u16string text;
+    bool title;
+  };
+  const Case kCases[] = {
+      {u"Country Man.ager", true},          // a speck inside a word
+      {u"Software Akhitect", true},         // two letters off
+      {u"ManagtngDirector", true},          // the blank lost before a capital
+      {u"President and CE0", false},        // a digit
+      {u"Markebng Section", false},         // a department's last word
+      {u"Acme Direclor", false},            // a word near no title word
+      {u"Head Offce", false},
+      {u"Dlrector 5F", false},
+  };
+  for (const Case& c : kCases) {
+    std::vector<uint16_t> t(c.text.begin(), c.text.end());
+    EXPECT_EQ(SpellsLatinTitle(t.data(), static_cast<int>(t.size())), c.title) << Utf8(c.text);
+  }
+  EXPECT_FALSE(SpellsLatinTitle(nullptr, 3));
 }
 
 class PreferLatinTitleTest : public ::testing::Test {
@@ -78,6 +105,16 @@ TEST_F(PreferLatinTitleTest, FirstTitleLikeNoteOrDigitlessAddressBecomesTheTitle
     EXPECT_EQ(r_->FieldCode[i], c.codeAfter) << Utf8(c.text);
     EXPECT_EQ(r_->FieldCode[1], c.codeAfter == 9 ? 13 : 9) << Utf8(c.text);
   }
+  SetUp();
+  Add(u"Markebng Section", 13);
+  const int misread = Add(u"Senior Direclor", 13);
+  PreferLatinTitle(r_.get());
+  EXPECT_EQ(r_->FieldCode[misread], 9);  // failing an exact title, a misread one
+  SetUp();
+  Add(u"Senior Direclor", 13);
+  const int exact = Add(u"Senior Director", 13);
+  PreferLatinTitle(r_.get());
+  EXPECT_EQ(r_->FieldCode[exact], 9);  // an exact title goes first
   SetUp();
   Add(u"Director", 9);
   const int note = Add(u"General Manager", 13);

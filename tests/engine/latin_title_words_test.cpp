@@ -40,6 +40,12 @@ TEST(SpellLatinTitleWords, MisreadTitleWordsAreSpelledInTheirCase) {
       {"a word far from every title word stays", u"Finance Qwerty", kHintTitle, u"Finance Qwerty"},
       {"a title with digits is left", u"Markebng 2", kHintTitle, u"Markebng 2"},
       {"another field is left", u"Markebng Direclor", kHintCompany, u"Markebng Direclor"},
+      {"two title words run together", u"ManagtngDirector", kHintTitle, u"Managing Director"},
+      {"the blank lost before a capital", u"SeniorVice President", kHintTitle, u"Senior Vice President"},
+      {"a run-in word far from every title word stays", u"AcmeDirector", kHintTitle, u"AcmeDirector"},
+      {"a slash after a title word", u"General/ Manager", kHintTitle, u"General Manager"},
+      {"a stop after and", u"President and. CEO", kHintTitle, u"President and CEO"},
+      {"a stop after a short word stays", u"Sr. Manager", kHintTitle, u"Sr. Manager"},
   };
   for (const Case& c : kCases) EXPECT_TRUE(Spelled(c.title, c.code) == c.spelled) << c.behaviour;
 }

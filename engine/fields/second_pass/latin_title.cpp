@@ -1,7 +1,7 @@
 // latin_title.cpp: the job title of a card printed in Latin letters.
 //
-//   Test
-//     bool  LooksLikeLatinTitle()
+//   Tests
+//     bool  LooksLikeLatinTitle(), SpellsLatinTitle()
 //   Choice
 //     void  PreferLatinTitle()
 
@@ -9,6 +9,7 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/classify/field_keywords.h"
+#include "engine/fields/second_pass/latin_title_words.h"
 #include "engine/fields/second_pass/line_context.h"
 
 namespace engine {
@@ -22,7 +23,70 @@ bool HasDigit(const uint16_t* t, int n) {
   return false;
 }
 
+// Head words of English titles the shared title table lacks.
+constexpr const char* kMoreHeadWords[] = {"architect", "analyst", "partner", "chief", "founder", "accountant",
+                                          "developer", "coordinator", "principal"};
+
+// Whether word (n letters, any case) can end an English job title: a word of
+// the shared title table or one of kMoreHeadWords.
+bool IsTitleHeadWord(const uint16_t* word, int n) {
+  if (IsLatinTitleKeyword(word, n)) return true;
+  for (const char* entry : kMoreHeadWords) {
+    int k = 0;
+    while (k < n && entry[k] != 0 && ToLowerLatin(word[k]) == static_cast<uint16_t>(entry[k])) ++k;
+    if (k == n && entry[k] == 0) return true;
+  }
+  return false;
+}
+
+// Whether c separates two words of a title.
+bool TitleWordGap(uint16_t c) { return c == ' ' || c == ',' || c == '&' || c == '/'; }
+
 }  // namespace
+
+/*
+ * SpellsLatinTitle
+ *   text, n   the slot text and its length
+ * Notes:
+ *   1. A title misread a letter or two per word ("Country Man.ager", "Software
+ *      Akhitect") fails LooksLikeLatinTitle; read word by word through the
+ *      title words it is near, it still ends in a title's head word.
+ *   2. Every word must be near a title word (or be "and"): a department or
+ *      a company holds words of other kinds. A stop between two small
+ *      letters is a speck inside a word; any other stop parts two words, and
+ *      so does a capital after a small letter (a blank lost).
+ */
+bool SpellsLatinTitle(const uint16_t* text, int n) {
+  if (text == nullptr || n <= 0) return false;
+  int words = 0;
+  const char* last = nullptr;
+  for (int k = 0; k < n;) {
+    if (TitleWordGap(text[k]) || text[k] == '.') {
+      ++k;
+      continue;
+    }
+    if (!IsLatinLetter(text[k])) return false;
+    uint16_t w[kSlotTextUnits];
+    int m = 0;
+    for (; k < n && m < kSlotTextMax; ++k) {
+      if (m > 0 && IsUpperLatin(text[k]) && IsLowerLatin(w[m - 1])) break;  // "ManagingDirector"
+      if (IsLatinLetter(text[k])) {
+        w[m++] = text[k];
+      } else if (!(text[k] == '.' && IsLowerLatin(w[m - 1]) && k + 1 < n && IsLowerLatin(text[k + 1]))) {
+        break;
+      }
+    }
+    const bool isAnd = m == 3 && ToLowerLatin(w[0]) == 'a' && ToLowerLatin(w[1]) == 'n' && ToLowerLatin(w[2]) == 'd';
+    last = isAnd ? nullptr : NearestLatinTitleWord(w, m);
+    if (last == nullptr && !isAnd) return false;
+    ++words;
+  }
+  if (words < 1 || words > 5 || last == nullptr) return false;
+  uint16_t head[kSlotTextUnits];
+  int h = 0;
+  for (; last[h] != 0 && h < kSlotTextMax; ++h) head[h] = static_cast<uint16_t>(last[h]);
+  return IsTitleHeadWord(head, h);
+}
 
 /*
  * LooksLikeLatinTitle
@@ -33,6 +97,8 @@ bool HasDigit(const uint16_t* t, int n) {
  *      ("Finance Section") and is no title.
  *   2. Words hold letters only, with '&' or a comma between them at most; a
  *      digit, an '@' or a stop inside a word rules the text out.
+ *   3. The head words are the shared title table's and a few English ones it
+ *      lacks (Architect, Analyst, Partner, Chief, ...).
  */
 bool LooksLikeLatinTitle(const uint16_t* text, int n) {
   if (text == nullptr || n <= 0) return false;
@@ -50,7 +116,7 @@ bool LooksLikeLatinTitle(const uint16_t* text, int n) {
     lastStart = start;
     lastEnd = k;
   }
-  return words >= 1 && words <= 5 && IsLatinTitleKeyword(text + lastStart, lastEnd - lastStart);
+  return words >= 1 && words <= 5 && IsTitleHeadWord(text + lastStart, lastEnd - lastStart);
 }
 
 /*
@@ -62,6 +128,9 @@ bool LooksLikeLatinTitle(const uint16_t* text, int n) {
  *      a number somewhere, a title none.
  *   2. Only the first such slot becomes the title; a card with a title keeps
  *      it.
+ *   3. Failing an exact title, the first note spelled as a title a letter or
+ *      two off (SpellsLatinTitle) is taken; SpellLatinTitleWords then mends
+ *      its words.
  */
 void PreferLatinTitle(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -74,6 +143,13 @@ void PreferLatinTitle(RecognitionResult* result) {
     const int n = SlotTextLength(result, i);
     if (code != kNoteFieldCode && !(code == kHintAddress && !HasDigit(result->text[i], n))) continue;
     if (LooksLikeLatinTitle(result->text[i], n)) {
+      result->FieldCode[i] = kHintTitle;
+      return;
+    }
+  }
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] != kNoteFieldCode) continue;
+    if (SpellsLatinTitle(result->text[i], SlotTextLength(result, i))) {
       result->FieldCode[i] = kHintTitle;
       return;
     }

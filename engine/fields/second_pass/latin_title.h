@@ -2,6 +2,7 @@
 // title rules did not find it.
 //
 //   LooksLikeLatinTitle()  whether a text reads as a job title
+//   SpellsLatinTitle()     whether a text is a job title misread a little
 //   PreferLatinTitle()     a title-like note becomes the title
 #pragma once
 
@@ -16,9 +17,16 @@ namespace engine {
 // "President and CEO", "Deputy Manager"). REQUIRES: text holds n units.
 bool LooksLikeLatinTitle(const uint16_t* text, int n);
 
+// Whether text (n units) reads as a job title once each word is taken for
+// the title word it is a letter or two off (NearestLatinTitleWord): one to
+// five words, each near a title word or "and", the last a job-title word
+// ("Country Man.ager", "Software Akhitect"). REQUIRES: text holds n units.
+bool SpellsLatinTitle(const uint16_t* text, int n);
+
 // In place on the record's slots: when no slot holds a title (code 9), the
 // first note (code 13), or address without a digit (code 11), that looks
-// like a job title becomes the title. A null record is ignored.
+// like a job title becomes the title; failing one, the first note that
+// SpellsLatinTitle does. A null record is ignored.
 void PreferLatinTitle(RecognitionResult* result);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // latin_title_words.cpp: a Latin job title's words spelled as title words.
 //
-//   void  SpellLatinTitleWords()
+//   const char*  NearestLatinTitleWord()
+//   void         SpellLatinTitleWords()
 
 #include "engine/fields/second_pass/latin_title_words.h"
 
@@ -39,9 +40,13 @@ bool TitleUnitsOnly(const uint16_t* t, int n) {
   return letters >= 4;
 }
 
-// The vocabulary word the letters w[0 .. n) were misread from, or null
-// (note 1): the nearest by edit distance, alone at its distance.
-const char* NearestTitleWord(const uint16_t* w, int n) {
+}  // namespace
+
+/*
+ * NearestLatinTitleWord
+ * See the header.
+ */
+const char* NearestLatinTitleWord(const uint16_t* w, int n) {
   if (n < 4 || n > kEditDistanceMaxLength) return nullptr;
   uint8_t bytes[kEditDistanceMaxLength + 1] = {};
   for (int k = 0; k < n; ++k) bytes[k] = static_cast<uint8_t>(ToLowerLatin(w[k]));
@@ -65,6 +70,8 @@ const char* NearestTitleWord(const uint16_t* w, int n) {
   if (best == nullptr || !alone || bestDistance > allowed || 3 * bestDistance > n) return nullptr;
   return best;
 }
+
+namespace {
 
 // The slot's text rebuilt unit by unit, with the boxes and scores.
 struct Rebuilt {
@@ -101,6 +108,16 @@ bool OtherWordsCapitalised(const uint16_t* t, int n) {
   return words >= 2 && capitalised == words - 1;
 }
 
+// Whether the letters just before t[k] are a whole title word (or "and").
+bool EndsTitleWord(const uint16_t* t, int k) {
+  int b = k;
+  while (b > 0 && IsLatinLetter(t[b - 1])) --b;
+  if (b > 0 && t[b - 1] != ' ') return false;
+  const int m = k - b;
+  if (m == 3 && ToLowerLatin(t[b]) == 'a' && ToLowerLatin(t[b + 1]) == 'n' && ToLowerLatin(t[b + 2]) == 'd') return true;
+  return NearestLatinTitleWord(t + b, m) != nullptr;
+}
+
 // Writes slot's words into out, spelled as title words; returns whether a
 // unit changed.
 bool RebuildTitle(const RecognitionResult* r, int slot, int n, Rebuilt* out) {
@@ -116,6 +133,11 @@ bool RebuildTitle(const RecognitionResult* r, int slot, int n, Rebuilt* out) {
       ++k;
       continue;
     }
+    if ((t[k] == '.' || t[k] == '/') && k + 1 < end && t[k + 1] == ' ' && EndsTitleWord(t, k)) {
+      changed = true;  // "General/ Manager", "President and. CEO": a speck after a word
+      ++k;
+      continue;
+    }
     if (!IsLatinLetter(t[k])) {
       out->Push(r, slot, k, t[k]);
       ++k;
@@ -126,7 +148,12 @@ bool RebuildTitle(const RecognitionResult* r, int slot, int n, Rebuilt* out) {
     int from[kSlotTextUnits];
     int m = 0;
     int e = k;
+    bool joined = false;
     while (e < end && (IsLatinLetter(t[e]) || (t[e] == '.' && e + 1 < end && IsLowerLatin(t[e + 1]) && e > k && IsLowerLatin(t[e - 1])))) {
+      if (m >= 4 && IsUpperLatin(t[e]) && IsLowerLatin(t[e - 1]) && NearestLatinTitleWord(w, m) != nullptr) {
+        joined = true;  // "ManagingDirector": two title words with the blank lost
+        break;
+      }
       if (t[e] != '.') {
         w[m] = t[e];
         from[m++] = e;
@@ -135,7 +162,7 @@ bool RebuildTitle(const RecognitionResult* r, int slot, int n, Rebuilt* out) {
       }
       ++e;
     }
-    const char* spelled = NearestTitleWord(w, m);
+    const char* spelled = NearestLatinTitleWord(w, m);
     if (spelled == nullptr) {
       for (int q = 0; q < m; ++q) out->Push(r, slot, from[q], w[q]);
     } else {
@@ -151,6 +178,10 @@ bool RebuildTitle(const RecognitionResult* r, int slot, int n, Rebuilt* out) {
         changed = changed || q >= m || c != w[q];
       }
       changed = changed || length != m;
+    }
+    if (joined) {
+      out->Push(r, slot, e, ' ');
+      changed = true;
     }
     k = e;
   }

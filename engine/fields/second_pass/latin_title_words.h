@@ -18,6 +18,10 @@ namespace engine {
 //   - a stop inside a word is a speck: between two small letters it goes
 //     ("Sen.ior"), before a capital it is the blank between two words
 //     ("Team.Leader");
+//   - a title word run into a capital without a blank ("SeniorVice") gets
+//     the blank back;
+//   - a stop or slash after a title word and before a blank is a speck and
+//     goes ("General/ Manager");
 //   - blanks at the end go.
 // A null record is ignored.
 // Notes:
@@ -28,5 +32,11 @@ namespace engine {
 //   2. Each changed word's units take the boxes and scores of the units they
 //      stand at (the last unit's for an added one).
 void SpellLatinTitleWords(RecognitionResult* result);
+
+// The title word (small letters) the letters w[0 .. n) were misread from, or
+// null: the nearest title word by edit distance, alone at its distance, at
+// most one letter off (two for words of seven letters or more, and never
+// more than a third of the letters); words under four letters get null.
+const char* NearestLatinTitleWord(const uint16_t* w, int n);
 
 }  // namespace engine
