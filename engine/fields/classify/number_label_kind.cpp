@@ -19,14 +19,16 @@ bool Opens(const char* word, const char* start) { return std::strncmp(word, star
 
 /*
  * NumberKindOfLabel
- * See the header, notes 1 to 3.
+ * See the header, notes 1 to 4.
  */
 int NumberKindOfLabel(const uint16_t* text, int from, int end) {
   if (text == nullptr || end <= from) return -1;
   char word[16] = {};
   int n = 0;
+  bool colon = false;  // a ':' between the label and the number
   for (int p = from; p < end; ++p) {
     const uint16_t c = text[p];
+    colon = colon || c == ':';
     if (IsDigit(c) && n == 0) return -1;
     if (c == '+' || c == '(' || (IsDigit(c) && !(c == '0' || c == '1'))) break;
     if (c >= 128) return -1;
@@ -62,6 +64,8 @@ int NumberKindOfLabel(const uint16_t* text, int from, int end) {
       Opens(word, "handp")) {
     return kHintMobile;
   }
+  // note 4: an M split into two glyphs ("Xf", "yt") before the "ob" of "Mobile"
+  if (colon && n >= 4 && (std::strncmp(word + 1, "ob", 2) == 0 || std::strncmp(word + 2, "ob", 2) == 0)) return kHintMobile;
   if (Opens(word, "tel") || Opens(word, "pho") || Opens(word, "offic") || Opens(word, "direc") ||
       std::strcmp(word, "ph") == 0) {
     return kHintLandline;

@@ -28,6 +28,12 @@ namespace engine {
 //      a telephone, F a fax, M, C and H a mobile. Longer labels are matched
 //      by their opening letters ("fax", "mob", "cel", "tel", "pho"), so that
 //      a misread ending ("Mobite", "Fab") still names its kind.
+//   4. A label of four letters or more whose second or third letter opens
+//      "ob" is a mobile's: the wide M of "Mobile" is often cut into two
+//      glyphs ("Xf0bile", "ytob", "xiobb"), and no other number label holds
+//      "ob" there; read without a kind the mobile became a telephone. A ':'
+//      must close it, so that a place word before a number ("Kobe 650-...")
+//      stays no label.
 int NumberKindOfLabel(const uint16_t* text, int from, int end);
 
 // Whether a number opens with the country code 1 standing apart: '+', '1',
