@@ -19,15 +19,17 @@ using testsupport::LineImage;
 using testsupport::PathText;
 
 // The shape of the marks read as '.'.
-enum class Mark { kTail, kDot, kWideTail, kStopComma, kCommaStop };
+enum class Mark { kTail, kDot, kWideTail, kStopComma, kCommaStop, kStopApartComma, kWideComma };
 
 // A line of solid glyphs 10 columns wide, 3 apart, one per code of text. The
 // line's rows count upward as the page's do (row 0 is its foot): letters and
 // digits stand on row 10 and rise to row 25; a '.' is a dot 4 x 4 on row 10,
 // a tail 3 wide from row 5 to row 12 (a comma), a tail 8 wide, a stop and a
 // comma run together (a dot 4 x 4, a bridge, and a comma's head 4 x 4 on
-// row 10 with its tail 3 wide down to row 5 under its right side), or the
-// same mirrored (the comma first).
+// row 10 with its tail 3 wide down to row 5 under its right side), the
+// same mirrored (the comma first), a stop and a comma apart (a blank column
+// between them), or one wide comma (a head 6 wide on rows 9..13 whose tail
+// sweeps right, down to row 5).
 std::unique_ptr<LineFixture> MarkLine(const std::u16string& text, Mark mark, int field) {
   return testsupport::MarkLineWith(text, field, [mark](LineImage& img, int x) {
     if (mark == Mark::kDot) img.Fill(x, 10, x + 3, 13);
@@ -40,6 +42,15 @@ std::unique_ptr<LineFixture> MarkLine(const std::u16string& text, Mark mark, int
     if (mark == Mark::kCommaStop) {
       img.Fill(x, 10, x + 8, 13);
       img.Fill(x, 5, x + 2, 9);
+    }
+    if (mark == Mark::kStopApartComma) {
+      img.Fill(x, 10, x + 3, 13);
+      img.Fill(x + 5, 10, x + 8, 13);
+      img.Fill(x + 6, 5, x + 8, 9);
+    }
+    if (mark == Mark::kWideComma) {
+      img.Fill(x, 9, x + 5, 13);
+      img.Fill(x + 4, 5, x + 8, 8);
     }
   });
 }
@@ -82,10 +93,14 @@ TEST(SplitStopCommaMarks, AStopWithACommaTailOnItsRightIsAStopAndAComma) {
     std::u16string want;
   };
   const Case kCases[] = {
-      {"after a descender", u"Rdg. 5", Mark::kStopComma, 11, u"Rdg., 5"},
-      {"after a digit", u"Pier 3. Lane", Mark::kStopComma, 11, u"Pier 3., Lane"},
+      {"after a descender", u"Rdg. 5", Mark::kStopApartComma, 11, u"Rdg., 5"},
+      {"after a digit", u"Pier 3. Lane", Mark::kStopApartComma, 11, u"Pier 3., Lane"},
       {"a company's ending", u"Acme Co. Ltd", Mark::kStopComma, 10, u"Acme Co., Ltd"},
-      {"a note", u"Sq. 4", Mark::kStopComma, 13, u"Sq., 4"},
+      {"a company's ending apart", u"Acme Co. Ltd", Mark::kStopApartComma, 10, u"Acme Co., Ltd"},
+      {"a note", u"Sq. 4", Mark::kStopApartComma, 13, u"Sq., 4"},
+      {"a wide comma in an address stays", u"Ward 9. Lane", Mark::kWideComma, 11, u"Ward 9. Lane"},
+      {"one mark in an address stays", u"Pier 3. Lane", Mark::kStopComma, 11, u"Pier 3. Lane"},
+      {"a wide comma in a note stays", u"Sq. 4", Mark::kWideComma, 13, u"Sq. 4"},
       {"a lone stop stays", u"Rdg. 5", Mark::kDot, 11, u"Rdg. 5"},
       {"a narrow comma stays for the other rule", u"Rdg. 5", Mark::kTail, 11, u"Rdg. 5"},
       {"a tail on the left stays", u"Rdg. 5", Mark::kCommaStop, 11, u"Rdg. 5"},
@@ -112,7 +127,7 @@ TEST(SplitStopCommaMarks, AStopWithACommaTailOnItsRightIsAStopAndAComma) {
 TEST(SplitStopCommaMarks, RunsFromTheLatinLineRepairTable) {
   const std::span<const LineRepair> step = testsupport::LatinRepairStep("SplitStopCommaMarks");
   ASSERT_EQ(step.size(), 1u);
-  auto f = MarkLine(u"Rdg. 5", Mark::kStopComma, 11);
+  auto f = MarkLine(u"Rdg. 5", Mark::kStopApartComma, 11);
   ASSERT_EQ(f->initResult, 1);
   RunLatinLineRepairs(f->ctx.get(), step);
   EXPECT_TRUE(PathText(f->ctx.get()) == u"Rdg., 5");

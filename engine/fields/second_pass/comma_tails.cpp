@@ -3,6 +3,7 @@
 //   Measures
 //     int   LowestMarkRow()
 //     int   LeftmostTailColumn()
+//     bool  HasBlankColumn()
 //   Repairs
 //     int   ReadTailedStopsAsCommas()
 //     int   SplitStopCommaMarks()
@@ -40,6 +41,17 @@ int LeftmostTailColumn(const LineContext* ctx, int first, int last, int lastRow)
     }
   }
   return -1;
+}
+
+// Whether some column strictly between first and last holds no ink in any row:
+// the ink there is two marks, not one.
+bool HasBlankColumn(const LineContext* ctx, int first, int last) {
+  for (int c = first + 1; c < last; ++c) {
+    bool ink = false;
+    for (int r = 0; r < ctx->rows && !ink; ++r) ink = CommaInkAt(ctx, r, c);
+    if (!ink) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -114,6 +126,12 @@ int ReadTailedStopsAsCommas(LineContext* ctx) {
  *      needed, so the pair is read after a descender too.
  *   4. The stop keeps the cell's columns up to the end of that third, the
  *      comma takes the rest; a full path keeps the mark as read.
+ *   5. Outside company lines the pair must show as two marks, a blank
+ *      column between the stop and the comma: there a lone comma drawn
+ *      wide, its head on the left and its tail sweeping right ("Ward 9,"),
+ *      passes the test of note 2 in one stroke, and a stop and a comma
+ *      together are rare; in a company line the run-together "Co.,Ltd" is
+ *      the common case and one mark is enough.
  */
 int SplitStopCommaMarks(LineContext* ctx) {
   if (ctx == nullptr) return -1;
@@ -136,6 +154,7 @@ int SplitStopCommaMarks(LineContext* ctx) {
     if (stopFoot < depth) continue;
     const int tailLeft = LeftmostTailColumn(ctx, own.left, own.right, stopFoot - depth);
     if (tailLeft < third) continue;
+    if (f != kHintCompany && !HasBlankColumn(ctx, own.left, own.right)) continue;
     const int middle = third - 1;
     for (int j = static_cast<int>(ctx->path.count); j > k + 1; --j) ctx->path.items[j] = ctx->path.items[j - 1];
     ++ctx->path.count;
