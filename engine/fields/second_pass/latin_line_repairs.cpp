@@ -9,6 +9,7 @@
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/address_letter_runs.h"
 #include "engine/fields/second_pass/bracket_j.h"
+#include "engine/fields/second_pass/broken_bar_h.h"
 #include "engine/fields/second_pass/comma_tails.h"
 #include "engine/fields/second_pass/digit_hyphens.h"
 #include "engine/fields/second_pass/latin_letter_case.h"
@@ -47,6 +48,8 @@ constexpr LineRepair kTable[] = {
      SplitStopCommaMarks},  // a stop and a comma read as one stop
     {FieldSet({kHintAddress, kHintUndecided}), "ReadRaisedOrdinals",
      ReadRaisedOrdinals},  // a number's raised ordinal ending
+    {FieldSet({kHintTitle, kHintCompany, kHintAddress, kHintUndecided}), "ReadBrokenBarsAsH",
+     ReadBrokenBarsAsH},  // an H whose crossbar broke, read as two stems
     {FieldSet({kHintTitle, kHintCompany, kHintAddress, kHintUndecided}), "SwapStemsByWordList",
      SwapStemsByWordList},  // I and l read the one for the other
     {FieldSet({kHintTitle, kHintCompany, kHintAddress, kHintUndecided}), "ReadInnerCapitalsSmall",
