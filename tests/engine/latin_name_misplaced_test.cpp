@@ -175,6 +175,41 @@ TEST_F(TakePersonNameFromMisplacedTest, AListedPersonLineIsTakenWhenSetLarge) {
   }
 }
 
+TEST_F(TakePersonNameFromMisplacedTest, AFarTallerPersonNoteReplacesAPersonLikeName) {
+  testsupport::WordList words(kWords);
+  struct Case {
+    const char* why;
+    std::u16string person;  // the note; the name "Logistlcs Sectlon" is 26 high, the title 32
+    int height;
+    int code;
+    bool taken;
+  };
+  const Case kCases[] = {
+      {"1.5 times the name", u"JANE SAMPLE", 39, 13, true},
+      {"far taller, mixed case", u"Jane Q. Sample", 48, 13, true},
+      {"under 1.5 times the name", u"JANE SAMPLE", 38, 13, false},
+      {"typed as the company", u"Jane Sample", 48, 10, false},
+      {"listed words", u"Finance Director", 48, 13, false},
+      {"no person's words", u"ACME Trading Co", 48, 13, false},
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    SetName(u"Logistlcs Sectlon", 26);
+    Add(u"Sales Manager", 9, 32);
+    const int person = Add(c.person, c.code, c.height);
+    TakePersonNameFromMisplaced(r_.get(), &words.lexicon);
+    EXPECT_EQ(r_->FieldCode[person] == 0, c.taken) << c.why;
+    EXPECT_EQ(r_->FieldCode[0] == 0, !c.taken) << c.why;
+  }
+  // No taller than the title: the title is set larger than the person's name.
+  SetUp();
+  SetName(u"Logistlcs Sectlon", 26);
+  Add(u"Sales Manager", 9, 44);
+  const int person = Add(u"JANE SAMPLE", 13, 40);
+  TakePersonNameFromMisplaced(r_.get(), &words.lexicon);
+  EXPECT_EQ(r_->FieldCode[person], 13);
+}
+
 TEST_F(TakePersonNameFromMisplacedTest, WithoutANameACompanyReadAsAPersonIsTheName) {
   testsupport::WordList words(kWords);
   struct Case {

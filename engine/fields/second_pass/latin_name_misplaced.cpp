@@ -120,6 +120,11 @@ bool ReadsAsPersonWithInitials(const uint16_t* text, int n, const Lexicon* latin
  *      rules run after this one take them up as the lines they are.
  *   5. Without any name, a company slot that reads as a person's name is
  *      the name (notes are PreferLatinPersonName's).
+ *   6. A department or a line misread into capitalised words ("Logistics
+ *      Section") may be taken for the name though it is no company or
+ *      address; the person's name is set far larger. A note at least 1.5
+ *      times the name's height, taller than every title, whose words read
+ *      as a person's and are mostly unlisted, is then the name.
  */
 void TakePersonNameFromMisplaced(RecognitionResult* result, const Lexicon* latinWords) {
   if (result == nullptr) return;
@@ -135,12 +140,14 @@ void TakePersonNameFromMisplaced(RecognitionResult* result, const Lexicon* latin
     if (ReadsAsNoPerson(result->text[i], n)) misplaced = true;
     if (result->rect[i].h > nameHeight) nameHeight = result->rect[i].h;
   }
-  if (named && !misplaced) return;
+  // Note 6: a name that reads as a person's is left to a far taller note.
+  const bool overshadowed = named && !misplaced;
   int best = -1;
   for (int i = 0; i < count; ++i) {
     const int code = result->FieldCode[i];
     if (code != kNoteFieldCode && code != kHintCompany) continue;
     if (!named && code != kHintCompany) continue;  // note 5
+    if (overshadowed && (code != kNoteFieldCode || 2 * result->rect[i].h < 3 * nameHeight)) continue;
     const int n = SlotTextLength(result, i);
     const uint16_t* t = result->text[i];
     if (!ReadsAsPersonWithInitials(t, n, nullptr)) continue;
@@ -149,6 +156,7 @@ void TakePersonNameFromMisplaced(RecognitionResult* result, const Lexicon* latin
     const bool unlisted = ReadsAsPersonWithInitials(t, n, latinWords) && MostlyUnlistedWords(t, n, latinWords);
     const bool large = 10 * h >= 8 * nameHeight && h > titleHeight;
     if (!unlisted && !large) continue;
+    if (overshadowed && (!unlisted || h <= titleHeight)) continue;
     if (best < 0 || h > result->rect[best].h) best = i;
   }
   if (best < 0) return;
