@@ -208,6 +208,39 @@ TEST(ClassifyFields, UnlabelledNumbersByTheirDigits) {
   }
 }
 
+// A phone-like word whose label the label finder missed ("Mobiwe", "Fab")
+// keeps the kind its letters name (NumberKindOfLabel), as a labelled word
+// does; a word no label spells stays a landline typed by its digits.
+TEST(ClassifyFields, UnlabelledNumberKeepsTheKindOfItsMisreadLabel) {
+  struct Case {
+    const char* name;
+    std::u16string word;
+    int code;
+    int label;  // numberLabel
+    std::u16string text;
+  };
+  const Case kCases[] = {
+      {"misread mobile label", u"Mobiwe . +bt . -79900-9091", 6, 6, u"799009091"},
+      {"misread mobile label with a colon", u"Mobiwe: 0312 884 905", 6, 6, u"0312884905"},
+      {"misread fax label", u"Fab: 0312 884 905", 5, 5, u"0312884905"},
+      {"mobile by its digits whatever the label", u"Fab: 13800138000", 6, 5, u"13800138000"},
+      {"place word before the number", u"Kobe 0312884905", 3, kNoNumberLabel, u"0312884905"},
+      {"no label", u"0312 884 905", 3, kNoNumberLabel, u"0312884905"},
+  };
+  for (const Case& c : kCases) {
+    BlockPartBuilder b;
+    b.Line().Word(u"J0hn Smith", 100, 100, 500, 170, 0);
+    b.Line().Word(c.word, 100, 300, 800, 340);
+    RecognizerContext* ctx = BuildWithKeywords(b);
+    ASSERT_EQ(ClassifyFields(ctx), 1) << c.name;
+    const RecognitionResult* r = ctx->result;
+    ASSERT_EQ(r->count, 4) << c.name;
+    EXPECT_EQ(r->FieldCode[3], c.code) << c.name;
+    EXPECT_EQ(r->numberLabel[3], c.label) << c.name;
+    EXPECT_EQ(Utf8(SlotText(r, 3)), Utf8(c.text)) << c.name;
+  }
+}
+
 // A number after a tax number's label is a note with its label, not a
 // telephone; the same digits without the label stay a number.
 TEST(ClassifyFields, TaxNumbersStayNotes) {

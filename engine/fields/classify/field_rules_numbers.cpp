@@ -366,6 +366,12 @@ int IsPhoneLikeRun(const uint16_t* text, int first, int end) {
  *      paths it lost the label's kind and every number became a telephone.
  *   8. A number opening "+1 " is North American, not a mainland mobile,
  *      though its digits are eleven and start 1 (OpensWithCountryCodeOne).
+ *   9. A phone-like word that opens with a label the label finder missed
+ *      ("Mobiwe . +81 ...", "Fab: ...") keeps the kind its letters name
+ *      (NumberKindOfLabel) and records it as the slot's numberLabel, as a
+ *      labelled word does (note 7): typed by its digits alone the mobile
+ *      became a telephone and the card's mobile was lost. Digits that read
+ *      as a mobile stay a mobile whatever the label.
  */
 void ExtractNumberAndLabelFields(RecognizerContext* ctx) {
   RecognitionResult* r = ctx->result;
@@ -403,9 +409,12 @@ void ExtractNumberAndLabelFields(RecognizerContext* ctx) {
         ClearSlot(r, slot);
         continue;
       }
+      // note 9: a label read before the digits, missed by the label finder, keeps its kind
+      const int labelled = NumberKindOfLabel(ctx->blockText, s, e);
+      if (labelled >= 0 && code == kHintLandline) code = labelled;
       SetSlotRectFromWord(ctx, slot, w);
       r->FieldCode[slot] = code;
-      r->numberLabel[slot] = kNoNumberLabel;
+      r->numberLabel[slot] = static_cast<int8_t>(labelled >= 0 ? labelled : kNoNumberLabel);
       r->count = slot + 1;
       continue;
     }
