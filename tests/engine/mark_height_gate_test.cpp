@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/image/line_records.h"
+#include "engine/recognition/glyph_records.h"
 #include "tests/engine/line_fixture.h"
 
 namespace engine {
@@ -58,6 +63,78 @@ TEST(MarkHeightGate, LineHeightIsTheLineHoldingTheCellsCentre) {
   ctx->textLineCount = 0;
   const CharCell cell{{0, 0, 0, 0}, 0, 0, 40, 48, 24, 36};
   EXPECT_EQ(LineHeightOfCell(ctx.get(), &cell), 0);
+}
+
+// A glyph drawn from rows of '#' (ink) and '.' (paper).
+struct DrawnGlyph {
+  std::vector<uint8_t> pixels;
+  GlyphImage image{};
+};
+
+void Draw(const std::vector<std::string>& rows, DrawnGlyph* out) {
+  const int h = static_cast<int>(rows.size());
+  const int w = h > 0 ? static_cast<int>(rows[0].size()) : 0;
+  out->pixels.assign(static_cast<size_t>(w * h), 0);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) out->pixels[static_cast<size_t>(y * w + x)] = rows[y][x] == '#' ? 1 : 0;
+  }
+  out->image.pixels = out->pixels.data();
+  out->image.width = w;
+  out->image.height = h;
+}
+
+TEST(MarkHeightGate, SmallGlyphReachesTheLetterReaderOnlyWithLetterInk) {
+  // An o of 8 ink rows in an 11-row cell, half its box inked.
+  const std::vector<std::string> kSmallO = {"........", "..####..", ".##..##.", "##....##", "##....##", "##....##",
+                                            "##....##", ".##..##.", "..####..", "........", "........"};
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    int lineHeight;
+    bool mark;
+  };
+  const Case kCases[] = {
+      {"small o on a small line", kSmallO, 13, false},
+      {"small o too short for its line", kSmallO, 16, true},
+      {"speck in a line-high cell",
+       {"......", "......", "......", "......", "..##..", "..##..", "......", "......", "......", "......", "......"},
+       16,
+       true},
+      {"solid blob",
+       {"......", "######", "######", "######", "######", "######", "######", "######", "######", "......", "......"},
+       16,
+       true},
+      {"one-column rule",
+       {"..#...", "..#...", "..#...", "..#...", "..#...", "..#...", "..#...", "..#...", "..#...", "..#...", "......"},
+       16,
+       true},
+      {"scattered specks",
+       {"#.......", "........", "........", "........", "........", "........", "........", "........", "........",
+        ".......#", "........"},
+       16,
+       true},
+      {"small o with its line unknown", kSmallO, 0, true},
+      {"small o on a usual line", kSmallO, 32, true},
+  };
+  for (const Case& c : kCases) {
+    DrawnGlyph glyph;
+    Draw(c.rows, &glyph);
+    EXPECT_EQ(ReadGlyphAsMarkOnly(&glyph.image, c.lineHeight), c.mark) << c.name;
+  }
+}
+
+TEST(MarkHeightGate, InkBoxAndCount) {
+  DrawnGlyph glyph;
+  Draw({"....", ".##.", ".#..", "...."}, &glyph);
+  const GlyphInk ink = MeasureGlyphInk(&glyph.image);
+  EXPECT_EQ(ink.top, 1);
+  EXPECT_EQ(ink.bottom, 2);
+  EXPECT_EQ(ink.left, 1);
+  EXPECT_EQ(ink.right, 2);
+  EXPECT_EQ(ink.count, 3);
+  Draw({"...", "..."}, &glyph);
+  EXPECT_EQ(MeasureGlyphInk(&glyph.image).count, 0);
+  EXPECT_FALSE(InkReadsAsLetter(MeasureGlyphInk(&glyph.image), 16));
 }
 
 }  // namespace
