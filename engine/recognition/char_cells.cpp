@@ -24,6 +24,7 @@
 #include "engine/recognition/glyph32_classifier.h"
 #include "engine/recognition/glyph32_features.h"
 #include "engine/recognition/glyph_records.h"
+#include "engine/recognition/mark_height_gate.h"
 
 namespace engine {
 
@@ -86,7 +87,7 @@ void RecognizeCellWith(RecognizerContext* context, CharCell* cell, int angle, bo
   CharModel* model = CellModel(context);
   if (digits) {
     ClassifyDigitGlyph(model, &glyph, &result);
-  } else if (glyph.height <= kMarkGlyphMaxHeight) {
+  } else if (ReadGlyphAsMarkOnly(&glyph, angle == 0 ? LineHeightOfCell(context, cell) : 0)) {
     result.codes[0] = ClassifyMarkGlyph(model, &glyph, &result);
   } else {
     ClassifyGlyph32(model, &glyph, &result);
@@ -158,7 +159,11 @@ int CropCellGlyph(const RecognizerContext* context, const CharCell* cell, int an
  * Notes:
  *   1. The 12-row limit for marks is taken on the turned glyph: a wide flat
  *      cell read at 90 or 270 degrees reaches the shape classifier.
- *   2. The box is tightened after the classification, so that later passes
+ *   2. A glyph at most 12 rows high at angle 0 is still read as a letter when
+ *      it is not small against its text line (ReadAsMarkOnly): the letters
+ *      of small-print lines are that small, and its ink looks like a
+ *      letter's (ReadGlyphAsMarkOnly): specks stay marks.
+ *   3. The box is tightened after the classification, so that later passes
  *      measure the ink rather than the cut.
  */
 void RecognizeCell(RecognizerContext* context, CharCell* cell, int angle) {

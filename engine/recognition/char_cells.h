@@ -19,7 +19,8 @@ namespace engine {
 // Largest inner sizes a cell may have to be classified.
 inline constexpr int kMaxCellInnerWidth = 255;
 inline constexpr int kMaxCellInnerHeight = 192;
-// Turned glyphs at most this high are read as marks by RecognizeCell.
+// Turned glyphs at most this high may be read as marks by RecognizeCell
+// (ReadAsMarkOnly: when also small against their text line).
 inline constexpr int kMarkGlyphMaxHeight = 12;
 
 // Copies the cell's inner pixels from the current block into glyph, turned by
@@ -28,7 +29,7 @@ inline constexpr int kMarkGlyphMaxHeight = 12;
 // REQUIRES: the cell's block is current (FindBlockOfCell) and contains it.
 int CropCellGlyph(const RecognizerContext* context, const CharCell* cell, int angle, GlyphImage* glyph);
 
-// 32 x 32 classifier (marks up to 12 rows), then the box is tightened to its ink.
+// 32 x 32 classifier (marks up to 12 rows when small against the line), then the box is tightened to its ink.
 // Refuses inner widths outside 1 .. 255, heights outside 1 .. 192, no block, a bad angle.
 void RecognizeCell(RecognizerContext* context, CharCell* cell, int angle);
 
