@@ -2,6 +2,8 @@
 // paper it encloses.
 //
 //   Measures
+//     std::vector<int>  BoxGrid()
+//     Region  FillRegion()
 //     int   MeasureDigitShape()
 //     int   RowsOnOneSide()
 //     bool  AllRowsReach()
@@ -24,6 +26,55 @@ namespace {
 constexpr int kMaxShapeWidth = 96;
 // Digits lower than this are too coarse for their rows to be told apart.
 constexpr int kMinShapeHeight = 12;
+
+// One connected region of a box grid: its pixel count and extent (columns
+// left..right, rows low..high from the box's visual bottom).
+struct Region {
+  int size, left, right, low, high;
+};
+
+// The ink box's pixels as a width x height grid, row 0 at the box's visual
+// bottom (the line image's rows run from the line's visual bottom up):
+// 1 ink, 0 paper.
+std::vector<int> BoxGrid(const LineContext* ctx, const InkBox& box) {
+  const int w = box.width, h = box.height;
+  const int y0 = ctx->rows - 1 - box.upper;  // the image row of the box's visual bottom
+  std::vector<int> grid(static_cast<size_t>(w) * h);
+  for (int v = 0; v < h; ++v) {
+    const uint8_t* row = &ctx->lineImage[static_cast<size_t>(y0 + v) * ctx->cols];
+    for (int x = 0; x < w; ++x) grid[v * w + x] = row[box.left + x] == 0 ? 1 : 0;
+  }
+  return grid;
+}
+
+// Gives every pixel of value `from` connected to `start` (four-way, or
+// eight-way when eightWay) the value `to`, which must differ from `from`;
+// returns the region filled.
+Region FillRegion(std::vector<int>& grid, int w, int h, int start, int from, int to, bool eightWay) {
+  Region r{0, w, -1, h, -1};
+  grid[start] = to;
+  std::vector<int> stack(1, start);
+  while (!stack.empty()) {
+    const int q = stack.back();
+    stack.pop_back();
+    const int qx = q % w, qv = q / w;
+    ++r.size;
+    r.left = std::min(r.left, qx);
+    r.right = std::max(r.right, qx);
+    r.low = std::min(r.low, qv);
+    r.high = std::max(r.high, qv);
+    for (int dv = -1; dv <= 1; ++dv) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        if ((dx == 0 && dv == 0) || (!eightWay && dx != 0 && dv != 0)) continue;
+        const int nx = qx + dx, nv = qv + dv;
+        if (nx < 0 || nv < 0 || nx >= w || nv >= h || grid[nv * w + nx] != from) continue;
+        grid[nv * w + nx] = to;
+        stack.push_back(nv * w + nx);
+      }
+    }
+  }
+  return r;
+}
 
 bool DigitBeside(const LineContext* ctx, int k) {
   const int n = static_cast<int>(ctx->path.count);
@@ -92,52 +143,21 @@ bool HoldsBrokenFour(const LineContext* ctx, int first, int last) {
   if (MeasureInkBox(ctx, first, last, &box) != 1) return false;
   const int w = box.width, h = box.height;
   if (w > kMaxShapeWidth || h > DigitShape::kMaxRows || h < kMinShapeHeight) return false;
-  const int y0 = ctx->rows - 1 - box.upper;
-  std::vector<int> label(static_cast<size_t>(w) * h, 0);
-  for (int v = 0; v < h; ++v) {
-    const uint8_t* row = &ctx->lineImage[static_cast<size_t>(y0 + v) * ctx->cols];
-    for (int x = 0; x < w; ++x) label[v * w + x] = row[box.left + x] == 0 ? -1 : 0;
-  }
-  struct Piece {
-    int size, left, right, low, high;
-  };
-  std::vector<Piece> pieces;
-  std::vector<int> stack;
+  std::vector<int> grid = BoxGrid(ctx, box);
+  std::vector<Region> pieces;  // the ink's pieces, eight-way; piece i is marked i + 2
   for (int start = 0; start < w * h; ++start) {
-    if (label[start] != -1) continue;
-    Piece p{0, w, -1, h, -1};
-    const int id = static_cast<int>(pieces.size()) + 1;
-    label[start] = id;
-    stack.assign(1, start);
-    while (!stack.empty()) {
-      const int q = stack.back();
-      stack.pop_back();
-      const int qx = q % w, qv = q / w;
-      ++p.size;
-      p.left = std::min(p.left, qx);
-      p.right = std::max(p.right, qx);
-      p.low = std::min(p.low, qv);
-      p.high = std::max(p.high, qv);
-      for (int dv = -1; dv <= 1; ++dv) {
-        for (int dx = -1; dx <= 1; ++dx) {
-          const int nx = qx + dx, nv = qv + dv;
-          if (nx < 0 || nv < 0 || nx >= w || nv >= h || label[nv * w + nx] != -1) continue;
-          label[nv * w + nx] = id;
-          stack.push_back(nv * w + nx);
-        }
-      }
-    }
-    pieces.push_back(p);
+    if (grid[start] != 1) continue;
+    pieces.push_back(FillRegion(grid, w, h, start, 1, static_cast<int>(pieces.size()) + 2, true));
   }
   if (pieces.size() < 2) return false;
   size_t stem = 0;
   for (size_t i = 1; i < pieces.size(); ++i) {
     if (pieces[i].size > pieces[stem].size) stem = i;
   }
-  const Piece& s = pieces[stem];
+  const Region& s = pieces[stem];
   if (2 * (s.right - s.left + 1) > h || 4 * (s.high - s.low + 1) < 3 * h) return false;  // a stem
   for (size_t i = 0; i < pieces.size(); ++i) {
-    const Piece& p = pieces[i];
+    const Region& p = pieces[i];
     if (i == stem || p.size < 6 || p.high - p.low + 1 < 3) continue;
     if (p.right - p.left > p.high - p.low) continue;  // wider than tall: a hyphen's end
     const int mid = (100 * (p.low + p.high)) / (2 * h);
@@ -167,50 +187,23 @@ int MeasureDigitShape(const LineContext* ctx, int first, int last, DigitShape* o
   if (MeasureInkBox(ctx, first, last, &box) != 1) return 0;
   const int w = box.width, h = box.height;
   if (w > kMaxShapeWidth || h > DigitShape::kMaxRows) return 0;
-  const int y0 = ctx->rows - 1 - box.upper;  // the image row of the box's visual bottom
   DigitShape s{};
   s.height = h;
   s.centre = box.left + w / 2;
-  // 0 paper not reached, 1 ink, 2 reached paper
-  std::vector<uint8_t> mark(static_cast<size_t>(w) * h);
+  std::vector<int> grid = BoxGrid(ctx, box);  // paper reached by a fill becomes 2
   for (int v = 0; v < h; ++v) {
-    const uint8_t* row = &ctx->lineImage[static_cast<size_t>(y0 + v) * ctx->cols];
     s.leftmost[v] = s.rightmost[v] = -1;
     for (int x = 0; x < w; ++x) {
-      const bool ink = row[box.left + x] == 0;
-      mark[v * w + x] = ink ? 1 : 0;
-      if (!ink) continue;
+      if (grid[v * w + x] != 1) continue;
       if (s.leftmost[v] < 0) s.leftmost[v] = box.left + x;
       s.rightmost[v] = box.left + x;
     }
   }
-  std::vector<int> stack;
-  int low = 0, high = 0;
-  // Fills the paper region at (x, v); returns its size, its rows in low..high.
-  auto fill = [&](int x, int v) {
-    int size = 0;
-    low = high = v;
-    mark[v * w + x] = 2;
-    stack.assign(1, v * w + x);
-    while (!stack.empty()) {
-      const int p = stack.back();
-      stack.pop_back();
-      ++size;
-      const int px = p % w, pv = p / w;
-      low = std::min(low, pv);
-      high = std::max(high, pv);
-      const int next[4][2] = {{px - 1, pv}, {px + 1, pv}, {px, pv - 1}, {px, pv + 1}};
-      for (const auto& n : next) {
-        if (n[0] < 0 || n[1] < 0 || n[0] >= w || n[1] >= h || mark[n[1] * w + n[0]] != 0) continue;
-        mark[n[1] * w + n[0]] = 2;
-        stack.push_back(n[1] * w + n[0]);
-      }
-    }
-    return size;
-  };
   for (int v = 0; v < h; ++v) {
     for (int x = 0; x < w; ++x) {
-      if ((x == 0 || v == 0 || x == w - 1 || v == h - 1) && mark[v * w + x] == 0) fill(x, v);
+      if ((x == 0 || v == 0 || x == w - 1 || v == h - 1) && grid[v * w + x] == 0) {
+        FillRegion(grid, w, h, v * w + x, 0, 2, false);
+      }
     }
   }
   s.counterLow = h;
@@ -219,12 +212,14 @@ int MeasureDigitShape(const LineContext* ctx, int first, int last, DigitShape* o
   bool apart = false;  // the second counter starts above the first one's top
   for (int v = 0; v < h; ++v) {
     for (int x = 0; x < w; ++x) {
-      if (mark[v * w + x] != 0 || fill(x, v) < 2) continue;
+      if (grid[v * w + x] != 0) continue;
+      const Region paper = FillRegion(grid, w, h, v * w + x, 0, 2, false);
+      if (paper.size < 2) continue;
       ++s.counters;
-      if (s.counters == 1) firstHigh = high;
-      if (s.counters == 2) apart = low > firstHigh;
-      s.counterLow = std::min(s.counterLow, low);
-      s.counterHigh = std::max(s.counterHigh, high);
+      if (s.counters == 1) firstHigh = paper.high;
+      if (s.counters == 2) apart = paper.low > firstHigh;
+      s.counterLow = std::min(s.counterLow, paper.low);
+      s.counterHigh = std::max(s.counterHigh, paper.high);
     }
   }
   s.stacked = s.counters == 2 && apart;
