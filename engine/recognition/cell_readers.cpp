@@ -5,6 +5,7 @@
 //   uint16_t            ReadCellRestricted()
 //   void                ReadDigitCell()
 //   uint16_t            ReadCellBesideNone()
+//   int                 ReadCellDistances()
 
 #include "engine/recognition/cell_readers.h"
 
@@ -77,6 +78,14 @@ uint16_t ReadCellRestricted(RecognizerContext* context, const CharCell* cell, co
     return gReaders->cellRestricted(context, cell, allowed, n);
   }
   return RecognizeCellRestricted(context, cell, allowed, n);
+}
+
+int ReadCellDistances(RecognizerContext* context, const CharCell* cell, const uint16_t* codes, int n,
+                      int32_t* distances) {
+  if (gReaders != nullptr && gReaders->cellDistances != nullptr) {
+    return gReaders->cellDistances(context, cell, codes, n, distances);
+  }
+  return MeasureCellCodeDistances(context, cell, codes, n, distances);
 }
 
 }  // namespace engine

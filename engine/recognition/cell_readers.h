@@ -2,7 +2,7 @@
 // cells.
 //
 //   ReadCell(), ReadCellFull(), ReadMarkCell(), ReadCellRestricted(), ReadDigitCell()
-//   ReadCellBesideNone()
+//   ReadCellBesideNone(), ReadCellDistances()
 //   SetCellReaders()   replaces the readers (recorded readings), or restores them
 //
 // By default every reader is the engine's own cell recognition. A set of
@@ -33,6 +33,10 @@ struct CellReaders {
   // The 32 x 32 glyph classifier at angle 0; when the glyph is nearest the
   // no-character class, the best of the next three classes that is wanted.
   uint16_t (*cellBesideNone)(RecognizerContext* context, CharCell* cell, const char16_t* wanted);
+  // The 404-feature classifier's distances from the cell's glyph to n codes;
+  // n, or 0 when nothing was measured.
+  int (*cellDistances)(RecognizerContext* context, const CharCell* cell, const uint16_t* codes, int n,
+                       int32_t* distances);
 };
 
 // Installs readers (null: the engine's own); returns the readers in place
@@ -46,5 +50,7 @@ void ReadMarkCell(RecognizerContext* context, CharCell* cell, int top, int step)
 uint16_t ReadCellRestricted(RecognizerContext* context, const CharCell* cell, const uint16_t* allowed, int n);
 void ReadDigitCell(RecognizerContext* context, CharCell* cell, int angle);
 uint16_t ReadCellBesideNone(RecognizerContext* context, CharCell* cell, const char16_t* wanted);
+int ReadCellDistances(RecognizerContext* context, const CharCell* cell, const uint16_t* codes, int n,
+                      int32_t* distances);
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 //     RecognizeCellFull         404-feature classifier
 //     RecognizeCellRestricted   404-feature classifier, best code only
 //     RecognizeMarkCell         small marks against a reference character
+//     MeasureCellCodeDistances  404-feature distances to given codes
 //
 // Dozens of passes depend on what each entry point clears, reads and writes;
 // the contracts in char_cells.h are kept exactly. The glyph image and result
@@ -21,6 +22,7 @@
 #include "engine/image/box_lookup.h"
 #include "engine/image/ink_tighten.h"
 #include "engine/recognition/cell_image_classifier.h"
+#include "engine/recognition/cjk_code_distance.h"
 #include "engine/recognition/glyph32_classifier.h"
 #include "engine/recognition/glyph32_features.h"
 #include "engine/recognition/glyph_records.h"
@@ -293,6 +295,29 @@ void RecognizeMarkCell(RecognizerContext* context, CharCell* cell, int top, int 
     result.confidence = 100;
   }
   CopyBack(result, cell);
+}
+
+/*
+ * MeasureCellCodeDistances
+ *   context     block part, glyph image
+ *   cell        read only, its box as it stands (a full reading tightened it)
+ *   codes, n    the characters to measure the glyph against
+ *   distances   receives one distance per code
+ * Returns n, or 0 when nothing was measured (no block, a box too large or
+ * empty, no classifier).
+ * Notes:
+ *   1. The distances are the feature classifier's (MeasureCodeDistances): a
+ *      caller compares a code's distance with the reading's own, measured in
+ *      the same call, never with a confidence.
+ */
+int MeasureCellCodeDistances(RecognizerContext* context, const CharCell* cell, const uint16_t* codes, int n,
+                             int32_t* distances) {
+  if (context == nullptr || cell == nullptr || codes == nullptr || distances == nullptr || n <= 0) return 0;
+  if (!FindBlockOfCell(context, cell)) return 0;
+  if (!InnerSizeWithin(cell, kMaxCellInnerHeight, kMaxCellInnerHeight)) return 0;
+  GlyphImage& glyph = context->glyphImage;
+  if (CropCellGlyph(context, cell, 0, &glyph) != 1) return 0;
+  return MeasureCodeDistances(ActiveCharClassifier, glyph.pixels, glyph.height, glyph.width, codes, n, distances);
 }
 
 }  // namespace engine

@@ -56,4 +56,10 @@ uint16_t RecognizeCellRestricted(RecognizerContext* context, const CharCell* cel
 // whose top is top; step is (its y1 - y0) / 5 - 1.
 void RecognizeMarkCell(RecognizerContext* context, CharCell* cell, int top, int step);
 
+// The feature classifier's distances from the cell's glyph (angle 0) to the n
+// codes, written to distances; returns n, or 0 when nothing was measured.
+// Never writes into the cell.
+int MeasureCellCodeDistances(RecognizerContext* context, const CharCell* cell, const uint16_t* codes, int n,
+                             int32_t* distances);
+
 }  // namespace engine

@@ -24,6 +24,14 @@
 //      characters) stays an unread cell.
 //   3. Groups never cross a piece, so each piece keeps its own cells; a
 //      piece loses one cell for every cell joined into the one before it.
+//   4. A grouping with too few fair characters is still kept when it is a
+//      short run (two to six) of character-wide groups, each as high as the
+//      line, whose last glyphs fit a title word (FitTitleWordEnding): a small
+//      title in a heavy face reads as look-alikes throughout. A group whose
+//      ink stands under seven eighths of the height is a letter's x-height,
+//      and the entry a Latin word; every group must read as a Chinese
+//      character, and one at least with some confidence (a heavy Latin
+//      logo's letters read as look-alikes with none).
 
 #include "engine/recognition/junk_cjk_reading.h"
 
@@ -36,6 +44,7 @@
 #include "engine/core/work_buffer.h"
 #include "engine/recognition/cell_readers.h"
 #include "engine/recognition/cjk_half_join.h"
+#include "engine/recognition/junk_title_reading.h"
 #include "engine/recognition/line_table.h"
 
 namespace engine {
@@ -46,6 +55,10 @@ namespace {
 constexpr int kMaxGroupCells = 6;
 // Entries of more cells are left alone (the reading cost grows with them).
 constexpr int kMaxEntryCells = 80;
+// Character groups of a title at most (note 4).
+constexpr int kMaxTitleGroups = 6;
+// A title run holds a group read with this confidence at least (note 4).
+constexpr int kLeastSureConfidence = 10;
 // Characters lower than this are no Chinese text of a card.
 constexpr int kLeastHeight = 20;
 
@@ -139,7 +152,32 @@ int ReadJunkEntryAsChinese(RecognizerContext* context, TextWord* word, int first
     if (FairChinese(c, H)) ++fair;
   }
   const int groups = static_cast<int>(groupCount);
-  if (fair < 2 || 3 * fair < 2 * readGroups) return 0;
+  if (fair < 2 || 3 * fair < 2 * readGroups) {
+    // 4. Too few fair characters: a short run of character-wide groups may
+    // still end in a title word its glyphs fit.
+    std::array<CharCell, kMaxTitleGroups> chars;
+    std::array<std::size_t, kMaxTitleGroups> slotOf;
+    int charCount = 0, narrow = 0, sure = 0;
+    for (std::size_t g = groupCount; g-- > 0;) {
+      const int j = g == 0 ? n : starts[g - 1];
+      const int i = starts[g];
+      const std::size_t slot = static_cast<std::size_t>(j - 1) * kMaxGroupCells + static_cast<std::size_t>(j - 1 - i);
+      if (2 * (read[slot].x1 - read[slot].x0) < H) {
+        ++narrow;
+        continue;
+      }
+      if (8 * (read[slot].y1 - read[slot].y0) < 7 * H) return 0;  // a letter's x-height, no character
+      if (!IsCjkOrAbove(read[slot].code[0])) return 0;              // read as a letter or as nothing
+      if (read[slot].confidence >= kLeastSureConfidence) ++sure;
+      if (charCount == kMaxTitleGroups) return 0;
+      chars[static_cast<std::size_t>(charCount)] = read[slot];
+      slotOf[static_cast<std::size_t>(charCount)] = slot;
+      ++charCount;
+    }
+    if (charCount < 2 || narrow > charCount || sure == 0) return 0;
+    if (FitTitleWordEnding(context, chars.data(), charCount) <= 0) return 0;
+    for (int k = 0; k < charCount; ++k) read[slotOf[static_cast<std::size_t>(k)]] = chars[static_cast<std::size_t>(k)];
+  }
 
   for (std::size_t g = 0; g < groupCount; ++g) {
     const int j = g == 0 ? n : starts[g - 1];

@@ -47,6 +47,11 @@ class ScriptedCells {
     readings_.push_back({reader, x0, x1, -1, code, confidence, second});
   }
   int calls(Reader r) const { return calls_[static_cast<int>(r)]; }
+  // The classifier's distance from the glyph of the cell at columns x0 .. x1
+  // to code; a code not scripted for a scripted cell is far (kFarDistance),
+  // a cell with none scripted is not measured.
+  void AddDistance(int x0, int x1, uint16_t code, int32_t distance) { distances_.push_back({x0, x1, code, distance}); }
+  static constexpr int32_t kFarDistance = 100000;
 
  private:
   static const ScriptedReading* Find(Reader reader, const engine::CharCell* cell, int angle) {
@@ -105,10 +110,29 @@ class ScriptedCells {
     Apply(c, cell, nullptr, 0);
     return r != nullptr ? r->code : 0;
   }
-  static inline const engine::CellReaders kReaders{&Cell, &Full, &Mark, &Restricted, &Digit, &BesideNone};
+  static int Distances(engine::RecognizerContext*, const engine::CharCell* cell, const uint16_t* codes, int n,
+                       int32_t* out) {
+    bool any = false;
+    for (int k = 0; k < n; ++k) {
+      out[k] = kFarDistance;
+      for (const ScriptedDistance& d : current_->distances_) {
+        if (d.x0 != cell->x0 || d.x1 != cell->x1) continue;
+        any = true;
+        if (d.code == codes[k]) out[k] = d.distance;
+      }
+    }
+    return any ? n : 0;
+  }
+  struct ScriptedDistance {
+    int x0, x1;
+    uint16_t code;
+    int32_t distance;
+  };
+  static inline const engine::CellReaders kReaders{&Cell, &Full, &Mark, &Restricted, &Digit, &BesideNone, &Distances};
   static inline ScriptedCells* current_ = nullptr;
   const engine::CellReaders* previous_ = nullptr;
   std::vector<ScriptedReading> readings_;
+  std::vector<ScriptedDistance> distances_;
   int calls_[7] = {};
 };
 
