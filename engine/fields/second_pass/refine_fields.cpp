@@ -22,6 +22,7 @@
 #include "engine/fields/second_pass/address_label.h"
 #include "engine/fields/second_pass/address_number_ones.h"
 #include "engine/fields/second_pass/address_unit_numbers.h"
+#include "engine/fields/second_pass/chinese_address_note.h"
 #include "engine/fields/second_pass/chinese_titles.h"
 #include "engine/fields/second_pass/company_name_ends.h"
 #include "engine/fields/second_pass/company_named_host.h"
@@ -537,6 +538,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   TakeLabelledNumberNotes(result);
   CleanFieldsByType(result);
   MergeNeighbourSlots(result);
+  TypeChineseAddressNote(result);
   DropChineseAddressLabels(result);
   ReadDistrictMark(result);
   SplitPhoneNumbersAtSpaces(result);
