@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/fields/classify/field_keywords.h"
 #include "tests/engine/scripted_cells.h"
 
 namespace engine {
@@ -125,6 +126,46 @@ TEST(ReadJunkEntryAsChinese, PiecesVerticalEntriesAndBadArgumentsAreRespected) {
   EXPECT_EQ(ReadJunkEntryAsChinese(f.context.get(), &f.word, -1, &end), -1);
   EXPECT_EQ(ReadJunkEntryAsChinese(f.context.get(), &f.word, 0, &beyond), -1);
   EXPECT_EQ(ReadJunkEntryAsChinese(f.context.get(), &f.word, 0, nullptr), -1);
+}
+
+// A junk entry of three character-wide groups read weakly: kept as Chinese
+// when its last glyphs fit a title word; left when they do not, when a
+// group's ink stands only a letter's x-height high (a Latin word, whose
+// groups read as weak look-alikes too), or when no group reads with any
+// confidence.
+TEST(ReadJunkEntryAsChinese, WeakGroupsEndingInATitleWordAreKept) {
+  struct Case {
+    const char* name;
+    int wordDistance;  // of the 2nd and 3rd group's glyphs to 总 and 裁 (readings: 1000)
+    int middleTop;     // the top row the middle group's ink starts at
+    int confidence;    // of every group's reading
+    std::u16string codes;
+  };
+  const Case kCases[] = {
+      {"glyphs near 总裁", 1200, 0, 20, u"孲总裁"},
+      {"glyphs far from every title word", 1600, 0, 20, u"lSIfif"},
+      {"a group of a letter's x-height", 1200, 12, 20, u"lSIfif"},
+      {"every group read with no confidence (a logo's letters)", 1200, 0, 0, u"lSIfif"},
+  };
+  for (const Case& c : kCases) {
+    TitleFixture f;
+    InitFieldKeywords(f.context.get());
+    ScriptedCells script;
+    script.Add(Reader::kFull, -1, -1, 0, 0);  // a part alone reads as nothing
+    script.Add(Reader::kFull, 100, 130, u'孲', c.confidence);
+    script.Add({Reader::kFull, 140, 170, -1, u'兹', c.confidence, 0, c.middleTop, 38});
+    script.Add(Reader::kFull, 180, 214, u'规', c.confidence);
+    const uint16_t own[3] = {u'孲', u'兹', u'规'};
+    const int groups[3][2] = {{100, 130}, {140, 170}, {180, 214}};
+    for (int g = 0; g < 3; ++g) script.AddDistance(groups[g][0], groups[g][1], own[g], 1000);
+    script.AddDistance(140, 170, u'总', c.wordDistance);
+    script.AddDistance(180, 214, u'裁', c.wordDistance);
+    int end = 6;
+    const int kept = ReadJunkEntryAsChinese(f.context.get(), &f.word, 0, &end);
+    EXPECT_EQ(f.Codes(), c.codes) << c.name;
+    EXPECT_EQ(kept, c.codes.size() == 3 ? 3 : 0) << c.name;
+    EXPECT_EQ(end, f.context->cellCount) << c.name;
+  }
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
+// Tests of the glyphs of a junk entry fitted to a title word at its end.
 #include "engine/recognition/junk_title_reading.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "engine/fields/classify/field_keywords.h"
 #include "engine/recognition/cjk_half_join.h"
-#include "engine/recognition/junk_cjk_reading.h"
 #include "tests/engine/scripted_cells.h"
 
 namespace engine {
@@ -85,63 +84,6 @@ TEST(FitTitleWordEnding, UnmeasuredGlyphsAndBadArgumentsFitNothing) {
   EXPECT_EQ(f.Codes(3), u"孲兹规");
   EXPECT_EQ(FitTitleWordEnding(nullptr, f.cells.data(), 3), -1);
   EXPECT_EQ(FitTitleWordEnding(f.context.get(), nullptr, 3), -1);
-}
-
-// A junk entry of three character-wide groups read weakly: kept as Chinese
-// when its last glyphs fit a title word; left when they do not, when a
-// group's ink stands only a letter's x-height high (a Latin word, whose
-// groups read as weak look-alikes too), or when no group reads with any
-// confidence.
-TEST(ReadJunkEntryAsChinese, WeakGroupsEndingInATitleWordAreKept) {
-  struct Case {
-    const char* name;
-    int wordDistance;  // of the 2nd and 3rd group's glyphs to 总 and 裁 (readings: 1000)
-    int middleTop;     // the top row the middle group's ink starts at
-    int confidence;    // of every group's reading
-    std::u16string codes;
-  };
-  const Case kCases[] = {
-      {"glyphs near 总裁", 1200, 0, 20, u"孲总裁"},
-      {"glyphs far from every title word", 1600, 0, 20, u"lSIfif"},
-      {"a group of a letter's x-height", 1200, 12, 20, u"lSIfif"},
-      {"every group read with no confidence (a logo's letters)", 1200, 0, 0, u"lSIfif"},
-  };
-  for (const Case& c : kCases) {
-    CellFixture f;
-    InitFieldKeywords(f.context.get());
-    WordPiece head{}, tail{};
-    TextWord word{};
-    word.x0 = 100;
-    word.x1 = 214;
-    word.y1 = 38;
-    word.pieces[0] = &head;
-    word.pieces[1] = &tail;
-    word.pieceCount = 2;
-    const char16_t parts[] = u"lSIfif";
-    const int cols[6][2] = {{100, 112}, {113, 130}, {140, 150}, {151, 170}, {180, 190}, {191, 214}};
-    for (int k = 0; k < 6; ++k) f.Add(parts[k], 30, cols[k][0], cols[k][1], 0, 38);
-    head.charCount = 4;
-    tail.charCount = 2;
-    f.context->lineTable.lineStart[1] = 6;
-    f.context->lineTable.lineCount = 1;
-    ScriptedCells script;
-    script.Add(Reader::kFull, -1, -1, 0, 0);  // a part alone reads as nothing
-    script.Add(Reader::kFull, 100, 130, u'孲', c.confidence);
-    script.Add({Reader::kFull, 140, 170, -1, u'兹', c.confidence, 0, c.middleTop, 38});
-    script.Add(Reader::kFull, 180, 214, u'规', c.confidence);
-    const uint16_t own[3] = {u'孲', u'兹', u'规'};
-    const int groups[3][2] = {{100, 130}, {140, 170}, {180, 214}};
-    for (int g = 0; g < 3; ++g) script.AddDistance(groups[g][0], groups[g][1], own[g], 1000);
-    script.AddDistance(140, 170, u'总', c.wordDistance);
-    script.AddDistance(180, 214, u'裁', c.wordDistance);
-    int end = 6;
-    const int kept = ReadJunkEntryAsChinese(f.context.get(), &word, 0, &end);
-    std::u16string codes;
-    for (int i = 0; i < f.context->cellCount; ++i) codes += static_cast<char16_t>(f.cells[i].code[0]);
-    EXPECT_EQ(codes, c.codes) << c.name;
-    EXPECT_EQ(kept, c.codes.size() == 3 ? 3 : 0) << c.name;
-    EXPECT_EQ(end, f.context->cellCount) << c.name;
-  }
 }
 
 }  // namespace
