@@ -170,10 +170,10 @@ std::vector<std::string> CompanyHostSpellings(const uint16_t* chars, int n) {
  *   2. Only letters the cells' readings allow are written, by the rules of
  *      the user part (ReadCellsAsSpelling), no digits after.
  *   3. A label the company's name does not spell whole may open with it, a
- *      word of the trade run in after ("lanhaisoft", "chengtaiit"): the name's
+ *      word of the trade run in after ("changchengtech", "baichuanit"): the name's
  *      whole pinyin is then read from the label's first cells.
  *   4. A web host's first label may hold the "www" before it, its stop (and
- *      the scheme's marks) read as w ("wwwwehengtaiit"): those w cells are
+ *      the scheme's marks) read as w ("wwwwchamgchengtech"): those w cells are
  *      left out of the label read.
  */
 int MendHostFromCompany(LineContext* ctx, const CardWords* words) {

@@ -184,7 +184,7 @@ Alignment Align(LineContext* ctx, Run& run, const std::string& letters, bool dig
 constexpr int kRivalMargin = 50;
 
 // The fewest letters of a spelling a word may follow: a name's whole pinyin
-// ("lanhai" of "lanhaisoft"), not its initials, which a word's own first
+// ("changcheng" of "changchengtech"), not its initials, which a word's own first
 // letters match too often.
 constexpr int kShortestSpellingBeforeWord = 5;
 
@@ -341,8 +341,8 @@ std::string SpellingLetters(const char* spelling, SpellingForm form) {
  *      ("Ruzhong" of "Ruizhong", "Eic" of "Eric"), and a spelling of up to
  *      four letters may take two edits ("Ila" of "Jia"). An e-mail
  *      address's letters are never lost so, its spellings being many.
- *   5. With wordAfter (a host label of a name run into a word: "lanhaisoft",
- *      "chengtaiit") the spelling, of five letters or more, takes the run's
+ *   5. With wordAfter (a host label of a name run into a word: "changchengtech",
+ *      "baichuanit") the spelling, of five letters or more, takes the run's
  *      first cells and a word of two letters or more after it keeps its
  *      reading; a run already opening with a spelling is left, as in note 2.
  */
