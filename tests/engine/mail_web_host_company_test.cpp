@@ -115,6 +115,35 @@ TEST(MendHostFromCompany, HostLabelsTakeTheCompanysSpellingWhereTheCellsAllow) {
   EXPECT_EQ(MendHostFromCompany(nullptr, nullptr), 0);
 }
 
+TEST(MendHostFromCompany, ALabelOpeningWithTheNameBeforeAWordOrAfterARunInWww) {
+  struct Case {
+    const char* why;
+    ScriptedLine line;
+    int field;
+    std::u16string want;
+  };
+  const std::vector<std::string> m7 = {"", "", "", "", "", "", "", "n60"};
+  const std::vector<Case> kCases = {
+      {"the name before a word", {u"www.chamgchengtech.com", m7, {}}, kHintWeb, u"www.changchengtech.com"},
+      {"in an e-mail host too", {u"jane@chamgchengtech.cn", {"", "", "", "", "", "", "", "", "n60"}, {}}, kHintMail,
+       u"jane@changchengtech.cn"},
+      {"the www run in before it", {u"wwwwchamgchengtech.cn", m7, {}}, kHintWeb, u"wwwwchangchengtech.cn"},
+      {"a word of one letter", {u"www.chamgchengx.com", m7, {}}, kHintWeb, u"www.chamgchengx.com"},
+      {"no reading allows it", {u"www.chamgchengtech.com", {"", "", "", "", "", "", "", "l60"}, {}}, kHintWeb,
+       u"www.chamgchengtech.com"},
+      {"initials are too short to open a label", {u"www.cgacme.com", {"", "", "", "", "", "c60"}, {}}, kHintWeb,
+       u"www.cgacme.com"},
+      {"a label opening with the name already", {u"www.changchengtecb.com", {}, {}}, kHintWeb,
+       u"www.changchengtecb.com"},
+  };
+  for (const Case& c : kCases) {
+    int changed = -1;
+    const std::u16string got = MendHost(c.line, c.field, u"长城机械有限公司", &changed);
+    EXPECT_EQ(got, c.want) << c.why;
+    EXPECT_EQ(changed, got == c.line.read ? 0 : 1) << c.why;
+  }
+}
+
 // A record of a name, a company, an e-mail address (slot 5) and a web
 // address (slot 6).
 std::unique_ptr<RecognitionResult> HostsRecord(const std::u16string& company, const std::u16string& mail,

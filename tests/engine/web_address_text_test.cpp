@@ -65,6 +65,16 @@ TEST(MendWwwPrefix, APrefixReadShortLongOrAsWideLettersIsWww) {
       {"wv.acme.com.cn", "www.acme.com.cn"},
       {"vv.acme.com", "vv.acme.com"},             // no w among them
       {"vw.com", "vw.com"},
+      {"http://mw.acme.jp", "http://www.acme.jp"},  // a w cut with part of its neighbour read as m
+      {"wm.acme.com.cn", "www.acme.com.cn"},
+      {"mw.acme", "mw.acme"},                       // no two labels after it
+      {"mm.acme.com", "mm.acme.com"},               // no w
+      {"awvav-acme.com", "www.acme.com"},           // the stop read as a hyphen
+      {"https://vwvwx-acme.com.cn/en", "https://www.acme.com.cn/en"},
+      {"vava-acme.com", "vava-acme.com"},           // no w
+      {"wvai-acme.com", "wvai-acme.com"},           // two w or v only
+      {"awvav-acme", "awvav-acme"},                 // one label after it
+      {"www.wwvv-acme.com", "www.wwvv-acme.com"},   // the prefix read already
   };
   ExpectRule(MendWwwPrefix, kCases, std::size(kCases));
 }

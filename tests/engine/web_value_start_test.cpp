@@ -109,5 +109,56 @@ TEST(RestoreLostWww, ABlankForTheLostLabelIsWww) {
   EXPECT_EQ(RestoreLostWww(mail.get(), kResultSlots), 0);
 }
 
+// The scheme a first-pass web text shows: whole, anywhere, or only its
+// slashes before "www.".
+TEST(FirstPassScheme, TheSchemeOrItsSlashesBeforeWww) {
+  const struct {
+    std::u16string text;
+    int want;
+  } kCases[] = {
+      {u"http://www..acme-trdng.c", 1},
+      {u"W: HTTPS://www.acme.cn", 2},
+      {u"//www.acme.net.cn", 1},
+      {u"  //www.acme.net.cn", 1},
+      {u"//acme.net/en", 0},  // no "www." after the slashes
+      {u"www.acme.com/en//", 0},
+      {u"htp:/www.acme.com", 0},
+      {u"", 0},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(FirstPassScheme(reinterpret_cast<const uint16_t*>(c.text.data()), static_cast<int>(c.text.size())), c.want)
+        << testsupport::Utf8(c.text);
+  }
+  EXPECT_EQ(FirstPassScheme(nullptr, 4), 0);
+}
+
+// A second reading that lost the scheme the first pass read gets it back
+// before its "www."; one that shows a scheme, or no "www.", is left.
+TEST(RestoreLostScheme, TheFirstPassSchemeBeforeTheSecondReadingsWww) {
+  const struct {
+    std::u16string reading;
+    int scheme;
+    const char* want;
+  } kCases[] = {
+      {u"www.acme-trading.cc", 1, "http://www.acme-trading.cc"},
+      {u" www.acme.net.cn/en", 2, "https://www.acme.net.cn/en"},
+      {u"www.acme.cc", 0, "www.acme.cc"},                  // the first pass showed none
+      {u"http://www.acme.cc", 2, "http://www.acme.cc"},    // its own scheme
+      {u"www.http://acme.cc", 1, "www.http://acme.cc"},    // marks of one
+      {u"acme.cc", 1, "acme.cc"},                          // no "www."
+      {u"www.", 1, "www."},                                // nothing after it
+  };
+  for (const auto& c : kCases) {
+    auto r = testsupport::MailWebRecord(u"", c.reading);
+    EXPECT_EQ(RestoreLostScheme(r.get(), 4, c.scheme), testsupport::Utf8(c.reading) == c.want ? 0 : 1);
+    const int n = SlotTextLength(r.get(), 4);
+    EXPECT_EQ(testsupport::Utf8(std::u16string(r->text[4], r->text[4] + n)), c.want) << testsupport::Utf8(c.reading);
+  }
+  auto mail = testsupport::MailWebRecord(u"www.acme.com", u"");
+  EXPECT_EQ(RestoreLostScheme(mail.get(), 3, 1), 0);  // an e-mail slot
+  EXPECT_EQ(RestoreLostScheme(nullptr, 4, 1), 0);
+  EXPECT_EQ(RestoreLostScheme(mail.get(), kResultSlots, 1), 0);
+}
+
 }  // namespace
 }  // namespace engine

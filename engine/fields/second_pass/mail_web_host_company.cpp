@@ -41,6 +41,22 @@ bool IsFixedLabel(const LineContext* ctx, const std::vector<int>& label) {
   return www || IsCommonTopLevel(units, n);
 }
 
+// The fewest w cells opening a web label that are its "www" run in
+// ("wwwacme" of "www.acme"), and the fewest cells left after them.
+constexpr int kRunInWww = 3;
+constexpr int kLeftAfterWww = 5;
+
+// Leaves out of a web host's label the w cells opening it, three or more, when
+// five cells or more follow: the "www" prefix (with its stop, or the scheme's
+// marks, read as w) run into the host's first label, which is no part of the
+// company's name.
+void DropRunInWww(const LineContext* ctx, std::vector<int>* label) {
+  size_t w = 0;
+  while (w < label->size() && ToLowerLatin(ctx->path.items[(*label)[w]].code) == 'w') ++w;
+  if (w < kRunInWww || label->size() < w + kLeftAfterWww) return;
+  label->erase(label->begin(), label->begin() + static_cast<std::ptrdiff_t>(w));
+}
+
 // The index of the '@' on the path, or -1.
 int AtSign(const LineContext* ctx) {
   for (int i = 0; i < static_cast<int>(ctx->path.count); ++i) {
@@ -153,6 +169,12 @@ std::vector<std::string> CompanyHostSpellings(const uint16_t* chars, int n) {
  *      before a country's (".com.cn") or a "www".
  *   2. Only letters the cells' readings allow are written, by the rules of
  *      the user part (ReadCellsAsSpelling), no digits after.
+ *   3. A label the company's name does not spell whole may open with it, a
+ *      word of the trade run in after ("changchengtech", "baichuanit"): the name's
+ *      whole pinyin is then read from the label's first cells.
+ *   4. A web host's first label may hold the "www" before it, its stop (and
+ *      the scheme's marks) read as w ("wwwwchamgchengtech"): those w cells are
+ *      left out of the label read.
  */
 int MendHostFromCompany(LineContext* ctx, const CardWords* words) {
   if (ctx == nullptr || words == nullptr || words->companyLength < kShortestRun || ctx->isCjk) return 0;
@@ -174,7 +196,9 @@ int MendHostFromCompany(LineContext* ctx, const CardWords* words) {
     if (mark == '/' && stopSeen) break;  // the path
     stopSeen = stopSeen || mark == '.';
     if (mark != '.' || static_cast<int>(label.size()) < kShortestLabel || IsFixedLabel(ctx, label)) continue;
-    const SpellingRead read = ReadCellsAsSpelling(ctx, label, spellings, false);
+    if (ctx->fieldCode == kHintWeb) DropRunInWww(ctx, &label);
+    SpellingRead read = ReadCellsAsSpelling(ctx, label, spellings, false);
+    if (!read.changed) read = ReadCellsAsSpelling(ctx, label, spellings, false, false, true);
     if (!read.changed) continue;
     i -= read.removed;
     ++changed;

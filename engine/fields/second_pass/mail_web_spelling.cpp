@@ -76,7 +76,7 @@ enum class Step : uint8_t { kNone, kSame, kRead, kJoin, kLost };
 
 struct Alignment {
   int cost = kNoWay;
-  int end = 0;  // cells aligned to the letters; the rest are digits
+  int end = 0;  // cells aligned to the letters; the rest are digits (or a word, left as read)
   std::vector<Step> steps;  // per letter
 };
 
@@ -86,11 +86,16 @@ bool MayBeLost(char letter) {
   return letter == 'i' || letter == 'l' || letter == 'r' || letter == 't' || letter == 'f' || letter == 'j';
 }
 
+// The fewest cells of a word after a spelling (SpellingTail::kWord).
+constexpr int kShortestWordAfter = 2;
+
 // The cheapest alignment of the run's cells to letters, then digits when
-// digits may follow: a cell read as the letter costs nothing, a cell whose
-// readings hold it one, two cells read together as it one, and (when
-// lostLetters) a thin letter no cell holds one, and the margin.
-Alignment Align(LineContext* ctx, Run& run, const std::string& letters, bool digitsAfter, bool lostLetters) {
+// digits may follow or a word of two letters or more when one may: a cell
+// read as the letter costs nothing, a cell whose readings hold it one, two
+// cells read together as it one, and (when lostLetters) a thin letter no cell
+// holds one, and the margin.
+Alignment Align(LineContext* ctx, Run& run, const std::string& letters, bool digitsAfter, bool lostLetters,
+                bool wordAfter) {
   const int n = static_cast<int>(run.items.size());
   const int L = static_cast<int>(letters.size());
   std::vector<int> cost((n + 1) * (L + 1), kNoWay);
@@ -138,8 +143,19 @@ Alignment Align(LineContext* ctx, Run& run, const std::string& letters, bool dig
   // The digits after the letters: a cell read as a digit costs nothing, a
   // letter whose readings hold a digit one ("wangwei8l" of "wangwei81").
   Alignment best;
+  if (wordAfter) {
+    // The word after keeps its reading: the letters take the cells before it.
+    for (int m = n - kShortestWordAfter; m >= 1; --m) {
+      bool letters = true;
+      for (int k = m; k < n && letters; ++k) letters = IsLatinLetter(ctx->path.items[run.items[k]].code);
+      if (letters && cost[at(m, L)] < best.cost) {
+        best.cost = cost[at(m, L)];
+        best.end = m;
+      }
+    }
+  }
   int tailCost = 0;
-  for (int m = n; m >= 1 && (digitsAfter || m == n); --m) {
+  for (int m = n; m >= 1 && (digitsAfter || m == n) && !wordAfter; --m) {
     if (m < n) {
       const S_Character& ch = ctx->path.items[run.items[m]];
       if (!IsDigit(ch.code)) {
@@ -167,16 +183,22 @@ Alignment Align(LineContext* ctx, Run& run, const std::string& letters, bool dig
 // close are as likely as each other.
 constexpr int kRivalMargin = 50;
 
+// The fewest letters of a spelling a word may follow: a name's whole pinyin
+// ("changcheng" of "changchengtech"), not its initials, which a word's own first
+// letters match too often.
+constexpr int kShortestSpellingBeforeWord = 5;
+
 // The edits a spelling of L letters may take.
 int EditsAllowed(int L) { return L <= 4 ? 1 : (L <= 8 ? 2 : 3); }
 
 // The spelling the run is read as (ReadCellsAsSpelling notes 2 and 3), or
 // null; *alignment receives its alignment.
 const std::string* ChooseSpelling(LineContext* ctx, Run& run, const std::vector<std::string>& spellings,
-                                  bool digitsAfter, bool lostLetters, Alignment* alignment) {
+                                  bool digitsAfter, bool lostLetters, bool wordAfter, Alignment* alignment) {
   std::vector<std::pair<const std::string*, Alignment>> aligned;
   for (const std::string& s : spellings) {
-    Alignment a = Align(ctx, run, s, digitsAfter, lostLetters);
+    if (wordAfter && static_cast<int>(s.size()) < kShortestSpellingBeforeWord) continue;
+    Alignment a = Align(ctx, run, s, digitsAfter, lostLetters, wordAfter);
     if (a.cost < kNoWay) aligned.emplace_back(&s, std::move(a));
   }
   const std::string* best = nullptr;
@@ -200,7 +222,8 @@ const std::string* ChooseSpelling(LineContext* ctx, Run& run, const std::vector<
 // Writes the spelling into the run's cells (see Align); joined cells become
 // one, and a lost letter a new item at the cell boundary where it was lost.
 // Returns the number of path items removed (less those added).
-int WriteSpelling(LineContext* ctx, const Run& run, const std::string& letters, const Alignment& a) {
+int WriteSpelling(LineContext* ctx, const Run& run, const std::string& letters, const Alignment& a,
+                  bool wordAfter) {
   std::vector<S_Character> items(ctx->path.items, ctx->path.items + ctx->path.count);
   std::vector<int> drop;
   std::vector<std::pair<int, S_Character>> added;  // before which path index
@@ -227,7 +250,7 @@ int WriteSpelling(LineContext* ctx, const Run& run, const std::string& letters, 
       c += 1;
     }
   }
-  for (int k = a.end; k < cells; ++k) {
+  for (int k = a.end; k < cells && !wordAfter; ++k) {
     S_Character& ch = items[run.items[k]];
     if (!IsDigit(ch.code)) ch.code = DigitReading(run.single[k], nullptr);
   }
@@ -318,9 +341,14 @@ std::string SpellingLetters(const char* spelling, SpellingForm form) {
  *      ("Ruzhong" of "Ruizhong", "Eic" of "Eric"), and a spelling of up to
  *      four letters may take two edits ("Ila" of "Jia"). An e-mail
  *      address's letters are never lost so, its spellings being many.
+ *   5. With wordAfter (a host label of a name run into a word: "changchengtech",
+ *      "baichuanit") the spelling, of five letters or more, takes the run's
+ *      first cells and a word of two letters or more after it keeps its
+ *      reading; a run already opening with a spelling is left, as in note 2.
  */
 SpellingRead ReadCellsAsSpelling(LineContext* ctx, const std::vector<int>& items,
-                                 const std::vector<std::string>& spellings, bool digitsAfter, bool lostLetters) {
+                                 const std::vector<std::string>& spellings, bool digitsAfter, bool lostLetters,
+                                 bool wordAfter) {
   SpellingRead out;
   if (ctx == nullptr || items.empty()) return out;
   Run run;
@@ -328,10 +356,10 @@ SpellingRead ReadCellsAsSpelling(LineContext* ctx, const std::vector<int>& items
   run.single.assign(items.size(), CellReadings{});
   run.pair.assign(items.size(), CellReadings{});
   Alignment alignment;
-  const std::string* spelling = ChooseSpelling(ctx, run, spellings, digitsAfter, lostLetters, &alignment);
+  const std::string* spelling = ChooseSpelling(ctx, run, spellings, digitsAfter, lostLetters, wordAfter, &alignment);
   if (spelling == nullptr) return out;
   out.changed = true;
-  out.removed = WriteSpelling(ctx, run, *spelling, alignment);
+  out.removed = WriteSpelling(ctx, run, *spelling, alignment, wordAfter);
   return out;
 }
 

@@ -39,10 +39,12 @@ struct SpellingRead {
 // after it when digitsAfter; writes the spelling's letters into the cells'
 // codes when one is likely enough. With lostLetters (a name's words) a thin
 // letter (i l r t f j) the reading lost whole may be put back as a new path
-// item, and a spelling of up to four letters may take two edits. Nothing
-// changes for a null context or no items.
+// item, and a spelling of up to four letters may take two edits. With
+// wordAfter (not with digitsAfter) a spelling of five letters or more may
+// take the run's first cells, a word of two letters or more after it left
+// as read. Nothing changes for a null context or no items.
 SpellingRead ReadCellsAsSpelling(LineContext* ctx, const std::vector<int>& items,
                                  const std::vector<std::string>& spellings, bool digitsAfter,
-                                 bool lostLetters = false);
+                                 bool lostLetters = false, bool wordAfter = false);
 
 }  // namespace engine

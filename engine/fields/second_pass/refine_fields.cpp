@@ -516,8 +516,10 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
       ++failedCount;
     } else {
       const bool hostLostLabel = OpensWithStop(result->text[i], length);
+      const int scheme = FirstPassScheme(result->text[i], length);
       StoreReading(result, i, output.data(), n, line);
       if (hostLostLabel) RestoreLostWww(result, i);
+      RestoreLostScheme(result, i, scheme);
       if (noteLine && result->FieldCode[i] == kNoteFieldCode && MayHoldMailHost(result->text[i], SlotLength(result, i))) {
         mailNotes.push_back({i, *noteLine, crop});
       }

@@ -356,6 +356,25 @@ bool MendWebScheme(Units* t) {
   return true;
 }
 
+// Note 4 of MendWwwPrefix on the host t[from, to). True when t changed.
+bool WwwBeforeHyphen(Units* t, size_t from, size_t to) {
+  size_t end = from;
+  while (end < to && (*t)[end] != '-' && (*t)[end] != '.') ++end;
+  const size_t length = end - from;
+  if (end >= to || (*t)[end] != '-' || length < 4 || length > 6) return false;
+  size_t w = 0, wv = 0;
+  for (size_t i = from; i < end; ++i) {
+    if (!IsLowerLatin((*t)[i])) return false;
+    w += (*t)[i] == 'w' ? 1 : 0;
+    wv += (*t)[i] == 'w' || (*t)[i] == 'v' ? 1 : 0;
+  }
+  if (w == 0 || wv < 3) return false;
+  const std::vector<Units> after = Labels(*t, end + 1, to);
+  if (after.size() < 2 || after[0].empty() || after.back().empty()) return false;
+  ReplaceRange(t, from, end + 1, AsciiUnits("www."));
+  return true;
+}
+
 /*
  * MendWwwPrefix
  * Notes:
@@ -364,7 +383,12 @@ bool MendWebScheme(Units* t) {
  *      label of w, v, x and y only is rare, and a short one ("wx") is left.
  *   2. With the prefix two labels or more follow it: "ww.acme.com".
  *   3. Of the short ones, a w beside a v ("vw.acme.com") is the prefix with
- *      a w lost and one read as v: no host's own first label is so spelt.
+ *      a w lost and one read as v: no host's own first label is so spelt;
+ *      nor is a w beside an m ("mw.acme.jp"), a w cut with part of its
+ *      neighbour being read as m.
+ *   4. The prefix read as four to six letters, three of them w or v and one
+ *      a w at least, before a hyphen (its stop read as one: "awvav-acme.com")
+ *      with a host of two labels after it, is the prefix and its stop.
  */
 bool MendWwwPrefix(Units* t) {
   if (t == nullptr) return false;
@@ -383,9 +407,11 @@ bool MendWwwPrefix(Units* t) {
     t->insert(t->begin() + static_cast<long>(from + 3), '.');  // "wwwacme.com"
     return true;
   }
+  if (WwwBeforeHyphen(t, from, to)) return true;  // note 4
   if (labels.size() < 3) return false;
   const bool allW = w == first.size() && first.size() <= 5 && first.size() != 3;
-  const bool pairWv = first.size() == 2 && wv == 2 && w == 1;  // "vw", "wv": note 3
+  const bool pairM = first.size() == 2 && w == 1 && (first[0] == 'm' || first[1] == 'm');  // "mw", "wm": note 3
+  const bool pairWv = (first.size() == 2 && wv == 2 && w == 1) || pairM;  // "vw", "wv": note 3
   const bool wideRun = wide == first.size() && first.size() >= 3 && first.size() <= 5 && wv >= 2 && w < 3;
   if (!allW && !wideRun && !pairWv) return false;
   ReplaceRange(t, from, from + first.size(), AsciiUnits("www"));

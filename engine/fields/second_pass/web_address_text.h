@@ -4,7 +4,7 @@
 // first stop and a broken last label.
 //
 //   MendWebScheme()            "httpyy" -> "http://"
-//   MendWwwPrefix()            "ww.", "wwww.", "wwwacme", "wxvv." -> "www."
+//   MendWwwPrefix()            "ww.", "wwww.", "wwwacme", "wxvv.", "mw.", "awvav-" -> "www."
 //   MendTopLevelLookalike()    ".corn", ".c0m", ".nct", ".otg", ".ce" -> ".com", ".net", ".org", ".cc"
 //   MendOneBetweenLetters()    "acme-e1ec.cn" -> "acme-elec.cn"
 //   MendPageExtension()        "index.htmt" -> "index.html"
@@ -33,9 +33,11 @@ bool MendWebScheme(AddressUnits* t);
 
 // The host's first label (after a scheme) read as the "www" prefix with a
 // letter too few or too many ("w", "ww", "wwww"), run into the next label
-// ("wwwacme"), or read as three to five of w, v, x and y with two w or v
-// among them ("wxvv"), becomes "www" (with its stop). Two labels or more
-// must follow. Returns true when t changed.
+// ("wwwacme"), read as three to five of w, v, x and y with two w or v
+// among them ("wxvv"), or as a w beside a v or an m ("vw", "mw"), becomes
+// "www" (with its stop). Two labels or more must follow. Four to six letters
+// with three w or v (one a w) before a hyphen read for the stop ("awvav-")
+// become "www." too. Returns true when t changed.
 // REQUIRES: t not null.
 bool MendWwwPrefix(AddressUnits* t);
 

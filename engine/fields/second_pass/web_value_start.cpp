@@ -2,7 +2,7 @@
 //
 //   int   WebValueStart()
 //   bool  OpensWithStop()
-//   int   RestoreLostWww()
+//   int   RestoreLostWww(), FirstPassScheme(), RestoreLostScheme()
 
 #include "engine/fields/second_pass/web_value_start.h"
 
@@ -64,6 +64,63 @@ int RestoreLostWww(RecognitionResult* result, int s) {
   }
   if (!stop) return 0;
   AddressUnits text = AsciiUnits("www.");
+  text.insert(text.end(), t + k, t + n);
+  return WriteSlotText(result, s, n, text) ? 1 : 0;
+}
+
+namespace {
+
+// Whether t (n units) spells word (lower case) at k, case aside.
+bool SpellsAtUnit(const uint16_t* t, int n, int k, const char* word) {
+  for (int j = 0; word[j] != 0; ++j) {
+    if (k + j >= n || ToLowerLatin(t[k + j]) != static_cast<uint16_t>(word[j])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+/*
+ * FirstPassScheme
+ * Notes:
+ *   1. The scheme's letters and marks are read whole or not at all: a text
+ *      spelling "http://" anywhere (a label may stand before it) shows it.
+ *   2. A text opening with "//" before "www." lost the scheme's letters and
+ *      colon, not the marks that say one was printed; "http" is taken, the
+ *      s of "https" being no more seen than the rest.
+ */
+int FirstPassScheme(const uint16_t* text, int n) {
+  if (text == nullptr) return 0;
+  for (int k = 0; k + 7 <= n; ++k) {
+    if (SpellsAtUnit(text, n, k, "https://")) return 2;
+    if (SpellsAtUnit(text, n, k, "http://")) return 1;
+  }
+  int k = 0;
+  while (k < n && text[k] == ' ') ++k;
+  return SpellsAtUnit(text, n, k, "//www.") ? 1 : 0;
+}
+
+/*
+ * RestoreLostScheme
+ * Notes:
+ *   1. The second reading of a web line reads its cells again and may read
+ *      the scheme's thin marks and letters as nothing, keeping only the
+ *      "www." after them; where the first pass read the scheme the ink was
+ *      there, and the host the second reading read is kept with it.
+ *   2. A reading that shows any scheme, or does not open with "www.", is
+ *      left as it is.
+ */
+int RestoreLostScheme(RecognitionResult* result, int s, int scheme) {
+  if (result == nullptr || s < 0 || s >= kResultSlots || result->FieldCode[s] != kHintWeb || scheme == 0) return 0;
+  const uint16_t* t = result->text[s];
+  const int n = SlotTextLength(result, s);
+  int k = 0;
+  while (k < n && t[k] == ' ') ++k;
+  if (!SpellsAtUnit(t, n, k, "www.") || k + 4 >= n || !(IsLatinLetter(t[k + 4]) || IsDigit(t[k + 4]))) return 0;
+  for (int j = k; j + 3 <= n; ++j) {
+    if (SpellsAtUnit(t, n, j, "://")) return 0;
+  }
+  AddressUnits text = AsciiUnits(scheme == 2 ? "https://" : "http://");
   text.insert(text.end(), t + k, t + n);
   return WriteSlotText(result, s, n, text) ? 1 : 0;
 }

@@ -5,6 +5,8 @@
 //   WebValueStart()   the path index of the address's first cell
 //   OpensWithStop()   a first-pass web text whose host lost its first label
 //   RestoreLostWww()  that label, which the second reading left a blank, is "www"
+//   FirstPassScheme() the scheme a first-pass web text shows
+//   RestoreLostScheme() a scheme the first pass read and the second reading lost
 #pragma once
 
 #include <cstdint>
@@ -34,5 +36,17 @@ bool OpensWithStop(const uint16_t* text, int n);
 // the blank. Returns 1 when the slot changed, else 0; a null record, a slot
 // out of range or of another field gives 0.
 int RestoreLostWww(RecognitionResult* result, int s);
+
+// The scheme a first-pass web text (n units) shows: 2 for "https://", 1 for
+// "http://" or for "//" opening the text (after blanks) before "www.", case
+// aside; 0 for none or a null text.
+int FirstPassScheme(const uint16_t* text, int n);
+
+// In place on web slot s of the record, whose first-pass text showed a
+// scheme (FirstPassScheme, given as scheme): a second reading that opens,
+// after any blanks, with "www." and a letter or digit, and shows no scheme,
+// gets the scheme before it. Returns 1 when the slot changed, else 0; a null
+// record, a slot out of range or of another field, or scheme 0 gives 0.
+int RestoreLostScheme(RecognitionResult* result, int s, int scheme);
 
 }  // namespace engine
