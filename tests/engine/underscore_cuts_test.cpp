@@ -34,10 +34,7 @@ std::unique_ptr<LineFixture> StrokeLine(const FootCase& c) {
   img.Fill(c.strokeLeft, 39 - c.strokeHigh, c.strokeRight, 39 - c.strokeLow);
   auto f = std::make_unique<LineFixture>(std::move(img), EvenChars(u"ab", 0, 30, 0, 40), c.field, 0, 30);
   LineContext* ctx = f->ctx.get();
-  ctx->baseLine = 10.0f;
-  ctx->meanLine = 25.0f;
-  ctx->lineSlope = 0.0f;
-  ctx->charHeight = 16;
+  testsupport::SetSmallLetterMetrics(ctx);
   ctx->textStart = 0;
   ctx->cutFlags.assign(ctx->cutFlags.size(), kNoCut);
   ComputeColumnInk(ctx);
