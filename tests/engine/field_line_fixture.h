@@ -131,6 +131,16 @@ inline int DifferingUnits(const std::u16string& a, const std::u16string& b) {
   return n;
 }
 
+// The metrics of the upside-down stroke and mark test lines: the small
+// letters' top at upward row 10, their foot (the mean line) at 25, level;
+// characters 16 rows high.
+inline void SetSmallLetterMetrics(engine::LineContext* ctx) {
+  ctx->baseLine = 10.0f;
+  ctx->meanLine = 25.0f;
+  ctx->lineSlope = 0.0f;
+  ctx->charHeight = 16;
+}
+
 // The codes along a context's path, in order.
 inline std::u16string PathText(const engine::LineContext* ctx) {
   std::u16string s;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/support/block_part_builder.h"
 
@@ -105,6 +106,49 @@ TEST(ReadNoteAsMail, AReadingThatSpellsAnAddressIsKept) {
   int length = 0;
   EXPECT_EQ(ReadNoteAsMail(nullptr, text, &length, nullptr, ScriptedReader), 0);
   EXPECT_EQ(ReadNoteAsMail(&line, text, &length, nullptr, nullptr), 0);
+}
+
+// A reader that keeps the first-pass text and scores it is handed.
+std::u16string gHanded;
+std::vector<int> gHandedScores;
+
+int HandedTextReader(FieldLine* line, uint16_t* text, int* length, const ModelArena*) {
+  gHanded.clear();
+  gHandedScores.clear();
+  for (int k = 0; k < kLineTextUnits && line->text[k] != 0; ++k) {
+    gHanded.push_back(static_cast<char16_t>(line->text[k]));
+    gHandedScores.push_back(line->scores[k]);
+  }
+  const std::u16string reading = u"jane@acme.com";
+  for (size_t k = 0; k < reading.size(); ++k) text[k] = reading[k];
+  *length = static_cast<int>(reading.size());
+  return 1;
+}
+
+TEST(ReadNoteAsMail, ChineseUnitsOfTheFirstReadingReachTheReaderAsUnreadLatinCells) {
+  const struct {
+    std::u16string first;    // the note's first reading
+    std::u16string handed;   // what the e-mail reading is given
+  } kCases[] = {
+      {u"邮箱2S心尹t号ve", u"xx2Sxxtxve"},  // a label and letters read as Chinese
+      {u"E: jane. acme. com", u"E: jane. acme. com"},  // no Chinese: as it came
+  };
+  for (const auto& c : kCases) {
+    auto line = std::make_unique<FieldLine>();
+    std::memset(line.get(), 0, sizeof(FieldLine));
+    line->FieldCode = kNoteFieldCode;
+    for (size_t k = 0; k < c.first.size(); ++k) {
+      line->text[k] = c.first[k];
+      line->scores[k] = 60;
+    }
+    uint16_t text[kLineTextUnits] = {};
+    int length = 0;
+    ASSERT_EQ(ReadNoteAsMail(line.get(), text, &length, nullptr, HandedTextReader), 1) << Utf8(c.first);
+    EXPECT_EQ(Utf8(gHanded), Utf8(c.handed));
+    for (size_t k = 0; k < c.first.size(); ++k) {
+      EXPECT_EQ(gHandedScores[k], c.first[k] >= kFirstCjk ? 0 : 60) << Utf8(c.first) << " unit " << k;
+    }
+  }
 }
 
 }  // namespace

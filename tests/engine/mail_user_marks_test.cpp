@@ -22,10 +22,7 @@ using testsupport::PathText;
 // computed.
 LineContext* WithMetrics(testsupport::LineFixture* f) {
   LineContext* ctx = f->ctx.get();
-  ctx->baseLine = 10.0f;
-  ctx->meanLine = 25.0f;
-  ctx->lineSlope = 0.0f;
-  ctx->charHeight = 16;
+  testsupport::SetSmallLetterMetrics(ctx);
   ctx->isCjk = 0;
   ComputeColumnInk(ctx);
   return ctx;

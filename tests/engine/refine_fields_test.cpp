@@ -313,6 +313,45 @@ TEST_F(RefineFieldsTest, NoNoteIsReadAsAnEmailBesideAnEmailAddress) {
 // An e-mail and a web address handed over as one slot: the web address after
 // the wide blank, its label cut off, becomes a web slot of its own; the
 // e-mail slot is read whole, as before.
+// A note its own reading refuses is read once more as an e-mail line; the
+// reading stands only when it spells an address, and only while the card has
+// no e-mail address.
+TEST_F(RefineFieldsTest, ANoteItsOwnReadingRefusesIsReadAsAnEmail) {
+  struct Case {
+    const char* name;
+    std::u16string mailReading;  // the note read as an e-mail line
+    int mailCode;                // the code that reading ends with
+    bool cardHasMail;            // an e-mail address typed elsewhere on the card
+    std::u16string want;         // the note's slot afterwards
+    int wantCode;
+  };
+  const Case kCases[] = {
+      {"the e-mail reading spells an address", u"jane@acme.com", kHintMail, false, u"jane@acme.com", kHintMail},
+      {"no address in it: the slot stays empty", u"janeacme.com", kHintMail, false, u"", kNoteFieldCode},
+      {"the reading ends as a note", u"jane@acme.com", kNoteFieldCode, false, u"", kNoteFieldCode},
+      {"the card has its address already", u"jane@acme.com", kHintMail, true, u"", kNoteFieldCode},
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    if (c.cardHasMail) {
+      Add(u"li@acme.com", kHintMail);
+      script_[u"li@acme.com"] = {1, u"li@acme.com", kHintMail};
+    }
+    const std::u16string first = u"E+ ja ne a acme. c0m";
+    const int s = Add(first, kNoteFieldCode);
+    script_[first] = {-1, u"", -1};
+    mailScript_[first] = {1, c.mailReading, c.mailCode};
+    RefineFields(r_.get(), nullptr);
+    EXPECT_EQ(Text(s), c.want) << c.name;
+    EXPECT_EQ(r_->FieldCode[s], c.wantCode) << c.name;
+    TearDown();
+    script_.clear();
+    mailScript_.clear();
+    read_.clear();
+    sizes_.clear();
+  }
+}
+
 TEST_F(RefineFieldsTest, AWebAddressBesideTheEmailGetsASlotOfItsOwn) {
   std::vector<int> gaps(26, 2);
   gaps[13] = 80;  // before the "w:" label

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/text_vocabulary.h"
 #include "tests/engine/field_line_fixture.h"
 
@@ -23,6 +25,22 @@ struct FootCase {
   bool cut;                     // cut before and after the stroke, none inside
 };
 
+// The test line of a case: a letter at columns 8..19 and one at 32..43, the
+// case's stroke, the metrics above, no cuts, the column ink computed.
+std::unique_ptr<LineFixture> StrokeLine(const FootCase& c) {
+  LineImage img(40, 60);
+  img.Fill(8, 39 - 25, 19, 39 - 10);
+  img.Fill(32, 39 - 25, 43, 39 - 10);
+  img.Fill(c.strokeLeft, 39 - c.strokeHigh, c.strokeRight, 39 - c.strokeLow);
+  auto f = std::make_unique<LineFixture>(std::move(img), EvenChars(u"ab", 0, 30, 0, 40), c.field, 0, 30);
+  LineContext* ctx = f->ctx.get();
+  testsupport::SetSmallLetterMetrics(ctx);
+  ctx->textStart = 0;
+  ctx->cutFlags.assign(ctx->cutFlags.size(), kNoCut);
+  ComputeColumnInk(ctx);
+  return f;
+}
+
 TEST(AddUnderscoreCuts, AStrokeAtTheFootBetweenLettersGetsACellOfItsOwn) {
   const FootCase kCases[] = {
       {"an underscore touching both letters", kHintMail, 18, 33, 26, 28, true},
@@ -33,27 +51,37 @@ TEST(AddUnderscoreCuts, AStrokeAtTheFootBetweenLettersGetsACellOfItsOwn) {
       {"a company line has no underscores", kHintCompany, 18, 33, 26, 28, false},
   };
   for (const FootCase& c : kCases) {
-    LineImage img(40, 60);
-    img.Fill(8, 39 - 25, 19, 39 - 10);  // a letter, columns 8..19
-    img.Fill(32, 39 - 25, 43, 39 - 10);  // a letter, columns 32..43
-    img.Fill(c.strokeLeft, 39 - c.strokeHigh, c.strokeRight, 39 - c.strokeLow);
-    LineFixture f(std::move(img), EvenChars(u"ab", 0, 30, 0, 40), c.field, 0, 30);
-    ASSERT_EQ(f.initResult, 1) << c.name;
-    LineContext* ctx = f.ctx.get();
-    ctx->baseLine = 10.0f;
-    ctx->meanLine = 25.0f;
-    ctx->lineSlope = 0.0f;
-    ctx->charHeight = 16;
-    ctx->textStart = 0;
-    ctx->cutFlags.assign(ctx->cutFlags.size(), kNoCut);
+    const auto f = StrokeLine(c);
+    ASSERT_EQ(f->initResult, 1) << c.name;
+    LineContext* ctx = f->ctx.get();
     SetCutFlag(ctx, 25, kFixedCut);  // a first-pass cut through the stroke
-    ComputeColumnInk(ctx);
     const int runs = AddUnderscoreCuts(ctx);
     EXPECT_EQ(runs, c.cut ? 1 : 0) << c.name;
     if (!c.cut) continue;
     EXPECT_EQ(CutFlagAt(ctx, 19), kFixedCut) << c.name;
     EXPECT_EQ(CutFlagAt(ctx, 31), kFixedCut) << c.name;
     for (int k = 20; k < 31; ++k) EXPECT_EQ(CutFlagAt(ctx, k), kNoCut) << c.name << " column " << k;
+  }
+}
+
+// The same line: a stroke standing apart from both letters (columns 8..19 and
+// 32..43), blank columns on either side of it.
+TEST(AddUnderscoreCuts, AnUnderscoreStandingApartIsCutOutToo) {
+  const FootCase kCases[] = {
+      {"an underscore standing apart", kHintMail, 22, 29, 26, 28, true},
+      {"a thin one well under the foot", kHintMail, 22, 29, 32, 33, true},
+      {"too short: a stop", kHintMail, 24, 27, 26, 28, false},
+      {"a hyphen standing apart is left to the blanks", kHintMail, 22, 29, 16, 18, false},
+  };
+  for (const FootCase& c : kCases) {
+    const auto f = StrokeLine(c);
+    ASSERT_EQ(f->initResult, 1) << c.name;
+    LineContext* ctx = f->ctx.get();
+    EXPECT_EQ(AddUnderscoreCuts(ctx), c.cut ? 1 : 0) << c.name;
+    if (!c.cut) continue;
+    EXPECT_EQ(CutFlagAt(ctx, c.strokeLeft - 1), kFixedCut) << c.name;
+    EXPECT_EQ(CutFlagAt(ctx, c.strokeRight), kFixedCut) << c.name;
+    for (int k = c.strokeLeft; k < c.strokeRight; ++k) EXPECT_EQ(CutFlagAt(ctx, k), kNoCut) << c.name << " column " << k;
   }
 }
 
@@ -69,20 +97,9 @@ TEST(AddHyphenCuts, AStrokeInTheMiddleTouchingALetterGetsACellOfItsOwn) {
       {"a company line has no hyphen cuts", kHintCompany, 21, 33, 16, 18, false},
   };
   for (const FootCase& c : kCases) {
-    LineImage img(40, 60);
-    img.Fill(8, 39 - 25, 19, 39 - 10);
-    img.Fill(32, 39 - 25, 43, 39 - 10);
-    img.Fill(c.strokeLeft, 39 - c.strokeHigh, c.strokeRight, 39 - c.strokeLow);
-    LineFixture f(std::move(img), EvenChars(u"ab", 0, 30, 0, 40), c.field, 0, 30);
-    ASSERT_EQ(f.initResult, 1) << c.name;
-    LineContext* ctx = f.ctx.get();
-    ctx->baseLine = 10.0f;
-    ctx->meanLine = 25.0f;
-    ctx->lineSlope = 0.0f;
-    ctx->charHeight = 16;
-    ctx->textStart = 0;
-    ctx->cutFlags.assign(ctx->cutFlags.size(), kNoCut);
-    ComputeColumnInk(ctx);
+    const auto f = StrokeLine(c);
+    ASSERT_EQ(f->initResult, 1) << c.name;
+    LineContext* ctx = f->ctx.get();
     EXPECT_EQ(AddHyphenCuts(ctx), c.cut ? 1 : 0) << c.name;
     if (!c.cut) continue;
     EXPECT_EQ(CutFlagAt(ctx, c.strokeLeft - 1), kFixedCut) << c.name;

@@ -17,6 +17,19 @@ namespace {
 // Longest top-level name looked for at a note's end.
 constexpr int kMaxTopLevelLetters = 4;
 
+// What a Chinese unit of the note's first reading becomes in the e-mail
+// reading's copy: a Latin cell of no confidence (ReadNoteAsMail note 4).
+constexpr uint16_t kLatinPlaceholder = 'x';
+
+// The first reading's Chinese units of line become unread Latin cells.
+void ReadChineseUnitsAsLatin(FieldLine* line) {
+  for (int k = 0; k < kLineTextUnits && line->text[k] != 0; ++k) {
+    if (line->text[k] < kFirstCjk) continue;
+    line->text[k] = kLatinPlaceholder;
+    line->scores[k] = 0;
+  }
+}
+
 }  // namespace
 
 bool MayHoldMailHost(const uint16_t* text, int n) {
@@ -59,11 +72,18 @@ bool SpellsMailAddress(const uint16_t* text, int n) {
  *      note's rules keep.
  *   3. Host names are the same in any case; the host is written in lower
  *      case, as the clean-up writes an e-mail address.
+ *   4. The copy's Chinese units are read as unread Latin cells: an e-mail
+ *      line behind a Chinese label whose letters the first step read as
+ *      Chinese characters ("邮箱" and the address as one run of them) is
+ *      otherwise read again in the Chinese mode, and the address never
+ *      comes out; read among the Latin letters, the label reads as marks
+ *      the e-mail line's start finds (EmailStart).
  */
 int ReadNoteAsMail(FieldLine* line, uint16_t* text, int* length, const ModelArena* models, MailLineReader reader) {
   if (line == nullptr || text == nullptr || length == nullptr || reader == nullptr) return 0;
   auto mail = std::make_unique<FieldLine>(*line);
   mail->FieldCode = kHintMail;
+  ReadChineseUnitsAsLatin(mail.get());
   auto reading = std::make_unique<uint16_t[]>(kLineTextUnits);
   int n = 0;
   if (reader(mail.get(), reading.get(), &n, models) != 1 || mail->FieldCode != kHintMail) return 0;

@@ -29,7 +29,8 @@ bool MayHoldMailHost(const uint16_t* text, int n);
 // whose last is a top-level name (IsTopLevelName).
 bool SpellsMailAddress(const uint16_t* text, int n);
 
-// Reads a copy of line as an e-mail line with reader. When the reading
+// Reads a copy of line as an e-mail line with reader, the copy's Chinese
+// units of the first reading taken as unread Latin cells. When the reading
 // succeeds, keeps the e-mail code and spells an address (the host in lower
 // case), the copy's state goes back to *line, the text to text and *length,
 // and 1 is returned; otherwise 0, line and the outputs untouched. A null

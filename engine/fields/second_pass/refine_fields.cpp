@@ -430,6 +430,13 @@ void SplitJoinedPhoneNumbers(RecognitionResult* result) {
  *      label ("E-mail", "e") and becomes a space.
  *   4. A slot without height or characters, or with boxes spreading wider
  *      than any page, has no image to read; it keeps its text.
+ *   5. With no e-mail address read on the card, notes are read once more as
+ *      e-mail lines (ReadMailNotes): those whose reading ends in a host
+ *      name, and those whose reading was refused. An e-mail line of small
+ *      serif or blurred print whose label the first step missed is typed as
+ *      a note; read with a note's rules its '@' and marks make no words and
+ *      the reading is refused, while read as an e-mail line it may spell an
+ *      address (ReadNoteAsMail keeps only a reading that does).
  */
 int RefineFields(RecognitionResult* result, const ModelArena* models) {
   if (result == nullptr) return -5;
@@ -511,6 +518,8 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
       for (int j = length - 1; j >= 0 && result->text[i][j] == ' '; --j) result->text[i][j] = 0;
     } else if (r < 0) {
       std::memset(result->text[i], 0, sizeof result->text[i]);
+      // a note its own reading refuses may still read as an e-mail line (note 5)
+      if (noteLine) mailNotes.push_back({i, *noteLine, crop});
     } else if (r == 0) {
       failed[i] = true;
       ++failedCount;

@@ -48,8 +48,9 @@ bool StrokeOnlyColumn(const LineContext* ctx, int c, int thick, Band band) {
   return lower >= smallTop + 0.2f * xh && upper <= foot - 0.2f * xh;
 }
 
-// Cuts out every run of stroke-only columns of band, minWidth wide or more,
-// touching a letter's ink at one end at least (see AddUnderscoreCuts).
+// Cuts out every run of stroke-only columns of band, minWidth wide or more:
+// at the foot any such run, in the middle one touching a letter's ink at one
+// end at least (see AddUnderscoreCuts, AddHyphenCuts).
 // Returns the runs cut.
 int CutStrokeRuns(LineContext* ctx, Band band, int minWidth) {
   const int thick = UnderscoreRows(ctx);
@@ -63,7 +64,8 @@ int CutStrokeRuns(LineContext* ctx, Band band, int minWidth) {
     int end = c;
     while (end + 1 < ctx->cols && StrokeOnlyColumn(ctx, end + 1, thick, band)) ++end;
     const bool touching = ColumnInkAt(ctx, c - 1) > 0 || ColumnInkAt(ctx, end + 1) > 0;
-    if (touching && end - c + 1 >= minWidth && c > from) {
+    // an underscore standing apart is cut out too (AddUnderscoreCuts note 4)
+    if ((touching || band == Band::kFoot) && end - c + 1 >= minWidth && c > from) {
       for (int k = c; k < end; ++k) SetCutFlag(ctx, k, kNoCut);
       SetCutFlag(ctx, c - 1, kFixedCut);
       SetCutFlag(ctx, end, kFixedCut);
@@ -115,6 +117,10 @@ bool UnderscoreFoot(const LineContext* ctx, float x, float lower, float upper) {
  *      serifs are a fifth of it) and the hooks of descenders.
  *   3. The stroke's place and thickness are the segment check's
  *      (UnderscoreFoot, UnderscoreRows), which then reads the cell as '_'.
+ *   4. An underscore standing apart, blank columns on both sides, is cut
+ *      out as well: at the crop's lower edge only a row or two of it may be
+ *      left, and the decoders then read it together with the letter after
+ *      it ("lin_t" read as "lint", the t's cell taking the stroke in).
  */
 int AddUnderscoreCuts(LineContext* ctx) {
   if (ctx == nullptr) return -1;
