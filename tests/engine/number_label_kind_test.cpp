@@ -47,6 +47,35 @@ TEST(NumberKindOfLabel, TheLabelNamesTheKind) {
   for (const Case& c : kCases) EXPECT_EQ(KindOf(c.word), c.kind) << c.behaviour;
 }
 
+// Short labels whose letters the small print turned: the X of "Fax", an F
+// with one letter off, "Cell" misread, an M cut into a k and a stem, a b
+// read as an 8.
+TEST(NumberKindOfLabel, MisreadShortLabelsKeepTheirKind) {
+  struct Case {
+    const char* behaviour;
+    std::u16string word;
+    int kind;
+  };
+  const Case kCases[] = {
+      {"a fax whose F and a read as one letter", u"hx : 555 010 6566", kHintFax},
+      {"a fax in capitals, its F read as X", u"XX : 05 5 - 5553421", kHintFax},
+      {"an F with a misread mark", u"Ft : 81 - 5550345", kHintFax},
+      {"an F with a misread stop", u"FK : +61 28 555 1786", kHintFax},
+      {"a cell with its l read as i", u"Ceii : +81 1 701 5555 2199", kHintMobile},
+      {"a cell misread", u"Cdi : ( 0912 ) 555 710", kHintMobile},
+      {"a cell misread, four letters", u"Cclj : +81 ( 70 ) 5555 - 3530", kHintMobile},
+      {"an M cut into a k and a stem", u"kI : +1 ( 555 ) 158 0248", kHintMobile},
+      {"a mobile with a b read as 8", u"txo8ie : +81 - 80 - 5551 4089", kHintMobile},
+      {"a telephone label misread stays no fax", u"fef . : 555 010 6320", -1},
+      {"two letters opening with c stay no mobile", u"Cl+81(52) 555 8754", -1},
+      {"an extension label stays no fax", u"Ext : 204", -1},
+      {"a tax label stays no fax", u"Tax : 0312 555 905", -1},
+      {"another letter before the x stays unknown", u"bx : 0574-5553 5134", -1},
+      {"an 8 ending the label is a digit", u"Te8 555 0106", -1},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(KindOf(c.word), c.kind) << c.behaviour;
+}
+
 TEST(OpensWithCountryCodeOne, OnlyAOneStandingApartAfterThePlus) {
   struct Case {
     const char* behaviour;

@@ -19,7 +19,7 @@ bool Opens(const char* word, const char* start) { return std::strncmp(word, star
 
 /*
  * NumberKindOfLabel
- * See the header, notes 1 to 4.
+ * See the header, notes 1 to 7.
  */
 int NumberKindOfLabel(const uint16_t* text, int from, int end) {
   if (text == nullptr || end <= from) return -1;
@@ -30,16 +30,19 @@ int NumberKindOfLabel(const uint16_t* text, int from, int end) {
     const uint16_t c = text[p];
     colon = colon || c == ':';
     if (IsDigit(c) && n == 0) return -1;
-    if (c == '+' || c == '(' || (IsDigit(c) && !(c == '0' || c == '1'))) break;
+    const bool lookAlike = c == '0' || c == '1' || (c == '8' && n > 0 && p + 1 < end && IsLatinLetter(text[p + 1]));
+    if (c == '+' || c == '(' || (IsDigit(c) && !lookAlike)) break;
     if (c >= 128) return -1;
     if (IsLatinLetter(c)) {
       if (n >= 15) return -1;
       word[n++] = static_cast<char>(ToLowerLatin(c));
-    } else if (c == '0' || c == '1') {
-      // note 2: a look-alike digit inside the label, else the number's start
+    } else if (lookAlike) {
+      // notes 2 and 5: a look-alike digit inside the label, else the number's start
       const bool inside = n > 0 && p + 1 < end && IsLatinLetter(text[p + 1]);
       if (c == '0' && inside) {
         word[n++] = 'o';
+      } else if (c == '8' && inside) {
+        word[n++] = 'b';  // note 5
       } else if (c == '1' && n == 2 && word[0] == 't' && word[1] == 'e') {
         word[n++] = 'l';
       } else {
@@ -60,8 +63,15 @@ int NumberKindOfLabel(const uint16_t* text, int from, int end) {
       (n <= 4 && Opens(word, "fa"))) {
     return kHintFax;
   }
+  // note 6: "Fa" run into an h, or the F read as X, before the X; an F with one misread letter
+  if (n == 2 && (word[0] == 'f' || (word[1] == 'x' && (word[0] == 'h' || word[0] == 'x')))) return kHintFax;
   if (Opens(word, "mob") || Opens(word, "cel") || std::strcmp(word, "mo") == 0 || std::strcmp(word, "hp") == 0 ||
       Opens(word, "handp")) {
+    return kHintMobile;
+  }
+  // note 7: "Cell" with its l read as i; an M cut into a k and a stem
+  if ((word[0] == 'c' && n >= 3 && n <= 4) || Opens(word, "cei") ||
+      (n == 2 && word[0] == 'k' && (word[1] == 'i' || word[1] == 'l'))) {
     return kHintMobile;
   }
   // note 4: an M split into two glyphs ("Xf", "yt") before the "ob" of "Mobile"

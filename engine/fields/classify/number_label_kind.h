@@ -34,6 +34,17 @@ namespace engine {
 //      "ob" there; read without a kind the mobile became a telephone. A ':'
 //      must close it, so that a place word before a number ("Kobe 650-...")
 //      stays no label.
+//   5. An '8' between two letters of the label is the b it looks like
+//      ("txo8ie:" for "Mobile:"), as a '0' there is the o.
+//   6. Short labels of small print lose letters: "Fax" read "hx" (the F
+//      and the a run into one glyph), "XX" (the F read as its X) or, an F
+//      kept, "Ft" or "FK". A two-letter label opening with F, or "hx" or
+//      "xx", is a fax (no other number label holds an x); other letters
+//      before the x stay unknown (a Chinese label was read "bx").
+//   7. "Cell" read "Ceii", "Cdi" or "Cclj": a label of three or four letters
+//      opening with c is a mobile (two letters, "Cl", stay unknown: a
+//      misread "TEL" reads so). An M cut into its first stem with the
+//      diagonal and its last stem reads "kI" or "kl": a mobile.
 int NumberKindOfLabel(const uint16_t* text, int from, int end);
 
 // Whether a number opens with the country code 1 standing apart: '+', '1',

@@ -1,8 +1,8 @@
 // bracket_j.cpp: closing brackets that are letters or digits misread: the
 // letter j inside a word, the digit 1 standing alone.
 //
+//   int   PathItemFootRow()
 //   Tests
-//     int   FootRow()
 //     bool  ReachesBelowTheLine()
 //     bool  EndsLoneWord()
 //     std::vector<int>  UnopenedClosingBrackets()
@@ -19,26 +19,28 @@
 
 namespace engine {
 
-namespace {
-
-// The first image row of path item k's ink, -1 without ink. The line's image
-// lies as the page does, its rows counting upward: row 0 is the line's foot.
-int FootRow(const LineContext* ctx, int k) {
+/*
+ * PathItemFootRow
+ * See the header.
+ */
+int PathItemFootRow(const LineContext* ctx, int k) {
   InkBox box{};
   const S_Character& ch = ctx->path.items[k];
   if (MeasureInkBox(ctx, ch.startColumn, ch.endColumn, &box) == 0) return -1;
   return ctx->rows - 1 - box.upper;
 }
 
+namespace {
+
 // Whether the ink of path item k reaches below the foot of its neighbours'
 // ink (those without descenders) by a tenth of the letter height, two rows
 // at least: the j's tail.
 bool ReachesBelowTheLine(const LineContext* ctx, int k) {
-  const int own = FootRow(ctx, k);
+  const int own = PathItemFootRow(ctx, k);
   int foot = -1;  // the neighbours' lowest ink
   for (int j : {k - 1, k + 1}) {
     if (IsDescenderChar(ctx->path.items[j].code)) continue;
-    const int row = FootRow(ctx, j);
+    const int row = PathItemFootRow(ctx, j);
     if (row >= 0 && (foot < 0 || row < foot)) foot = row;
   }
   const int depth = ctx->charHeight / 10 > 2 ? ctx->charHeight / 10 : 2;
@@ -131,7 +133,7 @@ int ReadLoneBracketsAsOnes(LineContext* ctx) {
     if (k + 1 < n && !EndsLoneWord(ctx->path.items[k + 1].code)) continue;
     const uint16_t before = ctx->path.items[k - 2].code;
     if ((!IsLatinLetter(before) && !IsDigit(before)) || IsDescenderChar(before)) continue;
-    const int own = FootRow(ctx, k), foot = FootRow(ctx, k - 2);
+    const int own = PathItemFootRow(ctx, k), foot = PathItemFootRow(ctx, k - 2);
     if (own < 0 || foot < 0 || std::abs(own - foot) > depth) continue;
     ch.code = '1';
     ++changed;

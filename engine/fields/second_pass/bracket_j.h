@@ -4,11 +4,17 @@
 //                              open before it, is a j
 //   ReadLoneBracketsAsOnes()   a ')' that closes nothing, standing as a word
 //                              of its own on the line, is a 1
+//   PathItemFootRow()          the foot of a path item's ink
 #pragma once
 
 #include "engine/fields/second_pass/line_context.h"
 
 namespace engine {
+
+// The first image row of path item k's ink, -1 without ink. The line's image
+// lies as the page does, its rows counting upward: row 0 is the line's foot.
+//   ctx   the decoded line; k a path index
+int PathItemFootRow(const LineContext* ctx, int k);
 
 // Re-reads every ')' of the path of a company, address or other Latin line
 // (field codes 10, 11, 13) that stands between a small letter and a letter,

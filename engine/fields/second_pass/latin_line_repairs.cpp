@@ -16,6 +16,7 @@
 #include "engine/fields/second_pass/latin_ordinals.h"
 #include "engine/fields/second_pass/latin_stem_words.h"
 #include "engine/fields/second_pass/narrow_blanks.h"
+#include "engine/fields/second_pass/number_brackets.h"
 #include "engine/fields/second_pass/narrow_sevens.h"
 #include "engine/fields/second_pass/raised_stop_hyphens.h"
 #include "engine/fields/second_pass/round_letter_height.h"
@@ -38,6 +39,8 @@ constexpr LineRepair kTable[] = {
     {FieldSet({kHintLandline, kHintTelephone, kHintFax, kHintMobile, kHintCompany, kHintAddress, kHintPostCode,
                kHintUndecided, kHintQq}),
      "ReadNarrowSevensAsOnes", ReadNarrowSevensAsOnes},  // a 1 whose flag was read as a 7's bar
+    {FieldSet({kHintLandline, kHintTelephone, kHintFax, kHintMobile}), "ReadBowedOnesAsBrackets",
+     ReadBowedOnesAsBrackets},  // a bracket of a number read as 1
     {FieldSet({kHintCompany, kHintAddress, kHintUndecided}), "ReadBracketsInWordsAsJ",
      ReadBracketsInWordsAsJ},  // a dotless j read as ')'
     {FieldSet({kHintAddress, kHintUndecided}), "ReadLoneBracketsAsOnes",
