@@ -1,0 +1,83 @@
+// Tests of the page's polarity: light print on a dark card told from its grey
+// levels, and the page inverted in place.
+#include "engine/image/page_polarity.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/support/card_renderer.h"
+
+namespace engine {
+namespace {
+
+constexpr int kCols = 800, kRows = 480;
+
+// A kCols x kRows page of `ground` with invented text lines drawn in `ink`
+// (antialiased, as the warp gives them), and a block of `bandGrey` over the
+// top `bandShare` of its rows when bandShare > 0.
+std::vector<uint8_t> TextPage(int ground, int ink, double bandShare = 0, int bandGrey = 0) {
+  std::vector<uint8_t> page(static_cast<size_t>(kCols) * kRows, static_cast<uint8_t>(ground));
+  const int bandRows = static_cast<int>(bandShare * kRows);
+  for (int y = 0; y < bandRows; ++y)
+    for (int x = 0; x < kCols; ++x) page[static_cast<size_t>(y) * kCols + x] = static_cast<uint8_t>(bandGrey);
+  const std::u16string lines[] = {u"Jane Q. Sample", u"Acme Trading Co., Ltd.", u"+81 3 1234-5678",
+                                  u"jane@acme-trading.example"};
+  int top = bandRows + 20;
+  for (const std::u16string& text : lines) {
+    testsupport::TextLineOptions options;
+    options.pixelSize = 40;
+    options.paper = ground;
+    options.ink = ink;
+    const testsupport::RenderedTextLine line = testsupport::RenderTextLine(text, options);
+    for (int y = 0; y < line.rows && top + y < kRows; ++y)
+      for (int x = 0; x < line.cols && 40 + x < kCols; ++x)
+        page[static_cast<size_t>(top + y) * kCols + 40 + x] = line.grey[static_cast<size_t>(y) * line.cols + x];
+    top += line.rows + 10;
+  }
+  return page;
+}
+
+TEST(PagePolarity, LightPrintOnADarkGroundIsTold) {
+  struct Case {
+    const char* name;
+    int ground, ink;
+    double bandShare;
+    int bandGrey;
+    bool lightOnDark;
+  };
+  const Case kCases[] = {
+      {"dark print on white paper", 225, 30, 0, 0, false},
+      {"dark print on dim grey paper", 150, 40, 0, 0, false},
+      {"light print on a navy card", 45, 230, 0, 0, true},
+      {"light print on a black card", 20, 200, 0, 0, true},
+      {"light print on a dim red card", 80, 215, 0, 0, true},
+      {"white card with a dark band over a third of it", 220, 30, 0.33, 35, false},
+      {"flat grey page, faint marks", 120, 140, 0, 0, false},
+  };
+  for (const Case& c : kCases) {
+    const std::vector<uint8_t> page = TextPage(c.ground, c.ink, c.bandShare, c.bandGrey);
+    EXPECT_EQ(PageIsLightOnDark(page.data(), kCols, kRows), c.lightOnDark) << c.name;
+  }
+}
+
+TEST(PagePolarity, NothingToReadIsNotDark) {
+  const std::vector<uint8_t> page(static_cast<size_t>(kCols) * kRows, 10);
+  EXPECT_FALSE(PageIsLightOnDark(page.data(), kCols, kRows));  // no span at all
+  EXPECT_FALSE(PageIsLightOnDark(nullptr, kCols, kRows));
+  EXPECT_FALSE(PageIsLightOnDark(page.data(), 0, kRows));
+}
+
+TEST(PagePolarity, InvertedDarkCardReadsAsDarkPrintOnLightPaper) {
+  std::vector<uint8_t> page = TextPage(45, 230);
+  const std::vector<uint8_t> before = page;
+  InvertPage(page.data(), kCols, kRows);
+  for (size_t i = 0; i < page.size(); ++i) ASSERT_EQ(page[i], 255 - before[i]) << i;
+  EXPECT_FALSE(PageIsLightOnDark(page.data(), kCols, kRows));
+  InvertPage(nullptr, kCols, kRows);  // nothing to do, no crash
+}
+
+}  // namespace
+}  // namespace engine
