@@ -6,8 +6,16 @@
 #include "engine/image/page_polarity.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace engine {
+
+namespace {
+
+constexpr int kTile = 32;          // side of the tiles whose median is the local ground
+constexpr int kStrokeContrast = 30;  // grey levels a stroke pixel stands off its tile's median
+
+}  // namespace
 
 /*
  * PageIsLightOnDark
@@ -18,28 +26,36 @@ namespace engine {
  *      thin strokes survive the reduction; on a dark card that erases light
  *      print whole and the layout finds no text at all. Told here first, the
  *      page is inverted and read like any other card.
- *   2. The ground is the majority of a card's pixels (print covers a fifth
- *      at most), so the page is dark-ground when three fifths of it lie below
- *      the middle of its grey span; the span is taken between the 1st and
- *      99th percentiles so a few specks or a glare spot do not set it.
- *   3. A span under 60 (a blank or very flat page) decides nothing: false.
+ *   2. The ground is judged locally: in each 32 x 32 tile the median is the
+ *      ground there, and pixels 30 or more darker or lighter than it are
+ *      strokes of either kind. A shadow across the card or a glare spot moves
+ *      the tiles' medians with it, so neither is taken for a dark ground (a
+ *      whole-page test of the grey levels took a card half in shadow, or a
+ *      dim one with a glare spot, for a dark card).
+ *   3. Light print on a dark ground when light stroke pixels outnumber dark
+ *      ones three to one, and are at least one in a thousand of the page (a
+ *      blank page decides nothing).
  */
 bool PageIsLightOnDark(const uint8_t* page, int cols, int rows) {
   if (page == nullptr || cols <= 0 || rows <= 0) return false;
-  int histogram[256] = {};
-  const size_t n = static_cast<size_t>(cols) * rows;
-  for (size_t i = 0; i < n; ++i) ++histogram[page[i]];
-  const size_t tail = n / 100;
-  int low = 0, high = 255;
-  size_t seen = 0;
-  while (low < 255 && seen + histogram[low] <= tail) seen += histogram[low++];
-  seen = 0;
-  while (high > 0 && seen + histogram[high] <= tail) seen += histogram[high--];
-  if (high - low < 60) return false;
-  const int middle = (low + high) / 2;
-  size_t below = 0;
-  for (int v = 0; v < middle; ++v) below += histogram[v];
-  return below * 5 >= n * 3;
+  int64_t dark = 0, light = 0;
+  for (int ty = 0; ty < rows; ty += kTile) {
+    for (int tx = 0; tx < cols; tx += kTile) {
+      const int y1 = ty + kTile < rows ? ty + kTile : rows, x1 = tx + kTile < cols ? tx + kTile : cols;
+      int histogram[256] = {};
+      for (int y = ty; y < y1; ++y)
+        for (int x = tx; x < x1; ++x) ++histogram[page[static_cast<size_t>(y) * cols + x]];
+      const int half = (y1 - ty) * (x1 - tx) / 2;
+      int median = 0;
+      for (int seen = 0; median < 255 && seen + histogram[median] <= half; ++median) seen += histogram[median];
+      for (int v = 0; v < 256; ++v) {
+        if (v <= median - kStrokeContrast) dark += histogram[v];
+        if (v >= median + kStrokeContrast) light += histogram[v];
+      }
+    }
+  }
+  const int64_t n = static_cast<int64_t>(cols) * rows;
+  return light * 1000 >= n && light >= 3 * dark;
 }
 
 void InvertPage(uint8_t* page, int cols, int rows) {

@@ -6,11 +6,12 @@
 
 namespace engine {
 
-// True when the cols x rows grey page is light print on a dark ground: its
-// grey levels span 60 or more between the 1st and 99th percentiles, and
-// three fifths or more of its pixels lie below the middle of that span.
-// REQUIRES: page holds cols * rows bytes (nothing is read when either is 0
-// or less; false then).
+// True when the cols x rows grey page is light print on a dark ground: in
+// 32 x 32 tiles, pixels 30 or more lighter than the tile's median outnumber
+// those 30 or more darker three to one, and are one in a thousand or more of
+// the page.
+// REQUIRES: page holds cols * rows bytes (false for a null page or a size of
+// 0 or less).
 bool PageIsLightOnDark(const uint8_t* page, int cols, int rows);
 
 // v -> 255 - v over the cols x rows page, in place.
