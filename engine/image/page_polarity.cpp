@@ -35,13 +35,18 @@ constexpr int kStrokeContrast = 30;  // grey levels a stroke pixel stands off it
  *   3. Light print on a dark ground when light stroke pixels outnumber dark
  *      ones three to one, and are at least one in a thousand of the page (a
  *      blank page decides nothing).
+ *   4. The tiles along the page's edge are left out: where the corners fall a
+ *      little outside the card, a strip of table lies there, lighter than a
+ *      dark card's ground, and on a card of dark print on a deep colour with
+ *      little text it outweighed the print.
  */
 bool PageIsLightOnDark(const uint8_t* page, int cols, int rows) {
   if (page == nullptr || cols <= 0 || rows <= 0) return false;
   int64_t dark = 0, light = 0;
-  for (int ty = 0; ty < rows; ty += kTile) {
-    for (int tx = 0; tx < cols; tx += kTile) {
-      const int y1 = ty + kTile < rows ? ty + kTile : rows, x1 = tx + kTile < cols ? tx + kTile : cols;
+  // The outer ring of tiles is left out (note 4).
+  for (int ty = kTile; ty + 2 * kTile <= rows; ty += kTile) {
+    for (int tx = kTile; tx + 2 * kTile <= cols; tx += kTile) {
+      const int y1 = ty + kTile, x1 = tx + kTile;
       int histogram[256] = {};
       for (int y = ty; y < y1; ++y)
         for (int x = tx; x < x1; ++x) ++histogram[page[static_cast<size_t>(y) * cols + x]];

@@ -7,7 +7,7 @@
 namespace engine {
 
 // True when the cols x rows grey page is light print on a dark ground: in
-// 32 x 32 tiles, pixels 30 or more lighter than the tile's median outnumber
+// 32 x 32 tiles (the page's outer ring of tiles left out), pixels 30 or more lighter than the tile's median outnumber
 // those 30 or more darker three to one, and are one in a thousand or more of
 // the page.
 // REQUIRES: page holds cols * rows bytes (false for a null page or a size of

@@ -19,12 +19,15 @@ constexpr int kCols = 800, kRows = 480;
 
 // How light falls on the page: evenly, a shadow over its left part, or a
 // glare spot.
-enum class Light { kEven, kShadow, kGlare };
+enum class Light { kEven, kShadow, kGlare, kTableEdge };
 
 // v under `light` at (x, y): the shadow keeps 0.4 of the light over the left
 // 60% of the page, with a penumbra 80 pixels wide up to 70%; the glare spot
-// (radius 120 about the page's middle) lifts grey toward white.
+// (radius 120 about the page's middle) lifts grey toward white; the table
+// edge is a strip of light table 24 pixels wide along the page's edges, where
+// the corners fell outside the card.
 int Lit(int v, int x, int y, Light light) {
+  if (light == Light::kTableEdge && std::min({x, y, kCols - 1 - x, kRows - 1 - y}) < 24) return 200;
   if (light == Light::kShadow) {
     const double t = std::clamp((x - kCols * 0.6) / (kCols * 0.1), 0.0, 1.0);
     return static_cast<int>(v * (0.4 + 0.6 * t));
@@ -87,6 +90,8 @@ TEST(PagePolarity, LightPrintOnADarkGroundIsTold) {
       {"white card, its left part in deep shadow", 210, 30, 0, 0, Light::kShadow, false},
       {"dim card with a glare spot", 140, 30, 0, 0, Light::kGlare, false},
       {"navy card, its left part in deep shadow", 60, 235, 0, 0, Light::kShadow, true},
+      {"dark print on a deep red card, light table at its edges", 60, 15, 0, 0, Light::kTableEdge, false},
+      {"light print on a navy card, light table at its edges", 45, 230, 0, 0, Light::kTableEdge, true},
   };
   for (const Case& c : kCases) {
     const std::vector<uint8_t> page = TextPage(c.ground, c.ink, c.bandShare, c.bandGrey, c.light);
