@@ -26,6 +26,7 @@
 #include "engine/fields/page_stages.h"
 #include "engine/image/layout_records.h"
 #include "engine/image/page_geometry.h"
+#include "engine/image/page_polarity.h"
 #include "engine/recognition/char_model.h"
 
 namespace engine {
@@ -130,6 +131,9 @@ int InitRecognizer(InputData* handle, const uint8_t* modelCopy, int length) {
  *   5. A page whose lines were found but whose words decide no orientation
  *      (large logo letters, few long words) is read as it lies, upright:
  *      most photos are, and a card read that way beats no card at all.
+ *   6. A card printed light on a dark ground is inverted first: the page
+ *      stages reduce the page keeping each block's darkest pixel, which
+ *      erased its print whole (no lines found, or a few read).
  */
 int RecognizeCardImage(InputData* handle, RecognitionResult* result) {
   if (handle == nullptr) return -5;
@@ -152,6 +156,8 @@ int RecognizeCardImage(InputData* handle, RecognitionResult* result) {
   context->work = work;
   context->workEnd = kFullPageOffset + cols * rows;
   context->orientationResult = -180;
+  // Light print on a dark card is read as dark print on light paper (note 6).
+  if (PageIsLightOnDark(work + kFullPageOffset, cols, rows)) InvertPage(work + kFullPageOffset, cols, rows);
   context->result = result;
 
   ClearRecognitionResult(result);

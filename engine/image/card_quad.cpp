@@ -3,6 +3,7 @@
 //   Search
 //     int  SearchCardQuad()      Hough voting in border bands, combination, refinement
 //     int  CheckQuad()           shape and edge-support test of four sides
+//     (file-local) TurnedSquareOn()  sides of a card turned in the plane
 //
 //   Sides
 //     int  MeasureSideSupport()  edge pixels along a side, and its gaps
@@ -54,6 +55,26 @@ constexpr uint8_t kNone = 255;
 struct Corners {
   float c[4][2];
 };
+
+// a - b folded into -pi/2 .. pi/2: the turn between two undirected lines.
+double LineTurn(double a, double b) {
+  double d = std::fmod(a - b, kPi);
+  if (d > kHalfPi) d -= kPi;
+  if (d < -kHalfPi) d += kPi;
+  return d;
+}
+
+// Whether four sides are those of a card turned in the plane: the left and
+// right sides within 30 degrees of parallel, and their mean turn within 12
+// degrees of the top's and bottom's mean turn (a right angle between them).
+bool TurnedSquareOn(double left, double right, double top, double bottom) {
+  const double toDegrees = 180.0 / kPi;
+  const double sides = LineTurn(left, right);
+  if (std::fabs(sides) * toDegrees > 30.0) return false;
+  const double sideTurn = right + sides / 2;
+  const double across = top + LineTurn(bottom, top) / 2 - kHalfPi;
+  return std::fabs(LineTurn(sideTurn, across)) * toDegrees <= 12.0;
+}
 
 // The four corners of four sides; 0 when two meeting sides are parallel.
 int QuadCorners(const CardLine& left, const CardLine& right, const CardLine& top,
@@ -364,7 +385,10 @@ namespace {
  *   1. Top and bottom must lie within 30 degrees of each other. For the sides
  *      the sum of the normal angles is tested (near 0, or near 180 degrees),
  *      which holds for the mirror-symmetric tilt of a card seen in
- *      perspective.
+ *      perspective; or, for a card turned in the plane, whose sides are
+ *      parallel and whose angles then sum to twice its turn (a card turned
+ *      more than 15 degrees failed the sum test), the sides within 30 degrees
+ *      of parallel and turned as the top and bottom are, within 12 degrees.
  *   2. The shape test corrects the height by the difference of the top and
  *      bottom widths, so a strongly foreshortened card still counts as a card
  *      of business-card proportions.
@@ -383,7 +407,9 @@ int CheckQuadWith(const LineCandidate& left, const LineCandidate& right, const L
   if (std::fabs(static_cast<double>(top.line.theta) - bottom.line.theta) * toDegrees > 30.0)
     return 0;
   const double s = static_cast<double>(left.line.theta) + right.line.theta;
-  if (std::fabs(s) * toDegrees > 30.0 && std::fabs(s - kPi) * toDegrees > 30.0) return 0;
+  if (std::fabs(s) * toDegrees > 30.0 && std::fabs(s - kPi) * toDegrees > 30.0 &&
+      !TurnedSquareOn(left.line.theta, right.line.theta, top.line.theta, bottom.line.theta))
+    return 0;
 
   Corners q;
   if (!QuadCorners(left.line, right.line, top.line, bottom.line, &q)) return 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -22,6 +23,14 @@ struct EdgeMap {
   }
   void Column(int x, int y0, int y1) {
     for (int y = y0; y <= y1; ++y) Edge(x, y);
+  }
+  // The pixels of the segment from (x0, y0) to (x1, y1), rounded.
+  void Segment(double x0, double y0, double x1, double y1) {
+    const int steps = static_cast<int>(std::ceil(std::max(std::fabs(x1 - x0), std::fabs(y1 - y0)))) + 1;
+    for (int i = 0; i <= steps; ++i) {
+      const double t = static_cast<double>(i) / steps;
+      Edge(static_cast<int>(std::lround(x0 + (x1 - x0) * t)), static_cast<int>(std::lround(y0 + (y1 - y0) * t)));
+    }
   }
   void Outline(int x0, int y0, int x1, int y1) {
     Row(y0, x0, x1);
@@ -78,6 +87,33 @@ TEST(SearchCardQuad, CardBelowAMottledTableIsFoundHalfWayIn) {
   ASSERT_EQ(SearchCardQuad(map.px.data(), map.px.data(), kQuadMapRows, 4, 14, 4, &corners), 1);
   const float expected[8] = {12, 51, 114, 51, 114, 113, 12, 113};
   for (int i = 0; i < 8; ++i) EXPECT_NEAR(corners.v[i], expected[i], 1.0f) << i;
+}
+
+// A card turned in the plane by more than 15 degrees: its parallel left and
+// right sides' angles sum to twice the turn, which the side test alone
+// refused; a card turned square-on (sides turned as the top and bottom) is
+// found by the pass whose side test allows a rasterised slanting outline's
+// gaps (pass 2), its corners on the drawn ones.
+TEST(SearchCardQuad, FindsACardTurnedInThePlane) {
+  struct Case {
+    double degrees;
+  };
+  const Case kCases[] = {{5}, {18}, {-22}};
+  for (const Case& c : kCases) {
+    const double a = c.degrees * 3.14159265 / 180, cx = 80, cy = 59, hw = 52, hh = 31;
+    float expected[8];
+    const double u[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};  // TL, TR, BR, BL
+    for (int k = 0; k < 4; ++k) {
+      expected[2 * k] = static_cast<float>(cx + u[k][0] * std::cos(a) - u[k][1] * std::sin(a));
+      expected[2 * k + 1] = static_cast<float>(cy + u[k][0] * std::sin(a) + u[k][1] * std::cos(a));
+    }
+    EdgeMap map;
+    for (int k = 0; k < 4; ++k)
+      map.Segment(expected[2 * k], expected[2 * k + 1], expected[(2 * k + 2) % 8], expected[(2 * k + 3) % 8]);
+    cardCornerPoints corners{};
+    ASSERT_EQ(SearchCardQuad(map.px.data(), map.px.data(), kQuadMapRows, 4, 14, 2, &corners), 1) << c.degrees;
+    for (int i = 0; i < 8; ++i) EXPECT_NEAR(corners.v[i], expected[i], 1.5f) << c.degrees << " degrees, " << i;
+  }
 }
 
 TEST(SearchCardQuad, RefinementPullsSidesOntoTheReferenceEdges) {
