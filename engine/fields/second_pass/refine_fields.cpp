@@ -21,6 +21,7 @@
 #include "engine/fields/second_pass/address_district.h"
 #include "engine/fields/second_pass/address_label.h"
 #include "engine/fields/second_pass/address_number_ones.h"
+#include "engine/fields/second_pass/address_number_zeros.h"
 #include "engine/fields/second_pass/address_unit_numbers.h"
 #include "engine/fields/second_pass/chinese_titles.h"
 #include "engine/fields/second_pass/company_name_ends.h"
@@ -553,6 +554,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   RestoreMobileLeadingOne(result);
   ReadZerosInLatinWords(result);
   ReadOnesInLatinWords(result);
+  ReadZerosInAddressNumbers(result);  // after the words' zeros: "879-3oo3Japan"
   const Lexicon* latinWords = models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr;
   MendLigatureWords(result, latinWords);
   TakePersonNameFromMisplaced(result, latinWords);
