@@ -22,6 +22,7 @@
 #include "engine/fields/second_pass/address_label.h"
 #include "engine/fields/second_pass/address_number_ones.h"
 #include "engine/fields/second_pass/address_number_zeros.h"
+#include "engine/fields/second_pass/address_word_capitals.h"
 #include "engine/fields/second_pass/address_unit_numbers.h"
 #include "engine/fields/second_pass/chinese_titles.h"
 #include "engine/fields/second_pass/company_name_ends.h"
@@ -564,6 +565,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   JoinLatinAddressLines(result);
   JoinRowLabels(result);
   TakePostCodeFromLatinAddress(result);
+  ReadAddressWordCapitals(result);
   ApplyNameFallback(result);
   PreferLatinCompany(result);
   JoinLatinCompanyLines(result);
