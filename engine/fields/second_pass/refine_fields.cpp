@@ -565,6 +565,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   JoinLatinAddressLines(result);
   JoinRowLabels(result);
   TakePostCodeFromLatinAddress(result);
+  ReadOnesInAddressNumbers(result);  // again: lines typed as the address since
   ReadAddressWordCapitals(result);
   ApplyNameFallback(result);
   PreferLatinCompany(result);
