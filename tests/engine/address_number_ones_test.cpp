@@ -38,5 +38,27 @@ TEST(ReadOnesInAddressNumbers, StrokeLettersInHyphenatedNumbersAreOnes) {
   ReadOnesInAddressNumbers(nullptr);
 }
 
+TEST(ReadOnesInAddressNumbers, SmallStrokeOpeningANumberIsOne) {
+  struct Case {
+    std::u16string text;
+    int code;
+    const char* after;
+  };
+  const Case kCases[] = {
+      {u"l57 Sample Road, Springvale", 11, "157 Sample Road, Springvale"},
+      {u"l6F Acme Annex, 2-3 Sampleton", 11, "16F Acme Annex, 2-3 Sampleton"},
+      {u"Suite 5, |24 Elm Drive", 13, "Suite 5, 124 Elm Drive"},
+      {u"Unit #l2-34 Acme Centre", 11, "Unit #12-34 Acme Centre"},
+      {u"Sampleton, WA I9654", 11, "Sampleton, WA I9654"},  // a capital I stays
+      {u"l Sample Lane, lot 7", 11, "l Sample Lane, lot 7"},  // no digit after it
+      {u"Acme Tower l8th", 11, "Acme Tower 18th"},
+      {u"www.acme-l0gistics.com", 13, "www.acme-l0gistics.com"},  // letters go on: a word
+      {u"l57 Sample Road", 10, "l57 Sample Road"},            // a company is left as read
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(ApplyToFourthSlot(ReadOnesInAddressNumbers, c.text, c.code), c.after) << Utf8(c.text);
+  }
+}
+
 }  // namespace
 }  // namespace engine

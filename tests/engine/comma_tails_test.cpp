@@ -19,7 +19,10 @@ using testsupport::LineImage;
 using testsupport::PathText;
 
 // The shape of the marks read as '.'.
-enum class Mark { kTail, kDot, kWideTail, kStopComma, kCommaStop, kStopApartComma, kWideComma };
+enum class Mark {
+  kTail, kDot, kWideTail, kStopComma, kCommaStop, kStopApartComma, kWideComma,
+  kShortTail, kBlurredTail, kLowDot, kBlot
+};
 
 // A line of solid glyphs 10 columns wide, 3 apart, one per code of text. The
 // line's rows count upward as the page's do (row 0 is its foot): letters and
@@ -28,8 +31,10 @@ enum class Mark { kTail, kDot, kWideTail, kStopComma, kCommaStop, kStopApartComm
 // comma run together (a dot 4 x 4, a bridge, and a comma's head 4 x 4 on
 // row 10 with its tail 3 wide down to row 5 under its right side), the
 // same mirrored (the comma first), a stop and a comma apart (a blank column
-// between them), or one wide comma (a head 6 wide on rows 9..13 whose tail
-// sweeps right, down to row 5).
+// between them), one wide comma (a head 6 wide on rows 9..13 whose tail
+// sweeps right, down to row 5), or as blur leaves them: a short tail 3 x 5
+// one row below the foot, a tail 4 x 5 two rows below, a dot 4 x 4 one row
+// below, or a blot 7 x 11 one row below.
 std::unique_ptr<LineFixture> MarkLine(const std::u16string& text, Mark mark, int field) {
   return testsupport::MarkLineWith(text, field, [mark](LineImage& img, int x) {
     if (mark == Mark::kDot) img.Fill(x, 10, x + 3, 13);
@@ -48,6 +53,10 @@ std::unique_ptr<LineFixture> MarkLine(const std::u16string& text, Mark mark, int
       img.Fill(x + 5, 10, x + 8, 13);
       img.Fill(x + 6, 5, x + 8, 9);
     }
+    if (mark == Mark::kShortTail) img.Fill(x, 9, x + 2, 13);     // 3 x 5, one row below the foot
+    if (mark == Mark::kBlurredTail) img.Fill(x, 8, x + 3, 12);   // 4 x 5, two rows below
+    if (mark == Mark::kLowDot) img.Fill(x, 9, x + 3, 12);        // 4 x 4, one row below
+    if (mark == Mark::kBlot) img.Fill(x, 9, x + 6, 19);          // 7 x 11, one row below
     if (mark == Mark::kWideComma) {
       img.Fill(x, 9, x + 5, 13);
       img.Fill(x + 4, 5, x + 8, 8);
@@ -74,6 +83,14 @@ TEST(ReadTailedStopsAsCommas, AStopHangingBelowTheLineIsAComma) {
       {"a host name's stop", u"Acme.com", Mark::kTail, 13, u"Acme.com"},
       {"after a mark", u"3-. Ridge", Mark::kTail, 11, u"3-. Ridge"},
       {"a web address is left", u"Lumvale.Sampleland", Mark::kTail, 8, u"Lumvale.Sampleland"},
+      // Blurred print: a short tail, or a low mark higher than wide, outside company lines.
+      {"blurred, a row below, half again as high", u"Sampleton. NY 12345", Mark::kShortTail, 11,
+       u"Sampleton, NY 12345"},
+      {"blurred, two rows below, higher than wide", u"NY 12345. USA", Mark::kBlurredTail, 11, u"NY 12345, USA"},
+      {"blurred, in a note", u"Sample Road. Sampleton", Mark::kBlurredTail, 13, u"Sample Road, Sampleton"},
+      {"blurred, a company keeps its stop", u"Acme Inc. Sample", Mark::kShortTail, 10, u"Acme Inc. Sample"},
+      {"blurred, a dot a row below stays", u"Sample St. Sampleton", Mark::kLowDot, 11, u"Sample St. Sampleton"},
+      {"blurred, a blot over 0.6 of the letter height stays", u"Sampleton. NY", Mark::kBlot, 11, u"Sampleton. NY"},
   };
   for (const Case& c : kCases) {
     auto f = MarkLine(c.text, c.mark, c.field);

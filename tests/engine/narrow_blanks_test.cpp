@@ -146,6 +146,36 @@ TEST(InsertWideGapBlanks, AWordSpaceReadWithoutABlankGetsOne) {
   EXPECT_EQ(InsertWideGapBlanks(nullptr), -1);
 }
 
+TEST(InsertWideGapBlanks, AWordMeetingANumberNeedsAQuarterOfTheHeight) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    int gap;
+    int field;
+    std::u16string want;
+  };
+  const Case kCases[] = {
+      {"a post code and the country", u"123-4567|Sampleland", 5, 11, u"123-4567 Sampleland"},
+      {"a state and its zip", u"NY|12345", 5, 11, u"NY 12345"},
+      {"a place and its post code in a note", u"Sampleton|123-4567", 6, 13, u"Sampleton 123-4567"},
+      {"under a quarter stays", u"123-4567|Sampleland", 4, 11, u"123-4567Sampleland"},
+      {"a floor keeps its letter", u"Acme Tower 23|F", 5, 11, u"Acme Tower 23F"},
+      {"an ordinal keeps its ending", u"Acme 14|th", 5, 11, u"Acme 14th"},
+      {"one digit before a word", u"Block 4|Sample", 5, 11, u"Block 4Sample"},
+      {"a unit letter before digits", u"Unit B|123", 5, 11, u"Unit B123"},
+      {"letters only", u"Sample|ton", 5, 11, u"Sampleton"},
+  };
+  for (const Case& c : kCases) {
+    auto f = BlankLine(c.text, c.gap, c.field);
+    ASSERT_EQ(f->initResult, 1) << c.name;
+    const int added = InsertWideGapBlanks(f->ctx.get());
+    EXPECT_TRUE(PathText(f->ctx.get()) == c.want) << c.name;
+    std::u16string read = c.text;
+    read.erase(read.find(u'|'), 1);
+    EXPECT_EQ(added, static_cast<int>(c.want.size() - read.size())) << c.name;
+  }
+}
+
 TEST(InsertWideGapBlanks, RunsFromTheLatinLineRepairTable) {
   const std::span<const LineRepair> step = testsupport::LatinRepairStep("InsertWideGapBlanks");
   ASSERT_EQ(step.size(), 1u);

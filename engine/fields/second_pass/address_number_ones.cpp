@@ -9,6 +9,16 @@ namespace engine {
 
 namespace {
 
+// Note 3: whether the word from t[k] on is digits closed by at most two
+// letters ("6F", "57", "4th"), not a word with a 0 for its o ("l0gistics").
+bool NumberWordFrom(const uint16_t* t, int n, int k) {
+  int end = k;
+  while (end < n && IsDigit(t[end])) ++end;
+  int letters = 0;
+  while (end + letters < n && IsLatinLetter(t[end + letters])) ++letters;
+  return end > k && letters <= 2;
+}
+
 void ReadOnes(uint16_t* t, int n) {
   if (AnyCjkOrAbove(t, n)) return;
   auto at = [&](int k) -> uint16_t { return k >= 0 && k < n ? t[k] : 0; };
@@ -19,9 +29,11 @@ void ReadOnes(uint16_t* t, int n) {
     const bool hyphenedBefore = before == '-' && IsDigit(at(k - 2));
     const bool hyphenedAfter = after == '-' && IsDigit(at(k + 2));
     const bool amongDigits = IsDigit(before) && IsDigit(after);
+    // Note 3: a small l or bar opening a word that goes on in digits.
+    const bool leadingStroke = t[k] != 'I' && !IsDigit(before) && NumberWordFrom(t, n, k + 1);
     // A capital I only leading a number ("I-95") names a road.
     const bool leadingCapital = t[k] == 'I' && !hyphenedBefore && !amongDigits;
-    if ((hyphenedBefore || hyphenedAfter || amongDigits) && !leadingCapital) t[k] = '1';
+    if ((hyphenedBefore || hyphenedAfter || amongDigits || leadingStroke) && !leadingCapital) t[k] = '1';
   }
 }
 
@@ -39,6 +51,12 @@ void ReadOnes(uint16_t* t, int n) {
  *      ("I-95", a road's name).
  *   2. Notes are included: an address line the field rules did not take for
  *      one is still printed so.
+ *   3. The 1 opening a house number, floor or unit is read as the small l
+ *      ("l57 Mill Road", "l6F"): no word of an address starts with a small l
+ *      and goes on in digits closed by at most two letters (a floor's F, an
+ *      ordinal's "th"); a word going on in letters after a digit is a word
+ *      with a 0 read for its o ("l0gistics", a host in a note) and stays.
+ *      The capital I stays there too ("I95").
  */
 void ReadOnesInAddressNumbers(RecognitionResult* result) {
   ForEachAddressOrNoteSlot(result, ReadOnes);

@@ -11,8 +11,9 @@ namespace engine {
 // In place on every address (code 11) and note (code 13) slot without
 // Chinese: an I, l or | with no letter on either side that is joined by a
 // hyphen to a digit ("4-8-l", "l-4-7", "2-5-l6") or stands between two digits
-// becomes the digit 1; a capital I only leading a number ("I-95") stays. A
-// null record is ignored.
+// becomes the digit 1, as does an l or | opening a word that goes on in
+// digits ("l57", "l6F"); a capital I only leading a number ("I-95", "I95")
+// stays. A null record is ignored.
 void ReadOnesInAddressNumbers(RecognitionResult* result);
 
 }  // namespace engine

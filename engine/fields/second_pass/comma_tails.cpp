@@ -4,6 +4,7 @@
 //     int   LowestMarkRow()
 //     int   LeftmostTailColumn()
 //     bool  HasBlankColumn()
+//     bool  TailHangs()
 //   Repairs
 //     int   ReadTailedStopsAsCommas()
 //     int   SplitStopCommaMarks()
@@ -54,6 +55,15 @@ bool HasBlankColumn(const LineContext* ctx, int first, int last) {
   return false;
 }
 
+// Notes 1 and 5 of ReadTailedStopsAsCommas: whether a mark of ink box own,
+// whose foot lies hang rows below the letter's, is a comma.
+bool TailHangs(const LineContext* ctx, int f, const InkBox& own, int hang, int depth) {
+  if (10 * own.height >= 12 * own.width && hang >= depth) return true;
+  if (f == kHintCompany || 10 * own.height > 6 * ctx->charHeight) return false;
+  if (hang >= depth && own.height > own.width) return true;      // hangs, higher than wide
+  return hang >= depth - 1 && 2 * own.height >= 3 * own.width;  // half again as high as wide
+}
+
 }  // namespace
 
 /*
@@ -75,6 +85,13 @@ bool HasBlankColumn(const LineContext* ctx, int first, int last) {
  *   4. A mark with a small letter right after it is a host name's stop
  *      ("acme.com" in a web line read as a note): an address's comma is
  *      followed by a blank, a capital or a digit.
+ *   5. Blurred print rounds a comma's tail and shortens it: outside
+ *      company lines (whose "Co." and "Ltd." stops are the common case) a
+ *      mark no higher than 0.6 of the letter height is also a comma when
+ *      its foot hangs the depth below the letter's and it is higher than
+ *      wide at all, or when it hangs a row less and is half again as high
+ *      as wide. The stops of abbreviations ("St.", "Inc.") in blurred print
+ *      sit on the line or a row below it and are about as wide as high.
  */
 int ReadTailedStopsAsCommas(LineContext* ctx) {
   if (ctx == nullptr) return -1;
@@ -97,7 +114,7 @@ int ReadTailedStopsAsCommas(LineContext* ctx) {
     }
     const int ownFoot = ctx->rows - 1 - own.upper;  // the lowest ink row
     const int letterFoot = ctx->rows - 1 - letter.upper;
-    if (10 * own.height >= 12 * own.width && ownFoot <= letterFoot - depth) {
+    if (TailHangs(ctx, f, own, letterFoot - ownFoot, depth)) {
       mark.code = ',';
       ++changed;
     }

@@ -2,6 +2,7 @@
 //
 //   ReadTailedStopsAsCommas()   a '.' taller than wide that reaches below
 //                               the foot of the letter before it is ','
+//                               (less of both in blurred address print)
 //   SplitStopCommaMarks()       a '.' with a tail hanging right of its left
 //                               third is a stop and a comma read as one: ".,"
 #pragma once
@@ -15,7 +16,10 @@ namespace engine {
 // and reaches below the foot of the letter or digit before it (one without a
 // descender) by a tenth of the letter height, two rows at least, and has no
 // small letter right after it, as ','
-// ("3-11-25. Ridge Road" printed "3-11-25, Ridge Road").
+// ("3-11-25. Ridge Road" printed "3-11-25, Ridge Road"). Outside company
+// lines a '.' no higher than 0.6 of the letter height is also ',' when it
+// reaches that depth below the foot and is higher than wide, or one row less
+// and is 1.5 times as high as wide (a blurred comma).
 // Returns the codes changed, 0 for other lines, -1 for a null context.
 // REQUIRES: ctx->path holds the decoded line; its columns index lineImage.
 int ReadTailedStopsAsCommas(LineContext* ctx);

@@ -4,6 +4,7 @@
 //   Measures
 //     int   WidestDigitWidth()
 //     void  DropLetterSlivers()
+//     int   RunLength(), bool RunsMeetAt()
 //   Repairs
 //     int   DropNarrowBlanks()
 //     int   InsertWideGapBlanks()
@@ -53,6 +54,25 @@ void DropLetterSlivers(LineContext* ctx) {
     ctx->path.items[kept++] = ch;
   }
   ctx->path.count = static_cast<uint64_t>(kept);
+}
+
+// Note 7 of InsertWideGapBlanks: the length of the run of cells from k on
+// (step 1) or back from it (step -1) that pass the test.
+int RunLength(const LineContext* ctx, int k, int step, bool (*test)(uint16_t)) {
+  int length = 0;
+  for (int j = k; j >= 0 && j < static_cast<int>(ctx->path.count) && test(ctx->path.items[j].code); j += step) ++length;
+  return length;
+}
+
+bool IsDigitUnit(uint16_t c) { return IsDigit(c); }
+bool IsLetterUnit(uint16_t c) { return IsLatinLetter(c); }
+
+// Note 7 of InsertWideGapBlanks: whether cell k starts a run of three
+// letters or more right after two digits or more, or a run of three digits
+// or more right after two letters or more.
+bool RunsMeetAt(const LineContext* ctx, int k) {
+  if (RunLength(ctx, k - 1, -1, IsDigitUnit) >= 2 && RunLength(ctx, k, 1, IsLetterUnit) >= 3) return true;
+  return RunLength(ctx, k - 1, -1, IsLetterUnit) >= 2 && RunLength(ctx, k, 1, IsDigitUnit) >= 3;
 }
 
 }  // namespace
@@ -149,6 +169,13 @@ int DropNarrowBlanks(LineContext* ctx) {
  *      ("Sample.Centre" for "Sample Centre"). A stop's ink is three columns
  *      wide or more and stands apart from the letter; a '.' of at most two
  *      columns touching the ink before it goes back into that letter first.
+ *   7. Where a word of three letters or more meets a number of two digits
+ *      or more ("123-4567Japan"), or a number of three digits or more meets
+ *      a word of two letters or more ("NY12345"), blur narrows the space to
+ *      a quarter of the letter height; there 0.25 of it is the bound. A
+ *      floor or an ordinal glued to its number ("23F", "4th") keeps one or
+ *      two letters at about a fifth of it, and the letters of a word do not
+ *      follow digits.
  */
 int InsertWideGapBlanks(LineContext* ctx) {
   if (ctx == nullptr) return -1;
@@ -172,7 +199,8 @@ int InsertWideGapBlanks(LineContext* ctx) {
     }
     const int gap = right.left - left.right - 1;
     const bool digits = IsDigit(before.code) && IsDigit(after.code);
-    if (10 * gap < 4 * ctx->charHeight || (digits && 4 * gap < 3 * digitWidth)) continue;
+    const int bound = RunsMeetAt(ctx, k) ? 25 : 40;  // hundredths of the letter height (note 7)
+    if (100 * gap < bound * ctx->charHeight || (digits && 4 * gap < 3 * digitWidth)) continue;
     if (ctx->path.count >= static_cast<uint64_t>(kTinyCapacity)) break;
     for (int j = static_cast<int>(ctx->path.count); j > k; --j) ctx->path.items[j] = ctx->path.items[j - 1];
     ++ctx->path.count;

@@ -27,7 +27,9 @@ int DropNarrowBlanks(LineContext* ctx);
 // after it whose gap from ink to ink is at least 0.4 of the line's letter
 // height (ctx->charHeight) and, between two digits, also at least 0.75 of the widest
 // digit's ink ("Sampleton123-4567" printed "Sampleton 123-4567",
-// "NY12345" printed "NY 12345"). The blank spans the gap's columns. Before
+// "NY12345" printed "NY 12345"); where a run of three letters or more meets
+// a run of two digits or more, or three digits meet two letters, 0.25 of the
+// letter height is enough ("123-4567Japan"). The blank spans the gap's columns. Before
 // that, a '.' whose ink is at most two columns wide and touches the ink of
 // the letter or digit before it is taken into that cell (a sliver of the
 // letter, "Sample.Centre" printed "Sample Centre").

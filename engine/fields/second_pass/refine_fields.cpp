@@ -21,6 +21,8 @@
 #include "engine/fields/second_pass/address_district.h"
 #include "engine/fields/second_pass/address_label.h"
 #include "engine/fields/second_pass/address_number_ones.h"
+#include "engine/fields/second_pass/address_number_zeros.h"
+#include "engine/fields/second_pass/address_word_capitals.h"
 #include "engine/fields/second_pass/address_unit_numbers.h"
 #include "engine/fields/second_pass/chinese_address_note.h"
 #include "engine/fields/second_pass/chinese_titles.h"
@@ -566,6 +568,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   RestoreMobileLeadingOne(result);
   ReadZerosInLatinWords(result);
   ReadOnesInLatinWords(result);
+  ReadZerosInAddressNumbers(result);  // after the words' zeros: "879-3oo3Japan"
   const Lexicon* latinWords = models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr;
   MendLigatureWords(result, latinWords);
   TakePersonNameFromMisplaced(result, latinWords);
@@ -575,6 +578,8 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   JoinLatinAddressLines(result);
   JoinRowLabels(result);
   TakePostCodeFromLatinAddress(result);
+  ReadOnesInAddressNumbers(result);  // again: lines typed as the address since
+  ReadAddressWordCapitals(result);
   ApplyNameFallback(result);
   PreferLatinCompany(result);
   JoinLatinCompanyLines(result);

@@ -1,0 +1,73 @@
+// address_word_capitals.cpp: the capital opening an address word read as
+// its small letter.
+//
+//   bool  TakesSameShapeCapital(), HoldsWebMark()
+//   void  ReadAddressWordCapitals()
+
+#include "engine/fields/second_pass/address_word_capitals.h"
+
+#include "engine/core/text_vocabulary.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kShortestWord = 4;
+
+// Note 2: a small letter whose capital has the same shape, told apart only
+// by its size or a detail blur hides (j's dot, k's arm).
+bool TakesSameShapeCapital(uint16_t c) {
+  return c == 'c' || c == 'j' || c == 'k' || c == 'o' || c == 's' || c == 'u' || c == 'v' || c == 'w' ||
+         c == 'x' || c == 'z';
+}
+
+// Note 3: an e-mail or web value ('@' or '/').
+bool HoldsWebMark(const uint16_t* t, int n) {
+  for (int k = 0; k < n; ++k) {
+    if (t[k] == '@' || t[k] == '/') return true;
+  }
+  return false;
+}
+
+void ReadCapitals(uint16_t* t, int n) {
+  if (AnyCjkOrAbove(t, n) || HoldsWebMark(t, n)) return;
+  for (int k = 0; k < n; ++k) {
+    if (k > 0 && t[k - 1] != ' ' && t[k - 1] != ',') continue;
+    int end = k;
+    while (end < n && IsLowerLatin(t[end])) ++end;
+    const bool closed = end == n || t[end] == ' ' || t[end] == ',' || t[end] == '.' || t[end] == '-';
+    if (end - k >= kShortestWord && closed && TakesSameShapeCapital(t[k])) t[k] = static_cast<uint16_t>(t[k] - 'a' + 'A');
+    if (end > k) k = end - 1;
+  }
+}
+
+}  // namespace
+
+/*
+ * ReadAddressWordCapitals
+ *   result   the result record
+ * Notes:
+ *   1. The words of a Latin address are names (streets, places, buildings,
+ *      countries) and open with a capital; the small words some languages
+ *      keep small ("de", "la", "am", "van") are short, so a word of four
+ *      letters or more, all small, opening after a blank or a comma, has
+ *      lost its capital. A word after a hyphen ("Sample-ku", "-cho") keeps
+ *      its small letter.
+ *   2. Only letters whose capital has the same shape are read so: their
+ *      case is a matter of size (c o s u v w x z), which blur and a slanting
+ *      line make unsure, or of a detail blur hides (the dot of j, the arm of
+ *      k). A word with another small letter first was read as such.
+ *   3. A slot holding '@' or '/' is an e-mail or web value read into the
+ *      address and is left.
+ *   4. Only the address field: notes hold other words too.
+ */
+void ReadAddressWordCapitals(RecognitionResult* result) {
+  if (result == nullptr) return;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] != kHintAddress) continue;
+    ReadCapitals(result->text[i], SlotTextLength(result, i));
+  }
+}
+
+}  // namespace engine

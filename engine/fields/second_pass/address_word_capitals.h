@@ -1,0 +1,18 @@
+// The capital opening a word of a Latin address, read as its small letter.
+//
+//   ReadAddressWordCapitals()   "kingsbridge" in an address is "Kingsbridge"
+#pragma once
+
+#include "engine/fields/classify/recognition_result.h"
+
+namespace engine {
+
+// In place on every address slot (code 11) without Chinese, '@' or '/': a
+// word of four letters or more, all small, standing after the line's start,
+// a blank or a comma and ending at a blank, a mark or the line's end, whose
+// first letter has a capital of the same shape (c j k o s u v w x z), takes
+// that capital ("Sampleton, kingsbridge" reads "Sampleton, Kingsbridge"). A
+// null record is ignored.
+void ReadAddressWordCapitals(RecognitionResult* result);
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+// Tests of the capital put back at the start of a Latin address word.
+#include "engine/fields/second_pass/address_word_capitals.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/block_part_builder.h"
+
+namespace engine {
+namespace {
+
+using testsupport::ApplyToFourthSlot;
+using testsupport::Utf8;
+
+TEST(ReadAddressWordCapitals, ASameShapeSmallLetterOpeningAnAddressWordIsCapital) {
+  struct Case {
+    std::u16string text;
+    int code;
+    const char* after;
+  };
+  const Case kCases[] = {
+      {u"12 Elm Drive, kingsbridge, NY 12345", 11, "12 Elm Drive, Kingsbridge, NY 12345"},
+      {u"Sample-ku, Kyoto 123-4567 japan", 11, "Sample-ku, Kyoto 123-4567 Japan"},
+      {u"Sampleton,waterside", 11, "Sampleton,Waterside"},
+      {u"7 Sample-cho, Sample-machi", 11, "7 Sample-cho, Sample-machi"},  // after a hyphen
+      {u"rue de la Sample", 11, "rue de la Sample"},                     // short words
+      {u"12 Elm Drive, madison", 11, "12 Elm Drive, madison"},          // m has its own capital
+      {u"kings2ton Road", 11, "kings2ton Road"},                          // a digit inside
+      {u"sample@acme.com", 11, "sample@acme.com"},                        // a value read in
+      {u"12 Elm Drive, kingsbridge", 13, "12 Elm Drive, kingsbridge"},    // a note is left
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(ApplyToFourthSlot(ReadAddressWordCapitals, c.text, c.code), c.after) << Utf8(c.text);
+  }
+  ReadAddressWordCapitals(nullptr);
+}
+
+}  // namespace
+}  // namespace engine
