@@ -121,7 +121,9 @@ uint16_t DigitOfOpenShape(uint16_t code, const DigitShape& s) {
     return 0;
   }
   if (code == '8') {
-    if (s.counters == 0 && RowsOnOneSide(s, 30, 70, true) >= 3) return '3';
+    // two rows: a brush 3's broad waist reaches left of the middle on most of
+    // the middle rows, leaving only those next to its arms open on the left
+    if (s.counters == 0 && RowsOnOneSide(s, 30, 70, true) >= 2) return '3';
   }
   return 0;
 }

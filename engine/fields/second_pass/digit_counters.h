@@ -29,16 +29,16 @@ struct DigitShape {
 // a range without ink or a box larger than 96 x 128 pixels (out untouched).
 int MeasureDigitShape(const LineContext* ctx, int first, int last, DigitShape* out);
 
-// Re-reads the 0s and 8s of a number line's path that stand beside a digit
-// (the thin strokes of a brush or Song face break or meet where the glyph's
-// own do not):
+// Re-reads the 0s and 8s of a number or address line's path that stand beside
+// a digit (the thin strokes of a brush or Song face break or meet where the
+// glyph's own do not):
 //   - a 0 that encloses two counters, one above the other, is an 8;
 //   - a 0 whose lower rows hold ink right of its middle alone while all its
 //     upper rows reach left of it is a 9 (a stem and tail under a bowl); the
 //     mirror case is a 6;
-//   - an 8 that encloses no paper and whose middle rows hold ink right of
-//     its middle alone is a 3 (its ends' heavy dots taken for the 8's left
-//     side);
+//   - an 8 that encloses no paper and two or more of whose middle rows hold
+//     ink right of its middle alone is a 3 (its ends' heavy dots taken for
+//     the 8's left side);
 //   - a 1 (or a '_' between two digits) whose ink is a stem and, apart on
 //     its left and low, a piece of a diagonal is a 4 whose thin bar broke.
 // Returns the codes changed, -1 for a null context.
