@@ -44,6 +44,17 @@ const std::vector<std::string> kBroadWaistThree = {
     "....###...", "...#####..", "....####..", ".......##.", "........##", "###.....##",
     "###.....##", ".##....##.", "..######..", "..........",
 };
+// A 1 whose heavy flag reaches far left: its stem leaves the left half bare.
+const std::vector<std::string> kHeavyFlagOne = {
+    "....####.", "..######.", "########.", "#######..", "....####.", "....####.",
+    "....####.", "....####.", "....####.", "....####.", "....####.", "....####.",
+    "....####.", "....####.", "....####.", "....####.",
+};
+// A narrow 1 with a flag and a foot.
+const std::vector<std::string> kNarrowFootedOne = {
+    "..##.", ".###.", "####.", "..##.", "..##.", "..##.", "..##.", "..##.",
+    "..##.", "..##.", "..##.", "..##.", "..##.", "..##.", "#####", "#####",
+};
 const std::vector<std::string> kEight = {
     "..######..", ".##....##.", ".##....##.", ".##....##.", ".##....##.", "..##..##..",
     "...####...", "..##..##..", ".##....##.", ".##....##.", ".##....##.", ".##....##.",
@@ -134,6 +145,10 @@ TEST(ReadDigitsByOpenSides, ZerosAndEightsOpenWhereThatDigitNeverIsAreReadAgain)
       {"a dotted 3 read as 8", {kRing, kDottedThree, kEight}, u"088", 6, u"038"},
       {"a dotted 3 with a broad waist read as 8", {kRing, kBroadWaistThree, kEight}, u"088", 5, u"038"},
       {"an 8 holding one counter stays", {kSix, kEight}, u"88", 3, u"88"},
+      {"a 1 with a heavy flag read as 3", {kRing, kHeavyFlagOne, kRing}, u"030", 3, u"010"},
+      {"a narrow 1 with a foot read as 3", {kRing, kNarrowFootedOne, kRing}, u"030", 5, u"010"},
+      {"a 3 whose lower arm reaches left stays", {kRing, kDottedThree, kRing}, u"030", 3, u"030"},
+      {"a 3 beside no digit stays", {kHeavyFlagOne}, u"3", 3, u"3"},
       {"closed rings and eights stay", {kRing, kEight, kRing}, u"080", 3, u"080"},
       {"an 8 read as 0", {kRing, kEight, kRing}, u"000", 3, u"080"},
       {"two 0s run into one cell stay", {kRing, kTwoRings, kRing}, u"000", 3, u"000"},

@@ -168,6 +168,41 @@ bool HoldsBrokenFour(const LineContext* ctx, int first, int last) {
   return false;
 }
 
+// The ink width of columns first..last of the line image, 0 without ink.
+int InkWidthOf(const LineContext* ctx, int first, int last) {
+  InkBox box{};
+  return MeasureInkBox(ctx, first, last, &box) == 1 ? box.width : 0;
+}
+
+// True when path character k, read as 3, is a 1 whose heavy flag the
+// reading took for a 3's upper arm: its lowest third is a stem that leaves
+// the left third of its box bare (a 3's lower arm reaches far left there),
+// or its ink is no wider
+// than three fifths of the line's other digits but 1s (their median, two
+// or more of them).
+bool IsFlaggedOne(const LineContext* ctx, int k, const DigitShape& s) {
+  const S_Character& ch = ctx->path.items[k];
+  InkBox box{};
+  if (MeasureInkBox(ctx, ch.startColumn, ch.endColumn, &box) != 1) return false;
+  int inked = 0, stem = 0;
+  for (int v = 0; v < s.height; ++v) {
+    if ((100 * v) / s.height > 33 || s.leftmost[v] < 0) continue;
+    ++inked;
+    if (3 * (s.leftmost[v] - box.left) >= box.width) ++stem;
+  }
+  if (inked >= 2 && stem == inked) return true;
+  std::vector<int> widths;
+  for (int q = 0; q < static_cast<int>(ctx->path.count); ++q) {
+    const S_Character& d = ctx->path.items[q];
+    if (q == k || !IsDigit(d.code) || d.code == '1') continue;
+    const int w = InkWidthOf(ctx, d.startColumn, d.endColumn);
+    if (w > 0) widths.push_back(w);
+  }
+  if (widths.size() < 2) return false;
+  std::nth_element(widths.begin(), widths.begin() + widths.size() / 2, widths.end());
+  return 5 * box.width <= 3 * widths[widths.size() / 2];
+}
+
 }  // namespace
 
 /*
@@ -252,6 +287,11 @@ int MeasureDigitShape(const LineContext* ctx, int first, int last, DigitShape* o
  *      between two digits, with a piece of the diagonal left apart from
  *      the stem on its left, low in the box (HoldsBrokenFour). A 1 is one
  *      piece. Such a cell is a 4.
+ *   5. A brush or Song face's 1 carries a heavy flag that the reading takes
+ *      for a 3's upper arm (IsFlaggedOne). A 3's lower arm reaches far
+ *      left in its lowest rows, and a 3 is as wide as the other digits;
+ *      a 1's stem leaves the left of its box bare there, or the 1 is far
+ *      narrower than the digits beside it.
  */
 int ReadDigitsByOpenSides(LineContext* ctx) {
   if (ctx == nullptr) return -1;
@@ -266,10 +306,17 @@ int ReadDigitsByOpenSides(LineContext* ctx) {
       ++changed;
       continue;
     }
-    if ((ch.code != '0' && ch.code != '8') || !DigitBeside(ctx, k)) continue;
+    if ((ch.code != '0' && ch.code != '8' && ch.code != '3') || !DigitBeside(ctx, k)) continue;
     auto shape = std::make_unique<DigitShape>();
     if (MeasureDigitShape(ctx, ch.startColumn, ch.endColumn, shape.get()) != 1) continue;
     if (shape->height < kMinShapeHeight) continue;
+    if (ch.code == '3') {
+      // note 5
+      if (!IsFlaggedOne(ctx, k, *shape)) continue;
+      ch.code = '1';
+      ++changed;
+      continue;
+    }
     const uint16_t digit = DigitOfOpenShape(ch.code, *shape);
     if (digit == 0) continue;
     ch.code = digit;
