@@ -8,6 +8,7 @@
 //     int   RowsOnOneSide()
 //     bool  AllRowsReach()
 //     bool  HoldsBrokenFour()
+//     bool  IsFlaggedOne()
 //   Repair
 //     int   ReadDigitsByOpenSides()
 
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/narrow_sevens.h"
 
 namespace engine {
 
@@ -168,18 +170,11 @@ bool HoldsBrokenFour(const LineContext* ctx, int first, int last) {
   return false;
 }
 
-// The ink width of columns first..last of the line image, 0 without ink.
-int InkWidthOf(const LineContext* ctx, int first, int last) {
-  InkBox box{};
-  return MeasureInkBox(ctx, first, last, &box) == 1 ? box.width : 0;
-}
-
 // True when path character k, read as 3, is a 1 whose heavy flag the
 // reading took for a 3's upper arm: its lowest third is a stem that leaves
 // the left third of its box bare (a 3's lower arm reaches far left there),
-// or its ink is no wider
-// than three fifths of the line's other digits but 1s (their median, two
-// or more of them).
+// or its ink is no wider than three fifths of the median of the line's
+// other digits but 1s and 3s (MedianOtherDigitWidth, two or more of them).
 bool IsFlaggedOne(const LineContext* ctx, int k, const DigitShape& s) {
   const S_Character& ch = ctx->path.items[k];
   InkBox box{};
@@ -191,16 +186,8 @@ bool IsFlaggedOne(const LineContext* ctx, int k, const DigitShape& s) {
     if (3 * (s.leftmost[v] - box.left) >= box.width) ++stem;
   }
   if (inked >= 2 && stem == inked) return true;
-  std::vector<int> widths;
-  for (int q = 0; q < static_cast<int>(ctx->path.count); ++q) {
-    const S_Character& d = ctx->path.items[q];
-    if (q == k || !IsDigit(d.code) || d.code == '1') continue;
-    const int w = InkWidthOf(ctx, d.startColumn, d.endColumn);
-    if (w > 0) widths.push_back(w);
-  }
-  if (widths.size() < 2) return false;
-  std::nth_element(widths.begin(), widths.begin() + widths.size() / 2, widths.end());
-  return 5 * box.width <= 3 * widths[widths.size() / 2];
+  const int others = MedianOtherDigitWidth(ctx, '3');
+  return others > 0 && 5 * box.width <= 3 * others;
 }
 
 }  // namespace
