@@ -1,5 +1,7 @@
 #include "engine/fields/second_pass/digit_counters.h"
 
+#include "engine/fields/second_pass/field_text_finish.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -35,6 +37,23 @@ const std::vector<std::string> kDottedThree = {
     "..######..", ".##....##.", "###.....##", "###.....##", ".......##.", "......##..",
     ".....##...", "....####..", "......##..", ".......##.", "........##", "###.....##",
     "###.....##", ".##....##.", "..######..", "..........",
+};
+// A dotted 3 whose broad waist reaches left of its middle on four rows.
+const std::vector<std::string> kBroadWaistThree = {
+    "..######..", ".##....##.", "###.....##", "###.....##", ".......##.", "....####..",
+    "....###...", "...#####..", "....####..", ".......##.", "........##", "###.....##",
+    "###.....##", ".##....##.", "..######..", "..........",
+};
+// A 1 whose heavy flag reaches far left: its stem leaves the left half bare.
+const std::vector<std::string> kHeavyFlagOne = {
+    "....####.", "..######.", "########.", "#######..", "....####.", "....####.",
+    "....####.", "....####.", "....####.", "....####.", "....####.", "....####.",
+    "....####.", "....####.", "....####.", "....####.",
+};
+// A narrow 1 with a flag and a foot.
+const std::vector<std::string> kNarrowFootedOne = {
+    "..##.", ".###.", "####.", "..##.", "..##.", "..##.", "..##.", "..##.",
+    "..##.", "..##.", "..##.", "..##.", "..##.", "..##.", "#####", "#####",
 };
 const std::vector<std::string> kEight = {
     "..######..", ".##....##.", ".##....##.", ".##....##.", ".##....##.", "..##..##..",
@@ -124,7 +143,12 @@ TEST(ReadDigitsByOpenSides, ZerosAndEightsOpenWhereThatDigitNeverIsAreReadAgain)
       {"a 9 read as 0", {kRing, kOpenNine, kRing}, u"000", 3, u"090"},
       {"a 6 read as 0", {kEight, HalfTurn(kOpenNine), kEight}, u"808", 5, u"868"},
       {"a dotted 3 read as 8", {kRing, kDottedThree, kEight}, u"088", 6, u"038"},
+      {"a dotted 3 with a broad waist read as 8", {kRing, kBroadWaistThree, kEight}, u"088", 5, u"038"},
       {"an 8 holding one counter stays", {kSix, kEight}, u"88", 3, u"88"},
+      {"a 1 with a heavy flag read as 3", {kRing, kHeavyFlagOne, kRing}, u"030", 3, u"010"},
+      {"a narrow 1 with a foot read as 3", {kRing, kNarrowFootedOne, kRing}, u"030", 5, u"010"},
+      {"a 3 whose lower arm reaches left stays", {kRing, kDottedThree, kRing}, u"030", 3, u"030"},
+      {"a 3 beside no digit stays", {kHeavyFlagOne}, u"3", 3, u"3"},
       {"closed rings and eights stay", {kRing, kEight, kRing}, u"080", 3, u"080"},
       {"an 8 read as 0", {kRing, kEight, kRing}, u"000", 3, u"080"},
       {"two 0s run into one cell stay", {kRing, kTwoRings, kRing}, u"000", 3, u"000"},
@@ -143,6 +167,29 @@ TEST(ReadDigitsByOpenSides, ZerosAndEightsOpenWhereThatDigitNeverIsAreReadAgain)
     EXPECT_TRUE(PathText(f->ctx.get()) == c.want) << c.name;
   }
   EXPECT_EQ(ReadDigitsByOpenSides(nullptr), -1);
+}
+
+TEST(FinishFieldText, TheDigitsOfAnAddressAreReadByTheirOpenSidesToo) {
+  struct Case {
+    const char* name;
+    std::u16string read;
+    int field;
+    bool cjk;
+    std::u16string want;
+  };
+  // A road word, a dotted 3 read as 8, an 8, and the number's unit.
+  const Case kCases[] = {
+      {"a Chinese address", u"路88号", kHintAddress, true, u"路38号"},
+      {"a Chinese company line", u"路88号", kHintCompany, true, u"路88号"},
+      {"a Latin address", u"A88B", kHintAddress, false, u"A88B"},
+  };
+  for (const Case& c : kCases) {
+    auto f = GlyphLine({kRing, kDottedThree, kEight, kRing}, c.read, c.field);
+    ASSERT_EQ(f->initResult, 1) << c.name;
+    f->ctx->isCjk = c.cjk ? 1 : 0;
+    FinishFieldText(f->ctx.get());
+    EXPECT_TRUE(PathText(f->ctx.get()) == c.want) << c.name;
+  }
 }
 
 TEST(MeasureDigitShape, CountsTheCountersAndWhereTheyLie) {

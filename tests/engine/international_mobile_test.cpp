@@ -11,10 +11,13 @@
 namespace engine {
 namespace {
 
-bool Holds(const std::u16string& text) {
+// test applied to text's units.
+bool HoldsBy(bool (*test)(const uint16_t*, int), const std::u16string& text) {
   std::vector<uint16_t> units(text.begin(), text.end());
-  return HoldsInternationalMobileNumber(units.data(), static_cast<int>(units.size()));
+  return test(units.data(), static_cast<int>(units.size()));
 }
+
+bool Holds(const std::u16string& text) { return HoldsBy(HoldsInternationalMobileNumber, text); }
 
 TEST(HoldsInternationalMobileNumber, ThePlanOfTheCountryCodeTells) {
   struct Case {
@@ -46,10 +49,7 @@ TEST(HoldsInternationalMobileNumber, ThePlanOfTheCountryCodeTells) {
   for (const Case& c : kCases) EXPECT_EQ(Holds(c.text), c.mobile) << c.what;
 }
 
-bool HoldsJapanese(const std::u16string& text) {
-  std::vector<uint16_t> units(text.begin(), text.end());
-  return HoldsJapaneseMobileNumber(units.data(), static_cast<int>(units.size()));
-}
+bool HoldsJapanese(const std::u16string& text) { return HoldsBy(HoldsJapaneseMobileNumber, text); }
 
 TEST(HoldsJapaneseMobileNumber, ElevenDigitsOpening070080Or090) {
   struct Case {
@@ -71,6 +71,31 @@ TEST(HoldsJapaneseMobileNumber, ElevenDigitsOpening070080Or090) {
   for (const Case& c : kCases) EXPECT_EQ(HoldsJapanese(c.text), c.mobile) << c.what;
 }
 
+bool HoldsMainland(const std::u16string& text) { return HoldsBy(HoldsMainlandMobileNumber, text); }
+
+TEST(HoldsMainlandMobileNumber, ElevenDigitsOpening13To19) {
+  struct Case {
+    const char* what;
+    std::u16string text;
+    bool mobile;
+  };
+  const Case kCases[] = {
+      {"run together", u"13912345678", true},
+      {"blanks between the groups", u"139 1234 5678", true},
+      {"hyphens between the groups", u"186-1234-5678", true},
+      {"the country code with '+'", u"+86 139 1234 5678", true},
+      {"the country code without it", u"86-139-1234-5678", true},
+      {"a fixed line with its area code", u"0571-8765 4321", false},
+      {"12 is no mobile opening", u"12912345678", false},
+      {"a digit short", u"139 1234 567", false},
+      {"a letter inside", u"139 1234 567B", false},
+      {"another country's code", u"+81 139 1234 5678", false},
+      {"no text", u"", false},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(HoldsMainland(c.text), c.mobile) << c.what;
+  EXPECT_FALSE(HoldsMainlandMobileNumber(nullptr, 11));
+}
+
 TEST(TypeInternationalMobiles, ATelephoneOrUnlabelledFaxHoldingAMobileBecomesIt) {
   struct Case {
     const char* what;
@@ -86,6 +111,10 @@ TEST(TypeInternationalMobiles, ATelephoneOrUnlabelledFaxHoldingAMobileBecomesIt)
       {"read after a fax label: kept", {{u"+84-987-654-321", kHintFax, {}, kHintFax}}, {kHintFax}},
       {"a fixed line stays", {{u"+65 6123 4567", kHintLandline}}, {kHintLandline}},
       {"a Japanese mobile in national form", {{u"080-1234-5678", kHintLandline}}, {kHintMobile}},
+      {"a mainland mobile read as a telephone", {{u"13912345678", kHintLandline}}, {kHintMobile}},
+      {"a mainland fixed line stays", {{u"0571-87654321", kHintLandline}}, {kHintLandline}},
+      {"a mainland mobile after +86", {{u"+86 139 1234 5678", kHintLandline}}, {kHintMobile}},
+      {"a North American number after +1 stays", {{u"+1415-555-0100", kHintLandline}}, {kHintLandline}},
       {"other fields are left alone",
        {{u"+81 90 1234 5678", kHintUndecided}, {u"+81 90 1234 5678", kHintMobile}},
        {kHintUndecided, kHintMobile}},

@@ -63,31 +63,12 @@ bool IsZeroInNumber(const uint16_t* t, int p, int first, int end) {
   return true;
 }
 
-// Whether a number text holds exactly a mainland mobile number: 11 digits
-// starting 1 and then 3 to 9, hyphens and spaces between groups allowed,
-// after an optional country code 86 (with or without '+').
-bool HoldsMobileDigits(const uint16_t* t, int n) {
-  char d[16];
-  int k = 0;
-  for (int i = 0; i < n; ++i) {
-    if (IsDigit(t[i])) {
-      if (k >= 15) return false;
-      d[k++] = static_cast<char>(t[i]);
-    } else if (!(t[i] == '-' || t[i] == ' ' || (t[i] == '+' && i == 0))) {
-      return false;
-    }
-  }
-  int from = 0;
-  if (k == 13 && d[0] == '8' && d[1] == '6') from = 2;
-  return k - from == 11 && d[from] == '1' && d[from + 1] >= '3' && d[from + 1] <= '9';
-}
-
 // Whether a landline, telephone or fax text is really a mobile number.
 // A text that holds nothing but an eleven-digit number starting 13 to 19 is
 // one, whatever its label said: mobiles start 13 to 19, and a card's "phone"
 // label is often put before a mobile.
 bool ReadsAsMobile(const uint16_t* t, int n) {
-  if (HoldsMobileDigits(t, n)) return true;
+  if (HoldsMainlandMobileNumber(t, n)) return true;
   auto at = [&](int i) -> uint16_t { return i < n ? t[i] : 0; };
   auto is13 = [&](int i) { return StartsWith(t, n, i, "13") || StartsWith(t, n, i, "-13"); };
   if (StartsWith(t, n, 0, "13")) return true;

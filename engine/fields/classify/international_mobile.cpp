@@ -2,6 +2,7 @@
 //
 //   bool  HoldsInternationalMobileNumber()
 //   bool  HoldsJapaneseMobileNumber()
+//   bool  HoldsMainlandMobileNumber()
 //   void  TypeInternationalMobiles()
 
 #include "engine/fields/classify/international_mobile.h"
@@ -94,8 +95,29 @@ bool HoldsJapaneseMobileNumber(const uint16_t* t, int n) {
 }
 
 /*
+ * HoldsMainlandMobileNumber
+ * See the header.
+ */
+bool HoldsMainlandMobileNumber(const uint16_t* t, int n) {
+  if (t == nullptr) return false;
+  char d[16];
+  int k = 0;
+  for (int i = 0; i < n; ++i) {
+    if (IsDigit(t[i])) {
+      if (k >= 15) return false;
+      d[k++] = static_cast<char>(t[i]);
+    } else if (!(t[i] == '-' || t[i] == ' ' || (t[i] == '+' && i == 0))) {
+      return false;
+    }
+  }
+  int from = 0;
+  if (k == 13 && d[0] == '8' && d[1] == '6') from = 2;
+  return k - from == 11 && d[from] == '1' && d[from + 1] >= '3' && d[from + 1] <= '9';
+}
+
+/*
  * TypeInternationalMobiles
- * See the header, notes 1 and 2.
+ * See the header, notes 1 to 3.
  */
 void TypeInternationalMobiles(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -107,7 +129,9 @@ void TypeInternationalMobiles(RecognitionResult* result) {
     const int n = SlotTextLength(result, i);
     while (start < n && result->text[i][start] == ' ') ++start;
     const uint16_t* t = result->text[i] + start;
-    if (HoldsInternationalMobileNumber(t, n - start) || HoldsJapaneseMobileNumber(t, n - start)) {
+    const bool plusEightySix = n - start >= 3 && t[0] == '+' && t[1] == '8' && t[2] == '6';
+    const bool mainland = (t[0] != '+' || plusEightySix) && HoldsMainlandMobileNumber(t, n - start);  // note 3
+    if (HoldsInternationalMobileNumber(t, n - start) || HoldsJapaneseMobileNumber(t, n - start) || mainland) {
       result->FieldCode[i] = kHintMobile;
     }
   }

@@ -3,6 +3,7 @@
 //
 //   HoldsInternationalMobileNumber()   "+81 90 ...", "+84 (0)912 ...": a mobile
 //   HoldsJapaneseMobileNumber()        "090-1234-5678": a mobile in national form
+//   HoldsMainlandMobileNumber()        "139 1234 5678", "+86 139...": a mainland Chinese mobile
 //   TypeInternationalMobiles()         telephone and fax slots that hold one become mobiles
 #pragma once
 
@@ -42,10 +43,19 @@ bool HoldsInternationalMobileNumber(const uint16_t* t, int n);
 //      after the area code ("0903-1234567"): such a text is not taken.
 bool HoldsJapaneseMobileNumber(const uint16_t* t, int n);
 
+// Whether a number text holds exactly a mainland Chinese mobile number: 11
+// digits opening 1 and then 3 to 9, hyphens and blanks between the groups
+// allowed, after an optional country code 86 (with or without '+').
+// Notes:
+//   1. No fixed line opens so: a mainland number opens with its area
+//      code's 0, and a local number never with 1.
+bool HoldsMainlandMobileNumber(const uint16_t* t, int n);
+
 // In place: every telephone slot (code 3), and every fax slot (code 5) not
 // read after a fax label, whose text holds an international mobile number
-// (HoldsInternationalMobileNumber) or a Japanese one in national form
-// (HoldsJapaneseMobileNumber) becomes the mobile (code 6). A null record
+// (HoldsInternationalMobileNumber), a Japanese one in national form
+// (HoldsJapaneseMobileNumber) or a mainland Chinese one
+// (HoldsMainlandMobileNumber) becomes the mobile (code 6). A null record
 // is ignored.
 // Notes:
 //   1. A mobile whose label was lost (a pictogram before it, "Mob." misread)
@@ -53,7 +63,11 @@ bool HoldsJapaneseMobileNumber(const uint16_t* t, int n);
 //      telephones the second telephone was not taken for the fax either
 //      (TypeSecondLandlineAsFax), so it goes before that rule.
 //   2. It runs on the second reading's text, which may differ from the first
-//      step's (where the same test types labelled numbers).
+//      step's (where the same test types labelled numbers): a mobile whose
+//      label and digits the first step read as a telephone's ("Moblle.189...")
+//      and the second reading read right is typed by its digits now.
+//   3. A mainland mobile after a '+' is one only after +86: "+1 415 ..." of
+//      a North American number holds eleven digits opening 14 too.
 void TypeInternationalMobiles(RecognitionResult* result);
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 //     int   RowsOnOneSide()
 //     bool  AllRowsReach()
 //     bool  HoldsBrokenFour()
+//     bool  IsFlaggedOne()
 //   Repair
 //     int   ReadDigitsByOpenSides()
 
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/narrow_sevens.h"
 
 namespace engine {
 
@@ -121,7 +123,9 @@ uint16_t DigitOfOpenShape(uint16_t code, const DigitShape& s) {
     return 0;
   }
   if (code == '8') {
-    if (s.counters == 0 && RowsOnOneSide(s, 30, 70, true) >= 3) return '3';
+    // two rows: a brush 3's broad waist reaches left of the middle on most of
+    // the middle rows, leaving only those next to its arms open on the left
+    if (s.counters == 0 && RowsOnOneSide(s, 30, 70, true) >= 2) return '3';
   }
   return 0;
 }
@@ -164,6 +168,26 @@ bool HoldsBrokenFour(const LineContext* ctx, int first, int last) {
     if (p.right < s.left && box.left + p.left > first && mid >= 15 && mid <= 60) return true;
   }
   return false;
+}
+
+// True when path character k, read as 3, is a 1 whose heavy flag the
+// reading took for a 3's upper arm: its lowest third is a stem that leaves
+// the left third of its box bare (a 3's lower arm reaches far left there),
+// or its ink is no wider than three fifths of the median of the line's
+// other digits but 1s and 3s (MedianOtherDigitWidth, two or more of them).
+bool IsFlaggedOne(const LineContext* ctx, int k, const DigitShape& s) {
+  const S_Character& ch = ctx->path.items[k];
+  InkBox box{};
+  if (MeasureInkBox(ctx, ch.startColumn, ch.endColumn, &box) != 1) return false;
+  int inked = 0, stem = 0;
+  for (int v = 0; v < s.height; ++v) {
+    if ((100 * v) / s.height > 33 || s.leftmost[v] < 0) continue;
+    ++inked;
+    if (3 * (s.leftmost[v] - box.left) >= box.width) ++stem;
+  }
+  if (inked >= 2 && stem == inked) return true;
+  const int others = MedianOtherDigitWidth(ctx, '3');
+  return others > 0 && 5 * box.width <= 3 * others;
 }
 
 }  // namespace
@@ -250,6 +274,11 @@ int MeasureDigitShape(const LineContext* ctx, int first, int last, DigitShape* o
  *      between two digits, with a piece of the diagonal left apart from
  *      the stem on its left, low in the box (HoldsBrokenFour). A 1 is one
  *      piece. Such a cell is a 4.
+ *   5. A brush or Song face's 1 carries a heavy flag that the reading takes
+ *      for a 3's upper arm (IsFlaggedOne). A 3's lower arm reaches far
+ *      left in its lowest rows, and a 3 is as wide as the other digits;
+ *      a 1's stem leaves the left of its box bare there, or the 1 is far
+ *      narrower than the digits beside it.
  */
 int ReadDigitsByOpenSides(LineContext* ctx) {
   if (ctx == nullptr) return -1;
@@ -264,10 +293,17 @@ int ReadDigitsByOpenSides(LineContext* ctx) {
       ++changed;
       continue;
     }
-    if ((ch.code != '0' && ch.code != '8') || !DigitBeside(ctx, k)) continue;
+    if ((ch.code != '0' && ch.code != '8' && ch.code != '3') || !DigitBeside(ctx, k)) continue;
     auto shape = std::make_unique<DigitShape>();
     if (MeasureDigitShape(ctx, ch.startColumn, ch.endColumn, shape.get()) != 1) continue;
     if (shape->height < kMinShapeHeight) continue;
+    if (ch.code == '3') {
+      // note 5
+      if (!IsFlaggedOne(ctx, k, *shape)) continue;
+      ch.code = '1';
+      ++changed;
+      continue;
+    }
     const uint16_t digit = DigitOfOpenShape(ch.code, *shape);
     if (digit == 0) continue;
     ch.code = digit;

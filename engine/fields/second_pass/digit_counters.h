@@ -3,7 +3,8 @@
 //   MeasureDigitShape()      rows and counters of a digit's ink box
 //   ReadDigitsByOpenSides()  a 0 or an 8 of a number line whose ink lies
 //                            open on a side that digit never leaves open;
-//                            a 1 that holds a broken 4's pieces
+//                            a 1 that holds a broken 4's pieces; a 3 that
+//                            is a flagged 1
 #pragma once
 
 #include "engine/fields/second_pass/line_context.h"
@@ -29,18 +30,21 @@ struct DigitShape {
 // a range without ink or a box larger than 96 x 128 pixels (out untouched).
 int MeasureDigitShape(const LineContext* ctx, int first, int last, DigitShape* out);
 
-// Re-reads the 0s and 8s of a number line's path that stand beside a digit
-// (the thin strokes of a brush or Song face break or meet where the glyph's
-// own do not):
+// Re-reads the 0s and 8s of a number or address line's path that stand beside
+// a digit (the thin strokes of a brush or Song face break or meet where the
+// glyph's own do not):
 //   - a 0 that encloses two counters, one above the other, is an 8;
 //   - a 0 whose lower rows hold ink right of its middle alone while all its
 //     upper rows reach left of it is a 9 (a stem and tail under a bowl); the
 //     mirror case is a 6;
-//   - an 8 that encloses no paper and whose middle rows hold ink right of
-//     its middle alone is a 3 (its ends' heavy dots taken for the 8's left
-//     side);
+//   - an 8 that encloses no paper and two or more of whose middle rows hold
+//     ink right of its middle alone is a 3 (its ends' heavy dots taken for
+//     the 8's left side);
 //   - a 1 (or a '_' between two digits) whose ink is a stem and, apart on
-//     its left and low, a piece of a diagonal is a 4 whose thin bar broke.
+//     its left and low, a piece of a diagonal is a 4 whose thin bar broke;
+//   - a 3 whose lowest third leaves the left third of its box bare, or whose
+//     ink is no wider than three fifths of the line's other digits but 1s,
+//     is a 1 with a heavy flag.
 // Returns the codes changed, -1 for a null context.
 // REQUIRES: ctx->path holds the decoded line; its columns index lineImage.
 int ReadDigitsByOpenSides(LineContext* ctx);

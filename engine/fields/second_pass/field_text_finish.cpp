@@ -883,7 +883,8 @@ constexpr FieldFinish kFieldFinishes[] = {
  *      decoders read poorly (RestoreFirstReadingDigits), then has its 0s
  *      and 8s whose ink lies open where that digit's never does read again
  *      (ReadDigitsByOpenSides: the broken or curled thin strokes of a brush
- *      face's 9, 3 and 6).
+ *      face's 9, 3 and 6). A Chinese address line's digits are read so
+ *      too: its house number is printed in the same Chinese face.
  *   4. An address that is whole before a wide blank (an '@', a '.' and a
  *      character after it) ends there: what follows is another entry set on
  *      the same line (a web address beside the e-mail), so the line keeps the
@@ -911,6 +912,8 @@ int FinishFieldText(LineContext* ctx) {
   if (IsPhoneLineField(f)) {
     MarkNumberSeparators(ctx);
     RestoreFirstReadingDigits(ctx, s);
+    ReadDigitsByOpenSides(ctx);
+  } else if (f == kHintAddress && ctx->isCjk) {
     ReadDigitsByOpenSides(ctx);
   }
   const int judged = JudgeUncertainCharacters(ctx, f, n);

@@ -24,13 +24,26 @@ int InkWidth(const LineContext* ctx, int k) {
   return MeasureInkBox(ctx, ch.startColumn, ch.endColumn, &box) == 1 ? box.width : 0;
 }
 
-// Median ink width of the line's digits other than 1 and 7; 0 for fewer than
-// two.
-int MedianOtherDigitWidth(const LineContext* ctx) {
+
+bool DigitAt(const LineContext* ctx, int k) {
+  return k >= 0 && k < static_cast<int>(ctx->path.count) && IsDigit(ctx->path.items[k].code);
+}
+
+}  // namespace
+
+/*
+ * MedianOtherDigitWidth
+ *   ctx       the decoded line
+ *   leaveOut  a digit read again, left out with the 1s
+ * Notes:
+ *   1. A 1 is a stem and its flag, narrower than any other figure of a
+ *      face; the digit read again would measure itself.
+ */
+int MedianOtherDigitWidth(const LineContext* ctx, uint16_t leaveOut) {
   std::vector<int> widths;
   for (int k = 0; k < static_cast<int>(ctx->path.count); ++k) {
     const uint16_t c = ctx->path.items[k].code;
-    if (!IsDigit(c) || c == '1' || c == '7') continue;
+    if (!IsDigit(c) || c == '1' || c == leaveOut) continue;
     const int w = InkWidth(ctx, k);
     if (w > 0) widths.push_back(w);
   }
@@ -38,12 +51,6 @@ int MedianOtherDigitWidth(const LineContext* ctx) {
   std::sort(widths.begin(), widths.end());
   return widths[widths.size() / 2];
 }
-
-bool DigitAt(const LineContext* ctx, int k) {
-  return k >= 0 && k < static_cast<int>(ctx->path.count) && IsDigit(ctx->path.items[k].code);
-}
-
-}  // namespace
 
 /*
  * ReadNarrowSevensAsOnes
@@ -71,7 +78,7 @@ int ReadNarrowSevensAsOnes(LineContext* ctx) {
   for (int k = 0; k < static_cast<int>(ctx->path.count); ++k) {
     S_Character& ch = ctx->path.items[k];
     if (ch.code != '7' || (!DigitAt(ctx, k - 1) && !DigitAt(ctx, k + 1))) continue;
-    if (reference < 0) reference = MedianOtherDigitWidth(ctx);
+    if (reference < 0) reference = MedianOtherDigitWidth(ctx, '7');
     const int w = InkWidth(ctx, k);
     if (reference > 0 && w > 0 && 10 * w < 7 * reference) {
       ch.code = '1';

@@ -1,5 +1,6 @@
 // The digit one read as seven.
 //
+//   MedianOtherDigitWidth()    the median ink width of a line's digits but 1s
 //   ReadNarrowSevensAsOnes()   a 7 far narrower than the other digits of
 //                              its line is a 1
 #pragma once
@@ -7,6 +8,11 @@
 #include "engine/fields/second_pass/line_context.h"
 
 namespace engine {
+
+// The median ink width of the digits of ctx's path other than 1 and
+// leaveOut; 0 for fewer than two of them.
+// REQUIRES: ctx not null; its path's columns index lineImage.
+int MedianOtherDigitWidth(const LineContext* ctx, uint16_t leaveOut);
 
 // Re-reads every '7' of the path of a number, address, company or other line
 // (every field but the name, the title, the e-mail and the web address) that

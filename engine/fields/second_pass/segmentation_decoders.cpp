@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "engine/fields/second_pass/address_number_cells.h"
+#include "engine/fields/second_pass/address_number_glyphs.h"
 #include "engine/fields/second_pass/address_place_names.h"
 #include "engine/fields/second_pass/address_road_ends.h"
 #include "engine/fields/second_pass/address_unit_glyphs.h"
@@ -569,8 +570,10 @@ int RunDecoder(Kind kind, const LanguageModels* models, LineContext* ctx) {
  *      readings of a narrow segment pay 1000 already.)
  *   8. In an address line, the place slots of the new path (province, city,
  *      district) that name no place are fitted to the table's place names
- *      afterwards (FitAddressPlaceNames), a character after a number's digits
- *      that is no unit to the unit its glyph fits (FitAddressNumberUnits),
+ *      afterwards (FitAddressPlaceNames), a weak Chinese reading before a
+ *      number's digits or between a digit and its unit to the digits its
+ *      glyph fits (ReadAddressNumberGlyphs), a character after a number's
+ *      digits that is no unit to the unit its glyph fits (FitAddressNumberUnits),
  *      and the one before a house number to the road word it fits
  *      (FitRoadEndsBeforeNumbers).
  *   9. In a title line, a reading one character off common titles becomes
@@ -581,6 +584,7 @@ int DecodeCjkLine(const LanguageModels* models, LineContext* ctx) {
   const int r = RunDecoder(Kind::kCjk, models, ctx);
   if (r == 1 && ctx->fieldCode == kHintAddress) {
     FitAddressPlaceNames(ctx);
+    ReadAddressNumberGlyphs(ctx);
     FitAddressNumberUnits(ctx);
     FitRoadEndsBeforeNumbers(ctx);
   }
