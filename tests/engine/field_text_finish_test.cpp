@@ -377,29 +377,54 @@ TEST(FinishFieldText, UncertainLatinLineIsRejected) {
   EXPECT_EQ(FinishFieldText(g->ctx.get()), 1);
 }
 
+// A path line finished as field and what FinishFieldText makes of it.
+struct FinishCase {
+  std::u16string path;
+  int field;
+  int result;
+  std::u16string text;  // the text written when the result is 1
+};
+
+void ExpectFinish(LineContext* ctx, const FinishCase& c, long index) {
+  EXPECT_EQ(FinishFieldText(ctx), c.result) << "case " << index;
+  if (c.result == 1) {
+    EXPECT_EQ(Result(ctx), c.text) << "case " << index;
+  }
+}
+
+TEST(FinishFieldText, AnUnsureWebLineStandsOnlyWhenItSpellsAHost) {
+  // Every letter read uncertainly (score 720): a web line is kept when its
+  // text spells a host name, and rejected as before when it does not; other
+  // fields are judged as before.
+  const FinishCase kCases[] = {
+      {u"www.example.com", 8, 1, u"www.example.com"},
+      {u"sample-trading.com.cn/en", 8, 1, u"sample-trading.com.cn/en"},
+      {u"https://acme.net", 8, 1, u"https://acme.net"},
+      {u"Hello World", 8, -1, u""},        // no stop: no host
+      {u"ab.c", 8, -1, u""},               // too few letters for a host
+      {u"jane@example.com", 7, -1, u""},   // an e-mail line is judged as before
+      {u"www.example.com", 13, -1, u""},   // and so is a note
+  };
+  for (const FinishCase& c : kCases) {
+    auto f = PathLine(c.path, c.field, 0, 720);
+    ExpectFinish(f->ctx.get(), c, &c - kCases);
+  }
+}
+
 TEST(FinishFieldText, BlanksInsideAnAddressAreNoUncertainCharacters) {
   // Letters at 600, one blank cell the decoder scored 6000: an address keeps
   // it out of the judgement (and out of its text), a note line does not.
-  struct Case {
-    std::u16string path;
-    int field;
-    int result;
-    std::u16string text;
-  };
-  const Case kCases[] = {
+  const FinishCase kCases[] = {
       {u"abcdefghijklmn@examp le.cn", 7, 1, u"abcdefghijklmn@example.cn"},
       {u"www.abcdefghijklmn.exa mple.cn", 8, 1, u"www.abcdefghijklmn.example.cn"},
       {u"abcdefghijklmn examp le cn", 13, -1, u""},
   };
-  for (const Case& c : kCases) {
+  for (const FinishCase& c : kCases) {
     auto f = PathLine(c.path, c.field, 0, 600);
     for (uint64_t i = 0; i < f->ctx->path.count; ++i) {
       if (f->ctx->path.items[i].code == ' ') f->ctx->path.items[i].score = 6000;
     }
-    EXPECT_EQ(FinishFieldText(f->ctx.get()), c.result) << "case " << (&c - kCases);
-    if (c.result == 1) {
-      EXPECT_EQ(Result(f->ctx.get()), c.text) << "case " << (&c - kCases);
-    }
+    ExpectFinish(f->ctx.get(), c, &c - kCases);
   }
 }
 

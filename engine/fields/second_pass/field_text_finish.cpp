@@ -25,6 +25,7 @@
 #include "engine/fields/second_pass/leading_icon.h"
 #include "engine/fields/second_pass/number_label_misread.h"
 #include "engine/fields/second_pass/segment_costs.h"
+#include "engine/fields/second_pass/web_note_reading.h"
 #include "engine/fields/second_pass/web_scheme.h"
 #include "engine/fields/second_pass/web_value_start.h"
 #include "engine/recognition/latin_labels.h"
@@ -901,6 +902,13 @@ constexpr FieldFinish kFieldFinishes[] = {
  *   7. Inside an e-mail address a '0' with no digit beside it and a letter
  *      beside it is the letter o, and a host part of two or more digits and
  *      one 'l', 'I', 'o' or 'O' is all digits ("l63" is 163).
+ *   8. A Latin web line that note 2 would reject goes on, and stands only when
+ *      its finished text spells a host name (SpellsWebAddress): a web line of
+ *      small serif or blurred print is unsure of most of its letters, and a
+ *      "W:" note read as a web line (ReadNoteAsWeb) was refused whole and
+ *      emptied, though its reading was a host a letter or two off, which
+ *      the card's e-mail host and company mend later. A text that spells
+ *      no host is still refused.
  */
 int FinishFieldText(LineContext* ctx) {
   if (ctx == nullptr) return -1;
@@ -917,7 +925,9 @@ int FinishFieldText(LineContext* ctx) {
     ReadDigitsByOpenSides(ctx);
   }
   const int judged = JudgeUncertainCharacters(ctx, f, n);
-  if (judged != kFinishGoesOn) return judged;
+  // a web line unsure of its letters stands only when it spells a host (note 8)
+  const bool unsureWeb = judged == -1 && f == kHintWeb && !ctx->isCjk;
+  if (judged != kFinishGoesOn && !unsureWeb) return judged;
 
   // A Latin company, address, title or other line keeps its stops and
   // commas ("Co., Ltd.", "Bldg., 2-4-7") and its letter-digit runs ("5F").
@@ -927,11 +937,13 @@ int FinishFieldText(LineContext* ctx) {
   for (const FieldFinish& finish : kFieldFinishes) {
     if (!InFieldSet(finish.fields, f)) continue;
     const int r = finish.run(ctx, t, facts);
+    if (r == 1 && unsureWeb && !SpellsWebAddress(t.units, t.length)) return -1;  // note 8
     if (r != kFinishGoesOn) return r;
     break;
   }
   if (FinalLineCheck(ctx) == -1) return -1;
   CollapseAll(t, CollapseHyphens);
+  if (unsureWeb && !SpellsWebAddress(t.units, t.length)) return -1;
   WriteResult(ctx, t);
   return 1;
 }
