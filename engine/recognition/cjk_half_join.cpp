@@ -3,6 +3,7 @@
 //   Line entry
 //     int   JoinCjkCharacterParts()
 //   Parts
+//     int   SliverBesideWideCell()
 //     bool  RecutThreeAsTwo()
 
 #include "engine/recognition/cjk_half_join.h"
@@ -27,6 +28,25 @@ bool IsBracket(uint16_t c) { return c == '(' || c == ')'; }
 
 int Min(int a, int b) { return a < b ? a : b; }
 int Max(int a, int b) { return a > b ? a : b; }
+
+// Which of two neighbouring cells (0 the left, 1 the right) is a wide part of
+// a character beside a sliver of it: the other a tall narrow cell read only
+// weakly (a bracket, a slash, a stroke below the fair level); a fair reading
+// (1 before 楼, a bracket's own curve) is no sliver. -1 when the two are no
+// such pair.
+int SliverBesideWideCell(const CharCell& a, const CharCell& b, int H) {
+  const CharCell* pair[2] = {&a, &b};
+  for (int w = 0; w < 2; ++w) {
+    const CharCell& wide = *pair[w];
+    const CharCell& sliver = *pair[1 - w];
+    const int wideWidth = wide.x1 - wide.x0 - 1;
+    if (wideWidth <= (2 * H) / 3 || wideWidth > H) continue;
+    if (sliver.x1 - sliver.x0 - 1 > H / 3 || 4 * (sliver.y1 - sliver.y0) < 3 * H) continue;
+    if (sliver.confidence >= kFairCharacter) continue;
+    return w;
+  }
+  return -1;
+}
 
 // Cells i .. j joined into one box and read by the full classifier.
 CharCell JoinedRead(RecognizerContext* context, int i, int j) {
@@ -138,6 +158,16 @@ bool RecutThreeAsTwo(RecognizerContext* context, TextWord* word, int first, int 
  *      side); the best cut is kept when both halves read as fair Chinese
  *      characters and on average clearly better than the three cells.
  *   5. Vertical entries are left alone.
+ *   6. A heavy or brush face's character may fall apart into a tall sliver
+ *      and a part wider than two thirds of the height (厦 as ")" and a weak
+ *      辽, 层 as ")" and a reading of nothing): two such cells are tried
+ *      too when the sliver is at most a third of the height wide, at least
+ *      three quarters of it tall, and read only weakly (a fair digit,
+ *      1 before 楼, or a fair bracket, the left of 电 in a label, is no
+ *      sliver). Their join is taken when
+ *      it reads as a Chinese character above the weak level and better
+ *      than the wide part alone; the joins of such cuts read between 27 and
+ *      37 on the tuning range, below the fair level, and mostly right.
  */
 int JoinCjkCharacterParts(RecognizerContext* context, TextWord* word, int first, int end, int height) {
   if (context == nullptr || word == nullptr || context->cells == nullptr) return -1;
@@ -153,11 +183,12 @@ int JoinCjkCharacterParts(RecognizerContext* context, TextWord* word, int first,
       const int span = cells[j].x1 - cells[i].x0 - 1;
       if (span < (4 * H) / 5 || span > H + H / 8) continue;
       bool fit = true;
+      const int sliverWide = n == 2 ? SliverBesideWideCell(cells[i], cells[j], H) : -1;
       int best = 0, digits = 0, chinese = 0;
       for (int k = i; k <= j && fit; ++k) {
         const CharCell& c = cells[k];
         if (c.code[0] == 0 || c.code[0] == ':') fit = false;
-        if (c.x1 - c.x0 - 1 > (2 * H) / 3) fit = false;
+        if (c.x1 - c.x0 - 1 > (2 * H) / 3 && (sliverWide < 0 || k != i + sliverWide)) fit = false;
         if (k > i && c.x0 - cells[k - 1].x1 > H / 5) fit = false;
         if (IsDigit(c.code[0])) ++digits;
         if (IsCjkOrAbove(c.code[0])) ++chinese;
@@ -167,6 +198,7 @@ int JoinCjkCharacterParts(RecognizerContext* context, TextWord* word, int first,
       const CharCell joined = JoinedRead(context, i, j);
       if (!IsCjkOrAbove(joined.code[0]) || joined.confidence <= kWeakJoin) continue;
       if (chinese == n && joined.confidence <= best) continue;
+      if (sliverWide >= 0 && joined.confidence <= cells[i + sliverWide].confidence) continue;
       bool owned = true;
       for (int k = i + 1; k <= j; ++k) owned = owned && PieceOfCell(word, first, k) != nullptr;
       if (!owned) continue;

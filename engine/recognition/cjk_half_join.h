@@ -19,8 +19,8 @@ inline constexpr int kFairCharacter = 38;
 bool KeepBetterCjkPair(const CharCell& l, const CharCell& r, int* bestSum, CharCell* left, CharCell* right);
 
 // Joins two or three neighbouring narrow cells of the Chinese entry first ..
-// end - 1 that together are one character wide and read better as one
-// Chinese character. Returns the joins made, -1 for a bad argument.
+// end - 1 (or a tall sliver and a wider part beside it) that together are one
+// character wide and read better as one Chinese character. Returns the joins made, -1 for a bad argument.
 // REQUIRES: first .. end - 1 are the cells of word, height its character height.
 int JoinCjkCharacterParts(RecognizerContext* context, TextWord* word, int first, int end, int height);
 

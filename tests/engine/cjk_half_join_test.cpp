@@ -142,6 +142,66 @@ TEST(JoinCjkCharacterParts, DigitsWidePartsColonsAndVerticalEntriesAreLeft) {
   EXPECT_EQ(JoinCjkCharacterParts(f.context.get(), &f.word, 0, 5, 38), -1);
 }
 
+// A heavy face's character cut into a tall sliver read weakly and a cell
+// wider than two thirds of the height (层 as ")" and a weak reading): the
+// two are read as one character when that reading is a character at all
+// and better than the wide cell's; a fair digit, letter or bracket (1
+// before 楼), a short mark (a comma) or a join read as nothing leaves them
+// apart.
+TEST(JoinCjkCharacterParts, TallSliverBesideWideCellIsJoined) {
+  struct Case {
+    const char* name;
+    char16_t sliver;
+    int sliverConfidence;
+    int sliverTop;        // the sliver's top row (bottom 37)
+    bool sliverRight;     // the sliver stands right of the wide cell
+    int wideConfidence;
+    int joinedConfidence;
+    bool joined;
+  };
+  const Case kCases[] = {
+      {"a bracket left of a weak cell", ')', 37, 4, false, 0, 52, true},
+      {"a slash right of a weak cell", '/', 30, 2, true, 8, 45, true},
+      {"a stroke read weakly as a Chinese part", u'丨', 20, 3, false, 10, 50, true},
+      {"the join read weakly, still better than the wide cell", ')', 37, 4, false, 0, 30, true},
+      {"the join read as nothing", ')', 37, 4, false, 0, 20, false},
+      {"the wide cell reads better alone", ')', 37, 4, false, 60, 52, false},
+      {"a fair bracket (the left of a label's character)", ')', 78, 4, false, 22, 34, false},
+      {"a fair digit", '1', 90, 4, false, 0, 52, false},
+      {"a fair letter", 'l', 70, 4, false, 0, 52, false},
+      {"a short mark", ',', 90, 22, false, 0, 52, false},
+  };
+  for (const Case& c : kCases) {
+    JoinFixture f;
+    ScriptedCells script;
+    f.Add(u'湖', 90, 60, 99, 0, 38);
+    const int x0 = 102;
+    if (c.sliverRight) {
+      f.Add(u'髫', c.wideConfidence, x0, x0 + 28, 0, 38);
+      f.Add(c.sliver, c.sliverConfidence, x0 + 30, x0 + 38, c.sliverTop, 37);
+    } else {
+      f.Add(c.sliver, c.sliverConfidence, x0, x0 + 8, c.sliverTop, 37);
+      f.Add(u'髫', c.wideConfidence, x0 + 10, x0 + 38, 0, 38);
+    }
+    f.Add(u'省', 92, 143, 180, 0, 38);
+    f.Close(2);
+    script.Add(Reader::kFull, x0, x0 + 38, u'层', c.joinedConfidence);
+    const int joins = JoinCjkCharacterParts(f.context.get(), &f.word, 0, 4, 38);
+    EXPECT_EQ(joins, c.joined ? 1 : 0) << c.name;
+    EXPECT_EQ(f.context->cellCount, c.joined ? 3 : 4) << c.name;
+    EXPECT_EQ(f.head.charCount + f.tail.charCount, f.context->cellCount) << c.name;
+    if (c.joined) {
+      EXPECT_EQ(f.Codes(), u"湖层省") << c.name;
+      EXPECT_EQ(f.cells[1].x0, x0) << c.name;
+      EXPECT_EQ(f.cells[1].x1, x0 + 38) << c.name;
+      EXPECT_EQ(f.cells[1].y0, 0) << c.name;
+    } else {
+      EXPECT_EQ(f.cells[1].x0, x0) << c.name;
+      EXPECT_EQ(f.cells[2].x1, x0 + 38) << c.name;
+    }
+  }
+}
+
 // 甘井 cut into three cells (1, 桫, F) read weakly: cut again near the
 // middle, both halves read as fair characters; digits read fairly (23 before
 // 楼) and halves read weakly are left.
