@@ -423,6 +423,11 @@ int RefineCardSides(const uint8_t* preview, int rows, int cols, unsigned fixedSi
  *      every side looked for up to half way in (a card lying off the centre
  *      of a mottled table); its quadrilateral has passed pass 2's rule, every
  *      side supported, and beats the warp's default inset.
+ *   6. When passes 0 .. 2 find nothing at all, the turned search (pass 5 of
+ *      SearchCardQuad, on pass 2's map) looks for a card turned in the plane
+ *      by 25 to 45 degrees before pass 3 gives a card running past the frame:
+ *      on a plain table pass 3 would otherwise close the frame itself around
+ *      such a card. Its quadrilateral has passed pass 2's rule.
  */
 int FindCardQuad(const uint8_t* preview, int rows, int cols, cardCornerPoints* corners) {
   if (preview == nullptr || corners == nullptr) return -5;
@@ -458,8 +463,22 @@ int FindCardQuad(const uint8_t* preview, int rows, int cols, cardCornerPoints* c
   cardCornerPoints weak{};
   int weakPass = -1;
   int weakSupport = -1;
+  // Pass 2's map, of the unmasked segmentation, searched as pass 4 or 5.
+  auto searchPassTwoMap = [&](int pass) {
+    std::memcpy(work.data(), unmasked.data(), static_cast<size_t>(n));
+    BinarizeByGradient(work.data(), kQuadCols, R, 0.02f, 0.4f);
+    RemoveSmallEdgeComponents(work.data(), kQuadCols, R, 20);
+    cardCornerPoints found{};
+    if (SearchCardQuad(work.data(), reference.data(), R, kSideMargin, topMargin, pass, &found) != 1)
+      return false;
+    *corners = found;
+    foundPass = pass;
+    return true;
+  };
   for (int pass = 0; pass < 4 && foundPass < 0; ++pass) {
     if (pass == 3 && weakPass >= 0) break;  // note 4
+    // Note 6: a card turned by 25 to 45 degrees, before the frame's sides.
+    if (pass == 3 && searchPassTwoMap(5)) break;
     PrintPass(pass);
     if (pass == 3) MaskCardRegion(seg, R, kQuadCols, 2);
     std::memcpy(work.data(), seg, static_cast<size_t>(n));
@@ -485,17 +504,8 @@ int FindCardQuad(const uint8_t* preview, int rows, int cols, cardCornerPoints* c
     *corners = weak;
     foundPass = weakPass;
   }
-  if (foundPass < 0) {
-    // Last resort (note 5): pass 2's map searched half way in on every side.
-    std::memcpy(work.data(), unmasked.data(), static_cast<size_t>(n));
-    BinarizeByGradient(work.data(), kQuadCols, R, 0.02f, 0.4f);
-    RemoveSmallEdgeComponents(work.data(), kQuadCols, R, 20);
-    cardCornerPoints found{};
-    if (SearchCardQuad(work.data(), reference.data(), R, kSideMargin, topMargin, 4, &found) == 1) {
-      *corners = found;
-      foundPass = 4;
-    }
-  }
+  // Last resort (note 5): pass 2's map searched half way in on every side.
+  if (foundPass < 0) searchPassTwoMap(4);
   if (foundPass < 0) return -1;
   if (foundPass == 3) SnapFrameSides(corners, R, cols, rows);
   const float colRatio = static_cast<float>(cols) / static_cast<float>(kQuadCols);

@@ -2,6 +2,7 @@
 //
 //   Search
 //     int  SearchCardQuad()      Hough voting in border bands, combination, refinement
+//                                (pass 5: lines placed by the middle, a card turned up to 45 degrees)
 //     int  CheckQuad()           shape and edge-support test of four sides
 //     (file-local) TurnedSquareOn()  sides of a card turned in the plane
 //
@@ -41,7 +42,13 @@ constexpr double kMinusQuarterPi = -0.78537315;
 constexpr double kHalfPi = 1.5707463;
 
 constexpr int kAngleSteps = 301;
-constexpr int kRhoBins = 160;
+// Distances run from -kRhoOffset to the diagonal of a 160 x 160 map: the line
+// of a side turned by up to 45 degrees may pass the origin's corner outside the
+// map (a negative distance) or run far past the other side's (note 6 of
+// SearchCardQuad). Passes 0 .. 4 read only the distances 0 .. 159.
+constexpr int kRhoOffset = 120;
+constexpr int kRhoBins = kRhoOffset + 230;
+constexpr int kMapRho = 160;
 constexpr int kMaxCandidates = 1000;
 // Sides combined per list: at most 8^4 quadrilaterals are checked.
 constexpr int kCombined = 8;
@@ -477,7 +484,8 @@ int CheckQuad(const LineCandidate& left, const LineCandidate& right, const LineC
  *   R             rows of both maps
  *   w1, w2        expected side margin and top/bottom margin
  *   pass          0 .. 3: thresholds, band width and acceptance rule; 4: those
- *                 of pass 2 with the bands half way in (note 1)
+ *                 of pass 2 with the bands half way in (note 1); 5: those of
+ *                 pass 2 with lines placed by the middle (note 6)
  *   corners       receives the four corners in the 160-column frame
  * Returns 1 found; -1 not found or bad size or pass; -5 for a missing buffer.
  *
@@ -495,13 +503,25 @@ int CheckQuad(const LineCandidate& left, const LineCandidate& right, const LineC
  *   4. The winning sides are refitted to the photograph's own edges, which lie
  *      where the card really ends, before the corners are computed again. A
  *      refit that leaves two meeting sides parallel keeps the unrefined corners.
+ *   6. Pass 5, the turned search, is for a card turned in the plane by 25 to
+ *      45 degrees, which no other pass finds: the line of such a side leaves
+ *      the map past the origin's corner (a negative distance) or far past the
+ *      opposite one (a distance over 159), and a line's distance no longer
+ *      tells on which side of the band limit it lies (the lower side of a
+ *      card turned 30 degrees has a distance of a third of the map's height).
+ *      It votes over distances -120 .. 229 and places each line by where it
+ *      crosses the middle row (left and right) or middle column (top and
+ *      bottom). The other passes keep the distance, which on nearly upright
+ *      cards decides the bands as before (placing their lines by the middle
+ *      too lost 2 points of fields on the rendered tuning cards).
  */
 int SearchCardQuad(const uint8_t* edgeMap, const uint8_t* referenceMap, int R, int w1, int w2,
                    int pass, cardCornerPoints* corners) {
   if (edgeMap == nullptr || referenceMap == nullptr || corners == nullptr) return -5;
-  if (R < kMinRows || R > kQuadCols || pass < 0 || pass > 4) return -1;
+  if (R < kMinRows || R > kQuadCols || pass < 0 || pass > 5) return -1;
   const bool halfWay = pass == 4;  // note 1
-  if (halfWay) pass = 2;
+  const bool turned = pass == 5;   // note 6
+  if (halfWay || turned) pass = 2;
   const int cols = kQuadCols;
   const int t = (pass == 0) ? 20 : 26;
   const double f = (pass == 2) ? 0.5 : 0.3;
@@ -551,8 +571,9 @@ int SearchCardQuad(const uint8_t* edgeMap, const uint8_t* referenceMap, int R, i
                           (x >= rightBound && none(x - 1, y) && none(x - 2, y));
         if (votes > 0) {
           for (int m = 0; m < kAngleSteps; ++m) {
-            const int rho = static_cast<int>(y * sinV[m] + x * cosV[m]);
-            if (rho >= 0 && rho < kRhoBins) vertical[m * kRhoBins + rho] += votes;
+            const double r = y * sinV[m] + x * cosV[m];
+            const int bin = static_cast<int>(turned ? std::floor(r) : r) + kRhoOffset;
+            if (bin >= 0 && bin < kRhoBins) vertical[m * kRhoBins + bin] += votes;
           }
         }
       }
@@ -561,8 +582,9 @@ int SearchCardQuad(const uint8_t* edgeMap, const uint8_t* referenceMap, int R, i
                           (y >= bottomBound && none(x, y - 1) && none(x, y - 2));
         if (votes > 0) {
           for (int m = 0; m < kAngleSteps; ++m) {
-            const int rho = static_cast<int>(y * sinH[m] + x * cosH[m]);
-            if (rho >= 0 && rho < kRhoBins) horizontal[m * kRhoBins + rho] += votes;
+            const double r = y * sinH[m] + x * cosH[m];
+            const int bin = static_cast<int>(turned ? std::floor(r) : r) + kRhoOffset;
+            if (bin >= 0 && bin < kRhoBins) horizontal[m * kRhoBins + bin] += votes;
           }
         }
       }
@@ -572,30 +594,36 @@ int SearchCardQuad(const uint8_t* edgeMap, const uint8_t* referenceMap, int R, i
   // Peaks into the four candidate lists.
   std::vector<LineCandidate> lefts, rights, tops, bottoms;
   auto isPeak = [](const std::vector<int>& table, int m, int rho, int threshold) {
-    const int n = table[m * kRhoBins + rho];
+    const int at = m * kRhoBins + rho + kRhoOffset;
+    const int n = table[at];
     if (n <= threshold) return false;
     for (int dm = -1; dm <= 1; ++dm)
       for (int dr = -1; dr <= 1; ++dr)
-        if ((dm != 0 || dr != 0) && table[(m + dm) * kRhoBins + rho + dr] > n) return false;
+        if ((dm != 0 || dr != 0) && table[at + dm * kRhoBins + dr] > n) return false;
     return true;
   };
   auto offer = [](std::vector<LineCandidate>& list, double theta, int rho, int votes) {
     if (static_cast<int>(list.size()) < kMaxCandidates)
       list.push_back(LineCandidate{{static_cast<float>(theta), static_cast<float>(rho)}, votes});
   };
+  // A line's place across the map: its distance, or, in the turned search,
+  // where it crosses the middle row (column) (note 6).
+  const double midRow = R / 2, midCol = cols / 2;
+  const int firstRho = turned ? 1 - kRhoOffset : 1;
+  const int lastRho = turned ? kRhoBins - kRhoOffset - 2 : kMapRho - 2;
   for (int m = 1; m <= kAngleSteps - 3; ++m) {
-    for (int rho = 1; rho <= kRhoBins - 2; ++rho) {
+    for (int rho = firstRho; rho <= lastRho; ++rho) {
       if (isPeak(vertical, m, rho, (2 * t) / 3)) {
-        const int n = vertical[m * kRhoBins + rho];
-        if (rho < leftBound && std::abs(rho - w1) <= 59) offer(lefts, thetaV[m], rho, n);
-        if (rho > rightBound && std::abs((kRhoBins - 1 - rho) - w1) <= 119)
-          offer(rights, thetaV[m], rho, n);
+        const int n = vertical[m * kRhoBins + rho + kRhoOffset];
+        const int x = turned ? static_cast<int>(std::lround((rho - midRow * sinV[m]) / cosV[m])) : rho;
+        if (x < leftBound && std::abs(x - w1) <= 59) offer(lefts, thetaV[m], rho, n);
+        if (x > rightBound && std::abs((cols - 1 - x) - w1) <= 119) offer(rights, thetaV[m], rho, n);
       }
       if (isPeak(horizontal, m, rho, t)) {
-        const int n = horizontal[m * kRhoBins + rho];
-        if (rho < topBound && std::abs(rho - w2) <= 59) offer(tops, thetaH[m], rho, n);
-        if (rho > bottomBound && std::abs((R - 1 - rho) - w2) <= 59)
-          offer(bottoms, thetaH[m], rho, n);
+        const int n = horizontal[m * kRhoBins + rho + kRhoOffset];
+        const int y = turned ? static_cast<int>(std::lround((rho - midCol * cosH[m]) / sinH[m])) : rho;
+        if (y < topBound && std::abs(y - w2) <= 59) offer(tops, thetaH[m], rho, n);
+        if (y > bottomBound && std::abs((R - 1 - y) - w2) <= 59) offer(bottoms, thetaH[m], rho, n);
       }
     }
   }

@@ -36,8 +36,10 @@ struct PixelPoint {
 // corners (top-left, top-right, bottom-right, bottom-left) in the 160-column
 // frame. w1 and w2 are the expected side and top/bottom margins.
 // REQUIRES: edgeMap and referenceMap hold 160 x R bytes.
-// Pass 4 is pass 2 with every side looked for up to half way in.
-// Returns 1 found; -1 not found or R outside 5 .. 160 or pass outside 0 .. 4;
+// Pass 4 is pass 2 with every side looked for up to half way in; pass 5 is
+// pass 2 placing each line by where it crosses the middle of the map, for a
+// card turned in the plane by up to 45 degrees.
+// Returns 1 found; -1 not found or R outside 5 .. 160 or pass outside 0 .. 5;
 // -5 for a missing buffer.
 int SearchCardQuad(const uint8_t* edgeMap, const uint8_t* referenceMap, int R, int w1, int w2,
                    int pass, cardCornerPoints* corners);

@@ -108,6 +108,25 @@ TEST(DetectCardCorners, FindsFlatCardsWithinEightPixels) {
   }
 }
 
+// Flat cards turned by 25 to 40 degrees: no pass's bands hold their sides'
+// lines, and a last search placing lines by where they cross the middle of the
+// reduced copy finds them.
+TEST(DetectCardCorners, FindsCardsTurnedUpTo40DegreesWithinEightPixels) {
+  struct Case {
+    float degrees;
+  };
+  const Case kCases[] = {{30}, {-35}, {40}};
+  for (const Case& c : kCases) {
+    float quad[8];
+    TurnedCard(480, 360, 520, 520 * 0.6f, c.degrees, quad);
+    const std::vector<uint8_t> preview = DrawCard(quad, 228, 45);
+    cardCornerPoints corners{};
+    std::string out;
+    ASSERT_EQ(Detect(preview, &corners, &out), 1) << c.degrees << "\n" << out;
+    for (int i = 0; i < 8; ++i) EXPECT_NEAR(corners.v[i], quad[i], 8.0f) << c.degrees << " degrees, " << i;
+  }
+}
+
 TEST(DetectCardCorners, FindsRenderedCardsWithinEightPixels) {
   // Photographs from the card renderer: lighting, table texture, shadow,
   // blur, noise and JPEG, the preview mirrored row by row as the kit hands it

@@ -47,6 +47,19 @@ LineCandidate Horizontal(float degrees, float rho, int votes = 40) {
   return LineCandidate{{(90.0f + degrees) * kPi / 180.0f, rho}, votes};
 }
 
+// The outline of a card of half sizes hw x hh turned by degrees about the
+// middle of the map (80, 59); corners (TL, TR, BR, BL) into corners[8].
+void DrawTurnedOutline(double degrees, double hw, double hh, float corners[8], EdgeMap* map) {
+  const double a = degrees * 3.14159265 / 180, cx = 80, cy = 59;
+  const double u[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
+  for (int k = 0; k < 4; ++k) {
+    corners[2 * k] = static_cast<float>(cx + u[k][0] * std::cos(a) - u[k][1] * std::sin(a));
+    corners[2 * k + 1] = static_cast<float>(cy + u[k][0] * std::sin(a) + u[k][1] * std::cos(a));
+  }
+  for (int k = 0; k < 4; ++k)
+    map->Segment(corners[2 * k], corners[2 * k + 1], corners[(2 * k + 2) % 8], corners[(2 * k + 3) % 8]);
+}
+
 TEST(SearchCardQuad, EmptyMapFindsNothing) {
   EdgeMap map;
   cardCornerPoints corners{};
@@ -100,19 +113,34 @@ TEST(SearchCardQuad, FindsACardTurnedInThePlane) {
   };
   const Case kCases[] = {{5}, {18}, {-22}};
   for (const Case& c : kCases) {
-    const double a = c.degrees * 3.14159265 / 180, cx = 80, cy = 59, hw = 52, hh = 31;
     float expected[8];
-    const double u[4][2] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};  // TL, TR, BR, BL
-    for (int k = 0; k < 4; ++k) {
-      expected[2 * k] = static_cast<float>(cx + u[k][0] * std::cos(a) - u[k][1] * std::sin(a));
-      expected[2 * k + 1] = static_cast<float>(cy + u[k][0] * std::sin(a) + u[k][1] * std::cos(a));
-    }
     EdgeMap map;
-    for (int k = 0; k < 4; ++k)
-      map.Segment(expected[2 * k], expected[2 * k + 1], expected[(2 * k + 2) % 8], expected[(2 * k + 3) % 8]);
+    DrawTurnedOutline(c.degrees, 52, 31, expected, &map);
     cardCornerPoints corners{};
     ASSERT_EQ(SearchCardQuad(map.px.data(), map.px.data(), kQuadMapRows, 4, 14, 2, &corners), 1) << c.degrees;
     for (int i = 0; i < 8; ++i) EXPECT_NEAR(corners.v[i], expected[i], 1.5f) << c.degrees << " degrees, " << i;
+  }
+}
+
+// A card turned by 25 to 45 degrees: its sides' lines leave the map past the
+// origin's corner (negative distances) or run far past the other corner, and
+// its lower side crosses the band limit by its distance although it lies low
+// across the middle. The turned search (pass 5) places every line by where it
+// crosses the middle of the map and finds the drawn corners.
+TEST(SearchCardQuad, TurnedSearchFindsCardsTurnedUpTo45Degrees) {
+  struct Case {
+    double degrees, halfWidth, halfHeight;
+  };
+  const Case kCases[] = {{27, 52, 31},  {-30, 52, 31}, {35, 52, 31},
+                         {-40, 45, 27}, {44, 45, 27},  {-20, 60, 36}};
+  for (const Case& c : kCases) {
+    float expected[8];
+    EdgeMap map;
+    DrawTurnedOutline(c.degrees, c.halfWidth, c.halfHeight, expected, &map);
+    cardCornerPoints corners{};
+    ASSERT_EQ(SearchCardQuad(map.px.data(), map.px.data(), kQuadMapRows, 4, 14, 5, &corners), 1) << c.degrees;
+    for (int i = 0; i < 8; ++i)
+      EXPECT_NEAR(corners.v[i], expected[i], 1.5f) << c.degrees << " degrees, " << i;
   }
 }
 
@@ -136,7 +164,7 @@ TEST(SearchCardQuad, RefusesBadArguments) {
   EXPECT_EQ(SearchCardQuad(map.px.data(), map.px.data(), kQuadMapRows, 4, 14, 0, nullptr), -5);
   EXPECT_EQ(SearchCardQuad(map.px.data(), map.px.data(), 161, 4, 14, 0, &corners), -1);
   EXPECT_EQ(SearchCardQuad(map.px.data(), map.px.data(), 4, 4, 0, 0, &corners), -1);
-  EXPECT_EQ(SearchCardQuad(map.px.data(), map.px.data(), kQuadMapRows, 4, 14, 5, &corners), -1);
+  EXPECT_EQ(SearchCardQuad(map.px.data(), map.px.data(), kQuadMapRows, 4, 14, 6, &corners), -1);
 }
 
 TEST(CheckQuad, RejectsShapesOutsideCardProportions) {
