@@ -54,6 +54,7 @@
 #include "engine/fields/second_pass/mail_web_split.h"
 #include "engine/fields/second_pass/mobile_hyphens.h"
 #include "engine/fields/second_pass/number_icon_cell.h"
+#include "engine/fields/second_pass/number_icon_kind.h"
 #include "engine/fields/second_pass/web_address_text.h"
 #include "engine/fields/second_pass/web_host_note.h"
 #include "engine/fields/second_pass/web_note_reading.h"
@@ -564,6 +565,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   DropIconCellBeforeNumber(result);
   TypeInternationalMobiles(result);
   TypeSecondLandlineAsFax(result);
+  TypeNumbersByIcon(result);
   RegroupMobileHyphens(result);
   RestoreMobileLeadingOne(result);
   ReadZerosInLatinWords(result);
