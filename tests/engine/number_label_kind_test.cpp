@@ -96,5 +96,36 @@ TEST(OpensWithCountryCodeOne, OnlyAOneStandingApartAfterThePlus) {
   }
 }
 
+TEST(GluedCountryCode, TwoOrThreeDigitsRunIntoTheLabelBeforeTheColon) {
+  struct Case {
+    const char* behaviour;
+    std::u16string word;
+    int digits;  // the code's digits read, 0 for none
+    int first;   // where they start
+  };
+  const Case kCases[] = {
+      {"two digits run into a fax label", u"Fax81 : 6 1234 5678", 2, 3},
+      {"a misread label, no blank before the colon", u"Cxtb44: 70 1234 5678", 2, 4},
+      {"three digits", u"Tel852 : 2123 4567", 3, 3},
+      {"a blank between label and digits", u"Fax 81 : 6 1234 5678", 0, 0},
+      {"one digit: a letter read as a digit", u"Te1 : 6 1234 5678", 0, 0},
+      {"an area code opening with 0", u"Direct045 : 598 1234", 0, 0},
+      {"the number carries its own zero", u"Fax81 : 06 1234 5678", 0, 0},
+      {"the number carries its own plus", u"Fax81 : +81 6 1234 5678", 0, 0},
+      {"no label before the digits", u"81 : 6 1234 5678", 0, 0},
+      {"the number after the colon is whole", u"Mobile12 : 139 1234 5678", 0, 0},
+  };
+  for (const Case& c : kCases) {
+    const auto* text = reinterpret_cast<const uint16_t*>(c.word.data());
+    const int end = static_cast<int>(c.word.size());
+    const int colon = static_cast<int>(c.word.find(u':'));
+    int first = 0;
+    EXPECT_EQ(GluedCountryCode(text, 0, colon, end, &first), c.digits) << c.behaviour;
+    if (c.digits > 0) {
+      EXPECT_EQ(first, c.first) << c.behaviour;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine

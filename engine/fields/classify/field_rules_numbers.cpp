@@ -225,6 +225,14 @@ bool WriteTypedWord(RecognizerContext* ctx, int w, int kind, int last) {
       if (IsDigit(t[p])) ++digits;
     }
     int copied = 0;
+    // A country code read glued to the label before the colon, its '+' lost,
+    // joins the number (GluedCountryCode): cut at the colon, it was dropped.
+    // Its '+' comes back with the other numbers that lost it (CleanPhone).
+    int code0 = 0;
+    const int glued = from > s ? GluedCountryCode(t, s, from - 1, to, &code0) : 0;
+    for (int p = code0; p < code0 + glued; ++p) {
+      if (AppendUnitToSlot(ctx, slot, &n, t[p], p)) ++digits;
+    }
     for (int p = from; p < to; ++p) {
       uint16_t c = t[p];
       if (cjk && c <= 32) continue;

@@ -2,6 +2,7 @@
 //
 //   int   NumberKindOfLabel()
 //   bool  OpensWithCountryCodeOne()
+//   int   GluedCountryCode()
 
 #include "engine/fields/classify/number_label_kind.h"
 
@@ -94,6 +95,31 @@ bool OpensWithCountryCodeOne(const uint16_t* text, int from, int end) {
   if (p + 2 >= end || text[p] != '+' || text[p + 1] != '1') return false;
   const uint16_t after = text[p + 2];
   return after == ' ' || after == '-' || after == '.' || after == '(';
+}
+
+/*
+ * GluedCountryCode
+ * See the header, notes 1 to 4.
+ */
+int GluedCountryCode(const uint16_t* text, int from, int colon, int end, int* first) {
+  if (text == nullptr || first == nullptr || colon <= from || colon >= end || text[colon] != ':') return 0;
+  int p = colon;
+  while (p > from && text[p - 1] == ' ') --p;
+  const int digitsEnd = p;
+  while (p > from && IsDigit(text[p - 1])) --p;
+  const int digits = digitsEnd - p;
+  if (digits < 2 || digits > 3 || text[p] == '0') return 0;  // note 2
+  int letters = 0;
+  for (int q = p - 1; q >= from && IsLatinLetter(text[q]); --q) ++letters;
+  if (letters < 2) return 0;  // note 1: glued to the label, no blank between
+  int q = colon + 1;
+  while (q < end && text[q] == ' ') ++q;
+  if (q >= end || !IsDigit(text[q]) || text[q] == '0') return 0;  // note 3
+  int rest = 0;
+  for (; q < end; ++q) rest += IsDigit(text[q]) ? 1 : 0;
+  if (rest > 10) return 0;  // note 4
+  *first = p;
+  return digits;
 }
 
 }  // namespace engine

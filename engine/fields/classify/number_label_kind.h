@@ -4,6 +4,7 @@
 //
 //   NumberKindOfLabel()       telephone, fax or mobile by the label's letters
 //   OpensWithCountryCodeOne() "+1" standing apart before the number
+//   GluedCountryCode()        a country code read glued to the label ("Fax81 :")
 #pragma once
 
 #include <cstdint>
@@ -56,5 +57,28 @@ int NumberKindOfLabel(const uint16_t* text, int from, int end);
 //      mobile's do; read that way a North American telephone or fax became
 //      a mobile.
 bool OpensWithCountryCodeOne(const uint16_t* text, int from, int end);
+
+// The country code of an international number read glued to its label before
+// the colon, its '+' lost ("Fax81 : 6 1234 5678" for "Fax: +81 6 1234 5678").
+//   text          UTF-16 text
+//   from, end     the label and its number: text[from .. end)
+//   colon         the ':' closing the label (text[colon] == ':')
+//   first         out: where the code's digits start
+// Returns the number of the code's digits (2 or 3), or 0 when none is read.
+// Notes:
+//   1. The digits must follow two Latin letters or more directly (blanks
+//      may stand before the colon): the label ran into the code when the
+//      '+' between them was lost. The value was cut at the colon, so the
+//      code was dropped and the rest of the number kept alone.
+//   2. Two or three digits, not opening with 0: a country code (a code of
+//      one digit cannot be told from a letter read as a digit, "Te1").
+//      Digits opening with 0 are an area code, no international number.
+//   3. The number after the colon must open with a digit other than 0: an
+//      international number's area code drops its 0, and a value opening
+//      '+', '(' or 0 carries its own start.
+//   4. The number after the colon must hold ten digits at most: one of
+//      eleven or more is whole already (a mainland mobile after a label
+//      with digits read into it), and the digits before are no code.
+int GluedCountryCode(const uint16_t* text, int from, int colon, int end, int* first);
 
 }  // namespace engine
