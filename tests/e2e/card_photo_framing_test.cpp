@@ -200,44 +200,36 @@ TEST(CardPhotoFraming, CardStandingAcrossAPortraitPhotoIsFoundTurnedNotAsTheFram
   }
 }
 
-// A card standing upright (a portrait face) a ninth of a 4:3 photo on a
-// plain table: a card only when the photo is turned, and too small to be
-// found on the whole turned photo. The turned photo's middle part and its
-// parts reaching the frame's corners are searched too, and the card is found
-// there, its corners on the card's.
-TEST(CardPhotoFraming, SmallCardStandingUprightIsFoundInAPartOfTheTurnedPhoto) {
+// Drawn English cards the framing lost (each failed before its rule), found
+// with their corners on the card's:
+// - a card standing upright (a portrait face) a ninth of a 4:3 photo on a
+//   plain table: a card only when the photo is turned, and too small to be
+//   found on the whole turned photo; the turned photo's middle part and its
+//   parts reaching the frame's corners are searched too, and the card is
+//   found there;
+// - a card turned about 30 degrees covering more than a third of a square
+//   photo: found on the whole photo's preview (with its dark bars), then lost
+//   both in the cut-out around it and in the photo widened to 4:3; the
+//   preview it was found on is kept.
+TEST(CardPhotoFraming, CardsTheFramingLostAreFound) {
   struct Case {
+    const char* name;
     uint64_t seed;
+    int cols, rows;
     PoseRanges ranges;
+    bool turned;  // found on the photo turned a quarter turn
   };
-  const Case kCases[] = {{75697, {0.07, 0.12, 0, 0, 1}}};
+  const Case kCases[] = {
+      {"small card standing upright", 75697, 4032, 3024, {0.07, 0.12, 0, 0, 1}, true},
+      {"turned card lost in its cut-out", 36102, 3120, 3120, {0.42, 0.5, 30, 38, 1}, false},
+  };
   const std::string work = testing::TempDir();
   for (const Case& c : kCases) {
-    SCOPED_TRACE(testing::Message() << "seed " << c.seed);
-    const testsupport::RenderedCard card = PosedEnglishCard(c.seed, 4032, 3024, c.ranges);
+    SCOPED_TRACE(c.name);
+    const testsupport::RenderedCard card = PosedEnglishCard(c.seed, c.cols, c.rows, c.ranges);
     const cardeval::FramingOutcome framing = cardeval::EvaluateFraming(card, work);
     EXPECT_EQ(framing.found, 2);
-    EXPECT_TRUE(framing.turned);
-    EXPECT_LT(framing.cornerError, 0.03);
-  }
-}
-
-// A card turned about 30 degrees covering more than a third of a square
-// photo: found on the whole photo's preview (with its dark bars), then lost
-// both in the cut-out around it and in the photo widened to 4:3. The
-// preview it was found on is kept, and its corners lie on the card's.
-TEST(CardPhotoFraming, TurnedCardFoundOnTheWholePhotoIsKeptWhenTheCutOutLosesIt) {
-  struct Case {
-    uint64_t seed;
-    PoseRanges ranges;
-  };
-  const Case kCases[] = {{36102, {0.42, 0.5, 30, 38, 1}}};
-  const std::string work = testing::TempDir();
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(testing::Message() << "seed " << c.seed);
-    const testsupport::RenderedCard card = PosedEnglishCard(c.seed, 3120, 3120, c.ranges);
-    const cardeval::FramingOutcome framing = cardeval::EvaluateFraming(card, work);
-    EXPECT_EQ(framing.found, 2);
+    EXPECT_EQ(framing.turned, c.turned);
     EXPECT_LT(framing.cornerError, 0.03);
   }
 }
