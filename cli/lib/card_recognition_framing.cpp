@@ -90,6 +90,7 @@ CardFraming FrameImageOnce(const platform::ImageRef& image, bool widened) {
   platform::Rect region = kit::CardRegionInPhoto(photo, card ? &corners : nullptr, &whole);
   if (whole) return framing;
   if (card) {
+    std::vector<uint8_t> searched = std::move(framing.preview);
     framing.preview = kit::MakeEnginePreviewOfRegion(photo, region);
     framing.found = framing.preview.empty() ? Corners::kNone
                                             : FindCorners(framing.preview, &corners, &framing.searchResult);
@@ -99,6 +100,14 @@ CardFraming FrameImageOnce(const platform::ImageRef& image, bool widened) {
       framing.preview = kit::MakeEnginePreviewOfRegion(photo, region);
       framing.found = framing.preview.empty() ? Corners::kNone
                                             : FindCorners(framing.preview, &corners, &framing.searchResult);
+    }
+    if (framing.found != Corners::kCard && !widened) {
+      // Lost in both: the preview it was found on, searched again so the
+      // engine holds its corners. That preview shows the photo as `full`
+      // does (the same fit about the centre), only its bars are dark.
+      framing.preview = std::move(searched);
+      framing.found = FindCorners(framing.preview, &corners, &framing.searchResult);
+      framing.lostInCut = framing.found == Corners::kCard;
     }
   } else if (widened) {
     region = full;
@@ -215,7 +224,7 @@ CardFraming FrameOffCentreParts(const platform::ImageRef& image) {
 
 CardFraming FrameCardPhoto(const platform::ImageRef& photo) {
   CardFraming first = FrameImage(photo, false);
-  if (first.found == Corners::kCard && !AlongFrame(first.corners)) return first;
+  if (first.found == Corners::kCard && !AlongFrame(first.corners) && !first.lostInCut) return first;
   if (first.found != Corners::kCard &&
       PreviewBlockSpread(first.preview, kit::kEnginePreviewCols, kit::kEnginePreviewRows) <= kBlankPreviewSpread) {
     // A bare surface: no other framing or the recognition could find more.
@@ -223,12 +232,13 @@ CardFraming FrameCardPhoto(const platform::ImageRef& photo) {
     return first;
   }
   if (photo->orientation() != platform::ImageOrientation::kUp) return first;
-  // A card found along the frame is kept in reserve while the other
-  // framings look for one lying inside it (see the header).
+  // A card found along the frame, or lost in its cut-out, is kept in
+  // reserve while the other framings look for one lying inside it (see the
+  // header).
   CardFraming reserve;
   const auto take = [&reserve](const CardFraming& framing) {
     if (framing.found != Corners::kCard) return false;
-    if (!AlongFrame(framing.corners)) return true;
+    if (!AlongFrame(framing.corners) && !framing.lostInCut) return true;
     if (reserve.found != Corners::kCard) reserve = framing;
     return false;
   };
@@ -248,6 +258,14 @@ CardFraming FrameCardPhoto(const platform::ImageRef& photo) {
   CardFraming part = FrameOffCentreParts(photo);
   part.converted = part.searchedLast = !part.preview.empty();
   if (take(part)) return part;
+  // The same cuts of the photo turned a quarter turn: a card standing
+  // upright small in the frame is a card only when turned, and too small to
+  // be found on the whole turned photo.
+  for (bool parts : {false, true}) {
+    CardFraming cutTurned = parts ? FrameOffCentreParts(turned) : FrameCentreCut(turned);
+    cutTurned.converted = cutTurned.searchedLast = !cutTurned.preview.empty();
+    if (take(cutTurned)) return cutTurned;
+  }
   if (reserve.found == Corners::kCard) {
     // The engine has searched other previews since: the run searches the
     // reserve's preview again, with the same answer.

@@ -34,6 +34,10 @@ struct CardFraming {
   bool searchedLast = false;
   // The preview shows a bare surface (PreviewBlockSpread): nothing to read.
   bool blank = false;
+  // The card was found on the whole photo's preview but lost in the cut-out
+  // around it and in the photo widened to 4:3: that first preview is kept,
+  // and taken only when no other framing finds a card.
+  bool lostInCut = false;
 };
 
 // Searches for the card in photo (orientation Up for the turns and cut-outs
@@ -42,8 +46,12 @@ struct CardFraming {
 // photo that is not 4:3 filled from its border, then the largest 4:3 part of
 // such a photo about its centre, then the eight parts two thirds of the
 // frame's size reaching its corners and the middles of its sides (a card
-// lying off the middle; taken only with every corner inside the part); a
-// card small in the photo is cut out around it so it keeps its resolution.
+// lying off the middle; taken only with every corner inside the part), then
+// the same part about the centre and eight parts of the photo turned a
+// quarter turn (a card standing upright, small in the frame); a card small
+// in the photo is cut out around it so it keeps its resolution (when that
+// cut-out and the whole widened photo lose it, the preview it was found on
+// is kept as a card found along the frame is, see lostInCut).
 // A card found with a side along the preview's frame (a card running past
 // it, or the frame or a stretch of table closed by the side of a card
 // standing across the frame) is taken only when no later framing finds a

@@ -5,6 +5,7 @@
 //                                (pass 5: lines placed by the middle, a card turned up to 45 degrees)
 //     int  CheckQuad()           shape and edge-support test of four sides
 //     (file-local) TurnedSquareOn()  sides of a card turned in the plane
+//     (file-local) OnPhotoEdges()    every side on the photograph's own edges (turned search)
 //
 //   Sides
 //     int  MeasureSideSupport()  edge pixels along a side, and its gaps
@@ -477,6 +478,33 @@ int CheckQuad(const LineCandidate& left, const LineCandidate& right, const LineC
   return CheckQuadWith(left, right, top, bottom, map, rows, cols, score, pass, nullptr);
 }
 
+namespace {
+
+// Share, in percent, of each side of a turned search's quadrilateral that
+// the photograph's own edges must carry for it to be preferred (note 7 of
+// SearchCardQuad).
+constexpr int kTurnedPhotoSupport = 25;
+
+// Whether every side of the quadrilateral of four lines lies for at least
+// kTurnedPhotoSupport percent of its length on the edges *photo measures.
+bool OnPhotoEdges(const CardLine& left, const CardLine& right, const CardLine& top, const CardLine& bottom,
+                  SideSupportMemo* photo) {
+  Corners q;
+  if (!QuadCorners(left, right, top, bottom, &q)) return false;
+  const PixelPoint c[4] = {ToPixel(q.c[0]), ToPixel(q.c[1]), ToPixel(q.c[2]), ToPixel(q.c[3])};
+  for (int side = 0; side < 4; ++side) {
+    const bool horizontal = (side % 2) == 0;
+    const PixelPoint a = c[side], b = c[(side + 1) % 4];
+    int gaps = 0;
+    const int hits = photo->Measure(a, b, horizontal, &gaps);
+    const int length = horizontal ? std::abs(a.x - b.x) : std::abs(a.y - b.y);
+    if (hits * 100 < kTurnedPhotoSupport * (length + 1)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 /*
  * SearchCardQuad
  *   edgeMap       the pass's edge map, 160 x R
@@ -514,6 +542,16 @@ int CheckQuad(const LineCandidate& left, const LineCandidate& right, const LineC
  *      bottom). The other passes keep the distance, which on nearly upright
  *      cards decides the bands as before (placing their lines by the middle
  *      too lost 2 points of fields on the rendered tuning cards).
+ *   7. The turned search takes the best quadrilateral whose every side lies
+ *      for at least a quarter of its length on the photograph's own edges
+ *      (the reference map), when there is one: the edge map of the
+ *      segmentation also follows the contours a smooth fall of the light
+ *      leaves across the table, and a longer side along one of them
+ *      outscored the card's own short side. Without one it takes the best
+ *      as before (a faint side of a card turned 30 degrees may lie on few
+ *      reference edges: requiring half of every side, with no fallback,
+ *      lost 5 of 24 drawn turned cards; with the fallback, a half still
+ *      left the card above framed wrongly).
  */
 int SearchCardQuad(const uint8_t* edgeMap, const uint8_t* referenceMap, int R, int w1, int w2,
                    int pass, cardCornerPoints* corners) {
@@ -637,19 +675,34 @@ int SearchCardQuad(const uint8_t* edgeMap, const uint8_t* referenceMap, int R, i
   };
   int bestScore = -1;
   int best[4] = {0, 0, 0, 0};
+  // The turned search's best among quadrilaterals on the photograph's own
+  // edges (note 7).
+  int onEdgesScore = -1;
+  int onEdges[4] = {0, 0, 0, 0};
   SideSupportMemo sides(edgeMap, R, cols);
+  SideSupportMemo photoSides(referenceMap, R, cols);
   for (int l = 0; l < firstFew(lefts); ++l)
     for (int r = 0; r < firstFew(rights); ++r)
       for (int tp = 0; tp < firstFew(tops); ++tp)
         for (int b = 0; b < firstFew(bottoms); ++b) {
           int score = 0;
           if (CheckQuadWith(lefts[l], rights[r], tops[tp], bottoms[b], edgeMap, R, cols, &score, pass,
-                            &sides) == 1 &&
-              score > bestScore) {
+                            &sides) != 1)
+            continue;
+          if (score > bestScore) {
             bestScore = score;
             best[0] = l, best[1] = r, best[2] = tp, best[3] = b;
           }
+          if (turned && score > onEdgesScore &&
+              OnPhotoEdges(lefts[l].line, rights[r].line, tops[tp].line, bottoms[b].line, &photoSides)) {
+            onEdgesScore = score;
+            onEdges[0] = l, onEdges[1] = r, onEdges[2] = tp, onEdges[3] = b;
+          }
         }
+  if (onEdgesScore >= kMinScore) {
+    bestScore = onEdgesScore;
+    std::copy(onEdges, onEdges + 4, best);
+  }
   if (bestScore < kMinScore) return -1;
 
   CardLine left = lefts[best[0]].line, right = rights[best[1]].line;

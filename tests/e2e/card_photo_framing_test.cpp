@@ -9,6 +9,9 @@
 
 #include "cli/lib/card_recognition_framing.h"
 #include "tests/eval/framing_evaluation.h"
+#include "tests/support/card_content_english.h"
+#include "tests/support/card_layout_english.h"
+#include "tests/support/card_photo.h"
 #include "tests/support/card_renderer.h"
 #include "tests/support/framed_photo.h"
 
@@ -41,6 +44,49 @@ void ExpectCornersOnCard(const cardscan::CardFraming& framing, const double (&ph
     }
     EXPECT_LT(nearest, 0.02 * r.size.width) << "corner " << i;
   }
+}
+
+// The photo conditions of the framing tests below: an English card (drawn
+// from streams of `seed`, outside the English sets) in a cols x rows frame on
+// a grey table. The pose draws the English photos' share and small turn
+// first; a turn of `turnSign` times one drawn from turnLo .. turnHi (when
+// turnHi is above 0) replaces the turn, then a share drawn from areaLo ..
+// areaHi (when areaHi is above 0) replaces the share; a portrait face is
+// turned a quarter turn more (it then stands upright). Degraded as the
+// English cards' photos are.
+struct PoseRanges {
+  double areaLo = 0, areaHi = 0, turnLo = 0, turnHi = 0, turnSign = 1;
+};
+
+testsupport::RenderedCard PosedEnglishCard(uint64_t seed, int cols, int rows, const PoseRanges& ranges) {
+  testsupport::CardRandom root(seed);
+  testsupport::CardRandom contentRng = root.Fork(11), layoutRng = root.Fork(12), poseRng = root.Fork(13);
+  testsupport::CardRandom sceneRng = root.Fork(14), cameraRng = root.Fork(15);
+  const testsupport::EnglishCardContent content = testsupport::GenerateEnglishCardContent(contentRng);
+  bool portrait = false;
+  const testsupport::CardFace face = testsupport::DrawEnglishCardFace(content, layoutRng, &portrait);
+  double area = poseRng.Uniform(0.25, 0.4);
+  double turn = poseRng.Uniform(-4, 4);
+  if (ranges.turnHi > 0) turn = ranges.turnSign * poseRng.Uniform(ranges.turnLo, ranges.turnHi);
+  if (ranges.areaHi > 0) area = poseRng.Uniform(ranges.areaLo, ranges.areaHi);
+  if (portrait) turn += 90;
+  const testsupport::CardPose pose = testsupport::ChooseFramedCardPose(cols, rows, area, turn, 7, poseRng);
+  const testsupport::TableScene scene = testsupport::ChooseGreyTableScene(cols, rows, sceneRng);
+  testsupport::RenderedCard card;
+  card.seed = static_cast<uint32_t>(seed);
+  card.english = true;
+  card.photoCols = cols;
+  card.photoRows = rows;
+  card.photoRgb = testsupport::ComposePhoto(face, pose, scene, cols, rows);
+  testsupport::CameraSettings camera;
+  camera.blurSigma = std::max(0.4, cameraRng.Uniform(0.6, 1.6) * std::min(cols, rows) / 2000.0);
+  camera.blurRadius = std::max(3, static_cast<int>(std::ceil(3 * camera.blurSigma)));
+  camera.noiseSigma = cameraRng.Uniform(1.5, 4);
+  camera.quality = cameraRng.Int(80, 95);
+  camera.noiseSeed = cameraRng.Next();
+  testsupport::DegradePhotoWith(&card.photoRgb, cols, rows, camera, &card.photoJpeg);
+  std::copy(pose.photoCorners, pose.photoCorners + 8, card.photoCorners);
+  return card;
 }
 
 TEST(CardPhotoFraming, CardSmallOrAcrossTheFrameIsFoundAndRead) {
@@ -151,6 +197,40 @@ TEST(CardPhotoFraming, CardStandingAcrossAPortraitPhotoIsFoundTurnedNotAsTheFram
     EXPECT_EQ(framing.found, 2);
     EXPECT_TRUE(framing.turned);
     EXPECT_LT(framing.cornerError, 0.05);
+  }
+}
+
+// Drawn English cards the framing lost (each failed before its rule), found
+// with their corners on the card's:
+// - a card standing upright (a portrait face) a ninth of a 4:3 photo on a
+//   plain table: a card only when the photo is turned, and too small to be
+//   found on the whole turned photo; the turned photo's middle part and its
+//   parts reaching the frame's corners are searched too, and the card is
+//   found there;
+// - a card turned about 30 degrees covering more than a third of a square
+//   photo: found on the whole photo's preview (with its dark bars), then lost
+//   both in the cut-out around it and in the photo widened to 4:3; the
+//   preview it was found on is kept.
+TEST(CardPhotoFraming, CardsTheFramingLostAreFound) {
+  struct Case {
+    const char* name;
+    uint64_t seed;
+    int cols, rows;
+    PoseRanges ranges;
+    bool turned;  // found on the photo turned a quarter turn
+  };
+  const Case kCases[] = {
+      {"small card standing upright", 75697, 4032, 3024, {0.07, 0.12, 0, 0, 1}, true},
+      {"turned card lost in its cut-out", 36102, 3120, 3120, {0.42, 0.5, 30, 38, 1}, false},
+  };
+  const std::string work = testing::TempDir();
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const testsupport::RenderedCard card = PosedEnglishCard(c.seed, c.cols, c.rows, c.ranges);
+    const cardeval::FramingOutcome framing = cardeval::EvaluateFraming(card, work);
+    EXPECT_EQ(framing.found, 2);
+    EXPECT_EQ(framing.turned, c.turned);
+    EXPECT_LT(framing.cornerError, 0.03);
   }
 }
 

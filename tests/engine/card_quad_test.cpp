@@ -144,6 +144,36 @@ TEST(SearchCardQuad, TurnedSearchFindsCardsTurnedUpTo45Degrees) {
   }
 }
 
+// A card turned about 30 degrees whose pass map also holds a line the
+// photograph does not (a contour of a smooth fall of the light across the
+// table) beyond one short side, the long sides' map edges running on to it:
+// that larger quadrilateral outscores the card in the pass map, but its far
+// side lies on none of the photograph's own edges (the reference map). The
+// turned search takes the quadrilateral on the photograph's edges.
+TEST(SearchCardQuad, TurnedSearchPrefersSidesOnThePhotographsEdges) {
+  struct Case {
+    double degrees, halfWidth, halfHeight, reach;
+  };
+  const Case kCases[] = {{-32, 40, 28, 14}, {30, 40, 28, 14}, {35, 38, 27, 12}};
+  for (const Case& c : kCases) {
+    float expected[8];
+    EdgeMap pass, reference;
+    DrawTurnedOutline(c.degrees, c.halfWidth, c.halfHeight, expected, &pass);
+    DrawTurnedOutline(c.degrees, c.halfWidth, c.halfHeight, expected, &reference);
+    // The right short side (TR -> BR) pushed out by `reach` along the long
+    // sides, in the pass map only.
+    const double a = c.degrees * 3.14159265 / 180, ux = std::cos(a) * c.reach, uy = std::sin(a) * c.reach;
+    const double trx = expected[2] + ux, try_ = expected[3] + uy, brx = expected[4] + ux, bry = expected[5] + uy;
+    pass.Segment(expected[2], expected[3], trx, try_);
+    pass.Segment(expected[4], expected[5], brx, bry);
+    pass.Segment(trx, try_, brx, bry);
+    cardCornerPoints corners{};
+    ASSERT_EQ(SearchCardQuad(pass.px.data(), reference.px.data(), kQuadMapRows, 4, 14, 5, &corners), 1)
+        << c.degrees;
+    for (int i = 0; i < 8; ++i) EXPECT_NEAR(corners.v[i], expected[i], 1.5f) << c.degrees << " degrees, " << i;
+  }
+}
+
 TEST(SearchCardQuad, RefinementPullsSidesOntoTheReferenceEdges) {
   // The pass's map has the card two pixels inside where the photograph's own
   // edges are; the refined corners follow the photograph.
