@@ -32,6 +32,7 @@
 #include "engine/fields/second_pass/address_number_cells.h"
 #include "engine/fields/second_pass/address_number_glyphs.h"
 #include "engine/fields/second_pass/address_place_names.h"
+#include "engine/fields/second_pass/address_building_words.h"
 #include "engine/fields/second_pass/address_road_ends.h"
 #include "engine/fields/second_pass/address_unit_glyphs.h"
 #include "engine/fields/second_pass/candidate_rescorers.h"
@@ -587,6 +588,7 @@ int DecodeCjkLine(const LanguageModels* models, LineContext* ctx) {
     ReadAddressNumberGlyphs(ctx);
     FitAddressNumberUnits(ctx);
     FitRoadEndsBeforeNumbers(ctx);
+    FitBuildingNameWords(ctx);
   }
   if (r == 1 && ctx->fieldCode == kHintTitle) FitChineseTitleGlyphs(ctx);
   return r;
