@@ -34,6 +34,7 @@
 #include "engine/fields/second_pass/address_place_names.h"
 #include "engine/fields/second_pass/address_building_words.h"
 #include "engine/fields/second_pass/address_road_ends.h"
+#include "engine/fields/second_pass/company_pair_words.h"
 #include "engine/fields/second_pass/address_unit_glyphs.h"
 #include "engine/fields/second_pass/candidate_rescorers.h"
 #include "engine/fields/second_pass/chinese_title_glyphs.h"
@@ -591,6 +592,7 @@ int DecodeCjkLine(const LanguageModels* models, LineContext* ctx) {
     FitBuildingNameWords(ctx);
   }
   if (r == 1 && ctx->fieldCode == kHintTitle) FitChineseTitleGlyphs(ctx);
+  if (r == 1 && ctx->fieldCode == kHintCompany) FitCompanyPairWords(ctx);
   return r;
 }
 
