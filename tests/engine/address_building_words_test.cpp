@@ -52,22 +52,10 @@ TEST(FitBuildingNameWords, TwoLookAlikesAfterAHouseNumberTakeTheWordTheirGlyphsF
 
 TEST(FitBuildingNameWords, NothingWithoutAContextClassifierWordListOrMeasure) {
   const testsupport::WordList words({u"和平"});
-  const std::u16string text = u"路12号和呸大厦";
-  const std::map<int, CellFit> fits = {{5, {{u'呸', 300}, {u'平', 350}}}};
-  EXPECT_EQ(FitBuildingNameWords(nullptr, MeasureScriptedCells), 0);
-  auto unlisted = CellFitLine(text, fits, kHintAddress);
-  EXPECT_EQ(FitBuildingNameWords(unlisted->ctx.get(), MeasureScriptedCells), 0);
-  auto unmeasured = CellFitLine(text, fits, kHintAddress);
-  unmeasured->ctx->chineseLexicon = &words.lexicon;
-  EXPECT_EQ(FitBuildingNameWords(unmeasured->ctx.get(), testsupport::MeasureNothing), 0);
-  auto unclassified = CellFitLine(text, fits, kHintAddress);
-  unclassified->ctx->chineseLexicon = &words.lexicon;
-  unclassified->ctx->classifier = nullptr;
-  EXPECT_EQ(FitBuildingNameWords(unclassified->ctx.get(), MeasureScriptedCells), 0);
-  auto measured = CellFitLine(text, fits, kHintAddress);
-  measured->ctx->chineseLexicon = &words.lexicon;
-  EXPECT_EQ(FitBuildingNameWords(measured->ctx.get(), MeasureScriptedCells), 1);
-  EXPECT_EQ(PathText(measured->ctx.get()), u"路12号和平大厦");
+  testsupport::ExpectNoListFitWithoutMeasures(
+      FitBuildingNameWords,
+      {"a look-alike", u"路12号和呸大厦", {{5, {{u'呸', 300}, {u'平', 350}}}}, kHintAddress, u"路12号和平大厦"},
+      words.lexicon);
 }
 
 }  // namespace

@@ -56,22 +56,10 @@ TEST(FitCompanyPairWords, ALonePairTakesTheWordItsGlyphsFitAtLeastAsWell) {
 
 TEST(FitCompanyPairWords, NothingWithoutAContextClassifierWordListOrMeasure) {
   const testsupport::WordList words(kWords);
-  const std::u16string text = u"成都拥盛物流";
-  const std::map<int, CellFit> fits = {{2, {{u'拥', 300}, {u'鼎', 200}}}};
-  EXPECT_EQ(FitCompanyPairWords(nullptr, MeasureScriptedCells), 0);
-  auto unlisted = CellFitLine(text, fits, kHintCompany);
-  EXPECT_EQ(FitCompanyPairWords(unlisted->ctx.get(), MeasureScriptedCells), 0);
-  auto unmeasured = CellFitLine(text, fits, kHintCompany);
-  unmeasured->ctx->chineseLexicon = &words.lexicon;
-  EXPECT_EQ(FitCompanyPairWords(unmeasured->ctx.get(), testsupport::MeasureNothing), 0);
-  auto unclassified = CellFitLine(text, fits, kHintCompany);
-  unclassified->ctx->chineseLexicon = &words.lexicon;
-  unclassified->ctx->classifier = nullptr;
-  EXPECT_EQ(FitCompanyPairWords(unclassified->ctx.get(), MeasureScriptedCells), 0);
-  auto measured = CellFitLine(text, fits, kHintCompany);
-  measured->ctx->chineseLexicon = &words.lexicon;
-  EXPECT_EQ(FitCompanyPairWords(measured->ctx.get(), MeasureScriptedCells), 1);
-  EXPECT_EQ(PathText(measured->ctx.get()), u"成都鼎盛物流");
+  testsupport::ExpectNoListFitWithoutMeasures(
+      FitCompanyPairWords,
+      {"a look-alike", u"成都拥盛物流", {{2, {{u'拥', 300}, {u'鼎', 200}}}}, kHintCompany, u"成都鼎盛物流"},
+      words.lexicon);
 }
 
 }  // namespace
