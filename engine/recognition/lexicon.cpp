@@ -7,6 +7,7 @@
 //     int  LexiconContainsLatinWord()
 //     int  MatchLexiconSuffix()
 //     int  LexiconContainsUpper()
+//     int  LexiconPairWords()
 //
 // The lookups compare the stored words in place with the probe word; none is
 // copied for the binary search.
@@ -242,6 +243,34 @@ int LexiconContainsUpper(const Lexicon& lexicon, const TinyString& s) {
   TinyString upper = s;
   for (uint64_t i = 0; i < upper.length; ++i) upper.units[i] = ToUpperLatin(upper.units[i]);
   return LexiconContains(lexicon, upper) == 1 ? static_cast<int>(s.length) : 0;
+}
+
+/*
+ * LexiconPairWords
+ *   lexicon   the word list
+ *   pairs     receives the two-unit Chinese words
+ * Notes:
+ *   1. A character read as a look-alike is put back by the two-character
+ *      words its glyph and a neighbour's could spell; those words are found
+ *      by one walk over the list (no index covers a word's second unit).
+ */
+int LexiconPairWords(const Lexicon& lexicon, std::vector<uint32_t>* pairs) {
+  if (pairs == nullptr || lexicon.offsets == nullptr || lexicon.wordCount <= 0) return 0;
+  const uint8_t* base = reinterpret_cast<const uint8_t*>(lexicon.offsets);
+  int added = 0;
+  for (int32_t i = 0; i < lexicon.wordCount; ++i) {
+    const uint8_t* p = base + lexicon.offsets[i];
+    uint16_t u[3] = {0, 0, 0};
+    std::memcpy(&u[0], p, 2);  // each unit read only after a non-zero one
+    if (u[0] < kFirstCjk) continue;
+    std::memcpy(&u[1], p + 2, 2);
+    if (u[1] < kFirstCjk) continue;
+    std::memcpy(&u[2], p + 4, 2);
+    if (u[2] != 0) continue;
+    pairs->push_back(static_cast<uint32_t>(u[0]) << 16 | u[1]);
+    ++added;
+  }
+  return added;
 }
 
 }  // namespace engine

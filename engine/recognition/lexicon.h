@@ -8,6 +8,7 @@
 //     LexiconContainsLatinWord()  a Latin word or the beginning of one
 //     MatchLexiconSuffix()        longest tail of 2 to 4 units that is a word
 //     LexiconContainsUpper()      upper-cased word
+//     LexiconPairWords()          every two-unit Chinese word
 //
 // Stored form (one sub-block of the plain model block), little-endian:
 //   int32 N; N int32 offsets measured from the start of the offsets array;
@@ -16,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/recognition/text_containers.h"
 
@@ -68,5 +70,10 @@ int MatchLexiconSuffix(const Lexicon& lexicon, const TinyString& s);
 // The length of s when its upper-cased form (a-z raised) is a word, else 0;
 // strings shorter than 2 units give 0.
 int LexiconContainsUpper(const Lexicon& lexicon, const TinyString& s);
+
+// Appends to *pairs every word of exactly two CJK units (kFirstCjk and
+// above), as first << 16 | second, in the list's order. Returns the number
+// appended; 0 for an empty list or a null pairs.
+int LexiconPairWords(const Lexicon& lexicon, std::vector<uint32_t>* pairs);
 
 }  // namespace engine

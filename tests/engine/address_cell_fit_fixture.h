@@ -116,4 +116,24 @@ inline void ExpectNoFitWithoutMeasures(CellFitRule rule, const CellFitCase& c) {
   EXPECT_GT(rule(measured->ctx.get(), MeasureScriptedCells), 0) << "the case must be one the rule changes";
 }
 
+// Checks that rule, which rewrites c's line to c.want with words as its
+// Chinese word list, changes nothing without a context, without a word list,
+// when no glyph can be measured, or without a classifier.
+inline void ExpectNoListFitWithoutMeasures(CellFitRule rule, const CellFitCase& c, const engine::Lexicon& words) {
+  EXPECT_EQ(rule(nullptr, MeasureScriptedCells), 0);
+  auto unlisted = CellFitLine(c.text, c.fits, c.field, c.narrow);
+  EXPECT_EQ(rule(unlisted->ctx.get(), MeasureScriptedCells), 0);
+  auto unmeasured = CellFitLine(c.text, c.fits, c.field, c.narrow);
+  unmeasured->ctx->chineseLexicon = &words;
+  EXPECT_EQ(rule(unmeasured->ctx.get(), MeasureNothing), 0);
+  auto unclassified = CellFitLine(c.text, c.fits, c.field, c.narrow);
+  unclassified->ctx->chineseLexicon = &words;
+  unclassified->ctx->classifier = nullptr;
+  EXPECT_EQ(rule(unclassified->ctx.get(), MeasureScriptedCells), 0);
+  auto measured = CellFitLine(c.text, c.fits, c.field, c.narrow);
+  measured->ctx->chineseLexicon = &words;
+  EXPECT_GT(rule(measured->ctx.get(), MeasureScriptedCells), 0) << "the case must be one the rule changes";
+  EXPECT_EQ(PathText(measured->ctx.get()), c.want);
+}
+
 }  // namespace testsupport

@@ -93,6 +93,28 @@ TEST(LexiconContainsUpper, RaisesLettersBeforeTheSearch) {
   EXPECT_EQ(LexiconContainsUpper(b.lexicon, Str(u"T")), 0);
 }
 
+TEST(LexiconPairWords, ListsTheTwoCharacterChineseWordsOnly) {
+  struct Case {
+    const char* what;
+    std::vector<std::u16string> words;
+    std::vector<uint32_t> want;
+  };
+  const Case kCases[] = {
+      {"words of one, two and three characters", {u"名", u"名片", u"名片夹", u"电话"},
+       {0x540D7247u, 0x75358BDDu}},
+      {"Latin pairs and mixed pairs left out", {u"AB", u"A名", u"名A", u"片名"}, {0x7247540Du}},
+      {"a single-unit last word", {u"名片", u"电"}, {0x540D7247u}},
+      {"an empty list", {}, {}},
+  };
+  for (const Case& c : kCases) {
+    const Bound b = Bind(c.words);
+    std::vector<uint32_t> pairs;
+    EXPECT_EQ(LexiconPairWords(b.lexicon, &pairs), static_cast<int>(c.want.size())) << c.what;
+    EXPECT_EQ(pairs, c.want) << c.what;
+  }
+  EXPECT_EQ(LexiconPairWords(Bind({u"名片"}).lexicon, nullptr), 0);
+}
+
 TEST(IndexLexicon, LookupsAnswerAsWithoutTheIndex) {
   // Random words of CJK, Latin and high first units (the block's ends
   // included), probed by words, their beginnings, tails and near misses: the

@@ -32,7 +32,9 @@
 #include "engine/fields/second_pass/address_number_cells.h"
 #include "engine/fields/second_pass/address_number_glyphs.h"
 #include "engine/fields/second_pass/address_place_names.h"
+#include "engine/fields/second_pass/address_building_words.h"
 #include "engine/fields/second_pass/address_road_ends.h"
+#include "engine/fields/second_pass/company_pair_words.h"
 #include "engine/fields/second_pass/address_unit_glyphs.h"
 #include "engine/fields/second_pass/candidate_rescorers.h"
 #include "engine/fields/second_pass/chinese_title_glyphs.h"
@@ -587,8 +589,10 @@ int DecodeCjkLine(const LanguageModels* models, LineContext* ctx) {
     ReadAddressNumberGlyphs(ctx);
     FitAddressNumberUnits(ctx);
     FitRoadEndsBeforeNumbers(ctx);
+    FitBuildingNameWords(ctx);
   }
   if (r == 1 && ctx->fieldCode == kHintTitle) FitChineseTitleGlyphs(ctx);
+  if (r == 1 && ctx->fieldCode == kHintCompany) FitCompanyPairWords(ctx);
   return r;
 }
 

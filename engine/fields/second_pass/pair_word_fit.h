@@ -1,0 +1,29 @@
+// Two neighbouring Chinese characters of a decoded line fitted to the
+// two-character words of the Chinese word list by their glyphs.
+//
+//   PathPairIsWord()     whether two path characters spell a word
+//   FitPairToListWord()  the pair rewritten as the word its glyphs fit best
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/fields/second_pass/address_cell_fit.h"
+#include "engine/fields/second_pass/line_context.h"
+
+namespace engine {
+
+// True when path characters i and i + 1 spell a word of the Chinese list.
+// REQUIRES: ctx->chineseLexicon and both path characters exist.
+bool PathPairIsWord(const LineContext* ctx, int i);
+
+// Path characters i and i + 1 become the two-character word of the Chinese
+// list their glyphs fit best together, when that costs them at most margin
+// more than their reading (the sum over the two glyphs of the word's
+// character's distance less the reading's). *pairs holds the list's pair
+// words (LexiconPairWords); it is filled on first use when empty. Returns the
+// characters changed (0 when no word fits or a glyph could not be measured).
+// REQUIRES: ctx, its classifier and word list, and both path characters exist.
+int FitPairToListWord(LineContext* ctx, CodeDistanceFn measure, int i, int margin, std::vector<uint32_t>* pairs);
+
+}  // namespace engine
