@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/support/block_part_builder.h"
 
@@ -11,6 +14,7 @@ namespace engine {
 namespace {
 
 using testsupport::ApplyToFourthSlot;
+using testsupport::SlotText;
 using testsupport::Utf8;
 
 TEST(NearestCommonTitle, OneCharacterOffACommonTitle) {
@@ -76,6 +80,45 @@ TEST(ChineseTitleLists, ShortTitlesAreTwoCharactersAndTheOthersLonger) {
       for (int j = 0; j < i; ++j) EXPECT_NE(title, std::u16string(titles[j])) << i;
     }
   }
+}
+
+// A note that is a whole common title becomes the title of a card that has
+// none (a small title beside a large name the first pass read in parts).
+TEST(TypeTitleNote, WholeCommonTitleNoteOnACardWithoutATitle) {
+  struct Slot {
+    std::u16string text;
+    int code;
+  };
+  struct Case {
+    const char* behaviour;
+    std::vector<Slot> slots;
+    std::vector<int> codes;  // the slots' codes after the rule
+  };
+  const Case kCases[] = {
+      {"a whole title note becomes the title", {{u"王伟", 1}, {u"设计师", 13}}, {1, 9}},
+      {"a card with a title keeps the note", {{u"总经理", 9}, {u"设计师", 13}}, {9, 13}},
+      {"two characters are too few", {{u"王伟", 1}, {u"经理", 13}}, {1, 13}},
+      {"a title inside a longer note is no title", {{u"设计师事务所", 13}}, {13}},
+      {"one character off is no title", {{u"设计帅", 13}}, {13}},
+      {"only the first of two title notes", {{u"设计师", 13}, {u"工程师", 13}}, {9, 13}},
+      {"a company slot is left alone", {{u"设计师", 10}}, {10}},
+  };
+  for (const Case& c : kCases) {
+    auto r = std::make_unique<RecognitionResult>();
+    std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
+    ClearRecognitionResult(r.get());
+    r->count = static_cast<int>(c.slots.size());
+    for (size_t i = 0; i < c.slots.size(); ++i) {
+      for (size_t k = 0; k < c.slots[i].text.size(); ++k) r->text[i][k] = c.slots[i].text[k];
+      r->FieldCode[i] = c.slots[i].code;
+    }
+    TypeTitleNote(r.get());
+    for (size_t i = 0; i < c.codes.size(); ++i) {
+      EXPECT_EQ(r->FieldCode[i], c.codes[i]) << c.behaviour << ", slot " << i;
+      EXPECT_EQ(SlotText(r.get(), static_cast<int>(i)), c.slots[i].text) << c.behaviour << ", slot " << i;
+    }
+  }
+  TypeTitleNote(nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 //   int   ClampSlotRects()
 //   void  ClampRectToPage()
 //   int   SlotTextLength()
+//   bool  TypeFirstNote()
 
 #include "engine/fields/classify/recognition_result.h"
 
@@ -76,6 +77,31 @@ int SlotTextLength(const RecognitionResult* result, int slot) {
   int n = 0;
   while (n < kSlotTextMax && result->text[slot][n] != 0) ++n;
   return n;
+}
+
+/*
+ * TypeFirstNote
+ *   result   the result record
+ *   code     the field a note may take
+ *   fits     whether a note's text reads as that field
+ * Returns true when a note took code.
+ * Notes:
+ *   1. Only a card without a slot of code: a second note of that shape
+ *      beside a typed field (a branch office's address) stays a note.
+ */
+bool TypeFirstNote(RecognitionResult* result, int code, bool (*fits)(const uint16_t* text, int length)) {
+  if (result == nullptr || fits == nullptr) return false;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] == code) return false;
+  }
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] != kNoteFieldCode) continue;
+    if (!fits(result->text[i], SlotTextLength(result, i))) continue;
+    result->FieldCode[i] = code;
+    return true;
+  }
+  return false;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 //   ClearRecognitionResult() empties every slot (code 13) before a first step
 //   ClampSlotRects()         keeps every slot and character box on the page
 //   SlotTextLength()         the length of a slot's text
+//   TypeFirstNote()          the first fitting note takes a code the card lacks
 //   ForEachAddressOrNoteSlot()  the address and note slots' texts in turn
 //
 // Rows and columns are those of the full-resolution page; y is the row index.
@@ -70,6 +71,11 @@ int ClampSlotRects(RecognitionResult* result, int cols, int rows);
 // Units of slot's text before its zero (at most kSlotTextMax).
 // REQUIRES: result not null, 0 <= slot < kResultSlots.
 int SlotTextLength(const RecognitionResult* result, int slot);
+
+// On a card with no slot of code, the first note (code 13) whose text fits
+// (fits(text, length) true) takes code; the other notes stay. Returns true
+// when one did. A null result or fits is ignored (false).
+bool TypeFirstNote(RecognitionResult* result, int code, bool (*fits)(const uint16_t* text, int length));
 
 // Clamps one rect into the page (see ClampSlotRects). REQUIRES: r not null.
 void ClampRectToPage(SlotRect* r, int cols, int rows);

@@ -51,18 +51,6 @@ bool ReadsAsChineseAddress(const uint16_t* text, int length) {
  *   1. Only a card without an address slot: a second address-shaped note
  *      beside a typed address (a branch office) stays a note.
  */
-void TypeChineseAddressNote(RecognitionResult* result) {
-  if (result == nullptr) return;
-  const int count = result->count < kResultSlots ? result->count : kResultSlots;
-  for (int i = 0; i < count; ++i) {
-    if (result->FieldCode[i] == kHintAddress) return;
-  }
-  for (int i = 0; i < count; ++i) {
-    if (result->FieldCode[i] != kNoteFieldCode) continue;
-    if (!ReadsAsChineseAddress(result->text[i], SlotTextLength(result, i))) continue;
-    result->FieldCode[i] = kHintAddress;
-    return;
-  }
-}
+void TypeChineseAddressNote(RecognitionResult* result) { TypeFirstNote(result, kHintAddress, ReadsAsChineseAddress); }
 
 }  // namespace engine

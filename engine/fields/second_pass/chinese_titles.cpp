@@ -2,6 +2,7 @@
 //
 //   const char16_t*  NearestCommonTitle()
 //   void             RepairChineseTitles()
+//   void             TypeTitleNote()
 //   const char16_t* const*  CommonChineseTitles(), ShortChineseTitles()
 
 #include "engine/fields/second_pass/chinese_titles.h"
@@ -72,6 +73,15 @@ int TitleDistance(const uint16_t* text, int n, const char16_t* title) {
   return 2;
 }
 
+// Whether text (n units) is a common title of three characters or more.
+bool IsWholeCommonTitle(const uint16_t* text, int n) {
+  if (n < 3) return false;
+  for (const char16_t* title : kCommonTitles) {
+    if (TitleLength(title) == n && TitleDistance(text, n, title) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 /*
@@ -98,6 +108,20 @@ const char16_t* NearestCommonTitle(const uint16_t* text, int n) {
   }
   return found;
 }
+
+/*
+ * TypeTitleNote
+ *   result   the result record
+ * Notes:
+ *   1. A small title set beside a large name falls apart into parts in the
+ *      first pass ("工矛 呈 师"): the first step cannot type it by its title
+ *      word and leaves it a note, and the second pass reads it whole.
+ *   2. Only a card without a title slot is touched, and only a note that is
+ *      a common title of three characters or more, whole and alone: two
+ *      characters (经理, 主任) are too often part of other text.
+ *   3. The first such note becomes the title; the others stay notes.
+ */
+void TypeTitleNote(RecognitionResult* result) { TypeFirstNote(result, kHintTitle, IsWholeCommonTitle); }
 
 const char16_t* const* CommonChineseTitles(int* count) {
   if (count != nullptr) *count = static_cast<int>(std::size(kCommonTitles));

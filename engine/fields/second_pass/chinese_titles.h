@@ -2,6 +2,7 @@
 //
 //   NearestCommonTitle()    the common title one character off a text
 //   RepairChineseTitles()   every Chinese title slot
+//   TypeTitleNote()         a note that is a common title, on a card without one
 //   CommonChineseTitles()   the common titles of three characters or more
 //   ShortChineseTitles()    the common titles of two characters
 #pragma once
@@ -23,6 +24,11 @@ const char16_t* NearestCommonTitle(const uint16_t* text, int n);
 // In place on every title slot (code 9): a text NearestCommonTitle finds a
 // title for becomes that title. A null record is ignored.
 void RepairChineseTitles(RecognitionResult* result);
+
+// On a card with no title slot (code 9), the first note (code 13) whose whole
+// text is a common title of three characters or more becomes the title. A
+// null record is ignored.
+void TypeTitleNote(RecognitionResult* result);
 
 // The common titles of three characters or more, *count of them.
 const char16_t* const* CommonChineseTitles(int* count);

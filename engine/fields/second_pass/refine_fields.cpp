@@ -603,6 +603,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   TakeWebNoteOfMailHost(result);
   MendFreeMailHost(result);
   if (MendWebAddress(result) == 1) MendMailHostFromWeb(result);
+  TypeTitleNote(result);  // after the Latin name steps: a Latin name may stand as the title until then
 
   for (int i = 0; i < result->count && i < kResultSlots; ++i) {
     if (i == 1 || i == 2) continue;
