@@ -185,6 +185,30 @@ TEST(MendWebHostFromMail, TheMailHostMendsTheWebHost) {
   EXPECT_FALSE(MendWebHostFromMail(nullptr, Units("acme.com")));
 }
 
+// A web host of one label that is the e-mail host letter for letter but for
+// its stops (each read as one unit, or each lost) takes the e-mail host; one
+// letter more or apart besides leaves it.
+TEST(MendWebHostFromMail, StopsReadAsLettersOrLostComeFromTheMailHost) {
+  struct StopCase {
+    const char* web;
+    const char* mail;  // the e-mail's host
+    const char* want;
+  };
+  const StopCase kCases[] = {
+      {"www.acmetradeejp", "acmetrade.jp", "www.acmetrade.jp"},          // the stop read as e
+      {"www.acmetradejp", "acmetrade.jp", "www.acmetrade.jp"},           // the stop lost
+      {"http://sampleicoejp/en", "sample.co.jp", "http://sample.co.jp/en"},  // both stops read
+      {"www.acmetradeejpx", "acmetrade.jp", "www.acmetradeejpx"},        // a unit more
+      {"www.acmetrodeejp", "acmetrade.jp", "www.acmetrodeejp"},          // a letter apart too
+      {"www.samplecoejp", "sample.co.jp", "www.samplecoejp"},            // one stop read, one lost
+  };
+  for (const StopCase& c : kCases) {
+    AddressUnits t = Units(c.web);
+    EXPECT_EQ(MendWebHostFromMail(&t, Units(c.mail)), std::string(c.web) != c.want) << c.web;
+    EXPECT_EQ(Ascii(t), c.want) << c.web;
+  }
+}
+
 TEST(MendWebAddress, TheWebSlotIsMendedWithTheMailHost) {
   struct SlotCase {
     std::u16string mail, web;  // mail empty: no e-mail slot
