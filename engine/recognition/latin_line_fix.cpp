@@ -10,6 +10,7 @@
 //     void  DigitsToLettersInWord()
 //     void  FixLettersByHeight()
 //   E-mail and web texts
+//     bool  OpensWithTouchingWebPrefix()
 //     void  RebuildMailWebText()
 //     void  ShiftPiecesAfterInsert()
 //
@@ -166,8 +167,9 @@ bool HasGapUnderDot(RecognizerContext* context, const CharCell& c, int from, int
 
 // The full stop closing a web value's prefix first .. dot - 1 that is the
 // three w of "www" misread as other letters, or -1: the prefix, before the
-// first full stop within eight cells (or a colon: the stop read together
-// with the last w's edge), holds a w or v among the readings of two of its
+// first full stop within eight cells, deleted ones not counted (or a colon:
+// the stop read together with the last w's edge; past eight cells with the
+// deleted ones, no blank in it), holds a w or v among the readings of two of its
 // cells (a word such as "news" or "wave" holds one), a host with a full
 // stop of its own follows ("wave.com" is a whole host), and the prefix stays
 // within the x-height band of the value's small letters (no ascender or
@@ -177,13 +179,19 @@ bool HasGapUnderDot(RecognizerContext* context, const CharCell& c, int from, int
 // needed to measure the band.
 int TouchingWebPrefix(const CharCell* cells, int first, int end) {
   int dot = -1;
-  for (int k = first; k < end && k <= first + 8; ++k) {
+  int live = 0;  // cells deleted in place (code 0) are not counted
+  for (int k = first; k < end && live <= 8; ++k) {
+    if (cells[k].code[0] != 0) ++live;
     if (cells[k].code[0] == '.' || cells[k].code[0] == ':') {
       dot = k;
       break;
     }
   }
   if (dot < first + 2) return -1;
+  // Beyond eight cells counted with the deleted ones, a blank splits words.
+  for (int k = first; k < dot && dot > first + 8; ++k) {
+    if (cells[k].code[0] == ' ') return -1;
+  }
   constexpr int kSamples = 64;
   int feet[kSamples], tops[kSamples];
   int n = 0;
@@ -1143,6 +1151,25 @@ void RebuildDotCom(RecognizerContext* context, int first, int* end, int w, int a
  *   4. Cells are inserted only while the table has room; surplus cells are
  *      deleted in place (code 0), which the block text leaves out.
  */
+/*
+ * OpensWithTouchingWebPrefix
+ *   context   the recognizer context
+ *   first     the value's first cell
+ *   end       the cell after the entry
+ * Returns true when the value opens with the three w of "www" misread as
+ * other letters (TouchingWebPrefix), its stop and a host.
+ * Notes:
+ *   1. An entry with no web label found and no "www" read (a "W:" label is
+ *      one letter) is still a web address when its prefix is so shaped: the
+ *      shape asks for w or v readings, the x-height band, three w widths and
+ *      a host of two labels, which no other field's value shows.
+ */
+bool OpensWithTouchingWebPrefix(const RecognizerContext* context, int first, int end) {
+  if (context == nullptr || context->cells == nullptr || first < 0) return false;
+  if (end > context->cellCount) end = context->cellCount;
+  return TouchingWebPrefix(context->cells, first, end) > first;
+}
+
 void RebuildMailWebText(RecognizerContext* context, int first, int* end, int w, int a) {
   if (context == nullptr || context->cells == nullptr || end == nullptr || first < 0) return;
   if (*end > context->cellCount) *end = context->cellCount;

@@ -54,6 +54,10 @@ void FixLettersByHeight(RecognizerContext* context, int e, int s, int n, int rot
 // Rebuilds the e-mail or web text of the entry first .. *end - 1 (webPos w,
 // atPos a, each -1 when absent). Inserted cells raise *end and the piece
 // ranges; nothing is inserted while 600 or more cells are in use.
+// True when the value at first opens with a misread "www" prefix shaped like
+// three touching w, its stop and a host (see the .cpp).
+bool OpensWithTouchingWebPrefix(const RecognizerContext* context, int first, int end);
+
 void RebuildMailWebText(RecognizerContext* context, int first, int* end, int w, int a);
 
 // Count cells were inserted at index: the piece holding the cell before it

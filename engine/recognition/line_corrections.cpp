@@ -501,6 +501,9 @@ int ValueAfterShortLabel(const CharCell* cells, int start, int end) {
 //      a Chinese label (网址:, 邮箱:) or a one-letter one (W:) is read text the
 //      rebuild would take for a misread prefix and delete, and a one-letter
 //      e-mail label (E:) is no misread "email" to be spelt out.
+//   2. A value with no web label or "www" found whose prefix is shaped like
+//      the three touching w of "www" (OpensWithTouchingWebPrefix) is a web
+//      address.
 int LatinPath(Walk& w, TextWord* word, int start, int end) {
   RecognizerContext* context = w.context;
   LatinEntryFindings found{-1, -1, 0};
@@ -510,6 +513,9 @@ int LatinPath(Walk& w, TextWord* word, int start, int end) {
   const bool webIn = found.webPos >= start && found.webPos < end;
   const int value = ValueAfterShortLabel(context->cells, start, std::min(end, context->cellCount));
   if (!atIn && !webIn) {
+    if (word->fieldHint == kNoFieldHint && OpensWithTouchingWebPrefix(context, value, end)) {
+      word->fieldHint = kHintWeb;  // note 2
+    }
     if (word->fieldHint == kHintWeb) {
       RebuildMailWebText(context, value, &end, found.webPos, found.atPos);
     } else if (found.confident >= 3) {

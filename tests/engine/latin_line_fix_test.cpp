@@ -202,6 +202,33 @@ TEST(RebuildMailWebText, TouchingWebPrefixBecomesWww) {
   }
 }
 
+// Cells deleted in place inside the prefix (code 0, pieces of a w the reading
+// dropped) do not count towards its eight cells: a prefix of six live cells
+// and three deleted ones still becomes "www."; with none deleted the stop
+// is too far for a prefix.
+TEST(RebuildMailWebText, DeletedCellsDoNotCountTowardsThePrefix) {
+  struct Case {
+    const char* name;
+    bool deleteThree;
+    const char16_t* expected;
+  };
+  const Case kCases[] = {
+      {"three deleted", true, u"www.~~~~~~chuang.net"},
+      {"none deleted", false, u"fvasvxsaw.chuang.net"},
+  };
+  for (const Case& c : kCases) {
+    LatinCells f;
+    f.Word(u"fvasvxsaw.chuang.net", 10, 100, 130, 10, 1);
+    for (int k = 0; k < f.context()->cellCount; ++k) f.cell(k).y1 = 122;
+    if (c.deleteThree) {
+      for (const int k : {2, 4, 6}) f.cell(k).code[0] = 0;
+    }
+    int end = f.context()->cellCount;
+    RebuildMailWebText(f.context(), 0, &end, -1, -1);
+    EXPECT_EQ(f.Text(), std::u16string(c.expected)) << c.name;
+  }
+}
+
 // A full stop touching the c of ".com" after the '@' reads as one wide
 // letter before "om": the cell becomes ".c" (one cell inserted). A cell no
 // wider than the o, a wide m, or a cell before an "om" that does not end the

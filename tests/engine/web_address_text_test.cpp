@@ -35,6 +35,21 @@ void ExpectRule(bool (*rule)(AddressUnits*), const Case* cases, size_t count) {
   EXPECT_FALSE(rule(nullptr));
 }
 
+// A web host read, the e-mail's host beside it, and the web text wanted.
+struct MailCase {
+  const char* web;
+  const char* mail;  // the e-mail's host
+  const char* want;
+};
+
+void ExpectMailMends(const MailCase* cases, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    AddressUnits t = Units(cases[i].web);
+    EXPECT_EQ(MendWebHostFromMail(&t, Units(cases[i].mail)), std::string(cases[i].web) != cases[i].want) << cases[i].web;
+    EXPECT_EQ(Ascii(t), cases[i].want) << cases[i].web;
+  }
+}
+
 TEST(MendWebScheme, TheSchemeMarksReadAsLettersAreMarks) {
   const Case kCases[] = {
       {"httpyycn.acme.cn", "http://cn.acme.cn"},           // the slashes read as y
@@ -147,11 +162,6 @@ TEST(MendPageExtension, APageExtensionReadWithThinLettersAmissIsHtml) {
 }
 
 TEST(MendWebHostFromMail, TheMailHostMendsTheWebHost) {
-  struct MailCase {
-    const char* web;
-    const char* mail;  // the e-mail's host
-    const char* want;
-  };
   const MailCase kCases[] = {
       {"l4jtlen.acme-net.com", "en.acme-net.com", "en.acme-net.com"},  // junk run into the host
       {"v.fwvz.acme.net", "acme.net", "www.acme.net"},                  // the www read as wide letters
@@ -177,12 +187,23 @@ TEST(MendWebHostFromMail, TheMailHostMendsTheWebHost) {
       {"cx-smartly.cc", "cn.smarty.cc", "cx-smartly.cc"},               // the first label differs too
       {"www.acme.com", "mail.acme.com", "www.acme.com"},
   };
-  for (const MailCase& c : kCases) {
-    AddressUnits t = Units(c.web);
-    EXPECT_EQ(MendWebHostFromMail(&t, Units(c.mail)), std::string(c.web) != c.want) << c.web;
-    EXPECT_EQ(Ascii(t), c.want) << c.web;
-  }
+  ExpectMailMends(kCases, std::size(kCases));
   EXPECT_FALSE(MendWebHostFromMail(nullptr, Units("acme.com")));
+}
+
+// A web host of one label that is the e-mail host letter for letter but for
+// its stops (each read as one unit, or each lost) takes the e-mail host; one
+// letter more or apart besides leaves it.
+TEST(MendWebHostFromMail, StopsReadAsLettersOrLostComeFromTheMailHost) {
+  const MailCase kCases[] = {
+      {"www.acmetradeejp", "acmetrade.jp", "www.acmetrade.jp"},          // the stop read as e
+      {"www.acmetradejp", "acmetrade.jp", "www.acmetrade.jp"},           // the stop lost
+      {"http://sampleicoejp/en", "sample.co.jp", "http://sample.co.jp/en"},  // both stops read
+      {"www.acmetradeejpx", "acmetrade.jp", "www.acmetradeejpx"},        // a unit more
+      {"www.acmetrodeejp", "acmetrade.jp", "www.acmetrodeejp"},          // a letter apart too
+      {"www.samplecoejp", "sample.co.jp", "www.samplecoejp"},            // one stop read, one lost
+  };
+  ExpectMailMends(kCases, std::size(kCases));
 }
 
 TEST(MendWebAddress, TheWebSlotIsMendedWithTheMailHost) {

@@ -28,6 +28,7 @@
 #include "engine/fields/second_pass/web_note_reading.h"
 #include "engine/fields/second_pass/web_scheme.h"
 #include "engine/fields/second_pass/web_value_start.h"
+#include "engine/fields/second_pass/wide_www_prefix.h"
 #include "engine/recognition/latin_labels.h"
 #include "engine/recognition/look_alikes.h"
 #include "engine/recognition/mail_web_address.h"
@@ -932,6 +933,7 @@ int FinishFieldText(LineContext* ctx) {
   // A Latin company, address, title or other line keeps its stops and
   // commas ("Co., Ltd.", "Bldg., 2-4-7") and its letter-digit runs ("5F").
   const FinishFacts facts{s, n, KeepsLatinPunctuation(ctx->isCjk != 0, f)};
+  if (f == kHintWeb) MendWideWwwPrefix(ctx, s, n);
   Text t = ValueText(ctx, f, facts);
   if (n == 0) return 1;
   for (const FieldFinish& finish : kFieldFinishes) {

@@ -209,6 +209,37 @@ bool MendFirstStopFromMail(Units* t, const std::vector<Units>& mail) {
   return true;
 }
 
+// Whether label is host (two labels or more) with every full stop read as
+// one other unit or every one lost, and nothing else apart (note 3 of
+// MendWebHostFromMail).
+bool SpellsHostWithoutStops(const Units& label, const Units& host) {
+  const size_t stops = static_cast<size_t>(std::count(host.begin(), host.end(), static_cast<uint16_t>('.')));
+  if (stops == 0) return false;
+  const bool readAsUnits = label.size() == host.size();
+  if (!readAsUnits && label.size() + stops != host.size()) return false;
+  size_t i = 0;
+  for (size_t j = 0; j < host.size(); ++j) {
+    if (host[j] == '.') {
+      if (readAsUnits) ++i;
+      continue;
+    }
+    if (i >= label.size() || label[i] != host[j]) return false;
+    ++i;
+  }
+  return i == label.size();
+}
+
+// The web host of one label that is the e-mail host but for its stops takes
+// them (note 3 of MendWebHostFromMail). True when t changed.
+bool MendLostStopsFromMail(Units* t, const Units& mailHost) {
+  size_t from = 0, to = 0;
+  HostSpan(*t, false, &from, &to);
+  const std::vector<Units> web = Labels(*t, from, to);
+  if (web.size() != 1 || !AllLettersOrDigits(web[0]) || !SpellsHostWithoutStops(web[0], mailHost)) return false;
+  ReplaceRange(t, from, to, mailHost);
+  return true;
+}
+
 // Note 3 of MendWebHostFromMail. True when t changed.
 bool MendLastLabelFromMail(Units* t, const std::vector<Units>& mail) {
   size_t from = 0, to = 0;
@@ -548,7 +579,10 @@ bool MendPageExtension(Units* t) {
  *      fewer and none of the common ones ("oi") is the e-mail's when the
  *      labels before it are the e-mail's; a web host without a stop whose
  *      label is a letter off the e-mail's name before its top-level name
- *      takes that name's top-level name.
+ *      takes that name's top-level name. A web host without a stop that is
+ *      the e-mail host letter for letter but for its stops, each read as
+ *      one unit (a small stop's ink joined to a blot: "acmeecom") or each
+ *      lost, is the e-mail host: the stops are the only units apart.
  *   4. An r and the thin letter after it touch in many faces and read as
  *      one wider letter ("ri" as n or m, "rn" as m); the reverse, one letter
  *      read as two, is rarer. A web host whose labels are the e-mail host's
@@ -562,6 +596,7 @@ bool MendWebHostFromMail(Units* t, const Units& mailHost) {
   for (const Units& l : mail) {
     if (!AllLettersOrDigits(l)) return false;
   }
+  if (MendLostStopsFromMail(t, mailHost)) return true;
   bool changed = DropJunkBeforeMailHost(t, mailHost, mail.size());
   if (!changed) changed = MendFirstStopFromMail(t, mail);
   if (MendLastLabelFromMail(t, mail)) changed = true;

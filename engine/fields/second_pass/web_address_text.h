@@ -75,7 +75,9 @@ bool MendOneBetweenLetters(AddressUnits* t);
 //   - a last label that is no common top-level name, cut short, a letter
 //     off the e-mail's last or of three units or fewer ("acme.co", "acme.oi"
 //     beside "acme.com"), or missing ("acme" beside "acme.com"), is the
-//     e-mail's;
+//     e-mail's, and a web host without a stop that is the e-mail host but
+//     for its stops, each read as one unit or each lost ("acmeecom",
+//     "acmecom" beside "acme.com"), is the e-mail host;
 //   - the web host's labels that are the e-mail host's last ones but for an
 //     "ri" read as n or m or an "rn" read as m ("sunnse.com" beside
 //     "m.sunrise.com") take the e-mail's letters.
