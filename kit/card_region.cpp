@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/image/ink_channel.h"
 #include "kit/image_conversions.h"
 
 namespace kit {
@@ -276,6 +277,17 @@ std::vector<uint8_t> MakeEnginePreviewOfRegion(const platform::Image& photo, con
 
 std::vector<uint8_t> MakeEngineGreyImageOfRegion(const platform::Image& photo, const platform::Rect& region) {
   if (!ValidRegion(region) || photo.pixelWidth() <= 0 || photo.pixelHeight() <= 0) return {};
+  // A card of deep colour is read in the channel that parts its print from
+  // its paper (InkChannelOfRegion, engine::InkGreyOf); every other card in
+  // the luma.
+  const int channel = InkChannelOfRegion(photo, region);
+  if (channel >= 0) {
+    std::vector<uint8_t> rgb = ResampleMirrored(photo.bitmap(), 3, region, kEngineGreyCols, kEngineGreyRows);
+    const size_t count = rgb.size() / 3;
+    for (size_t i = 0; i < count; ++i) rgb[i] = engine::InkGreyOf(&rgb[i * 3], channel);
+    rgb.resize(count);
+    return rgb;
+  }
   const PixelBuffer grey = photo.pixelsAs(PixelFormat::kGrey8);
   return ResampleMirrored(grey, 1, region, kEngineGreyCols, kEngineGreyRows);
 }

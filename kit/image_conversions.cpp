@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/image/ink_channel.h"
 #include "kit/image_scaling.h"
 #include "platform/foundation/bitmap_context.h"
 #include "platform/foundation/debug_log.h"
@@ -132,6 +133,28 @@ std::vector<uint8_t> MakeEngineGreyImage(const Image* photo) {
     std::swap(targetW, targetH);
   }
   t = platform::Scale(t, targetW / w, targetH / h);
+  // A card of deep colour is read with one channel's help (InkChannelOfRegion,
+  // engine::InkGreyOf): the photo is drawn in colour and each pixel projected.
+  const int channel = InkChannelOfRegion(*photo, platform::Rect{{0, 0}, {w, h}});
+  if (channel >= 0) {
+    auto colour = platform::BitmapContext::Create(kEngineGreyCols, kEngineGreyRows, PixelFormat::kBGRA8);
+    if (colour != nullptr) {
+      colour->concatCTM(t);
+      colour->drawImage(platform::Rect{{0, 0}, {w, h}}, photo);
+      const platform::PixelBuffer& bgra = colour->pixels();
+      std::vector<uint8_t> out(static_cast<size_t>(kEngineGreyCols) * kEngineGreyRows);
+      for (int y = 0; y < kEngineGreyRows; ++y) {
+        const uint8_t* row = bgra.row(y);
+        uint8_t* o = out.data() + static_cast<size_t>(y) * kEngineGreyCols;
+        for (int x = 0; x < kEngineGreyCols; ++x) {
+          const uint8_t* p = row + 4 * (kEngineGreyCols - 1 - x);  // blue, green, red, alpha
+          const uint8_t rgb[3] = {p[2], p[1], p[0]};
+          o[x] = engine::InkGreyOf(rgb, channel);
+        }
+      }
+      return out;
+    }
+  }
   context->concatCTM(t);
   // A new context is clear already: the photo is drawn straight onto it.
   context->drawImage(platform::Rect{{0, 0}, {w, h}}, photo);
@@ -146,6 +169,21 @@ std::vector<uint8_t> MakeEngineGreyImage(const Image* photo) {
     mirrored.insert(mirrored.end(), row, row + kEngineGreyCols);
   }
   return mirrored;
+}
+
+int InkChannelOfRegion(const Image& photo, const platform::Rect& region) {
+  const platform::PixelBuffer& bitmap = photo.bitmap();
+  if (bitmap.format != PixelFormat::kRGB8 && bitmap.format != PixelFormat::kRGBA8) return -1;
+  engine::ColourWindow window;
+  window.pixels = bitmap.pixels.data();
+  window.stride = bitmap.bytesPerRow;
+  window.bytesPerPixel = bitmap.format == PixelFormat::kRGB8 ? 3 : 4;
+  const double x = region.origin.x, y = region.origin.y, w = region.size.width, h = region.size.height;
+  window.x0 = std::clamp(static_cast<int>(x + w / 4), 0, bitmap.width);
+  window.x1 = std::clamp(static_cast<int>(x + 3 * w / 4), 0, bitmap.width);
+  window.y0 = std::clamp(static_cast<int>(y + h / 4), 0, bitmap.height);
+  window.y1 = std::clamp(static_cast<int>(y + 3 * h / 4), 0, bitmap.height);
+  return engine::ChooseInkChannel(window);
 }
 
 }  // namespace kit

@@ -7,6 +7,7 @@
 //   convertFromRGBData()                   packed 3-byte pixels to an image
 //   MakeEnginePreview()                    the 960 x 720 preview for the corner search
 //   MakeEngineGreyImage()                  the 2048 x 1536 grey image for recognition
+//   InkChannelOfRegion()                   the luma, or the channel a coloured card is read in
 #pragma once
 
 #include <cstdint>
@@ -52,5 +53,13 @@ std::vector<uint8_t> MakeEnginePreview(const platform::Image* photo);
 // counterclockwise, every row mirrored (3,145,728 bytes). Empty for a null
 // image or a context that cannot be made.
 std::vector<uint8_t> MakeEngineGreyImage(const platform::Image* photo);
+
+// The projection a grey image of the photo's region takes: -1 the luma (the
+// ordinary grey), 0, 1 or 2 the red, green or blue channel alone, chosen by
+// engine::ChooseInkChannel on the middle half of the region (of the photo's
+// bitmap, where the card lies) for a card of deep, saturated colour, whose
+// print the luma leaves with a third or less of its contrast on white.
+// -1 for a bitmap that is not RGB8 or RGBA8 or an empty window.
+int InkChannelOfRegion(const platform::Image& photo, const platform::Rect& region);
 
 }  // namespace kit

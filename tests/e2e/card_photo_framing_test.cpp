@@ -1,5 +1,6 @@
 // cardscan's recognition on photos framed as phones take them: square or
-// 16:9, the card small in the frame, or lying across it.
+// 16:9, the card small in the frame, or lying across it; cards printed on
+// deep-coloured stock.
 #include "cli/lib/card_recognition.h"
 
 #include <gtest/gtest.h>
@@ -8,12 +9,14 @@
 #include <cmath>
 
 #include "cli/lib/card_recognition_framing.h"
+#include "cli/lib/photo_input.h"
 #include "tests/eval/framing_evaluation.h"
 #include "tests/support/card_content_english.h"
 #include "tests/support/card_layout_english.h"
 #include "tests/support/card_photo.h"
 #include "tests/support/card_renderer.h"
 #include "tests/support/framed_photo.h"
+#include "tests/support/image_files.h"
 
 namespace {
 
@@ -231,6 +234,39 @@ TEST(CardPhotoFraming, CardsTheFramingLostAreFound) {
     EXPECT_EQ(framing.found, 2);
     EXPECT_EQ(framing.turned, c.turned);
     EXPECT_LT(framing.cornerError, 0.03);
+  }
+}
+
+// English cards (seeds outside every evaluation range) printed on deep red
+// and deep blue stock and photographed in dim light: read in the luma alone,
+// the red card gave no card text and the blue one its name misread and its
+// company lost; with the paper's channel mixed in (kit::InkChannelOfRegion)
+// the holder's name and the company are read right on both.
+TEST(ColouredCardPhoto, BlackPrintOnADeepColouredCardIsRead) {
+  struct Case {
+    uint32_t seed;
+    int stock;  // 0xRRGGBB
+  };
+  const Case kCases[] = {{700001, 0x9c1c24}, {700017, 0x1c2f8c}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "seed " << c.seed << ", stock " << std::hex << c.stock);
+    testsupport::CardRenderOptions options;
+    options.seed = c.seed;
+    options.english = true;
+    options.stockColour = c.stock;
+    const testsupport::RenderedCard card = testsupport::RenderCard(options);
+    // The photo's file read as cardscan reads it.
+    const std::string path = testing::TempDir() + "coloured_card_" + std::to_string(c.seed) + ".jpg";
+    ASSERT_TRUE(testsupport::WriteFileBytes(path, card.photoJpeg));
+    std::string error;
+    const platform::ImageRef photo = cardscan::LoadCardPhoto(path, &error);
+    ASSERT_NE(photo, nullptr) << error;
+    const cardscan::CardFields result = cardscan::RecognizeCardPhoto(photo, false);
+    ASSERT_TRUE(result.recognised) << result.error;
+    for (const int field : {0, 10}) {
+      ASSERT_EQ(result.fields.count(field), 1u) << "field " << field;
+      EXPECT_EQ(result.fields.at(field).front(), FieldUtf8(card.fields.at(field).front())) << "field " << field;
+    }
   }
 }
 

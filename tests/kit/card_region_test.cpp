@@ -153,4 +153,62 @@ TEST(CardRegion, CornersFoundInTheCutOutFallOnTheCardInItsGreyImage) {
   EXPECT_GT(cardWidth, 1.3 * (card.photoCorners[2] - card.photoCorners[0]) * 1536 / 2400);
 }
 
+// A card of paper colour with bars of black print (every third band of 8
+// rows, from x 40 to w - 40), filling a w x h photo.
+platform::ImageRef PrintedCard(int w, int h, const uint8_t (&paper)[3]) {
+  platform::PixelBuffer px = platform::PixelBuffer::Make(w, h, platform::PixelFormat::kRGB8);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const bool ink = (y / 8) % 3 == 1 && x >= 40 && x < w - 40;
+      uint8_t* p = px.row(y) + 3 * x;
+      for (int c = 0; c < 3; ++c) p[c] = ink ? 20 : paper[c];
+    }
+  }
+  return platform::Image::Make(std::move(px));
+}
+
+// The grey images of a card printed on deep-coloured stock take the channel
+// of the paper's colour with the luma (InkChannelOfRegion): black print keeps
+// at least 1.8 times the contrast the luma gives it; on white or pale stock
+// the images stay the luma, paper and print where the luma puts them. Both
+// the region's image and the whole photo's are so made.
+TEST(CardRegion, GreyImagesOfADeepColouredCardPartPrintFromPaper) {
+  struct Case {
+    const char* what;
+    uint8_t paper[3];
+    int channel;
+  };
+  const Case kCases[] = {
+      {"white", {248, 248, 246}, -1},
+      {"pale blue", {230, 238, 248}, -1},
+      {"deep red", {150, 25, 30}, 0},
+      {"deep blue", {28, 47, 150}, 2},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const platform::ImageRef photo = PrintedCard(800, 600, c.paper);
+    const platform::Rect whole{{0, 0}, {800, 600}};
+    EXPECT_EQ(kit::InkChannelOfRegion(*photo, whole), c.channel);
+    const int luma = (299 * c.paper[0] + 587 * c.paper[1] + 114 * c.paper[2]) / 1000;
+    for (const bool region : {true, false}) {
+      SCOPED_TRACE(region ? "region" : "whole photo");
+      const std::vector<uint8_t> grey =
+          region ? kit::MakeEngineGreyImageOfRegion(*photo, whole) : kit::MakeEngineGreyImage(photo.get());
+      ASSERT_EQ(grey.size(), static_cast<size_t>(kit::kEngineGreyCols) * kit::kEngineGreyRows);
+      // The middle of a paper band (photo rows 0..7 -> grey rows 0..20) and of
+      // a print band (photo rows 8..15 -> grey rows 20..41), scaled 2.56 times.
+      const int paperLevel = grey[static_cast<size_t>(10) * kit::kEngineGreyCols + 1024];
+      const int inkLevel = grey[static_cast<size_t>(31) * kit::kEngineGreyCols + 1024];
+      if (c.channel < 0) {
+        EXPECT_NEAR(paperLevel, luma, 1);
+        EXPECT_NEAR(inkLevel, 20, 1);
+      } else {
+        EXPECT_NEAR(paperLevel, (luma + c.paper[c.channel] + 1) / 2, 1);
+        EXPECT_GE(paperLevel - inkLevel, (luma - 20) * 9 / 5);
+      }
+    }
+  }
+}
+
 }  // namespace
+

@@ -225,7 +225,14 @@ RenderedCard RenderEnglishCard(const CardRenderOptions& options) {
   CardRandom sceneRng = root.Fork(14), cameraRng = root.Fork(15);
   const EnglishCardContent content = GenerateEnglishCardContent(contentRng);
   bool portrait = false;
-  const CardFace face = DrawEnglishCardFace(content, layoutRng, &portrait);
+  CardFace face = DrawEnglishCardFace(content, layoutRng, &portrait);
+  if (options.stockColour >= 0) {
+    const int stock[3] = {(options.stockColour >> 16) & 255, (options.stockColour >> 8) & 255,
+                          options.stockColour & 255};
+    for (size_t i = 0; i < face.rgb.size(); ++i) {
+      face.rgb[i] = static_cast<uint8_t>((face.rgb[i] * stock[i % 3] + 127) / 255);
+    }
+  }
 
   // The frame, how much of it the card covers, and how it lies: mostly
   // upright, now and then across the frame or upside down (a portrait card

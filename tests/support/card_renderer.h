@@ -88,6 +88,10 @@ struct CardRenderOptions {
   // card_layout_english.h); the fields are the truth of the real cards'
   // conventions (EnglishCardContent::Truth), one text per code.
   bool english = false;
+  // The English card printed on coloured stock: 0xRRGGBB multiplies each
+  // pixel of the drawn face (white paper takes the colour, black ink stays
+  // black, as ink printed on a red or blue card); -1 leaves the face as drawn.
+  int stockColour = -1;
 };
 
 struct RenderedCard {

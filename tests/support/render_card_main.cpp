@@ -2,7 +2,7 @@
 //
 //   render_card --seed N [--held-out] [--upside-down] [--light|--dark]
 //               [--touch-edge] [--clean]
-//               [--varied | --english] [--frame SIDE] OUT_PREFIX
+//               [--varied | --english [--stock RRGGBB]] [--frame SIDE] OUT_PREFIX
 //
 // Writes OUT_PREFIX.jpg (the photo) and OUT_PREFIX.json (corners in mirrored
 // preview pixels, line boxes on the page, field texts by field code).
@@ -10,6 +10,7 @@
 // in (card_renderer.h). --frame SIDE: the photo is a SIDE x SIDE frame the card's table fills, the
 // card small in it (RenderCardInWideFrame, SIDE >= 2048); the truth's lines
 // and fields are the card's, its corners those of the ordinary photo.
+// --stock RRGGBB (hex): the English card printed on stock of that colour.
 // Exit status 0 on success, 2 on a usage error or a failed write.
 
 #include <cstdio>
@@ -26,7 +27,7 @@ int Usage(const char* message) {
   std::fprintf(stderr, "render_card: %s\n", message);
   std::fprintf(stderr,
                "usage: render_card --seed N [--held-out] [--upside-down] [--light|--dark] [--touch-edge] [--clean] "
-               "[--varied | --english] [--frame SIDE] OUT_PREFIX\n");
+               "[--varied | --english [--stock RRGGBB]] [--frame SIDE] OUT_PREFIX\n");
   return 2;
 }
 
@@ -67,6 +68,13 @@ int main(int argc, char** argv) {
       options.varied = true;
     } else if (arg == "--english") {
       options.english = true;
+    } else if (arg == "--stock") {
+      const std::string hex = i + 1 < argc ? argv[i + 1] : "";
+      if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+        return Usage("--stock needs a colour RRGGBB in hex");
+      }
+      options.stockColour = static_cast<int>(std::strtol(hex.c_str(), nullptr, 16));
+      ++i;
     } else if (arg == "--frame") {
       uint32_t side = 0;
       if (i + 1 >= argc || !ParseSeed(argv[i + 1], &side) || side < 2048 || side > 16384) {
