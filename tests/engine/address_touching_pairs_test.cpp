@@ -64,6 +64,8 @@ TEST(SplitTouchingPairs, TheLetterReadStaysWhereInkOrWordsDoNotDecide) {
   const TouchingPairCase kCases[] = {
       {"the whole fits its letter almost as well", u"notn", {{3, {{u'n', 500}}}}, kRiStrips, {u"NO", u"TRI"},
        kHintMail, u"notn"},
+      {"a well-read letter whose narrow pieces fit better still", u"notn", {{3, {{u'n', 650}}}}, kRiStrips,
+       {u"NO", u"TRI"}, kHintMail, u"notn"},
       {"a piece fits its letter poorly", u"notn", {{3, {{u'n', 1200}}}}, {{11, {{u'r', 700}}}, {12, {{u'i', 270}}}},
        {u"NO", u"TRI"}, kHintMail, u"notn"},
       {"the pair spells no known pieces", u"notn", {{3, {{u'n', 1200}}}}, kRiStrips, {u"NOT"}, kHintMail, u"notn"},

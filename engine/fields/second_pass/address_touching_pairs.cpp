@@ -38,6 +38,10 @@ constexpr TouchingShape kTouchingShapes[] = {
     {'n', 'r', 'i'}, {'m', 'r', 'n'}, {'b', 't', 'i'}, {'d', 'c', 'l'}, {'h', 'l', 'i'}};
 
 constexpr int kMaxRunLetters = 40;
+// The whole cell fits the letter read no better than this (a doubtful
+// letter): a narrow piece of a well-read wide letter often fits r, t or i
+// better than the whole fits itself.
+constexpr int32_t kDoubtfulLetter = 700;
 // Each piece fits its letter at least this well (a clearly read letter).
 constexpr int32_t kClearPiece = 550;
 // The pieces fit their letters at least this much better than the whole
@@ -93,21 +97,10 @@ int SplitInRun(LineContext* ctx, CodeDistanceFn measure, int first, int end) {
       const int32_t own = StripDistance(ctx, measure, ch.startColumn, ch.endColumn, ch.code);
       int cut = 0;
       int32_t left = 0, right = 0;
-      const bool fit = own >= 0 && FitPair(ctx, measure, ch.startColumn, ch.endColumn, s, &cut, &left, &right);
+      const bool fit =
+          own >= kDoubtfulLetter && FitPair(ctx, measure, ch.startColumn, ch.endColumn, s, &cut, &left, &right);
       if (!fit || std::max(left, right) > kClearPiece || own - std::max(left, right) < kPairMargin) continue;
-      if (ctx->path.count >= static_cast<uint64_t>(kTinyCapacity)) return 0;
-      for (int k = static_cast<int>(ctx->path.count); k > i + 1; --k) ctx->path.items[k] = ctx->path.items[k - 1];
-      ++ctx->path.count;
-      S_Character& a = ctx->path.items[i];
-      S_Character& b = ctx->path.items[i + 1];
-      b = a;
-      a.endColumn = cut;
-      a.code = s.first;
-      a.score = left;
-      b.startColumn = cut + 1;
-      b.code = s.second;
-      b.score = right;
-      return 1;
+      return SplitPathCell(ctx, i, cut, s.first, left, s.second, right) ? 1 : 0;
     }
   }
   return 0;
@@ -123,7 +116,8 @@ int SplitInRun(LineContext* ctx, CodeDistanceFn measure, int first, int end) {
  *   1. Runs are lower-case letters between marks, digits or blanks, as in
  *      ChooseKnownLetterRuns; at most one cell of a run is split.
  *   2. The word list alone would split any n or m it can: the ink must fit
- *      the two letters too, each piece measured against its letter.
+ *      the two letters too, each piece measured against its letter, and the
+ *      whole must fit the letter read poorly (kDoubtfulLetter).
  */
 int SplitTouchingPairs(LineContext* ctx, CodeDistanceFn measure) {
   if (ctx == nullptr) return -1;

@@ -14,8 +14,8 @@ namespace engine {
 // b, d or h inside a run of lower-case letters is read as the two touching
 // letters of that shape (ri, rn, ti, cl, li) when the run then splits into
 // known pieces (KnownPieceCount), fewer than the read run does (when it
-// splits at all), and the cell's ink, cut at one column, fits the two letters
-// about as well as the whole fits the read letter. measure null:
+// splits at all), the whole cell fits the read letter poorly, and its ink,
+// cut at one column, fits the two letters clearly better. measure null:
 // MeasureCodeDistances. Returns the cells split, or -1 for a null context.
 int SplitTouchingPairs(LineContext* ctx, CodeDistanceFn measure = nullptr);
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/address_cell_fit.h"
 
 namespace engine {
 
@@ -199,19 +200,6 @@ int FootStrokeColumns(const LineContext* ctx, int from, int limit, int step) {
   return count;
 }
 
-// Splits path cell i at column cut: the columns up to cut become one cell,
-// the rest the other; first and second are their codes.
-void SplitCell(LineContext* ctx, int i, int cut, uint16_t first, uint16_t second) {
-  for (int k = static_cast<int>(ctx->path.count); k > i + 1; --k) ctx->path.items[k] = ctx->path.items[k - 1];
-  ++ctx->path.count;
-  S_Character& a = ctx->path.items[i];
-  S_Character& b = ctx->path.items[i + 1];
-  b = a;
-  a.endColumn = cut;
-  a.code = first;
-  b.startColumn = cut + 1;
-  b.code = second;
-}
 
 }  // namespace
 
@@ -238,7 +226,7 @@ int SplitUnderscoresFromLetters(LineContext* ctx) {
   const int minWidth = std::max(3, static_cast<int>(0.5f * xh + 0.5f));
   auto userUnit = [](uint16_t c) { return IsLatinLetter(c) || IsDigit(c); };
   int split = 0;
-  for (int i = 1; i + 1 < static_cast<int>(ctx->path.count) && ctx->path.count < kTinyCapacity; ++i) {
+  for (int i = 1; i + 1 < static_cast<int>(ctx->path.count); ++i) {
     const S_Character ch = ctx->path.items[i];
     if (ch.code == '@') break;
     if (!IsLatinLetter(ch.code) || ch.startColumn < 0 || ch.endColumn - ch.startColumn + 1 <= minWidth) continue;
@@ -246,12 +234,11 @@ int SplitUnderscoresFromLetters(LineContext* ctx) {
     const bool unitAfter = userUnit(ctx->path.items[i + 1].code);
     const int lead = FootStrokeColumns(ctx, ch.startColumn, ch.endColumn, 1);
     const int tail = FootStrokeColumns(ctx, ch.endColumn, ch.startColumn, -1);
-    if (unitBefore && lead >= minWidth && lead < ch.endColumn - ch.startColumn + 1) {
-      SplitCell(ctx, i, ch.startColumn + lead - 1, '_', ch.code);
-      ++i;
-      ++split;
-    } else if (unitAfter && tail >= minWidth && tail < ch.endColumn - ch.startColumn + 1) {
-      SplitCell(ctx, i, ch.endColumn - tail, ch.code, '_');
+    const int width = ch.endColumn - ch.startColumn + 1;
+    const bool leading = unitBefore && lead >= minWidth && lead < width &&
+                         SplitPathCell(ctx, i, ch.startColumn + lead - 1, '_', ch.score, ch.code, ch.score);
+    if (leading || (unitAfter && tail >= minWidth && tail < width &&
+                    SplitPathCell(ctx, i, ch.endColumn - tail, ch.code, ch.score, '_', ch.score))) {
       ++i;
       ++split;
     }
