@@ -112,5 +112,65 @@ TEST(AddUnderscoreCuts, NullContext) {
   EXPECT_EQ(AddHyphenCuts(nullptr), -1);
 }
 
+// A line of four cells read as text (each 13 columns, from column 8 on, 3
+// apart): letters from the base line (upward 10) to their foot (upward 25);
+// cell 1 holds a stem at stemLeft..stemRight down to upward 28 and a foot
+// stroke at strokeLeft..strokeRight (upward 26..28) touching it.
+struct JoinedUnderscoreCase {
+  const char* name;
+  int field;
+  std::u16string text;
+  int stemLeft, stemRight;
+  int strokeLeft, strokeRight;
+  std::u16string want;
+};
+
+std::unique_ptr<LineFixture> JoinedUnderscoreLine(const JoinedUnderscoreCase& c) {
+  LineImage img(40, 80);
+  for (int k = 0; k < 4; ++k) {
+    if (k != 1 && c.text[static_cast<size_t>(k)] != u'@') img.Fill(8 + 16 * k, 39 - 25, 20 + 16 * k, 39 - 10);
+  }
+  img.Fill(c.stemLeft, 39 - 28, c.stemRight, 39 - 10);
+  if (c.strokeRight >= c.strokeLeft) img.Fill(c.strokeLeft, 39 - 28, c.strokeRight, 39 - 26);
+  img.Fill(8 + 16 * 3, 39 - 25, 20 + 16 * 3, 39 - 10);
+  auto f = std::make_unique<LineFixture>(std::move(img), EvenChars(c.text, 8, 13, 0, 40), c.field, 0, 30);
+  LineContext* ctx = f->ctx.get();
+  testsupport::SetSmallLetterMetrics(ctx);
+  ctx->fieldCode = static_cast<uint8_t>(c.field);
+  ctx->path.count = 0;
+  for (int k = 0; k < 4; ++k) {
+    S_Character ch{};
+    ch.code = c.text[static_cast<size_t>(k)];
+    ch.startColumn = 8 + 16 * k - 1;
+    ch.endColumn = 20 + 16 * k + 1;
+    ch.score = 300;
+    ctx->path.push_back(ch);
+  }
+  ComputeColumnInk(ctx);
+  return f;
+}
+
+TEST(SplitUnderscoresFromLetters, AnUnderscoreJoinedToALettersTailGetsItsOwnCell) {
+  // cell 1 spans columns 23..37; x-height 15, so 8 stroke columns are an
+  // underscore's and 4 a descender's hook
+  const JoinedUnderscoreCase kCases[] = {
+      {"before a j's hook", kHintMail, u"ajb@", 33, 36, 23, 34, u"a_jb@"},
+      {"after a g's tail", kHintMail, u"agb@", 24, 27, 26, 37, u"ag_b@"},
+      {"a descender's own hook", kHintMail, u"ajb@", 33, 36, 29, 34, u"ajb@"},
+      {"a stem and no stroke", kHintMail, u"ajb@", 33, 36, 0, -1, u"ajb@"},
+      {"an @ read over the ink", kHintMail, u"a@jb", 33, 36, 23, 34, u"a@jb"},
+      {"a web line", kHintWeb, u"ajb@", 33, 36, 23, 34, u"ajb@"},
+  };
+  for (const JoinedUnderscoreCase& c : kCases) {
+    const auto f = JoinedUnderscoreLine(c);
+    ASSERT_EQ(f->initResult, 1) << c.name;
+    LineContext* ctx = f->ctx.get();
+    const int split = SplitUnderscoresFromLetters(ctx);
+    EXPECT_EQ(testsupport::PathText(ctx), c.want) << c.name;
+    EXPECT_EQ(split, c.want == c.text ? 0 : 1) << c.name;
+  }
+  EXPECT_EQ(SplitUnderscoresFromLetters(nullptr), -1);
+}
+
 }  // namespace
 }  // namespace engine

@@ -4,6 +4,7 @@
 //   uint16_t              NearestOfCodes()
 //   std::vector<int64_t>  WordFitCosts()
 //   int                   WritePathWord()
+//   bool                  SplitPathCell()
 
 #include "engine/fields/second_pass/address_cell_fit.h"
 
@@ -91,6 +92,22 @@ int WritePathWord(LineContext* ctx, int first, const char16_t* word, int length)
     ++changed;
   }
   return changed;
+}
+
+bool SplitPathCell(LineContext* ctx, int i, int cut, uint16_t left, int leftScore, uint16_t right, int rightScore) {
+  if (ctx->path.count >= static_cast<uint64_t>(kTinyCapacity)) return false;
+  for (int k = static_cast<int>(ctx->path.count); k > i + 1; --k) ctx->path.items[k] = ctx->path.items[k - 1];
+  ++ctx->path.count;
+  S_Character& a = ctx->path.items[i];
+  S_Character& b = ctx->path.items[i + 1];
+  b = a;
+  a.endColumn = cut;
+  a.code = left;
+  a.score = leftScore;
+  b.startColumn = cut + 1;
+  b.code = right;
+  b.score = rightScore;
+  return true;
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 //   NearestOfCodes()      the code among a few that a cell's glyph fits best
 //   WordFitCosts()        what each of a few words costs a run of cells' glyphs
 //   WritePathWord()       a word written over a run of path characters
+//   SplitPathCell()       one path character cut into two at a column
 #pragma once
 
 #include <cstdint>
@@ -45,5 +46,11 @@ std::vector<int64_t> WordFitCosts(LineContext* ctx, CodeDistanceFn measure, int 
 // number of characters that changed.
 // REQUIRES: those path characters exist.
 int WritePathWord(LineContext* ctx, int first, const char16_t* word, int length);
+
+// Cuts path character i at column cut into two: columns up to cut read as
+// left (score leftScore), the rest as right (rightScore); the characters after
+// it move one on. Returns false, changing nothing, when the path is full.
+// REQUIRES: path character i exists and holds column cut and the one after.
+bool SplitPathCell(LineContext* ctx, int i, int cut, uint16_t left, int leftScore, uint16_t right, int rightScore);
 
 }  // namespace engine

@@ -113,18 +113,7 @@ int ReadAddressNumberGlyphs(LineContext* ctx, CodeDistanceFn measure) {
       ch.code = one.code;
       ch.score = one.distance;
       ++changed;
-    } else if (pairFits && ctx->path.count < static_cast<uint64_t>(kTinyCapacity)) {
-      for (int k = static_cast<int>(ctx->path.count); k > i + 1; --k) ctx->path.items[k] = ctx->path.items[k - 1];
-      ++ctx->path.count;
-      S_Character& a = ctx->path.items[i];
-      S_Character& b = ctx->path.items[i + 1];
-      b = a;
-      a.endColumn = cut;
-      a.code = left.code;
-      a.score = left.distance;
-      b.startColumn = cut + 1;
-      b.code = right.code;
-      b.score = right.distance;
+    } else if (pairFits && SplitPathCell(ctx, i, cut, left.code, left.distance, right.code, right.distance)) {
       ++i;
       ++changed;
     }

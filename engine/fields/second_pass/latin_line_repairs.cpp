@@ -8,6 +8,7 @@
 #include "engine/core/step_trace.h"
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/address_letter_runs.h"
+#include "engine/fields/second_pass/address_touching_pairs.h"
 #include "engine/fields/second_pass/bracket_j.h"
 #include "engine/fields/second_pass/broken_bar_h.h"
 #include "engine/fields/second_pass/comma_tails.h"
@@ -26,6 +27,8 @@ namespace engine {
 namespace {
 
 constexpr LineRepair kTable[] = {
+    {FieldSet({kHintMail, kHintWeb}), "SplitTouchingPairs",
+     [](LineContext* ctx) { return SplitTouchingPairs(ctx); }},  // two touching letters read as one
     {FieldSet({kHintMail, kHintWeb}), "ChooseKnownLetterRuns", ChooseKnownLetterRuns},  // letters words confirm
     {FieldSet({kHintMail, kHintWeb}), "SizeRoundLetters", SizeRoundLetters},            // 0 and o by height
     {FieldSet({kHintCompany, kHintAddress, kHintPostCode, kHintUndecided}), "RestoreDigitHyphens",

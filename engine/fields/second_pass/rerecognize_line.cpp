@@ -52,6 +52,7 @@ bool MayHoldEnglishName(int code) {
 int RepairAndFinishLatinLine(LineContext* ctx) {
   RunLatinLineRepairs(ctx);
   ReadUserPartMarks(ctx);
+  SplitUnderscoresFromLetters(ctx);
   DropSerifStops(ctx);
   ReadUserPartLastDigit(ctx);
   if (ctx->cardWords != nullptr && ctx->fieldCode == kHintMail) MendMailUserFromName(ctx, &ctx->cardWords->name);

@@ -8,12 +8,14 @@
 //     int   AddHyphenCuts()
 //   Cells
 //     uint16_t  StrokeMarkOf()
+//     int       SplitUnderscoresFromLetters()
 
 #include "engine/fields/second_pass/underscore_cuts.h"
 
 #include <algorithm>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/address_cell_fit.h"
 
 namespace engine {
 
@@ -183,6 +185,65 @@ uint16_t StrokeMarkOf(const LineContext* ctx, int first, int last) {
     if (clean && stroke >= minWidth) return band == Band::kFoot ? '_' : '-';
   }
   return 0;
+}
+
+namespace {
+
+// The columns from `from` on, stepping by step (+1 or -1) but not past
+// `limit`, that hold only a thin stroke at the foot: their count.
+int FootStrokeColumns(const LineContext* ctx, int from, int limit, int step) {
+  const int thick = UnderscoreRows(ctx);
+  int count = 0;
+  for (int c = from; (step > 0 ? c <= limit : c >= limit) && StrokeOnlyColumn(ctx, c, thick, Band::kFoot); c += step) {
+    ++count;
+  }
+  return count;
+}
+
+
+}  // namespace
+
+/*
+ * SplitUnderscoresFromLetters
+ * Notes:
+ *   1. An underscore touching a descender's tail (the j of "an_jing", the g
+ *      of "huang_li") makes one ink shape with the letter; the cut around
+ *      the stroke (AddUnderscoreCuts) is there, but the decoders read the
+ *      whole as the one wide letter and the underscore is lost.
+ *   2. The cell's first (or last) columns holding nothing but a thin stroke
+ *      at the foot, at least half the x-height of them as the cut takes
+ *      (a descender's own hook is narrower), are the underscore; the rest of
+ *      the cell, which must hold other ink, keeps the letter.
+ *   3. Only a letter's cell of the user part, with a letter or digit on the
+ *      stroke's side: an address never opens or closes its user part with
+ *      '_', nor holds two marks together.
+ */
+int SplitUnderscoresFromLetters(LineContext* ctx) {
+  if (ctx == nullptr) return -1;
+  if (ctx->fieldCode != kHintMail || ctx->isCjk || ctx->lineImage.empty()) return 0;
+  const float xh = ctx->meanLine - ctx->baseLine;
+  if (!(xh > 2.0f)) return 0;
+  const int minWidth = std::max(3, static_cast<int>(0.5f * xh + 0.5f));
+  auto userUnit = [](uint16_t c) { return IsLatinLetter(c) || IsDigit(c); };
+  int split = 0;
+  for (int i = 1; i + 1 < static_cast<int>(ctx->path.count); ++i) {
+    const S_Character ch = ctx->path.items[i];
+    if (ch.code == '@') break;
+    if (!IsLatinLetter(ch.code) || ch.startColumn < 0 || ch.endColumn - ch.startColumn + 1 <= minWidth) continue;
+    const bool unitBefore = userUnit(ctx->path.items[i - 1].code);
+    const bool unitAfter = userUnit(ctx->path.items[i + 1].code);
+    const int lead = FootStrokeColumns(ctx, ch.startColumn, ch.endColumn, 1);
+    const int tail = FootStrokeColumns(ctx, ch.endColumn, ch.startColumn, -1);
+    const int width = ch.endColumn - ch.startColumn + 1;
+    const bool leading = unitBefore && lead >= minWidth && lead < width &&
+                         SplitPathCell(ctx, i, ch.startColumn + lead - 1, '_', ch.score, ch.code, ch.score);
+    if (leading || (unitAfter && tail >= minWidth && tail < width &&
+                    SplitPathCell(ctx, i, ch.endColumn - tail, ch.code, ch.score, '_', ch.score))) {
+      ++i;
+      ++split;
+    }
+  }
+  return split;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 //                         cells of their own
 //   AddHyphenCuts()       so do an address line's middle strokes
 //   StrokeMarkOf()        the mark a cell holding one such stroke is
+//   SplitUnderscoresFromLetters()  an underscore read into a letter's cell
 #pragma once
 
 #include <cstdint>
@@ -47,5 +48,13 @@ int AddHyphenCuts(LineContext* ctx);
 // any other ink, none, or a null context.
 // REQUIRES: the line metrics are estimated.
 uint16_t StrokeMarkOf(const LineContext* ctx, int first, int last);
+
+// In an e-mail line's user part (field code 7, before the '@'): a letter's
+// cell whose first (or last) columns, at least half the x-height of them,
+// hold nothing but a thin stroke at the letters' foot, with other ink after
+// (before) them and a letter or digit beside them, is split into '_' and the
+// letter. Returns the cells split, 0 for other lines, -1 for a null context.
+// REQUIRES: the line metrics are estimated.
+int SplitUnderscoresFromLetters(LineContext* ctx);
 
 }  // namespace engine
