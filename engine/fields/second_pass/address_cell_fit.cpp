@@ -5,6 +5,8 @@
 //   std::vector<int64_t>  WordFitCosts()
 //   int                   WritePathWord()
 //   bool                  SplitPathCell()
+//   int32_t               StripDistance()
+//   bool                  FitCellPair()
 
 #include "engine/fields/second_pass/address_cell_fit.h"
 
@@ -108,6 +110,32 @@ bool SplitPathCell(LineContext* ctx, int i, int cut, uint16_t left, int leftScor
   b.code = right;
   b.score = rightScore;
   return true;
+}
+
+int32_t StripDistance(LineContext* ctx, CodeDistanceFn measure, int a, int e, uint16_t code) {
+  CopyColumnStrip(ctx, a, e);
+  if (ctx->stripWidth <= 0) return -1;
+  int32_t d = 0;
+  if (measure(ctx->classifier, ctx->workImage.data(), ctx->rows, ctx->stripWidth, &code, 1, &d) != 1) return -1;
+  return d;
+}
+
+bool FitCellPair(LineContext* ctx, CodeDistanceFn measure, int a, int e, uint16_t first, uint16_t second, int* cut,
+                 int32_t* left, int32_t* right) {
+  bool found = false;
+  const int narrowest = std::max(1, ctx->charHeight / 10);
+  for (int x = a + narrowest - 1; x + narrowest <= e; ++x) {
+    const int32_t l = StripDistance(ctx, measure, a, x, first);
+    const int32_t r = StripDistance(ctx, measure, x + 1, e, second);
+    if (l < 0 || r < 0) continue;
+    if (!found || std::max(l, r) < std::max(*left, *right)) {
+      found = true;
+      *cut = x;
+      *left = l;
+      *right = r;
+    }
+  }
+  return found;
 }
 
 }  // namespace engine

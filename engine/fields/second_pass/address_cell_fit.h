@@ -6,6 +6,8 @@
 //   WordFitCosts()        what each of a few words costs a run of cells' glyphs
 //   WritePathWord()       a word written over a run of path characters
 //   SplitPathCell()       one path character cut into two at a column
+//   StripDistance()       the distance of a run of columns' glyph to a code
+//   FitCellPair()         the column at which a cell's ink fits two codes best
 #pragma once
 
 #include <cstdint>
@@ -52,5 +54,16 @@ int WritePathWord(LineContext* ctx, int first, const char16_t* word, int length)
 // it move one on. Returns false, changing nothing, when the path is full.
 // REQUIRES: path character i exists and holds column cut and the one after.
 bool SplitPathCell(LineContext* ctx, int i, int cut, uint16_t left, int leftScore, uint16_t right, int rightScore);
+
+// The distance of the glyph of line columns [a, e] to code, measured by
+// measure (not null); -1 when it could not be measured.
+int32_t StripDistance(LineContext* ctx, CodeDistanceFn measure, int a, int e, uint16_t code);
+
+// The column cut of columns [a, e] at which [a, cut] fits first and the rest
+// second best (the worse of the two distances least), pieces at least a
+// tenth of the character height wide: *cut and the two distances. False
+// when no cut could be measured.
+bool FitCellPair(LineContext* ctx, CodeDistanceFn measure, int a, int e, uint16_t first, uint16_t second, int* cut,
+                 int32_t* left, int32_t* right);
 
 }  // namespace engine

@@ -1,11 +1,7 @@
 // address_touching_pairs.cpp: two touching letters of an address read as
 // one letter of their joint shape.
 //
-//   Pieces
-//     int32_t  StripDistance()
-//     bool     FitPair()
-//   Repair
-//     int      SplitTouchingPairs()
+//   int  SplitTouchingPairs()
 //
 // In small serif or blurred print the r's arm meets the next stem, the t's
 // bar meets the i: "notri" reads "notn", "logistics" reads "logisbcs". The
@@ -48,34 +44,6 @@ constexpr int32_t kClearPiece = 550;
 // cell fits the letter read.
 constexpr int32_t kPairMargin = 200;
 
-// The distance of columns [a, e]'s glyph to code, or -1 when not measured.
-int32_t StripDistance(LineContext* ctx, CodeDistanceFn measure, int a, int e, uint16_t code) {
-  CopyColumnStrip(ctx, a, e);
-  if (ctx->stripWidth <= 0) return -1;
-  int32_t d = 0;
-  if (measure(ctx->classifier, ctx->workImage.data(), ctx->rows, ctx->stripWidth, &code, 1, &d) != 1) return -1;
-  return d;
-}
-
-// The pair's best cut of cell [a, e]: *cut and the two pieces' distances.
-bool FitPair(LineContext* ctx, CodeDistanceFn measure, int a, int e, const TouchingShape& s, int* cut,
-             int32_t* left, int32_t* right) {
-  bool found = false;
-  const int narrowest = std::max(1, ctx->charHeight / 10);
-  for (int x = a + narrowest - 1; x + narrowest <= e; ++x) {
-    const int32_t l = StripDistance(ctx, measure, a, x, s.first);
-    const int32_t r = StripDistance(ctx, measure, x + 1, e, s.second);
-    if (l < 0 || r < 0) continue;
-    if (!found || std::max(l, r) < std::max(*left, *right)) {
-      found = true;
-      *cut = x;
-      *left = l;
-      *right = r;
-    }
-  }
-  return found;
-}
-
 // Tries each touching shape of run path[first .. end); returns 1 when a cell
 // was split.
 int SplitInRun(LineContext* ctx, CodeDistanceFn measure, int first, int end) {
@@ -98,7 +66,7 @@ int SplitInRun(LineContext* ctx, CodeDistanceFn measure, int first, int end) {
       int cut = 0;
       int32_t left = 0, right = 0;
       const bool fit =
-          own >= kDoubtfulLetter && FitPair(ctx, measure, ch.startColumn, ch.endColumn, s, &cut, &left, &right);
+          own >= kDoubtfulLetter && FitCellPair(ctx, measure, ch.startColumn, ch.endColumn, s.first, s.second, &cut, &left, &right);
       if (!fit || std::max(left, right) > kClearPiece || own - std::max(left, right) < kPairMargin) continue;
       return SplitPathCell(ctx, i, cut, s.first, left, s.second, right) ? 1 : 0;
     }

@@ -21,12 +21,15 @@
 #include "engine/fields/second_pass/narrow_sevens.h"
 #include "engine/fields/second_pass/raised_stop_hyphens.h"
 #include "engine/fields/second_pass/round_letter_height.h"
+#include "engine/fields/second_pass/web_path_slash.h"
 
 namespace engine {
 
 namespace {
 
 constexpr LineRepair kTable[] = {
+    {FieldSet({kHintWeb}), "SplitSlashFromPathLetter",
+     [](LineContext* ctx) { return SplitSlashFromPathLetter(ctx); }},  // a path's '/' read with the letter after it
     {FieldSet({kHintMail, kHintWeb}), "SplitTouchingPairs",
      [](LineContext* ctx) { return SplitTouchingPairs(ctx); }},  // two touching letters read as one
     {FieldSet({kHintMail, kHintWeb}), "ChooseKnownLetterRuns", ChooseKnownLetterRuns},  // letters words confirm
