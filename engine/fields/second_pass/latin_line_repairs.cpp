@@ -21,6 +21,7 @@
 #include "engine/fields/second_pass/narrow_sevens.h"
 #include "engine/fields/second_pass/raised_stop_hyphens.h"
 #include "engine/fields/second_pass/round_letter_height.h"
+#include "engine/fields/second_pass/web_label_cells.h"
 #include "engine/fields/second_pass/web_path_slash.h"
 
 namespace engine {
@@ -28,6 +29,7 @@ namespace engine {
 namespace {
 
 constexpr LineRepair kTable[] = {
+    {FieldSet({kHintWeb}), "DropCellsOverWebLabel", DropCellsOverWebLabel},  // a label's ink read into the host
     {FieldSet({kHintWeb}), "SplitSlashFromPathLetter",
      [](LineContext* ctx) { return SplitSlashFromPathLetter(ctx); }},  // a path's '/' read with the letter after it
     {FieldSet({kHintMail, kHintWeb}), "SplitTouchingPairs",
