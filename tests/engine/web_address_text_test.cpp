@@ -65,6 +65,19 @@ TEST(MendWebScheme, TheSchemeMarksReadAsLettersAreMarks) {
   ExpectRule(MendWebScheme, kCases, std::size(kCases));
 }
 
+TEST(MendSchemeBeforeMarks, LettersBeforeAWholeColonAndSlashesAreTheScheme) {
+  const Case kCases[] = {
+      {"hep://acme.co.uk", "http://acme.co.uk"},          // the t read with others
+      {"htfps://www.acme.com", "https://www.acme.com"},
+      {"http://acme.com", "http://acme.com"},            // whole
+      {"hep:/acme.com", "hep:/acme.com"},                // the marks not read whole
+      {"hep://acme", "hep://acme"},                      // no host name after them
+      {"ftp://acme.com", "ftp://acme.com"},              // no h
+      {"hexagonal://acme.com", "hexagonal://acme.com"},  // too many letters
+  };
+  ExpectRule(MendSchemeBeforeMarks, kCases, std::size(kCases));
+}
+
 TEST(MendWwwPrefix, APrefixReadShortLongOrAsWideLettersIsWww) {
   const Case kCases[] = {
       {"ww.acme.com", "www.acme.com"},

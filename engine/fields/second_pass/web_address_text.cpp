@@ -1,7 +1,7 @@
 // web_address_text.cpp: the web address's text mended by its letters and by
 // the e-mail host.
 //
-//   bool  MendWebScheme(), MendWwwPrefix(), MendTopLevelLookalike(),
+//   bool  MendSchemeBeforeMarks(), MendWebScheme(), MendWwwPrefix(), MendTopLevelLookalike(),
 //         MendPageExtension(), MendWebHostFromMail()
 //   int   MendWebAddress(), TakePathReadAsMail()
 
@@ -341,6 +341,11 @@ bool SplitLostCountryStop(std::vector<Units>* labels) {
 
 }  // namespace
 
+// The fewest and most letters of a scheme read before its "://" ("hep",
+// "https").
+constexpr size_t kFewestSchemeLetters = 3;
+constexpr size_t kMostSchemeLetters = 5;
+
 /*
  * MendWebScheme
  * Notes:
@@ -351,7 +356,22 @@ bool SplitLostCountryStop(std::vector<Units>* labels) {
  *      at most three units (the colon and two slashes) are taken, and only
  *      the run of such readings.
  */
+bool MendSchemeBeforeMarks(Units* t) {
+  if (t == nullptr || SchemeLength(*t) != 0 || t->empty() || (*t)[0] != 'h') return false;
+  size_t m = 1;
+  while (m < t->size() && m <= kMostSchemeLetters && IsLowerLatin((*t)[m])) ++m;
+  if (m < kFewestSchemeLetters || m > kMostSchemeLetters || m + 3 >= t->size() || !SpellsAt(*t, m, "://")) return false;
+  if (!IsLatinOrDigit((*t)[m + 3])) return false;
+  bool stop = false;
+  for (size_t j = m + 3; j < t->size() && (*t)[j] != '/'; ++j) stop = stop || (*t)[j] == '.';
+  if (!stop) return false;
+  const bool secure = m == kMostSchemeLetters && (*t)[m - 1] == 's';
+  ReplaceRange(t, 0, m + 3, AsciiUnits(secure ? "https://" : "http://"));
+  return true;
+}
+
 bool MendWebScheme(Units* t) {
+  if (MendSchemeBeforeMarks(t)) return true;
   if (t == nullptr || t->size() < 8 || SchemeLength(*t) != 0 || (*t)[0] != 'h') return false;
   int slips = 0;
   for (size_t i = 1; i < 4; ++i) {

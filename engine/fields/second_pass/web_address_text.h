@@ -3,6 +3,7 @@
 // card's e-mail host as evidence, junk before the host, a '-' read for its
 // first stop and a broken last label.
 //
+//   MendSchemeBeforeMarks()    "hep://" -> "http://"
 //   MendWebScheme()            "httpyy" -> "http://"
 //   MendWwwPrefix()            "ww.", "wwww.", "wwwacme", "wxvv.", "mw.", "awvav-" -> "www."
 //   MendTopLevelLookalike()    ".corn", ".c0m", ".nct", ".otg", ".ce" -> ".com", ".net", ".org", ".cc"
@@ -21,7 +22,16 @@
 
 namespace engine {
 
-// A text starting "http" (a t read as r, f, l, i or 1 allowed) or "https"
+// A text opening with an h and two to four more small letters before marks
+// read exactly "://", then a host with a full stop ("hep://acme.com"): no
+// host holds a ':', so the letters are the scheme, its t read with
+// others; they become "http" ("https" when five, the last an s). Returns
+// true when t changed.
+// REQUIRES: t not null.
+bool MendSchemeBeforeMarks(AddressUnits* t);
+
+// The scheme read before "://" (MendSchemeBeforeMarks), or a text starting
+// "http" (a t read as r, f, l, i or 1 allowed) or "https"
 // whose marks were read as other units ("httpyy", "http:/", "httpsfaf")
 // gets "://": before a "ww" starting within six units of the scheme's
 // letters every unit between is a mark;

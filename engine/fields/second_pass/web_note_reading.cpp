@@ -128,11 +128,12 @@ void HyphenBeforeTopLevelToDot(uint16_t* text, int n) {
 bool SpellsWebAddressWhenMended(uint16_t* text, int* n) {
   AddressUnits t;
   for (int k = 0; k < *n; ++k) t.push_back(ToLowerLatin(text[k]));
+  const bool marks = MendSchemeBeforeMarks(&t);  // note 5: the scheme's "://" read whole
   MendWebScheme(&t);
   const bool www = MendWwwPrefix(&t);
   const bool top = MendTopLevelLookalike(&t);
   const bool page = MendPageExtension(&t);
-  if (!(www || top || page) || t.size() >= static_cast<size_t>(kLineTextUnits)) return false;
+  if (!(marks || www || top || page) || t.size() >= static_cast<size_t>(kLineTextUnits)) return false;
   if (!SpellsWebAddress(t.data(), static_cast<int>(t.size()))) return false;
   for (size_t k = 0; k < t.size(); ++k) text[k] = t[k];
   *n = static_cast<int>(t.size());
@@ -208,7 +209,8 @@ bool SpellsWebAddress(const uint16_t* text, int n) {
  *      host, a top-level name or a page extension read with look-alike
  *      letters is judged with the mends the web slot gets anyway
  *      (SpellsWebAddressWhenMended); the scheme's mend alone passes none, as
- *      it makes "http://" of any junk before a host.
+ *      it makes "http://" of any junk before a host, unless the scheme's
+ *      marks were read whole ("hep://acme.com", MendSchemeBeforeMarks).
  */
 int ReadNoteAsWeb(FieldLine* line, uint16_t* text, int* length, const ModelArena* models, WebLineReader reader) {
   if (line == nullptr || text == nullptr || length == nullptr || reader == nullptr) return 0;

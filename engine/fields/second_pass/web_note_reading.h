@@ -39,8 +39,9 @@ bool OpensWithWebLabel(const uint16_t* text);
 // Reads line as a web line with reader. Returns 1 when that reading spells a
 // web address, as read or after the web slot's mends of its "www", its
 // top-level name or its page extension (MendWwwPrefix,
-// MendTopLevelLookalike, MendPageExtension; the scheme's mend is made along
-// but alone passes nothing): text and *length hold it with its host in lower case, and
+// MendTopLevelLookalike, MendPageExtension) or of a scheme whose "://" was
+// read whole (MendSchemeBeforeMarks; the other scheme mends are made along
+// but alone pass nothing): text and *length hold it with its host in lower case, and
 // *line (its boxes and code) is the web reading's. Otherwise 0, and *line is
 // as it came.
 using WebLineReader = int (*)(FieldLine* line, uint16_t* text, int* length, const ModelArena* models);
