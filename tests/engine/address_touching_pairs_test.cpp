@@ -71,9 +71,45 @@ TEST(SplitTouchingPairs, TheLetterReadStaysWhereInkOrWordsDoNotDecide) {
       {"the pair spells no known pieces", u"notn", {{3, {{u'n', 1200}}}}, kRiStrips, {u"NOT"}, kHintMail, u"notn"},
       {"the read run splits as well", u"notn", {{3, {{u'n', 1200}}}}, kRiStrips, {u"NO", u"TN", u"TRI"},
        kHintMail, u"notn"},
-      {"a letter that is no pair's shape", u"notk", {{3, {{u'k', 1200}}}}, kRiStrips, {u"NO", u"TRI"}, kHintMail,
-       u"notk"},
+      {"a letter that is no pair's shape, in a web host", u"notk", {{3, {{u'k', 1200}}}}, kRiStrips, {u"NO", u"TRI"},
+       kHintWeb, u"notk"},
       {"a company line", u"notn", {{3, {{u'n', 1200}}}}, kRiStrips, {u"NO", u"TRI"}, kHintCompany, u"notn"},
+  };
+  for (const TouchingPairCase& c : kCases) ExpectTouchingPairs(c);
+}
+
+// In an e-mail address any letter, digit or capital read poorly may be two
+// touching letters (the ink cut at one column fits two letters clearly), and
+// two cells side by side cut at the wrong column are cut again.
+TEST(SplitTouchingPairs, AnEmailCellReadPoorlyIsReadAsTheTwoLettersItsInkFits) {
+  const TouchingPairCase kCases[] = {
+      {"r and t read d in a host", u"smadone", {{3, {{u'd', 950}}}}, {{11, {{u'r', 450}}}, {12, {{u't', 430}}}},
+       {u"ONE", u"SMART"}, kHintMail, u"smartone"},
+      {"t and i read as a digit before letters", u"6na", {{0, {{u'6', 900}}}}, {{9, {{u't', 400}}}, {11, {{u'i', 300}}}},
+       {u"NA", u"TI"}, kHintMail, u"tina"},
+      {"two cells cut inside the second letter", u"xiukln", {{3, {{u'k', 1000}}}},
+       {{26, {{u'j', 400}}}, {28, {{u'u', 420}}}}, {u"JUN", u"XIU"}, kHintMail, u"xiujun"},
+  };
+  for (const TouchingPairCase& c : kCases) {
+    int changed = 0;
+    EXPECT_EQ(SplitText(c, testsupport::MeasureScriptedCells, true, &changed), c.want) << c.what;
+    EXPECT_EQ(changed, 1) << c.what;
+  }
+}
+
+TEST(SplitTouchingPairs, AnEmailCellStaysWhereItsInkOrWordsDoNotDecide) {
+  const std::map<int, CellFit> kRtStrips = {{11, {{u'r', 450}}}, {12, {{u't', 430}}}};
+  const TouchingPairCase kCases[] = {
+      {"the cell fits its reading fairly", u"smadone", {{3, {{u'd', 700}}}}, kRtStrips, {u"ONE", u"SMART"},
+       kHintMail, u"smadone"},
+      {"a piece fits its letter poorly", u"smadone", {{3, {{u'd', 950}}}}, {{11, {{u'r', 600}}}, {12, {{u't', 430}}}},
+       {u"ONE", u"SMART"}, kHintMail, u"smadone"},
+      {"the letters spell no known pieces", u"smadone", {{3, {{u'd', 950}}}}, kRtStrips, {u"ONE", u"SMA"},
+       kHintMail, u"smadone"},
+      {"the letter read beside a sliver of ink", u"smadone", {{3, {{u'd', 950}}}},
+       {{11, {{u'r', 450}}}, {12, {{u'd', 300}}}}, {u"ONE", u"SMARD"}, kHintMail, u"smadone"},
+      {"a web address (its path's slashes fit l and i)", u"smadone", {{3, {{u'd', 950}}}}, kRtStrips,
+       {u"ONE", u"SMART"}, kHintWeb, u"smadone"},
   };
   for (const TouchingPairCase& c : kCases) ExpectTouchingPairs(c);
 }

@@ -16,7 +16,11 @@ namespace engine {
 // known pieces (KnownPieceCount), fewer than the read run does (when it
 // splits at all), the whole cell fits the read letter poorly, and its ink,
 // cut at one column, fits the two letters clearly better. measure null:
-// MeasureCodeDistances. Returns the cells split, or -1 for a null context.
+// MeasureCodeDistances. In an e-mail line, then, a cell whose ink fits no
+// one character well (or it and the next cell together) is read as any two
+// lower-case letters its ink, cut at one column, fits clearly, when the run
+// then splits into fewer known pieces. Returns the cells split or cut again,
+// or -1 for a null context.
 int SplitTouchingPairs(LineContext* ctx, CodeDistanceFn measure = nullptr);
 
 }  // namespace engine
