@@ -26,6 +26,8 @@ TEST(NumberStretchStart, ANoteTurnsIntoANumberWhereItsDigitsOutweighItsLetters) 
       {"a label's digit before the bracket", u"WJV 3 (027) 8363.30.lo", 6},
       {"a number with its country code", u"+86 10 5762 1965", 0},
       {"no bracket: the first digit", u"tel 80581266", 4},
+      {"a label's mark read as a bracket", u"(f t 0371- 55410525", 5},
+      {"an area code's 0 read as an o", u"W: (o571) 4537 4058", 3},
       {"a name", u"Jane Sample", -1},
       {"an address with a long number", u"Suite 5701803 Harbour Road", -1},
       {"seven digits are no telephone number", u"Room 1234567", -1},

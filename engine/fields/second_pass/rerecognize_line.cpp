@@ -76,6 +76,7 @@ int LabelledNumberKind(const LineContext* ctx) {
 void ReadNumberStretch(const LanguageModels* lm, LineContext* ctx, int from, int kind) {
   ctx->path.count = 0;
   SetClassifierCharset(ctx->classifier, kCharsetDigitsPunct);
+  ctx->fieldCode = static_cast<uint8_t>(kind);  // the decoder reads a number field's cells among the digits
   DecodeLatinLineB(lm, ctx);
   uint64_t first = 0;
   while (first < ctx->path.count && ctx->path.items[first].endColumn < from) ++first;
