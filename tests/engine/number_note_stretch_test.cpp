@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/text_vocabulary.h"
 #include "tests/engine/field_line_fixture.h"
@@ -42,6 +43,34 @@ TEST(NumberStretchStart, ANoteTurnsIntoANumberWhereItsDigitsOutweighItsLetters) 
     EXPECT_EQ(NumberStretchStart(f->ctx.get()), c.want) << c.name;
   }
   EXPECT_EQ(NumberStretchStart(nullptr), -1);
+}
+
+TEST(DropBoxesBeforeColumn, TheNumberTakesItsOwnBoxesNotTheLabels) {
+  struct Case {
+    const char* name;
+    int from;
+    std::vector<int> wantX;  // the boxes' x in order after the call
+  };
+  // first-pass units at x 0, 12, 24, 36, 48, each 10 wide
+  const Case kCases[] = {
+      {"the label's two boxes go", 24, {24, 36, 48, 0, 0}},
+      {"a column inside a box keeps it", 30, {24, 36, 48, 0, 0}},
+      {"the first box reaches past the column", 5, {0, 12, 24, 36, 48}},
+      {"no box ends past the column", 200, {0, 12, 24, 36, 48}},
+  };
+  for (const Case& c : kCases) {
+    FieldLine line{};
+    for (int j = 0; j < 5; ++j) {
+      line.text[j] = u"ab012"[j];
+      line.boxes[j][0] = 12 * j;
+      line.boxes[j][2] = 10;
+    }
+    DropBoxesBeforeColumn(&line, c.from);
+    std::vector<int> x;
+    for (int j = 0; j < 5; ++j) x.push_back(line.boxes[j][0]);
+    EXPECT_EQ(x, c.wantX) << c.name;
+  }
+  DropBoxesBeforeColumn(nullptr, 0);
 }
 
 }  // namespace

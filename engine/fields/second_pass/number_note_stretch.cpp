@@ -71,4 +71,20 @@ int NumberStretchStart(const LineContext* ctx) {
   return -1;
 }
 
+/*
+ * DropBoxesBeforeColumn
+ * See the header.
+ */
+void DropBoxesBeforeColumn(FieldLine* line, int from) {
+  if (line == nullptr) return;
+  int first = 0;
+  while (first < kLineTextUnits && line->text[first] != 0 && line->boxes[first][0] + line->boxes[first][2] <= from) {
+    ++first;
+  }
+  if (first == 0 || first >= kLineTextUnits || line->text[first] == 0) return;
+  for (int j = first; j < kLineTextUnits; ++j) {
+    for (int k = 0; k < 4; ++k) line->boxes[j - first][k] = line->boxes[j][k];
+  }
+}
+
 }  // namespace engine
