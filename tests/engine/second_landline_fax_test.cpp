@@ -19,8 +19,9 @@ struct FaxCase {
 
 void ExpectFaxCodes(const FaxCase& c) { EXPECT_EQ(CodesAfterRule(c.slots, TypeSecondLandlineAsFax), c.codes) << c.what; }
 
+// Page rows count upward from the card's foot: row1 is the top line.
 TEST(TypeSecondLandlineAsFax, TheLaterOfTwoTelephonesIsTheFax) {
-  const SlotRect row1{100, 200, 280, 24}, row2{100, 250, 280, 24}, row3{100, 300, 280, 24};
+  const SlotRect row1{100, 300, 280, 24}, row2{100, 250, 280, 24}, row3{100, 200, 280, 24};
   const FaxCase kCases[] = {
       {"telephone, mobile, fax lines",
        {{u"+8657143168946", 3, row1}, {u"19960928884", 6, row2}, {u"+8657184145242", 3, row3}},
@@ -41,6 +42,9 @@ TEST(TypeSecondLandlineAsFax, TheLaterOfTwoTelephonesIsTheFax) {
       {"one number read twice", {{u"021-53729439", 3, row1}, {u"02153729439", 3, row2}}, {3, 3}},
       {"a piece too short", {{u"021-53729439", 3, row1}, {u"4436", 3, row2}}, {3, 3}},
       {"an area code's 0 and too few digits", {{u"0462381", 3, row1}, {u"02757784500", 3, row2}}, {3, 3}},
+      {"a number read out of a note takes the last slot, above the fax",
+       {{u"0371-5550147", 3, row3}, {u"15300001234", 6, row2}, {u"037155512345", 3, row1}},
+       {5, 6, 3}},
       {"three telephones", {{u"021-53729439", 3, row1}, {u"021-93415097", 3, row2}, {u"021-7777777", 3, row3}}, {3, 3, 3}},
   };
   for (const FaxCase& c : kCases) ExpectFaxCodes(c);
@@ -48,7 +52,7 @@ TEST(TypeSecondLandlineAsFax, TheLaterOfTwoTelephonesIsTheFax) {
 }
 
 TEST(TypeSecondLandlineAsFax, ANumberLabelledAsATelephoneStaysOne) {
-  const SlotRect row1{100, 200, 280, 24}, row2{100, 250, 280, 24}, row3{100, 300, 280, 24};
+  const SlotRect row1{100, 300, 280, 24}, row2{100, 250, 280, 24}, row3{100, 200, 280, 24};
   const FaxCase kCases[] = {
       {"\"T:\" before the second, a piece of the address read as the first",
        {{u"29-15700-60", 3, row1}, {u"0521234567", 3, row2, kHintLandline}, {u"07012345678", 6, row3, kHintMobile}},

@@ -53,6 +53,7 @@
 #include "engine/fields/second_pass/mail_web_host_company.h"
 #include "engine/fields/second_pass/mail_web_split.h"
 #include "engine/fields/second_pass/mobile_hyphens.h"
+#include "engine/fields/second_pass/number_digit_loss.h"
 #include "engine/fields/second_pass/number_icon_cell.h"
 #include "engine/fields/second_pass/number_icon_kind.h"
 #include "engine/fields/second_pass/web_address_text.h"
@@ -103,6 +104,17 @@ bool IsConfidentLatinReading(const RecognitionResult* r, int s) {
     }
   }
   return words >= 2 && letters >= 6 && sum >= 80 * letters;
+}
+
+// Whether a slot holds two Chinese characters or more: a Chinese card, its
+// numbers written by the mainland's plan.
+bool HoldsChineseText(const RecognitionResult* r) {
+  for (int s = 0; s < r->count; ++s) {
+    int cjk = 0;
+    for (int k = 0; k < kSlotTextMax && r->text[s][k] != 0; ++k) cjk += IsCjk(r->text[s][k]) ? 1 : 0;
+    if (cjk >= 2) return true;
+  }
+  return false;
 }
 
 // Splits slot s after unit k into a new slot at index count. Returns 1, or 0
@@ -440,6 +452,10 @@ void SplitJoinedPhoneNumbers(RecognitionResult* result) {
  *      a note; read with a note's rules its '@' and marks make no words and
  *      the reading is refused, while read as an e-mail line it may spell an
  *      address (ReadNoteAsMail keeps only a reading that does).
+ *   6. On a Chinese card a number's clean first reading stands when the
+ *      second reading of the same field loses digits of it
+ *      (SecondReadingLosesDigits); other countries' numbers have other
+ *      lengths.
  */
 int RefineFields(RecognitionResult* result, const ModelArena* models) {
   if (result == nullptr) return -5;
@@ -456,6 +472,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   int failedCount = 0;
   const int total = result->count;
   std::vector<NoteLine> mailNotes;  // notes that may be an e-mail line
+  const bool chineseCard = HoldsChineseText(result);
   bool webTyped = false;  // a slot the first step typed as the web address
   for (int i = 0; i < result->count; ++i) webTyped = webTyped || result->FieldCode[i] == kHintWeb;
   CardWords words{};  // the name and company as read so far, for the addresses
@@ -526,6 +543,9 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
     } else if (r == 0) {
       failed[i] = true;
       ++failedCount;
+    } else if (chineseCard && IsNumberField(result->FieldCode[i]) && result->FieldCode[i] == line->FieldCode &&
+               SecondReadingLosesDigits(result->text[i], length, output.data(), n)) {
+      continue;  // the first reading stands (note 6)
     } else {
       const bool hostLostLabel = OpensWithStop(result->text[i], length);
       const int scheme = FirstPassScheme(result->text[i], length);

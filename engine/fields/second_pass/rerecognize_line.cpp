@@ -76,6 +76,7 @@ int LabelledNumberKind(const LineContext* ctx) {
 void ReadNumberStretch(const LanguageModels* lm, LineContext* ctx, int from, int kind) {
   ctx->path.count = 0;
   SetClassifierCharset(ctx->classifier, kCharsetDigitsPunct);
+  ctx->fieldCode = static_cast<uint8_t>(kind);  // the decoder reads a number field's cells among the digits
   DecodeLatinLineB(lm, ctx);
   uint64_t first = 0;
   while (first < ctx->path.count && ctx->path.items[first].endColumn < from) ++first;
@@ -245,6 +246,7 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
     if (numberResult > 0) {
       r = numberResult;
       numberRead = true;
+      DropBoxesBeforeColumn(line, numberFrom);
     } else {
       ctx->path = *notePath;
       std::memcpy(ctx->resultText, noteText, sizeof noteText);
@@ -306,7 +308,8 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
  *      read again among the digits and marks from the number's first
  *      column on, as the number its Latin label names (NumberKindOfLabel)
  *      or else a landline; that reading stands even when the note's own
- *      was rejected, and the note's comes back when it is refused.
+ *      was rejected, and the note's comes back when it is refused. The
+ *      label's first-pass boxes go with it (DropBoxesBeforeColumn).
  */
 int RerecognizeLineWith(FieldLine* line, uint16_t* text, int* length, const ModelArena* models,
                         LineClassifyFn classify) {

@@ -3,6 +3,7 @@
 #include "engine/fields/second_pass/second_landline_fax.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/image/row_entries.h"
@@ -29,6 +30,13 @@ bool ApartAsTwoLines(const SlotRect& a, const SlotRect& b) {
   if (2 * rise > h || 2 * rise < -h) return true;
   const int gap = a.x < b.x ? b.x - (a.x + a.w) : a.x - (b.x + b.w);
   return PartsRowEntries(gap, h);
+}
+
+// Whether box a stands a row or more above box b on the card (page rows
+// count upward from the card's foot).
+bool StandsAbove(const SlotRect& a, const SlotRect& b) {
+  const int h = a.h > b.h ? a.h : b.h;
+  return h > 0 && 2 * ((a.y + a.h / 2) - (b.y + b.h / 2)) > h;
 }
 
 // Seven digits or more, and ten or more when the number opens with the 0 of
@@ -59,6 +67,9 @@ bool WholeNumber(const std::u16string& digits) {
  *      "Direct": numberLabel) is a telephone: the first number, unlabelled,
  *      may be a piece of the address read as one ("7-29-15 ..."), and the
  *      card's real telephone became its fax.
+ *   4. The second is the lower of the two on the card, whatever their
+ *      slots' order: a number read out of a note (its label and digits read
+ *      as letters in the first step) takes its slot after every typed one.
  */
 void TypeSecondLandlineAsFax(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -72,7 +83,8 @@ void TypeSecondLandlineAsFax(RecognitionResult* result) {
     landlines[found++] = i;
   }
   if (found != 2) return;
-  const int a = landlines[0], b = landlines[1];
+  int a = landlines[0], b = landlines[1];
+  if (StandsAbove(result->rect[b], result->rect[a])) std::swap(a, b);  // note 4
   const std::u16string da = DigitsOf(result, a), db = DigitsOf(result, b);
   if (!WholeNumber(da) || !WholeNumber(db) || da == db) return;
   if (result->numberLabel[b] == kHintLandline) return;  // note 3

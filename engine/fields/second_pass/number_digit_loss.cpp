@@ -1,0 +1,56 @@
+// number_digit_loss.cpp: a clean first reading of a number kept whole.
+
+#include "engine/fields/second_pass/number_digit_loss.h"
+
+#include <string>
+
+#include "engine/core/text_vocabulary.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kFewestWholeDigits = 10;
+constexpr int kMostWholeDigits = 14;
+
+bool IsNumberMark(uint16_t c) { return c == ' ' || c == '+' || c == '-' || c == '(' || c == ')' || c == '.' || c == '/'; }
+
+// Whether digits spell a whole mainland number (note 3): a mobile, eleven
+// digits opening 13 to 19; a landline, the 0 of its area code, eleven digits
+// after a two-digit code (010, 02x), eleven or twelve after a three-digit
+// one. The country code 86 stands for the 0.
+bool IsWholeMainlandNumber(std::u16string digits) {
+  if (digits.size() > 2 && digits.compare(0, 2, u"86") == 0) digits = u"0" + digits.substr(2);
+  const size_t n = digits.size();
+  if (n < 2) return false;
+  if (digits[0] == u'1') return n == 11 && digits[1] >= u'3';
+  if (digits[0] != u'0' || digits[1] == u'0') return false;
+  if (digits[1] == u'1' || digits[1] == u'2') return n == 11;
+  return n == 11 || n == 12;
+}
+
+}  // namespace
+
+/*
+ * SecondReadingLosesDigits
+ * See the header, notes 1 and 2.
+ */
+bool SecondReadingLosesDigits(const uint16_t* first, int firstLength, const uint16_t* second, int secondLength) {
+  if (first == nullptr || second == nullptr) return false;
+  std::u16string a, b;
+  for (int k = 0; k < firstLength && first[k] != 0; ++k) {
+    if (IsDigit(first[k])) {
+      a += static_cast<char16_t>(first[k]);
+    } else if (!IsNumberMark(first[k])) {
+      return false;
+    }
+  }
+  for (int k = 0; k < secondLength && second[k] != 0; ++k) {
+    if (IsDigit(second[k])) b += static_cast<char16_t>(second[k]);
+  }
+  if (a.size() < kFewestWholeDigits || a.size() > kMostWholeDigits || b.size() >= a.size()) return false;
+  if (!IsWholeMainlandNumber(a)) return false;  // note 3
+  return a.compare(a.size() - b.size(), b.size(), b) != 0;  // note 2
+}
+
+}  // namespace engine
