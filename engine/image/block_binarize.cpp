@@ -28,6 +28,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "engine/core/process_state.h"
 #include "engine/image/band_segmentation.h"
@@ -251,12 +252,32 @@ int CheckWork(const BinarizationWork* work) {
   return 1;
 }
 
+// Rows of the tallest run of inked rows of a w x h grey block: rows whose
+// darkest pixel lies nearer the darkest row's than the lightest row's.
+int TallestInkedRowRun(const uint8_t* grey, int w, int h) {
+  std::vector<int> darkest(static_cast<size_t>(h), 255);
+  for (int r = 0; r < h; ++r) {
+    const uint8_t* row = grey + static_cast<size_t>(r) * w;
+    darkest[r] = *std::min_element(row, row + w);
+  }
+  const int lo = *std::min_element(darkest.begin(), darkest.end());
+  const int hi = *std::max_element(darkest.begin(), darkest.end());
+  int tallest = 0;
+  int run = 0;
+  for (int r = 0; r < h; ++r) {
+    run = 2 * darkest[r] < lo + hi ? run + 1 : 0;
+    tallest = std::max(tallest, run);
+  }
+  return tallest;
+}
+
 // Illumination normalisation of a block with sigma s; blocks whose short side is
-// below `directSide` are worked on at twice their size.
-void EnhanceBlock(uint8_t* grey, int w, int h, int shortSide, int directSide, float s) {
+// below `directSide` are worked on at twice their size. sharp: no smoothing
+// after a direct normalisation (note 5 of BinarizeBlocks).
+void EnhanceBlock(uint8_t* grey, int w, int h, int shortSide, int directSide, float s, bool sharp) {
   if (shortSide >= directSide) {
     EnhanceRetinex(grey, h, w, s);
-    if (s > 4.0f) GaussianBlur(grey, h, w, 1.0);
+    if (s > 4.0f && !sharp) GaussianBlur(grey, h, w, 1.0);
     return;
   }
   const size_t n = static_cast<size_t>(w) * h;
@@ -649,6 +670,12 @@ int BinarizeVerticalBlock(BinarizationWork* work) {
  *      block's buffer at the end, then cleared of speckles.
  *   4. Blocks without pixels or with an empty box are left as they are; a block
  *      with a side longer than kProfileLength becomes all paper.
+ *   5. A direct normalisation of sigma above 4 is smoothed by a 1.0 blur,
+ *      except in a wide block of small print (lines at most half the block's
+ *      height, TallestInkedRowRun): a block of several contact lines of a
+ *      card photographed small or out of focus, whose strokes are two or
+ *      three pixels wide. There the blur merged neighbouring letters and
+ *      closed the counters of e, a and o, and the lines were read as marks.
  */
 int BinarizeBlocks(RecognizerContext* context) {
   if (context == nullptr) return -5;
@@ -687,11 +714,13 @@ int BinarizeBlocks(RecognizerContext* context) {
     if (w < h) {
       float s = static_cast<float>(w / 15);
       if (s < 1.0f) s = 1.0f;
-      EnhanceBlock(grey, w, h, w, 40, s);
+      EnhanceBlock(grey, w, h, w, 40, s, false);
     } else {
       StretchContrastPiecewise(grey, w, h);
       const float s = static_cast<float>(h) / 15.0f;
-      EnhanceBlock(grey, w, h, h, 60, s);
+      // Lines at most half the block's height are small print (note 5).
+      const bool smallLines = 2 * TallestInkedRowRun(grey, w, h) < h;
+      EnhanceBlock(grey, w, h, h, 60, s, smallLines);
     }
 
     work->blockX0 = block->x0;

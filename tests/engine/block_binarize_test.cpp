@@ -392,10 +392,10 @@ TEST(BinarizeBlocks, BinaryImageStartsTheBufferAndCurrentBlockIsTheFirst) {
 // then given an illumination gradient, noise, inverted polarity or low contrast.
 // The result is compared with the renderer's ink mask (coverage of at least one
 // half). The block's illumination normalisation smooths the grey image (the
-// image part with sigma h / 60, then a 1.0 blur), so strokes come out about a
-// pixel bolder than the half-coverage outline: agreement is counted with a
-// tolerance of one pixel at the mask's ink edges, and the strict per-pixel
-// agreement is held to a lower floor.
+// image part with sigma h / 60, then a 1.0 blur outside small print), so
+// strokes come out about a pixel bolder than the half-coverage outline:
+// agreement is counted with a tolerance of one pixel at the mask's ink edges,
+// and the strict per-pixel agreement is held to a lower floor.
 
 enum class Degradation { kGradient, kNoise, kInverted, kLowContrast };
 
@@ -562,6 +562,50 @@ TEST(BinarizeBlocks, RenderedCardTextAgreesWithTheInkMask) {
     }
   }
   EXPECT_GT(multiLine, 0);  // some blocks hold several lines
+}
+
+// The blocks of several contact lines of English cards, defocused as a card
+// photographed small is (a 3 x 3 mean of the page): the letters stay apart,
+// as the ink mask has them. Smoothed after their normalisation, neighbouring
+// letters merged and their strokes came out far bolder than printed.
+TEST(BinarizeBlocks, DefocusedSmallPrintKeepsItsLettersApart) {
+  int blocksSeen = 0;
+  for (uint32_t seed = 1; seed <= 4; ++seed) {
+    testsupport::CardRenderOptions options;
+    options.seed = seed;
+    options.english = true;
+    options.noDegradation = true;
+    const testsupport::RenderedCard card = testsupport::RenderCard(options);
+    const std::vector<PageBox> blocks = CardBlocks(card);
+    for (size_t k = card.lines.size(); k < blocks.size(); ++k) {  // the blocks of stacked lines
+      const PageBox& b = blocks[k];
+      const int w = b.x1 - b.x0 + 1;
+      const int h = b.y1 - b.y0 + 1;
+      std::vector<uint8_t> grey(w * h);
+      std::vector<uint8_t> ink(w * h);
+      for (int r = 0; r < h; ++r) {
+        for (int c = 0; c < w; ++c) {
+          int sum = 0;
+          for (int dr = -1; dr <= 1; ++dr) {
+            for (int dc = -1; dc <= 1; ++dc) {
+              const int rr = std::clamp(b.y0 + r + dr, 0, testsupport::kPageRows - 1);
+              const int cc = std::clamp(b.x0 + c + dc, 0, testsupport::kPageCols - 1);
+              sum += card.expectedPage[static_cast<size_t>(rr) * testsupport::kPageCols + cc];
+            }
+          }
+          grey[r * w + c] = static_cast<uint8_t>(sum / 9);
+          ink[r * w + c] = card.inkMask[static_cast<size_t>(b.y0 + r) * testsupport::kPageCols + b.x0 + c] == 0;
+        }
+      }
+      BlocksFixture f;
+      f.Add(w, h, grey);
+      ASSERT_EQ(BinarizeBlocks(f.ctx.get()), 1);
+      EXPECT_GE(MaskAgreement(f.Binary(0), ink, w, h).strict, 0.92)
+          << "seed " << seed << ", block of " << w << " x " << h;
+      ++blocksSeen;
+    }
+  }
+  EXPECT_GE(blocksSeen, 4);
 }
 
 }  // namespace
