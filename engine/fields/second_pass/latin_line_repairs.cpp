@@ -31,6 +31,8 @@ constexpr LineRepair kTable[] = {
      [](LineContext* ctx) { return SplitTouchingPairs(ctx); }},  // two touching letters read as one
     {FieldSet({kHintMail, kHintWeb}), "ChooseKnownLetterRuns", ChooseKnownLetterRuns},  // letters words confirm
     {FieldSet({kHintMail, kHintWeb}), "SizeRoundLetters", SizeRoundLetters},            // 0 and o by height
+    {FieldSet({kHintMail, kHintWeb}), "ReadAddressMarksByPlace",
+     ReadAddressMarksByPlace},  // a stop read as a hyphen, or a hyphen as a stop
     {FieldSet({kHintCompany, kHintAddress, kHintPostCode, kHintUndecided}), "RestoreDigitHyphens",
      RestoreDigitHyphens},  // a hyphen's bar between digits read as a blank
     {FieldSet({kHintAddress, kHintPostCode, kHintUndecided}), "ReadRaisedStopsAsHyphens",

@@ -33,6 +33,46 @@ int WordCharNear(const LineContext* ctx, int k, int step) {
   return k >= 0 && k < n ? k : -1;
 }
 
+// Where the mark at path item k stands beside the letters or digits on either
+// side (blanks skipped; ReadRaisedStopsAsHyphens notes 2 and 3): false when a
+// side is missing or no letter or digit, when both sides have descenders, or
+// when the mark has no ink.
+struct MarkPlace {
+  int foot = -1;    // the higher foot of the two sides
+  int height = 0;   // the taller side's height
+  InkBox own{};     // the mark's ink
+  int markFoot = 0;
+  int markTop = 0;
+};
+
+bool MeasureMarkPlace(const LineContext* ctx, int k, MarkPlace* place) {
+  const int sides[2] = {WordCharNear(ctx, k - 1, -1), WordCharNear(ctx, k + 1, 1)};
+  for (int side : sides) {
+    if (side < 0) return false;
+    const S_Character& ch = ctx->path.items[side];
+    if (!IsLatinLetter(ch.code) && !IsDigit(ch.code)) return false;
+    InkBox box{};
+    int chFoot = 0, chTop = 0;
+    if (IsDescenderChar(ch.code) || !RaisedMarkRows(ctx, ch.startColumn, ch.endColumn, &box, &chFoot, &chTop)) {
+      continue;
+    }
+    place->foot = std::max(place->foot, chFoot);
+    place->height = std::max(place->height, chTop - chFoot + 1);
+  }
+  if (place->foot < 0) return false;
+  const S_Character& mark = ctx->path.items[k];
+  return RaisedMarkRows(ctx, mark.startColumn, mark.endColumn, &place->own, &place->markFoot, &place->markTop);
+}
+
+// A mark at least as wide as high, at most half the letters' height, its foot
+// a fifth of their height (two rows at least) over theirs and its middle
+// under two thirds of it: a hyphen.
+bool IsRaisedBar(const MarkPlace& p) {
+  const int rise = std::max(2, p.height / 5);
+  const bool raised = p.markFoot - p.foot >= rise && 3 * (p.markFoot + p.markTop - 2 * p.foot) <= 4 * p.height;
+  return raised && p.own.width >= p.own.height && 2 * p.own.height <= p.height;
+}
+
 }  // namespace
 
 /*
@@ -68,35 +108,51 @@ int ReadRaisedStopsAsHyphens(LineContext* ctx) {
   for (int k = 1; k + 1 < n; ++k) {
     S_Character& mark = ctx->path.items[k];
     if (mark.code != '.') continue;
-    const int sides[2] = {WordCharNear(ctx, k - 1, -1), WordCharNear(ctx, k + 1, 1)};
-    int foot = -1, height = 0;
-    bool words = true;
-    for (int side : sides) {
-      if (side < 0) {
-        words = false;
-        break;
-      }
-      const S_Character& ch = ctx->path.items[side];
-      words = IsLatinLetter(ch.code) || IsDigit(ch.code);
-      if (!words) break;
-      InkBox box{};
-      int chFoot = 0, chTop = 0;
-      if (IsDescenderChar(ch.code) || !RaisedMarkRows(ctx, ch.startColumn, ch.endColumn, &box, &chFoot, &chTop)) {
-        continue;
-      }
-      foot = std::max(foot, chFoot);
-      height = std::max(height, chTop - chFoot + 1);
-    }
-    if (!words || foot < 0) continue;
-    InkBox own{};
-    int markFoot = 0, markTop = 0;
-    if (!RaisedMarkRows(ctx, mark.startColumn, mark.endColumn, &own, &markFoot, &markTop)) continue;
-    const int rise = std::max(2, height / 5);
-    const bool raised = markFoot - foot >= rise && 3 * (markFoot + markTop - 2 * foot) <= 4 * height;
-    if (raised && own.width >= own.height && 2 * own.height <= height) {
+    MarkPlace place;
+    if (MeasureMarkPlace(ctx, k, &place) && IsRaisedBar(place)) {
       mark.code = '-';
       ++changed;
     }
+  }
+  return changed;
+}
+
+/*
+ * ReadAddressMarksByPlace
+ *   ctx   the decoded line
+ * Returns the codes changed, 0 for other fields, -1 for a null context.
+ * Notes:
+ *   1. An address's host and user name hold stops and hyphens between
+ *      letters, and small print reads either for the other: "acme-com.sg"
+ *      for "acme.com.sg", "acme.build.com" for "acme-build.com". The place
+ *      of the ink decides as in an address (ReadRaisedStopsAsHyphens).
+ *   2. A '-' is a stop when its ink is at most half the letters' height,
+ *      its foot within a tenth of their height (one row at least) of
+ *      theirs and its top under half their height: a hyphen's bar floats
+ *      over the foot.
+ *   3. A web line's '-' is left: the web host is mended from the e-mail
+ *      host later, and a '-' where the e-mail host has a stop is what tells
+ *      that repair the web's first label was misread (MendWebHostFromMail
+ *      note 2).
+ */
+int ReadAddressMarksByPlace(LineContext* ctx) {
+  if (ctx == nullptr) return -1;
+  const int f = ctx->fieldCode;
+  if (f != kHintMail && f != kHintWeb) return 0;
+  if (ctx->isCjk || ctx->lineImage.empty()) return 0;
+  const int n = static_cast<int>(ctx->path.count);
+  int changed = 0;
+  for (int k = 1; k + 1 < n; ++k) {
+    S_Character& mark = ctx->path.items[k];
+    if (mark.code != '.' && mark.code != '-') continue;
+    MarkPlace p;
+    if (!MeasureMarkPlace(ctx, k, &p)) continue;
+    const bool onFoot = p.markFoot - p.foot <= std::max(1, p.height / 10) && 2 * (p.markTop - p.foot + 1) <= p.height &&
+                        2 * p.own.height <= p.height;
+    const uint16_t code = mark.code == '.' ? (IsRaisedBar(p) ? '-' : '.') : (onFoot && f == kHintMail ? '.' : '-');
+    if (code == mark.code) continue;
+    mark.code = code;
+    ++changed;
   }
   return changed;
 }
