@@ -9,6 +9,7 @@
 #include "engine/fields/second_pass/raised_stop_hyphens.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/text_vocabulary.h"
 
@@ -73,6 +74,47 @@ bool IsRaisedBar(const MarkPlace& p) {
   return raised && p.own.width >= p.own.height && 2 * p.own.height <= p.height;
 }
 
+// True when the ink of columns first..last is a blot on the letters' foot
+// and, apart from it, ink in their upper half only: a stop under the
+// overhang of the letter before it (an r's arm over the stop of "r.co").
+// foot and height are the neighbours' (MarkPlace), in image rows, row 0 the
+// foot.
+bool IsStopUnderOverhang(const LineContext* ctx, int first, int last, int foot, int height) {
+  first = std::max(first, 0);
+  last = std::min(last, ctx->cols - 1);
+  if (last < first || first < 1 || height < 6) return false;
+  auto inked = [&](int r) {
+    const uint8_t* row = &ctx->lineImage[static_cast<size_t>(r) * ctx->cols];
+    for (int c = first; c <= last; ++c) {
+      if (row[c] == 0) return true;
+    }
+    return false;
+  };
+  // ink of rows from..to that runs on from the column before the cell
+  auto runsIn = [&](int from, int to) {
+    for (int q = from; q <= to; ++q) {
+      const uint8_t* row = &ctx->lineImage[static_cast<size_t>(q) * ctx->cols];
+      if (row[first - 1] == 0 && row[first] == 0) return true;
+    }
+    return false;
+  };
+  int r = 0;
+  while (r < ctx->rows && !inked(r)) ++r;
+  const int blotFoot = r;
+  while (r < ctx->rows && inked(r)) ++r;
+  const int blotTop = r - 1;
+  while (r < ctx->rows && !inked(r)) ++r;
+  const int upperFoot = r;
+  if (upperFoot >= ctx->rows) return false;
+  int upperTop = upperFoot;
+  while (upperTop + 1 < ctx->rows && inked(upperTop + 1)) ++upperTop;
+  const bool blot = std::abs(blotFoot - foot) <= std::max(1, height / 10) && 3 * (blotTop - blotFoot + 1) <= height &&
+                    !runsIn(blotFoot, blotTop);
+  // the upper ink runs in from the letter before (a colon's dot stands alone)
+  const bool overhang = 2 * (upperFoot - foot) >= height && runsIn(upperFoot, upperTop);
+  return blot && overhang && upperFoot - blotTop - 1 >= std::max(2, height / 6);
+}
+
 }  // namespace
 
 /*
@@ -134,6 +176,12 @@ int ReadRaisedStopsAsHyphens(LineContext* ctx) {
  *      host later, and a '-' where the e-mail host has a stop is what tells
  *      that repair the web's first label was misread (MendWebHostFromMail
  *      note 2).
+ *   4. A stop close after a letter with an arm (r, f) shares its cell with
+ *      the arm's end, and the two read as one letter ("harbortco" for
+ *      "harbor.co"). A small letter's cell whose ink is a blot on the foot,
+ *      apart from the arm running in from the letter before at the top of
+ *      the small letters with a clear band between, is the stop; a colon's
+ *      upper dot stands alone and is no arm.
  */
 int ReadAddressMarksByPlace(LineContext* ctx) {
   if (ctx == nullptr) return -1;
@@ -144,8 +192,14 @@ int ReadAddressMarksByPlace(LineContext* ctx) {
   int changed = 0;
   for (int k = 1; k + 1 < n; ++k) {
     S_Character& mark = ctx->path.items[k];
-    if (mark.code != '.' && mark.code != '-') continue;
     MarkPlace p;
+    if (IsLowerLatin(mark.code) && mark.code != 'i' && mark.code != 'j' && MeasureMarkPlace(ctx, k, &p) &&
+        IsStopUnderOverhang(ctx, mark.startColumn, mark.endColumn, p.foot, p.height)) {
+      mark.code = '.';  // note 4
+      ++changed;
+      continue;
+    }
+    if (mark.code != '.' && mark.code != '-') continue;
     if (!MeasureMarkPlace(ctx, k, &p)) continue;
     const bool onFoot = p.markFoot - p.foot <= std::max(1, p.height / 10) && 2 * (p.markTop - p.foot + 1) <= p.height &&
                         2 * p.own.height <= p.height;
