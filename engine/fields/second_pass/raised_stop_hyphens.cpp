@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/ink_bands.h"
 
 namespace engine {
 
@@ -83,13 +84,6 @@ bool IsStopUnderOverhang(const LineContext* ctx, int first, int last, int foot, 
   first = std::max(first, 0);
   last = std::min(last, ctx->cols - 1);
   if (last < first || first < 1 || height < 6) return false;
-  auto inked = [&](int r) {
-    const uint8_t* row = &ctx->lineImage[static_cast<size_t>(r) * ctx->cols];
-    for (int c = first; c <= last; ++c) {
-      if (row[c] == 0) return true;
-    }
-    return false;
-  };
   // ink of rows from..to that runs on from the column before the cell
   auto runsIn = [&](int from, int to) {
     for (int q = from; q <= to; ++q) {
@@ -98,16 +92,10 @@ bool IsStopUnderOverhang(const LineContext* ctx, int first, int last, int foot, 
     }
     return false;
   };
-  int r = 0;
-  while (r < ctx->rows && !inked(r)) ++r;
-  const int blotFoot = r;
-  while (r < ctx->rows && inked(r)) ++r;
-  const int blotTop = r - 1;
-  while (r < ctx->rows && !inked(r)) ++r;
-  const int upperFoot = r;
-  if (upperFoot >= ctx->rows) return false;
-  int upperTop = upperFoot;
-  while (upperTop + 1 < ctx->rows && inked(upperTop + 1)) ++upperTop;
+  RowBand bands[2];
+  if (RowInkBands(ctx, first, last, bands, 2) < 2) return false;
+  const int blotFoot = bands[0].foot, blotTop = bands[0].top;
+  const int upperFoot = bands[1].foot, upperTop = bands[1].top;
   const bool blot = std::abs(blotFoot - foot) <= std::max(1, height / 10) && 3 * (blotTop - blotFoot + 1) <= height &&
                     !runsIn(blotFoot, blotTop);
   // the upper ink runs in from the letter before (a colon's dot stands alone)
