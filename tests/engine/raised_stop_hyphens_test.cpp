@@ -64,6 +64,74 @@ TEST(ReadRaisedStopsAsHyphens, AWideStopAtTheLettersMiddleIsAHyphen) {
   EXPECT_EQ(ReadRaisedStopsAsHyphens(nullptr), -1);
 }
 
+TEST(ReadAddressMarksByPlace, AnAddressMarkIsReadByWhereItsInkStands) {
+  struct Case {
+    const char* name;
+    std::u16string text;  // each '.' drawn as mark, then read as readAs
+    Mark mark;
+    char16_t readAs;
+    int field;
+    std::u16string want;
+  };
+  const Case kCases[] = {
+      {"a stop read as a hyphen", u"acme.com.sg", Mark::kFootDot, u'-', 7, u"acme.com.sg"},
+      {"a hyphen read as a stop", u"acme.build.com", Mark::kMidBar, u'.', 7, u"acme-build-com"},
+      {"a web host's hyphen read as a stop", u"acme.build", Mark::kMidBar, u'.', 8, u"acme-build"},
+      {"a web host's hyphen on the foot stays", u"acme.build", Mark::kFootDot, u'-', 8, u"acme-build"},
+      {"a stop stays", u"jane.lee", Mark::kFootDot, u'.', 7, u"jane.lee"},
+      {"a hyphen stays", u"jane.lee", Mark::kMidBar, u'-', 7, u"jane-lee"},
+      {"a mark at the letters' top stays", u"jane.lee", Mark::kTopBar, u'-', 7, u"jane-lee"},
+      {"an address line is left", u"Sample.ku", Mark::kFootDot, u'-', 11, u"Sample-ku"},
+  };
+  for (const Case& c : kCases) {
+    auto f = MarkLine(c.text, c.mark, c.field);
+    ASSERT_EQ(f->initResult, 1) << c.name;
+    int marks = 0;
+    for (uint64_t i = 0; i < f->ctx->path.count; ++i) {
+      if (f->ctx->path.items[i].code == '.') {
+        f->ctx->path.items[i].code = c.readAs;
+        ++marks;
+      }
+    }
+    std::u16string read = c.text;
+    for (char16_t& u : read) u = u == u'.' ? c.readAs : u;
+    EXPECT_EQ(ReadAddressMarksByPlace(f->ctx.get()), read == c.want ? 0 : marks) << c.name;
+    EXPECT_TRUE(PathText(f->ctx.get()) == c.want) << c.name;
+  }
+  EXPECT_EQ(ReadAddressMarksByPlace(nullptr), -1);
+}
+
+// A stop on the foot in a cell whose top holds the arm of the glyph before
+// (its ink running in across the gap: an r's arm over "r.co"), or, for the
+// colon, an upper dot standing alone; the cell is read as t.
+TEST(ReadAddressMarksByPlace, AStopUnderTheArmOfTheLetterBeforeIsAStop) {
+  const struct {
+    const char* name;
+    bool arm;
+    int field;
+    std::u16string want;
+  } kCases[] = {
+      {"an e-mail host", true, 7, u"harbor.co"},
+      {"a web host", true, 8, u"harbor.co"},
+      {"a colon's dots stay a letter", false, 8, u"harbortco"},
+      {"an address line is left", true, 11, u"harbortco"},
+  };
+  for (const auto& c : kCases) {
+    const bool arm = c.arm;
+    auto f = testsupport::MarkLineWith(u"harbor.co", c.field, [arm](LineImage& img, int x) {
+      img.Fill(x + 3, 10, x + 6, 13);
+      if (arm) img.Fill(x - 4, 22, x + 2, 25);
+      if (!arm) img.Fill(x + 3, 20, x + 6, 23);
+    });
+    ASSERT_EQ(f->initResult, 1) << c.name;
+    for (uint64_t i = 0; i < f->ctx->path.count; ++i) {
+      if (f->ctx->path.items[i].code == '.') f->ctx->path.items[i].code = 't';
+    }
+    EXPECT_EQ(ReadAddressMarksByPlace(f->ctx.get()), c.want == u"harbortco" ? 0 : 1) << c.name;
+    EXPECT_TRUE(PathText(f->ctx.get()) == c.want) << c.name;
+  }
+}
+
 TEST(ReadRaisedStopsAsHyphens, RunsFromTheLatinLineRepairTable) {
   const std::span<const LineRepair> step = testsupport::LatinRepairStep("ReadRaisedStopsAsHyphens");
   ASSERT_EQ(step.size(), 1u);

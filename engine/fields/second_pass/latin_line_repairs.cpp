@@ -13,6 +13,7 @@
 #include "engine/fields/second_pass/broken_bar_h.h"
 #include "engine/fields/second_pass/comma_tails.h"
 #include "engine/fields/second_pass/digit_hyphens.h"
+#include "engine/fields/second_pass/dotted_letter_pairs.h"
 #include "engine/fields/second_pass/latin_letter_case.h"
 #include "engine/fields/second_pass/latin_ordinals.h"
 #include "engine/fields/second_pass/latin_stem_words.h"
@@ -34,8 +35,11 @@ constexpr LineRepair kTable[] = {
      [](LineContext* ctx) { return SplitSlashFromPathLetter(ctx); }},  // a path's '/' read with the letter after it
     {FieldSet({kHintMail, kHintWeb}), "SplitTouchingPairs",
      [](LineContext* ctx) { return SplitTouchingPairs(ctx); }},  // two touching letters read as one
+    {FieldSet({kHintMail, kHintWeb}), "ReadDottedNAsRi", ReadDottedNAsRi},  // r and i read as n, the i's dot left
     {FieldSet({kHintMail, kHintWeb}), "ChooseKnownLetterRuns", ChooseKnownLetterRuns},  // letters words confirm
     {FieldSet({kHintMail, kHintWeb}), "SizeRoundLetters", SizeRoundLetters},            // 0 and o by height
+    {FieldSet({kHintMail, kHintWeb}), "ReadAddressMarksByPlace",
+     ReadAddressMarksByPlace},  // a stop read as a hyphen, or a hyphen as a stop
     {FieldSet({kHintCompany, kHintAddress, kHintPostCode, kHintUndecided}), "RestoreDigitHyphens",
      RestoreDigitHyphens},  // a hyphen's bar between digits read as a blank
     {FieldSet({kHintAddress, kHintPostCode, kHintUndecided}), "ReadRaisedStopsAsHyphens",

@@ -9,8 +9,10 @@
 #include "engine/fields/second_pass/raised_stop_hyphens.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/ink_bands.h"
 
 namespace engine {
 
@@ -31,6 +33,74 @@ int WordCharNear(const LineContext* ctx, int k, int step) {
   const int n = static_cast<int>(ctx->path.count);
   while (k >= 0 && k < n && ctx->path.items[k].code == ' ') k += step;
   return k >= 0 && k < n ? k : -1;
+}
+
+// Where the mark at path item k stands beside the letters or digits on either
+// side (blanks skipped; ReadRaisedStopsAsHyphens notes 2 and 3): false when a
+// side is missing or no letter or digit, when both sides have descenders, or
+// when the mark has no ink.
+struct MarkPlace {
+  int foot = -1;    // the higher foot of the two sides
+  int height = 0;   // the taller side's height
+  InkBox own{};     // the mark's ink
+  int markFoot = 0;
+  int markTop = 0;
+};
+
+bool MeasureMarkPlace(const LineContext* ctx, int k, MarkPlace* place) {
+  const int sides[2] = {WordCharNear(ctx, k - 1, -1), WordCharNear(ctx, k + 1, 1)};
+  for (int side : sides) {
+    if (side < 0) return false;
+    const S_Character& ch = ctx->path.items[side];
+    if (!IsLatinLetter(ch.code) && !IsDigit(ch.code)) return false;
+    InkBox box{};
+    int chFoot = 0, chTop = 0;
+    if (IsDescenderChar(ch.code) || !RaisedMarkRows(ctx, ch.startColumn, ch.endColumn, &box, &chFoot, &chTop)) {
+      continue;
+    }
+    place->foot = std::max(place->foot, chFoot);
+    place->height = std::max(place->height, chTop - chFoot + 1);
+  }
+  if (place->foot < 0) return false;
+  const S_Character& mark = ctx->path.items[k];
+  return RaisedMarkRows(ctx, mark.startColumn, mark.endColumn, &place->own, &place->markFoot, &place->markTop);
+}
+
+// A mark at least as wide as high, at most half the letters' height, its foot
+// a fifth of their height (two rows at least) over theirs and its middle
+// under two thirds of it: a hyphen.
+bool IsRaisedBar(const MarkPlace& p) {
+  const int rise = std::max(2, p.height / 5);
+  const bool raised = p.markFoot - p.foot >= rise && 3 * (p.markFoot + p.markTop - 2 * p.foot) <= 4 * p.height;
+  return raised && p.own.width >= p.own.height && 2 * p.own.height <= p.height;
+}
+
+// True when the ink of columns first..last is a blot on the letters' foot
+// and, apart from it, ink in their upper half only: a stop under the
+// overhang of the letter before it (an r's arm over the stop of "r.co").
+// foot and height are the neighbours' (MarkPlace), in image rows, row 0 the
+// foot.
+bool IsStopUnderOverhang(const LineContext* ctx, int first, int last, int foot, int height) {
+  first = std::max(first, 0);
+  last = std::min(last, ctx->cols - 1);
+  if (last < first || first < 1 || height < 6) return false;
+  // ink of rows from..to that runs on from the column before the cell
+  auto runsIn = [&](int from, int to) {
+    for (int q = from; q <= to; ++q) {
+      const uint8_t* row = &ctx->lineImage[static_cast<size_t>(q) * ctx->cols];
+      if (row[first - 1] == 0 && row[first] == 0) return true;
+    }
+    return false;
+  };
+  RowBand bands[2];
+  if (RowInkBands(ctx, first, last, bands, 2) < 2) return false;
+  const int blotFoot = bands[0].foot, blotTop = bands[0].top;
+  const int upperFoot = bands[1].foot, upperTop = bands[1].top;
+  const bool blot = std::abs(blotFoot - foot) <= std::max(1, height / 10) && 3 * (blotTop - blotFoot + 1) <= height &&
+                    !runsIn(blotFoot, blotTop);
+  // the upper ink runs in from the letter before (a colon's dot stands alone)
+  const bool overhang = 2 * (upperFoot - foot) >= height && runsIn(upperFoot, upperTop);
+  return blot && overhang && upperFoot - blotTop - 1 >= std::max(2, height / 6);
 }
 
 }  // namespace
@@ -68,35 +138,63 @@ int ReadRaisedStopsAsHyphens(LineContext* ctx) {
   for (int k = 1; k + 1 < n; ++k) {
     S_Character& mark = ctx->path.items[k];
     if (mark.code != '.') continue;
-    const int sides[2] = {WordCharNear(ctx, k - 1, -1), WordCharNear(ctx, k + 1, 1)};
-    int foot = -1, height = 0;
-    bool words = true;
-    for (int side : sides) {
-      if (side < 0) {
-        words = false;
-        break;
-      }
-      const S_Character& ch = ctx->path.items[side];
-      words = IsLatinLetter(ch.code) || IsDigit(ch.code);
-      if (!words) break;
-      InkBox box{};
-      int chFoot = 0, chTop = 0;
-      if (IsDescenderChar(ch.code) || !RaisedMarkRows(ctx, ch.startColumn, ch.endColumn, &box, &chFoot, &chTop)) {
-        continue;
-      }
-      foot = std::max(foot, chFoot);
-      height = std::max(height, chTop - chFoot + 1);
-    }
-    if (!words || foot < 0) continue;
-    InkBox own{};
-    int markFoot = 0, markTop = 0;
-    if (!RaisedMarkRows(ctx, mark.startColumn, mark.endColumn, &own, &markFoot, &markTop)) continue;
-    const int rise = std::max(2, height / 5);
-    const bool raised = markFoot - foot >= rise && 3 * (markFoot + markTop - 2 * foot) <= 4 * height;
-    if (raised && own.width >= own.height && 2 * own.height <= height) {
+    MarkPlace place;
+    if (MeasureMarkPlace(ctx, k, &place) && IsRaisedBar(place)) {
       mark.code = '-';
       ++changed;
     }
+  }
+  return changed;
+}
+
+/*
+ * ReadAddressMarksByPlace
+ *   ctx   the decoded line
+ * Returns the codes changed, 0 for other fields, -1 for a null context.
+ * Notes:
+ *   1. An address's host and user name hold stops and hyphens between
+ *      letters, and small print reads either for the other: "acme-com.sg"
+ *      for "acme.com.sg", "acme.build.com" for "acme-build.com". The place
+ *      of the ink decides as in an address (ReadRaisedStopsAsHyphens).
+ *   2. A '-' is a stop when its ink is at most half the letters' height,
+ *      its foot within a tenth of their height (one row at least) of
+ *      theirs and its top under half their height: a hyphen's bar floats
+ *      over the foot.
+ *   3. A web line's '-' is left: the web host is mended from the e-mail
+ *      host later, and a '-' where the e-mail host has a stop is what tells
+ *      that repair the web's first label was misread (MendWebHostFromMail
+ *      note 2).
+ *   4. A stop close after a letter with an arm (r, f) shares its cell with
+ *      the arm's end, and the two read as one letter ("harbortco" for
+ *      "harbor.co"). A small letter's cell whose ink is a blot on the foot,
+ *      apart from the arm running in from the letter before at the top of
+ *      the small letters with a clear band between, is the stop; a colon's
+ *      upper dot stands alone and is no arm.
+ */
+int ReadAddressMarksByPlace(LineContext* ctx) {
+  if (ctx == nullptr) return -1;
+  const int f = ctx->fieldCode;
+  if (f != kHintMail && f != kHintWeb) return 0;
+  if (ctx->isCjk || ctx->lineImage.empty()) return 0;
+  const int n = static_cast<int>(ctx->path.count);
+  int changed = 0;
+  for (int k = 1; k + 1 < n; ++k) {
+    S_Character& mark = ctx->path.items[k];
+    MarkPlace p;
+    if (IsLowerLatin(mark.code) && mark.code != 'i' && mark.code != 'j' && MeasureMarkPlace(ctx, k, &p) &&
+        IsStopUnderOverhang(ctx, mark.startColumn, mark.endColumn, p.foot, p.height)) {
+      mark.code = '.';  // note 4
+      ++changed;
+      continue;
+    }
+    if (mark.code != '.' && mark.code != '-') continue;
+    if (!MeasureMarkPlace(ctx, k, &p)) continue;
+    const bool onFoot = p.markFoot - p.foot <= std::max(1, p.height / 10) && 2 * (p.markTop - p.foot + 1) <= p.height &&
+                        2 * p.own.height <= p.height;
+    const uint16_t code = mark.code == '.' ? (IsRaisedBar(p) ? '-' : '.') : (onFoot && f == kHintMail ? '.' : '-');
+    if (code == mark.code) continue;
+    mark.code = code;
+    ++changed;
   }
   return changed;
 }

@@ -2,6 +2,9 @@
 //
 //   ReadRaisedStopsAsHyphens()   a '.' wider than high standing clear of the
 //                                letters' foot, at their middle, is '-'
+//   ReadAddressMarksByPlace()    an e-mail or web address's '.' and '-' by
+//                                where their ink stands, a stop under the
+//                                arm of an r read as a letter
 #pragma once
 
 #include "engine/fields/second_pass/line_context.h"
@@ -18,5 +21,19 @@ namespace engine {
 // Returns the codes changed, 0 for other lines, -1 for a null context.
 // REQUIRES: ctx->path holds the decoded line; its columns index lineImage.
 int ReadRaisedStopsAsHyphens(LineContext* ctx);
+
+// On an e-mail or web line (field codes 7, 8) re-reads every '.' between
+// two letters or digits by the place of its ink, and on an e-mail line every
+// '-' too: a '.' raised as ReadRaisedStopsAsHyphens asks is '-'; a '-' whose
+// ink lies in the lower half of the neighbours' height, at most half as high
+// as they are, its foot on theirs (within a tenth of their height, one row
+// at least), is '.' ("acme-com.sg" printed "acme.com.sg"). A small letter
+// between two letters or digits whose ink is a blot on their foot (at most a
+// third of their height) and, above a clear band, only the arm of the letter
+// before running in at their upper half, is '.' ("harbortco" printed
+// "harbor.co": the r's arm and the stop read as a t).
+// Returns the codes changed, 0 for other lines, -1 for a null context.
+// REQUIRES: ctx->path holds the decoded line; its columns index lineImage.
+int ReadAddressMarksByPlace(LineContext* ctx);
 
 }  // namespace engine

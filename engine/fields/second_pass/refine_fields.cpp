@@ -31,6 +31,7 @@
 #include "engine/fields/classify/international_mobile.h"
 #include "engine/fields/second_pass/second_landline_fax.h"
 #include "engine/fields/second_pass/field_cleanup.h"
+#include "engine/fields/second_pass/host_country_codes.h"
 #include "engine/fields/second_pass/labelled_number_notes.h"
 #include "engine/fields/second_pass/latin_address_lines.h"
 #include "engine/fields/second_pass/latin_address_office.h"
@@ -623,6 +624,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   TakeWebNoteOfMailHost(result);
   MendFreeMailHost(result);
   if (MendWebAddress(result) == 1) MendMailHostFromWeb(result);
+  MendAddressCountryCodes(result);
   TypeTitleNote(result);  // after the Latin name steps: a Latin name may stand as the title until then
 
   for (int i = 0; i < result->count && i < kResultSlots; ++i) {
