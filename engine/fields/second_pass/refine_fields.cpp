@@ -59,6 +59,7 @@
 #include "engine/fields/second_pass/web_host_note.h"
 #include "engine/fields/second_pass/web_note_reading.h"
 #include "engine/fields/second_pass/web_value_start.h"
+#include "engine/fields/second_pass/word_inner_stops.h"
 #include "engine/fields/second_pass/zero_in_latin_words.h"
 
 namespace engine {
@@ -604,6 +605,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   MendFreeMailHost(result);
   if (MendWebAddress(result) == 1) MendMailHostFromWeb(result);
   TypeTitleNote(result);  // after the Latin name steps: a Latin name may stand as the title until then
+  DropStopsInsideWords(result);
 
   for (int i = 0; i < result->count && i < kResultSlots; ++i) {
     if (i == 1 || i == 2) continue;
