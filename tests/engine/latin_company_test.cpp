@@ -108,6 +108,44 @@ TEST_F(PreferLatinCompanyTest, ATitleEndingInACompanyWordIsTakenWhenNoNoteIs) {
   }
 }
 
+TEST_F(PreferLatinCompanyTest, ANameEndingInACompanyWordIsTheCompany) {
+  struct Case {
+    std::u16string name;
+    std::u16string company;  // empty: no company slot
+    bool moved;
+  };
+  const Case kCases[] = {
+      {u"SAMPLE MEDIA GMBH", u"", true},
+      {u"Sample Trading Asia Co", u"Finance and Accounting", true},
+      {u"Sample Person", u"", false},                           // a person's name
+      {u"SAMPLE MEDIA GMBH", u"Vertex Crane Co.,Ltd.", false},  // a company already
+      {u"Sample 2 Ltd.", u"", false},                           // a digit
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    r_->count = 3;
+    for (size_t k = 0; k < c.name.size(); ++k) r_->text[0][k] = c.name[k];
+    r_->FieldCode[0] = 0;
+    r_->text[1][0] = c.name[0];
+    const int company = c.company.empty() ? -1 : Add(c.company, 10);
+    const int count = r_->count;
+    PreferLatinCompany(r_.get());
+    if (!c.moved) {
+      EXPECT_EQ(Utf8(SlotText(r_.get(), 0)), Utf8(c.name));
+      EXPECT_EQ(r_->count, count) << Utf8(c.name);
+      continue;
+    }
+    ASSERT_EQ(r_->count, count + 1) << Utf8(c.name);
+    EXPECT_EQ(r_->FieldCode[count], 10);
+    EXPECT_EQ(Utf8(SlotText(r_.get(), count)), Utf8(c.name));
+    EXPECT_EQ(r_->text[0][0], 0);
+    EXPECT_EQ(r_->text[1][0], 0);
+    if (company >= 0) {
+      EXPECT_EQ(r_->FieldCode[company], 13);
+    }
+  }
+}
+
 TEST_F(PreferLatinCompanyTest, AnAddressEndingInACompanyWordWithoutDigitsIsTheCompany) {
   struct Case {
     std::u16string company;  // empty: no company slot
@@ -223,6 +261,28 @@ TEST_F(PreferLatinCompanyTest, CoTakesTheCaseOfLtd) {
       {u"Acme CO.,Ltd.", 13, u"Acme CO.,Ltd."},                      // a note
       {u"Acme CO Group Ltd.", 10, u"Acme CO Group Ltd."},            // not before "Ltd"
       {u"TACO., Ltd.", 10, u"TACO., Ltd."},                          // inside a word
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    const int i = Add(c.text, c.code);
+    SetBoxes(r_.get(), i, c.text, 5);
+    PutCommaAfterCo(r_.get());
+    EXPECT_EQ(Utf8(SlotText(r_.get(), i)), Utf8(c.after)) << Utf8(c.text);
+  }
+}
+
+TEST_F(PreferLatinCompanyTest, GmbhIsWrittenGmbH) {
+  struct Case {
+    std::u16string text;
+    int code;
+    std::u16string after;
+  };
+  const Case kCases[] = {
+      {u"Sample Technologies Gmbh", 10, u"Sample Technologies GmbH"},
+      {u"Sample gmbh", 10, u"Sample GmbH"},
+      {u"SAMPLE MEDIA GMBH", 10, u"SAMPLE MEDIA GMBH"},  // capitals
+      {u"Sample Gmbhx", 10, u"Sample Gmbhx"},            // another word
+      {u"Sample Gmbh", 13, u"Sample Gmbh"},              // a note
   };
   for (const Case& c : kCases) {
     SetUp();

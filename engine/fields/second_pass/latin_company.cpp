@@ -4,13 +4,15 @@
 //     bool  IsCompanyWord()
 //     bool  EndsWithCompanyWord()
 //   Choice
-//     void  PreferLatinCompany()
+//     void  PreferLatinCompany()         (with TakeCompanyFromName)
 //     void  TypeCompanyReadAsAddress()   (both with TakeCompanyOfCodes)
 //   Repair
 //     void  PutCommaAfterCo()   (with IsJoinedStopMark, TakeCaseOfLtd,
-//                                FoldCoToLtdCase)
+//                                FoldCoToLtdCase, WriteGmbhCase)
 
 #include "engine/fields/second_pass/latin_company.h"
+
+#include <cstring>
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/line_context.h"
@@ -60,6 +62,22 @@ void FoldCoToLtdCase(uint16_t* t, int n) {
     if (ltd == k + 2 || ltd + 3 > n || !SpellsWord(t, ltd, ltd + 3, "LTD")) continue;
     if (ltd + 3 < n && IsLatinLetter(t[ltd + 3])) continue;
     TakeCaseOfLtd(t, k, ltd);
+  }
+}
+
+// Every word GMBH not in capitals is written "GmbH" (note 6 of
+// PutCommaAfterCo).
+void WriteGmbhCase(uint16_t* t, int n) {
+  for (int k = 0; k + 4 <= n; ++k) {
+    if ((k > 0 && IsLatinLetter(t[k - 1])) || (k + 4 < n && IsLatinLetter(t[k + 4]))) continue;
+    if (!SpellsWord(t, k, k + 4, "GMBH")) continue;
+    bool capitals = true;
+    for (int j = k; j < k + 4; ++j) capitals = capitals && IsUpperLatin(t[j]);
+    if (capitals) continue;
+    t[k] = 'G';
+    t[k + 1] = 'm';
+    t[k + 2] = 'b';
+    t[k + 3] = 'H';
   }
 }
 
@@ -146,6 +164,40 @@ void TakeCompanyOfCodes(RecognitionResult* result, int first, int second) {
   result->FieldCode[best] = kHintCompany;
 }
 
+// Note 4 of PreferLatinCompany: the name slot (code 0) ending in a company
+// word, without Chinese or digits, moves to a new company slot when no
+// company slot holds Chinese or ends in one; the company slots become notes.
+void TakeCompanyFromName(RecognitionResult* result) {
+  if (result == nullptr) return;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  if (count >= kResultSlots || result->FieldCode[0] != kHintName) return;
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] != kHintCompany) continue;
+    const int n = SlotTextLength(result, i);
+    if (HasChinese(result->text[i], n) || EndsWithCompanyWord(result->text[i], n)) return;
+  }
+  const int n = SlotTextLength(result, 0);
+  if (n == 0 || HasChinese(result->text[0], n) || HoldsDigit(result->text[0], n) ||
+      !EndsWithCompanyWord(result->text[0], n)) {
+    return;
+  }
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] == kHintCompany) result->FieldCode[i] = kNoteFieldCode;
+  }
+  const int s = count;
+  std::memcpy(result->text[s], result->text[0], sizeof result->text[s]);
+  std::memcpy(result->charInfo[s], result->charInfo[0], sizeof result->charInfo[s]);
+  std::memcpy(result->charRect[s], result->charRect[0], sizeof result->charRect[s]);
+  result->rect[s] = result->rect[0];
+  result->FieldCode[s] = kHintCompany;
+  result->numberLabel[s] = kNoNumberLabel;
+  result->count = s + 1;
+  for (int i = 0; i < 3; ++i) {  // the name and its family and given names
+    std::memset(result->text[i], 0, sizeof result->text[i]);
+    std::memset(result->charInfo[i], 0, sizeof result->charInfo[i]);
+  }
+}
+
 }  // namespace
 
 /*
@@ -160,8 +212,16 @@ void TakeCompanyOfCodes(RecognitionResult* result, int first, int second) {
  *   3. The first step may type the company line as a title instead, set
  *      large near the name; no title ends in a company word, so a title
  *      that does is taken when no note does.
+ *   4. Set large at the top of the card, the company line may be taken for
+ *      the name itself ("SAMPLE MEDIA GMBH"); no person's name ends in a
+ *      company word, so without a company that does, the name that does
+ *      moves to a slot of its own as the company (TakeCompanyFromName),
+ *      leaving the name empty for the later name steps.
  */
-void PreferLatinCompany(RecognitionResult* result) { TakeCompanyOfCodes(result, kNoteFieldCode, kHintTitle); }
+void PreferLatinCompany(RecognitionResult* result) {
+  TakeCompanyOfCodes(result, kNoteFieldCode, kHintTitle);
+  TakeCompanyFromName(result);
+}
 
 /*
  * TypeCompanyReadAsAddress
@@ -201,6 +261,9 @@ void TypeCompanyReadAsAddress(RecognitionResult* result) { TakeCompanyOfCodes(re
  *      small print blurs, while "Ltd" has its ascenders: "Co" followed by
  *      "Ltd" takes its case ("CO.,Ltd" is "Co.,Ltd"; "CO., ltd." is
  *      "co., ltd."). "LTD" in capitals leaves "Co" as read.
+ *   6. The German form is written "GmbH" in a name of small letters; read
+ *      by the size of its letters it comes out "Gmbh". The word in any case
+ *      but capitals takes that spelling.
  */
 void PutCommaAfterCo(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -240,6 +303,7 @@ void PutCommaAfterCo(RecognitionResult* result) {
       break;
     }
     FoldCoToLtdCase(t, SlotTextLength(result, i));
+    WriteGmbhCase(t, SlotTextLength(result, i));
   }
 }
 
