@@ -293,5 +293,45 @@ TEST_F(PreferLatinCompanyTest, GmbhIsWrittenGmbH) {
   }
 }
 
+// "Acme Co" on a page block of 200 x 60 (rows from the top, or from the foot
+// with `footUp`): capitals 20 high standing on row 40 (row 19 from the foot),
+// the small 'o' 14 high; `ink` is drawn right after the 'o' (0: nothing, 1:
+// a stop's dot on the foot, 2: a tall stroke).
+std::string AfterStopRule(int ink, bool footUp, int code = 10) {
+  auto r = std::make_unique<RecognitionResult>();
+  std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
+  ClearRecognitionResult(r.get());
+  std::vector<uint8_t> page(200 * 60, 255);
+  auto row = [footUp](int fromTop) { return footUp ? 59 - fromTop : fromTop; };
+  const std::u16string text = u"Acme Co";
+  r->count = 1;
+  r->FieldCode[0] = code;
+  for (size_t k = 0; k < text.size(); ++k) {
+    r->text[0][k] = text[k];
+    const bool capital = text[k] >= u'A' && text[k] <= u'Z';
+    const int h = capital ? 20 : 14, top = 40 - h;
+    r->charRect[0][k] = SlotRect{10 + 14 * static_cast<int>(k), footUp ? row(39) : top, 12, h};
+  }
+  const int after = 10 + 14 * 6 + 12 + 2;  // two columns after the 'o'
+  for (int x = after; x < after + 4; ++x) {
+    for (int y = 36; y < 40 && ink == 1; ++y) page[static_cast<size_t>(row(y)) * 200 + x] = 0;
+    for (int y = 20; y < 40 && ink == 2; ++y) page[static_cast<size_t>(row(y)) * 200 + x] = 0;
+  }
+  r->blockCount = 1;
+  r->block[0] = ResultBlock{0, 0, 200, 60, page.data()};
+  RestoreStopAfterCompanyWord(r.get());
+  return Utf8(SlotText(r.get(), 0));
+}
+
+TEST(RestoreStopAfterCompanyWord, AStopThePageShowsAfterCoIsPutBack) {
+  for (const bool footUp : {false, true}) {
+    EXPECT_EQ(AfterStopRule(1, footUp), "Acme Co.") << footUp;
+    EXPECT_EQ(AfterStopRule(0, footUp), "Acme Co") << footUp;   // no ink: printed so
+    EXPECT_EQ(AfterStopRule(2, footUp), "Acme Co") << footUp;   // a letter's stroke
+    EXPECT_EQ(AfterStopRule(1, footUp, 13), "Acme Co") << footUp;  // a note
+  }
+  RestoreStopAfterCompanyWord(nullptr);
+}
+
 }  // namespace
 }  // namespace engine

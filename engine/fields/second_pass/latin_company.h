@@ -7,6 +7,7 @@
 //   PreferLatinCompany()    a note ending in one replaces a company without
 //   PutCommaAfterCo()       "Co. Ltd." whose stop's box holds a comma too;
 //                           "Co" in the case of the "Ltd" after it; "GmbH"
+//   RestoreStopAfterCompanyWord()  "Acme Co" whose stop the page shows: "Acme Co."
 #pragma once
 
 #include <cstdint>
@@ -48,5 +49,11 @@ void TypeCompanyReadAsAddress(RecognitionResult* result);
 // "Ltd" or "ltd" takes its case ("CO.,Ltd" is "Co.,Ltd"), and "GMBH" in any
 // case but capitals is written "GmbH". A null record is ignored.
 void PutCommaAfterCo(RecognitionResult* result);
+
+// In place: a company slot without Chinese whose text ends in "Co", "Inc",
+// "Corp" or "Ltd" (any case, blanks after it aside) without its stop gets
+// the stop when the page shows a stop's ink right after the word's last
+// letter (low on the line, nothing above it). A null record is ignored.
+void RestoreStopAfterCompanyWord(RecognitionResult* result);
 
 }  // namespace engine

@@ -587,6 +587,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   PreferLatinCompany(result);
   JoinLatinCompanyLines(result);
   PutCommaAfterCo(result);
+  RestoreStopAfterCompanyWord(result);
   PreferLatinTitle(result);
   SpellLatinTitleWords(result);
   PreferLatinPersonName(result, latinWords);
