@@ -246,7 +246,7 @@ TEST_F(PreferLatinCompanyTest, ASpaceNoWiderThanACommaLeavesIsNoWordSpace) {
   EXPECT_EQ(Utf8(SlotText(r_.get(), i)), "Vertex Crane Co.,Ltd.");
 }
 
-TEST_F(PreferLatinCompanyTest, CoTakesTheCaseOfLtd) {
+TEST_F(PreferLatinCompanyTest, CoTakesTheCaseOfLtdAndGmbhIsWrittenGmbH) {
   struct Case {
     std::u16string text;
     int code;
@@ -261,23 +261,7 @@ TEST_F(PreferLatinCompanyTest, CoTakesTheCaseOfLtd) {
       {u"Acme CO.,Ltd.", 13, u"Acme CO.,Ltd."},                      // a note
       {u"Acme CO Group Ltd.", 10, u"Acme CO Group Ltd."},            // not before "Ltd"
       {u"TACO., Ltd.", 10, u"TACO., Ltd."},                          // inside a word
-  };
-  for (const Case& c : kCases) {
-    SetUp();
-    const int i = Add(c.text, c.code);
-    SetBoxes(r_.get(), i, c.text, 5);
-    PutCommaAfterCo(r_.get());
-    EXPECT_EQ(Utf8(SlotText(r_.get(), i)), Utf8(c.after)) << Utf8(c.text);
-  }
-}
-
-TEST_F(PreferLatinCompanyTest, GmbhIsWrittenGmbH) {
-  struct Case {
-    std::u16string text;
-    int code;
-    std::u16string after;
-  };
-  const Case kCases[] = {
+      // GmbH is written so in a name of small letters.
       {u"Sample Technologies Gmbh", 10, u"Sample Technologies GmbH"},
       {u"Sample gmbh", 10, u"Sample GmbH"},
       {u"SAMPLE MEDIA GMBH", 10, u"SAMPLE MEDIA GMBH"},  // capitals

@@ -40,6 +40,7 @@
 #include "engine/fields/second_pass/latin_post_code.h"
 #include "engine/fields/second_pass/latin_row_labels.h"
 #include "engine/fields/second_pass/latin_name_case.h"
+#include "engine/fields/second_pass/latin_name_elsewhere.h"
 #include "engine/fields/second_pass/latin_name_misplaced.h"
 #include "engine/fields/second_pass/letter_spaced_name.h"
 #include "engine/fields/second_pass/ligature_words.h"
@@ -591,6 +592,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   PreferLatinTitle(result);
   SpellLatinTitleWords(result);
   PreferLatinPersonName(result, latinWords);
+  TakeGivenNameLineAsName(result);
   JoinLetterSpacedName(result);
   AddEnglishNameOfChineseName(result, latinWords);
   SettleLatinNameCase(result);
