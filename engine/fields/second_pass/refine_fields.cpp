@@ -36,6 +36,7 @@
 #include "engine/fields/second_pass/latin_address_office.h"
 #include "engine/fields/second_pass/latin_company.h"
 #include "engine/fields/second_pass/latin_company_lines.h"
+#include "engine/fields/second_pass/latin_company_marks.h"
 #include "engine/fields/second_pass/latin_name.h"
 #include "engine/fields/second_pass/latin_post_code.h"
 #include "engine/fields/second_pass/latin_row_labels.h"
@@ -589,6 +590,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   JoinLatinCompanyLines(result);
   PutCommaAfterCo(result);
   RestoreStopAfterCompanyWord(result);
+  TidyCompanyFormMarks(result);
   PreferLatinTitle(result);
   SpellLatinTitleWords(result);
   PreferLatinPersonName(result, latinWords);
