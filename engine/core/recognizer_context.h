@@ -17,6 +17,7 @@
 
 #include "engine/core/block_text.h"
 #include "engine/core/char_cell.h"
+#include "engine/core/cleared_marks.h"
 #include "engine/core/field_keywords_record.h"
 #include "engine/core/text_box.h"
 #include "engine/core/work_buffer.h"
@@ -98,6 +99,8 @@ struct RecognizerContext {
   int curBlockHeight;
   uint8_t* curBlockImage;
   uint8_t* curBlockBinary;
+  // The marks cleared from the block images since the page's layout began.
+  ClearedMarks clearedMarks;
 
   // Orientation vote in degrees: -180 before the vote, then 0, 90, 180 or 270.
   int orientationResult;

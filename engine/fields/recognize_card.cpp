@@ -59,6 +59,7 @@ void CopyBlocksToResult(RecognizerContext* context, RecognitionResult* result) {
     context->curBlockHeight = out->h;
   }
   result->blockCount = kept;
+  result->clearedMarks = context->clearedMarks;
 }
 
 // The page turned by 180 degrees in place: its bytes reversed end to end.
@@ -72,6 +73,7 @@ void TurnPageEndToEnd(uint8_t* page, int cols, int rows) {
 int LayOutAndVote(RecognizerContext* context, uint8_t* work, int cols, int rows, int preprocessed,
                   PageGeometry* geometry) {
   PageLayoutInput layoutInput{};
+  context->clearedMarks.count = 0;  // the marks of a page laid out before
   int rc = RunPageLayoutStep(context, work, cols, rows, preprocessed, geometry, &layoutInput);
   if (rc < 0) return rc;
   rc = PrepareBlockLines(context, work + kFullPageOffset, geometry);

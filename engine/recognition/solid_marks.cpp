@@ -134,6 +134,8 @@ bool IsMark(const RecognizerContext* context, int x0, int y0, int x1, int y1, in
 }
 
 void ClearInk(RecognizerContext* context, const int ink[4]) {
+  KeepClearedMark(&context->clearedMarks, ink[0], ink[1], ink[2] - ink[0] + 1, ink[3] - ink[1] + 1,
+                  [context](int x, int y) { return InkAt(context, x, y); });
   for (int y = ink[1]; y <= ink[3]; ++y) {
     for (int x = ink[0]; x <= ink[2]; ++x) {
       const int bx = x - context->curBlockX0, by = y - context->curBlockY0;

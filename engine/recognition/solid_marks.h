@@ -35,7 +35,7 @@ int LargestInkSquare(const RecognizerContext* context, int x0, int y0, int x1, i
 // specks, is a mark only before Chinese text apart
 // from it, in the span or in the line's next word `next` (may be nullptr).
 // A mark's ink is cleared from the block image, so no later reading of the
-// line sees it again.
+// line sees it again; its box and ink are kept in context->clearedMarks.
 // Returns the number of cells deleted, -1 for a missing argument.
 int DropSolidMarks(RecognizerContext* context, int first, int end, const TextWord* next);
 

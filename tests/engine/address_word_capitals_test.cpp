@@ -36,5 +36,26 @@ TEST(ReadAddressWordCapitals, ASameShapeSmallLetterOpeningAnAddressWordIsCapital
   ReadAddressWordCapitals(nullptr);
 }
 
+TEST(ReadAddressWordCapitals, ASmallLAmongCapitalsIsTheCapitalI) {
+  struct Case {
+    std::u16string text;
+    int code;
+    const char* after;
+  };
+  const Case kCases[] = {
+      {u"Ward 14, District 12, Hue, VlETNAM", 11, "Ward 14, District 12, Hue, VIETNAM"},
+      {u"1-2 Sample, MlNATO-KU, TOKYO", 11, "1-2 Sample, MINATO-KU, TOKYO"},
+      {u"DlSTRlCT 1", 11, "DISTRICT 1"},
+      {u"4th Fl., Sample Tower", 11, "4th Fl., Sample Tower"},  // one capital
+      {u"Sample Hall, Cl", 11, "Sample Hall, Cl"},
+      {u"Oak Villa, Seoul", 11, "Oak Villa, Seoul"},            // small letters besides
+      {u"HAlL sample@acme.com", 11, "HAlL sample@acme.com"},      // a value read in
+      {u"Hue, VlETNAM", 13, "Hue, VlETNAM"},                      // a note is left
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(ApplyToFourthSlot(ReadAddressWordCapitals, c.text, c.code), c.after) << Utf8(c.text);
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -108,6 +108,44 @@ TEST_F(PreferLatinCompanyTest, ATitleEndingInACompanyWordIsTakenWhenNoNoteIs) {
   }
 }
 
+TEST_F(PreferLatinCompanyTest, ANameEndingInACompanyWordIsTheCompany) {
+  struct Case {
+    std::u16string name;
+    std::u16string company;  // empty: no company slot
+    bool moved;
+  };
+  const Case kCases[] = {
+      {u"SAMPLE MEDIA GMBH", u"", true},
+      {u"Sample Trading Asia Co", u"Finance and Accounting", true},
+      {u"Sample Person", u"", false},                           // a person's name
+      {u"SAMPLE MEDIA GMBH", u"Vertex Crane Co.,Ltd.", false},  // a company already
+      {u"Sample 2 Ltd.", u"", false},                           // a digit
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    r_->count = 3;
+    for (size_t k = 0; k < c.name.size(); ++k) r_->text[0][k] = c.name[k];
+    r_->FieldCode[0] = 0;
+    r_->text[1][0] = c.name[0];
+    const int company = c.company.empty() ? -1 : Add(c.company, 10);
+    const int count = r_->count;
+    PreferLatinCompany(r_.get());
+    if (!c.moved) {
+      EXPECT_EQ(Utf8(SlotText(r_.get(), 0)), Utf8(c.name));
+      EXPECT_EQ(r_->count, count) << Utf8(c.name);
+      continue;
+    }
+    ASSERT_EQ(r_->count, count + 1) << Utf8(c.name);
+    EXPECT_EQ(r_->FieldCode[count], 10);
+    EXPECT_EQ(Utf8(SlotText(r_.get(), count)), Utf8(c.name));
+    EXPECT_EQ(r_->text[0][0], 0);
+    EXPECT_EQ(r_->text[1][0], 0);
+    if (company >= 0) {
+      EXPECT_EQ(r_->FieldCode[company], 13);
+    }
+  }
+}
+
 TEST_F(PreferLatinCompanyTest, AnAddressEndingInACompanyWordWithoutDigitsIsTheCompany) {
   struct Case {
     std::u16string company;  // empty: no company slot
@@ -208,7 +246,7 @@ TEST_F(PreferLatinCompanyTest, ASpaceNoWiderThanACommaLeavesIsNoWordSpace) {
   EXPECT_EQ(Utf8(SlotText(r_.get(), i)), "Vertex Crane Co.,Ltd.");
 }
 
-TEST_F(PreferLatinCompanyTest, CoTakesTheCaseOfLtd) {
+TEST_F(PreferLatinCompanyTest, CoTakesTheCaseOfLtdAndGmbhIsWrittenGmbH) {
   struct Case {
     std::u16string text;
     int code;
@@ -223,6 +261,12 @@ TEST_F(PreferLatinCompanyTest, CoTakesTheCaseOfLtd) {
       {u"Acme CO.,Ltd.", 13, u"Acme CO.,Ltd."},                      // a note
       {u"Acme CO Group Ltd.", 10, u"Acme CO Group Ltd."},            // not before "Ltd"
       {u"TACO., Ltd.", 10, u"TACO., Ltd."},                          // inside a word
+      // GmbH is written so in a name of small letters.
+      {u"Sample Technologies Gmbh", 10, u"Sample Technologies GmbH"},
+      {u"Sample gmbh", 10, u"Sample GmbH"},
+      {u"SAMPLE MEDIA GMBH", 10, u"SAMPLE MEDIA GMBH"},  // capitals
+      {u"Sample Gmbhx", 10, u"Sample Gmbhx"},            // another word
+      {u"Sample Gmbh", 13, u"Sample Gmbh"},              // a note
   };
   for (const Case& c : kCases) {
     SetUp();
@@ -231,6 +275,46 @@ TEST_F(PreferLatinCompanyTest, CoTakesTheCaseOfLtd) {
     PutCommaAfterCo(r_.get());
     EXPECT_EQ(Utf8(SlotText(r_.get(), i)), Utf8(c.after)) << Utf8(c.text);
   }
+}
+
+// "Acme Co" on a page block of 200 x 60 (rows from the top, or from the foot
+// with `footUp`): capitals 20 high standing on row 40 (row 19 from the foot),
+// the small 'o' 14 high; `ink` is drawn right after the 'o' (0: nothing, 1:
+// a stop's dot on the foot, 2: a tall stroke).
+std::string AfterStopRule(int ink, bool footUp, int code = 10) {
+  auto r = std::make_unique<RecognitionResult>();
+  std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
+  ClearRecognitionResult(r.get());
+  std::vector<uint8_t> page(200 * 60, 255);
+  auto row = [footUp](int fromTop) { return footUp ? 59 - fromTop : fromTop; };
+  const std::u16string text = u"Acme Co";
+  r->count = 1;
+  r->FieldCode[0] = code;
+  for (size_t k = 0; k < text.size(); ++k) {
+    r->text[0][k] = text[k];
+    const bool capital = text[k] >= u'A' && text[k] <= u'Z';
+    const int h = capital ? 20 : 14, top = 40 - h;
+    r->charRect[0][k] = SlotRect{10 + 14 * static_cast<int>(k), footUp ? row(39) : top, 12, h};
+  }
+  const int after = 10 + 14 * 6 + 12 + 2;  // two columns after the 'o'
+  for (int x = after; x < after + 4; ++x) {
+    for (int y = 36; y < 40 && ink == 1; ++y) page[static_cast<size_t>(row(y)) * 200 + x] = 0;
+    for (int y = 20; y < 40 && ink == 2; ++y) page[static_cast<size_t>(row(y)) * 200 + x] = 0;
+  }
+  r->blockCount = 1;
+  r->block[0] = ResultBlock{0, 0, 200, 60, page.data()};
+  RestoreStopAfterCompanyWord(r.get());
+  return Utf8(SlotText(r.get(), 0));
+}
+
+TEST(RestoreStopAfterCompanyWord, AStopThePageShowsAfterCoIsPutBack) {
+  for (const bool footUp : {false, true}) {
+    EXPECT_EQ(AfterStopRule(1, footUp), "Acme Co.") << footUp;
+    EXPECT_EQ(AfterStopRule(0, footUp), "Acme Co") << footUp;   // no ink: printed so
+    EXPECT_EQ(AfterStopRule(2, footUp), "Acme Co") << footUp;   // a letter's stroke
+    EXPECT_EQ(AfterStopRule(1, footUp, 13), "Acme Co") << footUp;  // a note
+  }
+  RestoreStopAfterCompanyWord(nullptr);
 }
 
 }  // namespace

@@ -148,16 +148,65 @@ TEST_F(LatinPostCodeTest, ANoteHoldingAPostCodeIsTheAddressWhenThereIsNone) {
   TypeLatinAddressByPostCode(nullptr);
 }
 
-TEST_F(LatinPostCodeTest, APostCodeAlreadyFoundOrANoteIsLeftAlone) {
+TEST_F(LatinPostCodeTest, APostCodeAlreadyFoundOrANoteOfAnotherKindIsLeftAlone) {
   Add(u"518000", 12);
   Add(u"Okayama, 710-0834 JAPAN", 11);
   TakePostCodeFromLatinAddress(r_.get());
   EXPECT_EQ(r_->count, 5);
   SetUp();
-  Add(u"Okayama, 710-0834 JAPAN", 13);
+  Add(u"Tel 555-1234", 13);  // a label shorter than its digits
   TakePostCodeFromLatinAddress(r_.get());
   EXPECT_EQ(r_->count, 4);
   TakePostCodeFromLatinAddress(nullptr);
+}
+
+TEST_F(LatinPostCodeTest, AnAddressLineLeftANoteGivesThePostCode) {
+  Add(u"Sample Bldg. 22F, 8-28-26 Sample-cho", 11);
+  const int note = Add(u"Sample-shi, 538-1223 Japan", 13);
+  TakePostCodeFromLatinAddress(r_.get());
+  ASSERT_EQ(r_->count, note + 2);
+  EXPECT_EQ(r_->FieldCode[note + 1], 12);
+  EXPECT_EQ(Utf8(SlotText(r_.get(), note + 1)), "538-1223");
+  EXPECT_EQ(r_->rect[note + 1].x, r_->charRect[note][12].x);
+  SetUp();  // the address's own post code comes first
+  const int address = Add(u"Kita-ku, Kobe 651-0011", 11);
+  Add(u"Sample-shi, 538-1223 Japan", 13);
+  TakePostCodeFromLatinAddress(r_.get());
+  ASSERT_EQ(r_->count, address + 3);
+  EXPECT_EQ(Utf8(SlotText(r_.get(), address + 2)), "651-0011");
+}
+
+TEST_F(LatinPostCodeTest, ALoneGroupTypedAsANumberIsThePostCode) {
+  struct Case {
+    std::u16string number;
+    int8_t label;        // the label read before it
+    const char* other;   // another number of the card
+    int after;           // its code afterwards
+  };
+  const Case kCases[] = {
+      {u"289-1310", kNoNumberLabel, "06-7189-9753", 12},
+      {u"289-1310 ", kNoNumberLabel, "+81-6-7189-9753", 12},
+      {u"289-1310", kHintLandline, "06-7189-9753", 3},   // "Tel 289-1310"
+      {u"289-1310", kNoNumberLabel, "7189-9753", 3},     // the card's numbers are local
+      {u"28-91310", kNoNumberLabel, "06-7189-9753", 3},  // not the group
+      {u"1289-1310", kNoNumberLabel, "06-7189-9753", 3},
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    const std::string other = c.other;
+    Add(std::u16string(other.begin(), other.end()), 3);
+    const int number = Add(c.number, 3);
+    r_->numberLabel[number] = c.label;
+    TakePostCodeFromLatinAddress(r_.get());
+    EXPECT_EQ(r_->FieldCode[number], c.after) << Utf8(c.number);
+    EXPECT_EQ(r_->count, number + 1);
+  }
+  SetUp();  // the address's post code first
+  Add(u"06-7189-9753", 3);
+  const int number = Add(u"289-1310", 3);
+  Add(u"Kita-ku, Kobe 651-0011", 11);
+  TakePostCodeFromLatinAddress(r_.get());
+  EXPECT_EQ(r_->FieldCode[number], 3);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-enum Shape { kHandset, kHandsetTurned, kFaxMachine, kStandingPhone, kRing, kSolidSquare, kStem, kTee };
+enum Shape { kHandset, kHandsetTurned, kFaxMachine, kFaxMachineTurned, kStandingPhone, kRing, kSolidSquare, kStem, kTee };
 
 // A drawn shape in a square of side n, 1 for ink; `thicken` grows the ink by
 // one pixel each way (a blurred print), then the box is cut to the ink.
@@ -41,6 +41,10 @@ Drawn Draw(Shape shape, int n, bool thicken) {
     case kFaxMachine:
       fill(n / 4, 0, n - n / 4, n / 3);
       fill(0, n / 3, n - 1, n - 1);
+      break;
+    case kFaxMachineTurned:  // the paper below the machine
+      fill(n / 4, n - 1 - n / 3, n - n / 4, n - 1);
+      fill(0, 0, n - 1, n - 1 - n / 3);
       break;
     case kStandingPhone:
       fill(n / 4, 0, n - n / 4, t);
@@ -117,6 +121,8 @@ TEST(IconShapeKind, ThePictogramsShapeNamesTheKind) {
       {"a blurred fax machine", kFaxMachine, 20, true, 20, kHintFax},
       {"a small fax machine", kFaxMachine, 14, false, 15, kHintFax},
       {"a large fax machine", kFaxMachine, 34, false, 32, kHintFax},
+      {"a fax machine turned over", kFaxMachineTurned, 21, false, 20, kHintFax},
+      {"a blurred fax machine turned over", kFaxMachineTurned, 20, true, 20, kHintFax},
       {"a phone standing up", kStandingPhone, 21, false, 20, kHintMobile},
       {"a blurred phone standing up", kStandingPhone, 24, true, 24, kHintMobile},
       {"a small phone standing up", kStandingPhone, 14, false, 15, kHintMobile},
@@ -138,8 +144,11 @@ TEST(IconShapeKind, ThePictogramsShapeNamesTheKind) {
 // One number slot whose first digit box (20 high) stands at column 60 of a
 // page block, `shape` drawn before it at column 30, or nothing drawn; with
 // `asCell` the reader took the shape for a '+' opening the text. The code
-// after the rule, and the text in *kept.
-int CodeAfter(int code, int8_t label, bool drawn, Shape shape, bool asCell = false, std::u16string* kept = nullptr) {
+// after the rule, and the text in *kept. With `cleared` the shape is no
+// longer on the page but kept as a mark cleared from it, its top `drop`
+// rows lower.
+int CodeAfter(int code, int8_t label, bool drawn, Shape shape, bool asCell = false, std::u16string* kept = nullptr,
+              bool cleared = false, int drop = 0) {
   auto r = std::make_unique<RecognitionResult>();
   std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
   ClearRecognitionResult(r.get());
@@ -148,9 +157,13 @@ int CodeAfter(int code, int8_t label, bool drawn, Shape shape, bool asCell = fal
     const Drawn d = Draw(shape, 20, false);
     const int top = 30 + 10 - d.rows / 2;
     for (int y = 0; y < d.rows; ++y) {
-      for (int x = 0; x < d.cols; ++x) {
+      for (int x = 0; x < d.cols && !cleared; ++x) {
         if (d.ink[static_cast<size_t>(y) * d.cols + x] != 0) page[static_cast<size_t>(top + y) * 200 + 30 + x] = 0;
       }
+    }
+    if (cleared) {
+      KeepClearedMark(&r->clearedMarks, 30, top + drop, d.cols, d.rows,
+                      [&d, top, drop](int x, int y) { return d.ink[static_cast<size_t>(y - top - drop) * d.cols + x - 30] != 0; });
     }
   }
   r->blockCount = 1;
@@ -195,6 +208,16 @@ TEST(TypeNumbersByIcon, AnUnlabelledNumberTakesItsPictogramsKind) {
   };
   for (const Case& c : kCases) EXPECT_EQ(CodeAfter(c.code, c.label, c.drawn, c.shape), c.after) << c.what;
   TypeNumbersByIcon(nullptr);
+}
+
+TEST(TypeNumbersByIcon, APictogramClearedFromTheBlockStillTypesTheNumber) {
+  EXPECT_EQ(CodeAfter(kHintLandline, kNoNumberLabel, true, kFaxMachine, false, nullptr, true), kHintFax);
+  EXPECT_EQ(CodeAfter(kHintLandline, kNoNumberLabel, true, kFaxMachineTurned, false, nullptr, true), kHintFax);
+  EXPECT_EQ(CodeAfter(kHintLandline, kNoNumberLabel, true, kStandingPhone, false, nullptr, true), kHintMobile);
+  // a mark of the line above, out of the digits' rows
+  EXPECT_EQ(CodeAfter(kHintLandline, kNoNumberLabel, true, kFaxMachine, false, nullptr, true, -22), kHintLandline);
+  // a label read: the label's kind stands
+  EXPECT_EQ(CodeAfter(kHintLandline, kHintLandline, true, kFaxMachine, false, nullptr, true), kHintLandline);
 }
 
 TEST(TypeNumbersByIcon, APictogramReadAsTheFirstCellGoes) {

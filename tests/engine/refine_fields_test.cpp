@@ -288,13 +288,13 @@ TEST_F(RefineFieldsTest, NoteHoldingAHostIsReadAsAnEmailWhenTheCardHasNone) {
   const int s = Add(u"E: janeoacme. com", kNoteFieldCode);
   script_[u"E: janeoacme. com"] = {1, u"E: janeoacme. com", kNoteFieldCode};
   mailScript_[u"E: janeoacme. com"] = {1, u"jane@acme.com", kHintMail};
-  const int t = Add(u"Acme Sample. co", kNoteFieldCode);
-  script_[u"Acme Sample. co"] = {1, u"Acme Sample. co", kNoteFieldCode};
-  mailScript_[u"Acme Sample. co"] = {1, u"AcmeSample.co", kNoteFieldCode};
+  const int t = Add(u"Acme Demo. co", kNoteFieldCode);
+  script_[u"Acme Demo. co"] = {1, u"Acme Demo. co", kNoteFieldCode};
+  mailScript_[u"Acme Demo. co"] = {1, u"AcmeDemo.co", kNoteFieldCode};
   EXPECT_EQ(RefineFields(r_.get(), nullptr), 1);
   EXPECT_EQ(Text(s), u"jane@acme.com");
   EXPECT_EQ(r_->FieldCode[s], kHintMail);
-  EXPECT_EQ(Text(t), u"Acme Sample. co");
+  EXPECT_EQ(Text(t), u"Acme Demo. co");
   EXPECT_NE(r_->FieldCode[t], kHintMail);
 }
 

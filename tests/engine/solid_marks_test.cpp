@@ -83,6 +83,16 @@ TEST(DropSolidMarks, SolidShapesAreDroppedAndTheirInkCleared) {
     EXPECT_EQ(0, line.cells[mark].code[0]) << c.shape;
     EXPECT_FALSE(line.InkAt(48, 70)) << c.shape;
     EXPECT_EQ(0x4E2D, line.cells[1].code[0]) << c.shape;
+    // the cleared mark is kept with its ink
+    const ClearedMarks& kept = line.context->clearedMarks;
+    ASSERT_EQ(1, kept.count) << c.shape;
+    EXPECT_EQ(20, kept.mark[0].x) << c.shape;
+    EXPECT_EQ(56, kept.mark[0].w) << c.shape;
+    for (int y = 0; y < kept.mark[0].h; ++y) {
+      for (int x = 0; x < kept.mark[0].w; ++x) {
+        EXPECT_EQ(c.inked(x, y + kept.mark[0].y - 32), ClearedMarkInk(kept.mark[0], x, y)) << c.shape;
+      }
+    }
   }
 }
 

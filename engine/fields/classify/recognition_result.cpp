@@ -30,6 +30,7 @@ void ClearRecognitionResult(RecognitionResult* result) {
     result->numberLabel[i] = kNoNumberLabel;
   }
   result->count = 0;
+  result->clearedMarks.count = 0;
 }
 
 void ClampRectToPage(SlotRect* r, int cols, int rows) {

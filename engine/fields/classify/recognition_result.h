@@ -15,6 +15,7 @@
 
 #include <cstdint>
 
+#include "engine/core/cleared_marks.h"
 #include "engine/core/text_vocabulary.h"
 #include "engine/core/work_buffer.h"  // kResultSlots, kSlotTextUnits
 
@@ -57,10 +58,14 @@ struct RecognitionResult {
   // before a slot's number names ("T:", "Fax", "Mobile"), else kNoNumberLabel;
   // a slot split off another has none of its own.
   int8_t numberLabel[kResultSlots];
+  // The solid marks the first reading cleared from the blocks' images (their
+  // ink is gone from the blocks' pixels), copied with the blocks.
+  ClearedMarks clearedMarks;
 };
 
 // Sets count 0 and gives every slot code 13, an empty text, zero scores,
-// zero boxes and no number label. A null result is ignored.
+// zero boxes and no number label, and empties the cleared marks. A null
+// result is ignored.
 void ClearRecognitionResult(RecognitionResult* result);
 
 // Clamps every slot rect and character rect into the page of cols x rows:

@@ -13,6 +13,7 @@ namespace engine {
 namespace {
 
 constexpr int kShortestWord = 4;
+constexpr int kCapitalsAroundI = 2;  // "VlET" has three, "Fl." one (note 5)
 
 // Note 2: a small letter whose capital has the same shape, told apart only
 // by its size or a detail blur hides (j's dot, k's arm).
@@ -41,6 +42,27 @@ void ReadCapitals(uint16_t* t, int n) {
   }
 }
 
+// Note 5: a small l among capitals in a word of capitals is the capital I.
+void ReadCapitalIs(uint16_t* t, int n) {
+  if (AnyCjkOrAbove(t, n) || HoldsWebMark(t, n)) return;
+  for (int k = 0; k < n; ++k) {
+    if (!IsLatinLetter(t[k])) continue;
+    int end = k, capitals = 0, ells = 0;
+    bool others = false;
+    for (; end < n && IsLatinLetter(t[end]); ++end) {
+      capitals += IsUpperLatin(t[end]) ? 1 : 0;
+      ells += t[end] == 'l' ? 1 : 0;
+      others = others || (IsLowerLatin(t[end]) && t[end] != 'l');
+    }
+    if (!others && ells > 0 && capitals >= kCapitalsAroundI) {
+      for (int j = k; j < end; ++j) {
+        if (t[j] == 'l') t[j] = 'I';
+      }
+    }
+    k = end - 1;
+  }
+}
+
 }  // namespace
 
 /*
@@ -60,6 +82,11 @@ void ReadCapitals(uint16_t* t, int n) {
  *   3. A slot holding '@' or '/' is an e-mail or web value read into the
  *      address and is left.
  *   4. Only the address field: notes hold other words too.
+ *   5. A small l and the capital I are one upright stroke. A word of
+ *      capitals ("VIETNAM", "MINATO-KU") read with one small l among them
+ *      ("VlETNAM") has its I: no word is written in capitals with a small l.
+ *      Two capitals or more tell a word of capitals; "Fl." (a floor) has
+ *      one.
  */
 void ReadAddressWordCapitals(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -67,6 +94,7 @@ void ReadAddressWordCapitals(RecognitionResult* result) {
   for (int i = 0; i < count; ++i) {
     if (result->FieldCode[i] != kHintAddress) continue;
     ReadCapitals(result->text[i], SlotTextLength(result, i));
+    ReadCapitalIs(result->text[i], SlotTextLength(result, i));
   }
 }
 

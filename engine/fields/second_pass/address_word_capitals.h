@@ -1,6 +1,7 @@
 // The capital opening a word of a Latin address, read as its small letter.
 //
-//   ReadAddressWordCapitals()   "kingsbridge" in an address is "Kingsbridge"
+//   ReadAddressWordCapitals()   "kingsbridge" in an address is "Kingsbridge",
+//                               "VlETNAM" is "VIETNAM"
 #pragma once
 
 #include "engine/fields/classify/recognition_result.h"
@@ -12,7 +13,9 @@ namespace engine {
 // a blank or a comma and ending at a blank, a mark or the line's end, whose
 // first letter has a capital of the same shape (c j k o s u v w x z), takes
 // that capital ("Sampleton, kingsbridge" reads "Sampleton, Kingsbridge"). A
-// null record is ignored.
+// null record is ignored. In the same slots a word of letters holding two
+// capitals or more and no small letter but l has each l read as the capital
+// I ("VlETNAM" reads "VIETNAM", "Fl." stays).
 void ReadAddressWordCapitals(RecognitionResult* result);
 
 }  // namespace engine

@@ -4,15 +4,19 @@
 //     bool  IsCompanyWord()
 //     bool  EndsWithCompanyWord()
 //   Choice
-//     void  PreferLatinCompany()
+//     void  PreferLatinCompany()         (with TakeCompanyFromName)
 //     void  TypeCompanyReadAsAddress()   (both with TakeCompanyOfCodes)
 //   Repair
 //     void  PutCommaAfterCo()   (with IsJoinedStopMark, TakeCaseOfLtd,
-//                                FoldCoToLtdCase)
+//                                FoldCoToLtdCase, WriteGmbhCase)
+//     void  RestoreStopAfterCompanyWord()   (with StopInkAfter)
 
 #include "engine/fields/second_pass/latin_company.h"
 
+#include <cstring>
+
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/field_image.h"
 #include "engine/fields/second_pass/line_context.h"
 
 namespace engine {
@@ -61,6 +65,44 @@ void FoldCoToLtdCase(uint16_t* t, int n) {
     if (ltd + 3 < n && IsLatinLetter(t[ltd + 3])) continue;
     TakeCaseOfLtd(t, k, ltd);
   }
+}
+
+// Every word GMBH not in capitals is written "GmbH" (note 6 of
+// PutCommaAfterCo).
+void WriteGmbhCase(uint16_t* t, int n) {
+  for (int k = 0; k + 4 <= n; ++k) {
+    if ((k > 0 && IsLatinLetter(t[k - 1])) || (k + 4 < n && IsLatinLetter(t[k + 4]))) continue;
+    if (!SpellsWord(t, k, k + 4, "GMBH")) continue;
+    bool capitals = true;
+    for (int j = k; j < k + 4; ++j) capitals = capitals && IsUpperLatin(t[j]);
+    if (capitals) continue;
+    t[k] = 'G';
+    t[k + 1] = 'm';
+    t[k + 2] = 'b';
+    t[k + 3] = 'H';
+  }
+}
+
+// The abbreviations a company name ends in that are written with a stop
+// (note 1 of RestoreStopAfterCompanyWord).
+const char* const kStoppedCompanyWords[] = {"CO", "INC", "CORP", "LTD"};
+
+// Whether the page holds a stop's ink right after the box `last`, on a line
+// whose capitals stand `height` high on the row `foot`, their tops toward
+// `up` (+1 or -1: the page's rows may run either way): ink within a third of
+// the height from the foot, within half a height after the box, and none
+// past half the height there (note 2 of RestoreStopAfterCompanyWord).
+bool StopInkAfter(const RecognitionResult* r, const SlotRect& last, int foot, int up, int height) {
+  const int x0 = last.x + last.w + 1, x1 = last.x + last.w + height / 2;
+  int low = 0;
+  for (int x = x0; x <= x1; ++x) {
+    for (int d = -height / 8; d <= height; ++d) {
+      if (IsInkAtPagePoint(x, foot + up * d, r) == 0) continue;
+      if (d > height / 2) return false;  // a letter's stroke: no stop
+      if (d <= height / 3) ++low;
+    }
+  }
+  return low >= 2;
 }
 
 }  // namespace
@@ -146,6 +188,40 @@ void TakeCompanyOfCodes(RecognitionResult* result, int first, int second) {
   result->FieldCode[best] = kHintCompany;
 }
 
+// Note 4 of PreferLatinCompany: the name slot (code 0) ending in a company
+// word, without Chinese or digits, moves to a new company slot when no
+// company slot holds Chinese or ends in one; the company slots become notes.
+void TakeCompanyFromName(RecognitionResult* result) {
+  if (result == nullptr) return;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  if (count >= kResultSlots || result->FieldCode[0] != kHintName) return;
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] != kHintCompany) continue;
+    const int n = SlotTextLength(result, i);
+    if (HasChinese(result->text[i], n) || EndsWithCompanyWord(result->text[i], n)) return;
+  }
+  const int n = SlotTextLength(result, 0);
+  if (n == 0 || HasChinese(result->text[0], n) || HoldsDigit(result->text[0], n) ||
+      !EndsWithCompanyWord(result->text[0], n)) {
+    return;
+  }
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] == kHintCompany) result->FieldCode[i] = kNoteFieldCode;
+  }
+  const int s = count;
+  std::memcpy(result->text[s], result->text[0], sizeof result->text[s]);
+  std::memcpy(result->charInfo[s], result->charInfo[0], sizeof result->charInfo[s]);
+  std::memcpy(result->charRect[s], result->charRect[0], sizeof result->charRect[s]);
+  result->rect[s] = result->rect[0];
+  result->FieldCode[s] = kHintCompany;
+  result->numberLabel[s] = kNoNumberLabel;
+  result->count = s + 1;
+  for (int i = 0; i < 3; ++i) {  // the name and its family and given names
+    std::memset(result->text[i], 0, sizeof result->text[i]);
+    std::memset(result->charInfo[i], 0, sizeof result->charInfo[i]);
+  }
+}
+
 }  // namespace
 
 /*
@@ -160,8 +236,16 @@ void TakeCompanyOfCodes(RecognitionResult* result, int first, int second) {
  *   3. The first step may type the company line as a title instead, set
  *      large near the name; no title ends in a company word, so a title
  *      that does is taken when no note does.
+ *   4. Set large at the top of the card, the company line may be taken for
+ *      the name itself ("SAMPLE MEDIA GMBH"); no person's name ends in a
+ *      company word, so without a company that does, the name that does
+ *      moves to a slot of its own as the company (TakeCompanyFromName),
+ *      leaving the name empty for the later name steps.
  */
-void PreferLatinCompany(RecognitionResult* result) { TakeCompanyOfCodes(result, kNoteFieldCode, kHintTitle); }
+void PreferLatinCompany(RecognitionResult* result) {
+  TakeCompanyOfCodes(result, kNoteFieldCode, kHintTitle);
+  TakeCompanyFromName(result);
+}
 
 /*
  * TypeCompanyReadAsAddress
@@ -201,6 +285,9 @@ void TypeCompanyReadAsAddress(RecognitionResult* result) { TakeCompanyOfCodes(re
  *      small print blurs, while "Ltd" has its ascenders: "Co" followed by
  *      "Ltd" takes its case ("CO.,Ltd" is "Co.,Ltd"; "CO., ltd." is
  *      "co., ltd."). "LTD" in capitals leaves "Co" as read.
+ *   6. The German form is written "GmbH" in a name of small letters; read
+ *      by the size of its letters it comes out "Gmbh". The word in any case
+ *      but capitals takes that spelling.
  */
 void PutCommaAfterCo(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -240,6 +327,53 @@ void PutCommaAfterCo(RecognitionResult* result) {
       break;
     }
     FoldCoToLtdCase(t, SlotTextLength(result, i));
+    WriteGmbhCase(t, SlotTextLength(result, i));
+  }
+}
+
+/*
+ * RestoreStopAfterCompanyWord
+ *   result   the result record
+ * Notes:
+ *   1. "Co", "Inc", "Corp" and "Ltd" ending a company name are
+ *      abbreviations and printed with their stop; the stop is a few pixels
+ *      of ink the reading loses at the end of a line, or reads as a blank.
+ *   2. The stop is put back only where the page shows it: ink after the
+ *      word's last letter, low on the line (the bottom third of the height
+ *      of the word's first letter, a capital), with nothing in the upper
+ *      half there (no letter).
+ *   3. The page's rows may run from the card's foot up: the side of the
+ *      line the letters stand on is the side where the word's second letter
+ *      (a small one: "Co", "Inc", "Ltd") meets the capital's box.
+ */
+void RestoreStopAfterCompanyWord(RecognitionResult* result) {
+  if (result == nullptr) return;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] != kHintCompany) continue;
+    uint16_t* t = result->text[i];
+    int n = SlotTextLength(result, i);
+    while (n > 0 && t[n - 1] == ' ') --n;
+    int start = n;
+    while (start > 0 && IsLatinLetter(t[start - 1])) --start;
+    if (start == n || start == 0 || n >= kSlotTextMax || HasChinese(t, n)) continue;
+    bool stopped = false;
+    for (const char* word : kStoppedCompanyWords) stopped = stopped || SpellsWord(t, start, n, word);
+    if (!stopped) continue;
+    const SlotRect& first = result->charRect[i][start];
+    const SlotRect& small = result->charRect[i][start + 1];
+    const SlotRect& last = result->charRect[i][n - 1];
+    if (first.w <= 0 || small.w <= 0 || last.w <= 0 || first.h < 6) continue;
+    // the foot is the side the small letter shares with the capital (note 3)
+    const int low = small.y - first.y, high = first.y + first.h - (small.y + small.h);
+    const bool footFirst = (low < 0 ? -low : low) < (high < 0 ? -high : high);
+    const int foot = footFirst ? first.y : first.y + first.h - 1;
+    if (!StopInkAfter(result, last, foot, footFirst ? 1 : -1, first.h)) continue;
+    t[n] = '.';
+    result->charInfo[i][n] = 0;
+    const int side = first.h / 4;
+    result->charRect[i][n] = SlotRect{last.x + last.w + 1, footFirst ? foot : foot - side + 1, side, side};
+    for (int k = n + 1; k < kSlotTextUnits && t[k] != 0; ++k) t[k] = 0;
   }
 }
 

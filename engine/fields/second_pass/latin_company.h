@@ -6,7 +6,8 @@
 //   TypeCompanyReadAsAddress()  an address ending in one, without digits, is the company
 //   PreferLatinCompany()    a note ending in one replaces a company without
 //   PutCommaAfterCo()       "Co. Ltd." whose stop's box holds a comma too;
-//                           "Co" in the case of the "Ltd" after it
+//                           "Co" in the case of the "Ltd" after it; "GmbH"
+//   RestoreStopAfterCompanyWord()  "Acme Co" whose stop the page shows: "Acme Co."
 #pragma once
 
 #include <cstdint>
@@ -29,7 +30,9 @@ bool EndsWithCompanyWord(const uint16_t* text, int n);
 // In place on the record's slots: when no company slot (code 10) ends in a
 // company word, the first note (code 13) without Chinese that does becomes
 // the company, and the company slots become notes; without such a note, the
-// first title slot (code 9) that does. A null record is ignored.
+// first title slot (code 9) that does; without such a title, a name (slot
+// 0, code 0) without digits that does moves to a new company slot and the
+// name is left empty. A null record is ignored.
 void PreferLatinCompany(RecognitionResult* result);
 
 // In place on the record's slots: when no company slot (code 10) holds
@@ -43,8 +46,14 @@ void TypeCompanyReadAsAddress(RecognitionResult* result);
 // high (a stop and a comma read as one) becomes "Co., Ltd" (a word space
 // after it) or "Co.,Ltd" (no wider blank than a comma leaves); such a wide
 // mark read as '+', '*' or ',' is the stop and the comma too. "Co" before
-// "Ltd" or "ltd" takes its case ("CO.,Ltd" is "Co.,Ltd"). A null record is
-// ignored.
+// "Ltd" or "ltd" takes its case ("CO.,Ltd" is "Co.,Ltd"), and "GMBH" in any
+// case but capitals is written "GmbH". A null record is ignored.
 void PutCommaAfterCo(RecognitionResult* result);
+
+// In place: a company slot without Chinese whose text ends in "Co", "Inc",
+// "Corp" or "Ltd" (any case, blanks after it aside) without its stop gets
+// the stop when the page shows a stop's ink right after the word's last
+// letter (low on the line, nothing above it). A null record is ignored.
+void RestoreStopAfterCompanyWord(RecognitionResult* result);
 
 }  // namespace engine

@@ -19,6 +19,7 @@ namespace engine {
 namespace {
 
 constexpr int kPostCodeUnits = 8;  // "NNN-NNNN"
+constexpr int kWholePhoneDigits = 9;  // the fewest of a number with its area code (note 5)
 
 bool JoinsNumber(uint16_t c) { return IsDigit(c) || c == '-'; }
 
@@ -68,6 +69,47 @@ int FindDigitPostCode(const uint16_t* t, int n, int* units) {
   return -1;
 }
 
+// A new slot after the last one: units [at, at + units) of slot i as the
+// post code, with their scores and boxes and a box around them.
+void CopyPostCodeSlot(RecognitionResult* result, int i, int at, int units) {
+  const int s = result->count;
+  const uint16_t* t = result->text[i];
+  std::memset(result->text[s], 0, sizeof result->text[s]);
+  std::memset(result->charInfo[s], 0, sizeof result->charInfo[s]);
+  std::memset(result->charRect[s], 0, sizeof result->charRect[s]);
+  for (int j = 0; j < units; ++j) {
+    result->text[s][j] = t[at + j];
+    result->charInfo[s][j] = result->charInfo[i][at + j];
+    result->charRect[s][j] = result->charRect[i][at + j];
+  }
+  const SlotRect& first = result->charRect[i][at];
+  const SlotRect& last = result->charRect[i][at + units - 1];
+  result->rect[s] = result->rect[i];
+  if (first.w > 0 && last.w > 0 && last.x + last.w > first.x) {
+    result->rect[s].x = first.x;
+    result->rect[s].w = last.x + last.w - first.x;
+  }
+  result->FieldCode[s] = kHintPostCode;
+  result->numberLabel[s] = kNoNumberLabel;
+  result->count = s + 1;
+}
+
+// Whether t (n units) is the three-and-four-digit group alone ("651-0011").
+bool IsBarePostCode(const uint16_t* t, int n) {
+  while (n > 0 && t[n - 1] == ' ') --n;
+  return n == kPostCodeUnits && FindPostCode(t, n) == 0;
+}
+
+// The digits of slot i's text.
+int DigitCount(const RecognitionResult* result, int i) {
+  const int n = SlotTextLength(result, i);
+  int digits = 0;
+  for (int k = 0; k < n; ++k) digits += IsDigit(result->text[i][k]) ? 1 : 0;
+  return digits;
+}
+
+bool IsNumberCode(int code) { return code == kHintLandline || code == kHintFax || code == kHintMobile; }
+
 }  // namespace
 
 /*
@@ -87,6 +129,15 @@ int FindDigitPostCode(const uint16_t* t, int n, int* units) {
  *      stop ("Kobe 650.0011"); no address prints that group with a stop, so
  *      it is taken as the post code and the hyphen is put back in the
  *      address too.
+ *   4. An address line the first step left a note ("Sample-shi, 538-1223
+ *      Japan" below the address it belongs to) holds the post code as well;
+ *      with no address holding one, a note that ReadsAsPostCodeLine gives it.
+ *   5. A post code closing the address set apart from it is cut off as a
+ *      number of its own and typed a telephone by its digits ("... Sample
+ *      City" and "289-1310"). No phone number printed on a card where the
+ *      others carry their area codes (nine digits or more) has seven digits
+ *      alone; with no label read before it, such a lone three-and-four-digit
+ *      group is the post code.
  */
 void TakePostCodeFromLatinAddress(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -94,35 +145,33 @@ void TakePostCodeFromLatinAddress(RecognitionResult* result) {
   for (int i = 0; i < count; ++i) {
     if (result->FieldCode[i] == kHintPostCode && result->text[i][0] != 0) return;
   }
-  if (count >= kResultSlots) return;
+  // the address first, then the notes (note 4)
+  for (const int code : {kHintAddress, kNoteFieldCode}) {
+    for (int i = 0; i < count && count < kResultSlots; ++i) {
+      if (result->FieldCode[i] != code) continue;
+      const uint16_t* t = result->text[i];
+      const int n = SlotTextLength(result, i);
+      if (AnyCjkOrAbove(t, n) || (code == kNoteFieldCode && !ReadsAsPostCodeLine(t, n))) continue;
+      int units = kPostCodeUnits;
+      int at = FindPostCode(t, n);
+      if (at < 0) at = FindDigitPostCode(t, n, &units);
+      if (at < 0) continue;
+      if (units == kPostCodeUnits) result->text[i][at + 3] = '-';  // note 3
+      CopyPostCodeSlot(result, i, at, units);
+      return;
+    }
+  }
+  // a bare group typed as a number (note 5)
+  int longest = 0;
   for (int i = 0; i < count; ++i) {
-    if (result->FieldCode[i] != kHintAddress) continue;
-    const uint16_t* t = result->text[i];
-    const int n = SlotTextLength(result, i);
-    if (AnyCjkOrAbove(t, n)) continue;
-    int units = kPostCodeUnits;
-    int at = FindPostCode(t, n);
-    if (at < 0) at = FindDigitPostCode(t, n, &units);
-    if (at < 0) continue;
-    if (units == kPostCodeUnits) result->text[i][at + 3] = '-';  // note 3
-    const int s = count;
-    std::memset(result->text[s], 0, sizeof result->text[s]);
-    std::memset(result->charInfo[s], 0, sizeof result->charInfo[s]);
-    std::memset(result->charRect[s], 0, sizeof result->charRect[s]);
-    for (int j = 0; j < units; ++j) {
-      result->text[s][j] = t[at + j];
-      result->charInfo[s][j] = result->charInfo[i][at + j];
-      result->charRect[s][j] = result->charRect[i][at + j];
-    }
-    const SlotRect& first = result->charRect[i][at];
-    const SlotRect& last = result->charRect[i][at + units - 1];
-    result->rect[s] = result->rect[i];
-    if (first.w > 0 && last.w > 0 && last.x + last.w > first.x) {
-      result->rect[s].x = first.x;
-      result->rect[s].w = last.x + last.w - first.x;
-    }
-    result->FieldCode[s] = kHintPostCode;
-    result->count = s + 1;
+    const int digits = IsNumberCode(result->FieldCode[i]) ? DigitCount(result, i) : 0;
+    if (digits > longest) longest = digits;
+  }
+  if (longest < kWholePhoneDigits) return;
+  for (int i = 0; i < count; ++i) {
+    if (!IsNumberCode(result->FieldCode[i]) || result->numberLabel[i] != kNoNumberLabel) continue;
+    if (!IsBarePostCode(result->text[i], SlotTextLength(result, i))) continue;
+    result->FieldCode[i] = kHintPostCode;
     return;
   }
 }

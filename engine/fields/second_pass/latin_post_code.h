@@ -23,8 +23,12 @@ bool ReadsAsPostCodeLine(const uint16_t* t, int n);
 // of code 12 with that group, its units' scores and boxes, and a box around
 // them. Without that group, a standalone run of five digits after a state's
 // two capitals ("CA 94105") or of six digits after a capitalised place name
-// ("Singapore 049315") is taken the same way. Nothing happens when all
-// slots are in use. A null record is ignored.
+// ("Singapore 049315") is taken the same way. With no address holding
+// either, a note that ReadsAsPostCodeLine gives it the same way. Last, a
+// telephone, fax or mobile slot with no label read before it whose text is
+// that group alone becomes the post code, when another number of the card
+// holds nine digits or more. Nothing new is made when all slots are in use.
+// A null record is ignored.
 void TakePostCodeFromLatinAddress(RecognitionResult* result);
 
 // When no slot is an address (code 11), the first note (code 13) that

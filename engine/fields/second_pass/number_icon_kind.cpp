@@ -41,15 +41,23 @@ bool LooksLikeHandset(const uint8_t* ink, int rows, int cols, int h) {
   return HandsetFacing(ink, rows, cols, true) || HandsetFacing(ink, rows, cols, false);
 }
 
+// The fax machine with its paper on top (up) or below (note 2).
+bool FaxMachineFacing(const uint8_t* ink, int rows, int cols, bool up) {
+  const int paper = rows / 3, quarter = cols / 4, body = rows - paper - rows / 10 - 1;
+  const int bodyFrom = up ? rows - body : 0, paperFrom = up ? 0 : rows - paper;
+  if (InkShare(ink, cols, bodyFrom, bodyFrom + body, 0, cols) < 800) return false;
+  if (InkShare(ink, cols, paperFrom, paperFrom + paper, quarter + 1, cols - quarter - 1) < 650) return false;
+  const int corner = quarter * 3 / 4 > 0 ? quarter * 3 / 4 : 1;
+  const int cornerRows = paper * 3 / 4 > 0 ? paper * 3 / 4 : 1;
+  const int cornerFrom = up ? 0 : rows - cornerRows;
+  return InkShare(ink, cols, cornerFrom, cornerFrom + cornerRows, 0, corner) <= 250 &&
+         InkShare(ink, cols, cornerFrom, cornerFrom + cornerRows, cols - corner, cols) <= 250;
+}
+
 bool LooksLikeFaxMachine(const uint8_t* ink, int rows, int cols, int h) {
   if (100 * cols < 75 * rows || 100 * cols > 135 * rows) return false;
   if (10 * rows < 7 * h || 10 * rows > 15 * h) return false;
-  const int paper = rows / 3, quarter = cols / 4;
-  if (InkShare(ink, cols, paper + rows / 10 + 1, rows, 0, cols) < 800) return false;
-  if (InkShare(ink, cols, 0, paper, quarter + 1, cols - quarter - 1) < 650) return false;
-  const int corner = quarter * 3 / 4 > 0 ? quarter * 3 / 4 : 1;
-  const int cornerRows = paper * 3 / 4 > 0 ? paper * 3 / 4 : 1;
-  return InkShare(ink, cols, 0, cornerRows, 0, corner) <= 250 && InkShare(ink, cols, 0, cornerRows, cols - corner, cols) <= 250;
+  return FaxMachineFacing(ink, rows, cols, true) || FaxMachineFacing(ink, rows, cols, false);
 }
 
 bool LooksLikeStandingPhone(const uint8_t* ink, int rows, int cols, int h) {
@@ -124,6 +132,30 @@ int RunKind(const RecognitionResult* r, int x, int y, int x0, int y0, int x1, in
   return IconShapeKind(box.data(), rows, cols, h);
 }
 
+// The kind IconShapeKind gives a mark the first reading cleared (note 5).
+int ClearedMarkKind(const ClearedMark& m, int h) {
+  std::vector<uint8_t> box(static_cast<size_t>(m.h) * m.w, 0);
+  for (int rr = 0; rr < m.h; ++rr) {
+    for (int cc = 0; cc < m.w; ++cc) box[static_cast<size_t>(rr) * m.w + cc] = ClearedMarkInk(m, cc, rr) ? 1 : 0;
+  }
+  return IconShapeKind(box.data(), m.h, m.w, h);
+}
+
+// The cleared mark lying wholly within columns [x0, x1] and rows [y0, y1]
+// and reaching into rows [d0, d1), the one ending furthest right, or null.
+const ClearedMark* NearestClearedMark(const RecognitionResult* r, int x0, int x1, int y0, int y1, int d0, int d1) {
+  const ClearedMarks& marks = r->clearedMarks;
+  const int count = marks.count < kClearedMarkSlots ? marks.count : kClearedMarkSlots;
+  const ClearedMark* best = nullptr;
+  for (int k = 0; k < count; ++k) {
+    const ClearedMark& m = marks.mark[k];
+    if (m.x < x0 || m.x + m.w - 1 > x1 || m.y < y0 || m.y + m.h - 1 > y1) continue;
+    if (m.y >= d1 || m.y + m.h <= d0) continue;
+    if (best == nullptr || m.x + m.w > best->x + best->w) best = &m;
+  }
+  return best;
+}
+
 // The kind the pictogram opening the slot names, or 0; *cell is set to the
 // index of the cell the pictogram was read as (note 4), else -1.
 int SlotIconKind(const RecognitionResult* r, int slot, int* cell) {
@@ -159,13 +191,16 @@ int SlotIconKind(const RecognitionResult* r, int slot, int* cell) {
   if (e.w <= 0) return 0;
   const int x1 = e.x - 2, x0 = e.x - 2 * h;
   if (x0 < 0) return 0;
-  // the nearest inked column left of the number, within the digit's rows
-  for (int x = x1; x >= x0 + 1; --x) {
+  // the nearest inked column left of the number, within the digit's rows,
+  // or a mark cleared from the block nearer still (note 5)
+  const ClearedMark* mark = NearestClearedMark(r, x0 + 1, x1 - 1, y0 + 1, y1 - 1, d.y, d.y + h);
+  const int markEnd = mark != nullptr ? mark->x + mark->w - 1 : x0;
+  for (int x = x1; x > markEnd; --x) {
     for (int y = d.y; y < d.y + h; ++y) {
       if (IsInkAtPagePoint(x, y, r)) return RunKind(r, x, y, x0, y0, x1, y1, h);
     }
   }
-  return 0;
+  return mark != nullptr ? ClearedMarkKind(*mark, h) : 0;
 }
 
 }  // namespace

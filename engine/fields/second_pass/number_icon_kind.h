@@ -22,7 +22,8 @@ namespace engine {
 //      pieces; either way up (the pages show it with the ear pieces on top).
 //   2. A fax machine: about square (0.75 to 1.35 times as wide as high),
 //      about a digit high, its lower part nearly solid, its paper a narrower
-//      block on top (the two top corners blank).
+//      block on top (the two top corners blank); either way up, like the
+//      handset.
 //   3. A phone standing up: 0.3 to 0.75 times as wide as high, about a
 //      digit high, a frame: all four corners inked and its middle blank (a
 //      digit 0 or a letter O is rounded, its corners blank).
@@ -36,7 +37,8 @@ int IconShapeKind(const uint8_t* ink, int rows, int cols, int digitHeight);
 // cell other than a digit or '(' before its first digit, the run of ink in
 // that cell's box (the cell then goes, with the blanks after it); else the
 // run of ink nearest left of the text, within two digit heights of it,
-// reaching into the first digit's rows. A null record is ignored.
+// reaching into the first digit's rows, or a mark the first reading cleared
+// there when it is nearer (note 5). A null record is ignored.
 // Notes:
 //   1. Cards that print pictograms in place of labels give each number its
 //      mark; without a word the engine typed such numbers by their digits
@@ -48,6 +50,12 @@ int IconShapeKind(const uint8_t* ink, int rows, int cols, int digitHeight);
 //      ('+' for a handset): the number gains a mark it does not have, and
 //      the reader's box of that cell is where the pictogram's ink is. A real
 //      '+', a letter of a lost label or a bracket names no kind and stays.
+//   5. The first reading clears a solid pictogram (a fax machine) from the
+//      block's image as a mark that is no character; its ink is then gone
+//      from the page's blocks, and the number lost its kind. Such a mark is
+//      kept with its ink (clearedMarks) and looked at like the ink of the
+//      page: a cleared mark inside the window, nearer than any ink left, is
+//      the pictogram.
 void TypeNumbersByIcon(RecognitionResult* result);
 
 }  // namespace engine

@@ -37,10 +37,12 @@
 #include "engine/fields/second_pass/latin_address_office.h"
 #include "engine/fields/second_pass/latin_company.h"
 #include "engine/fields/second_pass/latin_company_lines.h"
+#include "engine/fields/second_pass/latin_company_marks.h"
 #include "engine/fields/second_pass/latin_name.h"
 #include "engine/fields/second_pass/latin_post_code.h"
 #include "engine/fields/second_pass/latin_row_labels.h"
 #include "engine/fields/second_pass/latin_name_case.h"
+#include "engine/fields/second_pass/latin_name_elsewhere.h"
 #include "engine/fields/second_pass/latin_name_misplaced.h"
 #include "engine/fields/second_pass/letter_spaced_name.h"
 #include "engine/fields/second_pass/ligature_words.h"
@@ -61,6 +63,7 @@
 #include "engine/fields/second_pass/web_host_note.h"
 #include "engine/fields/second_pass/web_note_reading.h"
 #include "engine/fields/second_pass/web_value_start.h"
+#include "engine/fields/second_pass/word_inner_stops.h"
 #include "engine/fields/second_pass/zero_in_latin_words.h"
 
 namespace engine {
@@ -607,9 +610,12 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   PreferLatinCompany(result);
   JoinLatinCompanyLines(result);
   PutCommaAfterCo(result);
+  RestoreStopAfterCompanyWord(result);
+  TidyCompanyFormMarks(result);
   PreferLatinTitle(result);
   SpellLatinTitleWords(result);
   PreferLatinPersonName(result, latinWords);
+  TakeGivenNameLineAsName(result);
   JoinLetterSpacedName(result);
   AddEnglishNameOfChineseName(result, latinWords);
   SettleLatinNameCase(result);
@@ -626,6 +632,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   if (MendWebAddress(result) == 1) MendMailHostFromWeb(result);
   MendAddressCountryCodes(result);
   TypeTitleNote(result);  // after the Latin name steps: a Latin name may stand as the title until then
+  DropStopsInsideWords(result);
 
   for (int i = 0; i < result->count && i < kResultSlots; ++i) {
     if (i == 1 || i == 2) continue;
