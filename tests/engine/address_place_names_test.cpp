@@ -56,6 +56,14 @@ TEST(FitAddressPlaceNames, ALevelCharacterReadAsALookAlikeEndsTheSlot) {
   }
 }
 
+TEST(FitAddressPlaceNames, AMisreadLevelIsTriedAsEveryLevelItsGlyphFits) {
+  // the glyph read 燃 fits 县 a little better than 区, but only 玄武区 is a place
+  const std::map<int, CellFit> fits = {{5, {{u'燃', 400}, {u'县', 680}, {u'区', 700}}}};
+  auto line = CellFitLine(u"江苏省玄武燃", fits, kHintAddress);
+  FitAddressPlaceNames(line->ctx.get(), MeasureScriptedCells);
+  EXPECT_EQ(PathText(line->ctx.get()), u"江苏省玄武区");
+}
+
 TEST(FitAddressPlaceNames, ARoadNameIsFittedUnlessItIsAWord) {
   // 科技 is a word of the list; the table holds 和平路 and 科教路 is no road of it
   const testsupport::WordList words({u"科技"});
