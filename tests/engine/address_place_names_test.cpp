@@ -28,6 +28,8 @@ TEST(FitAddressPlaceNames, AMisreadPlaceTakesTheNameItsGlyphsFit) {
        u"宁波市l鄞州区"},
       {"a slot running through a digit", u"宁波市郊8州区", {{3, {{u'郊', 500}, {u'鄞', 400}}}},
        kHintAddress, u"宁波市郊8州区"},
+      {"a lone letter inside a slot", u"济南市历F区", {{4, {{u'F', 500}, {u'下', 400}}}}, kHintAddress,
+       u"济南市历下区"},
       {"a company line", u"宁波市郊州区", {{3, {{u'郊', 500}, {u'鄞', 400}}}}, kHintCompany, u"宁波市郊州区"},
       {"a place name read is kept", u"郑州市中原区", {{3, {{u'中', 700}, {u'巾', 300}}}}, kHintAddress,
        u"郑州市中原区"},

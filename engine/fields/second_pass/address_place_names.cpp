@@ -101,6 +101,15 @@ int FitSlot(LineContext* ctx, CodeDistanceFn measure, int first, int last, uint1
   return FitSlotToLevels(ctx, measure, first, last, {{0, level}});
 }
 
+// True when path character i, in a slot opened at open, is a Latin letter
+// between two Chinese characters of the slot: a Chinese glyph misread (历下区
+// read 历F区), not a letter the slot must stop at.
+bool LetterInsideSlot(const LineContext* ctx, int open, int i) {
+  const int n = static_cast<int>(ctx->path.count);
+  return IsLatinLetter(ctx->path.items[i].code) && i > open && i + 1 < n &&
+         ctx->path.items[i - 1].code >= kFirstCjk && ctx->path.items[i + 1].code >= kFirstCjk;
+}
+
 }  // namespace
 
 /*
@@ -120,7 +129,8 @@ int FitSlot(LineContext* ctx, CodeDistanceFn measure, int first, int last, uint1
  *      glyph read 骨).
  *   3. A slot opens at the line's start or after a level character, and
  *      holds only Chinese characters: a slot that runs through a digit or a
- *      letter is no place.
+ *      letter is no place. A lone letter between two Chinese characters of
+ *      a slot is a Chinese glyph misread (历F区 for 历下区) and stays in it.
  *   4. A road slot (up to 路, 街 or 道) is fitted to the table's road names
  *      too, but only when the road's name is no word of the word list: the
  *      table lacks many roads named by common words (光明路, 科技路), which
@@ -138,7 +148,7 @@ int FitAddressPlaceNames(LineContext* ctx, CodeDistanceFn measure) {
   for (int i = 0; i < n; ++i) {
     const uint16_t c = ctx->path.items[i].code;
     if (c < kFirstCjk) {
-      open = i + 1;
+      if (!LetterInsideSlot(ctx, open, i)) open = i + 1;
       continue;
     }
     const int length = i - open + 1;
