@@ -106,6 +106,21 @@ TEST_F(RefineFieldsTest, AddressTailStandingApartIsSplitOff) {
   EXPECT_EQ(Text(t), u"深圳市南山区科技园一二三四");
 }
 
+TEST_F(RefineFieldsTest, ChineseRunBeforeLatinIsSplitUnlessTheSlotIsMostlyLatin) {
+  // a Chinese run, then a space (a gap above a third of the mean width) and
+  // a Latin run
+  const int s = Add(u"深圳华科电子 Huake Tech Co", 13);
+  SplitSlotsAtGaps(r_.get());
+  EXPECT_EQ(Text(s), u"深圳华科电子");
+  // an address the first step cut into letter cells, a few read as Chinese
+  const std::u16string latin = u"f#ilz)件t+6ls号e-f代疒 1i661 16094";
+  const int t = Add(latin, 11);
+  const int count = r_->count;
+  SplitSlotsAtGaps(r_.get());
+  EXPECT_EQ(r_->count, count);
+  EXPECT_EQ(Text(t), latin);
+}
+
 TEST_F(RefineFieldsTest, SplitSlotKeepsItsBoxesAndCodes) {
   std::vector<int> gaps(10, 2);
   gaps[6] = 25;

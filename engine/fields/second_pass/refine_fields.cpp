@@ -166,6 +166,8 @@ int FindGapSplit(const RecognitionResult* r, int s) {
   const double e = static_cast<double>(widthSum) / cjk;
   const int code = r->FieldCode[s];
   const double height = r->rect[s].h;
+  // note 3: Chinese pieces of a Latin reading tell no run of another field
+  const bool piecesOfLatin = code == kHintAddress && 3 * cjk <= length;
   for (int k = 1; k < length; ++k) {
     const uint16_t c = r->text[s][k];
     if (c == ' ') continue;
@@ -176,7 +178,7 @@ int FindGapSplit(const RecognitionResult* r, int s) {
     if (wb.x <= 0) continue;
     const uint16_t w = r->text[s][j];
     const double g = static_cast<double>(wb.x) - (static_cast<double>(cb.x) + cb.w);
-    const bool cjkThenOther = c >= kFirstCjk && w < kFirstCjk;
+    const bool cjkThenOther = c >= kFirstCjk && w < kFirstCjk && !piecesOfLatin;
     if (g >= e && k >= length - 5 && code == kHintAddress) return k;
     if (g + 1 > 1.2 * height && code != kHintName && length >= 11 && cjkThenOther) return k;
     if (g >= e / 3 && length >= 11 && cjkThenOther && r->text[s][k + 1] == ' ') return k;
@@ -375,6 +377,10 @@ int LooksLikeTwoPhoneNumbers(const uint16_t* text, int k, int* p, int* q) {
  *      of a long slot separates two fields printed on one line.
  *   2. A unit following the split keeps its box; the new slot starts one
  *      column right of the split character's end.
+ *   3. An address slot whose text is mostly not Chinese is no Chinese run
+ *      beside a Latin one: the first step cut a Chinese address (of a bold
+ *      Song face, or behind "Add:") into letter cells and read a few as
+ *      Chinese; it is read again whole (RerecognizeLine, note 8).
  */
 void SplitSlotsAtGaps(RecognitionResult* result) {
   if (result == nullptr) return;
