@@ -251,6 +251,20 @@ TEST_F(RefineFieldsTest, AcceptedReadingReplacesTextBoxesAndCode) {
   EXPECT_EQ(sizes_[0].second, 10 * 22 + 2 + 20 + 1);    // columns: last box end + 1
 }
 
+// A Chinese address cut into letter cells is read over its whole slot: its
+// last glyph may reach past its last cell. A Chinese address is read to its
+// last box.
+TEST_F(RefineFieldsTest, LatinReadAddressIsCroppedToItsSlotsEnd) {
+  const int s = Add(u"f#ilz)件t+6ls号e-f代疒", kHintAddress);
+  const int t = Add(u"深圳市南山区科技园", kHintAddress);
+  r_->rect[s].w += 30;
+  r_->rect[t].w += 30;
+  RefineFields(r_.get(), nullptr);
+  ASSERT_EQ(sizes_.size(), 2u);
+  EXPECT_EQ(sizes_[0].second, r_->rect[s].w);
+  EXPECT_EQ(sizes_[1].second, 9 * 22 + 1);
+}
+
 // A note whose text may hold a host name is read as a web line first; that
 // reading stands when it spells a web address (label cut, host lower-cased).
 TEST_F(RefineFieldsTest, NoteSpellingAWebAddressBecomesTheWebAddress) {

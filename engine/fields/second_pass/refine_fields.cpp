@@ -152,6 +152,16 @@ int NextNonSpace(const RecognitionResult* r, int s, int k, int length) {
   return -1;
 }
 
+// An address slot whose text holds Chinese characters but is mostly not
+// Chinese: a Chinese address the first step cut into letter cells.
+bool IsMostlyLatinAddress(const RecognitionResult* r, int s) {
+  if (r->FieldCode[s] != kHintAddress) return false;
+  const int length = SlotLength(r, s);
+  int cjk = 0;
+  for (int i = 0; i < length; ++i) cjk += r->text[s][i] >= kFirstCjk ? 1 : 0;
+  return cjk > 0 && 3 * cjk <= length;
+}
+
 int FindGapSplit(const RecognitionResult* r, int s) {
   const int length = SlotLength(r, s);
   int cjk = 0;
@@ -167,7 +177,7 @@ int FindGapSplit(const RecognitionResult* r, int s) {
   const int code = r->FieldCode[s];
   const double height = r->rect[s].h;
   // note 3: Chinese pieces of a Latin reading tell no run of another field
-  const bool piecesOfLatin = code == kHintAddress && 3 * cjk <= length;
+  const bool piecesOfLatin = IsMostlyLatinAddress(r, s);
   for (int k = 1; k < length; ++k) {
     const uint16_t c = r->text[s][k];
     if (c == ' ') continue;
@@ -446,6 +456,10 @@ void SplitJoinedPhoneNumbers(RecognitionResult* result) {
  *      a note; read with a note's rules its '@' and marks make no words and
  *      the reading is refused, while read as an e-mail line it may spell an
  *      address (ReadNoteAsMail keeps only a reading that does).
+ *   6. A line is cropped to its last box's end, but a Chinese address the
+ *      first step cut into letter cells (IsMostlyLatinAddress) to its slot's
+ *      end: the cells may stop inside its last glyph (a 室 read as a digit
+ *      over its left half, the rest dropped).
  */
 int RefineFields(RecognitionResult* result, const ModelArena* models) {
   if (result == nullptr) return -5;
@@ -492,6 +506,8 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
     }
     line->text[length] = 0;
     width += 1;
+    // note 6
+    if (IsMostlyLatinAddress(result, i)) width = std::max<int64_t>(width, rect.w);
     if (i == 1 || i == 2) continue;
     const int64_t rows = rect.h;
     if (!boxesFit || rows <= 0 || width <= 1 || rows * width > kMaxCropPixels) continue;

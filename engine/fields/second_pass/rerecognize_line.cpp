@@ -6,6 +6,7 @@
 
 #include "engine/fields/second_pass/rerecognize_line.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -123,6 +124,16 @@ bool MayBeChineseAddress(const FieldLine* line) {
   int chinese = 0;
   for (int i = 0; i < L; ++i) chinese += IsTextCjk(line->text[i]) ? 1 : 0;
   return chinese >= kLeastChineseInLatinLine;
+}
+
+// The last first-pass box of line widened to the crop's end: the letter cells
+// of a Chinese glyph may stop short of it (a 室 read as a 4 over its left half).
+void ReachLastBoxToLineEnd(FieldLine* line) {
+  int last = TextLength(line->text) - 1;
+  while (last >= 0 && (line->text[last] == ' ' || line->boxes[last][2] < 1)) --last;
+  if (last < 0) return;
+  int32_t* box = line->boxes[last];
+  box[2] = std::max(box[2], line->cols - box[0]);
 }
 
 void InitLineFailed() {
@@ -333,7 +344,8 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
  *      into letter-sized cells, a line led by "Add:") is read in the CJK
  *      mode first; that reading stands, as an address, when it reads as a
  *      place (ReadsAsPlace). The many cuts such a line gets inside its
- *      letter cells do not make it noise there.
+ *      letter cells do not make it noise there, and its last cell reaches
+ *      to the crop's end (ReachLastBoxToLineEnd).
  */
 int RerecognizeLineWith(FieldLine* line, uint16_t* text, int* length, const ModelArena* models,
                         LineClassifyFn classify) {
@@ -353,6 +365,7 @@ int RerecognizeLineWith(FieldLine* line, uint16_t* text, int* length, const Mode
   }
   if (MayBeChineseAddress(line)) {
     auto chinese = std::make_unique<FieldLine>(*line);
+    ReachLastBoxToLineEnd(chinese.get());
     if (ReadLineOnce(chinese.get(), text, length, models, classify, true) == 1 &&
         ReadsAsPlace(text, 0, *length) == 1) {
       *line = *chinese;
