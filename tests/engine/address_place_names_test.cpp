@@ -28,6 +28,8 @@ TEST(FitAddressPlaceNames, AMisreadPlaceTakesTheNameItsGlyphsFit) {
        u"宁波市l鄞州区"},
       {"a slot running through a digit", u"宁波市郊8州区", {{3, {{u'郊', 500}, {u'鄞', 400}}}},
        kHintAddress, u"宁波市郊8州区"},
+      {"a lone letter inside a slot", u"济南市历F区", {{4, {{u'F', 500}, {u'下', 400}}}}, kHintAddress,
+       u"济南市历下区"},
       {"a company line", u"宁波市郊州区", {{3, {{u'郊', 500}, {u'鄞', 400}}}}, kHintCompany, u"宁波市郊州区"},
       {"a place name read is kept", u"郑州市中原区", {{3, {{u'中', 700}, {u'巾', 300}}}}, kHintAddress,
        u"郑州市中原区"},
@@ -54,6 +56,14 @@ TEST(FitAddressPlaceNames, ALevelCharacterReadAsALookAlikeEndsTheSlot) {
     FitAddressPlaceNames(line->ctx.get(), MeasureScriptedCells);
     EXPECT_EQ(PathText(line->ctx.get()), c.want) << c.what;
   }
+}
+
+TEST(FitAddressPlaceNames, AMisreadLevelIsTriedAsEveryLevelItsGlyphFits) {
+  // the glyph read 燃 fits 县 a little better than 区, but only 玄武区 is a place
+  const std::map<int, CellFit> fits = {{5, {{u'燃', 400}, {u'县', 680}, {u'区', 700}}}};
+  auto line = CellFitLine(u"江苏省玄武燃", fits, kHintAddress);
+  FitAddressPlaceNames(line->ctx.get(), MeasureScriptedCells);
+  EXPECT_EQ(PathText(line->ctx.get()), u"江苏省玄武区");
 }
 
 TEST(FitAddressPlaceNames, ARoadNameIsFittedUnlessItIsAWord) {

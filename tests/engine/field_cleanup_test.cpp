@@ -273,6 +273,10 @@ TEST_F(FieldCleanupTest, ReplacePunctuationByType) {
       {u"Acme (Asia) Ltd", 10, u"Acme (Asia) Ltd"},
       {u"Acme (Asia Ltd", 10, u"Acme cAsia Ltd"},
       {u"深圳市南山区, 科技园: A座", 11, u"深圳市南山区  科技园  A座"},
+      // A mark between two Chinese characters is a stray stroke: it goes
+      // and leaves no blank.
+      {u"高新大道78号/时代中心16楼", 11, u"高新大道78号时代中心16楼"},
+      {u"华科:电子/有限公司", 10, u"华科电子有限公司"},
       // Latin company, address and other texts keep what cards print.
       {u"Room 8, Tower: A", 11, u"Room 8, Tower: A"},
       {u"Acme Co., Ltd.", 10, u"Acme Co., Ltd."},

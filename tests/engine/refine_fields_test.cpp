@@ -106,6 +106,21 @@ TEST_F(RefineFieldsTest, AddressTailStandingApartIsSplitOff) {
   EXPECT_EQ(Text(t), u"深圳市南山区科技园一二三四");
 }
 
+TEST_F(RefineFieldsTest, ChineseRunBeforeLatinIsSplitUnlessTheSlotIsMostlyLatin) {
+  // a Chinese run, then a space (a gap above a third of the mean width) and
+  // a Latin run
+  const int s = Add(u"深圳华科电子 Huake Tech Co", 13);
+  SplitSlotsAtGaps(r_.get());
+  EXPECT_EQ(Text(s), u"深圳华科电子");
+  // an address the first step cut into letter cells, a few read as Chinese
+  const std::u16string latin = u"f#ilz)件t+6ls号e-f代疒 1i661 16094";
+  const int t = Add(latin, 11);
+  const int count = r_->count;
+  SplitSlotsAtGaps(r_.get());
+  EXPECT_EQ(r_->count, count);
+  EXPECT_EQ(Text(t), latin);
+}
+
 TEST_F(RefineFieldsTest, SplitSlotKeepsItsBoxesAndCodes) {
   std::vector<int> gaps(10, 2);
   gaps[6] = 25;
@@ -234,6 +249,20 @@ TEST_F(RefineFieldsTest, AcceptedReadingReplacesTextBoxesAndCode) {
   ASSERT_EQ(sizes_.size(), 2u);
   EXPECT_EQ(sizes_[0].first, 30);                       // rows: the slot's height
   EXPECT_EQ(sizes_[0].second, 10 * 22 + 2 + 20 + 1);    // columns: last box end + 1
+}
+
+// A Chinese address cut into letter cells is read over its whole slot: its
+// last glyph may reach past its last cell. A Chinese address is read to its
+// last box.
+TEST_F(RefineFieldsTest, LatinReadAddressIsCroppedToItsSlotsEnd) {
+  const int s = Add(u"f#ilz)件t+6ls号e-f代疒", kHintAddress);
+  const int t = Add(u"深圳市南山区科技园", kHintAddress);
+  r_->rect[s].w += 30;
+  r_->rect[t].w += 30;
+  RefineFields(r_.get(), nullptr);
+  ASSERT_EQ(sizes_.size(), 2u);
+  EXPECT_EQ(sizes_[0].second, r_->rect[s].w);
+  EXPECT_EQ(sizes_[1].second, 9 * 22 + 1);
 }
 
 // A note whose text may hold a host name is read as a web line first; that

@@ -151,6 +151,27 @@ TEST_F(EmbeddedModelLines, SecondReadingMendsFirstPassErrors) {
   EXPECT_LE(2 * secondErrors, firstErrors);
 }
 
+// A Chinese address the first pass cut and read as Latin letters (a bold Song
+// face, or a line led by a Latin label), with a few Chinese characters left
+// in its text and its last cell stopping inside the last glyph: the second
+// reading reads it as Chinese to its end and it spells the place.
+TEST_F(EmbeddedModelLines, LatinReadChineseAddressIsReadAsChinese) {
+  if (Untrained()) GTEST_SKIP() << "the embedded classifier holds " << classes_ << " classes";
+  const std::u16string truth = u"广东省深圳市南山区和平路618号";
+  const std::u16string firstPass = u"f#ilz)ifE区ft(路6l8s";
+  RenderedField f = Render(truth, firstPass, 11);
+  ASSERT_EQ(f.rendered.chars.size(), truth.size());
+  f.line->boxes[truth.size() - 1][2] /= 3;
+  uint16_t text[kLineTextUnits] = {};
+  int length = 0;
+  ASSERT_EQ(RerecognizeLine(f.line.get(), text, &length, holder_), 1);
+  const std::u16string second(reinterpret_cast<const char16_t*>(text), static_cast<size_t>(length));
+  EXPECT_EQ(f.line->FieldCode, 11);
+  EXPECT_LE(Distance(second, truth), 3) << std::string(second.begin(), second.end());
+  ASSERT_FALSE(second.empty());
+  EXPECT_EQ(second.back(), u'号');
+}
+
 // Wide letters (n h d m u) set in the bold sans face of the cards, at the
 // size of a card's e-mail and web lines: the wide decoder runs over cuts
 // added inside the letters it found weak, and a narrow piece of a wide letter

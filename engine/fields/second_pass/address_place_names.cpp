@@ -5,7 +5,8 @@
 #include "engine/fields/second_pass/address_place_names.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/text_vocabulary.h"
@@ -20,21 +21,22 @@ namespace {
 constexpr int kLongestPlace = 8;
 // How much worse than its reading a glyph may fit a level character for a
 // slot to end there (a district's 区 read as 医).
-constexpr int kLevelMargin = 300;
+constexpr int kLevelMargin = 350;
 
-// The level character (省 市 区 县) the glyph of path character i fits best,
-// in *level, and how much worse it fits than the character's own reading
-// (INT_MAX when the glyph could not be measured).
-int NearestLevel(LineContext* ctx, CodeDistanceFn measure, int i, uint16_t* level) {
+// How much worse than the reading of path character i its glyph fits each
+// level character (省 市 区 县), in *levels: every level within kLevelMargin,
+// the closest first. Empty when the glyph could not be measured.
+std::vector<std::pair<int, uint16_t>> NearLevels(LineContext* ctx, CodeDistanceFn measure, int i) {
   const std::vector<uint16_t> codes{ctx->path.items[i].code, u'省', u'市', u'区', u'县'};
   const std::vector<int32_t> d = PathCellDistances(ctx, measure, i, codes);
-  if (d.size() != codes.size()) return INT_MAX;
-  size_t best = 1;
-  for (size_t k = 2; k < codes.size(); ++k) {
-    if (d[k] < d[best]) best = k;
+  std::vector<std::pair<int, uint16_t>> levels;
+  if (d.size() != codes.size()) return levels;
+  for (size_t k = 1; k < codes.size(); ++k) {
+    const int cost = std::max(d[k] - d[0], 0);
+    if (cost <= kLevelMargin) levels.push_back({cost, codes[k]});
   }
-  *level = codes[best];
-  return std::max(d[best] - d[0], 0);
+  std::sort(levels.begin(), levels.end());
+  return levels;
 }
 
 // True when the name of the road slot path[first .. last] before its road
@@ -50,10 +52,13 @@ bool StemIsWord(const LineContext* ctx, int first, int last) {
   return LexiconContains(*ctx->chineseLexicon, stem) == 1;
 }
 
-// The place slot path[first .. last], whose last glyph fits level at
-// levelCost more than its own reading: rewritten with the best-fitting name
-// of the table. Returns the characters changed.
-int FitSlot(LineContext* ctx, CodeDistanceFn measure, int first, int last, uint16_t level, int levelCost) {
+// The name of the table at level that fits the place slot path[first ..
+// last] best (its last glyph read as level), in *name, and what it costs the
+// glyphs over their reading; INT64_MAX when none was measured, 0 with *name
+// null when the slot names a place already.
+int64_t BestSlotName(LineContext* ctx, CodeDistanceFn measure, int first, int last, uint16_t level,
+                     const char16_t** name) {
+  *name = nullptr;
   const int length = last - first + 1;
   std::vector<uint16_t> reading;
   for (int i = first; i <= last; ++i) reading.push_back(ctx->path.items[i].code);
@@ -61,14 +66,48 @@ int FitSlot(LineContext* ctx, CodeDistanceFn measure, int first, int last, uint1
   reading.back() = level;
   if (levelRead && IsCjkPlaceName(reading.data(), length)) return 0;
   const CjkPlaceRange range = FindCjkPlaceNames(level, length);
-  if (range.count == 0) return 0;
+  if (range.count == 0) return INT64_MAX;
   std::vector<const char16_t*> names;
   for (int e = 0; e < range.count; ++e) names.push_back(CjkPlaceNameAt(range.first + e, nullptr));
   const std::vector<int64_t> cost = WordFitCosts(ctx, measure, first, reading, names);
-  if (cost.size() != names.size()) return 0;
-  const int best = static_cast<int>(std::min_element(cost.begin(), cost.end()) - cost.begin());
-  if (cost[static_cast<size_t>(best)] + levelCost > kPlaceNameMargin) return 0;
-  return WritePathWord(ctx, first, names[static_cast<size_t>(best)], length);
+  if (cost.size() != names.size()) return INT64_MAX;
+  const size_t best = static_cast<size_t>(std::min_element(cost.begin(), cost.end()) - cost.begin());
+  *name = names[best];
+  return cost[best];
+}
+
+// The place slot path[first .. last] whose last glyph is read as or fits one
+// of levels (each with what its glyph costs over the reading): rewritten with
+// the name, over all those levels, that costs the glyphs least, the level's
+// cost included. Returns the characters changed.
+int FitSlotToLevels(LineContext* ctx, CodeDistanceFn measure, int first, int last,
+                        const std::vector<std::pair<int, uint16_t>>& levels) {
+  const char16_t* bestName = nullptr;
+  int64_t bestCost = INT64_MAX;
+  for (const auto& [levelCost, level] : levels) {
+    const char16_t* name = nullptr;
+    const int64_t cost = BestSlotName(ctx, measure, first, last, level, &name);
+    if (name == nullptr || cost == INT64_MAX || cost + levelCost >= bestCost) continue;
+    bestCost = cost + levelCost;
+    bestName = name;
+  }
+  if (bestName == nullptr || bestCost > kPlaceNameMargin) return 0;
+  return WritePathWord(ctx, first, bestName, last - first + 1);
+}
+
+// The place slot path[first .. last] ending in level: rewritten with the
+// best-fitting name of the table. Returns the characters changed.
+int FitSlot(LineContext* ctx, CodeDistanceFn measure, int first, int last, uint16_t level) {
+  return FitSlotToLevels(ctx, measure, first, last, {{0, level}});
+}
+
+// True when path character i, in a slot opened at open, is a Latin letter
+// between two Chinese characters of the slot: a Chinese glyph misread (历下区
+// read 历F区), not a letter the slot must stop at.
+bool LetterInsideSlot(const LineContext* ctx, int open, int i) {
+  const int n = static_cast<int>(ctx->path.count);
+  return IsLatinLetter(ctx->path.items[i].code) && i > open && i + 1 < n &&
+         ctx->path.items[i - 1].code >= kFirstCjk && ctx->path.items[i + 1].code >= kFirstCjk;
 }
 
 }  // namespace
@@ -90,11 +129,16 @@ int FitSlot(LineContext* ctx, CodeDistanceFn measure, int first, int last, uint1
  *      glyph read 骨).
  *   3. A slot opens at the line's start or after a level character, and
  *      holds only Chinese characters: a slot that runs through a digit or a
- *      letter is no place.
+ *      letter is no place. A lone letter between two Chinese characters of
+ *      a slot is a Chinese glyph misread (历F区 for 历下区) and stays in it.
  *   4. A road slot (up to 路, 街 or 道) is fitted to the table's road names
  *      too, but only when the road's name is no word of the word list: the
  *      table lacks many roads named by common words (光明路, 科技路), which
  *      would be fitted to a road it holds (斜坡路).
+ *   5. A glyph may fit a level other than its own a little better (the
+ *      区 of a bold serif face closer to 县 than to 区): every level its
+ *      glyph fits within kLevelMargin is tried, and the name that costs
+ *      the glyphs least over all of them is the reading.
  */
 int FitAddressPlaceNames(LineContext* ctx, CodeDistanceFn measure) {
   if (ctx == nullptr || ctx->fieldCode != kHintAddress || ctx->classifier == nullptr) return 0;
@@ -104,27 +148,26 @@ int FitAddressPlaceNames(LineContext* ctx, CodeDistanceFn measure) {
   for (int i = 0; i < n; ++i) {
     const uint16_t c = ctx->path.items[i].code;
     if (c < kFirstCjk) {
-      open = i + 1;
+      if (!LetterInsideSlot(ctx, open, i)) open = i + 1;
       continue;
     }
     const int length = i - open + 1;
     const bool fits = length >= 3 && length <= kLongestPlace;
     if (IsCjkPlaceLevel(c)) {
-      if (fits) changed += FitSlot(ctx, measure, open, i, c, 0);
+      if (fits) changed += FitSlot(ctx, measure, open, i, c);
       open = i + 1;
       continue;
     }
     if (IsCjkRoadEnd(c)) {
-      if (fits && !StemIsWord(ctx, open, i)) changed += FitSlot(ctx, measure, open, i, c, 0);
+      if (fits && !StemIsWord(ctx, open, i)) changed += FitSlot(ctx, measure, open, i, c);
       open = i + 1;
       continue;
     }
     if (!fits) continue;
     // a level character misread (区 as 医): the slot may end here
-    uint16_t level = 0;
-    const int levelCost = NearestLevel(ctx, measure, i, &level);
-    if (levelCost > kLevelMargin) continue;
-    const int fitted = FitSlot(ctx, measure, open, i, level, levelCost);
+    const std::vector<std::pair<int, uint16_t>> levels = NearLevels(ctx, measure, i);
+    if (levels.empty()) continue;
+    const int fitted = FitSlotToLevels(ctx, measure, open, i, levels);
     if (fitted == 0) continue;
     changed += fitted;
     open = i + 1;

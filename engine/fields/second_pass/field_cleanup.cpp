@@ -637,23 +637,31 @@ void SplitPhoneNumbersAtSpaces(RecognitionResult* result) {
  *      a '#' between digits ("7#27") is a misread hyphen and goes. The
  *      address line may still be an other line here (it joins the address
  *      later).
+ *   5. Chinese text runs without blanks: a mark read between two Chinese
+ *      characters is a stray stroke (the tail of a brush face's hook) and
+ *      goes without leaving a blank (大道78号/时代中心).
  */
 void ReplacePunctuationByType(RecognitionResult* result) {
   if (result == nullptr) return;
   const int count = SlotCount(result);
   for (int i = 0; i < count; ++i) {
-    const int n = TextLength(result, i);
     uint16_t* t = result->text[i];
     const bool phone = IsPhoneKind(result->FieldCode[i]);
-    const bool latin = KeepsLatinPunctuation(AnyCjkOrAbove(t, n), result->FieldCode[i]);
+    const bool latin = KeepsLatinPunctuation(AnyCjkOrAbove(t, TextLength(result, i)), result->FieldCode[i]);
     const bool web = result->FieldCode[i] == kHintWeb;
+    int n = TextLength(result, i);
     for (int k = 0; k < n; ++k) {
       const uint16_t c = t[k];
       // note 4: a unit number's sign ("#12-34")
       const bool unit = latin && c == '#' && k + 1 < n && IsDigit(t[k + 1]) && (k == 0 || t[k - 1] == ' ');
       const bool kept = (latin && (c == ',' || c == '/' || c == ':')) || (web && (c == '/' || c == ':')) || unit;
-      if (!kept && (c == '!' || c == '#' || c == '$' || c == '%' || c == '*' || c == ',' || c == '/' ||
-                    c == '\\' || c == ':' || c == '=')) {
+      const bool mark = c == '!' || c == '#' || c == '$' || c == '%' || c == '*' || c == ',' || c == '/' ||
+                        c == '\\' || c == ':' || c == '=';
+      if (!kept && mark && !phone && k > 0 && k + 1 < n && t[k - 1] >= kFirstCjk && t[k + 1] >= kFirstCjk) {
+        RemoveSlotUnits(result, i, k, 1);  // note 5
+        --n;
+        --k;
+      } else if (!kept && mark) {
         t[k] = ' ';
       } else if (phone && c == '(') {
         t[k] = ' ';

@@ -168,6 +168,16 @@ int NextNonSpace(const RecognitionResult* r, int s, int k, int length) {
   return -1;
 }
 
+// An address slot whose text holds Chinese characters but is mostly not
+// Chinese: a Chinese address the first step cut into letter cells.
+bool IsMostlyLatinAddress(const RecognitionResult* r, int s) {
+  if (r->FieldCode[s] != kHintAddress) return false;
+  const int length = SlotLength(r, s);
+  int cjk = 0;
+  for (int i = 0; i < length; ++i) cjk += r->text[s][i] >= kFirstCjk ? 1 : 0;
+  return cjk > 0 && 3 * cjk <= length;
+}
+
 int FindGapSplit(const RecognitionResult* r, int s) {
   const int length = SlotLength(r, s);
   int cjk = 0;
@@ -182,6 +192,8 @@ int FindGapSplit(const RecognitionResult* r, int s) {
   const double e = static_cast<double>(widthSum) / cjk;
   const int code = r->FieldCode[s];
   const double height = r->rect[s].h;
+  // note 3: Chinese pieces of a Latin reading tell no run of another field
+  const bool piecesOfLatin = IsMostlyLatinAddress(r, s);
   for (int k = 1; k < length; ++k) {
     const uint16_t c = r->text[s][k];
     if (c == ' ') continue;
@@ -192,7 +204,7 @@ int FindGapSplit(const RecognitionResult* r, int s) {
     if (wb.x <= 0) continue;
     const uint16_t w = r->text[s][j];
     const double g = static_cast<double>(wb.x) - (static_cast<double>(cb.x) + cb.w);
-    const bool cjkThenOther = c >= kFirstCjk && w < kFirstCjk;
+    const bool cjkThenOther = c >= kFirstCjk && w < kFirstCjk && !piecesOfLatin;
     if (g >= e && k >= length - 5 && code == kHintAddress) return k;
     if (g + 1 > 1.2 * height && code != kHintName && length >= 11 && cjkThenOther) return k;
     if (g >= e / 3 && length >= 11 && cjkThenOther && r->text[s][k + 1] == ' ') return k;
@@ -391,6 +403,10 @@ int LooksLikeTwoPhoneNumbers(const uint16_t* text, int k, int* p, int* q) {
  *      of a long slot separates two fields printed on one line.
  *   2. A unit following the split keeps its box; the new slot starts one
  *      column right of the split character's end.
+ *   3. An address slot whose text is mostly not Chinese is no Chinese run
+ *      beside a Latin one: the first step cut a Chinese address (of a bold
+ *      Song face, or behind "Add:") into letter cells and read a few as
+ *      Chinese; it is read again whole (RerecognizeLine, note 8).
  */
 void SplitSlotsAtGaps(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -460,6 +476,10 @@ void SplitJoinedPhoneNumbers(RecognitionResult* result) {
  *      second reading of the same field loses digits of it
  *      (SecondReadingLosesDigits); other countries' numbers have other
  *      lengths.
+ *   7. A line is cropped to its last box's end, but a Chinese address the
+ *      first step cut into letter cells (IsMostlyLatinAddress) to its slot's
+ *      end: the cells may stop inside its last glyph (a 室 read as a digit
+ *      over its left half, the rest dropped).
  */
 int RefineFields(RecognitionResult* result, const ModelArena* models) {
   if (result == nullptr) return -5;
@@ -507,6 +527,8 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
     }
     line->text[length] = 0;
     width += 1;
+    // note 6
+    if (IsMostlyLatinAddress(result, i)) width = std::max<int64_t>(width, rect.w);
     if (i == 1 || i == 2) continue;
     const int64_t rows = rect.h;
     if (!boxesFit || rows <= 0 || width <= 1 || rows * width > kMaxCropPixels) continue;

@@ -6,12 +6,15 @@
 
 #include "engine/fields/second_pass/rerecognize_line.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/classify/field_rules.h"
 #include "engine/fields/classify/number_label_kind.h"
+#include "engine/fields/classify/recognition_result.h"
 #include "engine/fields/second_pass/at_sign_shape.h"
 #include "engine/fields/second_pass/digit_pair_recut.h"
 #include "engine/fields/second_pass/english_name_spelling.h"
@@ -105,6 +108,35 @@ int TextLength(const uint16_t* text) {
   return n;
 }
 
+// A CJK unit of a first-pass text; U+53E3 is not one (IsMostlyCjk, note 1).
+bool IsTextCjk(uint16_t c) { return c > kFirstCjk && c != 0x53E3; }
+
+// Chinese characters the first reading of a Latin-read line holds at least
+// for the line to be read as Chinese too.
+constexpr int kLeastChineseInLatinLine = 2;
+
+// An address or note line the first pass read as Latin that still holds a
+// few Chinese characters: a Chinese address in a bold Song face, or one led
+// by a Latin label ("Add:"), whose glyphs the first pass cut as letters.
+bool MayBeChineseAddress(const FieldLine* line) {
+  if (line->FieldCode != kHintAddress && line->FieldCode != kNoteFieldCode) return false;
+  if (IsMostlyCjk(line, nullptr)) return false;
+  const int L = TextLength(line->text);
+  int chinese = 0;
+  for (int i = 0; i < L; ++i) chinese += IsTextCjk(line->text[i]) ? 1 : 0;
+  return chinese >= kLeastChineseInLatinLine;
+}
+
+// The last first-pass box of line widened to the crop's end: the letter cells
+// of a Chinese glyph may stop short of it (a 室 read as a 4 over its left half).
+void ReachLastBoxToLineEnd(FieldLine* line) {
+  int last = TextLength(line->text) - 1;
+  while (last >= 0 && (line->text[last] == ' ' || line->boxes[last][2] < 1)) --last;
+  if (last < 0) return;
+  int32_t* box = line->boxes[last];
+  box[2] = std::max(box[2], line->cols - box[0]);
+}
+
 void InitLineFailed() {
   std::fputs("error in initialine!\n", stdout);
   std::fflush(stdout);
@@ -126,17 +158,16 @@ bool IsMostlyCjk(const FieldLine* line, int* count) {
   if (count != nullptr) *count = 0;
   if (line == nullptr) return false;
   const int L = TextLength(line->text);
-  auto isCjk = [](uint16_t c) { return c > kFirstCjk && c != 0x53E3; };
   int k = 0;
   for (int i = 0; i < L; ++i) {
-    if (isCjk(line->text[i])) ++k;
+    if (IsTextCjk(line->text[i])) ++k;
   }
   if (k >= 1 && k > L / 3) {
     if (count != nullptr) *count = k;
     return true;
   }
   int run = 0;
-  while (run < L && isCjk(line->text[run])) ++run;
+  while (run < L && IsTextCjk(line->text[run])) ++run;
   if (count != nullptr) *count = run;
   return run > 1;
 }
@@ -152,7 +183,8 @@ int RerecognizeLine(FieldLine* line, uint16_t* text, int* length, const ModelAre
 namespace {
 
 // One reading of line (see RerecognizeLineWith, notes 1 to 4).
-int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena* models, LineClassifyFn classify) {
+int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena* models, LineClassifyFn classify,
+                 bool forceCjk = false) {
   if (line == nullptr || text == nullptr || length == nullptr) return -1;
   if (line->cols < line->rows) return 0;
   if (line->pixels == nullptr || line->rows <= 0) return -1;
@@ -162,7 +194,7 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
   MeasureLineStrips(line->pixels, line->rows, line->cols, &ctx->stripHeight);
   if (ctx->stripHeight == 0) return -1;
   int n = 0;
-  const bool cjk = IsMostlyCjk(line, &n);
+  const bool cjk = IsMostlyCjk(line, &n) || forceCjk;
 
   const LanguageModels* lm = models != nullptr ? models->models : nullptr;
   CharClassifier* classifier = lm != nullptr ? lm->classifier : nullptr;
@@ -190,7 +222,7 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
     }
     MarkLexiconWords(ctx);
     MarkCutsFromPath(ctx);
-    if (AddCutsInsideChars(ctx) < 0) return -1;
+    if (AddCutsInsideChars(ctx) < 0 && !forceCjk) return -1;  // note 8
     EstimateLineMetrics(ctx);
     DecodeCjkLine(lm, ctx);
     r = FinishFieldText(ctx);
@@ -310,6 +342,13 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
  *      or else a landline; that reading stands even when the note's own
  *      was rejected, and the note's comes back when it is refused. The
  *      label's first-pass boxes go with it (DropBoxesBeforeColumn).
+ *   8. An address or note line whose first-pass text is Latin but holds a
+ *      few Chinese characters (MayBeChineseAddress: a bold Song face cut
+ *      into letter-sized cells, a line led by "Add:") is read in the CJK
+ *      mode first; that reading stands, as an address, when it reads as a
+ *      place (ReadsAsPlace). The many cuts such a line gets inside its
+ *      letter cells do not make it noise there, and its last cell reaches
+ *      to the crop's end (ReachLastBoxToLineEnd).
  */
 int RerecognizeLineWith(FieldLine* line, uint16_t* text, int* length, const ModelArena* models,
                         LineClassifyFn classify) {
@@ -325,6 +364,16 @@ int RerecognizeLineWith(FieldLine* line, uint16_t* text, int* length, const Mode
         *line = *schemed;
         return 1;
       }
+    }
+  }
+  if (MayBeChineseAddress(line)) {
+    auto chinese = std::make_unique<FieldLine>(*line);
+    ReachLastBoxToLineEnd(chinese.get());
+    if (ReadLineOnce(chinese.get(), text, length, models, classify, true) == 1 &&
+        ReadsAsPlace(text, 0, *length) == 1) {
+      *line = *chinese;
+      line->FieldCode = kHintAddress;
+      return 1;
     }
   }
   return ReadLineOnce(line, text, length, models, classify);
