@@ -86,10 +86,10 @@ TEST(CardscanAccuracy, UntouchedVariedCardsKeepTheirFloors) {
     double percent;
   };
   const Floor kFloors[] = {
-      {-1, 83},                    {-2, 45},                     {cardeval::kEvalName, 90},
+      {-1, 85},                    {-2, 48},                     {cardeval::kEvalName, 90},
       {cardeval::kEvalEnglishName, 92}, {cardeval::kEvalMobile, 93}, {cardeval::kEvalLandline, 95},
-      {cardeval::kEvalEmail, 54}, {cardeval::kEvalWeb, 57},    {cardeval::kEvalTitle, 88},
-      {cardeval::kEvalCompany, 88}, {cardeval::kEvalAddress, 78}, {cardeval::kEvalFax, 93},
+      {cardeval::kEvalEmail, 57}, {cardeval::kEvalWeb, 57},    {cardeval::kEvalTitle, 88},
+      {cardeval::kEvalCompany, 88}, {cardeval::kEvalAddress, 87}, {cardeval::kEvalFax, 93},
   };
   const cardeval::Tally& t = report.overall;
   EXPECT_EQ(kUntouchedPhotos, t.recognised);

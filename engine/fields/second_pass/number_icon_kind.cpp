@@ -5,6 +5,7 @@
 
 #include "engine/fields/second_pass/number_icon_kind.h"
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/text_vocabulary.h"
