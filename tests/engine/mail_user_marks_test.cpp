@@ -48,6 +48,7 @@ TEST(ReadUserPartMarks, AStrokeAloneInAUserPartCellIsTheMarkItsPlaceTells) {
       {"an underscore read as a blank", kHintMail, u' ', 186, 201, 26, 29, u"abcd_efg@hi.cn"},
       {"a blurred underscore, thicker than a touching one", kHintMail, u' ', 186, 201, 26, 31, u"abcd_efg@hi.cn"},
       {"a hyphen read as a sign", kHintMail, u'#', 187, 200, 16, 18, u"abcd-efg@hi.cn"},
+      {"a hyphen off the line's band, placed by its neighbours", kHintMail, u'#', 187, 200, 12, 14, u"abcd-efg@hi.cn"},
       {"a blank without ink stays", kHintMail, u' ', -1, -1, 0, 0, u"abcd efg@hi.cn"},
       {"too short a stroke: a speck", kHintMail, u' ', 192, 195, 26, 29, u"abcd efg@hi.cn"},
       {"a letter's ink is no mark", kHintMail, u'#', 186, 201, 10, 25, u"abcd#efg@hi.cn"},

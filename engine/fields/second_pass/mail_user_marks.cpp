@@ -8,6 +8,7 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/field_text_finish.h"
+#include "engine/fields/second_pass/raised_stop_hyphens.h"
 #include "engine/fields/second_pass/underscore_cuts.h"
 #include "engine/recognition/mail_web_address.h"
 
@@ -59,6 +60,11 @@ bool IsSliverOfLetterBefore(const LineContext* ctx, const S_Character& ch) {
  *      opens or closes the user part, and two marks never stand together.
  *   2. The cell's own ink decides (StrokeMarkOf): a blank cell holding no
  *      ink, or a letter's ink, stays as read.
+ *   3. The line's estimated bands may stand a few rows off the letters
+ *      beside the cell (a baseline taken high by capitals or digits), and a
+ *      hyphen's bar then falls outside the middle band StrokeMarkOf asks
+ *      for. A long thin bar raised off its neighbours' own foot and under
+ *      their top (IsRaisedBarBetweenLetters) is '-'.
  */
 int ReadUserPartMarks(LineContext* ctx) {
   if (ctx == nullptr || ctx->fieldCode != kHintMail || ctx->isCjk || ctx->lineImage.empty()) return 0;
@@ -73,7 +79,8 @@ int ReadUserPartMarks(LineContext* ctx) {
     S_Character& ch = ctx->path.items[i];
     if (IsUserNameUnit(ch.code) || IsAddressMark(ch.code)) continue;
     if (!IsUserNameUnit(ctx->path.items[i - 1].code) || !IsUserNameUnit(ctx->path.items[i + 1].code)) continue;
-    const uint16_t mark = StrokeMarkOf(ctx, ch.startColumn, ch.endColumn);
+    uint16_t mark = StrokeMarkOf(ctx, ch.startColumn, ch.endColumn);
+    if (mark == 0 && IsRaisedBarBetweenLetters(ctx, i)) mark = '-';  // note 3
     if (mark == 0) continue;
     ch.code = mark;
     ++changed;

@@ -5,6 +5,8 @@
 //     int   WordCharNear()
 //   Repair
 //     int   ReadRaisedStopsAsHyphens()
+//     int   ReadAddressMarksByPlace()
+//     bool  IsRaisedBarBetweenLetters()
 
 #include "engine/fields/second_pass/raised_stop_hyphens.h"
 
@@ -104,6 +106,17 @@ bool IsStopUnderOverhang(const LineContext* ctx, int first, int last, int foot, 
 }
 
 }  // namespace
+
+bool IsRaisedBarBetweenLetters(const LineContext* ctx, int k) {
+  if (ctx == nullptr || ctx->lineImage.empty() || k <= 0 || k + 1 >= static_cast<int>(ctx->path.count)) return false;
+  MarkPlace p;
+  if (!MeasureMarkPlace(ctx, k, &p)) return false;
+  // a long thin bar clear of the neighbours' foot and top; its middle is not
+  // asked for, the neighbours' height may take in an ascender's edge
+  const bool raised = p.markFoot - p.foot >= std::max(2, p.height / 5) &&
+                      p.foot + p.height - 1 - p.markTop >= std::max(2, p.height / 8);
+  return raised && p.own.width >= 2 * p.own.height && 2 * p.own.height <= p.height;
+}
 
 /*
  * ReadRaisedStopsAsHyphens

@@ -5,6 +5,7 @@
 //   ReadAddressMarksByPlace()    an e-mail or web address's '.' and '-' by
 //                                where their ink stands, a stop under the
 //                                arm of an r read as a letter
+//   IsRaisedBarBetweenLetters()  a cell's ink is a hyphen by its place
 #pragma once
 
 #include "engine/fields/second_pass/line_context.h"
@@ -35,5 +36,15 @@ int ReadRaisedStopsAsHyphens(LineContext* ctx);
 // Returns the codes changed, 0 for other lines, -1 for a null context.
 // REQUIRES: ctx->path holds the decoded line; its columns index lineImage.
 int ReadAddressMarksByPlace(LineContext* ctx);
+
+// True when the ink of path item k is a hyphen's bar by its place beside the
+// letters or digits on either side (blanks skipped): at least twice as wide
+// as high, at most half their height, its foot a fifth of their height (two
+// rows at least) over theirs and its top an eighth of it (two rows at least)
+// under theirs. The neighbours' own
+// ink gives the foot and height, not the line's estimated bands. False for a
+// null context.
+// REQUIRES: ctx->path holds the decoded line; its columns index lineImage.
+bool IsRaisedBarBetweenLetters(const LineContext* ctx, int k);
 
 }  // namespace engine
