@@ -54,8 +54,8 @@ bool IsTitleWordUnit(const uint16_t* t, int n, int k) {
 namespace {
 
 // The nearest title word as NearestLatinTitleWord gives it; wide lets words
-// of eight letters or more be three letters off ("Arcblect", "Execodve"),
-// never more than three letters in eight.
+// of six letters be two letters off ("Geneol") and words of eight letters or
+// more three ("Arcblect", "Execodve"), never more than three in eight.
 const char* NearestTitleWordWithin(const uint16_t* w, int n, bool wide) {
   if (n < 4 || n > kEditDistanceMaxLength) return nullptr;
   uint8_t bytes[kEditDistanceMaxLength + 1] = {};
@@ -78,6 +78,7 @@ const char* NearestTitleWordWithin(const uint16_t* w, int n, bool wide) {
   }
   if (best == nullptr || !alone) return nullptr;
   if (wide && n >= 8 && bestDistance == 3 && 8 * bestDistance <= 3 * n) return best;
+  if (wide && n == 6 && bestDistance == 2) return best;
   const int allowed = n >= 7 ? 2 : 1;
   if (bestDistance > allowed || 3 * bestDistance > n) return nullptr;
   return best;

@@ -12,10 +12,11 @@ namespace engine {
 // and the marks ". , & /" only:
 //   - a word of four letters or more that is no title word, one letter off
 //     a title word (two for words of seven letters or more, and never more
-//     than a third of its letters; three for words of eight letters or more
-//     already in a title, never more than three in eight), and nearer that
-//     word than any other, is spelled as it, in the case it was set in
-//     (capitals, capitalised or small letters);
+//     than a third of its letters; in a title slot two for words of six
+//     letters and three for words of eight letters or more, never more than
+//     three in eight), and nearer that word than any other, is spelled as
+//     it, in the case it was set in (capitals, capitalised or small
+//     letters);
 //   - a stop inside a word is a speck: between two small letters it goes
 //     ("Sen.ior"), before a capital it is the blank between two words
 //     ("Team.Leader");
