@@ -57,6 +57,8 @@ TEST(SpellsLatinTitle, EveryWordNearATitleWordAndTheLastAHeadWord) {
       {u"Country Man.ager", true},          // a speck inside a word
       {u"Software Akhitect", true},         // two letters off
       {u"ManagtngDirector", true},          // the blank lost before a capital
+      {u"Office M8nager", true},            // a digit read for a letter inside a word
+      {u"Software Arcblect", false},        // three letters off: too far for a note
       {u"President and CE0", false},        // a digit
       {u"Markebng Section", false},         // a department's last word
       {u"Acme Direclor", false},            // a word near no title word

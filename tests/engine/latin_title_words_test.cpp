@@ -46,6 +46,11 @@ TEST(SpellLatinTitleWords, MisreadTitleWordsAreSpelledInTheirCase) {
       {"a slash after a title word", u"General/ Manager", kHintTitle, u"General Manager"},
       {"a stop after and", u"President and. CEO", kHintTitle, u"President and CEO"},
       {"a stop after a short word stays", u"Sr. Manager", kHintTitle, u"Sr. Manager"},
+      {"three letters of a word of eight", u"Account Execodve", kHintTitle, u"Account Executive"},
+      {"three letters of a shorter word stay", u"Office Mxnxgxr", kHintTitle, u"Office Mxnxgxr"},
+      {"two letters of a word of six", u"Geneol Manager", kHintTitle, u"General Manager"},
+      {"two letters of a word of five stay", u"Sxlxs Manager", kHintTitle, u"Sxlxs Manager"},
+      {"a digit read for a letter", u"Office M8nager", kHintTitle, u"Office Manager"},
   };
   for (const Case& c : kCases) EXPECT_TRUE(Spelled(c.title, c.code) == c.spelled) << c.behaviour;
 }

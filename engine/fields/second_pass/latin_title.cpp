@@ -70,7 +70,7 @@ bool SpellsLatinTitle(const uint16_t* text, int n) {
     int m = 0;
     for (; k < n && m < kSlotTextMax; ++k) {
       if (m > 0 && IsUpperLatin(text[k]) && IsLowerLatin(w[m - 1])) break;  // "ManagingDirector"
-      if (IsLatinLetter(text[k])) {
+      if (IsTitleWordUnit(text, n, k)) {  // "Office M8nager"
         w[m++] = text[k];
       } else if (!(text[k] == '.' && IsLowerLatin(w[m - 1]) && k + 1 < n && IsLowerLatin(text[k + 1]))) {
         break;

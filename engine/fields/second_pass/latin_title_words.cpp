@@ -31,7 +31,7 @@ const char* const kTitleVocabulary[] = {
 bool TitleUnitsOnly(const uint16_t* t, int n) {
   int letters = 0;
   for (int k = 0; k < n; ++k) {
-    if (IsLatinLetter(t[k])) {
+    if (IsTitleWordUnit(t, n, k)) {
       ++letters;
     } else if (t[k] != ' ' && t[k] != '.' && t[k] != ',' && t[k] != '&' && t[k] != '/') {
       return false;
@@ -43,10 +43,20 @@ bool TitleUnitsOnly(const uint16_t* t, int n) {
 }  // namespace
 
 /*
- * NearestLatinTitleWord
+ * IsTitleWordUnit
  * See the header.
  */
-const char* NearestLatinTitleWord(const uint16_t* w, int n) {
+bool IsTitleWordUnit(const uint16_t* t, int n, int k) {
+  if (IsLatinLetter(t[k])) return true;
+  return IsDigit(t[k]) && k > 0 && k + 1 < n && IsLatinLetter(t[k - 1]) && IsLatinLetter(t[k + 1]);
+}
+
+namespace {
+
+// The nearest title word as NearestLatinTitleWord gives it; wide lets words
+// of six letters be two letters off ("Geneol") and words of eight letters or
+// more three ("Arcblect", "Execodve"), never more than three in eight.
+const char* NearestTitleWordWithin(const uint16_t* w, int n, bool wide) {
   if (n < 4 || n > kEditDistanceMaxLength) return nullptr;
   uint8_t bytes[kEditDistanceMaxLength + 1] = {};
   for (int k = 0; k < n; ++k) bytes[k] = static_cast<uint8_t>(ToLowerLatin(w[k]));
@@ -66,10 +76,21 @@ const char* NearestLatinTitleWord(const uint16_t* w, int n) {
       alone = false;
     }
   }
+  if (best == nullptr || !alone) return nullptr;
+  if (wide && n >= 8 && bestDistance == 3 && 8 * bestDistance <= 3 * n) return best;
+  if (wide && n == 6 && bestDistance == 2) return best;
   const int allowed = n >= 7 ? 2 : 1;
-  if (best == nullptr || !alone || bestDistance > allowed || 3 * bestDistance > n) return nullptr;
+  if (bestDistance > allowed || 3 * bestDistance > n) return nullptr;
   return best;
 }
+
+}  // namespace
+
+/*
+ * NearestLatinTitleWord
+ * See the header.
+ */
+const char* NearestLatinTitleWord(const uint16_t* w, int n) { return NearestTitleWordWithin(w, n, false); }
 
 namespace {
 
@@ -149,7 +170,7 @@ bool RebuildTitle(const RecognitionResult* r, int slot, int n, Rebuilt* out) {
     int m = 0;
     int e = k;
     bool joined = false;
-    while (e < end && (IsLatinLetter(t[e]) || (t[e] == '.' && e + 1 < end && IsLowerLatin(t[e + 1]) && e > k && IsLowerLatin(t[e - 1])))) {
+    while (e < end && (IsTitleWordUnit(t, end, e) || (t[e] == '.' && e + 1 < end && IsLowerLatin(t[e + 1]) && e > k && IsLowerLatin(t[e - 1])))) {
       if (m >= 4 && IsUpperLatin(t[e]) && IsLowerLatin(t[e - 1]) && NearestLatinTitleWord(w, m) != nullptr) {
         joined = true;  // "ManagingDirector": two title words with the blank lost
         break;
@@ -162,7 +183,7 @@ bool RebuildTitle(const RecognitionResult* r, int slot, int n, Rebuilt* out) {
       }
       ++e;
     }
-    const char* spelled = NearestLatinTitleWord(w, m);
+    const char* spelled = NearestTitleWordWithin(w, m, true);
     if (spelled == nullptr) {
       for (int q = 0; q < m; ++q) out->Push(r, slot, from[q], w[q]);
     } else {

@@ -12,9 +12,11 @@ namespace engine {
 // and the marks ". , & /" only:
 //   - a word of four letters or more that is no title word, one letter off
 //     a title word (two for words of seven letters or more, and never more
-//     than a third of its letters), and nearer that word than any other,
-//     is spelled as it, in the case it was set in (capitals, capitalised or
-//     small letters);
+//     than a third of its letters; in a title slot two for words of six
+//     letters and three for words of eight letters or more, never more than
+//     three in eight), and nearer that word than any other, is spelled as
+//     it, in the case it was set in (capitals, capitalised or small
+//     letters);
 //   - a stop inside a word is a speck: between two small letters it goes
 //     ("Sen.ior"), before a capital it is the blank between two words
 //     ("Team.Leader");
@@ -38,5 +40,10 @@ void SpellLatinTitleWords(RecognitionResult* result);
 // most one letter off (two for words of seven letters or more, and never
 // more than a third of the letters); words under four letters get null.
 const char* NearestLatinTitleWord(const uint16_t* w, int n);
+
+// Whether t[k] (of n units) belongs to a title word: a Latin letter, or a
+// digit between two letters, a letter misread in small print ("M8nager",
+// "Direct0r") that costs one edit like any other wrong letter.
+bool IsTitleWordUnit(const uint16_t* t, int n, int k);
 
 }  // namespace engine
