@@ -27,6 +27,7 @@ TEST(TidyCompanyFormMarks, TheMarksAroundTheCompanyFormAreTidied) {
       {u"Sample Design. LLC", 10, "Sample Design LLC"},            // no stop after a name word
       {u"Sample Vietnam.Limited", 10, "Sample Vietnam Limited"},
       {u"Sample Vietnam. k.k.", 10, "Sample Vietnam K.K."},
+      {u"Sample Vietnam K.k", 10, "Sample Vietnam K.K."},          // the initials' closing stop
       {u"Sample Intl. Co.", 10, "Sample Intl. Co."},               // an abbreviation
       {u"Sample Co., Ltd.", 10, "Sample Co., Ltd."},
       {u"Sample Design. LLC", 13, "Sample Design. LLC"},           // a note is left

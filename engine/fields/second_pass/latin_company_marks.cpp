@@ -62,6 +62,16 @@ void TidySlot(RecognitionResult* r, int i) {
       --n;
     }
   }
+  // "K.K" whose closing stop the line's end lost (initials carry their stops)
+  if (n >= 3 && n < kSlotTextMax && (t[n - 1] == 'k' || t[n - 1] == 'K') && t[n - 2] == '.' &&
+      (t[n - 3] == 'k' || t[n - 3] == 'K') && (n == 3 || !IsLatinLetter(t[n - 4]))) {
+    const SlotRect& last = r->charRect[i][n - 1];
+    t[n] = '.';
+    t[n + 1] = 0;
+    r->charInfo[i][n] = 0;
+    r->charRect[i][n] = SlotRect{last.x + last.w + 1, last.y, last.w / 4, last.h / 4};
+    ++n;
+  }
   // "k.k." in capitals
   if (n >= 4 && (t[n - 4] == 'k' || t[n - 4] == 'K') && t[n - 3] == '.' && (t[n - 2] == 'k' || t[n - 2] == 'K') &&
       t[n - 1] == '.') {

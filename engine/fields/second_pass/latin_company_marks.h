@@ -18,7 +18,8 @@ namespace engine {
 //   - a stop ending a word of five letters or more that is no company word,
 //     right before the closing company part, goes, a blank kept or put in
 //     its place ("Design. LLC", "Vietnam.Limited");
-//   - "K.K." closing the name takes capitals ("k.k.").
+//   - "K.K." closing the name takes capitals ("k.k.") and its closing stop
+//     ("K.K" gives "K.K.": initials are written with their stops).
 // A null record is ignored.
 // Notes:
 //   1. A company's form is written with its own stops and a comma after

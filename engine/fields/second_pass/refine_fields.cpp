@@ -36,6 +36,7 @@
 #include "engine/fields/second_pass/latin_address_lines.h"
 #include "engine/fields/second_pass/latin_address_office.h"
 #include "engine/fields/second_pass/latin_company.h"
+#include "engine/fields/second_pass/latin_company_form_case.h"
 #include "engine/fields/second_pass/latin_company_lines.h"
 #include "engine/fields/second_pass/latin_company_marks.h"
 #include "engine/fields/second_pass/latin_name.h"
@@ -631,6 +632,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   ApplyNameFallback(result);
   PreferLatinCompany(result);
   JoinLatinCompanyLines(result);
+  WriteCompanyFormReadAlike(result);
   PutCommaAfterCo(result);
   RestoreStopAfterCompanyWord(result);
   TidyCompanyFormMarks(result);

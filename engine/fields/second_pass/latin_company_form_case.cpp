@@ -1,0 +1,153 @@
+// latin_company_form_case.cpp: the company form closing a Latin company
+// name, read with look-alikes, written as the form.
+//
+//   void  WriteCompanyFormReadAlike()
+
+#include "engine/fields/second_pass/latin_company_form_case.h"
+
+#include "engine/core/text_vocabulary.h"
+
+namespace engine {
+
+namespace {
+
+struct CompanyForm {
+  const char* capitals;
+  const char* usual;  // the form's case in a name of small letters
+};
+
+const CompanyForm kForms[] = {
+    {"CO", "Co"},         {"LTD", "Ltd"}, {"INC", "Inc"}, {"CORP", "Corp"}, {"CORPORATION", "Corporation"},
+    {"COMPANY", "Company"}, {"LIMITED", "Limited"}, {"LLC", "LLC"}, {"LLP", "LLP"}, {"JSC", "JSC"},
+    {"PLC", "PLC"},       {"PTE", "PTE"}};
+
+bool IsFormUnit(uint16_t c) { return IsLatinLetter(c) || c == '0' || c == '1' || c == '|'; }
+bool IsFormMark(uint16_t c) { return c == '.' || c == ',' || c == ' '; }
+
+// Whether c is the capital `want` read as itself or as a look-alike.
+bool ReadsAs(uint16_t c, char want) {
+  if (ToUpperLatin(c) == static_cast<uint16_t>(want)) return true;
+  if (want == 'O') return c == '0';
+  if (want == 'I') return c == '1' || c == '|' || c == 'l';
+  if (want == 'L') return c == '1' || c == '|';
+  return false;
+}
+
+// The form t[from, to) reads as, or null.
+const CompanyForm* FormRead(const uint16_t* t, int from, int to) {
+  for (const CompanyForm& form : kForms) {
+    int k = from;
+    const char* c = form.capitals;
+    while (k < to && *c != 0 && ReadsAs(t[k], *c)) ++k, ++c;
+    if (k == to && *c == 0) return &form;
+  }
+  return nullptr;
+}
+
+// Whether t[from, to) is the form as printed: its letters in one case, or
+// a capital followed by small letters.
+bool ReadAsPrinted(const uint16_t* t, int from, int to, const CompanyForm& form) {
+  bool upper = true, lower = true, restLower = true;
+  for (int k = from; k < to; ++k) {
+    if (ToUpperLatin(t[k]) != static_cast<uint16_t>(form.capitals[k - from])) return false;  // a look-alike
+    upper = upper && IsUpperLatin(t[k]);
+    lower = lower && IsLowerLatin(t[k]);
+    if (k > from) restLower = restLower && IsLowerLatin(t[k]);
+  }
+  return upper || lower || (IsUpperLatin(t[from]) && restLower);
+}
+
+struct FormWord {
+  int from, to;
+  const CompanyForm* form;
+};
+
+// +1 when the letters of word after its first that are read as the form's
+// own hold a capital first, -1 a small letter, 0 none.
+int CaseOfLetters(const uint16_t* t, const FormWord& word) {
+  for (int k = word.from + 1; k < word.to; ++k) {
+    if (ToUpperLatin(t[k]) != static_cast<uint16_t>(word.form->capitals[k - word.from])) continue;
+    return IsUpperLatin(t[k]) ? 1 : -1;
+  }
+  return 0;
+}
+
+// Whether words[w] is written in capitals (see the header): its own
+// letters, else those of the other form words, else the name's.
+bool WriteInCapitals(const uint16_t* t, const FormWord* words, int count, int w, int nameEnd) {
+  const int own = CaseOfLetters(t, words[w]);
+  if (own != 0) return own > 0;
+  for (int v = 0; v < count; ++v) {
+    const int other = v == w ? 0 : CaseOfLetters(t, words[v]);
+    if (other != 0) return other > 0;
+  }
+  for (int k = 0; k < nameEnd; ++k) {
+    if (IsLowerLatin(t[k])) return false;
+  }
+  return true;
+}
+
+// Whether t[k] is a 'y' read for the comma of "Co.," before a blank and
+// the next form word (note 2 of WriteCompanyFormReadAlike).
+bool CommaReadAsY(const uint16_t* t, int n, int k) {
+  return k >= 3 && k + 1 < n && t[k] == 'y' && t[k - 1] == '.' && t[k + 1] == ' ' && ReadsAs(t[k - 2], 'O') &&
+         ReadsAs(t[k - 3], 'C') && (k == 3 || !IsFormUnit(t[k - 4]));
+}
+
+void WriteSlot(uint16_t* t, int n) {
+  FormWord words[4];
+  int count = 0, k = n, comma = -1;
+  while (count < 4) {
+    int end = k;
+    while (end > 0 && (IsFormMark(t[end - 1]) || (count > 0 && CommaReadAsY(t, n, end - 1)))) {
+      if (t[end - 1] == 'y') comma = end - 1;
+      --end;
+    }
+    int from = end;
+    while (from > 0 && IsFormUnit(t[from - 1])) --from;
+    const CompanyForm* form = from < end ? FormRead(t, from, end) : nullptr;
+    if (form == nullptr) break;
+    words[count++] = FormWord{from, end, form};
+    k = from;
+  }
+  if (comma >= 0 && (count < 2 || words[count - 1].from > comma)) comma = -1;  // no form word before it
+  if (count == 0) return;
+  const int nameEnd = words[count - 1].from;
+  bool nameWord = false;
+  for (int j = 0; j < nameEnd; ++j) nameWord = nameWord || IsLatinLetter(t[j]);
+  if (!nameWord || IsFormUnit(t[nameEnd - 1])) return;
+  for (int w = 0; w < count; ++w) {
+    const FormWord& word = words[w];
+    if (ReadAsPrinted(t, word.from, word.to, *word.form)) continue;
+    const bool capitals = WriteInCapitals(t, words, count, w, nameEnd);
+    const char* spelling = capitals ? word.form->capitals : word.form->usual;
+    for (int j = word.from; j < word.to; ++j) t[j] = static_cast<uint8_t>(spelling[j - word.from]);
+  }
+  if (comma >= 0) t[comma] = ',';
+}
+
+bool HoldsWebMark(const uint16_t* t, int n) {
+  for (int k = 0; k < n; ++k) {
+    if (t[k] == '@' || t[k] == '/') return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+/*
+ * WriteCompanyFormReadAlike
+ * See the header, note 1.
+ */
+void WriteCompanyFormReadAlike(RecognitionResult* result) {
+  if (result == nullptr) return;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] != kHintCompany) continue;
+    const int n = SlotTextLength(result, i);
+    if (n == 0 || AnyCjkOrAbove(result->text[i], n) || HoldsWebMark(result->text[i], n)) continue;
+    WriteSlot(result->text[i], n);
+  }
+}
+
+}  // namespace engine

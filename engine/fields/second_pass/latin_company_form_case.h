@@ -1,0 +1,36 @@
+// The company form closing a Latin company name, read with look-alike
+// digits or in a case of its own, written as the form.
+//
+//   WriteCompanyFormReadAlike()   "SAMPLE MEDIA C0., lTD." -> "SAMPLE MEDIA CO., LTD.",
+//                                 "Sample Labs lnc." -> "Sample Labs Inc."
+#pragma once
+
+#include "engine/fields/classify/recognition_result.h"
+
+namespace engine {
+
+// In place on every company slot (code 10) without Chinese, '@' or '/': the
+// words closing the text (marks and blanks between and after them) that
+// spell company forms (CO, LTD, INC, CORP, CORPORATION, COMPANY, LIMITED,
+// LLC, LLP, JSC, PLC, PTE) once '0' is read as 'O' and '1', '|' or 'l' as
+// 'I' (and '1', '|' as 'L'), after a word of the name, are written as the
+// form when read with such a look-alike or in a mixed case ("lTD", "cO"):
+// in capitals when the word's own letters after its first hold a capital,
+// in the form's usual case ("Co", "Ltd", "LLC") when they hold a small
+// letter; without such letters, as the other closing form words' letters
+// say ("C0., LTD." gives "CO., LTD."), else in capitals when the name
+// before holds no small letter.
+// A word read as the form in one case ("Ltd", "LTD", "ltd") is left. A 'y'
+// between "Co." and a blank before another form word is its comma.
+// A null record is ignored.
+// Notes:
+//   1. A company form is a word of a short list printed at the end of the
+//      line; a digit or a case changing inside the word is the reading's
+//      doubt between look-alike shapes (O and 0, I, l and 1; C, O and their
+//      small letters differ only in size), not the printed text.
+//   2. The comma of "Co., Ltd." read with the stop's foot may come out a
+//      'y' ("Co.y Ltd."): a 'y' between the stop of "Co." and a blank
+//      before another form word is that comma.
+void WriteCompanyFormReadAlike(RecognitionResult* result);
+
+}  // namespace engine

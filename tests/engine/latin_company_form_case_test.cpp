@@ -1,0 +1,45 @@
+// Tests of the company form closing a Latin company name, read with
+// look-alikes, written as the form.
+#include "engine/fields/second_pass/latin_company_form_case.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/block_part_builder.h"
+
+namespace engine {
+namespace {
+
+using testsupport::ApplyToFourthSlot;
+using testsupport::Utf8;
+
+TEST(WriteCompanyFormReadAlike, TheClosingFormReadWithLookAlikesIsWrittenAsTheForm) {
+  struct Case {
+    std::u16string text;
+    int code;
+    const char* after;
+  };
+  const Case kCases[] = {
+      {u"SAMPLE MEDIA C0., lTD.", 10, "SAMPLE MEDIA CO., LTD."},  // a zero; a case of its own
+      {u"Sample Media C0., Ltd.", 10, "Sample Media Co., Ltd."},  // the name's case
+      {u"Sample Holdings C0., LTD.", 10, "Sample Holdings CO., LTD."},  // the other form word's case
+      {u"Sample Labs lnc.", 10, "Sample Labs Inc."},              // l for I
+      {u"Sample Works C0RP", 10, "Sample Works CORP"},            // the word's own capitals
+      {u"Sample Works L1MITED", 10, "Sample Works LIMITED"},
+      {u"SAMPLE PRECISION CO.y LTD.", 10, "SAMPLE PRECISION CO., LTD."},  // a comma read as 'y'
+      {u"Sample Toy Ltd.", 10, "Sample Toy Ltd."},
+      {u"Sample Trading Co., Ltd.", 10, "Sample Trading Co., Ltd."},  // read as printed
+      {u"SAMPLE Ltd", 10, "SAMPLE Ltd"},
+      {u"C0., lTD.", 10, "C0., lTD."},                        // no word of the name
+      {u"Sample Studio 10", 10, "Sample Studio 10"},          // no form
+      {u"SAMPLE MEDIA C0.", 13, "SAMPLE MEDIA C0."},          // a note is left
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(ApplyToFourthSlot(WriteCompanyFormReadAlike, c.text, c.code), c.after) << Utf8(c.text);
+  }
+  WriteCompanyFormReadAlike(nullptr);
+}
+
+}  // namespace
+}  // namespace engine
