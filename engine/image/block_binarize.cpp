@@ -252,20 +252,25 @@ int CheckWork(const BinarizationWork* work) {
   return 1;
 }
 
-// Rows of the tallest run of inked rows of a w x h grey block: rows whose
-// darkest pixel lies nearer the darkest row's than the lightest row's.
-int TallestInkedRowRun(const uint8_t* grey, int w, int h) {
-  std::vector<int> darkest(static_cast<size_t>(h), 255);
+// Lines of the tallest run of inked lines of a w x h grey block (rows, or
+// columns of a tall block): lines whose darkest pixel lies nearer the
+// darkest line's than the lightest line's.
+int TallestInkedRun(const uint8_t* grey, int w, int h, bool rows) {
+  const int lines = rows ? h : w;
+  std::vector<int> darkest(static_cast<size_t>(lines), 255);
   for (int r = 0; r < h; ++r) {
     const uint8_t* row = grey + static_cast<size_t>(r) * w;
-    darkest[r] = *std::min_element(row, row + w);
+    for (int c = 0; c < w; ++c) {
+      int& d = darkest[static_cast<size_t>(rows ? r : c)];
+      d = std::min(d, static_cast<int>(row[c]));
+    }
   }
   const int lo = *std::min_element(darkest.begin(), darkest.end());
   const int hi = *std::max_element(darkest.begin(), darkest.end());
   int tallest = 0;
   int run = 0;
-  for (int r = 0; r < h; ++r) {
-    run = 2 * darkest[r] < lo + hi ? run + 1 : 0;
+  for (int p = 0; p < lines; ++p) {
+    run = 2 * darkest[static_cast<size_t>(p)] < lo + hi ? run + 1 : 0;
     tallest = std::max(tallest, run);
   }
   return tallest;
@@ -671,11 +676,13 @@ int BinarizeVerticalBlock(BinarizationWork* work) {
  *   4. Blocks without pixels or with an empty box are left as they are; a block
  *      with a side longer than kProfileLength becomes all paper.
  *   5. A direct normalisation of sigma above 4 is smoothed by a 1.0 blur,
- *      except in a wide block of small print (lines at most half the block's
- *      height, TallestInkedRowRun): a block of several contact lines of a
- *      card photographed small or out of focus, whose strokes are two or
- *      three pixels wide. There the blur merged neighbouring letters and
- *      closed the counters of e, a and o, and the lines were read as marks.
+ *      except in a block of small print (lines at most half the block's
+ *      height, or of a tall block's width: TallestInkedRun): a block of
+ *      several contact lines of a card photographed small or out of focus,
+ *      whose strokes are two or three pixels wide. There the blur merged
+ *      neighbouring letters and closed the counters of e, a and o, and the
+ *      lines were read as marks. A card standing upright in a landscape
+ *      photo has its lines run down tall blocks; its small print is the same.
  */
 int BinarizeBlocks(RecognizerContext* context) {
   if (context == nullptr) return -5;
@@ -714,12 +721,14 @@ int BinarizeBlocks(RecognizerContext* context) {
     if (w < h) {
       float s = static_cast<float>(w / 15);
       if (s < 1.0f) s = 1.0f;
-      EnhanceBlock(grey, w, h, w, 40, s, false);
+      // Lines at most half the block's width are small print (note 5).
+      const bool smallLines = 2 * TallestInkedRun(grey, w, h, false) < w;
+      EnhanceBlock(grey, w, h, w, 40, s, smallLines);
     } else {
       StretchContrastPiecewise(grey, w, h);
       const float s = static_cast<float>(h) / 15.0f;
       // Lines at most half the block's height are small print (note 5).
-      const bool smallLines = 2 * TallestInkedRowRun(grey, w, h) < h;
+      const bool smallLines = 2 * TallestInkedRun(grey, w, h, true) < h;
       EnhanceBlock(grey, w, h, h, 60, s, smallLines);
     }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/process_state.h"
@@ -564,10 +565,45 @@ TEST(BinarizeBlocks, RenderedCardTextAgreesWithTheInkMask) {
   EXPECT_GT(multiLine, 0);  // some blocks hold several lines
 }
 
-// The blocks of several contact lines of English cards, defocused as a card
-// photographed small is (a 3 x 3 mean of the page): the letters stay apart,
-// as the ink mask has them. Smoothed after their normalisation, neighbouring
-// letters merged and their strokes came out far bolder than printed.
+// Strict agreement with the ink mask of block b of a card's page, defocused
+// as a card photographed small is (a 3 x 3 mean of the page), binarised as it
+// stands or turned a quarter (a card held upright in a landscape photo: its
+// lines run down a tall block, their tops on the right).
+double DefocusedBlockAgreement(const testsupport::RenderedCard& card, const PageBox& b, bool turned) {
+  const int cols = b.x1 - b.x0 + 1;
+  const int rows = b.y1 - b.y0 + 1;
+  const int w = turned ? rows : cols;
+  const int h = turned ? cols : rows;
+  std::vector<uint8_t> grey(w * h);
+  std::vector<uint8_t> ink(w * h);
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      int sum = 0;
+      for (int dr = -1; dr <= 1; ++dr) {
+        for (int dc = -1; dc <= 1; ++dc) {
+          const int rr = std::clamp(b.y0 + r + dr, 0, testsupport::kPageRows - 1);
+          const int cc = std::clamp(b.x0 + c + dc, 0, testsupport::kPageCols - 1);
+          sum += card.expectedPage[static_cast<size_t>(rr) * testsupport::kPageCols + cc];
+        }
+      }
+      const size_t at = turned ? static_cast<size_t>(c) * w + (rows - 1 - r) : static_cast<size_t>(r) * w + c;
+      grey[at] = static_cast<uint8_t>(sum / 9);
+      ink[at] = card.inkMask[static_cast<size_t>(b.y0 + r) * testsupport::kPageCols + b.x0 + c] == 0;
+    }
+  }
+  BlocksFixture f;
+  f.Add(w, h, grey);
+  EXPECT_EQ(BinarizeBlocks(f.ctx.get()), 1);
+  TextOrientation = 0;
+  return MaskAgreement(f.Binary(0), ink, w, h).strict;
+}
+
+// The blocks of several contact lines of English cards, defocused: the
+// letters stay apart, as the ink mask has them. Smoothed after their
+// normalisation, neighbouring letters merged and their strokes came out far
+// bolder than printed. A tall block of such lines (a card standing upright in
+// the frame) is binarised about as well as the same block lying wide; smoothed
+// there too, it fell up to two and a half points below.
 TEST(BinarizeBlocks, DefocusedSmallPrintKeepsItsLettersApart) {
   int blocksSeen = 0;
   for (uint32_t seed = 1; seed <= 4; ++seed) {
@@ -579,29 +615,12 @@ TEST(BinarizeBlocks, DefocusedSmallPrintKeepsItsLettersApart) {
     const std::vector<PageBox> blocks = CardBlocks(card);
     for (size_t k = card.lines.size(); k < blocks.size(); ++k) {  // the blocks of stacked lines
       const PageBox& b = blocks[k];
-      const int w = b.x1 - b.x0 + 1;
-      const int h = b.y1 - b.y0 + 1;
-      std::vector<uint8_t> grey(w * h);
-      std::vector<uint8_t> ink(w * h);
-      for (int r = 0; r < h; ++r) {
-        for (int c = 0; c < w; ++c) {
-          int sum = 0;
-          for (int dr = -1; dr <= 1; ++dr) {
-            for (int dc = -1; dc <= 1; ++dc) {
-              const int rr = std::clamp(b.y0 + r + dr, 0, testsupport::kPageRows - 1);
-              const int cc = std::clamp(b.x0 + c + dc, 0, testsupport::kPageCols - 1);
-              sum += card.expectedPage[static_cast<size_t>(rr) * testsupport::kPageCols + cc];
-            }
-          }
-          grey[r * w + c] = static_cast<uint8_t>(sum / 9);
-          ink[r * w + c] = card.inkMask[static_cast<size_t>(b.y0 + r) * testsupport::kPageCols + b.x0 + c] == 0;
-        }
-      }
-      BlocksFixture f;
-      f.Add(w, h, grey);
-      ASSERT_EQ(BinarizeBlocks(f.ctx.get()), 1);
-      EXPECT_GE(MaskAgreement(f.Binary(0), ink, w, h).strict, 0.92)
-          << "seed " << seed << ", block of " << w << " x " << h;
+      const double wide = DefocusedBlockAgreement(card, b, false);
+      const double tall = DefocusedBlockAgreement(card, b, true);
+      const std::string where = "seed " + std::to_string(seed) + ", block of " + std::to_string(b.x1 - b.x0 + 1) +
+                                " x " + std::to_string(b.y1 - b.y0 + 1);
+      EXPECT_GE(wide, 0.92) << where;
+      EXPECT_GE(tall, wide - 0.02) << where << ", turned";
       ++blocksSeen;
     }
   }
