@@ -32,6 +32,7 @@
 #include "engine/fields/second_pass/address_number_cells.h"
 #include "engine/fields/second_pass/address_number_glyphs.h"
 #include "engine/fields/second_pass/address_place_names.h"
+#include "engine/fields/second_pass/address_building_kinds.h"
 #include "engine/fields/second_pass/address_building_words.h"
 #include "engine/fields/second_pass/address_road_ends.h"
 #include "engine/fields/second_pass/company_pair_words.h"
@@ -590,6 +591,7 @@ int DecodeCjkLine(const LanguageModels* models, LineContext* ctx) {
     FitAddressNumberUnits(ctx);
     FitRoadEndsBeforeNumbers(ctx);
     FitBuildingNameWords(ctx);
+    FitBuildingKindWords(ctx);
   }
   if (r == 1 && ctx->fieldCode == kHintTitle) FitChineseTitleGlyphs(ctx);
   if (r == 1 && ctx->fieldCode == kHintCompany) FitCompanyPairWords(ctx);
