@@ -6,6 +6,7 @@
 //   Character tests
 //     int   IsSimplifiedText()
 //     int   IsSimplifiedOnlyChar()
+//     int   IsRareCjkChar()
 //
 // The classifier ranks a cell's candidates by shape alone. Three confusions
 // are common and cannot be settled by shape: a traditional form that looks
@@ -197,6 +198,8 @@ int IsSimplifiedOnlyChar(uint16_t code) {
   }
   return 0;
 }
+
+int IsRareCjkChar(uint16_t code) { return ModelIsBound() && CharLogFrequency(code) < kRareChar ? 1 : 0; }
 
 /*
  * PreferLikelyCjkCandidates

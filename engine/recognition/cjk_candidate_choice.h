@@ -4,6 +4,7 @@
 //   PreferLikelyCellCandidate()   the same choice for one cell
 //   IsSimplifiedText()            more simplified-only than traditional forms
 //   IsSimplifiedOnlyChar()        a simplified form that is no traditional one
+//   IsRareCjkChar()               a character the model knows as rare
 #pragma once
 
 #include <cstdint>
@@ -36,5 +37,9 @@ int IsSimplifiedText(const uint16_t* codes, int count);
 // 1 when code is the simplified form of a traditional character and not
 // itself a traditional form (门, 责, 东), else 0.
 int IsSimplifiedOnlyChar(uint16_t code);
+
+// 1 when the bound character model knows code as rarer than one in a
+// million or not at all, else 0 (also without a bound model).
+int IsRareCjkChar(uint16_t code);
 
 }  // namespace engine

@@ -37,6 +37,8 @@ TEST(FitBuildingNameWords, TwoLookAlikesAfterAHouseNumberTakeTheWordTheirGlyphsF
        u"路12号和呸大厦"},
       {"a pair that is a word is kept", u"路12号公敌广场",
        {{4, {{u'公', 300}, {u'金', 320}}}, {5, {{u'敌', 300}, {u'融', 320}}}}, kHintAddress, u"路12号公敌广场"},
+      {"a word read that the glyphs fit worse than another", u"路12号公敌广场",
+       {{4, {{u'公', 300}, {u'金', 250}}}, {5, {{u'敌', 300}, {u'融', 320}}}}, kHintAddress, u"路12号金融广场"},
       {"no house number before", u"路号和呸大厦", {{3, {{u'和', 300}}}, {4, {{u'呸', 300}, {u'平', 350}}}},
        kHintAddress, u"路号和呸大厦"},
       {"a company line", u"路12号和呸大厦", {{5, {{u'呸', 300}, {u'平', 350}}}}, kHintCompany,

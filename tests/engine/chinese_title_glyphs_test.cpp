@@ -23,6 +23,10 @@ TEST(FitChineseTitleGlyphs, TheTitleTheDifferingGlyphFitsIsTheReading) {
       {"beyond the margin", u"菟事", {{0, {{u'菟', 300}, {u'董', 650}}}}, kHintTitle, u"菟事"},
       {"a common title is kept", u"监事", {{0, {{u'监', 700}, {u'董', 300}}}}, kHintTitle, u"监事"},
       {"two characters off", u"菟吏", {{0, {{u'董', 100}}}}, kHintTitle, u"菟吏"},
+      {"two characters off a title of four", u"时芥经理", {{0, {{u'财', 380}}}, {1, {{u'务', 400}}}}, kHintTitle,
+       u"财务经理"},
+      {"two off a title of four beyond the margin", u"时芥经理", {{0, {{u'财', 450}}}, {1, {{u'务', 500}}}},
+       kHintTitle, u"时芥经理"},
       {"a company line", u"菟事", {{0, {{u'菟', 500}, {u'董', 400}}}}, kHintCompany, u"菟事"},
   };
   testsupport::ExpectCellFits(FitChineseTitleGlyphs, kCases);

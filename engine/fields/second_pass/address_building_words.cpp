@@ -12,6 +12,14 @@
 
 namespace engine {
 
+namespace {
+
+// What a word read must gain over its reading to give way to another word:
+// its glyphs must fit the other better.
+constexpr int kWordReadMargin = -1;
+
+}  // namespace
+
 /*
  * FitBuildingNameWords
  *   ctx       an address line after its CJK decoding
@@ -24,8 +32,9 @@ namespace engine {
  *      against the distinct characters of its position), and the word its
  *      two glyphs fit best together (FitPairToListWord) replaces it when it
  *      costs them little more than the reading.
- *   2. A pair that spells a word already is kept: the reading is then most
- *      likely right, and a wrong word (公敌) can only be told by its glyphs.
+ *   2. A pair that spells a word already is most likely right: it gives
+ *      way only to a word its glyphs fit better (公敌 read for 金融 in a Kai
+ *      face: both are words, and only the glyphs tell them apart).
  */
 int FitBuildingNameWords(LineContext* ctx, CodeDistanceFn measure) {
   if (ctx == nullptr || ctx->fieldCode != kHintAddress || ctx->classifier == nullptr ||
@@ -38,8 +47,8 @@ int FitBuildingNameWords(LineContext* ctx, CodeDistanceFn measure) {
   for (int i = 2; i + 1 < n; ++i) {
     if (ctx->path.items[i - 1].code != u'号' || !IsDigit(ctx->path.items[i - 2].code)) continue;
     const uint16_t r0 = ctx->path.items[i].code, r1 = ctx->path.items[i + 1].code;
-    if (r0 < kFirstCjk || r1 < kFirstCjk || PathPairIsWord(ctx, i)) continue;
-    changed += FitPairToListWord(ctx, measure, i, kBuildingWordMargin, &pairs);
+    if (r0 < kFirstCjk || r1 < kFirstCjk) continue;
+    changed += FitPairToListWord(ctx, measure, i, PathPairIsWord(ctx, i) ? kWordReadMargin : kBuildingWordMargin, &pairs);
   }
   return changed;
 }

@@ -17,7 +17,8 @@ inline constexpr int kBuildingWordMargin = 300;
 // In an address line's decoded path, the two Chinese characters right after
 // a house number (digits and 号) that spell no word of the Chinese word list
 // become the two-character word their glyphs fit best, when that fits them
-// within kBuildingWordMargin of their reading. Returns the characters
+// within kBuildingWordMargin of their reading; two that spell a word become
+// another word only when its glyphs fit it better than their reading. Returns the characters
 // changed; 0 for a line of another field or a missing context, classifier
 // or word list. measure null: MeasureCodeDistances.
 int FitBuildingNameWords(LineContext* ctx, CodeDistanceFn measure = nullptr);

@@ -32,7 +32,9 @@
 #include "engine/fields/second_pass/address_number_cells.h"
 #include "engine/fields/second_pass/address_number_glyphs.h"
 #include "engine/fields/second_pass/address_place_names.h"
+#include "engine/fields/second_pass/address_building_kinds.h"
 #include "engine/fields/second_pass/address_building_words.h"
+#include "engine/fields/second_pass/rare_cjk_readings.h"
 #include "engine/fields/second_pass/address_road_ends.h"
 #include "engine/fields/second_pass/company_pair_words.h"
 #include "engine/fields/second_pass/address_unit_glyphs.h"
@@ -576,8 +578,12 @@ int RunDecoder(Kind kind, const LanguageModels* models, LineContext* ctx) {
  *      number's digits or between a digit and its unit to the digits its
  *      glyph fits (ReadAddressNumberGlyphs), a character after a number's
  *      digits that is no unit to the unit its glyph fits (FitAddressNumberUnits),
- *      and the one before a house number to the road word it fits
- *      (FitRoadEndsBeforeNumbers).
+ *      the one before a house number to the road word it fits
+ *      (FitRoadEndsBeforeNumbers), the name after the house number to the
+ *      words and the building kind its glyphs fit (FitBuildingNameWords,
+ *      FitBuildingKindWords), and a rare reading to the common character
+ *      its glyph fits that makes a word with a neighbour
+ *      (FitRareChineseReadings; in a company line too).
  *   9. In a title line, a reading one character off common titles becomes
  *      the one whose character the differing glyph fits
  *      (FitChineseTitleGlyphs).
@@ -590,9 +596,14 @@ int DecodeCjkLine(const LanguageModels* models, LineContext* ctx) {
     FitAddressNumberUnits(ctx);
     FitRoadEndsBeforeNumbers(ctx);
     FitBuildingNameWords(ctx);
+    FitBuildingKindWords(ctx);
+    FitRareChineseReadings(ctx);
   }
   if (r == 1 && ctx->fieldCode == kHintTitle) FitChineseTitleGlyphs(ctx);
-  if (r == 1 && ctx->fieldCode == kHintCompany) FitCompanyPairWords(ctx);
+  if (r == 1 && ctx->fieldCode == kHintCompany) {
+    FitRareChineseReadings(ctx);
+    FitCompanyPairWords(ctx);
+  }
   return r;
 }
 

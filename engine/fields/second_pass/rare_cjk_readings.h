@@ -1,0 +1,26 @@
+// A rare Chinese reading of a company or address line, put back as the
+// common character its glyph fits that makes a word with a neighbour.
+//
+//   FitRareChineseReadings()   every rare reading of the line
+#pragma once
+
+#include "engine/fields/second_pass/address_cell_fit.h"
+#include "engine/fields/second_pass/line_context.h"
+
+namespace engine {
+
+// How much worse than its rare reading a glyph may fit a common character
+// and still be that character.
+inline constexpr int kRareReadingMargin = 100;
+
+// In a company or address line's decoded path, a Chinese reading that the
+// character model knows as rare (IsRareCjkChar), outside a place name of
+// the table, becomes the character its glyph fits best among those that are
+// not rare and make a two-character word of the Chinese list with the
+// character before or after it, when that fits the glyph within
+// kRareReadingMargin of the reading. Returns the characters changed; 0 for a
+// line of another field, a missing context, classifier or word list, or no
+// bound character model. measure null: MeasureCodeDistances.
+int FitRareChineseReadings(LineContext* ctx, CodeDistanceFn measure = nullptr);
+
+}  // namespace engine
