@@ -125,5 +125,31 @@ TEST_F(PreferLatinTitleTest, FirstTitleLikeNoteOrDigitlessAddressBecomesTheTitle
   PreferLatinTitle(nullptr);
 }
 
+TEST_F(PreferLatinTitleTest, ATitleSlotNamingAUnitGivesWayToAPost) {
+  struct Case {
+    const char* behaviour;
+    std::u16string other;
+    int otherCode;
+    int unitAfter;
+    int otherAfter;
+  };
+  const Case kCases[] = {
+      {"another title slot", u"Marketing Director", 9, 13, 9},
+      {"a note that looks like a title", u"General Manager", 13, 13, 9},
+      {"no post anywhere: the unit stays", u"Riverside Park", 13, 9, 13},
+  };
+  const std::u16string units[] = {u"Head Office", u"Sales Department", u"IT Solutions Division"};
+  for (const std::u16string& unit : units) {
+    for (const Case& c : kCases) {
+      SetUp();
+      const int u = Add(unit, 9);
+      const int o = Add(c.other, c.otherCode);
+      PreferLatinTitle(r_.get());
+      EXPECT_EQ(r_->FieldCode[u], c.unitAfter) << Utf8(unit) << ": " << c.behaviour;
+      EXPECT_EQ(r_->FieldCode[o], c.otherAfter) << Utf8(unit) << ": " << c.behaviour;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine
