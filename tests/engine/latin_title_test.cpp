@@ -113,6 +113,13 @@ TEST_F(PreferLatinTitleTest, FirstTitleLikeNoteOrDigitlessAddressBecomesTheTitle
   PreferLatinTitle(r_.get());
   EXPECT_EQ(r_->FieldCode[misread], 9);  // failing an exact title, a misread one
   SetUp();
+  Add(u"Markebng Section", 13);
+  const int squeezed = Add(u"Deputy Xlaxlager", 13);
+  PreferLatinTitle(r_.get());
+  EXPECT_EQ(r_->FieldCode[squeezed], 9);  // failing that, one a few letters off each word, written so
+  EXPECT_EQ(Utf8(std::u16string(r_->text[squeezed], r_->text[squeezed] + SlotTextLength(r_.get(), squeezed))),
+            "Deputy Manager");
+  SetUp();
   Add(u"Senior Direclor", 13);
   const int exact = Add(u"Senior Director", 13);
   PreferLatinTitle(r_.get());

@@ -9,6 +9,7 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/classify/field_keywords.h"
+#include "engine/fields/second_pass/latin_title_squeezed.h"
 #include "engine/fields/second_pass/latin_title_words.h"
 #include "engine/fields/second_pass/line_context.h"
 
@@ -157,6 +158,9 @@ bool LooksLikeLatinTitle(const uint16_t* text, int n) {
  *   3. Failing an exact title, the first note spelled as a title a letter or
  *      two off (SpellsLatinTitle) is taken; SpellLatinTitleWords then mends
  *      its words.
+ *      Failing that, the first note whose letters spell a title's words a
+ *      few letters off, blanks lost or misplaced (ReadSqueezedLatinTitle),
+ *      is taken, written as those words ("Chferrechnology Qffcer").
  *   4. A title slot of Latin text ending in a word that names a unit of the
  *      company ("Head Office", "Sales Department", "IT Solutions Division")
  *      holds no post: the first step took it by its title words (Head,
@@ -183,6 +187,22 @@ bool TakeTitleFromNotes(RecognitionResult* result, int count) {
       result->FieldCode[i] = kHintTitle;
       return true;
     }
+  }
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] != kNoteFieldCode) continue;
+    uint16_t title[2 * kSqueezedTitleMaxUnits + 5];
+    int length = 0;
+    const int n = SlotTextLength(result, i);
+    if (!ReadSqueezedLatinTitle(result->text[i], n, title, &length) || length > kSlotTextMax) continue;
+    for (int k = 0; k < length; ++k) {
+      const int from = k < n ? k : n - 1;  // an added unit takes the last unit's box
+      result->charRect[i][k] = result->charRect[i][from];
+      result->charInfo[i][k] = result->charInfo[i][from];
+      result->text[i][k] = title[k];
+    }
+    for (int k = length; k < kSlotTextUnits; ++k) result->text[i][k] = 0;
+    result->FieldCode[i] = kHintTitle;
+    return true;
   }
   return false;
 }

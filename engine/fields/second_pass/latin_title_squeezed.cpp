@@ -94,8 +94,7 @@ void WriteTitle(const Squeezed& q, const Cover* cover, uint16_t* out, int* outLe
   for (int w = 0; w < count; ++w) {
     if (w > 0) out[n++] = ' ';
     const bool isAnd = std::strcmp(words[w], "and") == 0;
-    const bool atMark = q.letters[starts[w]] == '?';
-    const bool capitalised = !isAnd && (q.capital[starts[w]] || (atMark && anyCapitalised));
+    const bool capitalised = !isAnd && anyCapitalised;
     for (int k = 0; words[w][k] != 0; ++k) {
       uint16_t c = static_cast<uint16_t>(words[w][k]);
       if (allCapitals || (k == 0 && capitalised)) c = ToUpperLatin(c);

@@ -24,9 +24,9 @@ inline constexpr int kSqueezedTitleMaxUnits = 48;
 //      at most three letters in ten: a name, a company or a department a
 //      title word or two long reads further off than that.
 //   3. The words keep the case they were set in: capitals when most letters
-//      are capitals, else each word capitalised when the unit it starts at
-//      is a capital ("and" in small letters), or when that unit is a mark
-//      and another word is.
+//      are capitals, else every word but "and" capitalised when one word
+//      starts with a capital (a misread first letter, "Deputy Xlaxlager",
+//      may start another word's stretch), else small letters.
 bool ReadSqueezedLatinTitle(const uint16_t* units, int n, uint16_t* out, int* outLength);
 
 }  // namespace engine
