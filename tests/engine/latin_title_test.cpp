@@ -113,6 +113,13 @@ TEST_F(PreferLatinTitleTest, FirstTitleLikeNoteOrDigitlessAddressBecomesTheTitle
   PreferLatinTitle(r_.get());
   EXPECT_EQ(r_->FieldCode[misread], 9);  // failing an exact title, a misread one
   SetUp();
+  Add(u"Markebng Section", 13);
+  const int squeezed = Add(u"Deputy Xlaxlager", 13);
+  PreferLatinTitle(r_.get());
+  EXPECT_EQ(r_->FieldCode[squeezed], 9);  // failing that, one a few letters off each word, written so
+  EXPECT_EQ(Utf8(std::u16string(r_->text[squeezed], r_->text[squeezed] + SlotTextLength(r_.get(), squeezed))),
+            "Deputy Manager");
+  SetUp();
   Add(u"Senior Direclor", 13);
   const int exact = Add(u"Senior Director", 13);
   PreferLatinTitle(r_.get());
@@ -123,6 +130,32 @@ TEST_F(PreferLatinTitleTest, FirstTitleLikeNoteOrDigitlessAddressBecomesTheTitle
   PreferLatinTitle(r_.get());
   EXPECT_EQ(r_->FieldCode[note], 13);  // a card with a title keeps it
   PreferLatinTitle(nullptr);
+}
+
+TEST_F(PreferLatinTitleTest, ATitleSlotNamingAUnitGivesWayToAPost) {
+  struct Case {
+    const char* behaviour;
+    std::u16string other;
+    int otherCode;
+    int unitAfter;
+    int otherAfter;
+  };
+  const Case kCases[] = {
+      {"another title slot", u"Marketing Director", 9, 13, 9},
+      {"a note that looks like a title", u"General Manager", 13, 13, 9},
+      {"no post anywhere: the unit stays", u"Riverside Park", 13, 9, 13},
+  };
+  const std::u16string units[] = {u"Head Office", u"Sales Department", u"IT Solutions Division"};
+  for (const std::u16string& unit : units) {
+    for (const Case& c : kCases) {
+      SetUp();
+      const int u = Add(unit, 9);
+      const int o = Add(c.other, c.otherCode);
+      PreferLatinTitle(r_.get());
+      EXPECT_EQ(r_->FieldCode[u], c.unitAfter) << Utf8(unit) << ": " << c.behaviour;
+      EXPECT_EQ(r_->FieldCode[o], c.otherAfter) << Utf8(unit) << ": " << c.behaviour;
+    }
+  }
 }
 
 }  // namespace

@@ -51,6 +51,10 @@ TEST(SpellLatinTitleWords, MisreadTitleWordsAreSpelledInTheirCase) {
       {"two letters of a word of six", u"Geneol Manager", kHintTitle, u"General Manager"},
       {"two letters of a word of five stay", u"Sxlxs Manager", kHintTitle, u"Sxlxs Manager"},
       {"a digit read for a letter", u"Office M8nager", kHintTitle, u"Office Manager"},
+      {"a stop closing the title", u"Sales Manago.", kHintTitle, u"Sales Manager"},
+      {"a stop closing a short word stays", u"Sales Mgr.", kHintTitle, u"Sales Mgr."},
+      {"an ampersand against a word", u"COUNTRY &MANAGER", kHintTitle, u"COUNTRY MANAGER"},
+      {"an ampersand standing apart stays", u"Sales & Marketing Director", kHintTitle, u"Sales & Marketing Director"},
   };
   for (const Case& c : kCases) EXPECT_TRUE(Spelled(c.title, c.code) == c.spelled) << c.behaviour;
 }

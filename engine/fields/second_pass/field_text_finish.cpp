@@ -22,6 +22,7 @@
 #include "engine/fields/second_pass/digit_counters.h"
 #include "engine/fields/second_pass/first_reading_digits.h"
 #include "engine/fields/second_pass/label_colon.h"
+#include "engine/fields/second_pass/latin_title_squeezed.h"
 #include "engine/fields/second_pass/leading_icon.h"
 #include "engine/fields/second_pass/number_label_misread.h"
 #include "engine/fields/second_pass/segment_costs.h"
@@ -860,6 +861,17 @@ constexpr FieldFinish kFieldFinishes[] = {
     {FieldSet({kHintUndecided}), FinishUndecided},
 };
 
+// Note 9: a refused Latin title line whose letters spell a title's words.
+int FinishUnsureTitle(LineContext* ctx, int s, int n) {
+  uint16_t units[kLineTextUnits];
+  int k = 0;
+  for (int i = std::max(s, 0); i < n && k < kLineTextUnits; ++i) units[k++] = ctx->path.items[i].code;
+  Text t{};
+  if (!ReadSqueezedLatinTitle(units, k, t.units, &t.length)) return -1;
+  WriteResult(ctx, t);
+  return 1;
+}
+
 }  // namespace
 
 /*
@@ -910,6 +922,11 @@ constexpr FieldFinish kFieldFinishes[] = {
  *      emptied, though its reading was a host a letter or two off, which
  *      the card's e-mail host and company mend later. A text that spells
  *      no host is still refused.
+ *   9. A Latin title line that note 2 or its word check refuses stands when
+ *      its letters spell a title's words a few letters off
+ *      (ReadSqueezedLatinTitle), written as those words: the first step
+ *      typed it by a title word, and a title in small or slanted print
+ *      misreads a letter in three or four ("Ma/keting Dreclor", "Chaimlan").
  */
 int FinishFieldText(LineContext* ctx) {
   if (ctx == nullptr) return -1;
@@ -928,6 +945,8 @@ int FinishFieldText(LineContext* ctx) {
   const int judged = JudgeUncertainCharacters(ctx, f, n);
   // a web line unsure of its letters stands only when it spells a host (note 8)
   const bool unsureWeb = judged == -1 && f == kHintWeb && !ctx->isCjk;
+  const bool latinTitle = f == kHintTitle && !ctx->isCjk;
+  if (judged == -1 && latinTitle) return FinishUnsureTitle(ctx, s, n);  // note 9
   if (judged != kFinishGoesOn && !unsureWeb) return judged;
 
   // A Latin company, address, title or other line keeps its stops and
@@ -940,6 +959,7 @@ int FinishFieldText(LineContext* ctx) {
     if (!InFieldSet(finish.fields, f)) continue;
     const int r = finish.run(ctx, t, facts);
     if (r == 1 && unsureWeb && !SpellsWebAddress(t.units, t.length)) return -1;  // note 8
+    if (r == -1 && latinTitle) return FinishUnsureTitle(ctx, s, n);  // note 9
     if (r != kFinishGoesOn) return r;
     break;
   }

@@ -9,6 +9,7 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/classify/field_keywords.h"
+#include "engine/fields/second_pass/latin_title_squeezed.h"
 #include "engine/fields/second_pass/latin_title_words.h"
 #include "engine/fields/second_pass/line_context.h"
 
@@ -37,6 +38,32 @@ bool IsTitleHeadWord(const uint16_t* word, int n) {
     if (k == n && entry[k] == 0) return true;
   }
   return false;
+}
+
+// Last words that name a unit of a company, not a post ("Head Office",
+// "Sales Department", "IT Solutions Division").
+constexpr const char* kUnitWords[] = {"office", "department", "dept", "division", "branch", "section", "group"};
+
+// Whether the text's last word (letters, any case) is one of kUnitWords.
+bool EndsInUnitWord(const uint16_t* t, int n) {
+  int e = n;
+  while (e > 0 && !IsLatinLetter(t[e - 1])) --e;
+  int b = e;
+  while (b > 0 && IsLatinLetter(t[b - 1])) --b;
+  for (const char* entry : kUnitWords) {
+    int k = 0;
+    while (b + k < e && entry[k] != 0 && ToLowerLatin(t[b + k]) == static_cast<uint16_t>(entry[k])) ++k;
+    if (b + k == e && entry[k] == 0 && e > b) return true;
+  }
+  return false;
+}
+
+// Whether the slot's text is Latin letters, blanks and marks only.
+bool LatinOnly(const uint16_t* t, int n) {
+  for (int k = 0; k < n; ++k) {
+    if (t[k] >= 0x80) return false;
+  }
+  return true;
 }
 
 // Whether c separates two words of a title.
@@ -131,28 +158,82 @@ bool LooksLikeLatinTitle(const uint16_t* text, int n) {
  *   3. Failing an exact title, the first note spelled as a title a letter or
  *      two off (SpellsLatinTitle) is taken; SpellLatinTitleWords then mends
  *      its words.
+ *      Failing that, the first note whose letters spell a title's words a
+ *      few letters off, blanks lost or misplaced (ReadSqueezedLatinTitle),
+ *      is taken, written as those words ("Chferrechnology Qffcer").
+ *   4. A title slot of Latin text ending in a word that names a unit of the
+ *      company ("Head Office", "Sales Department", "IT Solutions Division")
+ *      holds no post: the first step took it by its title words (Head,
+ *      Office, Sales). It becomes a note when another title slot or a note
+ *      can be the title, and stays the title otherwise.
  */
-void PreferLatinTitle(RecognitionResult* result) {
-  if (result == nullptr) return;
-  const int count = result->count < kResultSlots ? result->count : kResultSlots;
-  for (int i = 0; i < count; ++i) {
-    if (result->FieldCode[i] == kHintTitle && result->text[i][0] != 0) return;
-  }
+namespace {
+
+// The first note (or address without a digit) that looks like a title, else
+// the first note spelled as one, becomes the title; returns whether one did.
+bool TakeTitleFromNotes(RecognitionResult* result, int count) {
   for (int i = 0; i < count; ++i) {
     const int code = result->FieldCode[i];
     const int n = SlotTextLength(result, i);
     if (code != kNoteFieldCode && !(code == kHintAddress && !HasDigit(result->text[i], n))) continue;
     if (LooksLikeLatinTitle(result->text[i], n)) {
       result->FieldCode[i] = kHintTitle;
-      return;
+      return true;
     }
   }
   for (int i = 0; i < count; ++i) {
     if (result->FieldCode[i] != kNoteFieldCode) continue;
     if (SpellsLatinTitle(result->text[i], SlotTextLength(result, i))) {
       result->FieldCode[i] = kHintTitle;
+      return true;
+    }
+  }
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] != kNoteFieldCode) continue;
+    uint16_t title[2 * kSqueezedTitleMaxUnits + 5];
+    int length = 0;
+    const int n = SlotTextLength(result, i);
+    if (!ReadSqueezedLatinTitle(result->text[i], n, title, &length) || length > kSlotTextMax) continue;
+    for (int k = 0; k < length; ++k) {
+      const int from = k < n ? k : n - 1;  // an added unit takes the last unit's box
+      result->charRect[i][k] = result->charRect[i][from];
+      result->charInfo[i][k] = result->charInfo[i][from];
+      result->text[i][k] = title[k];
+    }
+    for (int k = length; k < kSlotTextUnits; ++k) result->text[i][k] = 0;
+    result->FieldCode[i] = kHintTitle;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void PreferLatinTitle(RecognitionResult* result) {
+  if (result == nullptr) return;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  bool unit[kResultSlots] = {};
+  bool anyUnit = false;
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] != kHintTitle || result->text[i][0] == 0) continue;
+    const int n = SlotTextLength(result, i);
+    unit[i] = LatinOnly(result->text[i], n) && EndsInUnitWord(result->text[i], n);  // note 4
+    anyUnit = anyUnit || unit[i];
+  }
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] == kHintTitle && result->text[i][0] != 0 && !unit[i]) {
+      for (int k = 0; k < count; ++k) {
+        if (unit[k]) result->FieldCode[k] = kNoteFieldCode;
+      }
       return;
     }
+  }
+  for (int k = 0; k < count; ++k) {
+    if (unit[k]) result->FieldCode[k] = kNoteFieldCode;
+  }
+  if (TakeTitleFromNotes(result, count) || !anyUnit) return;
+  for (int k = 0; k < count; ++k) {
+    if (unit[k]) result->FieldCode[k] = kHintTitle;  // no post found: the unit stays
   }
 }
 

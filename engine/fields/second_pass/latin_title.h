@@ -26,7 +26,10 @@ bool SpellsLatinTitle(const uint16_t* text, int n);
 // In place on the record's slots: when no slot holds a title (code 9), the
 // first note (code 13), or address without a digit (code 11), that looks
 // like a job title becomes the title; failing one, the first note that
-// SpellsLatinTitle does. A null record is ignored.
+// SpellsLatinTitle does. Before that, a title slot of Latin text whose last
+// word names a unit of the company ("Head Office", "Sales Department")
+// becomes a note when another title slot or a note can be the title. A null
+// record is ignored.
 void PreferLatinTitle(RecognitionResult* result);
 
 }  // namespace engine

@@ -27,6 +27,18 @@ const char* const kTitleVocabulary[] = {
     "technical",  "technology", "vice",
 };
 
+}  // namespace
+
+/*
+ * LatinTitleVocabulary
+ * See the header.
+ */
+const char* const* LatinTitleVocabulary(int* count) {
+  *count = static_cast<int>(sizeof kTitleVocabulary / sizeof kTitleVocabulary[0]);
+  return kTitleVocabulary;
+}
+
+namespace {
 
 bool TitleUnitsOnly(const uint16_t* t, int n) {
   int letters = 0;
@@ -154,8 +166,18 @@ bool RebuildTitle(const RecognitionResult* r, int slot, int n, Rebuilt* out) {
       ++k;
       continue;
     }
+    if (t[k] == '.' && k + 1 == end && EndsTitleWord(out->text, out->length)) {
+      changed = true;  // "Sales Manager.": a speck after the last word, spelled whole
+      ++k;
+      continue;
+    }
     if ((t[k] == '.' || t[k] == '/') && k + 1 < end && t[k + 1] == ' ' && EndsTitleWord(t, k)) {
       changed = true;  // "General/ Manager", "President and. CEO": a speck after a word
+      ++k;
+      continue;
+    }
+    if (t[k] == '&' && k > 0 && t[k - 1] == ' ' && k + 1 < end && IsLatinLetter(t[k + 1])) {
+      changed = true;  // "COUNTRY &MANAGER": a speck before a word, an ampersand stands apart
       ++k;
       continue;
     }

@@ -23,7 +23,11 @@ namespace engine {
 //   - a title word run into a capital without a blank ("SeniorVice") gets
 //     the blank back;
 //   - a stop or slash after a title word and before a blank is a speck and
-//     goes ("General/ Manager");
+//     goes ("General/ Manager"); so is an '&' after a blank and against the
+//     next word's first letter ("COUNTRY &MANAGER": an ampersand between
+//     two words stands apart from both);
+//   - a stop closing the title after a whole title word goes ("Sales
+//     Manager."; "Sr." keeps its stop);
 //   - blanks at the end go.
 // A null record is ignored.
 // Notes:
@@ -40,6 +44,9 @@ void SpellLatinTitleWords(RecognitionResult* result);
 // most one letter off (two for words of seven letters or more, and never
 // more than a third of the letters); words under four letters get null.
 const char* NearestLatinTitleWord(const uint16_t* w, int n);
+
+// The words of English job titles, small letters; *count receives how many.
+const char* const* LatinTitleVocabulary(int* count);
 
 // Whether t[k] (of n units) belongs to a title word: a Latin letter, or a
 // digit between two letters, a letter misread in small print ("M8nager",

@@ -46,6 +46,7 @@
 #include "engine/fields/second_pass/latin_name_elsewhere.h"
 #include "engine/fields/second_pass/latin_name_misplaced.h"
 #include "engine/fields/second_pass/letter_spaced_name.h"
+#include "engine/fields/second_pass/name_word_specks.h"
 #include "engine/fields/second_pass/ligature_words.h"
 #include "engine/fields/second_pass/latin_title.h"
 #include "engine/fields/second_pass/latin_title_words.h"
@@ -641,6 +642,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   PreferLatinPersonName(result, latinWords);
   TakeGivenNameLineAsName(result);
   JoinLetterSpacedName(result);
+  JoinNameWordsAtSpecks(result);
   AddEnglishNameOfChineseName(result, latinWords);
   SettleLatinNameCase(result);
   JoinHostNoteToWebPrefix(result);
