@@ -67,6 +67,19 @@ void TurnPageEndToEnd(uint8_t* page, int cols, int rows) {
   std::reverse(page, page + static_cast<size_t>(cols) * rows);
 }
 
+// True when more than half the page's blocks stand taller than wide: their
+// lines run up the page, as on a card lying a quarter turned on it.
+bool MostBlocksStand(const RecognizerContext* context) {
+  int standing = 0, counted = 0;
+  for (int i = 0; i < context->blockCount && i < kTextBlockSlots; ++i) {
+    const TextBlock* b = context->blocks[i];
+    if (b == nullptr) continue;
+    ++counted;
+    if (b->y1 - b->y0 > b->x1 - b->x0) ++standing;
+  }
+  return 2 * standing > counted;
+}
+
 // Page stages, layout, the block step up to line finding and the orientation
 // vote on the page at work + kFullPageOffset. Returns the vote (0, 90, 180 or
 // 270) or the failing stage's negative code.
@@ -74,6 +87,7 @@ int LayOutAndVote(RecognizerContext* context, uint8_t* work, int cols, int rows,
                   PageGeometry* geometry) {
   PageLayoutInput layoutInput{};
   context->clearedMarks.count = 0;  // the marks of a page laid out before
+  context->blockCount = 0;          // and its blocks (note 7 of RecognizeCardImage reads them)
   int rc = RunPageLayoutStep(context, work, cols, rows, preprocessed, geometry, &layoutInput);
   if (rc < 0) return rc;
   rc = PrepareBlockLines(context, work + kFullPageOffset, geometry);
@@ -136,6 +150,12 @@ int InitRecognizer(InputData* handle, const uint8_t* modelCopy, int length) {
  *   6. A card printed light on a dark ground is inverted first: the page
  *      stages reduce the page keeping each block's darkest pixel, which
  *      erased its print whole (no lines found, or a few read).
+ *   7. Blocks that mostly stand taller than wide, with words that decide no
+ *      orientation or a layout that failed (its blocks left too much ink
+ *      out), are lines running up the page: a standing card warped onto the
+ *      page on its side. Read as they lie they gave junk or nothing, so the
+ *      step fails with TextOrientation 90 and the caller reads the page
+ *      turned by a quarter.
  */
 int RecognizeCardImage(InputData* handle, RecognitionResult* result) {
   if (handle == nullptr) return -5;
@@ -167,6 +187,10 @@ int RecognizeCardImage(InputData* handle, RecognitionResult* result) {
 
   PageGeometry geometry{};
   int vote = LayOutAndVote(context, work, cols, rows, preprocessed, &geometry);
+  if ((vote == -9 || vote == -1) && MostBlocksStand(context)) {  // lines running up the page (note 7)
+    TextOrientation = 90;
+    return -1;
+  }
   if (vote == -9) vote = 0;  // no word decides: the page is read as it lies (note 5)
   if (vote < 0) return vote;
   int turnedPage = 0;

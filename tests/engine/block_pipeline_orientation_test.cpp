@@ -101,5 +101,30 @@ TEST(BlockPipelineOrientation, TheDriverReadsAnUndecidedPageAsItLies) {
   TextOrientation = 0;
 }
 
+TEST(BlockPipelineOrientation, AnUndecidedPageWhoseLinesRunUpItAsksForAQuarterTurn) {
+  LaidOutCard f(1);
+  ASSERT_EQ(f.laidOut, 1);
+  // The card's page turned by a quarter into a standing page: its lines run
+  // up the page, as a standing card's do once warped onto the page.
+  const int cols = f.geometry.pageCols, rows = f.geometry.pageRows;
+  uint8_t* page = f.work.data() + kFullPageOffset;
+  const std::vector<uint8_t> lying(page, page + static_cast<size_t>(cols) * rows);
+  for (int r = 0; r < cols; ++r) {
+    for (int c = 0; c < rows; ++c) page[static_cast<size_t>(r) * rows + c] = lying[static_cast<size_t>(rows - 1 - c) * cols + r];
+  }
+  ScriptedCells s;
+  s.Add(ScriptedReading{Reader::kCell, -1, -1, -1, u'o', 90});  // no word tells up from down
+  InputData handle{};
+  handle.pGlobal = f.ctx.get();
+  handle.work = f.work.data();
+  handle.cols = rows;
+  handle.rows = cols;
+  RecognitionResult result{};
+  TextOrientation = 0;
+  EXPECT_EQ(RecognizeCardImage(&handle, &result), -1);
+  EXPECT_EQ(TextOrientation, 90);  // the driver reads the page again turned by a quarter
+  TextOrientation = 0;
+}
+
 }  // namespace
 }  // namespace engine

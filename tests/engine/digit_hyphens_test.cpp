@@ -104,5 +104,52 @@ TEST(RestoreDigitHyphens, RunsFromTheLatinLineRepairTable) {
   }
 }
 
+// A GapLine whose '~' cells were read as the digit given.
+std::unique_ptr<LineFixture> ReadAsDigit(const std::u16string& text, Gap gap, int field, char16_t digit) {
+  auto f = GapLine(text, gap, field);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'~') f->ctx->path.items[i].code = digit;
+  }
+  return f;
+}
+
+TEST(ReadFlatDigitsAsHyphens, ADigitThatIsAFloatingBarIsAHyphen) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    Gap gap;
+    int field;
+    char16_t digit;
+    std::u16string want;
+  };
+  const Case kCases[] = {
+      {"after a country code", u"+81~70~9536", Gap::kMidBar, 6, u'9', u"+81-70-9536"},
+      {"between groups of a fax", u"557~9936", Gap::kMidBar, 5, u'4', u"557-9936"},
+      {"a telephone line too", u"03~5252", Gap::kMidBar, 3, u'9', u"03-5252"},
+      {"a bar on the foot stays", u"557~9936", Gap::kFootBar, 5, u'4', u"55749936"},
+      {"nor one at the top", u"557~9936", Gap::kTopBar, 5, u'4', u"55749936"},
+      {"a tall stroke is a digit", u"557~9936", Gap::kStroke, 5, u'1', u"55719936"},
+      {"no digit after it", u"557~", Gap::kMidBar, 5, u'4', u"5574"},
+      {"an address line is left", u"557~9936", Gap::kMidBar, 11, u'4', u"55749936"},
+  };
+  for (const Case& c : kCases) {
+    auto f = ReadAsDigit(c.text, c.gap, c.field, c.digit);
+    ASSERT_EQ(f->initResult, 1) << c.name;
+    const int changed = ReadFlatDigitsAsHyphens(f->ctx.get());
+    EXPECT_TRUE(PathText(f->ctx.get()) == c.want) << c.name;
+    EXPECT_EQ(changed, static_cast<int>(std::count(c.want.begin(), c.want.end(), u'-'))) << c.name;
+  }
+  EXPECT_EQ(ReadFlatDigitsAsHyphens(nullptr), -1);
+}
+
+TEST(ReadFlatDigitsAsHyphens, RunsFromTheLatinLineRepairTable) {
+  const std::span<const LineRepair> step = testsupport::LatinRepairStep("ReadFlatDigitsAsHyphens");
+  ASSERT_EQ(step.size(), 1u);
+  auto f = ReadAsDigit(u"557~9936", Gap::kMidBar, 6, u'9');
+  ASSERT_EQ(f->initResult, 1);
+  RunLatinLineRepairs(f->ctx.get(), step);
+  EXPECT_TRUE(PathText(f->ctx.get()) == u"557-9936");
+}
+
 }  // namespace
 }  // namespace engine

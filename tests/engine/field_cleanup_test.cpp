@@ -62,6 +62,7 @@ TEST_F(FieldCleanupTest, CleanFieldsByTypeByKind) {
       {"a whole mobile with 84 gets a plus", u"84912345678", 6, u"+84912345678", 6},
       {"a North American number stays", u"617-555-0123", 3, u"617-555-0123", 3},
       {"a local number stays", u"6543-2109", 3, u"6543-2109", 3},
+      {"a local number opening with 86 stays", u"8640 3039", 6, u"8640 3039", 6},
       {"telephone loses trailing letters", u"0755-88881234ext", 4, u"0755-88881234", 4},
       {"phone without digits emptied", u"Tel", 3, u"", 3},
       {"web label cut at its colon, the scheme kept", u"Web: HTTP://www.Acme.com", 8, u"http://www.acme.com", 8},

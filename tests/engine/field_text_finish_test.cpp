@@ -179,6 +179,26 @@ TEST(FinishFieldText, LatinLinesKeepStopsCommasAndLetterDigitRuns) {
   }
 }
 
+TEST(FinishFieldText, ANumberOpensAtItsPlusAfterALabelReadAsDigits) {
+  struct Case {
+    std::u16string path;
+    int field;
+    std::u16string text;
+  };
+  const Case kCases[] = {
+      {u"070 +84(24)2521-1841", 3, u"+84 24 2521-1841"},  // "Office" read as digits
+      {u"0/60+84 28-9215-3502", 3, u"+84 28-9215-3502"},
+      {u"(+81)3 5555 0123", 5, u"+81-3 5555 0123"},
+      // Digits enough before the '+' for a number of their own: nothing is cut.
+      {u"03 5555 0123 +81 90 1234", 3, u"03 5555 0123  81 90 1234"},
+  };
+  for (const Case& c : kCases) {
+    auto f = PathLine(c.path, c.field, 0);
+    EXPECT_EQ(FinishFieldText(f->ctx.get()), 1) << std::string(c.path.begin(), c.path.end());
+    EXPECT_EQ(Result(f->ctx.get()), c.text) << std::string(c.path.begin(), c.path.end());
+  }
+}
+
 TEST(FinishFieldText, EmailHyphenNearTheEndBecomesADot) {
   auto f = PathLine(u"li@abc-com", 7, 0);
   EXPECT_EQ(FinishFieldText(f->ctx.get()), 1);

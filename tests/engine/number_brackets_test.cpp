@@ -29,13 +29,20 @@ using testsupport::PathText;
 //        from row 6 (below the line) to row 25;
 //   ')'  a closing bracket, the mirror of '(';
 //   'b'  a bracket '(' standing on the line (from row 10);
-//   ' '  paper; '-' a bar.
+//   ' '  paper; '-' a bar;
+//   '~'  a word space no code was read for: 13 columns of paper more, the
+//        shape after it drawn for the same code of text.
 std::unique_ptr<LineFixture> NumberLine(const std::u16string& text, const std::string& shapes, int field) {
-  LineImage img(36, static_cast<int>(text.size()) * 13 + 4);
+  LineImage img(36, static_cast<int>(shapes.size()) * 13 + 4);
   std::vector<FirstPassChar> chars;
   int x = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char s = shapes[i];
+  size_t shape = 0;
+  for (size_t i = 0; i < text.size(); ++i, ++shape) {
+    if (shapes[shape] == '~') {
+      x += 13;
+      ++shape;
+    }
+    const char s = shapes[shape];
     int foot = 10;
     if (s == 'd') {
       img.Fill(x, 10, x + 9, 25);
@@ -73,6 +80,8 @@ TEST(ReadBowedOnesAsBrackets, AOneBowedAsABracketBelowTheLineIsThatBracket) {
       {"the opening bracket only", u"1555) 010", "(ddd) ddd", 3, u"(555) 010"},
       {"the closing bracket after a read one", u"(551 010", "(dd) ddd", 5, u"(55) 010"},
       {"after a country code", u"+81 1521 555", "ddd (dd) ddd", 4, u"+81 (52) 555"},
+      {"after a country code, its space unread", u"+811521 555", "ddd~(dd) ddd", 4, u"+81(52) 555"},
+      {"a digit close before: a one", u"+811521 555", "ddd(dd) ddd", 4, u"+811521 555"},
       {"true ones stay", u"15551 010", "1ddd1 ddd", 6, u"15551 010"},
       {"a bowed mark on the line stays", u"1555 010", "bddd ddd", 3, u"1555 010"},
       {"no bracket open: a closing one stays", u"5551 010", "ddd) ddd", 3, u"5551 010"},

@@ -1,10 +1,11 @@
-// digit_hyphens.cpp: hyphens of address numbers read as blanks.
+// digit_hyphens.cpp: hyphens of numbers read as blanks or as digits.
 //
 //   Test
 //     bool  HoldsMidBar()
 //     bool  InkRows()
-//   Repair
+//   Repairs
 //     int   RestoreDigitHyphens()
+//     int   ReadFlatDigitsAsHyphens()
 
 #include "engine/fields/second_pass/digit_hyphens.h"
 
@@ -110,6 +111,45 @@ int RestoreDigitHyphens(LineContext* ctx) {
       ++changed;
     }
     k = end;
+  }
+  return changed;
+}
+
+/*
+ * ReadFlatDigitsAsHyphens
+ *   ctx   the decoded line
+ * Returns the digits changed, 0 for other fields, -1 for a null context.
+ * Notes:
+ *   1. Small print of a number whose groups are joined by hyphens
+ *      ("+81-70-9536-4081") has a hyphen now and then read as a digit (a 9
+ *      or a 4): the number gains a digit and no digit check of the fields
+ *      catches it.
+ *   2. Every digit stands from the line's foot to the digits' head; a
+ *      hyphen's bar is a third of their height at most and floats between
+ *      them. Both neighbours must be digits, so a label's or a bracket's
+ *      ink beside the number is never measured against.
+ */
+int ReadFlatDigitsAsHyphens(LineContext* ctx) {
+  if (ctx == nullptr) return -1;
+  const int f = ctx->fieldCode;
+  if (f != kHintLandline && f != kHintTelephone && f != kHintFax && f != kHintMobile) return 0;
+  if (ctx->isCjk || ctx->lineImage.empty()) return 0;
+  const int n = static_cast<int>(ctx->path.count);
+  auto inkOf = [&](int k, InkBox* box) {
+    const S_Character& ch = ctx->path.items[k];
+    return IsDigit(ch.code) && MeasureInkBox(ctx, ch.startColumn, ch.endColumn, box) != 0;
+  };
+  int changed = 0;
+  for (int k = 1; k + 1 < n; ++k) {
+    InkBox before{}, own{}, after{};
+    if (!inkOf(k - 1, &before) || !inkOf(k, &own) || !inkOf(k + 1, &after)) continue;
+    const int least = std::min(before.height, after.height);
+    const int margin = least / 5;
+    if (3 * own.height <= least && own.lower >= std::max(before.lower, after.lower) + margin &&
+        own.upper <= std::min(before.upper, after.upper) - margin) {
+      ctx->path.items[k].code = '-';
+      ++changed;
+    }
   }
   return changed;
 }

@@ -1,7 +1,10 @@
-// Hyphens between the digits of an address number read as blanks.
+// Hyphens between the digits of a number read as blanks or as digits.
 //
-//   RestoreDigitHyphens()   blanks between two digits that holds a short
-//                           flat bar at the digits' middle height is '-'
+//   RestoreDigitHyphens()     blanks between two digits that holds a short
+//                             flat bar at the digits' middle height is '-'
+//   ReadFlatDigitsAsHyphens() a "digit" of a telephone number whose ink is a
+//                             flat bar floating between its neighbours' foot
+//                             and head is '-'
 #pragma once
 
 #include "engine/fields/second_pass/line_context.h"
@@ -15,5 +18,13 @@ namespace engine {
 // Returns the blanks changed, 0 for other lines, -1 for a null context.
 // REQUIRES: ctx->path holds the decoded line; its columns index lineImage.
 int RestoreDigitHyphens(LineContext* ctx);
+
+// Re-reads every digit of the path of a telephone, mobile or fax line (field
+// codes 3, 4, 5, 6) that stands between two digits when its ink is at most a
+// third of their height and clears both their feet and their heads by a fifth
+// of that height: the number's hyphen ("+81-70-..." read "+81970-...").
+// Returns the digits changed, 0 for other lines, -1 for a null context.
+// REQUIRES: ctx->path holds the decoded line; its columns index lineImage.
+int ReadFlatDigitsAsHyphens(LineContext* ctx);
 
 }  // namespace engine

@@ -112,10 +112,20 @@ bool OpensWithLostCountryCode(const uint16_t* t, int n) {
   return known && digits >= 11 && digits <= 13;
 }
 
+// Whether a number opens with China's country code 86 and holds the ten
+// digits or more of a whole number behind it (a local number of eight
+// digits may open with 86 as well: "8640 3039").
+bool OpensWithChinaCode(const uint16_t* t, int n) {
+  if (n < 2 || t[0] != '8' || t[1] != '6') return false;
+  int digits = 0;
+  for (int k = 0; k < n; ++k) digits += IsDigit(t[k]) ? 1 : 0;
+  return digits >= 10;
+}
+
 void CleanPhone(RecognitionResult* r, int i) {
   int n = TextLength(r, i);
   uint16_t* t = r->text[i];
-  if (n >= 7 && n <= 198 && ((t[0] == '8' && t[1] == '6') || OpensWithLostCountryCode(t, n))) {
+  if (n >= 7 && n <= 198 && (OpensWithChinaCode(t, n) || OpensWithLostCountryCode(t, n))) {
     for (int k = n; k > 0; --k) {
       t[k] = t[k - 1];
       r->charInfo[i][k] = r->charInfo[i][k - 1];
@@ -316,7 +326,9 @@ void TakeHostMarkFromWeb(RecognitionResult* r, int i, int count) {
  * CleanFieldsByType
  *   result   the result record
  * Notes:
- *   1. A phone text that begins with the country code 86 gets its '+', and
+ *   1. A phone text that begins with the country code 86 (and holds ten
+ *      digits or more, a local number's eight being no whole number) gets
+ *      its '+', and
  *      letters or marks after the last digit go. So does a whole
  *      international number opening with another country code of the
  *      region ("81-3-1234-5678", "842812345678": the small '+' lost).

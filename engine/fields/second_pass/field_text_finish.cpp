@@ -630,6 +630,25 @@ bool LabelIsTaxLabel(const LineContext* ctx, int end) {
   return OpensWithTaxLabel(units, n);
 }
 
+// Index of a number line's first '+' when what stands before it is a label
+// read as marks and a few digits ("Office" read "070") and a whole number
+// follows (seven digits or more); else 0. A '+' only ever opens a number.
+int PlusSignStart(const LineContext* ctx) {
+  const int n = static_cast<int>(ctx->path.count);
+  int before = 0;
+  for (int p = 0; p < n; ++p) {
+    const uint16_t c = ctx->path.items[p].code;
+    if (c != '+') {
+      before += IsDigit(c) ? 1 : 0;
+      continue;
+    }
+    int after = 0;
+    for (int k = p + 1; k < n; ++k) after += IsDigit(ctx->path.items[k].code) ? 1 : 0;
+    return p > 0 && before <= 4 && after >= 7 ? p : 0;
+  }
+  return 0;
+}
+
 // Note 1: where the value starts (*s), the field code *f settled (a
 // labelled number on a text line is a landline, unless its label is a tax
 // number's). False when the line is rejected (note 4).
@@ -645,6 +664,7 @@ bool FindValueStart(LineContext* ctx, int* f, int* s) {
     return true;
   }
   *s = LabelEnd(ctx);
+  if (*s == 0 && IsPhoneLineField(*f)) *s = PlusSignStart(ctx);
   if (*f == kHintAddress) TrimAddressTail(ctx);
   if (*f == kHintWeb && *s == 0) {
     *s = LeadingIconEnd(ctx);  // after an icon read as the first letter
@@ -881,9 +901,11 @@ int FinishUnsureTitle(LineContext* ctx, int s, int n) {
  *   1. Where the value starts: after an e-mail label, after a web label
  *      standing apart (WebValueStart) or ended by its colon read as a
  *      letter (WebLabelColonEnd), after a solid icon opening an e-mail or
- *      web line (LeadingIconEnd), or after a ':' before a number; a
- *      labelled number on a text line is a landline, unless its label is a
- *      tax number's ("Tax code:"): that line keeps its label.
+ *      web line (LeadingIconEnd), or after a ':' before a number; on a
+ *      number line without such a colon, at a '+' after a label read as
+ *      marks and a few digits (PlusSignStart); a labelled number on a text
+ *      line is a landline, unless its label is a tax number's ("Tax
+ *      code:"): that line keeps its label.
  *   2. Lines of too many uncertain characters (first-pass characters kept
  *      with 200 and 500 do not count, nor the blanks of an e-mail or web
  *      address, which ValueText leaves out) are rejected, or, for a phone

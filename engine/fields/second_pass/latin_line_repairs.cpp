@@ -51,6 +51,8 @@ constexpr LineRepair kTable[] = {
     {FieldSet({kHintLandline, kHintTelephone, kHintFax, kHintMobile, kHintCompany, kHintAddress, kHintPostCode,
                kHintUndecided, kHintQq}),
      "ReadNarrowSevensAsOnes", ReadNarrowSevensAsOnes},  // a 1 whose flag was read as a 7's bar
+    {FieldSet({kHintLandline, kHintTelephone, kHintFax, kHintMobile}), "ReadFlatDigitsAsHyphens",
+     ReadFlatDigitsAsHyphens},  // a number's hyphen read as a digit
     {FieldSet({kHintLandline, kHintTelephone, kHintFax, kHintMobile}), "ReadBowedOnesAsBrackets",
      ReadBowedOnesAsBrackets},  // a bracket of a number read as 1
     {FieldSet({kHintCompany, kHintAddress, kHintUndecided}), "ReadBracketsInWordsAsJ",

@@ -54,6 +54,20 @@ int StrokeBow(const LineContext* ctx, int k) {
   return a > 0 ? std::min(a, b) : std::max(a, b);
 }
 
+// True when the ink of path item k starts a word space after item k - 1's:
+// a gap of at least a third of item k + 1's ink height (the digit after).
+bool StartsAfterSpace(const LineContext* ctx, int k) {
+  InkBox before{}, own{}, next{};
+  const S_Character* items = ctx->path.items;
+  if (k < 1 || k + 1 >= static_cast<int>(ctx->path.count)) return false;
+  if (MeasureInkBox(ctx, items[k - 1].startColumn, items[k - 1].endColumn, &before) == 0 ||
+      MeasureInkBox(ctx, items[k].startColumn, items[k].endColumn, &own) == 0 ||
+      MeasureInkBox(ctx, items[k + 1].startColumn, items[k + 1].endColumn, &next) == 0) {
+    return false;
+  }
+  return 3 * (own.left - before.right - 1) >= next.height;
+}
+
 }  // namespace
 
 /*
@@ -69,6 +83,8 @@ int StrokeBow(const LineContext* ctx, int k) {
  *      flag lies left at the head only and its foot serif, if any, spreads
  *      both ways, so its ends never lie both on one side.
  *   3. A bracket reaches below the line's digits; a 1 stands on the line.
+ *      An opening bracket follows no digit, or a digit a word space away:
+ *      the area code's bracket after a country code ("+81 (6) 9631 3372").
  *      The closing bracket is held to two rows, as the digits' own feet
  *      wander by a row on a slanted line; it must close a '(' (read or
  *      found here), and a ')' read right after it means the 1 is a digit.
@@ -89,7 +105,7 @@ int ReadBowedOnesAsBrackets(LineContext* ctx) {
     if (ch.code != '1') continue;
     const int own = PathItemFootRow(ctx, k);
     if (own < 0) continue;
-    if (!open && digitAt(k + 1) && !digitAt(k - 1)) {
+    if (!open && digitAt(k + 1) && (!digitAt(k - 1) || StartsAfterSpace(ctx, k))) {
       const int next = PathItemFootRow(ctx, k + 1);
       if (next >= 0 && own <= next - 1 && StrokeBow(ctx, k) >= 12) {
         ch.code = '(';
