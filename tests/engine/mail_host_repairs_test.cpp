@@ -51,6 +51,10 @@ TEST(MendMailHostFromWeb, ALetterOffInTheMailHostIsTakenFromTheWebHost) {
       {u"xjr42@kywlkj.en", u"www.kywlkj.cn/home", "xjr42@kywlkj.cn"},
       {u"li@acmebuild.co", u"www.acmebuild.com", "li@acmebuild.com"},  // a top-level domain cut short
       {u"li@acmebuild.c", u"www.acmebuild.cn", "li@acmebuild.cn"},
+      {u"li@alpha.j", u"http://www.alpha.jp", "li@alpha.jp"},       // a country's code cut short
+      {u"li@alpha.j ", u"www.alpha.jp", "li@alpha.jp"},              // trailing blanks aside
+      {u"li@alpha.j", u"www.alpha.vn", "li@alpha.j"},                // not the start of the web's code
+      {u"li@alpha.jp", u"www.alpha.uk", "li@alpha.jp"},              // a code of its own
       {u"hr@acmebuild.oc", u"acmebuild.org", "hr@acmebuild.org"},    // a top-level name of none
       {u"hr@acmebuild.de", u"acmebuild.org", "hr@acmebuild.org"},    // none of the common ones either
       {u"hr@acme.cn", u"www.acme.com", "hr@acme.cn"},                // a common one of its own

@@ -228,6 +228,8 @@ TEST(MendWebAddress, TheWebSlotIsMendedWithTheMailHost) {
       {u"li@en.acme.com", u"httpyyzen.acme.com", "http://en.acme.com"},
       {u"", u"wxvv.acme.con", "www.acme.com"},
       {u"li@acme.com", u"www.acme.com", "www.acme.com"},
+      {u"", u"https://www.acmetrade.com.jp/en", "https://www.acmetrade.co.jp/en"},  // the host's second level
+      {u"", u"www.acme-holdings-com.sg", "www.acme-holdings.com.sg"},                    // a stop read as a hyphen
   };
   for (const SlotCase& c : kCases) {
     const auto r = MailWebRecord(c.mail, c.web);

@@ -80,26 +80,55 @@ TEST(OpensWithStop, AStopBeforeTheHostsFirstLetter) {
   EXPECT_FALSE(OpensWithStop(nullptr, 4));
 }
 
+// A first-pass web value opening with a blank saw ink before its host.
+TEST(OpensWithBlankBeforeHost, ABlankBeforeTheHostsFirstLetter) {
+  const struct {
+    std::u16string text;
+    bool blank;
+  } kCases[] = {
+      {u" acme. com. sg ", true},
+      {u"  9sample.cn", true},
+      {u"acme.com", false},    // the host read from its first letter
+      {u" .acme.com", false},  // a stop first (OpensWithStop)
+      {u" acmecom", false},    // no stop: no host
+      {u" ", false},
+      {u"", false},
+  };
+  for (const auto& c : kCases) {
+    const uint16_t* t = reinterpret_cast<const uint16_t*>(c.text.data());
+    EXPECT_EQ(OpensWithBlankBeforeHost(t, static_cast<int>(c.text.size())), c.blank) << testsupport::Utf8(c.text);
+  }
+  EXPECT_FALSE(OpensWithBlankBeforeHost(nullptr, 4));
+}
+
 // The second reading of such a value left a blank for the lost label: the
 // label is "www". A reading that read a label, a scheme or "www" of its own,
 // or that is no host, is left.
 TEST(RestoreLostWww, ABlankForTheLostLabelIsWww) {
   const struct {
     std::u16string reading;
+    bool unreadInk;  // the first pass opened with a blank before its host
     const char* want;
   } kCases[] = {
-      {u" acme.con", "www.acme.con"},
-      {u"  sample-trading.net.cn/en", "www.sample-trading.net.cn/en"},
-      {u" Acme.COM", "www.Acme.COM"},
-      {u"acme.com", "acme.com"},            // no blank: the reading found its first label
-      {u" www.acme.com", " www.acme.com"},  // its own "www"
-      {u" http://acme.com", " http://acme.com"},
-      {u" acmecom", " acmecom"},            // one label
-      {u" 12.com", " 12.com"},              // no letter first
+      {u" acme.con", false, "www.acme.con"},
+      {u"  sample-trading.net.cn/en", false, "www.sample-trading.net.cn/en"},
+      {u" Acme.COM", false, "www.Acme.COM"},
+      {u"acme.com", false, "acme.com"},            // no blank: the reading found its first label
+      {u" www.acme.com", false, " www.acme.com"},  // its own "www"
+      {u" http://acme.com", false, " http://acme.com"},
+      {u" acmecom", false, " acmecom"},            // one label
+      {u" 12.com", false, " 12.com"},              // no letter first
+      // with unread ink before the first pass's host, a reading of the host
+      // from its first letter lost the "www" too
+      {u"acme.com.sg", true, "www.acme.com.sg"},
+      {u" acme.com", true, "www.acme.com"},
+      {u"www.acme.com", true, "www.acme.com"},
+      {u"http://acme.com", true, "http://acme.com"},
+      {u"acmecom", true, "acmecom"},
   };
   for (const auto& c : kCases) {
     auto r = testsupport::MailWebRecord(u"", c.reading);
-    RestoreLostWww(r.get(), 4);
+    RestoreLostWww(r.get(), 4, c.unreadInk);
     const int n = SlotTextLength(r.get(), 4);
     EXPECT_EQ(testsupport::Utf8(std::u16string(r->text[4], r->text[4] + n)), c.want) << testsupport::Utf8(c.reading);
   }

@@ -1,13 +1,15 @@
 // mail_address_text.cpp: the e-mail address's text mended by its letters.
 //
-//   bool  DropDoubledStops()
+//   bool  DropDoubledStops(), DropLabelInUser()
 //   int   MendMailAddressText()
 
 #include "engine/fields/second_pass/mail_address_text.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/host_stops.h"
 #include "engine/fields/second_pass/web_address_text.h"
 
 namespace engine {
@@ -30,6 +32,67 @@ bool DropDoubledStops(AddressUnits* t) {
   return true;
 }
 
+namespace {
+
+// Whether read is a reading of the label's unit printed: itself or a
+// look-alike of small print.
+bool ReadsAsLabelUnit(uint16_t read, char printed, bool* lookalike) {
+  read = ToLowerLatin(read);
+  *lookalike = false;
+  if (read == static_cast<uint16_t>(printed)) return true;
+  const char* alikes = "";
+  switch (printed) {
+    case 'e': alikes = "co"; break;
+    case 'a': alikes = "oe"; break;
+    case 'i': alikes = "l1jtf"; break;
+    case 'l': alikes = "i1jtf"; break;
+    default: break;
+  }
+  for (const char* p = alikes; *p != 0; ++p) {
+    if (read == static_cast<uint16_t>(*p)) *lookalike = true;
+  }
+  return *lookalike;
+}
+
+// The units of the label form spelled at the start of t, or 0.
+size_t LabelLength(const AddressUnits& t, size_t end, const char* form) {
+  const size_t m = std::strlen(form);
+  if (m > end) return 0;
+  int lookalikes = 0;
+  for (size_t k = 0; k < m; ++k) {
+    bool alike = false;
+    if (!ReadsAsLabelUnit(t[k], form[k], &alike)) return 0;
+    lookalikes += alike ? 1 : 0;
+  }
+  return lookalikes <= 1 ? m : 0;
+}
+
+}  // namespace
+
+/*
+ * DropLabelInUser
+ * Notes:
+ *   1. A label set close to its address, its colon faint, is read with it
+ *      into one word. "mail" alone opens real user names ("mailbox"), so
+ *      only the longer forms count, and "-mail" whose hyphen no user part
+ *      opens with.
+ */
+bool DropLabelInUser(AddressUnits* t) {
+  if (t == nullptr) return false;
+  size_t sign = 0;
+  while (sign < t->size() && (*t)[sign] != '@') ++sign;
+  if (sign == t->size()) return false;
+  for (const char* form : {"e-mail", "email", "-mail"}) {
+    size_t cut = LabelLength(*t, sign, form);
+    if (cut == 0) continue;
+    if (cut < sign && IsAddressPunct((*t)[cut])) ++cut;  // the colon
+    if (cut + 2 > sign || !IsLatinOrDigit((*t)[cut])) return false;
+    t->erase(t->begin(), t->begin() + static_cast<long>(cut));
+    return true;
+  }
+  return false;
+}
+
 int MendMailAddressText(RecognitionResult* result) {
   if (result == nullptr) return 0;
   int slot = -1, at = -1;
@@ -38,11 +101,15 @@ int MendMailAddressText(RecognitionResult* result) {
   AddressUnits t(result->text[slot], result->text[slot] + n);
   const AddressUnits before = t;
   DropDoubledStops(&t);
+  DropLabelInUser(&t);
   size_t sign = 0;
   while (sign < t.size() && t[sign] != '@') ++sign;
   AddressUnits host(t.begin() + static_cast<long>(sign) + 1, t.end());
   for (uint16_t& c : host) c = ToLowerLatin(c);
-  if (MendTopLevelLookalike(&host)) {
+  const bool lookalike = MendTopLevelLookalike(&host);
+  size_t end = host.size();
+  while (end > 0 && host[end - 1] == ' ') --end;
+  if (MendHostStops(&host, 0, end) || lookalike) {
     t.resize(sign + 1);
     t.insert(t.end(), host.begin(), host.end());
   }

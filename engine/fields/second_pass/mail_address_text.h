@@ -3,6 +3,7 @@
 // letters.
 //
 //   DropDoubledStops()     "acme..com" -> "acme.com"
+//   DropLabelInUser()      "emailjane@acme.com", "-mall:jane@..." -> "jane@acme.com"
 //   MendMailAddressText()  the rules on the record's first e-mail address
 #pragma once
 
@@ -15,9 +16,18 @@ namespace engine {
 // REQUIRES: t not null.
 bool DropDoubledStops(AddressUnits* t);
 
-// On the record's first e-mail address (code 7, one '@'): doubled stops and
-// the host's top-level name read with look-alike letters
-// (MendTopLevelLookalike). Returns 1 when the address
+// The e-mail label read into the user part of address t: a user opening with
+// "e-mail", "email" or "-mail" (its E lost), one letter of it at most read as
+// a look-alike (i l 1 j t f, c o for e, o e for a), the label's colon read as
+// a mark after it or lost, and two units or more after that opening with a
+// letter or digit, loses that opening. Returns true when t changed.
+// REQUIRES: t not null.
+bool DropLabelInUser(AddressUnits* t);
+
+// On the record's first e-mail address (code 7, one '@'): doubled stops, a
+// label read into the user part (DropLabelInUser), the host's top-level name
+// read with look-alike letters (MendTopLevelLookalike) and its lost or
+// misread stops (MendHostStops). Returns 1 when the address
 // changed, else 0; a null record gives 0.
 int MendMailAddressText(RecognitionResult* result);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/host_country_codes.h"
 #include "engine/fields/second_pass/mail_web_slots.h"
 #include "engine/fields/second_pass/word_score_cache.h"
 #include "engine/recognition/mail_web_address.h"
@@ -86,6 +87,14 @@ bool SplitLostTopLevel(std::vector<Units>* m, const std::vector<Units>& w) {
   m->back() = name;
   m->push_back(top);
   return true;
+}
+
+// Whether the web's last label is a country's code that the e-mail's, of
+// fewer units and no country's code itself ("j" beside "jp"), starts: the
+// code cut short at the line's end (MendMailHostFromWeb note 4).
+bool IsForeignCountryEnd(const Units& mailTop, const Units& webTop) {
+  if (!IsCountryCode(webTop.data(), static_cast<int>(webTop.size())) || mailTop.size() >= webTop.size()) return false;
+  return IsCountryCode(mailTop.data(), static_cast<int>(mailTop.size())) ? false : std::equal(mailTop.begin(), mailTop.end(), webTop.begin());
 }
 
 // The fewest units of both labels for two edits in one label.
@@ -181,7 +190,9 @@ bool WebLabelReadSurer(const RecognitionResult* r, int mail, int at, int web, co
  *   3. The units written past the old length take the last unit's box.
  *   4. Where every label but the last is the web's, an e-mail top-level name
  *      of three units or fewer that is none of the common ones ("oc", "0")
- *      while the web's is one takes the web's.
+ *      while the web's is one takes the web's; so does one that is the
+ *      start of the web's country code, the code cut short ("acme.j" beside
+ *      "acme.jp").
  *   5. A sub-label of two letters ("en", "bj") run into the label facing
  *      the web's first label ("enacme" beside "www.acme.net") lost its full
  *      stop; the split counts as one edit.
@@ -203,6 +214,7 @@ int MendMailHostFromWeb(RecognitionResult* result) {
   const int n = SlotTextLength(result, mail);
   Units mailHost;
   for (int i = at + 1; i < n; ++i) mailHost.push_back(Lower(result->text[mail][i]));
+  while (!mailHost.empty() && mailHost.back() == ' ') mailHost.pop_back();
   std::vector<Units> m, w;
   const Units webHost = WebHostOf(result->text[web], SlotTextLength(result, web));
   if (!SplitLabels(mailHost, &m) || !SplitLabels(webHost, &w)) return 0;
@@ -212,7 +224,8 @@ int MendMailHostFromWeb(RecognitionResult* result) {
   const size_t offset = m.size() - w.size();
   // note 4: only the top-level name differs, and the e-mail's is none
   const bool sameName = std::equal(w.begin(), w.end() - 1, m.begin() + static_cast<long>(offset));
-  const bool foreignTop = sameName && !IsCommonTopLabel(m.back()) && m.back().size() <= 3 && IsCommonTopLabel(w.back());
+  const bool foreignTop = sameName && !IsCommonTopLabel(m.back()) && m.back().size() <= 3 &&
+                          (IsCommonTopLabel(w.back()) || IsForeignCountryEnd(m.back(), w.back()));
   int edits = (foreignTop ? 1 : 0) + (stopPutBack ? 1 : 0);
   for (size_t k = 0; k < w.size() && !foreignTop; ++k) {
     const Units& a = m[offset + k];

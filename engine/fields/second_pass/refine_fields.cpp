@@ -576,9 +576,10 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
       continue;  // the first reading stands (note 6)
     } else {
       const bool hostLostLabel = OpensWithStop(result->text[i], length);
+      const bool unreadInk = OpensWithBlankBeforeHost(result->text[i], length);
       const int scheme = FirstPassScheme(result->text[i], length);
       StoreReading(result, i, output.data(), n, line);
-      if (hostLostLabel) RestoreLostWww(result, i);
+      if (hostLostLabel || unreadInk) RestoreLostWww(result, i, unreadInk);
       RestoreLostScheme(result, i, scheme);
       if (noteLine && result->FieldCode[i] == kNoteFieldCode && MayHoldMailHost(result->text[i], SlotLength(result, i))) {
         mailNotes.push_back({i, *noteLine, crop});
@@ -656,7 +657,8 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   TakeWebNoteOfMailHost(result);
   MendFreeMailHost(result);
   if (MendWebAddress(result) == 1) MendMailHostFromWeb(result);
-  MendAddressCountryCodes(result);
+  // the web's country code mended may now mend the e-mail's
+  if (MendAddressCountryCodes(result) > 0) MendMailHostFromWeb(result);
   TypeTitleNote(result);  // after the Latin name steps: a Latin name may stand as the title until then
   DropStopsInsideWords(result);
 

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/host_stops.h"
 #include "engine/fields/second_pass/word_score_cache.h"
 #include "engine/recognition/mail_web_address.h"
 
@@ -635,6 +636,9 @@ int MendWebAddress(RecognitionResult* result) {
   MendWebScheme(&t);
   MendWwwPrefix(&t);
   MendTopLevelLookalike(&t);
+  size_t from = 0, to = 0;
+  HostSpan(t, false, &from, &to);
+  MendHostStops(&t, from, to);
   MendOneBetweenLetters(&t);
   MendPageExtension(&t);
   int mail = -1, at = -1;

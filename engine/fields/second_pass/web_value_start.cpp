@@ -1,7 +1,7 @@
 // web_value_start.cpp: where a web line's address starts.
 //
 //   int   WebValueStart()
-//   bool  OpensWithStop()
+//   bool  OpensWithStop(), OpensWithBlankBeforeHost()
 //   int   RestoreLostWww(), FirstPassScheme(), RestoreLostScheme()
 
 #include "engine/fields/second_pass/web_value_start.h"
@@ -36,6 +36,17 @@ bool OpensWithStop(const uint16_t* text, int n) {
   return k + 1 < n && text[k] == '.' && (IsLatinLetter(text[k + 1]) || IsDigit(text[k + 1]));
 }
 
+bool OpensWithBlankBeforeHost(const uint16_t* text, int n) {
+  if (text == nullptr || n < 1 || text[0] != ' ') return false;
+  int k = 0;
+  while (k < n && text[k] == ' ') ++k;
+  if (k >= n || !(IsLatinLetter(text[k]) || IsDigit(text[k]))) return false;
+  for (int j = k + 1; j < n; ++j) {
+    if (text[j] == '.') return true;
+  }
+  return false;
+}
+
 /*
  * RestoreLostWww
  * Notes:
@@ -45,14 +56,18 @@ bool OpensWithStop(const uint16_t* text, int n) {
  *      for it (" acme.com"). The three w of the prefix touch and are the
  *      label most often lost so (MendWwwPrefix); a reading that did read a
  *      first label, a scheme or "www" is left as it is.
+ *   2. A first-pass text opening with a blank before its host saw ink there
+ *      that it read as nothing; the second reading, reading the host from
+ *      its first letter, may leave no blank for it. That ink, before a host
+ *      with no scheme, is the "www" the two readings lost.
  */
-int RestoreLostWww(RecognitionResult* result, int s) {
+int RestoreLostWww(RecognitionResult* result, int s, bool unreadInk) {
   if (result == nullptr || s < 0 || s >= kResultSlots || result->FieldCode[s] != kHintWeb) return 0;
   const uint16_t* t = result->text[s];
   const int n = SlotTextLength(result, s);
   int k = 0;
   while (k < n && t[k] == ' ') ++k;
-  if (k == 0 || k >= n || !IsLatinLetter(t[k])) return 0;
+  if ((k == 0 && !unreadInk) || k >= n || !IsLatinLetter(t[k])) return 0;
   const bool www = k + 3 <= n && ToLowerLatin(t[k]) == 'w' && ToLowerLatin(t[k + 1]) == 'w' && ToLowerLatin(t[k + 2]) == 'w';
   const bool scheme = k + 4 <= n && ToLowerLatin(t[k]) == 'h' && ToLowerLatin(t[k + 1]) == 't' &&
                       ToLowerLatin(t[k + 2]) == 't' && ToLowerLatin(t[k + 3]) == 'p';

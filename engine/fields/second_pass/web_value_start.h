@@ -4,6 +4,7 @@
 //
 //   WebValueStart()   the path index of the address's first cell
 //   OpensWithStop()   a first-pass web text whose host lost its first label
+//   OpensWithBlankBeforeHost() a first-pass web text with unread ink before its host
 //   RestoreLostWww()  that label, which the second reading left a blank, is "www"
 //   FirstPassScheme() the scheme a first-pass web text shows
 //   RestoreLostScheme() a scheme the first pass read and the second reading lost
@@ -30,12 +31,19 @@ int WebValueStart(const LineContext* ctx);
 // (".acme.com"). A null text gives false.
 bool OpensWithStop(const uint16_t* text, int n);
 
+// True when text (n units) opens with a blank and, after the blanks, a
+// letter or digit, a stop following later: ink before a host that the first
+// pass read as nothing (" acme.com"). A null text gives false.
+bool OpensWithBlankBeforeHost(const uint16_t* text, int n);
+
 // In place on web slot s of the record, whose first-pass text opened with a
-// stop (OpensWithStop): a second reading that opens with a blank and then a
-// host of two labels or more, with no scheme and no "www", gets "www." for
-// the blank. Returns 1 when the slot changed, else 0; a null record, a slot
-// out of range or of another field gives 0.
-int RestoreLostWww(RecognitionResult* result, int s);
+// stop (OpensWithStop) or with a blank before its host
+// (OpensWithBlankBeforeHost, given as unreadInk): a second reading that opens
+// with a blank, or with unreadInk with none, and then a host of two labels or
+// more, with no scheme and no "www", gets "www." for the blank. Returns 1
+// when the slot changed, else 0; a null record, a slot out of range or of
+// another field gives 0.
+int RestoreLostWww(RecognitionResult* result, int s, bool unreadInk = false);
 
 // The scheme a first-pass web text (n units) shows: 2 for "https://", 1 for
 // "http://" or for "//" opening the text (after blanks) before "www.", case

@@ -1,0 +1,106 @@
+// host_stops.cpp: a host's stops put back and its second-level name mended.
+//
+//   bool  SplitStoplessHost(), MendHyphenBeforeSecond(), MendCoOfCountry()
+//   bool  MendHostStops()
+
+#include "engine/fields/second_pass/host_stops.h"
+
+#include <cstring>
+
+#include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/host_country_codes.h"
+#include "engine/recognition/mail_web_address.h"
+
+namespace engine {
+
+namespace {
+
+// The fewest units of a name before a top-level name split off a host.
+constexpr size_t kNameBeforeTopLevel = 3;
+
+// Whether t[at, at + strlen(word)) spells word, all inside [from, to).
+bool SpellsIn(const AddressUnits& t, size_t from, size_t to, size_t at, const char* word) {
+  const size_t m = std::strlen(word);
+  if (at < from || at + m > to) return false;
+  for (size_t k = 0; k < m; ++k) {
+    if (t[at + k] != static_cast<uint16_t>(word[k])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+/*
+ * SplitStoplessHost
+ * Notes:
+ *   1. Every host holds a stop; one read without any lost the small dot
+ *      before its top-level name, the stop most often printed tight against
+ *      its letters. A host so read is wrong as it stands, so the split can
+ *      only mend it.
+ *   2. A generic name is tried before a country's code: "com" and "net" end
+ *      in codes themselves ("om", "et").
+ */
+bool SplitStoplessHost(AddressUnits* t, size_t from, size_t to) {
+  if (t == nullptr || to > t->size() || from > to || to - from < kNameBeforeTopLevel + 2) return false;
+  for (size_t k = from; k < to; ++k) {
+    if (!IsHostUnit((*t)[k]) || (*t)[k] == '.') return false;
+  }
+  if (!IsLowerLatin((*t)[to - 1])) return false;
+  size_t cut = to;
+  for (const char* g : kGenericTopLevels) {
+    const size_t m = std::strlen(g);
+    if (to - from >= m + kNameBeforeTopLevel && SpellsIn(*t, from, to, to - m, g)) cut = to - m;
+  }
+  if (cut == to && to - from >= 2 + kNameBeforeTopLevel && IsCountryCode(t->data() + to - 2, 2)) cut = to - 2;
+  if (cut == to || (*t)[cut - 1] == '-') return false;
+  t->insert(t->begin() + static_cast<long>(cut), uint16_t{'.'});
+  return true;
+}
+
+/*
+ * MendHyphenBeforeSecond
+ * Notes:
+ *   1. A stop printed low and wide reads as a hyphen. Before a country's
+ *      code, a label ending in "-com" (or another generic name) is the
+ *      second-level name run into the name before it.
+ */
+bool MendHyphenBeforeSecond(AddressUnits* t, size_t from, size_t to) {
+  if (t == nullptr || to > t->size() || from > to || to - from < 8) return false;
+  if ((*t)[to - 3] != '.' || !IsCountryCode(t->data() + to - 2, 2)) return false;
+  const size_t end = to - 3;    // the label before the code ends here
+  const size_t hyphen = end - 4;  // a unit or more before it: to - from >= 8
+  if ((*t)[hyphen] != '-' || (*t)[hyphen - 1] == '.' || (*t)[hyphen - 1] == '-') return false;
+  for (const char* g : kThreeLetterTopLevels) {
+    if (!SpellsIn(*t, from, end, end - 3, g)) continue;
+    (*t)[hyphen] = '.';
+    return true;
+  }
+  return false;
+}
+
+/*
+ * MendCoOfCountry
+ * Notes:
+ *   1. Below these countries' codes companies register under "co"; a
+ *      "com" there is the o of "co" read with a letter after it or the
+ *      habit of other hosts read in.
+ */
+bool MendCoOfCountry(AddressUnits* t, size_t from, size_t to) {
+  if (t == nullptr || to > t->size() || from > to || to - from < 9 || (*t)[to - 3] != '.') return false;
+  bool coCountry = false;
+  for (const char* code : {"jp", "uk", "kr", "nz", "za", "th", "il"}) coCountry = coCountry || SpellsIn(*t, from, to, to - 2, code);
+  if (!coCountry || !SpellsIn(*t, from, to, to - 7, ".com")) return false;
+  if ((*t)[to - 8] == '.') return false;  // no label before "com"
+  t->erase(t->begin() + static_cast<long>(to - 4));
+  return true;
+}
+
+bool MendHostStops(AddressUnits* t, size_t from, size_t to) {
+  if (t == nullptr || to > t->size() || from > to) return false;
+  if (SplitStoplessHost(t, from, to)) return true;
+  const bool hyphen = MendHyphenBeforeSecond(t, from, to);
+  const bool co = MendCoOfCountry(t, from, to);
+  return hyphen || co;
+}
+
+}  // namespace engine
