@@ -2,8 +2,7 @@
 // three lines.
 //
 //   Tests
-//     bool  ReadsAsAddressLine()
-//     bool  SetJustAbove(), SetAboveWithin()   (public)
+//     bool  ReadsAsAddressLine(), SetJustAbove(), SetAboveWithin()   (public)
 //     bool  SetLineBelow(), PostCodeLineBelow()
 //   Joining
 //     void  JoinLatinAddressLines()
@@ -22,26 +21,6 @@ namespace {
 constexpr int kMostLinesAbove = 2;
 
 int UsedSlots(const RecognitionResult* r) { return r->count < kResultSlots ? r->count : kResultSlots; }
-
-// Note 2 of JoinLatinAddressLines: a digit, two words, no '@', no label
-// colon at the end, letters at least as many as digits, no Chinese.
-bool ReadsAsAddressLine(const uint16_t* t, int n) {
-  if (n == 0 || AnyCjkOrAbove(t, n)) return false;
-  int digits = 0, letters = 0, words = 0;
-  bool inWord = false;
-  int last = n - 1;
-  while (last >= 0 && t[last] == ' ') --last;
-  if (last < 0 || t[last] == ':') return false;
-  for (int k = 0; k < n; ++k) {
-    if (t[k] == '@') return false;
-    digits += IsDigit(t[k]) ? 1 : 0;
-    letters += IsLatinLetter(t[k]) ? 1 : 0;
-    const bool wordUnit = t[k] != ' ';
-    if (wordUnit && !inWord) ++words;
-    inWord = wordUnit;
-  }
-  return digits > 0 && words >= 2 && letters >= digits;
-}
 
 // The slot holding text that is set just above slot s (just below it when
 // below is set) and overlaps it, or -1; a slot of another kind there (a
@@ -102,7 +81,38 @@ int PostCodeLineBelow(const RecognitionResult* r, int a) {
   return found;
 }
 
+// Note 7 of JoinLatinAddressLines: while address slot a holds no post code
+// yet, the one note set just below it that reads as an address line joins
+// after it.
+void JoinSecondLineBelow(RecognitionResult* r, int a) {
+  if (ReadsAsPostCodeLine(r->text[a], SlotTextLength(r, a))) return;
+  const int down = SlotJustAbove(r, a, true);
+  if (down < 0 || r->FieldCode[down] != kNoteFieldCode) return;
+  if (!ReadsAsAddressLine(r->text[down], SlotTextLength(r, down))) return;
+  if (EndWithComma(r, a, down)) MergeSlotsWithSpace(r, a, down);
+}
+
 }  // namespace
+
+// Note 2 of JoinLatinAddressLines: a digit, two words, no '@', no label
+// colon at the end, letters at least as many as digits, no Chinese.
+bool ReadsAsAddressLine(const uint16_t* t, int n) {
+  if (n == 0 || AnyCjkOrAbove(t, n)) return false;
+  int digits = 0, letters = 0, words = 0;
+  bool inWord = false;
+  int last = n - 1;
+  while (last >= 0 && t[last] == ' ') --last;
+  if (last < 0 || t[last] == ':') return false;
+  for (int k = 0; k < n; ++k) {
+    if (t[k] == '@') return false;
+    digits += IsDigit(t[k]) ? 1 : 0;
+    letters += IsLatinLetter(t[k]) ? 1 : 0;
+    const bool wordUnit = t[k] != ' ';
+    if (wordUnit && !inWord) ++words;
+    inWord = wordUnit;
+  }
+  return digits > 0 && words >= 2 && letters >= digits;
+}
 
 // Whether slot up stands directly above slot down (the page's rows count
 // upward: a line above has the larger y): the blank between them at most
@@ -147,6 +157,11 @@ bool SetAboveWithin(const SlotRect& up, const SlotRect& down, int blankTenths) {
  *      read as a phone number), the last line stands a line's room below
  *      the address; a note there that also holds a post code and places
  *      (ReadsAsPostCodeLine) is that last line and joins after it.
+ *   7. An address typed by its first line ("24F Acme Center," after an
+ *      "Address:" label) has two lines below it; when the line joined
+ *      below holds no post code yet, one more line just below joins too. An
+ *      address holding its post code is whole: the line below it is the
+ *      next office's.
  */
 void JoinLatinAddressLines(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -158,6 +173,7 @@ void JoinLatinAddressLines(RecognitionResult* result) {
     if (down >= 0 && result->FieldCode[down] == kNoteFieldCode &&
         ReadsAsAddressLine(result->text[down], SlotTextLength(result, down))) {
       if (EndWithComma(result, a, down)) MergeSlotsWithSpace(result, a, down);
+      JoinSecondLineBelow(result, a);  // note 7
     } else {
       const int last = PostCodeLineBelow(result, a);  // note 6
       if (last >= 0 && EndWithComma(result, a, last)) MergeSlotsWithSpace(result, a, last);

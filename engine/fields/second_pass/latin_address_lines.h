@@ -1,5 +1,6 @@
 // A Latin address printed over two or three lines.
 //
+//   ReadsAsAddressLine()      whether a line's text reads as a line of an address
 //   SetJustAbove()            whether one line's box stands directly above another's
 //   SetAboveWithin()          the same with the blank allowed between them given
 //   JoinLatinAddressLines()   the Latin note lines just above (and one just
@@ -10,6 +11,12 @@
 #include "engine/fields/classify/recognition_result.h"
 
 namespace engine {
+
+// Whether text t (n units) reads as a line of a Latin address: no Chinese,
+// no '@', no ':' closing it, a digit, two words or more, and at least as many
+// letters as digits ("Nha Trang 660000, Vietnam", not "0332491777", "Tel
+// 555-1234" nor "Branch Office 2:").
+bool ReadsAsAddressLine(const uint16_t* t, int n);
 
 // Whether box up stands directly above box down (rows count upward): the
 // blank between them at most 0.8 of the smaller height, a fifth of it
@@ -28,9 +35,10 @@ bool SetAboveWithin(const SlotRect& up, const SlotRect& down, int blankTenths);
 // note's slot, which takes code 11, and the address slot is emptied. At most
 // two lines are joined above one address. Before them, one such note set
 // directly below the address joins after it ("<address>, <note>") and its
-// slot is emptied; without one, a note a line's room below (a blank of over
-// half and at most 2.6 line heights) that ReadsAsPostCodeLine does. A null
-// record is ignored.
+// slot is emptied, and while the address holds no post code
+// (ReadsAsPostCodeLine) one more below that joins the same way; without
+// one, a note a line's room below (a blank of over half and at most 2.6
+// line heights) that ReadsAsPostCodeLine does. A null record is ignored.
 void JoinLatinAddressLines(RecognitionResult* result);
 
 }  // namespace engine
