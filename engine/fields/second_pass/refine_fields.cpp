@@ -632,6 +632,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   TypeLatinAddressByPostCode(result);
   PreferFirstOfficeAddress(result);
   JoinLatinAddressLines(result);
+  DropLatinAddressLabels(result);  // a label line joined in front
   JoinRowLabels(result);
   TakePostCodeFromLatinAddress(result);
   ReadOnesInAddressNumbers(result);  // again: lines typed as the address since
