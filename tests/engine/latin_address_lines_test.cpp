@@ -144,6 +144,46 @@ TEST_F(JoinLatinAddressLinesTest, TheLastLineJustBelowJoinsAfterTheAddress) {
   }
 }
 
+// A card whose address holds no post code: two address lines one under the
+// other mark it.
+TEST_F(JoinLatinAddressLinesTest, TwoAddressLinesOneUnderTheOtherAreTheAddressOfACardWithout) {
+  struct Case {
+    const char* name;
+    std::vector<Line> lines;
+    std::string want;
+  };
+  const Case kCases[] = {
+      {"two lines",
+       {{u"142 Sample Street, Ward 10,", 13, kAbove}, {u"District 10, Port Vale, Sampleland", 13, kAddress}},
+       "142 Sample Street, Ward 10,"},
+      {"the topmost pair",
+       {{u"12 Harbour Road, Ward 3,", 13, kThreeAbove},
+        {u"District 9, Port Vale", 13, kTwoAbove},
+        {u"142 Sample Street, Ward 10,", 13, kAbove},
+        {u"District 10, Port Vale", 13, kAddress}},
+       "12 Harbour Road, Ward 3,"},
+      {"a lone line", {{u"142 Sample Street, Ward 10,", 13, kAbove}}, ""},
+      {"a line below without a number",
+       {{u"142 Sample Street, Ward 10,", 13, kAbove}, {u"Port Vale, Sampleland", 13, kAddress}},
+       ""},
+      {"a phone number below",
+       {{u"142 Sample Street, Ward 10,", 13, kAbove}, {u"+84 28 3854 5607", 13, kAddress}},
+       ""},
+      {"marks and a letter below",
+       {{u"142 Sample Street, Ward 10,", 13, kAbove}, {u"7 H.", 13, kAddress}},
+       ""},
+      {"an address typed already",
+       {{u"142 Sample Street, Ward 10,", 13, kAbove}, {u"Port Vale 2041", 11, kAddress}},
+       "Port Vale 2041"},
+  };
+  for (const Case& c : kCases) {
+    Fill(c.lines);
+    TypeLatinAddressByLines(r_.get());
+    EXPECT_EQ(Addresses(), c.want) << c.name;
+  }
+  TypeLatinAddressByLines(nullptr);
+}
+
 TEST_F(JoinLatinAddressLinesTest, TheJoinedAddressTakesTheUpperSlotAndBothBoxes) {
   Fill({{u"12 Harbour Road", 13, kAbove}, {u"Port Vale", 11, kAddress}});
   JoinLatinAddressLines(r_.get());

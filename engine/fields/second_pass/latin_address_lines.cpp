@@ -4,6 +4,8 @@
 //   Tests
 //     bool  ReadsAsAddressLine(), SetJustAbove(), SetAboveWithin()   (public)
 //     bool  SetLineBelow(), PostCodeLineBelow()
+//   Typing
+//     void  TypeLatinAddressByLines()
 //   Joining
 //     void  JoinLatinAddressLines()
 //     void  EndWithComma()
@@ -34,6 +36,15 @@ int SlotJustAbove(const RecognitionResult* r, int s, bool below = false) {
     found = i;
   }
   return found;
+}
+
+// Note 2 of TypeLatinAddressByLines: slot s ReadsAsAddressLine with six
+// letters or more.
+bool ReadsAsWordyAddressLine(const RecognitionResult* r, int s) {
+  const int n = SlotTextLength(r, s);
+  int letters = 0;
+  for (int k = 0; k < n; ++k) letters += IsLatinLetter(r->text[s][k]) ? 1 : 0;
+  return letters >= 6 && ReadsAsAddressLine(r->text[s], n);
 }
 
 // Note 3 of JoinLatinAddressLines: slot s, its blanks at the end cut, ends
@@ -131,6 +142,35 @@ bool SetAboveWithin(const SlotRect& up, const SlotRect& down, int blankTenths) {
   const int right = up.x + up.w < down.x + down.w ? up.x + up.w : down.x + down.w;
   const int narrow = up.w < down.w ? up.w : down.w;
   return narrow > 0 && 2 * (right - left) > narrow;
+}
+
+/*
+ * TypeLatinAddressByLines
+ *   result   the result record
+ * Notes:
+ *   1. An address without a post code ("142 Sample Street, Ward 10," over
+ *      "District 10, Sample City, Vietnam") gives the first step no mark to
+ *      type it by, nor TypeLatinAddressByPostCode; the card then has no
+ *      address. Two lines of an address set one under the other, each with
+ *      a number among its words, mark it: a lone such line may be a
+ *      department's or a product's. The upper one becomes the address and
+ *      JoinLatinAddressLines, run after, joins the lower.
+ *   2. Each line holds six letters or more: a place's or street's name; a
+ *      blurred line read as marks and a letter or two ("7 H.") is none.
+ */
+void TypeLatinAddressByLines(RecognitionResult* result) {
+  if (result == nullptr) return;
+  for (int i = 0; i < UsedSlots(result); ++i) {
+    if (result->FieldCode[i] == kHintAddress && result->text[i][0] != 0) return;
+  }
+  int first = -1;
+  for (int i = 0; i < UsedSlots(result); ++i) {
+    if (result->FieldCode[i] != kNoteFieldCode || !ReadsAsWordyAddressLine(result, i)) continue;
+    const int down = SlotJustAbove(result, i, true);
+    if (down < 0 || result->FieldCode[down] != kNoteFieldCode || !ReadsAsWordyAddressLine(result, down)) continue;
+    if (first < 0 || result->rect[i].y > result->rect[first].y) first = i;
+  }
+  if (first >= 0) result->FieldCode[first] = kHintAddress;
 }
 
 /*

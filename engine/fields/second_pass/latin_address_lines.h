@@ -3,6 +3,8 @@
 //   ReadsAsAddressLine()      whether a line's text reads as a line of an address
 //   SetJustAbove()            whether one line's box stands directly above another's
 //   SetAboveWithin()          the same with the blank allowed between them given
+//   TypeLatinAddressByLines() two address lines one under the other as the
+//                             address of a card without one
 //   JoinLatinAddressLines()   the Latin note lines just above (and one just
 //                             below) a Latin address that read as address
 //                             lines join it
@@ -26,6 +28,13 @@ bool SetJustAbove(const SlotRect& up, const SlotRect& down);
 // As SetJustAbove, the blank between them at most blankTenths tenths of the
 // smaller height (SetJustAbove allows 8).
 bool SetAboveWithin(const SlotRect& up, const SlotRect& down, int blankTenths);
+
+// In place on the record's slots: when no slot is an address (code 11 with
+// text), the topmost note (code 13) that ReadsAsAddressLine with six
+// letters or more, with a note set just below it (SetJustAbove) that does
+// too, becomes the address. The page's rows count upward. A null record is
+// ignored.
+void TypeLatinAddressByLines(RecognitionResult* result);
 
 // In place on the record's slots: a note (code 13) without Chinese set
 // directly above a Latin address slot (code 11), overlapping it across the

@@ -630,6 +630,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   TakePersonNameFromMisplaced(result, latinWords);
   TypeCompanyReadAsAddress(result);
   TypeLatinAddressByPostCode(result);
+  TypeLatinAddressByLines(result);
   PreferFirstOfficeAddress(result);
   JoinLatinAddressLines(result);
   DropLatinAddressLabels(result);  // a label line joined in front
