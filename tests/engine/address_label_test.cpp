@@ -1,4 +1,4 @@
-// Tests of the label dropped in front of a Chinese address.
+// Tests of the label dropped in front of a Chinese or Latin address.
 #include "engine/fields/second_pass/address_label.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +64,39 @@ TEST(DropChineseAddressLabels, OnlyAddressSlotsLoseTheirLabel) {
     EXPECT_EQ(ApplyToFourthSlot(DropChineseAddressLabels, c.text, c.code), c.after) << Utf8(c.text);
   }
   DropChineseAddressLabels(nullptr);
+}
+
+// A Latin address's label needs its colon or stop: a place's name may begin
+// with its letters.
+TEST(LatinAddressLabelEnd, TheWordAndItsColonOrStop) {
+  struct Case {
+    std::u16string text;
+    int end;
+  };
+  const Case kCases[] = {
+      {u"Add: 12 Harbour Road, Port Vale", 5},
+      {u"Address: Suite 5, 12 Mill Road", 9},
+      {u"ADDR. 3-4 Sample-cho", 6},
+      {u"Add.Unit 4, 12 Harbour Road", 4},
+      {u"Addington Road 12", 0},    // a place's name
+      {u"Add 12 Harbour Road", 0},  // no colon or stop
+      {u"Ad: 12 Harbour Road", 0},  // too short to be the word
+      {u"Add:", 0},                 // nothing after it
+      {u"Add: 上海市徐汇区", 0},    // a Chinese address's label is dropped apart
+      {u"12 Harbour Road", 0},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(LatinAddressLabelEnd(reinterpret_cast<const uint16_t*>(c.text.data()), static_cast<int>(c.text.size())),
+              c.end)
+        << Utf8(c.text);
+  }
+  EXPECT_EQ(LatinAddressLabelEnd(nullptr, 4), 0);
+}
+
+TEST(DropLatinAddressLabels, OnlyAddressSlotsLoseTheirLabel) {
+  EXPECT_EQ(ApplyToFourthSlot(DropLatinAddressLabels, u"Add: 12 Harbour Road, Port Vale", 11), "12 Harbour Road, Port Vale");
+  EXPECT_EQ(ApplyToFourthSlot(DropLatinAddressLabels, u"Add: 12 Harbour Road", 13), "Add: 12 Harbour Road");
+  DropLatinAddressLabels(nullptr);
 }
 
 }  // namespace

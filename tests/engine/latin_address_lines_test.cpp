@@ -106,6 +106,17 @@ TEST_F(JoinLatinAddressLinesTest, TheLastLineJustBelowJoinsAfterTheAddress) {
         {u"12F Acme Bldg.", 11, kAbove},
         {u"Port Vale, 204-1234", 13, kAddress}},
        "3-4-5 Harbour-cho, 12F Acme Bldg., Port Vale, 204-1234"},
+      // An address typed by its first line, two lines below it.
+      {"two lines below, the first without a post code",
+       {{u"24F Acme Center,", 11, kTwoAbove},
+        {u"5-24-5 Harbour-cho,", 13, kAbove},
+        {u"Port Vale, 204-1234 Sampleland", 13, kAddress}},
+       "24F Acme Center, 5-24-5 Harbour-cho, Port Vale, 204-1234 Sampleland"},
+      {"the next office's line below a post code",
+       {{u"12F Acme Bldg.", 11, kThreeAbove},
+        {u"Port Vale, 204-1234 Sampleland", 13, kTwoAbove},
+        {u"Suite 5, 12 Mill Road", 13, kAbove}},
+       "12F Acme Bldg., Port Vale, 204-1234 Sampleland"},
       {"a line below without a number",
        {{u"12F Acme Bldg.", 11, kAbove}, {u"Retail Marketing Office", 13, kAddress}},
        "12F Acme Bldg."},
@@ -131,6 +142,46 @@ TEST_F(JoinLatinAddressLinesTest, TheLastLineJustBelowJoinsAfterTheAddress) {
     JoinLatinAddressLines(r_.get());
     EXPECT_EQ(Addresses(), c.want) << c.name;
   }
+}
+
+// A card whose address holds no post code: two address lines one under the
+// other mark it.
+TEST_F(JoinLatinAddressLinesTest, TwoAddressLinesOneUnderTheOtherAreTheAddressOfACardWithout) {
+  struct Case {
+    const char* name;
+    std::vector<Line> lines;
+    std::string want;
+  };
+  const Case kCases[] = {
+      {"two lines",
+       {{u"142 Sample Street, Ward 10,", 13, kAbove}, {u"District 10, Port Vale, Sampleland", 13, kAddress}},
+       "142 Sample Street, Ward 10,"},
+      {"the topmost pair",
+       {{u"12 Harbour Road, Ward 3,", 13, kThreeAbove},
+        {u"District 9, Port Vale", 13, kTwoAbove},
+        {u"142 Sample Street, Ward 10,", 13, kAbove},
+        {u"District 10, Port Vale", 13, kAddress}},
+       "12 Harbour Road, Ward 3,"},
+      {"a lone line", {{u"142 Sample Street, Ward 10,", 13, kAbove}}, ""},
+      {"a line below without a number",
+       {{u"142 Sample Street, Ward 10,", 13, kAbove}, {u"Port Vale, Sampleland", 13, kAddress}},
+       ""},
+      {"a phone number below",
+       {{u"142 Sample Street, Ward 10,", 13, kAbove}, {u"+84 28 3854 5607", 13, kAddress}},
+       ""},
+      {"marks and a letter below",
+       {{u"142 Sample Street, Ward 10,", 13, kAbove}, {u"7 H.", 13, kAddress}},
+       ""},
+      {"an address typed already",
+       {{u"142 Sample Street, Ward 10,", 13, kAbove}, {u"Port Vale 2041", 11, kAddress}},
+       "Port Vale 2041"},
+  };
+  for (const Case& c : kCases) {
+    Fill(c.lines);
+    TypeLatinAddressByLines(r_.get());
+    EXPECT_EQ(Addresses(), c.want) << c.name;
+  }
+  TypeLatinAddressByLines(nullptr);
 }
 
 TEST_F(JoinLatinAddressLinesTest, TheJoinedAddressTakesTheUpperSlotAndBothBoxes) {

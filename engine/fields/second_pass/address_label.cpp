@@ -1,7 +1,7 @@
-// address_label.cpp: the label in front of a Chinese address.
+// address_label.cpp: the label in front of a Chinese or Latin address.
 //
-//   int   ChineseAddressLabelEnd()
-//   void  DropChineseAddressLabels()
+//   int   ChineseAddressLabelEnd(), LatinAddressLabelEnd()
+//   void  DropChineseAddressLabels(), DropLatinAddressLabels()
 
 #include "engine/fields/second_pass/address_label.h"
 
@@ -72,17 +72,49 @@ int ChineseAddressLabelEnd(const uint16_t* text, int length) {
 }
 
 /*
- * DropChineseAddressLabels
+ * LatinAddressLabelEnd
+ *   text, length   the slot's text
+ * Returns the units the label and its separators take, or 0.
+ * Notes:
+ *   1. A Latin card prints "Add:" or "Address:" before the address's first
+ *      line; the first step types the line after it as the address and
+ *      leaves the label's line a note, which the address's lines join with
+ *      its label. A place's name may begin with the label's letters
+ *      ("Addington"), so the word needs its colon or stop.
+ */
+int LatinAddressLabelEnd(const uint16_t* text, int length) {
+  if (text == nullptr || length <= 0) return 0;
+  int word = 0;
+  while (word < length && IsLatinLetter(text[word])) ++word;
+  if (!SpellsAddressWord(text, word)) return 0;
+  int end = word;
+  bool mark = false;
+  for (; end < length && IsLabelSeparator(text[end]); ++end) {
+    if (text[end] == ':' || text[end] == '.') mark = true;
+  }
+  return mark && end < length && (IsLatinLetter(text[end]) || IsDigit(text[end])) ? end : 0;
+}
+
+/*
+ * DropChineseAddressLabels, DropLatinAddressLabels
  *   result   the result record
  */
-void DropChineseAddressLabels(RecognitionResult* result) {
+namespace {
+
+void DropAddressLabels(RecognitionResult* result, int (*labelEnd)(const uint16_t*, int)) {
   if (result == nullptr) return;
   const int count = result->count < kResultSlots ? result->count : kResultSlots;
   for (int i = 0; i < count; ++i) {
     if (result->FieldCode[i] != kHintAddress) continue;
-    const int end = ChineseAddressLabelEnd(result->text[i], SlotTextLength(result, i));
+    const int end = labelEnd(result->text[i], SlotTextLength(result, i));
     if (end > 0) RemoveSlotUnits(result, i, 0, end);
   }
 }
+
+}  // namespace
+
+void DropChineseAddressLabels(RecognitionResult* result) { DropAddressLabels(result, ChineseAddressLabelEnd); }
+
+void DropLatinAddressLabels(RecognitionResult* result) { DropAddressLabels(result, LatinAddressLabelEnd); }
 
 }  // namespace engine

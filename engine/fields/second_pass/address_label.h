@@ -1,8 +1,10 @@
-// The label left in front of a Chinese address ("地址:", "地 址", "Add:"),
-// dropped.
+// The label left in front of a Chinese address ("地址:", "地 址", "Add:") or a
+// Latin one ("Add: 12 Harbour Road"), dropped.
 //
 //   DropChineseAddressLabels()   the label of every Chinese address slot
 //   ChineseAddressLabelEnd()     where such a label ends in a text
+//   DropLatinAddressLabels()     the label of every Latin address slot
+//   LatinAddressLabelEnd()       where such a label ends in a text
 #pragma once
 
 #include <cstdint>
@@ -23,5 +25,15 @@ int ChineseAddressLabelEnd(const uint16_t* text, int length);
 // finds is removed with its separators (scores and boxes move with the
 // text). A null record is ignored.
 void DropChineseAddressLabels(RecognitionResult* result);
+
+// As ChineseAddressLabelEnd for a Latin address: "Add", "Addr" or "Address"
+// in any case, then blanks, colons and stops holding a colon or a stop, and
+// the address going on with a Latin letter or a digit ("Add: 12 Harbour
+// Road", not "Addington Road" nor "Add 12").
+int LatinAddressLabelEnd(const uint16_t* text, int length);
+
+// In place on every address slot (code 11): the label LatinAddressLabelEnd
+// finds is removed with its separators. A null record is ignored.
+void DropLatinAddressLabels(RecognitionResult* result);
 
 }  // namespace engine

@@ -2,9 +2,10 @@
 // three lines.
 //
 //   Tests
-//     bool  ReadsAsAddressLine()
-//     bool  SetJustAbove(), SetAboveWithin()   (public)
+//     bool  ReadsAsAddressLine(), SetJustAbove(), SetAboveWithin()   (public)
 //     bool  SetLineBelow(), PostCodeLineBelow()
+//   Typing
+//     void  TypeLatinAddressByLines()
 //   Joining
 //     void  JoinLatinAddressLines()
 //     void  EndWithComma()
@@ -23,26 +24,6 @@ constexpr int kMostLinesAbove = 2;
 
 int UsedSlots(const RecognitionResult* r) { return r->count < kResultSlots ? r->count : kResultSlots; }
 
-// Note 2 of JoinLatinAddressLines: a digit, two words, no '@', no label
-// colon at the end, letters at least as many as digits, no Chinese.
-bool ReadsAsAddressLine(const uint16_t* t, int n) {
-  if (n == 0 || AnyCjkOrAbove(t, n)) return false;
-  int digits = 0, letters = 0, words = 0;
-  bool inWord = false;
-  int last = n - 1;
-  while (last >= 0 && t[last] == ' ') --last;
-  if (last < 0 || t[last] == ':') return false;
-  for (int k = 0; k < n; ++k) {
-    if (t[k] == '@') return false;
-    digits += IsDigit(t[k]) ? 1 : 0;
-    letters += IsLatinLetter(t[k]) ? 1 : 0;
-    const bool wordUnit = t[k] != ' ';
-    if (wordUnit && !inWord) ++words;
-    inWord = wordUnit;
-  }
-  return digits > 0 && words >= 2 && letters >= digits;
-}
-
 // The slot holding text that is set just above slot s (just below it when
 // below is set) and overlaps it, or -1; a slot of another kind there (a
 // company, a title) stops the search.
@@ -55,6 +36,15 @@ int SlotJustAbove(const RecognitionResult* r, int s, bool below = false) {
     found = i;
   }
   return found;
+}
+
+// Note 2 of TypeLatinAddressByLines: slot s ReadsAsAddressLine with six
+// letters or more.
+bool ReadsAsWordyAddressLine(const RecognitionResult* r, int s) {
+  const int n = SlotTextLength(r, s);
+  int letters = 0;
+  for (int k = 0; k < n; ++k) letters += IsLatinLetter(r->text[s][k]) ? 1 : 0;
+  return letters >= 6 && ReadsAsAddressLine(r->text[s], n);
 }
 
 // Note 3 of JoinLatinAddressLines: slot s, its blanks at the end cut, ends
@@ -102,7 +92,38 @@ int PostCodeLineBelow(const RecognitionResult* r, int a) {
   return found;
 }
 
+// Note 7 of JoinLatinAddressLines: while address slot a holds no post code
+// yet, the one note set just below it that reads as an address line joins
+// after it.
+void JoinSecondLineBelow(RecognitionResult* r, int a) {
+  if (ReadsAsPostCodeLine(r->text[a], SlotTextLength(r, a))) return;
+  const int down = SlotJustAbove(r, a, true);
+  if (down < 0 || r->FieldCode[down] != kNoteFieldCode) return;
+  if (!ReadsAsAddressLine(r->text[down], SlotTextLength(r, down))) return;
+  if (EndWithComma(r, a, down)) MergeSlotsWithSpace(r, a, down);
+}
+
 }  // namespace
+
+// Note 2 of JoinLatinAddressLines: a digit, two words, no '@', no label
+// colon at the end, letters at least as many as digits, no Chinese.
+bool ReadsAsAddressLine(const uint16_t* t, int n) {
+  if (n == 0 || AnyCjkOrAbove(t, n)) return false;
+  int digits = 0, letters = 0, words = 0;
+  bool inWord = false;
+  int last = n - 1;
+  while (last >= 0 && t[last] == ' ') --last;
+  if (last < 0 || t[last] == ':') return false;
+  for (int k = 0; k < n; ++k) {
+    if (t[k] == '@') return false;
+    digits += IsDigit(t[k]) ? 1 : 0;
+    letters += IsLatinLetter(t[k]) ? 1 : 0;
+    const bool wordUnit = t[k] != ' ';
+    if (wordUnit && !inWord) ++words;
+    inWord = wordUnit;
+  }
+  return digits > 0 && words >= 2 && letters >= digits;
+}
 
 // Whether slot up stands directly above slot down (the page's rows count
 // upward: a line above has the larger y): the blank between them at most
@@ -121,6 +142,35 @@ bool SetAboveWithin(const SlotRect& up, const SlotRect& down, int blankTenths) {
   const int right = up.x + up.w < down.x + down.w ? up.x + up.w : down.x + down.w;
   const int narrow = up.w < down.w ? up.w : down.w;
   return narrow > 0 && 2 * (right - left) > narrow;
+}
+
+/*
+ * TypeLatinAddressByLines
+ *   result   the result record
+ * Notes:
+ *   1. An address without a post code ("142 Sample Street, Ward 10," over
+ *      "District 10, Sample City, Vietnam") gives the first step no mark to
+ *      type it by, nor TypeLatinAddressByPostCode; the card then has no
+ *      address. Two lines of an address set one under the other, each with
+ *      a number among its words, mark it: a lone such line may be a
+ *      department's or a product's. The upper one becomes the address and
+ *      JoinLatinAddressLines, run after, joins the lower.
+ *   2. Each line holds six letters or more: a place's or street's name; a
+ *      blurred line read as marks and a letter or two ("7 H.") is none.
+ */
+void TypeLatinAddressByLines(RecognitionResult* result) {
+  if (result == nullptr) return;
+  for (int i = 0; i < UsedSlots(result); ++i) {
+    if (result->FieldCode[i] == kHintAddress && result->text[i][0] != 0) return;
+  }
+  int first = -1;
+  for (int i = 0; i < UsedSlots(result); ++i) {
+    if (result->FieldCode[i] != kNoteFieldCode || !ReadsAsWordyAddressLine(result, i)) continue;
+    const int down = SlotJustAbove(result, i, true);
+    if (down < 0 || result->FieldCode[down] != kNoteFieldCode || !ReadsAsWordyAddressLine(result, down)) continue;
+    if (first < 0 || result->rect[i].y > result->rect[first].y) first = i;
+  }
+  if (first >= 0) result->FieldCode[first] = kHintAddress;
 }
 
 /*
@@ -147,6 +197,11 @@ bool SetAboveWithin(const SlotRect& up, const SlotRect& down, int blankTenths) {
  *      read as a phone number), the last line stands a line's room below
  *      the address; a note there that also holds a post code and places
  *      (ReadsAsPostCodeLine) is that last line and joins after it.
+ *   7. An address typed by its first line ("24F Acme Center," after an
+ *      "Address:" label) has two lines below it; when the line joined
+ *      below holds no post code yet, one more line just below joins too. An
+ *      address holding its post code is whole: the line below it is the
+ *      next office's.
  */
 void JoinLatinAddressLines(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -158,6 +213,7 @@ void JoinLatinAddressLines(RecognitionResult* result) {
     if (down >= 0 && result->FieldCode[down] == kNoteFieldCode &&
         ReadsAsAddressLine(result->text[down], SlotTextLength(result, down))) {
       if (EndWithComma(result, a, down)) MergeSlotsWithSpace(result, a, down);
+      JoinSecondLineBelow(result, a);  // note 7
     } else {
       const int last = PostCodeLineBelow(result, a);  // note 6
       if (last >= 0 && EndWithComma(result, a, last)) MergeSlotsWithSpace(result, a, last);

@@ -1,7 +1,10 @@
 // A Latin address printed over two or three lines.
 //
+//   ReadsAsAddressLine()      whether a line's text reads as a line of an address
 //   SetJustAbove()            whether one line's box stands directly above another's
 //   SetAboveWithin()          the same with the blank allowed between them given
+//   TypeLatinAddressByLines() two address lines one under the other as the
+//                             address of a card without one
 //   JoinLatinAddressLines()   the Latin note lines just above (and one just
 //                             below) a Latin address that read as address
 //                             lines join it
@@ -10,6 +13,12 @@
 #include "engine/fields/classify/recognition_result.h"
 
 namespace engine {
+
+// Whether text t (n units) reads as a line of a Latin address: no Chinese,
+// no '@', no ':' closing it, a digit, two words or more, and at least as many
+// letters as digits ("Nha Trang 660000, Vietnam", not "0332491777", "Tel
+// 555-1234" nor "Branch Office 2:").
+bool ReadsAsAddressLine(const uint16_t* t, int n);
 
 // Whether box up stands directly above box down (rows count upward): the
 // blank between them at most 0.8 of the smaller height, a fifth of it
@@ -20,6 +29,13 @@ bool SetJustAbove(const SlotRect& up, const SlotRect& down);
 // smaller height (SetJustAbove allows 8).
 bool SetAboveWithin(const SlotRect& up, const SlotRect& down, int blankTenths);
 
+// In place on the record's slots: when no slot is an address (code 11 with
+// text), the topmost note (code 13) that ReadsAsAddressLine with six
+// letters or more, with a note set just below it (SetJustAbove) that does
+// too, becomes the address. The page's rows count upward. A null record is
+// ignored.
+void TypeLatinAddressByLines(RecognitionResult* result);
+
 // In place on the record's slots: a note (code 13) without Chinese set
 // directly above a Latin address slot (code 11), overlapping it across the
 // card, that holds a digit, two words or more, no '@' and no closing ':'
@@ -28,9 +44,10 @@ bool SetAboveWithin(const SlotRect& up, const SlotRect& down, int blankTenths);
 // note's slot, which takes code 11, and the address slot is emptied. At most
 // two lines are joined above one address. Before them, one such note set
 // directly below the address joins after it ("<address>, <note>") and its
-// slot is emptied; without one, a note a line's room below (a blank of over
-// half and at most 2.6 line heights) that ReadsAsPostCodeLine does. A null
-// record is ignored.
+// slot is emptied, and while the address holds no post code
+// (ReadsAsPostCodeLine) one more below that joins the same way; without
+// one, a note a line's room below (a blank of over half and at most 2.6
+// line heights) that ReadsAsPostCodeLine does. A null record is ignored.
 void JoinLatinAddressLines(RecognitionResult* result);
 
 }  // namespace engine

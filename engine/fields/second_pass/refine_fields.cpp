@@ -34,6 +34,7 @@
 #include "engine/fields/second_pass/host_country_codes.h"
 #include "engine/fields/second_pass/labelled_number_notes.h"
 #include "engine/fields/second_pass/latin_address_lines.h"
+#include "engine/fields/second_pass/latin_address_note_reading.h"
 #include "engine/fields/second_pass/latin_address_office.h"
 #include "engine/fields/second_pass/latin_company.h"
 #include "engine/fields/second_pass/latin_company_form_case.h"
@@ -482,6 +483,10 @@ void SplitJoinedPhoneNumbers(RecognitionResult* result) {
  *      first step cut into letter cells (IsMostlyLatinAddress) to its slot's
  *      end: the cells may stop inside its last glyph (a 室 read as a digit
  *      over its left half, the rest dropped).
+ *   8. A Latin address whose reading the word lists refused (a card's
+ *      street and place names are seldom in them) is read as a note
+ *      (ReadLatinAddressAsNote); a reading holding a number among words
+ *      stands as the address.
  */
 int RefineFields(RecognitionResult* result, const ModelArena* models) {
   if (result == nullptr) return -5;
@@ -557,9 +562,11 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
     const bool webLabelled = line->FieldCode == kHintCompany && OpensWithWebLabel(line->text);
     const bool webNote = !webTyped && (line->FieldCode == kNoteFieldCode || webLabelled) &&
                          MayHoldWebAddress(line->text, length);
-    const int r = webNote && ReadNoteAsWeb(line, output.data(), &n, models, gLineReader) == 1
-                      ? 1
-                      : gLineReader(line, output.data(), &n, models);
+    int r = webNote && ReadNoteAsWeb(line, output.data(), &n, models, gLineReader) == 1
+                ? 1
+                : gLineReader(line, output.data(), &n, models);
+    // a Latin address the word lists refused (note 8)
+    if (r < 0 && ReadLatinAddressAsNote(line, output.data(), &n, models, gLineReader) == 1) r = 1;
     if (r < 0 && !IsNumberField(result->FieldCode[i]) &&
         (IsConfidentLatinReading(result, i) || SpellsChineseSurname(result, i))) {
       result->FieldCode[i] = kNoteFieldCode;
@@ -625,8 +632,10 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   TakePersonNameFromMisplaced(result, latinWords);
   TypeCompanyReadAsAddress(result);
   TypeLatinAddressByPostCode(result);
+  TypeLatinAddressByLines(result);
   PreferFirstOfficeAddress(result);
   JoinLatinAddressLines(result);
+  DropLatinAddressLabels(result);  // a label line joined in front
   JoinRowLabels(result);
   TakePostCodeFromLatinAddress(result);
   ReadOnesInAddressNumbers(result);  // again: lines typed as the address since

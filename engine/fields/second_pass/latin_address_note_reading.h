@@ -1,0 +1,26 @@
+// A Latin address line whose second reading the word lists refused: a card's
+// street and place names are seldom in them ("Ashford, NY 15736"), so the
+// address reading found no known word and the line was emptied. Such a line
+// is read once more with a note's rules, which ask no words of it, and that
+// reading stands as the address when it reads as an address line.
+//
+//   ReadLatinAddressAsNote()    the refused address read as a note
+#pragma once
+
+#include <cstdint>
+
+#include "engine/fields/second_pass/line_context.h"
+#include "engine/recognition/language_models.h"
+
+namespace engine {
+
+// Reads line, a Latin address line (code 11) whose reading was refused, with
+// reader as a note (code 13). Returns 1 when that reading
+// ReadsAsAddressLine: text and *length hold it and *line is the note
+// reading's, its code the address's again. Otherwise 0 and *line is as it
+// came. A line whose first-pass text holds Chinese is not read.
+using AddressLineReader = int (*)(FieldLine* line, uint16_t* text, int* length, const ModelArena* models);
+int ReadLatinAddressAsNote(FieldLine* line, uint16_t* text, int* length, const ModelArena* models,
+                           AddressLineReader reader);
+
+}  // namespace engine

@@ -1,0 +1,89 @@
+// Tests of a refused Latin address line read once more as a note.
+#include "engine/fields/second_pass/latin_address_note_reading.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "tests/support/block_part_builder.h"
+
+namespace engine {
+namespace {
+
+using testsupport::Utf8;
+
+// The note reading the fake reader gives; it refuses the address reading, as
+// the word lists refuse a line of unknown place names.
+std::u16string gNoteReading;
+int gReads = 0;
+
+int RefuseAddressReadNote(FieldLine* line, uint16_t* text, int* length, const ModelArena*) {
+  ++gReads;
+  if (line->FieldCode != kNoteFieldCode) return -1;
+  for (size_t k = 0; k < gNoteReading.size(); ++k) text[k] = gNoteReading[k];
+  *length = static_cast<int>(gNoteReading.size());
+  line->boxes[0][2] = 7;  // the note reading's own boxes
+  return 1;
+}
+
+std::unique_ptr<FieldLine> AddressLine(const std::u16string& firstPass, int code = kHintAddress) {
+  auto line = std::make_unique<FieldLine>();
+  std::memset(line.get(), 0, sizeof(FieldLine));
+  for (size_t k = 0; k < firstPass.size(); ++k) line->text[k] = firstPass[k];
+  line->FieldCode = static_cast<int8_t>(code);
+  return line;
+}
+
+TEST(ReadLatinAddressAsNote, ANoteReadingWithANumberAmongWordsIsTheAddress) {
+  const struct {
+    std::u16string firstPass;
+    std::u16string noteReading;
+    int code;           // the first step's code
+    const char* want;   // "" when the line stays refused
+  } kCases[] = {
+      {u"Ashlord, NY 15736", u"Ashford, NY 15736", kHintAddress, "Ashford, NY 15736"},
+      {u"Sah)suwaclly. 901 - 5087", u"Safusuwa City, 901-5087", kHintAddress, "Safusuwa City, 901-5087"},
+      {u"Nha Trang 660000, Vqetnam", u"Nha Trang 660000, Vietnam", kHintAddress, "Nha Trang 660000, Vietnam"},
+      {u"Assis(or(JI, Iono#er", u"Assistant Manager", kHintAddress, ""},  // a title: no number
+      {u"0332491777", u"0332491777", kHintAddress, ""},                   // a number alone
+      {u"Tel 555-1234 5678", u"Tel 555-1234 5678", kHintAddress, ""},     // more digits than letters
+      {u"k.sato@acme.co.jp 3", u"k.sato@acme.co.jp 3", kHintAddress, ""},  // an e-mail line
+      {u"Ashlord, NY 15736", u"Ashford, NY 15736", kNoteFieldCode, ""},   // not an address
+  };
+  for (const auto& c : kCases) {
+    gNoteReading = c.noteReading;
+    auto line = AddressLine(c.firstPass, c.code);
+    const FieldLine before = *line;
+    uint16_t text[kLineTextUnits] = {};
+    int length = 0;
+    const int got = ReadLatinAddressAsNote(line.get(), text, &length, nullptr, RefuseAddressReadNote);
+    const std::string want = c.want;
+    if (want.empty()) {
+      EXPECT_EQ(got, 0) << Utf8(c.noteReading);
+      EXPECT_EQ(std::memcmp(&before, line.get(), sizeof(FieldLine)), 0) << Utf8(c.noteReading);
+    } else {
+      ASSERT_EQ(got, 1) << Utf8(c.noteReading);
+      EXPECT_EQ(Utf8(std::u16string(text, text + length)), want);
+      EXPECT_EQ(line->FieldCode, kHintAddress);
+      EXPECT_EQ(line->boxes[0][2], 7);  // the reading's boxes go with its text
+    }
+  }
+}
+
+// A line the first step read with Chinese is a Chinese address: its reading's
+// refusal stands and it is not read again.
+TEST(ReadLatinAddressAsNote, AChineseLineIsNotReadAgain) {
+  gNoteReading = u"12 Harbour Road";
+  gReads = 0;
+  auto line = AddressLine(u"\u6D77\u6E2F\u8DEF12\u53F7");
+  uint16_t text[kLineTextUnits] = {};
+  int length = 0;
+  EXPECT_EQ(ReadLatinAddressAsNote(line.get(), text, &length, nullptr, RefuseAddressReadNote), 0);
+  EXPECT_EQ(gReads, 0);
+  EXPECT_EQ(ReadLatinAddressAsNote(nullptr, text, &length, nullptr, RefuseAddressReadNote), 0);
+}
+
+}  // namespace
+}  // namespace engine
