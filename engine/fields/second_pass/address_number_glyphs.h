@@ -26,8 +26,9 @@ static_assert(kTrustedNumberDigit < kWeakNumberCellReading, "a trusted digit mus
 // (the closer on average when both do) replaces it. One standing between two
 // digits that neither reading replaces is cut again together with the digit
 // after it into two digits, taken when each lies under kWeakNumberCellReading
-// and they fit closer than the two readings. Returns the cells replaced; 0 for a line of another field or a missing context or
-// classifier. measure null: MeasureCodeDistances.
+// and they fit closer than the two readings. Returns the cells replaced; 0
+// for a line of another field or a missing context or classifier. measure
+// null: MeasureCodeDistances.
 int ReadAddressNumberGlyphs(LineContext* ctx, CodeDistanceFn measure = nullptr);
 
 // In an address line's decoded path, every digit with a digit beside it is
