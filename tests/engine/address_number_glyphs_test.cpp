@@ -49,6 +49,23 @@ TEST(ReadAddressNumberGlyphs, AWeakChineseReadingBesideANumberIsReadAsItsDigits)
   for (const NumberGlyphCase& c : kCases) ExpectNumberGlyphReadings(c);
 }
 
+TEST(ReadAddressNumberGlyphs, AWeakChineseReadingBetweenDigitsIsCutAgainWithTheNextDigit) {
+  // 念 (cell 4, columns 120..143) and 2 (cell 5, 150..174), 55 columns: the
+  // 9's glyph runs into the 2's cell, so neither cut of 念 alone fits a digit;
+  // cut again over both cells, the first 10 columns fit 9 and the other 45 fit 2.
+  const NumberGlyphCase kCases[] = {
+      {"a digit cut across the next one's cell", u"文化路8念2号", {{4, {{u'念', 950}}}},
+       {{10, {{u'9', 750}}}, {45, {{u'2', 450}}}}, kHintAddress, u"文化路892号"},
+      {"the two digits fit worse than the readings", u"文化路8念2号", {{4, {{u'念', 950}}}},
+       {{10, {{u'9', 790}}}, {45, {{u'2', 600}}}}, kHintAddress, u"文化路8念2号"},
+      {"a digit too far from its glyph", u"文化路8念2号", {{4, {{u'念', 950}}}},
+       {{10, {{u'9', 820}}}, {45, {{u'2', 300}}}}, kHintAddress, u"文化路8念2号"},
+      {"no digit before it", u"文化路念2号", {{3, {{u'念', 950}}}}, {{10, {{u'9', 750}}}, {44, {{u'2', 450}}}},
+       kHintAddress, u"文化路念2号"},
+  };
+  for (const NumberGlyphCase& c : kCases) ExpectNumberGlyphReadings(c);
+}
+
 TEST(ReadAddressNumberGlyphs, AChineseReadingStaysWhereTheDigitsDoNotDecide) {
   const NumberGlyphCase kCases[] = {
       {"a name's end the glyph fits well", u"科技园觞6层", {{3, {{u'觞', 600}}}}, kSixFiveStrips, kHintAddress,
@@ -78,6 +95,16 @@ TEST(ReadAddressNumberGlyphs, NothingWithoutAContextClassifierOrMeasure) {
   for (const auto& [width, fit] : kSixFiveStrips) ScriptedCellFits()[width] = fit;
   EXPECT_EQ(ReadAddressNumberGlyphs(measured->ctx.get(), testsupport::MeasureScriptedCells), 1);
   EXPECT_EQ(testsupport::PathText(measured->ctx.get()), u"东风路653号");
+}
+
+TEST(ReadAddressNumberDigits, ADigitBesideAnotherTakesTheDigitItsGlyphFitsBest) {
+  const testsupport::CellFitCase kCases[] = {
+      {"a 6 read as 0", u"大道400号", {{3, {{u'0', 730}, {u'6', 700}}}}, kHintAddress, u"大道460号"},
+      {"the reading fits best", u"大道400号", {{3, {{u'0', 700}, {u'6', 730}}}}, kHintAddress, u"大道400号"},
+      {"a lone digit", u"B座8层", {{2, {{u'8', 730}, {u'3', 700}}}}, kHintAddress, u"B座8层"},
+      {"a company line", u"大道400号", {{3, {{u'0', 730}, {u'6', 700}}}}, kHintCompany, u"大道400号"},
+  };
+  testsupport::ExpectCellFits(ReadAddressNumberDigits, kCases);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // address_number_glyphs.cpp: digits of an address number read as Chinese.
 //
 //   int  ReadAddressNumberGlyphs()
+//   int  ReadAddressNumberDigits()
 
 #include "engine/fields/second_pass/address_number_glyphs.h"
 
@@ -65,6 +66,30 @@ int FitDigitPair(LineContext* ctx, CodeDistanceFn measure, const S_Character& ce
   return bestCut;
 }
 
+// Path character i, a Chinese reading (distance own) between two digits, and
+// the digit after it cut again into two digits where both fit best: taken
+// when each lies within kWeakNumberCellReading of its glyph and together they
+// fit closer than the two readings they replace. True when the path changed.
+bool RecutWithNextDigit(LineContext* ctx, CodeDistanceFn measure, int i, int32_t own, int stem) {
+  S_Character& cell = ctx->path.items[i];
+  S_Character& next = ctx->path.items[i + 1];
+  const std::vector<int32_t> nextOwn = PathCellDistances(ctx, measure, i + 1, {next.code});
+  if (nextOwn.empty()) return false;
+  S_Character both = cell;
+  both.endColumn = next.endColumn;
+  DigitFit left, right;
+  const int cut = FitDigitPair(ctx, measure, both, stem, &left, &right);
+  if (cut < 0 || left.distance >= kWeakNumberCellReading || right.distance >= kWeakNumberCellReading) return false;
+  if (static_cast<int64_t>(left.distance) + right.distance >= static_cast<int64_t>(own) + nextOwn[0]) return false;
+  cell.code = left.code;
+  cell.score = left.distance;
+  cell.endColumn = cut;
+  next.code = right.code;
+  next.score = right.distance;
+  next.startColumn = cut + 1;
+  return true;
+}
+
 }  // namespace
 
 /*
@@ -87,6 +112,9 @@ int FitDigitPair(LineContext* ctx, CodeDistanceFn measure, const S_Character& ce
  *   3. Both readings are measured by the same call on the same columns, so
  *      their distances compare (a trusted digit lies closer than any weak
  *      Chinese reading); of one digit and two, the closer on average wins.
+ *   4. Between two digits only a digit stands, but the decoder may have cut
+ *      it short and given its edge to the next digit ("8念2号" for 892号):
+ *      then the two cells are cut again as two digits (RecutWithNextDigit).
  */
 int ReadAddressNumberGlyphs(LineContext* ctx, CodeDistanceFn measure) {
   if (ctx == nullptr || ctx->fieldCode != kHintAddress || ctx->classifier == nullptr) return 0;
@@ -116,7 +144,42 @@ int ReadAddressNumberGlyphs(LineContext* ctx, CodeDistanceFn measure) {
     } else if (pairFits && SplitPathCell(ctx, i, cut, left.code, left.distance, right.code, right.distance)) {
       ++i;
       ++changed;
+    } else if (PathCodeIs(ctx, i - 1, digit) && RecutWithNextDigit(ctx, measure, i, own[0], stem)) {
+      ++i;
+      ++changed;
     }
+  }
+  return changed;
+}
+
+/*
+ * ReadAddressNumberDigits
+ *   ctx       an address line after its CJK decoding; path codes may change;
+ *             its work image is overwritten
+ *   measure   the measuring call (null: MeasureCodeDistances)
+ * Notes:
+ *   1. The decoder weighs a digit's neighbours as well as its glyph, and
+ *      a Kai or Song digit that is a near look-alike of another (6 and 0, 3
+ *      and 8) can come out as the likelier pair ("400号" for 460号). Among
+ *      the digits alone, on the cell the decoder cut, the glyph decides.
+ *   2. Only a digit with a digit beside it is read again: a lone digit of
+ *      an address may be a letter's look-alike (B座, D栋).
+ */
+int ReadAddressNumberDigits(LineContext* ctx, CodeDistanceFn measure) {
+  if (ctx == nullptr || ctx->fieldCode != kHintAddress || ctx->classifier == nullptr) return 0;
+  if (measure == nullptr) measure = MeasureCodeDistances;
+  const auto digit = [](uint16_t c) { return IsDigit(c); };
+  int changed = 0;
+  for (int i = 0; static_cast<uint64_t>(i) < ctx->path.count; ++i) {
+    S_Character& cell = ctx->path.items[i];
+    if (!IsDigit(cell.code) || !(PathCodeIs(ctx, i - 1, digit) || PathCodeIs(ctx, i + 1, digit))) continue;
+    const DigitFit best = FitDigitColumns(ctx, measure, cell.startColumn, cell.endColumn);
+    if (!best.ok || best.code == cell.code) continue;
+    const std::vector<int32_t> own = PathCellDistances(ctx, measure, i, {cell.code});
+    if (own.empty() || best.distance >= own[0]) continue;
+    cell.code = best.code;
+    cell.score = best.distance;
+    ++changed;
   }
   return changed;
 }

@@ -2,6 +2,7 @@
 // back by their glyphs.
 //
 //   ReadAddressNumberGlyphs()   a weak Chinese reading beside a number's digits read again as digits
+//   ReadAddressNumberDigits()   a number's digits read again among the digits alone
 #pragma once
 
 #include "engine/fields/second_pass/address_cell_fit.h"
@@ -22,9 +23,19 @@ static_assert(kTrustedNumberDigit < kWeakNumberCellReading, "a trusted digit mus
 // glyph lies kWeakNumberCellReading or more from its reading, is read again
 // as one digit and as two digits (the cut between them where both fit best);
 // the reading whose digits each lie within kTrustedNumberDigit of the glyph
-// (the closer on average when both do) replaces it. Returns the
-// cells replaced; 0 for a line of another field or a missing context or
-// classifier. measure null: MeasureCodeDistances.
+// (the closer on average when both do) replaces it. One standing between two
+// digits that neither reading replaces is cut again together with the digit
+// after it into two digits, taken when each lies under kWeakNumberCellReading
+// and they fit closer than the two readings. Returns the cells replaced; 0
+// for a line of another field or a missing context or classifier. measure
+// null: MeasureCodeDistances.
 int ReadAddressNumberGlyphs(LineContext* ctx, CodeDistanceFn measure = nullptr);
+
+// In an address line's decoded path, every digit with a digit beside it is
+// measured against the ten digits on its own columns; a digit its glyph fits
+// closer than its reading replaces it. Returns the digits replaced; 0 for a
+// line of another field or a missing context or classifier. measure null:
+// MeasureCodeDistances.
+int ReadAddressNumberDigits(LineContext* ctx, CodeDistanceFn measure = nullptr);
 
 }  // namespace engine

@@ -576,8 +576,10 @@ int RunDecoder(Kind kind, const LanguageModels* models, LineContext* ctx) {
  *      district) that name no place are fitted to the table's place names
  *      afterwards (FitAddressPlaceNames), a weak Chinese reading before a
  *      number's digits or between a digit and its unit to the digits its
- *      glyph fits (ReadAddressNumberGlyphs), a character after a number's
- *      digits that is no unit to the unit its glyph fits (FitAddressNumberUnits),
+ *      glyph fits (ReadAddressNumberGlyphs), a digit beside another to the
+ *      digit its glyph fits best (ReadAddressNumberDigits), a character
+ *      after a number's digits that is no unit to the unit its glyph fits
+ *      (FitAddressNumberUnits),
  *      the one before a house number to the road word it fits
  *      (FitRoadEndsBeforeNumbers), the name after the house number to the
  *      words and the building kind its glyphs fit (FitBuildingNameWords,
@@ -593,6 +595,7 @@ int DecodeCjkLine(const LanguageModels* models, LineContext* ctx) {
   if (r == 1 && ctx->fieldCode == kHintAddress) {
     FitAddressPlaceNames(ctx);
     ReadAddressNumberGlyphs(ctx);
+    ReadAddressNumberDigits(ctx);
     FitAddressNumberUnits(ctx);
     FitRoadEndsBeforeNumbers(ctx);
     FitBuildingNameWords(ctx);
