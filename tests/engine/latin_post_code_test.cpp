@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -53,6 +54,27 @@ class LatinPostCodeTest : public ::testing::Test {
     EXPECT_EQ(r_->rect[a + 1].x, r_->charRect[a][at].x) << Utf8(address);
     EXPECT_EQ(r_->rect[a + 1].w, 12 * (static_cast<int>(code.size()) - 1) + 10);
   }
+  // As ExpectTaken, for each case, the post code's units perhaps changed in
+  // the address too, which reads after afterwards.
+  struct AfterCase {
+    std::u16string address;
+    const char* postCode;  // "" when none is taken
+    const char* after;     // the address afterwards
+  };
+  void ExpectAllTaken(std::initializer_list<AfterCase> cases) {
+    for (const AfterCase& c : cases) {
+      SetUp();
+      const int a = Add(c.address, 11);
+      TakePostCodeFromLatinAddress(r_.get());
+      EXPECT_EQ(Utf8(SlotText(r_.get(), a)), c.after);
+      if (*c.postCode == 0) {
+        EXPECT_EQ(r_->count, a + 1) << Utf8(c.address);
+        continue;
+      }
+      ASSERT_EQ(r_->count, a + 2) << Utf8(c.address);
+      EXPECT_EQ(Utf8(SlotText(r_.get(), a + 1)), c.postCode);
+    }
+  }
   std::unique_ptr<RecognitionResult> r_ = std::make_unique<RecognitionResult>();
 };
 
@@ -93,30 +115,32 @@ TEST_F(LatinPostCodeTest, FiveDigitsAfterAStateOrSixAfterAPlaceAreThePostCode) {
 }
 
 TEST_F(LatinPostCodeTest, AStopReadForTheHyphenIsTheHyphen) {
-  struct Case {
-    std::u16string address;
-    const char* postCode;  // "" when none is taken
-    const char* after;     // the address afterwards
-  };
-  const Case kCases[] = {
+  ExpectAllTaken({
       {u"Kita-ku, Kobe 651.0011, Japan", "651-0011", "Kita-ku, Kobe 651-0011, Japan"},
       {u"Kobe 651.0011japan", "651-0011", "Kobe 651-0011japan"},
       {u"Sample.shi.651.0011 JAPAN", "651-0011", "Sample.shi.651-0011 JAPAN"},
       {u"Room 1.234.5678, Tower", "", "Room 1.234.5678, Tower"},  // a longer number
       {u"Tower 234.5678.9, Hall", "", "Tower 234.5678.9, Hall"},
-  };
-  for (const Case& c : kCases) {
-    SetUp();
-    const int address = Add(c.address, 11);
-    TakePostCodeFromLatinAddress(r_.get());
-    EXPECT_EQ(Utf8(SlotText(r_.get(), address)), c.after);
-    if (*c.postCode == 0) {
-      EXPECT_EQ(r_->count, address + 1) << Utf8(c.address);
-      continue;
-    }
-    ASSERT_EQ(r_->count, address + 2) << Utf8(c.address);
-    EXPECT_EQ(Utf8(SlotText(r_.get(), address + 1)), c.postCode);
-  }
+  });
+}
+
+TEST_F(LatinPostCodeTest, LookAlikeLettersInACodeOrStateAreRead) {
+  ExpectAllTaken({
+      {u"Kita-ku, Kobe ll3-1486", "113-1486", "Kita-ku, Kobe 113-1486"},
+      {u"3-30 Sample, f00-1598 Hakata", "100-1598", "3-30 Sample, 100-1598 Hakata"},
+      {u"Osaka 5O1-OO22, Japan", "", "Osaka 5O1-OO22, Japan"},      // three letters
+      {u"Suite ll3-1486B, Hall", "", "Suite ll3-1486B, Hall"},      // a letter touching it
+      {u"Ashford, ll 29783, USA", "29783", "Ashford, ll 29783, USA"},
+      {u"Ashford. lN 2978S. USA", "29785", "Ashford. lN 29785. USA"},  // a comma read as a stop
+      {u"Ashford, ll 2978S, USA", "29785", "Ashford, ll 29785, USA"},
+      {u"Ashford, lx 29783, USA", "", "Ashford, lx 29783, USA"},    // no state
+      {u"Room ll 29783, Tower", "", "Room ll 29783, Tower"},        // no place's comma
+  });
+  SetUp();  // a number's slot keeps its letters
+  Add(u"06-7189-9753", 3);
+  const int number = Add(u"ll3-1486", 3);
+  TakePostCodeFromLatinAddress(r_.get());
+  EXPECT_EQ(r_->FieldCode[number], 3);
 }
 
 TEST_F(LatinPostCodeTest, ANoteHoldingAPostCodeIsTheAddressWhenThereIsNone) {

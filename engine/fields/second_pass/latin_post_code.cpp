@@ -23,19 +23,62 @@ constexpr int kWholePhoneDigits = 9;  // the fewest of a number with its area co
 
 bool JoinsNumber(uint16_t c) { return IsDigit(c) || c == '-'; }
 
+// The digit c stands for in a post code: a digit itself, or a letter of its
+// shape (note 6: I l | f 1, O o 0, S 5, B 8); 0 for none.
+uint16_t PostCodeDigit(uint16_t c) {
+  if (IsDigit(c)) return c;
+  switch (c) {
+    case 'I': case 'l': case '|': case 'f': return '1';
+    case 'O': case 'o': return '0';
+    case 'S': return '5';
+    case 'B': return '8';
+    default: return 0;
+  }
+}
+
+// Whether t[k .. k + units) reads as a post code's digits (the unit at
+// skip, when not -1, left out): all digits, or (note 6) at most two
+// look-alikes among digits with no letter or digit touching the run.
+bool PostCodeDigits(const uint16_t* t, int n, int k, int units, int skip) {
+  int alikes = 0;
+  for (int j = k; j < k + units; ++j) {
+    if (j == skip) continue;
+    if (PostCodeDigit(t[j]) == 0) return false;
+    alikes += IsDigit(t[j]) ? 0 : 1;
+  }
+  if (alikes == 0) return true;
+  const auto touches = [](uint16_t c) { return IsDigit(c) || IsLatinLetter(c) || PostCodeDigit(c) != 0; };
+  return alikes <= 2 && (k == 0 || !touches(t[k - 1])) && (k + units == n || !touches(t[k + units]));
+}
+
 // Where a standalone "NNN-NNNN" (or "NNN.NNNN", note 3) starts in t, or -1;
 // a stop next to it between digits joins it to a longer number too.
 int FindPostCode(const uint16_t* t, int n) {
   for (int k = 0; k + kPostCodeUnits <= n; ++k) {
-    bool shape = t[k + 3] == '-' || t[k + 3] == '.';
-    for (int j = 0; j < kPostCodeUnits && shape; ++j) shape = j == 3 || IsDigit(t[k + j]);
-    if (!shape) continue;
+    if (t[k + 3] != '-' && t[k + 3] != '.') continue;
+    if (!PostCodeDigits(t, n, k, kPostCodeUnits, k + 3)) continue;
     if (k > 0 && (JoinsNumber(t[k - 1]) || (t[k - 1] == '.' && k > 1 && IsDigit(t[k - 2])))) continue;
     const int after = k + kPostCodeUnits;
     if (after < n && (JoinsNumber(t[after]) || (t[after] == '.' && after + 1 < n && IsDigit(t[after + 1])))) continue;
     return k;
   }
   return -1;
+}
+
+// Whether a and b, capitals or a small l read for I or L ("ll", "lN"),
+// make a state's two capitals (note 6).
+bool ReadsAsStateCode(uint16_t a, uint16_t b) {
+  static constexpr const char* kStates[] = {
+      "AL", "AK", "AZ", "AR", "CA", "CO", "CT", "DC", "DE", "FL", "GA", "HI", "ID", "IL", "IN", "IA", "KS",
+      "KY", "LA", "ME", "MD", "MA", "MI", "MN", "MS", "MO", "MT", "NE", "NV", "NH", "NJ", "NM", "NY", "NC",
+      "ND", "OH", "OK", "OR", "PA", "RI", "SC", "SD", "TN", "TX", "UT", "VT", "VA", "WA", "WV", "WI", "WY"};
+  const auto fits = [](uint16_t c, char capital) {
+    return c == capital || (c == 'l' && (capital == 'I' || capital == 'L'));
+  };
+  for (const char* state : kStates) {
+    if (fits(a, state[0]) && fits(b, state[1])) return true;
+  }
+  return false;
 }
 
 // Note 2 of TakePostCodeFromLatinAddress: whether the word ending just
@@ -47,7 +90,11 @@ bool PlaceWordBefore(const uint16_t* t, int k, int digits) {
   while (start > 0 && IsLatinLetter(t[start - 1])) --start;
   const int letters = k - 1 - start;
   if (start > 0 && t[start - 1] != ' ' && t[start - 1] != ',') return false;
-  if (digits == 5) return letters == 2 && IsUpperLatin(t[start]) && IsUpperLatin(t[start + 1]);
+  if (digits == 5 && letters == 2 && IsUpperLatin(t[start]) && IsUpperLatin(t[start + 1])) return true;
+  // a state read with a small l for its I or L, after its place's comma
+  const auto closesPlace = [](uint16_t c) { return c == ',' || c == '.'; };  // a comma read as a stop
+  const bool afterComma = start > 1 && (closesPlace(t[start - 1]) || (t[start - 1] == ' ' && closesPlace(t[start - 2])));
+  if (digits == 5) return letters == 2 && afterComma && ReadsAsStateCode(t[start], t[start + 1]);
   return letters >= 3 && IsUpperLatin(t[start]);
 }
 
@@ -55,12 +102,12 @@ bool PlaceWordBefore(const uint16_t* t, int k, int digits) {
 // starts in t, or -1; *units gets its length.
 int FindDigitPostCode(const uint16_t* t, int n, int* units) {
   for (int k = 0; k < n; ++k) {
-    if (!IsDigit(t[k]) || (k > 0 && JoinsNumber(t[k - 1]))) continue;
+    if (PostCodeDigit(t[k]) == 0 || (k > 0 && (JoinsNumber(t[k - 1]) || PostCodeDigit(t[k - 1]) != 0))) continue;
     int end = k;
-    while (end < n && IsDigit(t[end])) ++end;
+    while (end < n && PostCodeDigit(t[end]) != 0) ++end;
     const int digits = end - k;
     const bool closed = end == n || t[end] == ',' || t[end] == '.' || t[end] == ' ';
-    if ((digits == 5 || digits == 6) && closed && PlaceWordBefore(t, k, digits)) {
+    if ((digits == 5 || digits == 6) && closed && PostCodeDigits(t, n, k, digits, -1) && PlaceWordBefore(t, k, digits)) {
       *units = digits;
       return k;
     }
@@ -97,7 +144,11 @@ void CopyPostCodeSlot(RecognitionResult* result, int i, int at, int units) {
 // Whether t (n units) is the three-and-four-digit group alone ("651-0011").
 bool IsBarePostCode(const uint16_t* t, int n) {
   while (n > 0 && t[n - 1] == ' ') --n;
-  return n == kPostCodeUnits && FindPostCode(t, n) == 0;
+  if (n != kPostCodeUnits || FindPostCode(t, n) != 0) return false;
+  for (int k = 0; k < n; ++k) {
+    if (k != 3 && !IsDigit(t[k])) return false;  // a number's slot: its letters are no look-alikes
+  }
+  return true;
 }
 
 // The digits of slot i's text.
@@ -138,6 +189,14 @@ bool IsNumberCode(int code) { return code == kHintLandline || code == kHintFax |
  *      others carry their area codes (nine digits or more) has seven digits
  *      alone; with no label read before it, such a lone three-and-four-digit
  *      group is the post code.
+ *   6. Small print reads a digit of the code as a letter of its shape
+ *      ("ll3-1486", "f00-1598") and a state's I or L as a small l
+ *      ("Springfield, ll 29783", its comma perhaps read as a stop). A run
+ *      of one of the forms above whose other units are digits, with at
+ *      most two such letters and no letter touching it, is the code with
+ *      those letters made digits, in the address too; a two-letter word
+ *      after the place's comma that reads as a state this way counts as
+ *      the state.
  */
 void TakePostCodeFromLatinAddress(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -157,6 +216,9 @@ void TakePostCodeFromLatinAddress(RecognitionResult* result) {
       if (at < 0) at = FindDigitPostCode(t, n, &units);
       if (at < 0) continue;
       if (units == kPostCodeUnits) result->text[i][at + 3] = '-';  // note 3
+      for (int j = at; j < at + units; ++j) {  // note 6
+        if (result->text[i][j] != '-') result->text[i][j] = PostCodeDigit(result->text[i][j]);
+      }
       CopyPostCodeSlot(result, i, at, units);
       return;
     }

@@ -23,8 +23,11 @@ bool ReadsAsPostCodeLine(const uint16_t* t, int n);
 // of code 12 with that group, its units' scores and boxes, and a box around
 // them. Without that group, a standalone run of five digits after a state's
 // two capitals ("CA 94105") or of six digits after a capitalised place name
-// ("Singapore 049315") is taken the same way. With no address holding
-// either, a note that ReadsAsPostCodeLine gives it the same way. Last, a
+// ("Singapore 049315") is taken the same way; up to two letters of a
+// digit's shape in such a run ("ll3-1486") are read as digits, in the
+// address too, and a state's I or L may be read as a small l ("ll 29783").
+// With no address holding either, a note that ReadsAsPostCodeLine gives it
+// the same way. Last, a
 // telephone, fax or mobile slot with no label read before it whose text is
 // that group alone becomes the post code, when another number of the card
 // holds nine digits or more. Nothing new is made when all slots are in use.
