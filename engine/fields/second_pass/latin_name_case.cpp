@@ -93,15 +93,38 @@ bool SettleWords(uint16_t* t, int n) {
   return changed;
 }
 
+// Whether t[k] stands alone between two words of t (n units): a blank
+// before it with a word before that, and after it blanks or a stop, then a
+// word.
+bool StandsAloneBetweenWords(const uint16_t* t, int n, int k) {
+  if (k < 1 || t[k - 1] != ' ' || k + 1 >= n || IsWordUnit(t[k + 1])) return false;
+  int after = k + 1;
+  if (t[after] == '.') ++after;
+  if (after >= n || t[after] != ' ') return false;
+  while (after < n && t[after] == ' ') ++after;
+  if (after >= n || !IsWordUnit(t[after])) return false;
+  int before = k - 1;
+  while (before >= 0 && t[before] == ' ') --before;
+  return before >= 0 && IsWordUnit(t[before]);
+}
+
+// Note 4: a small 'l' alone between two words is the initial 'I'.
+bool RestoreInitialI(uint16_t* t, int n) {
+  bool changed = false;
+  for (int k = 1; k < n; ++k) {
+    if (t[k] != 'l' || !StandsAloneBetweenWords(t, n, k)) continue;
+    t[k] = 'I';
+    changed = true;
+  }
+  return changed;
+}
+
 // Note 3: "X  Word" between two words gets the initial's stop.
 bool RestoreInitialStops(uint16_t* t, int n) {
   bool changed = false;
   for (int k = 1; k + 3 < n; ++k) {
-    if (!IsUpperLatin(t[k]) || t[k - 1] != ' ' || t[k + 1] != ' ' || t[k + 2] != ' ') continue;
-    if (!IsWordUnit(t[k + 3])) continue;
-    int before = k - 1;
-    while (before >= 0 && t[before] == ' ') --before;
-    if (before < 0 || !IsWordUnit(t[before])) continue;
+    if (!IsUpperLatin(t[k]) || t[k + 1] != ' ' || t[k + 2] != ' ') continue;
+    if (!IsWordUnit(t[k + 3]) || !StandsAloneBetweenWords(t, n, k)) continue;
     t[k + 1] = '.';
     changed = true;
   }
@@ -112,7 +135,7 @@ bool RestoreInitialStops(uint16_t* t, int n) {
 
 /*
  * SettleLatinNameCase
- * See the header, notes 1 to 3.
+ * See the header, notes 1 to 4.
  */
 void SettleLatinNameCase(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -123,8 +146,9 @@ void SettleLatinNameCase(RecognitionResult* result) {
     const int n = SlotTextLength(result, i);
     if (!NameUnitsOnly(t, n)) continue;
     const bool words = SettleWords(t, n);
+    const bool initialI = RestoreInitialI(t, n);
     const bool stops = RestoreInitialStops(t, n);
-    if (words || stops) WriteLatinNameParts(result, i);
+    if (words || initialI || stops) WriteLatinNameParts(result, i);
   }
 }
 

@@ -1,7 +1,7 @@
 // The letter case and the initial's stop of a person's name in Latin
 // letters, settled over its words.
 //
-//   SettleLatinNameCase()   one case per word, capitalised, "R  Sample" -> "R. Sample"
+//   SettleLatinNameCase()   one case per word, capitalised, "R  Sample" -> "R. Sample", "l" -> "I"
 #pragma once
 
 #include "engine/fields/classify/recognition_result.h"
@@ -18,7 +18,9 @@ namespace engine {
 //     ("koji Hayashi" gives "Koji Hayashi");
 //   - a capital standing alone between two words with two blanks after it
 //     is a middle initial whose stop was lost: the first blank becomes '.'
-//     ("Olivia R  Sample" gives "Olivia R. Sample").
+//     ("Olivia R  Sample" gives "Olivia R. Sample");
+//   - a small 'l' standing alone between two words is the initial 'I'
+//     ("Olivia l  Sample" gives "Olivia I. Sample").
 // The name's part slots are written again from a changed name. A null
 // record is ignored.
 // Notes:
@@ -30,6 +32,8 @@ namespace engine {
 //      letters.
 //   3. The stop after an initial is small and low and is read as a blank;
 //      a blank alone after the capital (no stop printed) stays.
+//   4. A capital 'I' and a small 'l' are one upright stroke, told apart by
+//      height only; no name word is a small 'l' alone.
 void SettleLatinNameCase(RecognitionResult* result);
 
 }  // namespace engine
