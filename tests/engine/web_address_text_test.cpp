@@ -103,6 +103,11 @@ TEST(MendWwwPrefix, APrefixReadShortLongOrAsWideLettersIsWww) {
       {"wvai-acme.com", "wvai-acme.com"},           // two w or v only
       {"awvav-acme", "awvav-acme"},                 // one label after it
       {"www.wwvv-acme.com", "www.wwvv-acme.com"},   // the prefix read already
+      {"https://nwr.acme-elec.org", "https://www.acme-elec.org"},  // a w cut into n and r
+      {"rwm.acme.com", "www.acme.com"},
+      {"new.acme.com", "new.acme.com"},             // a name of its own
+      {"nrm.acme.com", "nrm.acme.com"},             // no w
+      {"nwr.com", "nwr.com"},                       // no two labels after it
   };
   ExpectRule(MendWwwPrefix, kCases, std::size(kCases));
 }
@@ -181,6 +186,12 @@ TEST(MendWebHostFromMail, TheMailHostMendsTheWebHost) {
       {"aaawv.acme.com", "acme.com", "www.acme.com"},
       {"vnanv-acme.com", "acme.com", "www.acme.com"},                   // its stop read as a hyphen
       {"vn-acme.com", "acme.com", "acme.com"},                          // two letters: junk, no prefix
+      {"https://nwr.acme-elec.org", "acme-elec.org", "https://www.acme-elec.org"},  // a w cut into n and r
+      {"mwr.acme.com", "acme.com", "www.acme.com"},
+      {"new.acme.com", "acme.com", "new.acme.com"},                     // a name of its own
+      {"nrr.acme.com", "acme.com", "nrr.acme.com"},                     // no w
+      {"webxaavw.acme.com", "acme.com", "www.acme.com"},                // the label "web" read in
+      {"webmaster.acme.com", "acme.com", "webmaster.acme.com"},
       {"wvww.acme.com", "acme.com", "www.acme.com"},
       {"http://lq-acme.org/cn", "hq.acme.org", "http://hq.acme.org/cn"},  // '-' for the first stop
       {"m-acmekj.net", "m.acmekj.net", "m.acmekj.net"},

@@ -94,6 +94,19 @@ bool IsSchemeMarkReading(uint16_t c) {
 
 bool IsWideLetter(uint16_t c) { return c == 'w' || c == 'v' || c == 'x' || c == 'y'; }
 
+// Whether label is the www prefix with a w cut into pieces read as m, n or r:
+// three letters, a w and such a piece among them and each other one wide or
+// a piece too ("nwr", "mwr"; not "new").
+bool ReadsAsCutWww(const Units& label) {
+  if (label.size() != 3 || std::find(label.begin(), label.end(), uint16_t{'w'}) == label.end()) return false;
+  bool piece = false;
+  for (uint16_t c : label) {
+    piece = piece || c == 'm' || c == 'n' || c == 'r';
+    if (!IsWideLetter(c) && c != 'm' && c != 'n' && c != 'r') return false;
+  }
+  return piece;
+}
+
 // Letters the reading confuses in a top-level name (read, printed).
 bool IsLookalikePair(uint16_t read, uint16_t printed, bool twoLetters) {
   if (twoLetters) return read == 'e' && printed == 'c';  // note 2 of MendTopLevelLookalike
@@ -161,18 +174,21 @@ bool DropJunkBeforeMailHost(Units* t, const Units& mail, size_t mailLabels) {
   const Units host(t->begin() + static_cast<long>(from), t->begin() + static_cast<long>(to));
   if (host.size() <= mail.size() || !EndsWith(host, mail)) return false;
   const Units junk(host.begin(), host.end() - static_cast<long>(mail.size()));
-  // a label of three to six letters, two of them wide, before a stop (or a
-  // hyphen read for it) is the www prefix
-  bool www = junk.size() >= 4 && junk.size() <= 8 && !(from >= 4 && SpellsAt(*t, from - 4, "www."));
+  // a label of three to six letters, two of them wide or a w cut in pieces,
+  // before a stop (or a hyphen read for it) is the www prefix; the line's
+  // label "web" read into the prefix's letters is left out of them
+  const size_t label = junk.size() >= 7 && SpellsAt(junk, 0, "web") ? 3 : 0;
+  bool www = junk.size() - label >= 4 && junk.size() - label <= 8 && !(from >= 4 && SpellsAt(*t, from - 4, "www."));
   int letters = 0, wide = 0;
-  for (size_t i = 0; i + 1 < junk.size() && www; ++i) {
+  for (size_t i = label; i + 1 < junk.size() && www; ++i) {
     const uint16_t c = junk[i];
     if (c == '.') continue;
     www = IsLowerLatin(c);
     ++letters;
     wide += IsWideLetter(c) ? 1 : 0;
   }
-  www = www && letters >= 3 && letters <= 6 && wide >= 2;
+  const Units name(junk.begin() + static_cast<long>(label), junk.end() - 1);
+  www = www && letters >= 3 && letters <= 6 && (wide >= 2 || ReadsAsCutWww(name));
   if (junk.back() == '.' || (junk.back() == '-' && www)) {
     if (!www) return false;
     ReplaceRange(t, from, from + junk.size(), AsciiUnits("www."));
@@ -441,6 +457,9 @@ bool WwwBeforeHyphen(Units* t, size_t from, size_t to) {
  *   4. The prefix read as four to six letters, three of them w or v and one
  *      a w at least, before a hyphen (its stop read as one: "awvav-acme.com")
  *      with a host of two labels after it, is the prefix and its stop.
+ *   5. A w cut in two reads as m, n or r beside what is left of it; a first
+ *      label of three such letters with a w among them ("nwr") is the
+ *      prefix, as no host's own name is so spelt.
  */
 bool MendWwwPrefix(Units* t) {
   if (t == nullptr) return false;
@@ -465,7 +484,7 @@ bool MendWwwPrefix(Units* t) {
   const bool pairM = first.size() == 2 && w == 1 && (first[0] == 'm' || first[1] == 'm');  // "mw", "wm": note 3
   const bool pairWv = (first.size() == 2 && wv == 2 && w == 1) || pairM;  // "vw", "wv": note 3
   const bool wideRun = wide == first.size() && first.size() >= 3 && first.size() <= 5 && wv >= 2 && w < 3;
-  if (!allW && !wideRun && !pairWv) return false;
+  if (!allW && !wideRun && !pairWv && !ReadsAsCutWww(first)) return false;  // note 5
   ReplaceRange(t, from, from + first.size(), AsciiUnits("www"));
   return true;
 }
@@ -590,7 +609,8 @@ bool MendPageExtension(Units* t) {
  *      web host may add a name of its own before the company's, so run-in
  *      letters alone are dropped only before a host of three labels or more
  *      ("en.acme.com"), and a label before it only becomes "www" when it
- *      reads as its wide letters.
+ *      reads as its wide letters or a w cut in pieces ("nwr"), after the
+ *      line's label "web" where that ran into it ("webxaavw").
  *   2. A web host whose first '-' made a stop spells the e-mail's last
  *      labels but for a letter of its first label takes those labels; the
  *      web and e-mail readings that differ by more are left as read. Where
