@@ -151,6 +151,14 @@ int PlusOpeningInPiece(const CharCell* cells, const PieceSpan& s, int end) {
   return plus;
 }
 
+// Cells from .. to - 1 are all digits (none is also true).
+bool AllDigits(const CharCell* cells, int from, int to) {
+  for (int k = from; k < to; ++k) {
+    if (!IsDigit(cells[k].code[0])) return false;
+  }
+  return true;
+}
+
 // Half or more of the piece's cells are digits.
 bool MostlyDigits(const CharCell* cells, const PieceSpan& s) {
   int digits = 0;
@@ -477,6 +485,13 @@ void MarkExtensionWords(RecognizerContext* context, TextWord* word, int first, i
  *   9. No country code starts with 0: a "0" right after the number's '+'
  *      whose ink encloses two counters (EnclosedCounters; a 0 has one) is
  *      an 8 misread.
+ *  10. A label holds no '+': one after the label's letters, at most five
+ *      cells before the piece that starts the number (a bracket, a digit, a
+ *      piece apart; not a '+' of its own), opens the number, its country code misread as letters
+ *      or marks ("Tel.+8a4, (28) ..."). The label ends at its own letters
+ *      and closing mark, so the country code stays in the number. A code
+ *      read as digits only is left where it was: the field text joins a
+ *      country code glued to the label back to its number, read whole.
  */
 void FixPhoneLine(RecognizerContext* context, TextWord* word, int first, int end) {
   if (context == nullptr || word == nullptr || context->cells == nullptr) return;
@@ -519,6 +534,15 @@ void FixPhoneLine(RecognizerContext* context, TextWord* word, int first, int end
       if (c == '(' || c == '+' || IsDigit(c) || c == kShi || apart || MostlyDigits(cells, spans[p])) {
         if (c == kShi) cells[at].code[0] = '+';
         s = at;
+        // note 10
+        if (p > 0 && c != '+') {
+          for (int k = at - 5 > first ? at - 5 : first + 1; k < at; ++k) {
+            if (cells[k].code[0] == '+') {
+              if (!AllDigits(cells, k + 1, at)) s = k;
+              break;
+            }
+          }
+        }
         break;
       }
       const int inside = DigitsAfterLabelLetters(cells, spans[p]);

@@ -146,6 +146,33 @@ TEST(FixPhoneLine, CountryCodeRunTogetherWithTheLabel) {
   }
 }
 
+// A label holds no '+': the label ends at its own letters and closing mark,
+// and a '+' after them opens the number even when its country code was
+// misread (a letter, a mark split off as a piece of its own) so that the
+// number's first clear piece is its bracketed area code or a digit. The
+// label's last cell becomes its colon (spelt as the label list has it).
+TEST(FixPhoneLine, PlusAfterTheLabelOpensTheNumber) {
+  struct Case {
+    const char16_t* text;
+    const char16_t* expected;
+  };
+  const Case kCases[] = {
+      {u"TEL.+8a (52) 655 6333", u"TeL:+8a(52)6556333"},
+      {u"Tel:+8a , (52) 655 6333", u"Tel:+8a,(52)6556333"},
+      {u"T.+8a4 52 655 6333", u"T:+8a4526556333"},
+      {u"Phone+8a (52) 655 6333", u"phon:+8a(52)6556333"},
+      {u"FAX+8a (52) 655 6333", u"Fa:+8a(52)6556333"},
+      {u"Mobile:+8a (52) 655 6333", u"Mobile:+8a(52)6556333"},
+      {u"T+EL +8a (52) 655 6333", u"T+E:+8a(52)6556333"},  // a '+' of its own opens the number
+  };
+  for (const Case& c : kCases) {
+    LatinCells f;
+    f.Word(c.text, 10);
+    FixPhoneLine(f.context(), f.word(0), 0, f.context()->cellCount);
+    EXPECT_EQ(Narrow(f.Text()), Narrow(c.expected)) << Narrow(c.text);
+  }
+}
+
 TEST(FixPhoneLine, LettersInTheNumberAndWeakDigits) {
   LatinCells f;
   f.Word(u"Tel:1234X5678", 10);
