@@ -47,7 +47,7 @@
 #include "engine/fields/second_pass/latin_name_elsewhere.h"
 #include "engine/fields/second_pass/latin_name_misplaced.h"
 #include "engine/fields/second_pass/letter_spaced_name.h"
-#include "engine/fields/second_pass/name_word_specks.h"
+#include "engine/fields/second_pass/name_word_stray_marks.h"
 #include "engine/fields/second_pass/ligature_words.h"
 #include "engine/fields/second_pass/latin_title.h"
 #include "engine/fields/second_pass/latin_title_words.h"

@@ -1,5 +1,5 @@
 // Tests of specks read inside the words of a Latin name.
-#include "engine/fields/second_pass/name_word_specks.h"
+#include "engine/fields/second_pass/name_word_stray_marks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-// name_word_specks.cpp: specks inside the words of a Latin name.
+// name_word_stray_marks.cpp: specks inside the words of a Latin name.
 
-#include "engine/fields/second_pass/name_word_specks.h"
+#include "engine/fields/second_pass/name_word_stray_marks.h"
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/latin_name_parts.h"
