@@ -84,6 +84,18 @@ int JoinLowHalves(LayoutWorkspace* ws, int n) {
   return n;
 }
 
+// Whether the n parts of a block bw wide are lines of print set one under
+// another (note 5 of CutIntoLines): four or more, each under a third of the
+// block's width high.
+bool IsStackOfPrintLines(const LayoutWorkspace* ws, int n, int bw) {
+  constexpr int kStackedLines = 4;
+  if (n < kStackedLines) return false;
+  for (int k = 0; k < n; ++k) {
+    if (3 * (ws->partY1[k] - ws->partY0[k]) >= bw) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 /*
@@ -104,6 +116,11 @@ int JoinLowHalves(LayoutWorkspace* ws, int n) {
  *      threshold, and cut it into two halves each too low to stay. Two such
  *      halves, one thin but inked row apart and together five rows or more,
  *      are one line again (JoinLowHalves) before the low lines go.
+ *   5. A column of short lines set close (a card's contact lines stacked at
+ *      one side) makes a block taller than wide, which would merge its lines
+ *      across their thin gaps as a column's stacked characters are: four
+ *      lines or more, each far lower than the block is wide, are lines of
+ *      print and do not merge across an empty row.
  */
 int CutIntoLines(LayoutWorkspace* ws) {
   const int rw = ws->regionX1 - ws->regionX0;
@@ -123,6 +140,7 @@ int CutIntoLines(LayoutWorkspace* ws) {
     }
     int n = ScanLines(ws, Clamp(bw / 16, 1, 2));
     if (n < 0) return -1;
+    if (g == 3 && IsStackOfPrintLines(ws, n, bw)) g = 1;  // note 5
     bool merge = true;
     if (n == 1) {
       if (bh > rh / 2 && bh >= 36 && bw > rw * 3 / 4) {

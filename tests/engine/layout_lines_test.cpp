@@ -123,6 +123,27 @@ TEST(CutIntoLines, StackedPiecesOfANarrowColumnMergeAcrossSevenRows) {
   }
 }
 
+// A block taller than wide is a column of stacked characters, merged across
+// thin gaps, unless it holds four or more lines far lower than it is wide: a
+// column of contact lines set close at one side of a card.
+TEST(CutIntoLines, CloseLinesOfAColumnTallerThanWideStayApart) {
+  struct Case {
+    int lineRows;
+    int lines;
+    int entries;
+  };
+  // Bars 40 wide two empty rows apart, the block 62 rows high.
+  const Case kCases[] = {{6, 8, 8}, {14, 4, 1}};
+  for (const Case& c : kCases) {
+    LayoutPage page(100, 100);
+    for (int k = 0; k < c.lines; ++k) page.Fill(12, 12 + k * (c.lineRows + 2), 50, 11 + k * (c.lineRows + 2) + c.lineRows);
+    auto ctx = NewLayoutContext();
+    LayoutWorkspace* ws = PrepareWorkspace(ctx.get(), &page, 5, 95, 5, 95, {Box(10, 52, 10, 72)});
+    EXPECT_EQ(CutIntoLines(ws), 1);
+    EXPECT_EQ(ws->blockCount, c.entries) << c.lineRows;
+  }
+}
+
 TEST(CutIntoLines, MoreThan99LinesFailThePass) {
   LayoutPage page(60, 260);
   for (int y = 8; y < 250; y += 2) page.Fill(10, y, 50, y);
