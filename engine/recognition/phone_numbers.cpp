@@ -151,12 +151,83 @@ int PlusOpeningInPiece(const CharCell* cells, const PieceSpan& s, int end) {
   return plus;
 }
 
+// A colon at k inside the number: the cells between it and a '(' or '+'
+// before it, one to three, are all digits or their look-alikes ("( S :" for
+// "(52)"). A label holds no bracket or '+' before its colon, so the colon is
+// a misread ')' or digit of the area code, and ending the label there cut
+// the country code and the area code off the number.
+bool IsColonInsideNumber(const CharCell* cells, int first, int k) {
+  int j = k - 1;
+  while (j >= first && j >= k - 3 && (IsDigit(cells[j].code[0]) || IsIn(cells[j].code[0], u"OoIlSsBZz|"))) --j;
+  return j >= first && j < k - 1 && (cells[j].code[0] == '(' || cells[j].code[0] == '+');
+}
+
+// The first piece of an entry is the label "Office" read as digits and
+// look-alikes ("016ce", "01(icc", "01868"): it opens with a 0 or O and a
+// stem (the ff read 1, l, i, f or '('), holds four to seven cells, and either
+// holds a Latin letter other than the extension marks p and x, or holds five
+// cells or more before eight digits or more: no number holds letters, and no
+// national number opens with five digits before eight more.
+bool IsLabelReadAsDigits(const CharCell* cells, const PieceSpan& s, int end) {
+  if (s.n < 4 || s.n > 7 || !IsIn(cells[s.start].code[0], u"0Oo") ||
+      !IsIn(cells[s.start + 1].code[0], u"1lIif(|")) {
+    return false;
+  }
+  for (int k = s.start + 2; k < s.start + s.n; ++k) {
+    if (IsLatinLetter(cells[k].code[0]) && !IsIn(cells[k].code[0], u"pPxX")) return true;
+  }
+  int digits = 0;
+  for (int k = s.start + s.n; k < end; ++k) digits += IsDigit(cells[k].code[0]) ? 1 : 0;
+  return s.n >= 5 && digits >= 8;
+}
+
 // Cells from .. to - 1 are all digits (none is also true).
 bool AllDigits(const CharCell* cells, int from, int to) {
   for (int k = from; k < to; ++k) {
     if (!IsDigit(cells[k].code[0])) return false;
   }
   return true;
+}
+
+// A 1 or a one-stroke letter.
+bool IsOneLike(uint16_t c) { return c == '1' || IsOneStroke(c); }
+
+// A cell read for a bracket beside digits: the bracket itself, a 1 or a
+// one-stroke letter, or (closing a group of digits) any letter or mark
+// that is no separator of the number ("70y", "45J").
+bool MayBeBracket(uint16_t c) {
+  return c == '(' || c == ')' || c == '1' || IsOneStroke(c) || (!IsDigit(c) && !IsSeparatorPunct(c) && c != '+');
+}
+
+// The brackets of an area code after the number's country code misread
+// (pieces p, p + 1, p + 2 of the number cells from .. to - 1), written back
+// as brackets: a lone '(' or 1 and a group of two to four digits closed by
+// a cell that is no digit, or a 1 ("+81 ( 70y 5424 ..." for "+81 (70) 5424
+// ..."), or after the code 1 a group of five whose first and last cells are
+// brackets so read around three digits ("+1 t2121 ..." for "+1 (212) ...";
+// no North American area code opens with 1). More of the number must
+// follow. Only the first country code is looked at.
+void MarkMisreadAreaBrackets(CharCell* cells, const PieceSpan* spans, int count, int from, int to) {
+  for (int p = 0; p + 3 < count; ++p) {
+    const PieceSpan& code = spans[p];
+    if (code.start < from || cells[code.start].code[0] != '+') continue;
+    const PieceSpan& open = spans[p + 1];
+    const PieceSpan& area = spans[p + 2];
+    if (code.n < 2 || code.n > 4 || spans[p + 3].start >= to) return;
+    const int close = area.start + area.n - 1;
+    const uint16_t o = cells[open.start].code[0];
+    if (open.n == 1 && (o == '(' || o == '1' || IsOneStroke(o)) && area.n >= 3 && area.n <= 5 &&
+        AllDigits(cells, area.start, close) && MayBeBracket(cells[close].code[0])) {
+      SetCode(cells[open.start], '(', kRuleConfidence);
+      SetCode(cells[close], ')', kRuleConfidence);
+    } else if (code.n == 2 && IsOneLike(cells[code.start + 1].code[0]) && open.n == 5 &&
+               MayBeBracket(cells[open.start].code[0]) && MayBeBracket(cells[open.start + 4].code[0]) &&
+               AllDigits(cells, open.start + 1, open.start + 4)) {
+      SetCode(cells[open.start], '(', kRuleConfidence);
+      SetCode(cells[open.start + 4], ')', kRuleConfidence);
+    }
+    return;
+  }
 }
 
 // Half or more of the piece's cells are digits.
@@ -492,6 +563,22 @@ void MarkExtensionWords(RecognizerContext* context, TextWord* word, int first, i
  *      and closing mark, so the country code stays in the number. A code
  *      read as digits only is left where it was: the field text joins a
  *      country code glued to the label back to its number, read whole.
+ *  11. A colon whose cells back to a '(' or '+' are one to three digits or
+ *      look-alikes lies inside the number (IsColonInsideNumber): "TEL. +81
+ *      (52) 655 6333" read "... ( S : 2856333" is no label before "2856333".
+ *  12. A first piece that is the label "Office" read as digits and
+ *      look-alikes (IsLabelReadAsDigits: "016ce", "01868") does not start
+ *      the number: the number starts at the next piece, the label ends before
+ *      it, and its digits no longer open the number. The label names a
+ *      telephone: the number is not taken for a mainland mobile (note 3).
+ *  13. The brackets of an area code after the country code misread
+ *      (MarkMisreadAreaBrackets: "+81 ( 70y 5424 2199", "+81 1 701 ...",
+ *      "+1 t2121 131 5003") are written back as brackets: read again as
+ *      digits they lengthened the number by two.
+ *  14. A P or X among the first six digits of a number opened by '+' is a
+ *      digit misread ("+813p208 5718"), read again as one: an international
+ *      number holds its country code, area code and more before any
+ *      extension, and taken for the extension mark the digit was lost.
  */
 void FixPhoneLine(RecognizerContext* context, TextWord* word, int first, int end) {
   if (context == nullptr || word == nullptr || context->cells == nullptr) return;
@@ -515,8 +602,9 @@ void FixPhoneLine(RecognizerContext* context, TextWord* word, int first, int end
     colon = -1;
   }
   if (colon == end - 1) return;
-  if (colon >= 0 && end - colon - 1 < 5) colon = -1;
+  if (colon >= 0 && (end - colon - 1 < 5 || IsColonInsideNumber(cells, first, colon))) colon = -1;  // note 11
   int L = first - 1;
+  bool officeLabel = false;  // note 12
   if (colon >= 0) {
     L = colon;
   } else {
@@ -529,6 +617,10 @@ void FixPhoneLine(RecognizerContext* context, TextWord* word, int first, int end
     for (int p = 0; p < count && spans[p].start < end; ++p) {
       const int at = spans[p].start;
       if (spans[p].n <= 0) continue;
+      if (p == 0 && count > 1 && IsLabelReadAsDigits(cells, spans[0], end)) {
+        officeLabel = true;  // note 12
+        continue;
+      }
       const uint16_t c = cells[at].code[0];
       const bool apart = at > first && cells[at - 1].x1 + 3 * h / 4 < cells[at].x0;
       if (c == '(' || c == '+' || IsDigit(c) || c == kShi || apart || MostlyDigits(cells, spans[p])) {
@@ -561,7 +653,10 @@ void FixPhoneLine(RecognizerContext* context, TextWord* word, int first, int end
     }
     if (s >= 0) {
       if (first < s && s < end - 3) {
-        if (s > first + 1 && (cells[s - 1].code[0] > 0xFF || cells[s - 2].code[0] > 0xFF)) {
+        if (officeLabel && s == spans[1].start) {
+          word->fieldHint = kHintLandline;
+          SetCode(cells[s - 1], ':', cells[s - 1].confidence);
+        } else if (s > first + 1 && (cells[s - 1].code[0] > 0xFF || cells[s - 2].code[0] > 0xFF)) {
           CorrectLabelWord(context, word, s);
         } else {
           MatchLatinLabel(context, word, first, end, s);
@@ -604,10 +699,18 @@ void FixPhoneLine(RecognizerContext* context, TextWord* word, int first, int end
     to = end;
   }
   if (from < 0) from = 0;
-  bool digitSeen = false;  // a digit of the number stands before cell k
-  int areaClose = -1;      // the ')' of an area code in brackets opening the number
+  {
+    PieceSpan spans[kPiecesPerWord];
+    MarkMisreadAreaBrackets(cells, spans, PieceSpans(word, first, spans), from, to);  // note 13
+  }
+  bool digitSeen = false;   // a digit of the number stands before cell k
+  int digitsBefore = 0;     // the digits of the number before cell k
+  bool plusOpened = false;  // a '+' opens the number
+  int areaClose = -1;       // the ')' of an area code in brackets opening the number
   for (int k = from; k < to; ++k) {
     digitSeen = digitSeen || (k > from && IsDigit(cells[k - 1].code[0]));
+    digitsBefore += k > from && IsDigit(cells[k - 1].code[0]) ? 1 : 0;
+    plusOpened = plusOpened || (!digitSeen && cells[k].code[0] == '+');
     CharCell& c = cells[k];
     const uint16_t code = c.code[0];
     if (code == 0 || k == areaClose) continue;
@@ -638,7 +741,8 @@ void FixPhoneLine(RecognizerContext* context, TextWord* word, int first, int end
         continue;
       }
     }
-    if (c.confidence < 88 && IsIn(code, u"PXpx") && digitSeen) {
+    // note 14: no extension inside an international number's first six digits
+    if (c.confidence < 88 && IsIn(code, u"PXpx") && digitSeen && (!plusOpened || digitsBefore >= 6)) {
       c.code[0] = 'p';
       continue;
     }
@@ -658,7 +762,7 @@ void FixPhoneLine(RecognizerContext* context, TextWord* word, int first, int end
   }
   const bool mobile11 = end - L == 11 && L + 1 < end && cells[L + 1].code[0] == '3';
   const bool mobile12 = end - L == 12 && L + 2 < end && (cells[L + 1].code[0] == '1' || cells[L + 2].code[0] == '3');
-  if (mobile11 || mobile12) {
+  if ((mobile11 || mobile12) && !officeLabel) {
     if (mobile11 && L >= 0) SetCode(cells[L], '1', kRuleConfidence);
     // A label still ended by its colon (12 cells from L on) stays: it is
     // read text, and the colon keeps it apart from the number (note 4).

@@ -14,6 +14,27 @@ namespace {
 using testsupport::LatinCells;
 using testsupport::Narrow;
 
+// A line read as text (a piece for each group between blanks, every cell at
+// confidence 10) and what FixPhoneLine leaves of it; hint, when given, the
+// entry's hint after it.
+constexpr int kAnyHint = -100;
+struct FixedLineCase {
+  const char* behaviour;
+  const char16_t* text;
+  const char16_t* expected;
+  int hint = kAnyHint;
+};
+
+void ExpectFixedLines(const std::vector<FixedLineCase>& cases) {
+  for (const FixedLineCase& c : cases) {
+    LatinCells f;
+    f.Word(c.text, 10);
+    FixPhoneLine(f.context(), f.word(0), 0, f.context()->cellCount);
+    EXPECT_EQ(Narrow(f.Text()), Narrow(c.expected)) << c.behaviour;
+    if (c.hint != kAnyHint) EXPECT_EQ(f.word(0)->fieldHint, c.hint) << c.behaviour;
+  }
+}
+
 TEST(FixPhoneLine, EmptyBracketsBecomeZero) {
   LatinCells f;
   f.Word(u"0()123", 10);
@@ -225,19 +246,79 @@ TEST(FixPhoneLine, BracketsAndMarksOpeningTheNumberAreItsDigits) {
 // letters, or too many letters, are no such piece: the number starts at the
 // next piece.
 TEST(FixPhoneLine, LabelRunTogetherWithTheNumberEndsAtItsFirstDigit) {
-  struct Case {
-    const char* behaviour;
-    const char16_t* text;
-    const char16_t* expected;
-  };
-  const Case kCases[] = {
+  ExpectFixedLines({
       {"a fax label and its area code", u"Fax037l - 4436946", u"Fa:0371-4436946"},
       {"two digits after the letters", u"Fax03l - 4436946", u"Fax03l:4436946"},
       {"a word of seven letters", u"Faxline037l - 4436946", u"Faxline037l:4436946"},
+  });
+}
+
+// A colon standing one to three digits or look-alikes after a '(' or '+'
+// is read inside the number (a misread ')' or digit of the area code), not
+// the label's end: the label ends before the number's first piece, and the
+// country code and area code stay in the number. A colon after the label's
+// letters still ends the label.
+TEST(FixPhoneLine, ColonInsideTheAreaCodeIsNoLabelEnd) {
+  ExpectFixedLines({
+      {"a colon after a bracket and a look-alike", u"Tel +81 (S: 655 6333", u"Te:+81(S:6556333"},
+      {"a colon after the country code", u"Phone +8: 52 655 6333", u"phon:+8:526556333"},
+      {"a colon after the label", u"Tel: +81 (52) 655 6333", u"Tel:+81(52)6556333"},
+  });
+}
+
+// The label "Office" read as digits and look-alikes does not open the
+// number: the number starts at the next piece and the entry is a telephone.
+// Digits opening a number stay its digits: a short first group, a five-digit
+// group before too few digits for a second number, no opening "0" and stem.
+TEST(FixPhoneLine, OfficeLabelReadAsDigitsIsNoPartOfTheNumber) {
+  ExpectFixedLines({
+      {"letters among the digits", u"016ce 0225 - 839 - 3941", u"016c:0225-839-3941", 3},
+      {"a bracket for the ff and letters", u"01(icc +84 28 2309 8052", u"01(ic:+842823098052", 3},
+      {"five look-alike digits before eight", u"01868 6744 1444", u"0186:67441444", 3},
+      {"the label read whole, no mainland mobile", u"0ffice 03-3249-9023", u"0ffic:03-3249-9023", 3},
+      {"a short area code", u"0225 839 3941", u"02258393941", kNoFieldHint},
+      {"five digits before six", u"01234 567890", u"01234567890", kNoFieldHint},
+      {"no stem after the 0", u"05868 6744 1444", u"0586867441444", kNoFieldHint},
+  });
+}
+
+// The brackets of an area code after the country code misread (as 1s, as
+// letters) are brackets again; a 1 that is a digit of the number stays.
+TEST(FixPhoneLine, MisreadBracketsAfterTheCountryCode) {
+  ExpectFixedLines({
+      {"a lone 1 and a group closed by 1", u"Cell: +81 1 701 5424 2199", u"Cell:+81(70)54242199"},
+      {"a group closed by a letter", u"Cell: +81 ( 70y 5424 2199", u"Cell:+81(70)54242199"},
+      {"a North American area code", u"T: +1 12121 131 5003", u"T:+1(212)1315003"},
+      {"a North American area code in letters", u"T: +1 t2121 131 5003", u"T:+1(212)1315003"},
+      {"a city code 1 before a two-digit group", u"Tel: +33 1 41 22 33 44", u"Tel:+33141223344"},
+      {"another area code opening with 1", u"Tel: +44 12121 131 500", u"Tel:+4412121131500"},
+      {"nothing after the area code", u"Tel: +81 1 701", u"Tel:+811701"},
+  });
+}
+
+// A P or X among the first six digits of a number opened by '+' is a digit
+// misread and is read again (here by its own further reading); later, or in
+// a number without '+', it is the extension mark.
+TEST(FixPhoneLine, NoExtensionMarkInAnInternationalNumbersFirstDigits) {
+  struct Case {
+    const char* behaviour;
+    const char16_t* text;
+    int weak;  // the P or X cell, read weakly with a 4 as its further reading
+    const char16_t* expected;
+  };
+  const Case kCases[] = {
+      {"after the area code", u"Fax:+813p2085718", 8, u"Fax:+81342085718"},
+      {"after the country code", u"Fax:+8p65814322", 6, u"Fax:+8465814322"},
+      {"after the whole number", u"Tel:+81342085718x12", 16, u"Tel:+81342085718p12"},
+      {"in a national number", u"Tel:1234X5678", 8, u"Tel:1234p5678"},
   };
   for (const Case& c : kCases) {
     LatinCells f;
-    f.Word(c.text, 10);
+    f.Word(c.text, 90);
+    engine::CharCell& cell = f.cell(c.weak);
+    cell.confidence = 60;
+    cell.code[1] = u'4';
+    cell.count = 2;
     FixPhoneLine(f.context(), f.word(0), 0, f.context()->cellCount);
     EXPECT_EQ(Narrow(f.Text()), Narrow(c.expected)) << c.behaviour;
   }
