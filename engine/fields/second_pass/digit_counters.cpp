@@ -8,6 +8,7 @@
 //     int   RowsOnOneSide()
 //     int   RowsOpenAtMiddle()
 //     bool  IsNarrowWaist()
+//     bool  IsStraightStem()
 //     bool  AllRowsReach()
 //     bool  HoldsBrokenFour()
 //     bool  IsFlaggedOne()
@@ -125,6 +126,30 @@ bool IsNarrowWaist(const DigitShape& s, int fromPercent, int toPercent) {
   return rows > 0;
 }
 
+// True when the inked rows 15..55 percent of the height (five or more) are
+// one stem, each no wider than half the box, their first and their last ink
+// columns each within a seventh of the width (two columns at least), and
+// the box's highest row holds ink only over the stem's columns or right of
+// them: a 1's flag slopes down from the top of its stem, while a 3's
+// highest row is its upper arm, reaching far left of its right side.
+bool IsStraightStem(const DigitShape& s, int boxLeft, int boxWidth) {
+  int rows = 0, firstLow = 1 << 20, firstHigh = -1, lastLow = 1 << 20, lastHigh = -1;
+  for (int v = 0; v < s.height; ++v) {
+    const int f = (100 * v) / s.height;
+    if (f < 15 || f > 55 || s.leftmost[v] < 0) continue;
+    ++rows;
+    if (2 * (s.rightmost[v] - s.leftmost[v] + 1) > boxWidth) return false;
+    firstLow = std::min(firstLow, s.leftmost[v] - boxLeft);
+    firstHigh = std::max(firstHigh, s.leftmost[v] - boxLeft);
+    lastLow = std::min(lastLow, s.rightmost[v] - boxLeft);
+    lastHigh = std::max(lastHigh, s.rightmost[v] - boxLeft);
+  }
+  const int slack = std::max(2, boxWidth / 7);
+  if (rows < 5 || firstHigh - firstLow > slack || lastHigh - lastLow > slack) return false;
+  const int top = s.height - 1;
+  return s.leftmost[top] >= 0 && s.leftmost[top] - boxLeft >= firstLow;
+}
+
 // True when every inked row from..to percent of the height reaches past the
 // middle on the given side (left true: ink left of the middle).
 bool AllRowsReach(const DigitShape& s, int fromPercent, int toPercent, bool left) {
@@ -218,6 +243,7 @@ bool IsFlaggedOne(const LineContext* ctx, int k, const DigitShape& s) {
     if (3 * (s.leftmost[v] - box.left) >= box.width) ++stem;
   }
   if (inked >= 2 && stem == inked) return true;
+  if (IsStraightStem(s, box.left, box.width)) return true;
   const int others = MedianOtherDigitWidth(ctx, '3');
   return others > 0 && 5 * box.width <= 3 * others;
 }
@@ -326,7 +352,9 @@ int MeasureDigitShape(const LineContext* ctx, int first, int last, DigitShape* o
  *      for a 3's upper arm (IsFlaggedOne). A 3's lower arm reaches far
  *      left in its lowest rows, and a 3 is as wide as the other digits;
  *      a 1's stem leaves the left of its box bare there, or the 1 is far
- *      narrower than the digits beside it.
+ *      narrower than the digits beside it, or its middle rows are one
+ *      straight stem under a flag that slopes down from the stem's top
+ *      (IsStraightStem: a bold serif 1 with a foot as wide as a 3).
  */
 int ReadDigitsByOpenSides(LineContext* ctx) {
   if (ctx == nullptr) return -1;

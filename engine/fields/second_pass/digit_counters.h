@@ -51,7 +51,9 @@ int MeasureDigitShape(const LineContext* ctx, int first, int last, DigitShape* o
 //     its left and low, a piece of a diagonal is a 4 whose thin bar broke;
 //   - a 3 whose lowest third leaves the left third of its box bare, or whose
 //     ink is no wider than three fifths of the line's other digits but 1s,
-//     is a 1 with a heavy flag.
+//     or whose middle rows are one straight stem no wider than half the box
+//     under a highest row that starts no left of the stem, is a 1 with a
+//     heavy flag.
 // Returns the codes changed, -1 for a null context.
 // REQUIRES: ctx->path holds the decoded line; its columns index lineImage.
 int ReadDigitsByOpenSides(LineContext* ctx);
