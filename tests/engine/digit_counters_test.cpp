@@ -67,6 +67,35 @@ const std::vector<std::string> kSix = {
     ".##....##.", ".##....##.", "..######..", "..........",
 };
 
+// A 3 whose heavy upper dot hangs down to its middle arm and closes the
+// upper arm; the lower arm lies open on the left.
+const std::vector<std::string> kDotClosedThree = {
+    "..#######...", ".##.....##..", "###......##.", "###......##.", ".###.....##.", "...###..##..",
+    ".....####...", ".......###..", "........###.", ".........##.", ".........###", "###......###",
+    "####.....##.", ".###....###.", "..#######...", "............",
+};
+// An 8 whose thin lower left stroke broke: its lower bowl lies open on the
+// left, but its crossing reaches far left of the middle.
+const std::vector<std::string> kOpenBowlEight = {
+    "..#######...", ".##.....##..", ".##.....##..", ".##.....##..", "..##...##...", "...#####....",
+    ".#########..", "..........##", "..........##", "##........##", "##........##", "##........##",
+    ".##......##.", "..########..", "............", "............",
+};
+// A 1 with a heavy flag and a foot as wide as the box: one straight stem
+// between them, the flag sloping down from the stem's top.
+const std::vector<std::string> kFootedFlagOne = {
+    "....###....", "..######...", "#########..", "#########..", "....#####..", "....####...",
+    "....####...", "....####...", "....####...", "....####...", "....####...", "....####...",
+    "....####...", "....####...", "###########", "###########",
+};
+// A small serif 3 whose bowls are little more than its right side: a
+// straight stroke on the middle rows, under its upper arm.
+const std::vector<std::string> kSerifThree = {
+    ".########..", "###########", "......####.", "......####.", ".....#####.", ".....####..",
+    "....#####..", ".....####..", "......####.", "......####.", "......####.", "......####.",
+    "......####.", "......####.", "###########", ".#########.",
+};
+
 // A 1 with its flag and foot, one piece.
 const std::vector<std::string> kOne = {
     "....##...", "...###...", "..####...", ".#####...", "...###...", "...###...",
@@ -145,6 +174,10 @@ TEST(ReadDigitsByOpenSides, ZerosAndEightsOpenWhereThatDigitNeverIsAreReadAgain)
       {"a dotted 3 read as 8", {kRing, kDottedThree, kEight}, u"088", 6, u"038"},
       {"a dotted 3 with a broad waist read as 8", {kRing, kBroadWaistThree, kEight}, u"088", 5, u"038"},
       {"an 8 holding one counter stays", {kSix, kEight}, u"88", 3, u"88"},
+      {"a 3 whose dot closes its upper arm read as 8", {kRing, kDotClosedThree, kEight}, u"088", 3, u"038"},
+      {"an 8 whose lower bowl broke open stays", {kRing, kOpenBowlEight, kRing}, u"080", 3, u"080"},
+      {"a 1 with a heavy flag and a wide foot read as 3", {kRing, kFootedFlagOne, kRing}, u"030", 5, u"010"},
+      {"a serif 3 straight on its middle rows stays", {kRing, kSerifThree, kRing}, u"030", 5, u"030"},
       {"a 1 with a heavy flag read as 3", {kRing, kHeavyFlagOne, kRing}, u"030", 3, u"010"},
       {"a narrow 1 with a foot read as 3", {kRing, kNarrowFootedOne, kRing}, u"030", 5, u"010"},
       {"a 3 whose lower arm reaches left stays", {kRing, kDottedThree, kRing}, u"030", 3, u"030"},

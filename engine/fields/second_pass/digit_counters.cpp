@@ -6,6 +6,9 @@
 //     Region  FillRegion()
 //     int   MeasureDigitShape()
 //     int   RowsOnOneSide()
+//     int   RowsOpenAtMiddle()
+//     bool  IsNarrowWaist()
+//     bool  IsStraightStem()
 //     bool  AllRowsReach()
 //     bool  HoldsBrokenFour()
 //     bool  IsFlaggedOne()
@@ -97,6 +100,56 @@ int RowsOnOneSide(const DigitShape& s, int fromPercent, int toPercent, bool righ
   return n;
 }
 
+// Rows from..to percent of the height whose middle column is paper reached
+// from the box's left side.
+int RowsOpenAtMiddle(const DigitShape& s, int fromPercent, int toPercent) {
+  int n = 0;
+  for (int v = 0; v < s.height; ++v) {
+    const int f = (100 * v) / s.height;
+    if (f >= fromPercent && f <= toPercent && s.openAtMiddle[v]) ++n;
+  }
+  return n;
+}
+
+// True when one row or more from..to percent of the height holds ink at
+// the middle column and each such row's ink run through it starts three
+// tenths of the width or more from the box's left: a 3's middle arm, not
+// an 8's crossing, whose strokes reach far left of the middle.
+bool IsNarrowWaist(const DigitShape& s, int fromPercent, int toPercent) {
+  int rows = 0;
+  for (int v = 0; v < s.height; ++v) {
+    const int f = (100 * v) / s.height;
+    if (f < fromPercent || f > toPercent || s.middleRunStart[v] < 0) continue;
+    if (10 * s.middleRunStart[v] < 3 * s.width) return false;
+    ++rows;
+  }
+  return rows > 0;
+}
+
+// True when the inked rows 15..55 percent of the height (five or more) are
+// one stem, each no wider than half the box, their first and their last ink
+// columns each within a seventh of the width (two columns at least), and
+// the box's highest row holds ink only over the stem's columns or right of
+// them: a 1's flag slopes down from the top of its stem, while a 3's
+// highest row is its upper arm, reaching far left of its right side.
+bool IsStraightStem(const DigitShape& s, int boxLeft, int boxWidth) {
+  int rows = 0, firstLow = 1 << 20, firstHigh = -1, lastLow = 1 << 20, lastHigh = -1;
+  for (int v = 0; v < s.height; ++v) {
+    const int f = (100 * v) / s.height;
+    if (f < 15 || f > 55 || s.leftmost[v] < 0) continue;
+    ++rows;
+    if (2 * (s.rightmost[v] - s.leftmost[v] + 1) > boxWidth) return false;
+    firstLow = std::min(firstLow, s.leftmost[v] - boxLeft);
+    firstHigh = std::max(firstHigh, s.leftmost[v] - boxLeft);
+    lastLow = std::min(lastLow, s.rightmost[v] - boxLeft);
+    lastHigh = std::max(lastHigh, s.rightmost[v] - boxLeft);
+  }
+  const int slack = std::max(2, boxWidth / 7);
+  if (rows < 5 || firstHigh - firstLow > slack || lastHigh - lastLow > slack) return false;
+  const int top = s.height - 1;
+  return s.leftmost[top] >= 0 && s.leftmost[top] - boxLeft >= firstLow;
+}
+
 // True when every inked row from..to percent of the height reaches past the
 // middle on the given side (left true: ink left of the middle).
 bool AllRowsReach(const DigitShape& s, int fromPercent, int toPercent, bool left) {
@@ -126,6 +179,10 @@ uint16_t DigitOfOpenShape(uint16_t code, const DigitShape& s) {
     // two rows: a brush 3's broad waist reaches left of the middle on most of
     // the middle rows, leaving only those next to its arms open on the left
     if (s.counters == 0 && RowsOnOneSide(s, 30, 70, true) >= 2) return '3';
+    // an 8's lower bowl encloses paper and both bowls close the left side;
+    // a 3's heavy upper dot may close its upper arm, never the lower one
+    const bool lowerClosed = s.counters > 1 || (s.counters == 1 && 2 * s.counterLow < s.height);
+    if (!lowerClosed && RowsOpenAtMiddle(s, 30, 70) >= 2 && IsNarrowWaist(s, 35, 65)) return '3';
   }
   return 0;
 }
@@ -186,6 +243,7 @@ bool IsFlaggedOne(const LineContext* ctx, int k, const DigitShape& s) {
     if (3 * (s.leftmost[v] - box.left) >= box.width) ++stem;
   }
   if (inked >= 2 && stem == inked) return true;
+  if (IsStraightStem(s, box.left, box.width)) return true;
   const int others = MedianOtherDigitWidth(ctx, '3');
   return others > 0 && 5 * box.width <= 3 * others;
 }
@@ -213,8 +271,9 @@ int MeasureDigitShape(const LineContext* ctx, int first, int last, DigitShape* o
   if (w > kMaxShapeWidth || h > DigitShape::kMaxRows) return 0;
   DigitShape s{};
   s.height = h;
+  s.width = w;
   s.centre = box.left + w / 2;
-  std::vector<int> grid = BoxGrid(ctx, box);  // paper reached by a fill becomes 2
+  std::vector<int> grid = BoxGrid(ctx, box);  // paper reached by a fill becomes 2, from the left side 3
   for (int v = 0; v < h; ++v) {
     s.leftmost[v] = s.rightmost[v] = -1;
     for (int x = 0; x < w; ++x) {
@@ -222,6 +281,15 @@ int MeasureDigitShape(const LineContext* ctx, int first, int last, DigitShape* o
       if (s.leftmost[v] < 0) s.leftmost[v] = box.left + x;
       s.rightmost[v] = box.left + x;
     }
+  }
+  for (int v = 0; v < h; ++v) {
+    if (grid[v * w] == 0) FillRegion(grid, w, h, v * w, 0, 3, false);
+  }
+  for (int v = 0; v < h; ++v) {
+    s.openAtMiddle[v] = grid[v * w + w / 2] == 3;
+    int x = w / 2;
+    while (x >= 0 && grid[v * w + x] == 1) --x;
+    s.middleRunStart[v] = x == w / 2 ? -1 : x + 1;
   }
   for (int v = 0; v < h; ++v) {
     for (int x = 0; x < w; ++x) {
@@ -265,7 +333,13 @@ int MeasureDigitShape(const LineContext* ctx, int first, int last, DigitShape* o
  *      run into one cell hold theirs side by side). An 8 holds two counters with
  *      ink on both sides all the way up. A
  *      3 whose ends carry heavy dots reads as 8; it encloses nothing and
- *      its middle stroke starts at the middle.
+ *      its middle stroke starts at the middle. Its upper dot may hang down
+ *      to the middle arm and close the upper arm into a counter; the lower
+ *      arm stays open on the left, so that paper reached from the box's
+ *      left side comes to the middle column on the middle rows, and its
+ *      middle arm starts right of an 8's crossing (IsNarrowWaist: an 8
+ *      whose thin lower left stroke broke lies open so too, but its
+ *      crossing reaches far left).
  *   3. Only a digit beside another digit is read again (a number's digit,
  *      not a mark or a letter read as one), and only a box 12 rows high or
  *      more.
@@ -278,7 +352,9 @@ int MeasureDigitShape(const LineContext* ctx, int first, int last, DigitShape* o
  *      for a 3's upper arm (IsFlaggedOne). A 3's lower arm reaches far
  *      left in its lowest rows, and a 3 is as wide as the other digits;
  *      a 1's stem leaves the left of its box bare there, or the 1 is far
- *      narrower than the digits beside it.
+ *      narrower than the digits beside it, or its middle rows are one
+ *      straight stem under a flag that slopes down from the stem's top
+ *      (IsStraightStem: a bold serif 1 with a foot as wide as a 3).
  */
 int ReadDigitsByOpenSides(LineContext* ctx) {
   if (ctx == nullptr) return -1;

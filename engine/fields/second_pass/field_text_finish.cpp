@@ -20,6 +20,7 @@
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/address_reading.h"
 #include "engine/fields/second_pass/digit_counters.h"
+#include "engine/fields/second_pass/split_digit_join.h"
 #include "engine/fields/second_pass/first_reading_digits.h"
 #include "engine/fields/second_pass/label_colon.h"
 #include "engine/fields/second_pass/latin_title_squeezed.h"
@@ -920,7 +921,10 @@ int FinishUnsureTitle(LineContext* ctx, int s, int n) {
  *      and 8s whose ink lies open where that digit's never does read again
  *      (ReadDigitsByOpenSides: the broken or curled thin strokes of a brush
  *      face's 9, 3 and 6). A Chinese address line's digits are read so
- *      too: its house number is printed in the same Chinese face.
+ *      too: its house number is printed in the same Chinese face, whose
+ *      thin strokes may also break a digit in two; two narrow pieces are
+ *      joined first (JoinSplitDigits: "770" read "7470"); a number line's
+ *      are not, a Latin card's serif digits being taken for pieces there.
  *   4. An address that is whole before a wide blank (an '@', a '.' and a
  *      character after it) ends there: what follows is another entry set on
  *      the same line (a web address beside the e-mail), so the line keeps the
@@ -956,14 +960,15 @@ int FinishFieldText(LineContext* ctx) {
   int s = 0;
   if (!FindValueStart(ctx, &f, &s)) return -1;
   ctx->fieldCode = static_cast<uint8_t>(f);
-  const int n = static_cast<int>(ctx->path.count);
   if (IsPhoneLineField(f)) {
     MarkNumberSeparators(ctx);
     RestoreFirstReadingDigits(ctx, s);
     ReadDigitsByOpenSides(ctx);
   } else if (f == kHintAddress && ctx->isCjk) {
+    JoinSplitDigits(ctx, s, nullptr);
     ReadDigitsByOpenSides(ctx);
   }
+  const int n = static_cast<int>(ctx->path.count);  // a split digit joined makes the path shorter
   const int judged = JudgeUncertainCharacters(ctx, f, n);
   // a web line unsure of its letters stands only when it spells a host (note 8)
   const bool unsureWeb = judged == -1 && f == kHintWeb && !ctx->isCjk;
