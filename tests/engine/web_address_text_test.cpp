@@ -143,6 +143,11 @@ TEST(MendTopLevelLookalike, ALastLabelOfLookalikeLettersIsTheTopLevelName) {
       {"www.acme.cn", "www.acme.cn"},
       {"www.acme.info", "www.acme.info"},
       {"acme.xom", "acme.xom"},                      // a letter no look-alike
+      {"acme.ftet", "acme.net"},                     // an n fallen apart in two strokes
+      {"www.acme.tlet/en", "www.acme.net/en"},
+      {"www.acme.com.cft", "www.acme.com.cn"},
+      {"acme.rlet.cn", "acme.net.cn"},
+      {"acme.fet", "acme.fet"},                      // one stroke is no n
   };
   ExpectRule(MendTopLevelLookalike, kCases, std::size(kCases));
 }

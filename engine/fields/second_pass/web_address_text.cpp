@@ -118,8 +118,13 @@ bool IsLookalikePair(uint16_t read, uint16_t printed, bool twoLetters) {
   return false;
 }
 
+// A unit an n's stem or arch is read as when the n falls apart in two.
+bool IsThinStroke(uint16_t c) {
+  return c == 'f' || c == 't' || c == 'l' || c == 'i' || c == 'r' || c == 'j' || c == '1';
+}
+
 // Whether read is name with one or more look-alike letters (an "rn" for an
-// 'm' counts as one).
+// 'm' and two thin strokes for an 'n' count as one).
 bool ReadsAsLookalike(const Units& read, const char* name) {
   const Units n = AsciiUnits(name);
   const bool two = n.size() == 2;
@@ -130,6 +135,8 @@ bool ReadsAsLookalike(const Units& read, const char* name) {
       ++i, ++j;
     } else if (!two && n[j] == 'm' && i + 1 < read.size() && read[i] == 'r' && read[i + 1] == 'n') {
       i += 2, ++j, ++edits;
+    } else if (n[j] == 'n' && i + 1 < read.size() && IsThinStroke(read[i]) && IsThinStroke(read[i + 1])) {
+      i += 2, ++j, ++edits;  // note 6 of MendTopLevelLookalike
     } else if (IsLookalikePair(read[i], n[j], two)) {
       ++i, ++j, ++edits;
     } else {
@@ -508,6 +515,10 @@ bool MendWwwPrefix(Units* t) {
  *      code is lost at small sizes ("acme.cojp"); no top-level name is so
  *      spelt, so the label is split. "co" before a country code takes its
  *      c read as e back ("eo.jp"), as a top-level name does (note 2).
+ *   6. An n whose arch thins out at small sizes falls apart into two thin
+ *      strokes, each read as f, t, l, i, r, j or 1 ("ftet", "tlet" for
+ *      "net", "cft" for "cn"); no top-level name holds two such strokes
+ *      where one of the names holds its n, so the pair is the n.
  */
 bool MendTopLevelLookalike(Units* t) {
   if (t == nullptr) return false;

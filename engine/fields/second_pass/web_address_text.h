@@ -6,7 +6,7 @@
 //   MendSchemeBeforeMarks()    "hep://" -> "http://"
 //   MendWebScheme()            "httpyy" -> "http://"
 //   MendWwwPrefix()            "ww.", "wwww.", "wwwacme", "wxvv.", "mw.", "awvav-" -> "www."
-//   MendTopLevelLookalike()    ".corn", ".c0m", ".nct", ".otg", ".ce" -> ".com", ".net", ".org", ".cc"
+//   MendTopLevelLookalike()    ".corn", ".c0m", ".nct", ".ftet", ".otg", ".ce" -> ".com", ".net", ".org", ".cc"
 //   MendOneBetweenLetters()    "acme-e1ec.cn" -> "acme-elec.cn"
 //   MendPageExtension()        "index.htmt" -> "index.html"
 //   MendWebHostFromMail()      the e-mail host as evidence
@@ -52,7 +52,8 @@ bool MendWebScheme(AddressUnits* t);
 bool MendWwwPrefix(AddressUnits* t);
 
 // The host's last label read with look-alike letters of a common top-level
-// name ("corn", "c0m", "nct", "con", "otg", "ce", "ee"), and a three-letter label
+// name ("corn", "c0m", "nct", "con", "otg", "ce", "ee"; an n read as two thin
+// strokes: "ftet", "cft"), and a three-letter label
 // before a country code so read ("not.cn"), becomes that name when exactly
 // one fits; a last label of one letter after a generic one ("com.m") is the
 // country code, and a last label "or" (no country's code) is "org"; a
