@@ -235,6 +235,18 @@ TEST(MendWebHostFromMail, StopsReadAsLettersOrLostComeFromTheMailHost) {
   ExpectMailMends(kCases, std::size(kCases));
 }
 
+TEST(MendWebHostFromMail, APathRunIntoTheTopLevelNameIsSplitOff) {
+  const MailCase kCases[] = {
+      {"https://www.acme.com.vrven/", "acme.com.vn", "https://www.acme.com.vn/en/"},  // n read r, the slash v
+      {"www.acme.netyabout", "acme.net", "www.acme.net/about"},
+      {"www.acme.cnlen/", "sh.acme.cn", "www.acme.cn/en/"},
+      {"www.acme.comven", "acme.cn", "www.acme.comven"},        // not the e-mail's top-level name
+      {"www.acne.cnven", "acme.cn", "www.acne.cnven"},          // a label apart before it
+      {"www.acme.cnxen", "acme.cn", "www.acme.cnxen"},          // no slash's reading
+  };
+  ExpectMailMends(kCases, std::size(kCases));
+}
+
 TEST(MendWebAddress, TheWebSlotIsMendedWithTheMailHost) {
   struct SlotCase {
     std::u16string mail, web;  // mail empty: no e-mail slot

@@ -295,6 +295,36 @@ bool MendLastLabelFromMail(Units* t, const std::vector<Units>& mail) {
   return true;
 }
 
+// A unit a path's slash is read as: a lean stroke or a v-like pair of them.
+bool IsSlashReading(uint16_t c) {
+  return c == '/' || c == '\\' || c == '|' || c == 'v' || c == 'y' || c == 'z' || c == 'l' || c == 'i' || c == 'j' ||
+         c == '1' || c == '7';
+}
+
+// Note 5 of MendWebHostFromMail. True when t changed.
+bool MendPathRunIntoTopLevel(Units* t, const std::vector<Units>& mail) {
+  size_t from = 0, to = 0;
+  HostSpan(*t, false, &from, &to);
+  const std::vector<Units> web = Labels(*t, from, to);
+  const Units& top = mail.back();
+  if (web.size() < 2 || web.size() > mail.size() || !IsTopLevelName(top.data(), static_cast<int>(top.size()))) {
+    return false;
+  }
+  const size_t offset = mail.size() - web.size();
+  for (size_t k = 0; k + 1 < web.size(); ++k) {
+    if (web[k] != mail[offset + k]) return false;
+  }
+  const Units& last = web.back();
+  if (IsCommonTopLabel(last) || last.size() < top.size() + 2 || !AllLettersOrDigits(last)) return false;
+  const Units head(last.begin(), last.begin() + static_cast<long>(top.size()));
+  if (EditDistance(head, top) > 1 || !IsSlashReading(last[top.size()])) return false;
+  Units mended = top;
+  mended.push_back('/');
+  mended.insert(mended.end(), last.begin() + static_cast<long>(top.size()) + 1, last.end());
+  ReplaceRange(t, to - last.size(), to, mended);
+  return true;
+}
+
 // Whether read is printed with one or more of its letter pairs read as one
 // wider letter: "ri" as n or m, "rn" as m ("sunnse" for "sunrise"), and
 // nothing else apart.
@@ -640,6 +670,12 @@ bool MendPageExtension(Units* t) {
  *      read as two, is rarer. A web host whose labels are the e-mail host's
  *      last ones but for such pairs ("sunnse.com" beside "m.sunrise.com")
  *      takes the e-mail's letters; any other difference leaves it.
+ *   5. A path's first slash leans like a v's stroke and runs into the
+ *      top-level name before it, which then spells no host's end
+ *      ("acme.com.vrven/" for "acme.com.vn/en/"). Where the labels before
+ *      it are the e-mail's and the label opens with the e-mail's top-level
+ *      name (a letter off at most) and a slash's reading, the name is the
+ *      e-mail's and the rest of the label the path's first part.
  */
 bool MendWebHostFromMail(Units* t, const Units& mailHost) {
   if (t == nullptr) return false;
@@ -648,7 +684,7 @@ bool MendWebHostFromMail(Units* t, const Units& mailHost) {
   for (const Units& l : mail) {
     if (!AllLettersOrDigits(l)) return false;
   }
-  if (MendLostStopsFromMail(t, mailHost)) return true;
+  if (MendLostStopsFromMail(t, mailHost) || MendPathRunIntoTopLevel(t, mail)) return true;
   bool changed = DropJunkBeforeMailHost(t, mailHost, mail.size());
   if (!changed) changed = MendFirstStopFromMail(t, mail);
   if (MendLastLabelFromMail(t, mail)) changed = true;

@@ -91,7 +91,11 @@ bool MendOneBetweenLetters(AddressUnits* t);
 //     "acmecom" beside "acme.com"), is the e-mail host;
 //   - the web host's labels that are the e-mail host's last ones but for an
 //     "ri" read as n or m or an "rn" read as m ("sunnse.com" beside
-//     "m.sunrise.com") take the e-mail's letters.
+//     "m.sunrise.com") take the e-mail's letters;
+//   - a last label that opens with the e-mail's top-level name (a letter off
+//     at most) and runs on over a path's slash read as a letter ("v", "l",
+//     "y" ...) after labels that are the e-mail's ("acme.com.vrven/" beside
+//     "acme.com.vn") is that name, a '/' and the rest of the label.
 // Returns true when t changed.
 // REQUIRES: t not null.
 bool MendWebHostFromMail(AddressUnits* t, const AddressUnits& mailHost);
