@@ -109,17 +109,21 @@ TEST(ReadAddressMarksByPlace, AStopUnderTheArmOfTheLetterBeforeIsAStop) {
     const char* name;
     bool arm;
     int field;
+    int sunk;  // rows the dot stands under the letters' foot
     std::u16string want;
   } kCases[] = {
-      {"an e-mail host", true, 7, u"harbor.co"},
-      {"a web host", true, 8, u"harbor.co"},
-      {"a colon's dots stay a letter", false, 8, u"harbortco"},
-      {"an address line is left", true, 11, u"harbortco"},
+      {"an e-mail host", true, 7, 0, u"harbor.co"},
+      {"a web host", true, 8, 0, u"harbor.co"},
+      {"a colon's dots stay a letter", false, 8, 0, u"harbortco"},
+      {"an address line is left", true, 11, 0, u"harbortco"},
+      {"a round dot sunk under the foot", true, 7, 2, u"harbor.co"},
+      {"a blot sunk too far is no stop", true, 7, 3, u"harbortco"},
   };
   for (const auto& c : kCases) {
     const bool arm = c.arm;
-    auto f = testsupport::MarkLineWith(u"harbor.co", c.field, [arm](LineImage& img, int x) {
-      img.Fill(x + 3, 10, x + 6, 13);
+    const int sunk = c.sunk;
+    auto f = testsupport::MarkLineWith(u"harbor.co", c.field, [arm, sunk](LineImage& img, int x) {
+      img.Fill(x + 3, 10 - sunk, x + 6, 13 - sunk);
       if (arm) img.Fill(x - 4, 22, x + 2, 25);
       if (!arm) img.Fill(x + 3, 20, x + 6, 23);
     });

@@ -98,8 +98,9 @@ bool IsStopUnderOverhang(const LineContext* ctx, int first, int last, int foot, 
   if (RowInkBands(ctx, first, last, bands, 2) < 2) return false;
   const int blotFoot = bands[0].foot, blotTop = bands[0].top;
   const int upperFoot = bands[1].foot, upperTop = bands[1].top;
-  const bool blot = std::abs(blotFoot - foot) <= std::max(1, height / 10) && 3 * (blotTop - blotFoot + 1) <= height &&
-                    !runsIn(blotFoot, blotTop);
+  // a round dot may sink under a flat foot as an o's bowl does (note 5 of ReadAddressMarksByPlace)
+  const bool onFoot = blotFoot - foot <= std::max(1, height / 10) && foot - blotFoot <= std::max(2, height / 8);
+  const bool blot = onFoot && 3 * (blotTop - blotFoot + 1) <= height && !runsIn(blotFoot, blotTop);
   // the upper ink runs in from the letter before (a colon's dot stands alone)
   const bool overhang = 2 * (upperFoot - foot) >= height && runsIn(upperFoot, upperTop);
   return blot && overhang && upperFoot - blotTop - 1 >= std::max(2, height / 6);
@@ -183,6 +184,9 @@ int ReadRaisedStopsAsHyphens(LineContext* ctx) {
  *      apart from the arm running in from the letter before at the top of
  *      the small letters with a clear band between, is the stop; a colon's
  *      upper dot stands alone and is no arm.
+ *   5. The stop's dot is round and, like an o's bowl, sinks a little under
+ *      the flat foot of the r beside it (two rows, an eighth of the letters'
+ *      height); it never stands as far over that foot.
  */
 int ReadAddressMarksByPlace(LineContext* ctx) {
   if (ctx == nullptr) return -1;
