@@ -84,12 +84,10 @@ TEST(DropDoubledHyphens, AHyphenReadTwiceInAHostIsOne) {
       {"acme-elec.cn", "acme-elec.cn"},
       {"xn--acme.cn", "xn--acme.cn"},  // an encoded label
   };
-  for (const auto& c : kCases) {
-    AddressUnits t(c.read, c.read + std::strlen(c.read));
-    const size_t n = t.size();
-    EXPECT_EQ(DropDoubledHyphens(&t, 0, n), n - std::strlen(c.want)) << c.read;
-    EXPECT_EQ(std::string(t.begin(), t.end()), c.want) << c.read;
-  }
+  const auto drops = [](AddressUnits* t, size_t from, size_t to) { return DropDoubledHyphens(t, from, to) > 0; };
+  for (const auto& c : kCases) ExpectHost(drops, c.read, c.want);
+  AddressUnits t = AsciiUnits("a---b.cn");
+  EXPECT_EQ(DropDoubledHyphens(&t, 0, t.size()), 2u);
 }
 
 TEST(MendHostStops, TheRulesOnAHostSpanOfAnAddress) {
