@@ -68,6 +68,10 @@ bool MeasureMarkPlace(const LineContext* ctx, int k, MarkPlace* place) {
   return RaisedMarkRows(ctx, mark.startColumn, mark.endColumn, &place->own, &place->markFoot, &place->markTop);
 }
 
+// A mark at least twice as wide as high whose ink lies wholly under the
+// letters' foot: an underscore.
+bool IsLowBar(const MarkPlace& p) { return p.markTop < p.foot && p.own.width >= 2 * p.own.height; }
+
 // A mark at least as wide as high, at most half the letters' height, its foot
 // a fifth of their height (two rows at least) over theirs and its middle
 // under two thirds of it: a hyphen.
@@ -187,6 +191,11 @@ int ReadRaisedStopsAsHyphens(LineContext* ctx) {
  *   5. The stop's dot is round and, like an o's bowl, sinks a little under
  *      the flat foot of the r beside it (two rows, an eighth of the letters'
  *      height); it never stands as far over that foot.
+ *   6. An underscore of an e-mail's user name is a bar under the letters'
+ *      foot, and the reading, sizing each cell to the same box, takes it
+ *      for a stop or a hyphen ("nam.v" for "nam_v"). A mark before the '@'
+ *      at least twice as wide as high whose ink stands wholly under the
+ *      neighbours' foot is the underscore; a host holds none.
  */
 int ReadAddressMarksByPlace(LineContext* ctx) {
   if (ctx == nullptr) return -1;
@@ -194,6 +203,10 @@ int ReadAddressMarksByPlace(LineContext* ctx) {
   if (f != kHintMail && f != kHintWeb) return 0;
   if (ctx->isCjk || ctx->lineImage.empty()) return 0;
   const int n = static_cast<int>(ctx->path.count);
+  int at = -1;  // the last '@': an underscore stands only before it
+  for (int k = 0; k < n; ++k) {
+    if (ctx->path.items[k].code == '@') at = k;
+  }
   int changed = 0;
   for (int k = 1; k + 1 < n; ++k) {
     S_Character& mark = ctx->path.items[k];
@@ -206,6 +219,11 @@ int ReadAddressMarksByPlace(LineContext* ctx) {
     }
     if (mark.code != '.' && mark.code != '-') continue;
     if (!MeasureMarkPlace(ctx, k, &p)) continue;
+    if (f == kHintMail && k < at && IsLowBar(p)) {
+      mark.code = '_';  // note 6
+      ++changed;
+      continue;
+    }
     const bool onFoot = p.markFoot - p.foot <= std::max(1, p.height / 10) && 2 * (p.markTop - p.foot + 1) <= p.height &&
                         2 * p.own.height <= p.height;
     const uint16_t code = mark.code == '.' ? (IsRaisedBar(p) ? '-' : '.') : (onFoot && f == kHintMail ? '.' : '-');
