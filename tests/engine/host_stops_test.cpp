@@ -63,8 +63,31 @@ TEST(MendCoOfCountry, AComBelowACountryOfCoIsCo) {
       {"acme.com.vn", "acme.com.vn"},
       {"acme.co.jp", "acme.co.jp"},
       {"com.jp", "com.jp"},            // no name before it
+      {"acme.00.jp", "acme.co.jp"},    // "co" read as two round units
+      {"acme.oo.uk", "acme.co.uk"},
+      {"acme.c0.jp", "acme.co.jp"},
+      {"acme.00.sg", "acme.00.sg"},    // that country hands out other names
+      {"acme.ab.jp", "acme.ab.jp"},    // no round units
+      {"00.jp", "00.jp"},              // no name before it
   };
   for (const auto& c : kCases) ExpectHost(MendCoOfCountry, c.read, c.want);
+}
+
+TEST(DropDoubledHyphens, AHyphenReadTwiceInAHostIsOne) {
+  const struct {
+    const char* read;
+    const char* want;
+  } kCases[] = {
+      {"acme--elec.cn", "acme-elec.cn"},
+      {"acme---elec.com.cn", "acme-elec.com.cn"},
+      {"a--b.c--d.net", "a-b.c-d.net"},
+      {"acme-elec.cn", "acme-elec.cn"},
+      {"xn--acme.cn", "xn--acme.cn"},  // an encoded label
+  };
+  const auto drops = [](AddressUnits* t, size_t from, size_t to) { return DropDoubledHyphens(t, from, to) > 0; };
+  for (const auto& c : kCases) ExpectHost(drops, c.read, c.want);
+  AddressUnits t = AsciiUnits("a---b.cn");
+  EXPECT_EQ(DropDoubledHyphens(&t, 0, t.size()), 2u);
 }
 
 TEST(MendHostStops, TheRulesOnAHostSpanOfAnAddress) {
@@ -74,6 +97,10 @@ TEST(MendHostStops, TheRulesOnAHostSpanOfAnAddress) {
   EXPECT_EQ(std::string(t.begin(), t.end()), "http://www.acme.com.sg/en");
   EXPECT_FALSE(MendHostStops(&t, 11, 22));
   EXPECT_FALSE(MendHostStops(nullptr, 0, 0));
+  const char* doubled = "www.acme--com.sg/en";
+  AddressUnits d(doubled, doubled + std::strlen(doubled));
+  EXPECT_TRUE(MendHostStops(&d, 4, 16));
+  EXPECT_EQ(std::string(d.begin(), d.end()), "www.acme.com.sg/en");
 }
 
 }  // namespace

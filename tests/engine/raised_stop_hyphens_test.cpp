@@ -18,20 +18,22 @@ using testsupport::LineImage;
 using testsupport::PathText;
 
 // The shape of the marks read as '.'.
-enum class Mark { kMidBar, kFootDot, kMidDot, kTopBar };
+enum class Mark { kMidBar, kFootDot, kMidDot, kTopBar, kLowBar };
 
 // A line of solid glyphs 10 columns wide, 3 apart, one per code of text. The
 // line's rows count upward as the page's do (row 0 is its foot): letters and
 // digits stand on row 10 and rise to row 25 (16 rows); a blank is an empty
 // cell; a '.' is a bar 8 wide and 4 high at rows 15..18 (a hyphen), a dot
 // 4 x 4 on row 10 (a stop), a dot 3 wide and 4 high at rows 15..18 (a middle
-// dot, narrower than high), or a bar 8 x 4 at the letters' top (rows 22..25).
+// dot, narrower than high), a bar 8 x 4 at the letters' top (rows 22..25),
+// or a bar 8 x 3 under their foot (rows 5..7, an underscore).
 std::unique_ptr<LineFixture> MarkLine(const std::u16string& text, Mark mark, int field) {
   return testsupport::MarkLineWith(text, field, [mark](LineImage& img, int x) {
     if (mark == Mark::kMidBar) img.Fill(x + 1, 15, x + 8, 18);
     if (mark == Mark::kFootDot) img.Fill(x + 3, 10, x + 6, 13);
     if (mark == Mark::kMidDot) img.Fill(x + 3, 15, x + 5, 18);
     if (mark == Mark::kTopBar) img.Fill(x + 1, 22, x + 8, 25);
+    if (mark == Mark::kLowBar) img.Fill(x + 1, 5, x + 8, 7);
   });
 }
 
@@ -82,6 +84,10 @@ TEST(ReadAddressMarksByPlace, AnAddressMarkIsReadByWhereItsInkStands) {
       {"a hyphen stays", u"jane.lee", Mark::kMidBar, u'-', 7, u"jane-lee"},
       {"a mark at the letters' top stays", u"jane.lee", Mark::kTopBar, u'-', 7, u"jane-lee"},
       {"an address line is left", u"Sample.ku", Mark::kFootDot, u'-', 11, u"Sample-ku"},
+      {"an underscore read as a stop", u"jane.lee@x", Mark::kLowBar, u'.', 7, u"jane_lee@x"},
+      {"an underscore read as a hyphen", u"jane.lee@x", Mark::kLowBar, u'-', 7, u"jane_lee@x"},
+      {"no '@': no user name", u"jane.lee", Mark::kLowBar, u'.', 7, u"jane.lee"},
+      {"a web line has no user name", u"jane.lee@x", Mark::kLowBar, u'.', 8, u"jane.lee@x"},
   };
   for (const Case& c : kCases) {
     auto f = MarkLine(c.text, c.mark, c.field);
@@ -109,17 +115,21 @@ TEST(ReadAddressMarksByPlace, AStopUnderTheArmOfTheLetterBeforeIsAStop) {
     const char* name;
     bool arm;
     int field;
+    int sunk;  // rows the dot stands under the letters' foot
     std::u16string want;
   } kCases[] = {
-      {"an e-mail host", true, 7, u"harbor.co"},
-      {"a web host", true, 8, u"harbor.co"},
-      {"a colon's dots stay a letter", false, 8, u"harbortco"},
-      {"an address line is left", true, 11, u"harbortco"},
+      {"an e-mail host", true, 7, 0, u"harbor.co"},
+      {"a web host", true, 8, 0, u"harbor.co"},
+      {"a colon's dots stay a letter", false, 8, 0, u"harbortco"},
+      {"an address line is left", true, 11, 0, u"harbortco"},
+      {"a round dot sunk under the foot", true, 7, 2, u"harbor.co"},
+      {"a blot sunk too far is no stop", true, 7, 3, u"harbortco"},
   };
   for (const auto& c : kCases) {
     const bool arm = c.arm;
-    auto f = testsupport::MarkLineWith(u"harbor.co", c.field, [arm](LineImage& img, int x) {
-      img.Fill(x + 3, 10, x + 6, 13);
+    const int sunk = c.sunk;
+    auto f = testsupport::MarkLineWith(u"harbor.co", c.field, [arm, sunk](LineImage& img, int x) {
+      img.Fill(x + 3, 10 - sunk, x + 6, 13 - sunk);
       if (arm) img.Fill(x - 4, 22, x + 2, 25);
       if (!arm) img.Fill(x + 3, 20, x + 6, 23);
     });

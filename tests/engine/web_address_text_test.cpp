@@ -143,6 +143,11 @@ TEST(MendTopLevelLookalike, ALastLabelOfLookalikeLettersIsTheTopLevelName) {
       {"www.acme.cn", "www.acme.cn"},
       {"www.acme.info", "www.acme.info"},
       {"acme.xom", "acme.xom"},                      // a letter no look-alike
+      {"acme.ftet", "acme.net"},                     // an n fallen apart in two strokes
+      {"www.acme.tlet/en", "www.acme.net/en"},
+      {"www.acme.com.cft", "www.acme.com.cn"},
+      {"acme.rlet.cn", "acme.net.cn"},
+      {"acme.fet", "acme.fet"},                      // one stroke is no n
   };
   ExpectRule(MendTopLevelLookalike, kCases, std::size(kCases));
 }
@@ -226,6 +231,18 @@ TEST(MendWebHostFromMail, StopsReadAsLettersOrLostComeFromTheMailHost) {
       {"www.acmetradeejpx", "acmetrade.jp", "www.acmetradeejpx"},        // a unit more
       {"www.acmetrodeejp", "acmetrade.jp", "www.acmetrodeejp"},          // a letter apart too
       {"www.samplecoejp", "sample.co.jp", "www.samplecoejp"},            // one stop read, one lost
+  };
+  ExpectMailMends(kCases, std::size(kCases));
+}
+
+TEST(MendWebHostFromMail, APathRunIntoTheTopLevelNameIsSplitOff) {
+  const MailCase kCases[] = {
+      {"https://www.acme.com.vrven/", "acme.com.vn", "https://www.acme.com.vn/en/"},  // n read r, the slash v
+      {"www.acme.netyabout", "acme.net", "www.acme.net/about"},
+      {"www.acme.cnlen/", "sh.acme.cn", "www.acme.cn/en/"},
+      {"www.acme.comven", "acme.cn", "www.acme.comven"},        // not the e-mail's top-level name
+      {"www.acne.cnven", "acme.cn", "www.acne.cnven"},          // a label apart before it
+      {"www.acme.cnxen", "acme.cn", "www.acme.cnxen"},          // no slash's reading
   };
   ExpectMailMends(kCases, std::size(kCases));
 }

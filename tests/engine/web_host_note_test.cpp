@@ -147,5 +147,39 @@ TEST_F(TakeHostNoteAsWebTest, APrefixAloneIsJoinedByTheHostNoteBesideIt) {
   EXPECT_EQ(JoinHostNoteToWebPrefix(nullptr), 0);
 }
 
+// A note ending in a scheme (its marks lost or read as letters) just left of
+// a web slot on its row lends the web address its scheme.
+TEST_F(TakeHostNoteAsWebTest, ASchemeLeftInTheNoteBesideTheWebSlotIsJoined) {
+  struct Case {
+    std::u16string note, web;
+    SlotRect noteBox;
+    const char* want;  // the web text afterwards
+    const char* rest;  // the note afterwards
+  };
+  const SlotRect webBox{400, 200, 300, 40};
+  const Case kCases[] = {
+      {u"URL: httpt ", u"www.acme.net", {200, 205, 190, 36}, "http://www.acme.net", "URL: "},
+      {u"Web:Https:/", u"acme.cn", {200, 205, 190, 36}, "https://acme.cn", "Web:"},
+      {u"http", u"www.acme.com", {300, 205, 90, 36}, "http://www.acme.com", ""},
+      {u"URL: httpt ", u"www.acme.net", {200, 300, 190, 36}, "www.acme.net", "URL: "},     // next row
+      {u"URL: httpt ", u"www.acme.net", {20, 205, 190, 36}, "www.acme.net", "URL: "},      // far off
+      {u"URL: httpt ", u"http://acme.net", {200, 205, 190, 36}, "http://acme.net", "URL: "},  // a scheme already
+      {u"URL: httpdocs", u"www.acme.net", {200, 205, 190, 36}, "www.acme.net", "URL: httpdocs"},  // a word
+      {u"Xhttp", u"www.acme.net", {200, 205, 190, 36}, "www.acme.net", "Xhttp"},
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    const int note = Add(c.note, kNoteFieldCode);
+    const int web = Add(c.web, kHintWeb);
+    r_->rect[web] = webBox;
+    r_->rect[note] = c.noteBox;
+    const bool joined = Utf8(c.web) != c.want;
+    EXPECT_EQ(JoinSchemeNoteToWeb(r_.get()), joined ? 1 : 0) << c.want;
+    EXPECT_EQ(Utf8(SlotText(r_.get(), web)), c.want);
+    EXPECT_EQ(Utf8(SlotText(r_.get(), note)), joined ? c.rest : Utf8(c.note));
+  }
+  EXPECT_EQ(JoinSchemeNoteToWeb(nullptr), 0);
+}
+
 }  // namespace
 }  // namespace engine

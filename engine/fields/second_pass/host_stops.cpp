@@ -1,6 +1,7 @@
 // host_stops.cpp: a host's stops put back and its second-level name mended.
 //
 //   bool  SplitStoplessHost(), MendHyphenBeforeSecond(), MendCoOfCountry()
+//   size_t DropDoubledHyphens()
 //   bool  MendHostStops()
 
 #include "engine/fields/second_pass/host_stops.h"
@@ -27,6 +28,9 @@ bool SpellsIn(const AddressUnits& t, size_t from, size_t to, size_t at, const ch
   }
   return true;
 }
+
+// A unit the round letters of "co" are read as.
+bool IsRoundUnit(uint16_t c) { return c == 'c' || c == 'o' || c == 'e' || c == '0'; }
 
 }  // namespace
 
@@ -84,23 +88,60 @@ bool MendHyphenBeforeSecond(AddressUnits* t, size_t from, size_t to) {
  *   1. Below these countries' codes companies register under "co"; a
  *      "com" there is the o of "co" read with a letter after it or the
  *      habit of other hosts read in.
+ *   2. Nor do they hand out a second-level name of two round letters or
+ *      digits other than "co": "00", "oo", "c0" there are its c and o read
+ *      as their look-alikes.
  */
 bool MendCoOfCountry(AddressUnits* t, size_t from, size_t to) {
-  if (t == nullptr || to > t->size() || from > to || to - from < 9 || (*t)[to - 3] != '.') return false;
+  if (t == nullptr || to > t->size() || from > to || to - from < 8 || (*t)[to - 3] != '.') return false;
   bool coCountry = false;
   for (const char* code : {"jp", "uk", "kr", "nz", "za", "th", "il"}) coCountry = coCountry || SpellsIn(*t, from, to, to - 2, code);
-  if (!coCountry || !SpellsIn(*t, from, to, to - 7, ".com")) return false;
+  if (!coCountry) return false;
+  // note 2: two round units between stops, a label before them
+  const size_t second = to - 5;
+  if ((*t)[second - 1] == '.' && IsRoundUnit((*t)[second]) && IsRoundUnit((*t)[second + 1]) &&
+      second - 1 > from && (*t)[second - 2] != '.' && !SpellsIn(*t, from, to, second, "co")) {
+    (*t)[second] = 'c';
+    (*t)[second + 1] = 'o';
+    return true;
+  }
+  if (to - from < 9 || !SpellsIn(*t, from, to, to - 7, ".com")) return false;
   if ((*t)[to - 8] == '.') return false;  // no label before "com"
   t->erase(t->begin() + static_cast<long>(to - 4));
   return true;
 }
 
+/*
+ * DropDoubledHyphens
+ * Notes:
+ *   1. A host name's labels hold single hyphens; two in a row are found only
+ *      after "xn" in a label's first units (an encoded name). Elsewhere the
+ *      second is a hyphen's ink read twice, or a blot beside it.
+ */
+size_t DropDoubledHyphens(AddressUnits* t, size_t from, size_t to) {
+  if (t == nullptr || to > t->size() || from > to) return 0;
+  size_t dropped = 0;
+  size_t labelStart = from;
+  for (size_t k = from; k + 1 < to; ++k) {
+    if ((*t)[k] == '.') labelStart = k + 1;
+    if ((*t)[k] != '-' || (*t)[k + 1] != '-') continue;
+    if (k == labelStart + 2 && SpellsIn(*t, from, to, labelStart, "xn")) continue;
+    t->erase(t->begin() + static_cast<long>(k + 1));
+    --to;
+    --k;
+    ++dropped;
+  }
+  return dropped;
+}
+
 bool MendHostStops(AddressUnits* t, size_t from, size_t to) {
   if (t == nullptr || to > t->size() || from > to) return false;
+  const size_t dropped = DropDoubledHyphens(t, from, to);
+  to -= dropped;
   if (SplitStoplessHost(t, from, to)) return true;
   const bool hyphen = MendHyphenBeforeSecond(t, from, to);
   const bool co = MendCoOfCountry(t, from, to);
-  return hyphen || co;
+  return dropped > 0 || hyphen || co;
 }
 
 }  // namespace engine

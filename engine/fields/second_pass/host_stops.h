@@ -1,11 +1,13 @@
 // The full stops of an e-mail or web host put back where the reading lost
-// them or read them as hyphens, and a second-level name that the country's
-// registry does not hand out mended to the one it does.
+// them or read them as hyphens, a hyphen read twice made one, and a
+// second-level name that the country's registry does not hand out mended to
+// the one it does.
 //
 //   SplitStoplessHost()        "acmecom", "acmejp" -> "acme.com", "acme.jp"
 //   MendHyphenBeforeSecond()   "acme-holdings-com.sg" -> "acme-holdings.com.sg"
-//   MendCoOfCountry()          "acme.com.jp" -> "acme.co.jp"
-//   MendHostStops()            the three on a host span of an address
+//   MendCoOfCountry()          "acme.com.jp", "acme.00.jp" -> "acme.co.jp"
+//   DropDoubledHyphens()       "acme--elec.cn" -> "acme-elec.cn"
+//   MendHostStops()            the four on a host span of an address
 #pragma once
 
 #include <cstddef>
@@ -30,13 +32,19 @@ bool MendHyphenBeforeSecond(AddressUnits* t, size_t from, size_t to);
 
 // In a host t[from, to) of three labels or more ending in the code of a
 // country whose registry hands out "co" and no "com" below it ("jp", "uk",
-// "kr", "nz", "za", "th", "il"), a second-level "com" becomes "co". Returns
+// "kr", "nz", "za", "th", "il"), a second-level "com" becomes "co", and so
+// does one of two units of c, o, e and 0 ("00", "oo", "c0"). Returns
 // true when t changed.
 // REQUIRES: t not null, from <= to <= t->size().
 bool MendCoOfCountry(AddressUnits* t, size_t from, size_t to);
 
-// The three rules above, in that order, on the host t[from, to). Returns
-// true when t changed.
+// In a host t[from, to), every run of hyphens becomes one, but for the "--"
+// of an encoded label ("xn--"). Returns the units dropped.
+// REQUIRES: t not null, from <= to <= t->size().
+size_t DropDoubledHyphens(AddressUnits* t, size_t from, size_t to);
+
+// DropDoubledHyphens, then the three rules above in that order, on the host
+// t[from, to). Returns true when t changed.
 // REQUIRES: t not null, from <= to <= t->size().
 bool MendHostStops(AddressUnits* t, size_t from, size_t to);
 

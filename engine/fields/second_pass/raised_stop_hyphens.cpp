@@ -68,6 +68,10 @@ bool MeasureMarkPlace(const LineContext* ctx, int k, MarkPlace* place) {
   return RaisedMarkRows(ctx, mark.startColumn, mark.endColumn, &place->own, &place->markFoot, &place->markTop);
 }
 
+// A mark at least twice as wide as high whose ink lies wholly under the
+// letters' foot: an underscore.
+bool IsLowBar(const MarkPlace& p) { return p.markTop < p.foot && p.own.width >= 2 * p.own.height; }
+
 // A mark at least as wide as high, at most half the letters' height, its foot
 // a fifth of their height (two rows at least) over theirs and its middle
 // under two thirds of it: a hyphen.
@@ -98,8 +102,9 @@ bool IsStopUnderOverhang(const LineContext* ctx, int first, int last, int foot, 
   if (RowInkBands(ctx, first, last, bands, 2) < 2) return false;
   const int blotFoot = bands[0].foot, blotTop = bands[0].top;
   const int upperFoot = bands[1].foot, upperTop = bands[1].top;
-  const bool blot = std::abs(blotFoot - foot) <= std::max(1, height / 10) && 3 * (blotTop - blotFoot + 1) <= height &&
-                    !runsIn(blotFoot, blotTop);
+  // a round dot may sink under a flat foot as an o's bowl does (note 5 of ReadAddressMarksByPlace)
+  const bool onFoot = blotFoot - foot <= std::max(1, height / 10) && foot - blotFoot <= std::max(2, height / 8);
+  const bool blot = onFoot && 3 * (blotTop - blotFoot + 1) <= height && !runsIn(blotFoot, blotTop);
   // the upper ink runs in from the letter before (a colon's dot stands alone)
   const bool overhang = 2 * (upperFoot - foot) >= height && runsIn(upperFoot, upperTop);
   return blot && overhang && upperFoot - blotTop - 1 >= std::max(2, height / 6);
@@ -183,6 +188,14 @@ int ReadRaisedStopsAsHyphens(LineContext* ctx) {
  *      apart from the arm running in from the letter before at the top of
  *      the small letters with a clear band between, is the stop; a colon's
  *      upper dot stands alone and is no arm.
+ *   5. The stop's dot is round and, like an o's bowl, sinks a little under
+ *      the flat foot of the r beside it (two rows, an eighth of the letters'
+ *      height); it never stands as far over that foot.
+ *   6. An underscore of an e-mail's user name is a bar under the letters'
+ *      foot, and the reading, sizing each cell to the same box, takes it
+ *      for a stop or a hyphen ("nam.v" for "nam_v"). A mark before the '@'
+ *      at least twice as wide as high whose ink stands wholly under the
+ *      neighbours' foot is the underscore; a host holds none.
  */
 int ReadAddressMarksByPlace(LineContext* ctx) {
   if (ctx == nullptr) return -1;
@@ -190,6 +203,10 @@ int ReadAddressMarksByPlace(LineContext* ctx) {
   if (f != kHintMail && f != kHintWeb) return 0;
   if (ctx->isCjk || ctx->lineImage.empty()) return 0;
   const int n = static_cast<int>(ctx->path.count);
+  int at = -1;  // the last '@': an underscore stands only before it
+  for (int k = 0; k < n; ++k) {
+    if (ctx->path.items[k].code == '@') at = k;
+  }
   int changed = 0;
   for (int k = 1; k + 1 < n; ++k) {
     S_Character& mark = ctx->path.items[k];
@@ -202,6 +219,11 @@ int ReadAddressMarksByPlace(LineContext* ctx) {
     }
     if (mark.code != '.' && mark.code != '-') continue;
     if (!MeasureMarkPlace(ctx, k, &p)) continue;
+    if (f == kHintMail && k < at && IsLowBar(p)) {
+      mark.code = '_';  // note 6
+      ++changed;
+      continue;
+    }
     const bool onFoot = p.markFoot - p.foot <= std::max(1, p.height / 10) && 2 * (p.markTop - p.foot + 1) <= p.height &&
                         2 * p.own.height <= p.height;
     const uint16_t code = mark.code == '.' ? (IsRaisedBar(p) ? '-' : '.') : (onFoot && f == kHintMail ? '.' : '-');

@@ -4,7 +4,8 @@
 //                                letters' foot, at their middle, is '-'
 //   ReadAddressMarksByPlace()    an e-mail or web address's '.' and '-' by
 //                                where their ink stands, a stop under the
-//                                arm of an r read as a letter
+//                                arm of an r read as a letter, an
+//                                underscore read as either
 //   IsRaisedBarBetweenLetters()  a cell's ink is a hyphen by its place
 #pragma once
 
@@ -32,7 +33,10 @@ int ReadRaisedStopsAsHyphens(LineContext* ctx);
 // between two letters or digits whose ink is a blot on their foot (at most a
 // third of their height) and, above a clear band, only the arm of the letter
 // before running in at their upper half, is '.' ("harbortco" printed
-// "harbor.co": the r's arm and the stop read as a t).
+// "harbor.co": the r's arm and the stop read as a t). On an e-mail line a
+// '.' or '-' before the last '@' whose ink is at least twice as wide as
+// high and stands wholly under the neighbours' foot is '_' ("nam.v@"
+// printed "nam_v@").
 // Returns the codes changed, 0 for other lines, -1 for a null context.
 // REQUIRES: ctx->path holds the decoded line; its columns index lineImage.
 int ReadAddressMarksByPlace(LineContext* ctx);

@@ -664,6 +664,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   MendMailHostFromCompany(result);
   MendWebHostFromCompany(result);
   TakeWebNoteOfMailHost(result);
+  JoinSchemeNoteToWeb(result);
   MendFreeMailHost(result);
   if (MendWebAddress(result) == 1) MendMailHostFromWeb(result);
   // the web's country code mended may now mend the e-mail's

@@ -118,8 +118,13 @@ bool IsLookalikePair(uint16_t read, uint16_t printed, bool twoLetters) {
   return false;
 }
 
+// A unit an n's stem or arch is read as when the n falls apart in two.
+bool IsThinStroke(uint16_t c) {
+  return c == 'f' || c == 't' || c == 'l' || c == 'i' || c == 'r' || c == 'j' || c == '1';
+}
+
 // Whether read is name with one or more look-alike letters (an "rn" for an
-// 'm' counts as one).
+// 'm' and two thin strokes for an 'n' count as one).
 bool ReadsAsLookalike(const Units& read, const char* name) {
   const Units n = AsciiUnits(name);
   const bool two = n.size() == 2;
@@ -130,6 +135,8 @@ bool ReadsAsLookalike(const Units& read, const char* name) {
       ++i, ++j;
     } else if (!two && n[j] == 'm' && i + 1 < read.size() && read[i] == 'r' && read[i + 1] == 'n') {
       i += 2, ++j, ++edits;
+    } else if (n[j] == 'n' && i + 1 < read.size() && IsThinStroke(read[i]) && IsThinStroke(read[i + 1])) {
+      i += 2, ++j, ++edits;  // note 6 of MendTopLevelLookalike
     } else if (IsLookalikePair(read[i], n[j], two)) {
       ++i, ++j, ++edits;
     } else {
@@ -285,6 +292,36 @@ bool MendLastLabelFromMail(Units* t, const std::vector<Units>& mail) {
   if (!cutShort && EditDistance(last, top) > 1 && last.size() > 3) return false;
   size_t lastFrom = to - last.size();
   ReplaceRange(t, lastFrom, to, top);
+  return true;
+}
+
+// A unit a path's slash is read as: a lean stroke or a v-like pair of them.
+bool IsSlashReading(uint16_t c) {
+  return c == '/' || c == '\\' || c == '|' || c == 'v' || c == 'y' || c == 'z' || c == 'l' || c == 'i' || c == 'j' ||
+         c == '1' || c == '7';
+}
+
+// Note 5 of MendWebHostFromMail. True when t changed.
+bool MendPathRunIntoTopLevel(Units* t, const std::vector<Units>& mail) {
+  size_t from = 0, to = 0;
+  HostSpan(*t, false, &from, &to);
+  const std::vector<Units> web = Labels(*t, from, to);
+  const Units& top = mail.back();
+  if (web.size() < 2 || web.size() > mail.size() || !IsTopLevelName(top.data(), static_cast<int>(top.size()))) {
+    return false;
+  }
+  const size_t offset = mail.size() - web.size();
+  for (size_t k = 0; k + 1 < web.size(); ++k) {
+    if (web[k] != mail[offset + k]) return false;
+  }
+  const Units& last = web.back();
+  if (IsCommonTopLabel(last) || last.size() < top.size() + 2 || !AllLettersOrDigits(last)) return false;
+  const Units head(last.begin(), last.begin() + static_cast<long>(top.size()));
+  if (EditDistance(head, top) > 1 || !IsSlashReading(last[top.size()])) return false;
+  Units mended = top;
+  mended.push_back('/');
+  mended.insert(mended.end(), last.begin() + static_cast<long>(top.size()) + 1, last.end());
+  ReplaceRange(t, to - last.size(), to, mended);
   return true;
 }
 
@@ -508,6 +545,10 @@ bool MendWwwPrefix(Units* t) {
  *      code is lost at small sizes ("acme.cojp"); no top-level name is so
  *      spelt, so the label is split. "co" before a country code takes its
  *      c read as e back ("eo.jp"), as a top-level name does (note 2).
+ *   6. An n whose arch thins out at small sizes falls apart into two thin
+ *      strokes, each read as f, t, l, i, r, j or 1 ("ftet", "tlet" for
+ *      "net", "cft" for "cn"); no top-level name holds two such strokes
+ *      where one of the names holds its n, so the pair is the n.
  */
 bool MendTopLevelLookalike(Units* t) {
   if (t == nullptr) return false;
@@ -629,6 +670,12 @@ bool MendPageExtension(Units* t) {
  *      read as two, is rarer. A web host whose labels are the e-mail host's
  *      last ones but for such pairs ("sunnse.com" beside "m.sunrise.com")
  *      takes the e-mail's letters; any other difference leaves it.
+ *   5. A path's first slash leans like a v's stroke and runs into the
+ *      top-level name before it, which then spells no host's end
+ *      ("acme.com.vrven/" for "acme.com.vn/en/"). Where the labels before
+ *      it are the e-mail's and the label opens with the e-mail's top-level
+ *      name (a letter off at most) and a slash's reading, the name is the
+ *      e-mail's and the rest of the label the path's first part.
  */
 bool MendWebHostFromMail(Units* t, const Units& mailHost) {
   if (t == nullptr) return false;
@@ -637,7 +684,7 @@ bool MendWebHostFromMail(Units* t, const Units& mailHost) {
   for (const Units& l : mail) {
     if (!AllLettersOrDigits(l)) return false;
   }
-  if (MendLostStopsFromMail(t, mailHost)) return true;
+  if (MendLostStopsFromMail(t, mailHost) || MendPathRunIntoTopLevel(t, mail)) return true;
   bool changed = DropJunkBeforeMailHost(t, mailHost, mail.size());
   if (!changed) changed = MendFirstStopFromMail(t, mail);
   if (MendLastLabelFromMail(t, mail)) changed = true;

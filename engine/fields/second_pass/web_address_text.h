@@ -6,7 +6,7 @@
 //   MendSchemeBeforeMarks()    "hep://" -> "http://"
 //   MendWebScheme()            "httpyy" -> "http://"
 //   MendWwwPrefix()            "ww.", "wwww.", "wwwacme", "wxvv.", "mw.", "awvav-" -> "www."
-//   MendTopLevelLookalike()    ".corn", ".c0m", ".nct", ".otg", ".ce" -> ".com", ".net", ".org", ".cc"
+//   MendTopLevelLookalike()    ".corn", ".c0m", ".nct", ".ftet", ".otg", ".ce" -> ".com", ".net", ".org", ".cc"
 //   MendOneBetweenLetters()    "acme-e1ec.cn" -> "acme-elec.cn"
 //   MendPageExtension()        "index.htmt" -> "index.html"
 //   MendWebHostFromMail()      the e-mail host as evidence
@@ -52,7 +52,8 @@ bool MendWebScheme(AddressUnits* t);
 bool MendWwwPrefix(AddressUnits* t);
 
 // The host's last label read with look-alike letters of a common top-level
-// name ("corn", "c0m", "nct", "con", "otg", "ce", "ee"), and a three-letter label
+// name ("corn", "c0m", "nct", "con", "otg", "ce", "ee"; an n read as two thin
+// strokes: "ftet", "cft"), and a three-letter label
 // before a country code so read ("not.cn"), becomes that name when exactly
 // one fits; a last label of one letter after a generic one ("com.m") is the
 // country code, and a last label "or" (no country's code) is "org"; a
@@ -90,7 +91,11 @@ bool MendOneBetweenLetters(AddressUnits* t);
 //     "acmecom" beside "acme.com"), is the e-mail host;
 //   - the web host's labels that are the e-mail host's last ones but for an
 //     "ri" read as n or m or an "rn" read as m ("sunnse.com" beside
-//     "m.sunrise.com") take the e-mail's letters.
+//     "m.sunrise.com") take the e-mail's letters;
+//   - a last label that opens with the e-mail's top-level name (a letter off
+//     at most) and runs on over a path's slash read as a letter ("v", "l",
+//     "y" ...) after labels that are the e-mail's ("acme.com.vrven/" beside
+//     "acme.com.vn") is that name, a '/' and the rest of the label.
 // Returns true when t changed.
 // REQUIRES: t not null.
 bool MendWebHostFromMail(AddressUnits* t, const AddressUnits& mailHost);

@@ -1,6 +1,6 @@
 // web_host_note.cpp: a host name left among the notes as the web address.
 //
-//   int   ReadHostName(), JoinHostNoteToWebPrefix()
+//   int   ReadHostName(), JoinHostNoteToWebPrefix(), JoinSchemeNoteToWeb()
 //   void  TakeHostNoteAsWeb()
 
 #include "engine/fields/second_pass/web_host_note.h"
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/mail_web_slots.h"
 #include "engine/recognition/mail_web_address.h"
 
 namespace engine {
@@ -45,6 +46,48 @@ int HostTextOfNote(const uint16_t* text, int n, uint16_t* out) {
     if (IsTopLevelName(label, m - end)) out[end - 1] = '.';
   }
   return start;
+}
+
+// Whether box `after` stands on the row of box `before`: they overlap by half
+// the lower height or more, and after starts at most two line heights after
+// before's end, not before it (by half the lower height at most when
+// touching is allowed).
+bool StandsAfterOnRow(const SlotRect& before, const SlotRect& after, bool touching) {
+  const int64_t overlap =
+      std::min<int64_t>(int64_t{before.y} + before.h, int64_t{after.y} + after.h) - std::max(before.y, after.y);
+  const int64_t lower = std::min(before.h, after.h);
+  const int64_t gap = int64_t{after.x} - (int64_t{before.x} + before.w);
+  const int64_t least = touching ? -lower / 2 : 0;
+  return lower > 0 && 2 * overlap >= lower && gap >= least && gap <= 2 * int64_t{std::max(before.h, after.h)};
+}
+
+// Whether c may be a scheme's colon or slash read in small print.
+bool IsSchemeMarkUnit(uint16_t c) {
+  return c == ':' || c == '/' || c == ';' || c == '.' || c == 't' || c == 'l' || c == 'i' || c == '1' || c == 'j' ||
+         c == 'f' || c == 'I';
+}
+
+// Where the scheme a note's text (n units) ends in starts: "http" or "https"
+// (any case) opening the text or after a blank or a label's colon, then at
+// most two units of the scheme's marks and blanks only; *secure tells
+// "https". -1 when the text ends in no scheme.
+int SchemeAtNoteEnd(const uint16_t* text, int n, bool* secure) {
+  while (n > 0 && text[n - 1] == ' ') --n;
+  for (int start = n - 4; start >= 0 && start >= n - 7; --start) {
+    if (start > 0 && text[start - 1] != ' ' && text[start - 1] != ':') continue;
+    const char* letters = "http";
+    int k = 0;
+    while (k < 4 && ToLowerLatin(text[start + k]) == static_cast<uint16_t>(letters[k])) ++k;
+    if (k < 4) continue;
+    int end = start + 4;
+    *secure = end < n && ToLowerLatin(text[end]) == 's';
+    if (*secure) ++end;
+    if (n - end > 2) continue;
+    bool marks = true;
+    for (int q = end; q < n; ++q) marks = marks && IsSchemeMarkUnit(text[q]);
+    if (marks) return start;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -179,10 +222,7 @@ int JoinHostNoteToWebPrefix(RecognitionResult* result) {
   for (int i = 0; i < count; ++i) {
     if (result->FieldCode[i] != kNoteFieldCode || result->text[i][0] == 0) continue;
     const SlotRect& r = result->rect[i];
-    const int64_t overlap = std::min<int64_t>(int64_t{w.y} + w.h, int64_t{r.y} + r.h) - std::max(w.y, r.y);
-    const int64_t lower = std::min(w.h, r.h);
-    const int64_t gap = int64_t{r.x} - (int64_t{w.x} + w.w);
-    if (lower <= 0 || 2 * overlap < lower || gap < 0 || gap > 2 * int64_t{std::max(w.h, r.h)}) continue;
+    if (!StandsAfterOnRow(w, r, false)) continue;
     const int length = ReadHostName(result->text[i], SlotTextLength(result, i), host);
     if (length < 0) continue;
     std::u16string joined = prefix.size() >= 3 && prefix.compare(prefix.size() - 3, 3, u"www") == 0
@@ -201,6 +241,44 @@ int JoinHostNoteToWebPrefix(RecognitionResult* result) {
     for (int k = static_cast<int>(joined.size()); k < kSlotTextUnits; ++k) result->text[web][k] = 0;
     result->rect[web].w = static_cast<int32_t>(int64_t{r.x} + r.w - w.x);
     for (int k = 0; k < kSlotTextUnits; ++k) result->text[i][k] = 0;
+    return 1;
+  }
+  return 0;
+}
+
+/*
+ * JoinSchemeNoteToWeb
+ *   result   the result record
+ * Notes:
+ *   1. Line finding may part an address after its scheme, where the marks
+ *      of "://" leave a wide light gap: the scheme (its marks lost or read
+ *      as letters, "httpt") stays at the end of the note that holds the
+ *      line's label, the rest becomes the web address. The web slot then
+ *      holds no scheme while the note just left of it on its row ends in
+ *      one.
+ *   2. Same row as in JoinHostNoteToWebPrefix: the boxes overlap by half
+ *      the lower height or more; the web slot starts at most two line
+ *      heights after the note's end.
+ */
+int JoinSchemeNoteToWeb(RecognitionResult* result) {
+  if (result == nullptr) return 0;
+  const int web = FindWebSlot(result);
+  if (web < 0) return 0;
+  const int n = SlotTextLength(result, web);
+  AddressUnits text(result->text[web], result->text[web] + n);
+  if (n < 4 || ToLowerLatin(text[0]) == 'h' || text[0] == '/' || text[0] == ':') return 0;
+  const SlotRect& w = result->rect[web];
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] != kNoteFieldCode || result->text[i][0] == 0) continue;
+    if (!StandsAfterOnRow(result->rect[i], w, true)) continue;
+    bool secure = false;
+    const int start = SchemeAtNoteEnd(result->text[i], SlotTextLength(result, i), &secure);
+    if (start < 0) continue;
+    AddressUnits joined = AsciiUnits(secure ? "https://" : "http://");
+    joined.insert(joined.end(), text.begin(), text.end());
+    if (!WriteSlotText(result, web, n, joined)) return 0;
+    for (int k = start; k < kSlotTextUnits; ++k) result->text[i][k] = 0;
     return 1;
   }
   return 0;

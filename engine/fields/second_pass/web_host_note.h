@@ -6,6 +6,8 @@
 //   TakeHostNoteAsWeb() such a note becomes the web address
 //   JoinHostNoteToWebPrefix()  a web slot of a scheme or "www" alone and the
 //                       host note beside it are one address
+//   JoinSchemeNoteToWeb()  a note ending in a scheme ("URL: http") and the
+//                       web slot beside it are one address
 #pragma once
 
 #include <cstdint>
@@ -35,5 +37,13 @@ void TakeHostNoteAsWeb(RecognitionResult* result);
 // scheme) and the host, the note is emptied. Returns 1 when joined, else 0;
 // a null record gives 0.
 int JoinHostNoteToWebPrefix(RecognitionResult* result);
+
+// In place on the record's slots: the first web slot holding no scheme and a
+// note on its row ending less than two line heights left of it in a scheme
+// ("http", "https", any case, at the note's start or after a blank or a
+// colon) with at most two units of its marks read after it ("httpt",
+// "http:/") are joined: the web text takes the scheme with its "://", the
+// note loses it. Returns 1 when joined, else 0; a null record gives 0.
+int JoinSchemeNoteToWeb(RecognitionResult* result);
 
 }  // namespace engine
