@@ -45,6 +45,7 @@
 #include "engine/fields/second_pass/latin_row_labels.h"
 #include "engine/fields/second_pass/latin_name_case.h"
 #include "engine/fields/second_pass/latin_name_elsewhere.h"
+#include "engine/fields/second_pass/latin_name_first_choice.h"
 #include "engine/fields/second_pass/latin_name_misplaced.h"
 #include "engine/fields/second_pass/letter_spaced_name.h"
 #include "engine/fields/second_pass/name_word_stray_marks.h"
@@ -492,6 +493,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   if (result == nullptr) return -5;
   if (result->count < 0) result->count = 0;
   if (result->count > kResultSlots) result->count = kResultSlots;
+  TakePersonLineAsFirstName(result);  // before the reading: the name's line is read as the name
   SplitSlotsAtGaps(result);
   SplitJoinedPhoneNumbers(result);
   CopyWebAfterMail(result);
