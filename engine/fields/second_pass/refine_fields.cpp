@@ -48,6 +48,7 @@
 #include "engine/fields/second_pass/latin_name_first_choice.h"
 #include "engine/fields/second_pass/latin_name_misplaced.h"
 #include "engine/fields/second_pass/letter_spaced_name.h"
+#include "engine/fields/second_pass/name_word_set_apart.h"
 #include "engine/fields/second_pass/name_word_stray_marks.h"
 #include "engine/fields/second_pass/ligature_words.h"
 #include "engine/fields/second_pass/latin_title.h"
@@ -655,6 +656,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   TakeGivenNameLineAsName(result);
   JoinLetterSpacedName(result);
   JoinNameWordsAtSpecks(result);
+  CutWordSetApartFromName(result);
   AddEnglishNameOfChineseName(result, latinWords);
   SettleLatinNameCase(result);
   JoinHostNoteToWebPrefix(result);
