@@ -71,5 +71,30 @@ TEST(CutWordSetApartFromName, AnOuterWordFarApartGoes) {
   CutWordSetApartFromName(nullptr);
 }
 
+TEST(JoinNameWordCutInTwo, ABlankFarNarrowerThanTheOthersGoes) {
+  struct Case {
+    const char* why;
+    std::vector<std::u16string> words;
+    std::vector<int> blanks;
+    std::string name;
+  };
+  const Case kCases[] = {
+      {"a word cut at a wider letter gap", {u"TETS", u"UYA", u"SAMPLE"}, {12, 31}, "TETSUYA SAMPLE"},
+      {"the cut in the last word", {u"Jane", u"Sam", u"ple"}, {30, 10}, "Jane Sample"},
+      {"half of the other blank", {u"TETS", u"UYA", u"SAMPLE"}, {15, 30}, "TETS UYA SAMPLE"},
+      {"an initial's stop", {u"Jane", u"Q.", u"Sample"}, {10, 30}, "Jane Q. Sample"},
+      {"two words only", {u"TETS", u"UYA"}, {12}, "TETS UYA"},
+  };
+  for (const Case& c : kCases) {
+    auto r = NameRecord(c.words, c.blanks);
+    JoinNameWordCutInTwo(r.get());
+    EXPECT_EQ(Utf8(SlotText(r.get(), 0)), c.name) << c.why;
+  }
+  auto r = NameRecord({u"TETS", u"UYA", u"SAMPLE"}, {12, 31});
+  JoinNameWordCutInTwo(r.get());
+  EXPECT_EQ(Utf8(SlotText(r.get(), 2)), "TETSUYA");  // the given name written again
+  JoinNameWordCutInTwo(nullptr);
+}
+
 }  // namespace
 }  // namespace engine

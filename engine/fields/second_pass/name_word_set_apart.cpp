@@ -1,4 +1,5 @@
-// name_word_set_apart.cpp: a word set apart from a Latin name, cut off.
+// name_word_set_apart.cpp: a word set apart from a Latin name, cut off, and
+// a word the reading cut in two, joined.
 
 #include "engine/fields/second_pass/name_word_set_apart.h"
 
@@ -55,16 +56,43 @@ void KeepNameUnits(RecognitionResult* r, int s, int from, int to) {
   }
 }
 
-void CutApartWord(RecognitionResult* r, int s) {
-  if (AnyCjkOrAbove(r->text[s], SlotTextLength(r, s))) return;
-  int first[kMostApartWords], last[kMostApartWords];
+// Whether units [from, to) of slot s are letters only.
+bool LettersOnly(const RecognitionResult* r, int s, int from, int to) {
+  for (int k = from; k < to; ++k) {
+    if (!IsLatinLetter(r->text[s][k])) return false;
+  }
+  return true;
+}
+
+// Removes units [from, to) of slot s (n units).
+void RemoveNameUnits(RecognitionResult* r, int s, int from, int to, int n) {
+  for (int k = from; k < kSlotTextUnits; ++k) {
+    const int q = k + (to - from);
+    const bool moved = q < n;
+    r->text[s][k] = moved ? r->text[s][q] : 0;
+    r->charInfo[s][k] = moved ? r->charInfo[s][q] : 0;
+    r->charRect[s][k] = moved ? r->charRect[s][q] : SlotRect{};
+  }
+}
+
+// The words of slot s (as WordsOfName) and blanks[w], the blank after word
+// w. Returns their number, or 0 for a Chinese slot, fewer than three words or
+// a blank without a letter's box beside it.
+int MeasuredNameWords(const RecognitionResult* r, int s, int* first, int* last, int* blanks) {
+  if (AnyCjkOrAbove(r->text[s], SlotTextLength(r, s))) return 0;
   const int words = WordsOfName(r, s, first, last);
-  if (words < 3) return;
-  int blanks[kMostApartWords];
+  if (words < 3) return 0;
   for (int w = 0; w + 1 < words; ++w) {
     blanks[w] = BlankAfterNameWord(r, s, first, last, w);
-    if (blanks[w] < 0) return;
+    if (blanks[w] < 0) return 0;
   }
+  return words;
+}
+
+void CutApartWord(RecognitionResult* r, int s) {
+  int first[kMostApartWords], last[kMostApartWords], blanks[kMostApartWords];
+  const int words = MeasuredNameWords(r, s, first, last, blanks);
+  if (words == 0) return;
   // The widest blank other than blank `except`, at least 1.
   auto widestOther = [&](int except) {
     int widest = 1;
@@ -83,6 +111,27 @@ void CutApartWord(RecognitionResult* r, int s) {
   WriteLatinNameParts(r, s);
 }
 
+// Note 2: the narrowest blank between two words of letters, under half of
+// every other, cuts one word in two.
+void JoinCutWord(RecognitionResult* r, int s) {
+  int first[kMostApartWords], last[kMostApartWords], blanks[kMostApartWords];
+  const int words = MeasuredNameWords(r, s, first, last, blanks);
+  if (words == 0) return;
+  int narrow = 0;
+  for (int w = 1; w + 1 < words; ++w) {
+    if (blanks[w] < blanks[narrow]) narrow = w;
+  }
+  for (int w = 0; w + 1 < words; ++w) {
+    if (w != narrow && 2 * blanks[narrow] >= blanks[w]) return;
+  }
+  if (!LettersOnly(r, s, first[narrow], last[narrow] + 1) ||
+      !LettersOnly(r, s, first[narrow + 1], last[narrow + 1] + 1)) {
+    return;
+  }
+  RemoveNameUnits(r, s, last[narrow] + 1, first[narrow + 1], SlotTextLength(r, s));
+  WriteLatinNameParts(r, s);
+}
+
 }  // namespace
 
 /*
@@ -94,6 +143,18 @@ void CutWordSetApartFromName(RecognitionResult* result) {
   const int count = result->count < kResultSlots ? result->count : kResultSlots;
   for (int i = 0; i < count; ++i) {
     if (i != 1 && i != 2 && result->FieldCode[i] == kHintName) CutApartWord(result, i);
+  }
+}
+
+/*
+ * JoinNameWordCutInTwo
+ * See the header.
+ */
+void JoinNameWordCutInTwo(RecognitionResult* result) {
+  if (result == nullptr) return;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  for (int i = 0; i < count; ++i) {
+    if (i != 1 && i != 2 && result->FieldCode[i] == kHintName) JoinCutWord(result, i);
   }
 }
 

@@ -657,6 +657,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   JoinLetterSpacedName(result);
   JoinNameWordsAtSpecks(result);
   CutWordSetApartFromName(result);
+  JoinNameWordCutInTwo(result);
   AddEnglishNameOfChineseName(result, latinWords);
   SettleLatinNameCase(result);
   JoinHostNoteToWebPrefix(result);
