@@ -40,7 +40,7 @@ bool NextWord(const uint16_t* t, int n, int* k, WordSpan* word) {
 }
 
 // Whether a word of the text is a company word or within a letter or two of
-// a job-title word ("Managet", "Seclion" stays: no title word).
+// a job-title word ("Managet": a title misread, not a family name).
 bool HoldsCompanyOrTitleWord(const uint16_t* t, int n) {
   WordSpan w{};
   for (int k = 0; NextWord(t, n, &k, &w);) {
