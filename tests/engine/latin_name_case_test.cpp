@@ -43,6 +43,13 @@ TEST(SettleLatinNameCase, OneCasePerWordAndTheInitialsStop) {
       {"a small l inside a word stays", u"Jane Lola", kHintName, u"Jane Lola"},
       {"a small l ending the name stays", u"Jane Sample l", kHintName, u"Jane Sample l"},
       {"a name with digits is left", u"Jane SaKer 2", kHintName, u"Jane SaKer 2"},
+      {"a 0 in a word of small letters", u"Jane Sampl0", kHintName, u"Jane Samplo"},
+      {"a 1 in a word of capitals", u"JANE SAMP1E", kHintName, u"JANE SAMPIE"},
+      {"a 1 in a word of small letters", u"Ja1e Sample", kHintName, u"Jale Sample"},
+      {"other digits in the word", u"Jane Sa5p1e", kHintName, u"Jane Sa5p1e"},
+      {"a word of size-only letters among capitals", u"Bul JANE SAMPLE", kHintName, u"BUI JANE SAMPLE"},
+      {"other small letters among capitals", u"JANE SAMPLE Kate", kHintName, u"JANE SAMPLE Kate"},
+      {"beside one word in capitals", u"SAMPLE Kou", kHintName, u"SAMPLE Kou"},
       {"a Chinese name is left", u"王Jane", kHintName, u"王Jane"},
       {"a company is left", u"Acme TradinG", kHintCompany, u"Acme TradinG"},
   };

@@ -208,6 +208,13 @@ TEST_F(TakePersonNameFromMisplacedTest, AFarTallerPersonNoteReplacesAPersonLikeN
   const int person = Add(u"JANE SAMPLE", 13, 40);
   TakePersonNameFromMisplaced(r_.get(), &words.lexicon);
   EXPECT_EQ(r_->FieldCode[person], 13);
+  // A name without a box has no height to be far taller than.
+  SetUp();
+  SetName(u"Jane Sample", 0);
+  const int company = Add(u"ACME GMBKI", 13, 34);
+  TakePersonNameFromMisplaced(r_.get(), &words.lexicon);
+  EXPECT_EQ(r_->FieldCode[0], 0);
+  EXPECT_EQ(r_->FieldCode[company], 13);
 }
 
 TEST_F(TakePersonNameFromMisplacedTest, WithoutANameACompanyReadAsAPersonIsTheName) {

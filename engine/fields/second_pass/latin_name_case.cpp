@@ -131,6 +131,68 @@ bool RestoreInitialStops(uint16_t* t, int n) {
   return changed;
 }
 
+// Note 5: a 0 or a 1 in a word of letters is the o, O, l or I it was read
+// for, in the case of the word's other letters after its first.
+bool ReadDigitsAsNameLetters(uint16_t* t, int n) {
+  bool changed = false;
+  for (int s = 0; s < n;) {
+    if (!IsLatinOrDigit(t[s])) {
+      ++s;
+      continue;
+    }
+    int e = s, letters = 0, capitals = 0, smalls = 0;
+    bool otherDigit = false;
+    for (; e < n && IsLatinOrDigit(t[e]); ++e) {
+      letters += IsLatinLetter(t[e]) ? 1 : 0;
+      if (e > s) capitals += IsUpperLatin(t[e]) ? 1 : 0;
+      if (e > s) smalls += IsLowerLatin(t[e]) ? 1 : 0;
+      otherDigit = otherDigit || (IsDigit(t[e]) && t[e] != '0' && t[e] != '1');
+    }
+    if (letters >= 2 && !otherDigit && IsLatinLetter(t[s])) {
+      const bool inCapitals = capitals > smalls;
+      for (int k = s + 1; k < e; ++k) {
+        if (!IsDigit(t[k])) continue;
+        t[k] = t[k] == '0' ? (inCapitals ? 'O' : 'o') : (inCapitals ? 'I' : 'l');
+        changed = true;
+      }
+    }
+    s = e;
+  }
+  return changed;
+}
+
+// Letters whose capital and small forms differ in size only, and the small
+// 'l' that an 'I' reads as.
+bool IsSizeOnlyLetter(uint16_t c) {
+  switch (c) {
+    case 'c': case 'k': case 'o': case 'p': case 's': case 'u': case 'v': case 'w': case 'x': case 'z': case 'l':
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Note 6: among words set in capitals, a capitalised word whose small
+// letters all differ from their capitals in size only is in capitals too.
+bool SettleWordAmongCapitals(uint16_t* t, int n) {
+  int capitalWords = 0;
+  ForEachNameWord(t, n, [&](const uint16_t* w, int len) {
+    int capitals = 0, smalls = 0;
+    CountCases(w, len, &capitals, &smalls);
+    capitalWords += IsUpperLatin(w[0]) && capitals > 0 && smalls == 0 ? 1 : 0;
+  });
+  bool changed = false;
+  ForEachNameWord(t, n, [&](uint16_t* w, int len) {
+    if (len < 2 || !IsUpperLatin(w[0]) || capitalWords < 2) return;
+    for (int k = 1; k < len; ++k) {
+      if (!IsSizeOnlyLetter(w[k])) return;
+    }
+    for (int k = 1; k < len; ++k) w[k] = w[k] == 'l' ? 'I' : ToUpperLatin(w[k]);
+    changed = true;
+  });
+  return changed;
+}
+
 }  // namespace
 
 /*
@@ -144,11 +206,16 @@ void SettleLatinNameCase(RecognitionResult* result) {
     if (i == 1 || i == 2 || result->FieldCode[i] != kHintName) continue;
     uint16_t* t = result->text[i];
     const int n = SlotTextLength(result, i);
-    if (!NameUnitsOnly(t, n)) continue;
+    uint16_t read[kSlotTextUnits];  // with its digits read as letters (note 5)
+    for (int k = 0; k < n; ++k) read[k] = t[k];
+    const bool digits = ReadDigitsAsNameLetters(read, n);
+    if (!NameUnitsOnly(read, n)) continue;
+    for (int k = 0; k < n; ++k) t[k] = read[k];
     const bool words = SettleWords(t, n);
+    const bool amongCapitals = SettleWordAmongCapitals(t, n);
     const bool initialI = RestoreInitialI(t, n);
     const bool stops = RestoreInitialStops(t, n);
-    if (words || initialI || stops) WriteLatinNameParts(result, i);
+    if (digits || words || amongCapitals || initialI || stops) WriteLatinNameParts(result, i);
   }
 }
 

@@ -9,7 +9,8 @@
 namespace engine {
 
 // In place on every name slot (code 0, not the part slots 1 and 2) whose text
-// is Latin letters, blanks, '.', '-' and '\'' only:
+// is Latin letters, blanks, '.', '-' and '\'' only once a 0 or a 1 in a word
+// of letters is read as a letter ("Mih0", "KAOR1" give "Miho", "KAORI"):
 //   - a word of two letters or more whose letters after the first mix the
 //     two cases takes the case most of them have ("YoKo", "ParKer" give
 //     "Yoko", "Parker"; "FOsTER" gives "FOSTER"); on a tie, the case of the
@@ -20,7 +21,10 @@ namespace engine {
 //     is a middle initial whose stop was lost: the first blank becomes '.'
 //     ("Olivia R  Sample" gives "Olivia R. Sample");
 //   - a small 'l' standing alone between two words is the initial 'I'
-//     ("Olivia l  Sample" gives "Olivia I. Sample").
+//     ("Olivia l  Sample" gives "Olivia I. Sample");
+//   - beside two or more words in capitals, a capitalised word whose small
+//     letters are all letters of note 1 or 'l' is in capitals, its 'l' an
+//     'I' ("Bul SAMPLE TARO" gives "BUI SAMPLE TARO").
 // The name's part slots are written again from a changed name. A null
 // record is ignored.
 // Notes:
@@ -34,6 +38,12 @@ namespace engine {
 //      a blank alone after the capital (no stop printed) stays.
 //   4. A capital 'I' and a small 'l' are one upright stroke, told apart by
 //      height only; no name word is a small 'l' alone.
+//   5. A person's name holds no digit: a 0 is an o, a 1 an l or an I, small
+//      or capital as most letters of its word after the first are.
+//   6. A name is set in one style: all its words in capitals, or all
+//      capitalised, or the family name in capitals before the given name.
+//      A word whose small letters could as well be capitals read small is
+//      in capitals when its neighbours are.
 void SettleLatinNameCase(RecognitionResult* result);
 
 }  // namespace engine

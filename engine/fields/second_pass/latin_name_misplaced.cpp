@@ -124,7 +124,8 @@ bool ReadsAsPersonWithInitials(const uint16_t* text, int n, const Lexicon* latin
  *      Section") may be taken for the name though it is no company or
  *      address; the person's name is set far larger. A note at least 1.5
  *      times the name's height, taller than every title, whose words read
- *      as a person's and are mostly unlisted, is then the name.
+ *      as a person's and are mostly unlisted, is then the name. A name
+ *      without a box (no height) is measured against nothing and stays.
  */
 void TakePersonNameFromMisplaced(RecognitionResult* result, const Lexicon* latinWords) {
   if (result == nullptr) return;
@@ -147,7 +148,7 @@ void TakePersonNameFromMisplaced(RecognitionResult* result, const Lexicon* latin
     const int code = result->FieldCode[i];
     if (code != kNoteFieldCode && code != kHintCompany) continue;
     if (!named && code != kHintCompany) continue;  // note 5
-    if (overshadowed && (code != kNoteFieldCode || 2 * result->rect[i].h < 3 * nameHeight)) continue;
+    if (overshadowed && (nameHeight <= 0 || code != kNoteFieldCode || 2 * result->rect[i].h < 3 * nameHeight)) continue;
     const int n = SlotTextLength(result, i);
     const uint16_t* t = result->text[i];
     if (!ReadsAsPersonWithInitials(t, n, nullptr)) continue;

@@ -45,8 +45,10 @@
 #include "engine/fields/second_pass/latin_row_labels.h"
 #include "engine/fields/second_pass/latin_name_case.h"
 #include "engine/fields/second_pass/latin_name_elsewhere.h"
+#include "engine/fields/second_pass/latin_name_first_choice.h"
 #include "engine/fields/second_pass/latin_name_misplaced.h"
 #include "engine/fields/second_pass/letter_spaced_name.h"
+#include "engine/fields/second_pass/name_word_set_apart.h"
 #include "engine/fields/second_pass/name_word_stray_marks.h"
 #include "engine/fields/second_pass/ligature_words.h"
 #include "engine/fields/second_pass/latin_title.h"
@@ -492,6 +494,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   if (result == nullptr) return -5;
   if (result->count < 0) result->count = 0;
   if (result->count > kResultSlots) result->count = kResultSlots;
+  TakePersonLineAsFirstName(result);  // before the reading: the name's line is read as the name
   SplitSlotsAtGaps(result);
   SplitJoinedPhoneNumbers(result);
   CopyWebAfterMail(result);
@@ -653,6 +656,8 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   TakeGivenNameLineAsName(result);
   JoinLetterSpacedName(result);
   JoinNameWordsAtSpecks(result);
+  CutWordSetApartFromName(result);
+  JoinNameWordCutInTwo(result);
   AddEnglishNameOfChineseName(result, latinWords);
   SettleLatinNameCase(result);
   JoinHostNoteToWebPrefix(result);
