@@ -16,7 +16,8 @@ namespace engine {
 
 // Whether text t (n units) reads as a line of a Latin address: no Chinese,
 // no '@', no ':' closing it, a digit, two words or more, and at least as many
-// letters as digits ("Nha Trang 660000, Vietnam", not "0332491777", "Tel
+// letters as digits or a house number opening it (TextOpensWithStreetNumber:
+// "8-20-2 Sample,") ("Nha Trang 660000, Vietnam", not "0332491777", "Tel
 // 555-1234" nor "Branch Office 2:").
 bool ReadsAsAddressLine(const uint16_t* t, int n);
 

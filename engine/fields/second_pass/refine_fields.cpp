@@ -487,6 +487,8 @@ void SplitJoinedPhoneNumbers(RecognitionResult* result) {
  *      street and place names are seldom in them) is read as a note
  *      (ReadLatinAddressAsNote); a reading holding a number among words
  *      stands as the address.
+ *   9. A Latin address or note opening with a house number whose readings
+ *      are all refused keeps its first-pass text (KeepRefusedStreetNumberLine).
  */
 int RefineFields(RecognitionResult* result, const ModelArena* models) {
   if (result == nullptr) return -5;
@@ -571,6 +573,8 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
         (IsConfidentLatinReading(result, i) || SpellsChineseSurname(result, i))) {
       result->FieldCode[i] = kNoteFieldCode;
       for (int j = length - 1; j >= 0 && result->text[i][j] == ' '; --j) result->text[i][j] = 0;
+    } else if (r < 0 && !IsNumberField(result->FieldCode[i]) && KeepRefusedStreetNumberLine(result, i)) {
+      continue;  // a house number's line kept as first read (note 9)
     } else if (r < 0) {
       std::memset(result->text[i], 0, sizeof result->text[i]);
       // a note its own reading refuses may still read as an e-mail line (note 5)
