@@ -129,10 +129,11 @@ bool ReadsAsAddressLine(const uint16_t* t, int n) {
 
 // Whether slot up stands directly above slot down (the page's rows count
 // upward: a line above has the larger y): the blank between them at most
-// 0.8 of the smaller height (one line's: an address already joined is as
-// high as its lines), a fifth of it overlapping allowed, and
-// their columns shared over half the narrower one.
-bool SetJustAbove(const SlotRect& up, const SlotRect& down) { return SetAboveWithin(up, down, 8); }
+// the smaller height (one line's: an address already joined is as high as
+// its lines; small print is set with a blank of nearly a line's height
+// between its lines), a fifth of it overlapping allowed, and their columns
+// shared over half the narrower one.
+bool SetJustAbove(const SlotRect& up, const SlotRect& down) { return SetAboveWithin(up, down, 10); }
 
 // As SetJustAbove, the blank at most blankTenths tenths of the smaller height
 // (a company's lines are set with more lead than an address's).

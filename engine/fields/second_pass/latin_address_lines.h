@@ -22,12 +22,12 @@ namespace engine {
 bool ReadsAsAddressLine(const uint16_t* t, int n);
 
 // Whether box up stands directly above box down (rows count upward): the
-// blank between them at most 0.8 of the smaller height, a fifth of it
+// blank between them at most the smaller height, a fifth of it
 // overlapping allowed, and their columns shared over half the narrower one.
 bool SetJustAbove(const SlotRect& up, const SlotRect& down);
 
 // As SetJustAbove, the blank between them at most blankTenths tenths of the
-// smaller height (SetJustAbove allows 8).
+// smaller height (SetJustAbove allows 10).
 bool SetAboveWithin(const SlotRect& up, const SlotRect& down, int blankTenths);
 
 // In place on the record's slots: when no slot is an address (code 11 with
