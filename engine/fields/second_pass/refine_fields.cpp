@@ -23,6 +23,7 @@
 #include "engine/fields/second_pass/address_number_ones.h"
 #include "engine/fields/second_pass/address_number_zeros.h"
 #include "engine/fields/second_pass/address_word_capitals.h"
+#include "engine/fields/second_pass/address_word_commas.h"
 #include "engine/fields/second_pass/address_unit_numbers.h"
 #include "engine/fields/second_pass/chinese_address_note.h"
 #include "engine/fields/second_pass/chinese_titles.h"
@@ -641,6 +642,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   JoinLatinAddressLines(result);
   DropLatinAddressLabels(result);  // a label line joined in front
   JoinRowLabels(result);
+  ReadStopsAfterAddressWordsAsCommas(result);
   TakePostCodeFromLatinAddress(result);
   ReadOnesInAddressNumbers(result);  // again: lines typed as the address since
   ReadAddressWordCapitals(result);
