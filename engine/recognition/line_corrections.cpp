@@ -32,6 +32,7 @@
 #include "engine/recognition/latin_line_fix.h"
 #include "engine/recognition/line_table_record.h"
 #include "engine/recognition/phone_numbers.h"
+#include "engine/recognition/place_post_code_lines.h"
 #include "engine/recognition/street_number_lines.h"
 #include "engine/recognition/word_regrouping.h"
 
@@ -656,8 +657,10 @@ void CorrectBlockLines(RecognizerContext* context) {
         const int hint = word->fieldHint;
         bool phone = IsPhoneHint(hint);
         if (!phone && hint != kHintAddress && !OpensWithTaxLabel(word, cells, start, end)) {
-          // A house number before its place word is no number (OpensWithStreetNumber).
-          phone = IsNumberLikeRun(cells, start, end, t.lineCharHeight[L]) && !OpensWithStreetNumber(cells, start, end);
+          // A house number before its place word, or a place word before its post
+          // code, is no number (OpensWithStreetNumber, EndsWithPlacePostCode).
+          phone = IsNumberLikeRun(cells, start, end, t.lineCharHeight[L]) && !OpensWithStreetNumber(cells, start, end) &&
+                  !EndsWithPlacePostCode(cells, start, end);
         }
         if (phone) {
           if (PhonePath(w, line, word, start, end)) {

@@ -1,6 +1,6 @@
 // Address lines that open with a house number.
 //
-//   bool  OpensWithStreetNumber()
+//   bool  OpensWithStreetNumber(), TextOpensWithStreetNumber()
 
 #include "engine/recognition/street_number_lines.h"
 
@@ -16,11 +16,13 @@ namespace {
 // Fewest digits a phone number has.
 constexpr int kFewestPhoneDigits = 7;
 
-// Whether the three letters from k are an extension word ("ext", any case).
+// Whether the three letters a, b, c are an extension word ("ext", any case).
+bool IsExtensionWord(uint16_t a, uint16_t b, uint16_t c) {
+  return FoldLatinCase(a) == 'e' && FoldLatinCase(b) == 'x' && FoldLatinCase(c) == 't';
+}
+
 bool IsExtensionWordAt(const CharCell* cells, int k, int end) {
-  if (k + 2 >= end) return false;
-  return FoldLatinCase(cells[k].code[0]) == 'e' && FoldLatinCase(cells[k + 1].code[0]) == 'x' &&
-         FoldLatinCase(cells[k + 2].code[0]) == 't';
+  return k + 2 < end && IsExtensionWord(cells[k].code[0], cells[k + 1].code[0], cells[k + 2].code[0]);
 }
 
 }  // namespace
@@ -67,6 +69,27 @@ bool OpensWithStreetNumber(const CharCell* cells, int first, int end) {
     }
   }
   return word && digits < kFewestPhoneDigits;
+}
+
+/*
+ * TextOpensWithStreetNumber
+ *   t, n   a line's text and its length
+ * Notes:
+ *   1. As OpensWithStreetNumber, on a slot's text, its blanks kept: a house
+ *      number's place word is short ("8-20-2 Sample"), its digits more than
+ *      its letters, so the line was taken for a number and, too short for
+ *      one, dropped, or refused as an address line by its letters.
+ */
+bool TextOpensWithStreetNumber(const uint16_t* t, int n) {
+  if (t == nullptr) return false;
+  int k = 0, digits = 0;
+  while (k < n && t[k] == ' ') ++k;
+  if (k == n || !IsDigit(t[k])) return false;
+  for (; k < n && (IsDigit(t[k]) || t[k] == '-' || t[k] == ' '); ++k) digits += IsDigit(t[k]) ? 1 : 0;
+  int letters = 0;
+  while (k + letters < n && IsLatinLetter(t[k + letters])) ++letters;
+  if (letters >= 3 && IsExtensionWord(t[k], t[k + 1], t[k + 2])) return false;
+  return digits < kFewestPhoneDigits && letters >= 3;
 }
 
 }  // namespace engine

@@ -241,6 +241,39 @@ TEST(ClassifyFields, UnlabelledNumberKeepsTheKindOfItsMisreadLabel) {
   }
 }
 
+// A phone-like line with too few digits for a number gets no slot, unless it
+// opens with a house number before its place word: that line keeps a slot
+// for the address rules.
+TEST(ClassifyFields, HouseNumberLineTooShortForANumberKeepsASlot) {
+  struct Case {
+    const char* name;
+    std::u16string word;
+    bool kept;
+  };
+  const Case kCases[] = {
+      {"a house number and its place word", u"8-20-2 Sumo", true},
+      {"blanks beside its hyphens", u"3 - 27 - 16 Sumo,", true},
+      {"digits alone", u"8-20-2", false},
+      {"an extension word after them", u"12-34 ext", false},
+  };
+  for (const Case& c : kCases) {
+    BlockPartBuilder b;
+    b.Line().Word(u"J0hn Smith", 100, 100, 500, 170, 0);
+    b.Line().Word(u"Sales Manager", 100, 300, 500, 340);
+    b.Line().Word(c.word, 100, 700, 600, 740);
+    RecognizerContext* ctx = BuildWithKeywords(b);
+    ASSERT_EQ(ClassifyFields(ctx), 1) << c.name;
+    const RecognitionResult* r = ctx->result;
+    int found = 0;
+    for (int i = 3; i < r->count; ++i) {
+      std::u16string text = SlotText(r, i);
+      while (!text.empty() && text.back() == u' ') text.pop_back();
+      found += text == c.word ? 1 : 0;
+    }
+    EXPECT_EQ(found, c.kept ? 1 : 0) << c.name;
+  }
+}
+
 // A number after a tax number's label is a note with its label, not a
 // telephone; the same digits without the label stay a number.
 TEST(ClassifyFields, TaxNumbersStayNotes) {

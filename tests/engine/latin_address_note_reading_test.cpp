@@ -85,5 +85,31 @@ TEST(ReadLatinAddressAsNote, AChineseLineIsNotReadAgain) {
   EXPECT_EQ(ReadLatinAddressAsNote(nullptr, text, &length, nullptr, RefuseAddressReadNote), 0);
 }
 
+// A refused line opening with a house number keeps its first-pass text, the
+// blanks beside the hyphens of its number gone; other refused lines are left
+// to be emptied.
+TEST(KeepRefusedStreetNumberLine, KeepsAHouseNumberLineAsFirstRead) {
+  const struct {
+    std::u16string firstPass;
+    bool kept;
+    const char* want;
+  } kCases[] = {
+      {u"3 - 27 - 16 Sumo, ", true, "3-27-16 Sumo,"},
+      {u"8-20-2 Sumo", true, "8-20-2 Sumo"},
+      {u"12 - 3 Sumo - cho", true, "12-3 Sumo - cho"},  // a hyphen between letters keeps its blanks
+      {u"Sumo-cho, 3 - 27", false, ""},                  // the place word first
+      {u"03 - 1234 - 5678 Tel", false, ""},              // digits of a phone number
+      {u"3 - 27", false, ""},                            // no place word
+  };
+  auto r = std::make_unique<RecognitionResult>();
+  for (const auto& c : kCases) {
+    testsupport::FillBoxedSlots(r.get(), {{c.firstPass, kHintAddress, SlotRect{100, 100, 400, 30}}});
+    EXPECT_EQ(KeepRefusedStreetNumberLine(r.get(), 3), c.kept) << Utf8(c.firstPass);
+    const std::string want = c.kept ? c.want : Utf8(c.firstPass);
+    EXPECT_EQ(Utf8(testsupport::SlotText(r.get(), 3)), want);
+  }
+  EXPECT_FALSE(KeepRefusedStreetNumberLine(nullptr, 3));
+}
+
 }  // namespace
 }  // namespace engine

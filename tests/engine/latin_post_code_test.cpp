@@ -172,6 +172,30 @@ TEST_F(LatinPostCodeTest, ANoteHoldingAPostCodeIsTheAddressWhenThereIsNone) {
   TypeLatinAddressByPostCode(nullptr);
 }
 
+// An address of Latin words without a digit (a logo's name the first step
+// typed so) gives way to the note holding the post code; an address with a
+// number, or with Chinese, stays.
+TEST_F(LatinPostCodeTest, AnAddressWithoutANumberGivesWayToTheNoteWithThePostCode) {
+  struct Case {
+    std::u16string address;
+    bool givesWay;
+  };
+  const Case kCases[] = {
+      {u"Acme Silver", true},
+      {u"12 Harbour Road", false},
+      {u"Sample Tower 9F", false},
+      {u"海港大厦", false},
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    const int address = Add(c.address, 11);
+    const int note = Add(u"Sample-ku, Kobe 651-0011 Japan", 13);
+    TypeLatinAddressByPostCode(r_.get());
+    EXPECT_EQ(r_->FieldCode[note], c.givesWay ? 11 : 13) << Utf8(c.address);
+    EXPECT_EQ(r_->FieldCode[address], c.givesWay ? 13 : 11) << Utf8(c.address);
+  }
+}
+
 TEST_F(LatinPostCodeTest, APostCodeAlreadyFoundOrANoteOfAnotherKindIsLeftAlone) {
   Add(u"518000", 12);
   Add(u"Okayama, 710-0834 JAPAN", 11);

@@ -15,6 +15,7 @@
 #include "engine/fields/classify/number_label_kind.h"
 #include "engine/recognition/fold_latin_case.h"
 #include "engine/recognition/latin_labels.h"
+#include "engine/recognition/street_number_lines.h"
 
 namespace engine {
 
@@ -361,6 +362,11 @@ int IsPhoneLikeRun(const uint16_t* text, int first, int end) {
  *      labelled word does (note 7): typed by its digits alone the mobile
  *      became a telephone and the card's mobile was lost. Digits that read
  *      as a mobile stay a mobile whatever the label.
+ *  10. A house number and its short place word ("8-20-2 Sample") fill most
+ *      of a line with digits and hyphens, so the line reads like a number;
+ *      with too few digits for one it got no slot and the address lost the
+ *      line. Such a line (TextOpensWithStreetNumber) is left undecided, for
+ *      the address rules and the notes.
  */
 void ExtractNumberAndLabelFields(RecognizerContext* ctx) {
   RecognitionResult* r = ctx->result;
@@ -396,6 +402,8 @@ void ExtractNumberAndLabelFields(RecognizerContext* ctx) {
       }
       if (code < 0) {
         ClearSlot(r, slot);
+        // an address line opening with its house number stays a line (note 10)
+        if (TextOpensWithStreetNumber(ctx->blockText + s, e - s)) SetWordHint(ctx, w, kHintUndecided);
         continue;
       }
       // note 9: a label read before the digits, missed by the label finder, keeps its kind

@@ -15,6 +15,7 @@
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/field_cleanup.h"
 #include "engine/fields/second_pass/latin_post_code.h"
+#include "engine/recognition/street_number_lines.h"
 
 namespace engine {
 
@@ -106,7 +107,8 @@ void JoinSecondLineBelow(RecognitionResult* r, int a) {
 }  // namespace
 
 // Note 2 of JoinLatinAddressLines: a digit, two words, no '@', no label
-// colon at the end, letters at least as many as digits, no Chinese.
+// colon at the end, letters at least as many as digits (or a house number
+// opening it, note 8), no Chinese.
 bool ReadsAsAddressLine(const uint16_t* t, int n) {
   if (n == 0 || AnyCjkOrAbove(t, n)) return false;
   int digits = 0, letters = 0, words = 0;
@@ -122,15 +124,16 @@ bool ReadsAsAddressLine(const uint16_t* t, int n) {
     if (wordUnit && !inWord) ++words;
     inWord = wordUnit;
   }
-  return digits > 0 && words >= 2 && letters >= digits;
+  return digits > 0 && words >= 2 && (letters >= digits || TextOpensWithStreetNumber(t, n));
 }
 
 // Whether slot up stands directly above slot down (the page's rows count
 // upward: a line above has the larger y): the blank between them at most
-// 0.8 of the smaller height (one line's: an address already joined is as
-// high as its lines), a fifth of it overlapping allowed, and
-// their columns shared over half the narrower one.
-bool SetJustAbove(const SlotRect& up, const SlotRect& down) { return SetAboveWithin(up, down, 8); }
+// the smaller height (one line's: an address already joined is as high as
+// its lines; small print is set with a blank of nearly a line's height
+// between its lines), a fifth of it overlapping allowed, and their columns
+// shared over half the narrower one.
+bool SetJustAbove(const SlotRect& up, const SlotRect& down) { return SetAboveWithin(up, down, 10); }
 
 // As SetJustAbove, the blank at most blankTenths tenths of the smaller height
 // (a company's lines are set with more lead than an address's).
@@ -202,6 +205,12 @@ void TypeLatinAddressByLines(RecognitionResult* result) {
  *      below holds no post code yet, one more line just below joins too. An
  *      address holding its post code is whole: the line below it is the
  *      next office's.
+ *   8. A hyphenated house number holds more digits than its short place
+ *      word has letters ("8-20-2 Sample," between a building line and the
+ *      line with the post code); refused by its letters, it was left out of
+ *      the address. A phone number has seven digits or more and no word of
+ *      three letters right after them, so such a line reads as an address
+ *      line too.
  */
 void JoinLatinAddressLines(RecognitionResult* result) {
   if (result == nullptr) return;

@@ -16,17 +16,18 @@ namespace engine {
 
 // Whether text t (n units) reads as a line of a Latin address: no Chinese,
 // no '@', no ':' closing it, a digit, two words or more, and at least as many
-// letters as digits ("Nha Trang 660000, Vietnam", not "0332491777", "Tel
+// letters as digits or a house number opening it (TextOpensWithStreetNumber:
+// "8-20-2 Sample,") ("Nha Trang 660000, Vietnam", not "0332491777", "Tel
 // 555-1234" nor "Branch Office 2:").
 bool ReadsAsAddressLine(const uint16_t* t, int n);
 
 // Whether box up stands directly above box down (rows count upward): the
-// blank between them at most 0.8 of the smaller height, a fifth of it
+// blank between them at most the smaller height, a fifth of it
 // overlapping allowed, and their columns shared over half the narrower one.
 bool SetJustAbove(const SlotRect& up, const SlotRect& down);
 
 // As SetJustAbove, the blank between them at most blankTenths tenths of the
-// smaller height (SetJustAbove allows 8).
+// smaller height (SetJustAbove allows 10).
 bool SetAboveWithin(const SlotRect& up, const SlotRect& down, int blankTenths);
 
 // In place on the record's slots: when no slot is an address (code 11 with

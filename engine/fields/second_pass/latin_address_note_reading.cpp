@@ -1,15 +1,33 @@
 // latin_address_note_reading.cpp: a refused Latin address line read as a note.
 //
 //   int   ReadLatinAddressAsNote()
+//   bool  KeepRefusedStreetNumberLine()
 
 #include "engine/fields/second_pass/latin_address_note_reading.h"
 
 #include <memory>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/field_cleanup.h"
 #include "engine/fields/second_pass/latin_address_lines.h"
+#include "engine/recognition/street_number_lines.h"
 
 namespace engine {
+
+namespace {
+
+// Whether the blank at k stands beside a hyphen whose nearest units either
+// side, blanks passed over, are digits.
+bool BlankBesideNumberHyphen(const uint16_t* t, int n, int k) {
+  const int hyphen = k > 0 && t[k - 1] == '-' ? k - 1 : k + 1 < n && t[k + 1] == '-' ? k + 1 : -1;
+  if (hyphen < 0) return false;
+  int before = hyphen - 1, after = hyphen + 1;
+  while (before >= 0 && t[before] == ' ') --before;
+  while (after < n && t[after] == ' ') ++after;
+  return before >= 0 && after < n && IsDigit(t[before]) && IsDigit(t[after]);
+}
+
+}  // namespace
 
 /*
  * ReadLatinAddressAsNote
@@ -38,6 +56,27 @@ int ReadLatinAddressAsNote(FieldLine* line, uint16_t* text, int* length, const M
   line->FieldCode = kHintAddress;
   *length = n;
   return 1;
+}
+
+/*
+ * KeepRefusedStreetNumberLine
+ * Notes:
+ *   1. Both readings of a house number with its place word ("3-27-16
+ *      Sample,") may be refused: the digits and hyphens read as a number's,
+ *      the word as none the lists know. Emptied, the line was lost from the
+ *      address. The first pass reads such a line well but for the blanks it
+ *      puts beside the hyphens, which no printed house number has.
+ */
+bool KeepRefusedStreetNumberLine(RecognitionResult* result, int s) {
+  if (result == nullptr || s < 0 || s >= kResultSlots) return false;
+  const uint16_t* t = result->text[s];
+  const int n = SlotTextLength(result, s);
+  if (!TextOpensWithStreetNumber(t, n) || !ReadsAsAddressLine(t, n)) return false;
+  for (int k = n - 1; k >= 0; --k) {
+    const int length = SlotTextLength(result, s);
+    if (t[k] == ' ' && (k == length - 1 || BlankBesideNumberHyphen(t, length, k))) RemoveSlotUnits(result, s, k, 1);
+  }
+  return true;
 }
 
 }  // namespace engine

@@ -4,11 +4,14 @@
 // is read once more with a note's rules, which ask no words of it, and that
 // reading stands as the address when it reads as an address line.
 //
-//   ReadLatinAddressAsNote()    the refused address read as a note
+//   ReadLatinAddressAsNote()       the refused address read as a note
+//   KeepRefusedStreetNumberLine()  a refused line opening with a house number
+//                                  kept as the first step read it
 #pragma once
 
 #include <cstdint>
 
+#include "engine/fields/classify/recognition_result.h"
 #include "engine/fields/second_pass/line_context.h"
 #include "engine/recognition/language_models.h"
 
@@ -22,5 +25,13 @@ namespace engine {
 using AddressLineReader = int (*)(FieldLine* line, uint16_t* text, int* length, const ModelArena* models);
 int ReadLatinAddressAsNote(FieldLine* line, uint16_t* text, int* length, const ModelArena* models,
                            AddressLineReader reader);
+
+// In place on slot s, an address or note whose second reading was refused:
+// when its first-pass text opens with a house number
+// (TextOpensWithStreetNumber) and ReadsAsAddressLine, the blanks beside a
+// hyphen between digits and the blanks closing it go ("3 - 27 - 16 Sample, "
+// gives "3-27-16 Sample,") and true is returned; otherwise the slot is left
+// as it is and false returned. A null record is ignored.
+bool KeepRefusedStreetNumberLine(RecognitionResult* result, int s);
 
 }  // namespace engine

@@ -23,25 +23,22 @@ bool SharesColumns(const SlotRect& a, const SlotRect& b) {
   return narrow > 0 && 2 * (right - left) > narrow;
 }
 
-// Whether box b stands wholly left of box a with their rows shared over half
-// the lower one's height: a block printed beside a's, on its rows.
-bool StandsLeftOnItsRows(const SlotRect& a, const SlotRect& b) {
-  if (b.x + b.w > a.x) return false;
-  const int bottom = a.y > b.y ? a.y : b.y;
-  const int top = a.y + a.h < b.y + b.h ? a.y + a.h : b.y + b.h;
-  const int low = a.h < b.h ? a.h : b.h;
-  return low > 0 && 2 * (top - bottom) > low;
-}
-
-// Note 4 of PreferFirstOfficeAddress: the leftmost note on the address's
-// rows, left of it, that reads as an office's last line, or -1.
+// Note 4 of PreferFirstOfficeAddress: of the notes wholly left of the
+// address that read as an office's last line, the topmost of the leftmost
+// column, or -1.
 int OfficeLineLeftOf(const RecognitionResult* result, int count, int address) {
   const SlotRect& a = result->rect[address];
   int found = -1;
   for (int i = 0; i < count; ++i) {
-    if (result->FieldCode[i] != kNoteFieldCode || !StandsLeftOnItsRows(a, result->rect[i])) continue;
+    const SlotRect& r = result->rect[i];
+    if (result->FieldCode[i] != kNoteFieldCode || r.x + r.w > a.x) continue;
     if (!ReadsAsPostCodeLine(result->text[i], SlotTextLength(result, i))) continue;
-    if (found < 0 || result->rect[i].x < result->rect[found].x) found = i;
+    if (found >= 0) {
+      const SlotRect& f = result->rect[found];
+      const bool sameColumn = SharesColumns(r, f);
+      if ((sameColumn && r.y < f.y) || (!sameColumn && r.x > f.x)) continue;
+    }
+    found = i;
   }
   return found;
 }
@@ -63,11 +60,12 @@ int OfficeLineLeftOf(const RecognitionResult* result, int count, int address) {
  *      such note above the address in its column is the first office's.
  *   3. Only the address slots of that column become notes: an address
  *      typed in another column is another block's choice and is left.
- *   4. Offices printed side by side, on the same rows, are read left to
- *      right: with no office's last line above the address, a note that
- *      reads as one on the address's rows, left of it, is the first
- *      office's, and the address slots of the address's column become
- *      notes.
+ *   4. Offices printed side by side are read column by column, left to
+ *      right, as a card's columns are: with no office's last line above the
+ *      address, a note that reads as one wholly left of it, the topmost of
+ *      the leftmost column, is the first office's (on the address's rows or
+ *      not: the left column's blocks may stand lower than the right's), and
+ *      the address slots of the address's column become notes.
  */
 void PreferFirstOfficeAddress(RecognitionResult* result) {
   if (result == nullptr) return;

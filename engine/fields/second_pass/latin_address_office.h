@@ -15,9 +15,9 @@ namespace engine {
 // and every address slot of that column below it becomes a note, so that
 // JoinLatinAddressLines, run after it, joins the first office's lines.
 // Without such a note above, a note that reads so, standing wholly left of
-// the address on its rows (sharing over half the lower one's height), the
-// leftmost of them, becomes the address the same way: offices side by side
-// read left to right. The page's rows count upward: a line above has the
+// the address, the topmost of the leftmost column of them, becomes the
+// address the same way: offices side by side read column by column, left
+// to right. The page's rows count upward: a line above has the
 // larger y. A null record is ignored.
 void PreferFirstOfficeAddress(RecognitionResult* result);
 

@@ -103,8 +103,7 @@ int NoteJustBelow(const RecognitionResult* r, int s) {
  *   3. The lines are joined with a space, as the name is written on one
  *      line, in the upper slot, which keeps the card's slots in order.
  *   4. A company is set in a larger cut with more lead than the address's
- *      lines: the blank between its two lines may be a whole line's height
- *      (an address's lines, 0.8 of it).
+ *      lines: the blank between its two lines may be a whole line's height.
  *   5. The other way round, the first step may type the name's line as the
  *      company and leave the legal form below it a note ("Acme Trading" over
  *      "Corporation"): a company slot of letters that ends in no company

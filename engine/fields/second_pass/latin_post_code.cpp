@@ -161,6 +161,13 @@ int DigitCount(const RecognitionResult* result, int i) {
 
 bool IsNumberCode(int code) { return code == kHintLandline || code == kHintFax || code == kHintMobile; }
 
+// Note 2 of TypeLatinAddressByPostCode: whether slot i's text holds neither a
+// digit nor Chinese.
+bool IsBareLatinWords(const RecognitionResult* result, int i) {
+  const int n = SlotTextLength(result, i);
+  return !AnyCjkOrAbove(result->text[i], n) && DigitCount(result, i) == 0;
+}
+
 }  // namespace
 
 /*
@@ -269,16 +276,24 @@ bool ReadsAsPostCodeLine(const uint16_t* t, int n) {
  *      a note and the card have no address at all. A post code in one of
  *      the forms TakePostCodeFromLatinAddress reads marks that line
  *      (ReadsAsPostCodeLine).
+ *   2. The first step may instead type a line of Latin words without a
+ *      digit as the address (a logo's name beside a line of numbers) and
+ *      leave the address's lines notes. An address line holds a number
+ *      (its house number, post code or floor); such an address gives way
+ *      to the note with the post code and becomes a note.
  */
 void TypeLatinAddressByPostCode(RecognitionResult* result) {
   if (result == nullptr) return;
   const int count = result->count < kResultSlots ? result->count : kResultSlots;
   for (int i = 0; i < count; ++i) {
-    if (result->FieldCode[i] == kHintAddress && result->text[i][0] != 0) return;
+    if (result->FieldCode[i] == kHintAddress && result->text[i][0] != 0 && !IsBareLatinWords(result, i)) return;
   }
   for (int i = 0; i < count; ++i) {
     if (result->FieldCode[i] != kNoteFieldCode || !ReadsAsPostCodeLine(result->text[i], SlotTextLength(result, i))) {
       continue;
+    }
+    for (int j = 0; j < count; ++j) {  // note 2
+      if (result->FieldCode[j] == kHintAddress) result->FieldCode[j] = kNoteFieldCode;
     }
     result->FieldCode[i] = kHintAddress;
     return;

@@ -34,9 +34,10 @@ bool ReadsAsPostCodeLine(const uint16_t* t, int n);
 // A null record is ignored.
 void TakePostCodeFromLatinAddress(RecognitionResult* result);
 
-// When no slot is an address (code 11), the first note (code 13) that
-// ReadsAsPostCodeLine becomes the address. A null record is
-// ignored.
+// When no slot is an address (code 11), or every address slot holds Latin
+// words without a digit, the first note (code 13) that ReadsAsPostCodeLine
+// becomes the address and those address slots become notes. A null record
+// is ignored.
 void TypeLatinAddressByPostCode(RecognitionResult* result);
 
 }  // namespace engine

@@ -23,6 +23,7 @@
 #include "engine/fields/second_pass/address_number_ones.h"
 #include "engine/fields/second_pass/address_number_zeros.h"
 #include "engine/fields/second_pass/address_word_capitals.h"
+#include "engine/fields/second_pass/address_word_commas.h"
 #include "engine/fields/second_pass/address_unit_numbers.h"
 #include "engine/fields/second_pass/chinese_address_note.h"
 #include "engine/fields/second_pass/chinese_titles.h"
@@ -489,6 +490,8 @@ void SplitJoinedPhoneNumbers(RecognitionResult* result) {
  *      street and place names are seldom in them) is read as a note
  *      (ReadLatinAddressAsNote); a reading holding a number among words
  *      stands as the address.
+ *   9. A Latin address or note opening with a house number whose readings
+ *      are all refused keeps its first-pass text (KeepRefusedStreetNumberLine).
  */
 int RefineFields(RecognitionResult* result, const ModelArena* models) {
   if (result == nullptr) return -5;
@@ -574,6 +577,8 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
         (IsConfidentLatinReading(result, i) || SpellsChineseSurname(result, i))) {
       result->FieldCode[i] = kNoteFieldCode;
       for (int j = length - 1; j >= 0 && result->text[i][j] == ' '; --j) result->text[i][j] = 0;
+    } else if (r < 0 && !IsNumberField(result->FieldCode[i]) && KeepRefusedStreetNumberLine(result, i)) {
+      continue;  // a house number's line kept as first read (note 9)
     } else if (r < 0) {
       std::memset(result->text[i], 0, sizeof result->text[i]);
       // a note its own reading refuses may still read as an e-mail line (note 5)
@@ -640,6 +645,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   JoinLatinAddressLines(result);
   DropLatinAddressLabels(result);  // a label line joined in front
   JoinRowLabels(result);
+  ReadStopsAfterAddressWordsAsCommas(result);
   TakePostCodeFromLatinAddress(result);
   ReadOnesInAddressNumbers(result);  // again: lines typed as the address since
   ReadAddressWordCapitals(result);

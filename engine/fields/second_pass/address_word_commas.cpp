@@ -1,0 +1,64 @@
+// address_word_commas.cpp: the comma after a Latin address word read as a
+// full stop.
+//
+//   int   WordLettersBefore()
+//   void  ReadStopsAfterAddressWordsAsCommas()
+
+#include "engine/fields/second_pass/address_word_commas.h"
+
+#include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/field_cleanup.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kShortestWholeWord = 5;  // "Bldg.", "Blvd.", "Ave." are shorter (note 2)
+
+// The letters of the word closing just before t[k], a hyphen between
+// letters passed over ("Sample-ku").
+int WordLettersBefore(const uint16_t* t, int k) {
+  int letters = 0;
+  for (int j = k - 1; j >= 0; --j) {
+    if (IsLatinLetter(t[j])) {
+      ++letters;
+    } else if (!(t[j] == '-' && j > 0 && IsLatinLetter(t[j - 1]) && IsLatinLetter(t[j + 1]))) {
+      break;
+    }
+  }
+  return letters;
+}
+
+}  // namespace
+
+/*
+ * ReadStopsAfterAddressWordsAsCommas
+ *   result   the result record
+ * Notes:
+ *   1. A Latin address parts its names with commas ("Sample Centre,
+ *      Portvale", "Sampleton, CA 90210"); small print blurs a comma's tail
+ *      and it reads as a stop, or a stop with the comma joining lines added
+ *      after it ("Centre.,").
+ *   2. An address's stops close abbreviations, which are short ("Bldg.",
+ *      "Ave.", "Fl.", "St."); a word of five letters or more is whole, and
+ *      the mark after it is a comma.
+ *   3. A stop closing the address is left: nothing tells its comma from a
+ *      stop the line ends with.
+ */
+void ReadStopsAfterAddressWordsAsCommas(RecognitionResult* result) {
+  if (result == nullptr) return;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] != kHintAddress) continue;
+    const uint16_t* t = result->text[i];
+    const int n = SlotTextLength(result, i);
+    if (AnyCjkOrAbove(t, n)) continue;
+    for (int k = SlotTextLength(result, i) - 2; k > 0; --k) {
+      if (t[k] != '.' || WordLettersBefore(t, k) < kShortestWholeWord) continue;
+      if (t[k + 1] == ' ') result->text[i][k] = ',';
+      else if (t[k + 1] == ',') RemoveSlotUnits(result, i, k, 1);
+    }
+  }
+}
+
+}  // namespace engine

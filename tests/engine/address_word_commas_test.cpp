@@ -1,0 +1,41 @@
+// Tests of the comma after a Latin address word read as a full stop.
+#include "engine/fields/second_pass/address_word_commas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/block_part_builder.h"
+
+namespace engine {
+namespace {
+
+using testsupport::ApplyToFourthSlot;
+using testsupport::Utf8;
+
+// A stop after a whole word inside the address is its comma; a stop after an
+// abbreviation, or closing the address, stays.
+TEST(ReadStopsAfterAddressWordsAsCommas, AStopAfterAWholeWordIsAComma) {
+  struct Case {
+    std::u16string text;
+    int code;
+    const char* after;
+  };
+  const Case kCases[] = {
+      {u"12 Elm Road, Sample Centre. Portvale 349246", 11, "12 Elm Road, Sample Centre, Portvale 349246"},
+      {u"Sample Centre., Portvale 349246", 11, "Sample Centre, Portvale 349246"},  // the joining comma added
+      {u"1718 Elm Drive, Kingsbridge. CA 33481", 11, "1718 Elm Drive, Kingsbridge, CA 33481"},
+      {u"Sample-ku. Kyoto 123-4567", 11, "Sample-ku, Kyoto 123-4567"},  // a hyphenated word
+      {u"14F Acme Bldg. 3-27 Sample", 11, "14F Acme Bldg. 3-27 Sample"},  // an abbreviation
+      {u"796 Station Ave., Portvale", 11, "796 Station Ave., Portvale"},
+      {u"12 Elm Road, Portvale Japan.", 11, "12 Elm Road, Portvale Japan."},  // closing the address
+      {u"Sample Centre. Portvale", 13, "Sample Centre. Portvale"},           // a note is left
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(ApplyToFourthSlot(ReadStopsAfterAddressWordsAsCommas, c.text, c.code), c.after) << Utf8(c.text);
+  }
+  ReadStopsAfterAddressWordsAsCommas(nullptr);
+}
+
+}  // namespace
+}  // namespace engine
