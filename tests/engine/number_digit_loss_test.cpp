@@ -1,26 +1,37 @@
 // Tests of a number's clean first reading kept against a second reading that
-// loses digits of it.
+// loses digits of it or misreads its brackets.
 #include "engine/fields/second_pass/number_digit_loss.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace engine {
 namespace {
 
-bool Loses(const std::u16string& first, const std::u16string& second) {
-  return SecondReadingLosesDigits(reinterpret_cast<const uint16_t*>(first.data()), static_cast<int>(first.size()),
-                                  reinterpret_cast<const uint16_t*>(second.data()), static_cast<int>(second.size()));
+// A first and a second reading of one number line, and whether the rule
+// keeps the first.
+struct ReadingCase {
+  const char* what;
+  std::u16string first, second;
+  bool want;
+};
+
+using ReadingRule = bool (*)(const uint16_t*, int, const uint16_t*, int);
+
+void ExpectKept(ReadingRule rule, std::initializer_list<ReadingCase> cases) {
+  for (const ReadingCase& c : cases) {
+    EXPECT_EQ(rule(reinterpret_cast<const uint16_t*>(c.first.data()), static_cast<int>(c.first.size()),
+                   reinterpret_cast<const uint16_t*>(c.second.data()), static_cast<int>(c.second.size())),
+              c.want)
+        << c.what;
+  }
+  EXPECT_FALSE(rule(nullptr, 0, nullptr, 0));
 }
 
 TEST(SecondReadingLosesDigits, AWholeMainlandNumberReadCleanStands) {
-  struct Case {
-    const char* what;
-    std::u16string first, second;
-    bool want;
-  };
-  const Case kCases[] = {
+  ExpectKept(SecondReadingLosesDigits, {
       {"two digits run into a mark", u"+86 571 645 3064", u"+86571645 8", true},
       {"a mobile one digit short", u"17800115629", u"1780015629", true},
       {"a landline with its area code in brackets", u"(0574) 6453 3064", u"0574-645364", true},
@@ -30,9 +41,22 @@ TEST(SecondReadingLosesDigits, AWholeMainlandNumberReadCleanStands) {
       {"letters in the first reading", u"Tel 0571 4537 4058", u"0571-4537405", false},
       {"too few digits for a whole number", u"4537 4058", u"453 4058", false},
       {"too few digits for its area code", u"03 7248 3639", u"037248369", false},
-  };
-  for (const Case& c : kCases) EXPECT_EQ(Loses(c.first, c.second), c.want) << c.what;
-  EXPECT_FALSE(SecondReadingLosesDigits(nullptr, 0, nullptr, 0));
+  });
+}
+
+TEST(SecondReadingMissesBrackets, AnInternationalNumberWithItsBracketsReadStands) {
+  ExpectKept(SecondReadingMissesBrackets, {
+      {"a closing bracket read as 1", u"+44(0)2071234567", u"+44 012071234567", true},
+      {"the code's last digit run into the bracket", u"+33(60)1234-5678", u"+3  60-1234-5678", true},
+      {"an opening bracket read as 1", u"+49 (30) 8123 4567", u"+49 1 30-8123 4567", true},
+      {"a digit read as a bracket by the first reading", u"+1(45)5556751", u"+1 415-5556751", false},
+      {"another digit read in a bracket's place", u"+81(2)6508185", u"+81 52-6508185", false},
+      {"as many digits: a misread digit is no bracket", u"+44(0)2071234567", u"+44 0-2071234568", false},
+      {"the extra digit far from the brackets", u"+44(0)2071234567", u"+44 0-20712345617", false},
+      {"no '+' opens the number", u"(03)7248-3639", u"1037248-3639", false},
+      {"no brackets in the first reading", u"+44 20 7123 4567", u"+44 120 7123 4567", false},
+      {"letters in the first reading", u"Tel +44(0)2071234567", u"+44 012071234567", false},
+  });
 }
 
 }  // namespace

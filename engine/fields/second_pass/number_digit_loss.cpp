@@ -53,4 +53,54 @@ bool SecondReadingLosesDigits(const uint16_t* first, int firstLength, const uint
   return a.compare(a.size() - b.size(), b.size(), b) != 0;  // note 2
 }
 
+/*
+ * SecondReadingMissesBrackets
+ * See the header, notes 1 and 2.
+ */
+bool SecondReadingMissesBrackets(const uint16_t* first, int firstLength, const uint16_t* second, int secondLength) {
+  if (first == nullptr || second == nullptr) return false;
+  std::u16string a, b;
+  int open = -1, close = -1;  // digits of the first reading before its '(' and its ')'
+  bool plus = false;
+  for (int k = 0; k < firstLength && first[k] != 0; ++k) {
+    const uint16_t c = first[k];
+    if (IsDigit(c)) {
+      a += static_cast<char16_t>(c);
+    } else if (c == '+' && a.empty()) {
+      plus = true;
+    } else if (c == '(' && open < 0 && !a.empty()) {
+      open = static_cast<int>(a.size());
+    } else if (c == ')' && open >= 0 && close < 0) {
+      close = static_cast<int>(a.size());
+    } else if (!IsNumberMark(c) || c == '(' || c == ')') {
+      return false;
+    }
+  }
+  for (int k = 0; k < secondLength && second[k] != 0; ++k) {
+    if (IsDigit(second[k])) b += static_cast<char16_t>(second[k]);
+  }
+  if (!plus || open < 0 || close - open < 1 || close - open > 3) return false;  // note 1
+  const int na = static_cast<int>(a.size()), nb = static_cast<int>(b.size());
+  if (na < 8 || (nb != na + 1 && nb != na - 1)) return false;
+  const std::u16string& longer = nb > na ? b : a;
+  const std::u16string& shorter = nb > na ? a : b;
+  // the one digit put in or left out lies next to the brackets (note 2)
+  int head = 0;
+  while (head < static_cast<int>(shorter.size()) && shorter[head] == longer[head]) ++head;
+  int tail = 0;
+  while (tail < static_cast<int>(shorter.size()) - head &&
+         shorter[shorter.size() - 1 - tail] == longer[longer.size() - 1 - tail]) {
+    ++tail;
+  }
+  if (head + tail < static_cast<int>(shorter.size())) return false;
+  // where the one digit may lie: from where the tail match allows up to the head
+  const int lo = static_cast<int>(shorter.size()) - tail, hi = head;
+  if (nb > na) {
+    // a bracket read as 1, in a bracket's place (a digit read for a bracket
+    // by the first reading comes back inside the group, or as another digit)
+    return b[hi] == u'1' && ((lo <= open && open <= hi) || (lo <= close && close <= hi));
+  }
+  return hi >= open - 1 && lo <= close;
+}
+
 }  // namespace engine

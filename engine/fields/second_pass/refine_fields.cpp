@@ -481,7 +481,10 @@ void SplitJoinedPhoneNumbers(RecognitionResult* result) {
  *   6. On a Chinese card a number's clean first reading stands when the
  *      second reading of the same field loses digits of it
  *      (SecondReadingLosesDigits); other countries' numbers have other
- *      lengths.
+ *      lengths. On any card an international number's clean first reading
+ *      holding the area code's brackets stands when the second reading
+ *      turned a bracket into a 1 or dropped a digit beside it
+ *      (SecondReadingMissesBrackets).
  *   7. A line is cropped to its last box's end, but a Chinese address the
  *      first step cut into letter cells (IsMostlyLatinAddress) to its slot's
  *      end: the cells may stop inside its last glyph (a 室 read as a digit
@@ -588,6 +591,9 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
       ++failedCount;
     } else if (chineseCard && IsNumberField(result->FieldCode[i]) && result->FieldCode[i] == line->FieldCode &&
                SecondReadingLosesDigits(result->text[i], length, output.data(), n)) {
+      continue;  // the first reading stands (note 6)
+    } else if (IsNumberField(result->FieldCode[i]) && result->FieldCode[i] == line->FieldCode &&
+               SecondReadingMissesBrackets(result->text[i], length, output.data(), n)) {
       continue;  // the first reading stands (note 6)
     } else {
       const bool hostLostLabel = OpensWithStop(result->text[i], length);
