@@ -132,7 +132,7 @@ TEST_F(PreferLatinTitleTest, FirstTitleLikeNoteOrDigitlessAddressBecomesTheTitle
   PreferLatinTitle(nullptr);
 }
 
-TEST_F(PreferLatinTitleTest, ATitleSlotNamingAUnitGivesWayToAPost) {
+TEST_F(PreferLatinTitleTest, ATitleSlotNamingAUnitOrHoldingAnAddressPieceGivesWayToAPost) {
   struct Case {
     const char* behaviour;
     std::u16string other;
@@ -143,9 +143,14 @@ TEST_F(PreferLatinTitleTest, ATitleSlotNamingAUnitGivesWayToAPost) {
   const Case kCases[] = {
       {"another title slot", u"Marketing Director", 9, 13, 9},
       {"a note that looks like a title", u"General Manager", 13, 13, 9},
+      {"a note spelled as a title, a digit inside a word", u"Office M8nager", 13, 13, 9},
       {"no post anywhere: the unit stays", u"Riverside Park", 13, 9, 13},
   };
-  const std::u16string units[] = {u"Head Office", u"Sales Department", u"IT Solutions Division"};
+  // "Dept" is also a word of the shared title table: the unit is not taken
+  // back from the notes. A digit glued to letters that spell no title is a
+  // piece of an address line (a floor).
+  const std::u16string units[] = {u"Head Office", u"Sales Department", u"IT Solutions Division",
+                                  u"Quality Assurance Dept", u"rd. LindoAnnex2OF", u"Tower 5F"};
   for (const std::u16string& unit : units) {
     for (const Case& c : kCases) {
       SetUp();
@@ -156,6 +161,17 @@ TEST_F(PreferLatinTitleTest, ATitleSlotNamingAUnitGivesWayToAPost) {
       EXPECT_EQ(r_->FieldCode[o], c.otherAfter) << Utf8(unit) << ": " << c.behaviour;
     }
   }
+  SetUp();
+  const int misread = Add(u"Office M8nager", 9);
+  Add(u"General Manager", 13);
+  PreferLatinTitle(r_.get());
+  EXPECT_EQ(r_->FieldCode[misread], 9);  // a digit misread inside a title word keeps the title
+  SetUp();
+  const int first = Add(u"Quality Assurance Dept", 9);
+  const int second = Add(u"Overseas Sales Dept", 9);
+  PreferLatinTitle(r_.get());
+  EXPECT_EQ(r_->FieldCode[first], 9);  // no post anywhere: the first unit stays the title
+  EXPECT_EQ(r_->FieldCode[second], 13);
 }
 
 }  // namespace

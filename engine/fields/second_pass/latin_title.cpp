@@ -66,6 +66,10 @@ bool LatinOnly(const uint16_t* t, int n) {
   return true;
 }
 
+// Whether the slot's Latin text names a unit of the company (note 4 of
+// PreferLatinTitle).
+bool NamesUnit(const uint16_t* t, int n) { return LatinOnly(t, n) && EndsInUnitWord(t, n); }
+
 // Whether c separates two words of a title.
 bool TitleWordGap(uint16_t c) { return c == ' ' || c == ',' || c == '&' || c == '/'; }
 
@@ -165,16 +169,23 @@ bool LooksLikeLatinTitle(const uint16_t* text, int n) {
  *      company ("Head Office", "Sales Department", "IT Solutions Division")
  *      holds no post: the first step took it by its title words (Head,
  *      Office, Sales). It becomes a note when another title slot or a note
- *      can be the title, and stays the title otherwise.
+ *      can be the title; otherwise the first such slot stays the title, the
+ *      others notes. So does one holding
+ *      a digit that does not spell a title ("chi. AlomaAnnex2OF", a piece of
+ *      an address line with its floor); a digit misread inside a title word
+ *      ("Office M8nager") still spells one. Such a slot is never taken back
+ *      as the title from the notes, nor is a note naming a unit ("Quality
+ *      Assurance Dept" ends in a word of the shared title table).
  */
 namespace {
 
 // The first note (or address without a digit) that looks like a title, else
 // the first note spelled as one, becomes the title; returns whether one did.
-bool TakeTitleFromNotes(RecognitionResult* result, int count) {
+bool TakeTitleFromNotes(RecognitionResult* result, int count, const bool* noPost) {
   for (int i = 0; i < count; ++i) {
     const int code = result->FieldCode[i];
     const int n = SlotTextLength(result, i);
+    if (noPost[i] || NamesUnit(result->text[i], n)) continue;  // "Sales Dept": "dept" is in the title table
     if (code != kNoteFieldCode && !(code == kHintAddress && !HasDigit(result->text[i], n))) continue;
     if (LooksLikeLatinTitle(result->text[i], n)) {
       result->FieldCode[i] = kHintTitle;
@@ -182,14 +193,14 @@ bool TakeTitleFromNotes(RecognitionResult* result, int count) {
     }
   }
   for (int i = 0; i < count; ++i) {
-    if (result->FieldCode[i] != kNoteFieldCode) continue;
+    if (result->FieldCode[i] != kNoteFieldCode || noPost[i]) continue;
     if (SpellsLatinTitle(result->text[i], SlotTextLength(result, i))) {
       result->FieldCode[i] = kHintTitle;
       return true;
     }
   }
   for (int i = 0; i < count; ++i) {
-    if (result->FieldCode[i] != kNoteFieldCode) continue;
+    if (result->FieldCode[i] != kNoteFieldCode || noPost[i]) continue;
     uint16_t title[2 * kSqueezedTitleMaxUnits + 5];
     int length = 0;
     const int n = SlotTextLength(result, i);
@@ -217,7 +228,8 @@ void PreferLatinTitle(RecognitionResult* result) {
   for (int i = 0; i < count; ++i) {
     if (result->FieldCode[i] != kHintTitle || result->text[i][0] == 0) continue;
     const int n = SlotTextLength(result, i);
-    unit[i] = LatinOnly(result->text[i], n) && EndsInUnitWord(result->text[i], n);  // note 4
+    const uint16_t* t = result->text[i];
+    unit[i] = NamesUnit(t, n) || (LatinOnly(t, n) && HasDigit(t, n) && !SpellsLatinTitle(t, n));  // note 4
     anyUnit = anyUnit || unit[i];
   }
   for (int i = 0; i < count; ++i) {
@@ -231,9 +243,11 @@ void PreferLatinTitle(RecognitionResult* result) {
   for (int k = 0; k < count; ++k) {
     if (unit[k]) result->FieldCode[k] = kNoteFieldCode;
   }
-  if (TakeTitleFromNotes(result, count) || !anyUnit) return;
+  if (TakeTitleFromNotes(result, count, unit) || !anyUnit) return;
   for (int k = 0; k < count; ++k) {
-    if (unit[k]) result->FieldCode[k] = kHintTitle;  // no post found: the unit stays
+    if (!unit[k]) continue;
+    result->FieldCode[k] = kHintTitle;  // no post found: the first unit stays, the others stay notes
+    return;
   }
 }
 

@@ -27,9 +27,11 @@ bool SpellsLatinTitle(const uint16_t* text, int n);
 // first note (code 13), or address without a digit (code 11), that looks
 // like a job title becomes the title; failing one, the first note that
 // SpellsLatinTitle does. Before that, a title slot of Latin text whose last
-// word names a unit of the company ("Head Office", "Sales Department")
-// becomes a note when another title slot or a note can be the title. A null
-// record is ignored.
+// word names a unit of the company ("Head Office", "Sales Department"), or
+// that holds a digit and does not spell a title (a piece of an address line,
+// "Annex2OF"), becomes a note when another title slot or a note can be the
+// title; such a slot is not taken back from the notes. A null record is
+// ignored.
 void PreferLatinTitle(RecognitionResult* result);
 
 }  // namespace engine
