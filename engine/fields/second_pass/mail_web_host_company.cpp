@@ -2,6 +2,7 @@
 // from the company's Chinese name.
 //
 //   void                      CardWordsOf()
+//   void                      CardHostLabelsOf()
 //   std::vector<std::string>  CompanyHostSpellings()
 //   int                       MendHostFromCompany()
 //   int                       AgreeHostsOnCompany()
@@ -111,7 +112,39 @@ int EditDistanceOf(const std::string& a, const std::string& b) {
   return TextEditDistance(x.data(), static_cast<int>(x.size()), y.data(), static_cast<int>(y.size()));
 }
 
+// Adds to words the labels of t[from, end) but the last that may spell a
+// company's name (CardWordsOf).
+void AddHostLabels(const uint16_t* t, int from, int end, CardWords* words) {
+  const std::vector<std::string> labels = SplitHost(t, from, end);
+  for (size_t k = 0; k + 1 < labels.size() && words->hostLabelCount < kMaxHostLabels; ++k) {
+    const std::string& l = labels[k];
+    const AddressUnits units(l.begin(), l.end());
+    const bool letters = std::all_of(l.begin(), l.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    if (!letters || l.size() < kShortestLabel || l.size() > kMaxHostLabelLetters || l == "www" ||
+        IsCommonTopLevel(units.data(), static_cast<int>(units.size()))) {
+      continue;
+    }
+    char(*held)[kMaxHostLabelLetters + 1] = words->hostLabels + words->hostLabelCount;
+    if (std::find_if(words->hostLabels, held, [&](const char* h) { return l == h; }) != held) continue;
+    std::copy(l.begin(), l.end(), words->hostLabels[words->hostLabelCount]);
+    words->hostLabels[words->hostLabelCount++][l.size()] = 0;
+  }
+}
+
 }  // namespace
+
+void CardHostLabelsOf(const RecognitionResult* result, CardWords* words) {
+  words->hostLabelCount = 0;
+  int mail = -1, at = -1;
+  if (FindMailAddress(result, &mail, &at)) {
+    AddHostLabels(result->text[mail], at + 1, SlotTextLength(result, mail), words);
+  }
+  const int web = FindWebSlot(result);
+  if (web < 0) return;
+  int start = 0, end = 0;
+  WebHostSpan(result->text[web], SlotTextLength(result, web), &start, &end);
+  AddHostLabels(result->text[web], start, end, words);
+}
 
 /*
  * CardWordsOf
@@ -123,6 +156,7 @@ int EditDistanceOf(const std::string& a, const std::string& b) {
 void CardWordsOf(const RecognitionResult* result, CardWords* words) {
   CardNameWordsOf(result, &words->name);
   words->companyLength = 0;
+  words->hostLabelCount = 0;
   if (result == nullptr) return;
   const int count = std::clamp(result->count, 0, kResultSlots);
   for (int s = 0; s < count; ++s) {

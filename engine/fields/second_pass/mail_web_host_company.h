@@ -6,6 +6,7 @@
 //
 //   CardWords               the card's own words an address is spelt from
 //   CardWordsOf()           the words of a record: the holder's name, the company
+//   CardHostLabelsOf()      the labels of a record's hosts
 //   CompanyHostSpellings()  the spellings of a company's name a host label may be
 //   MendHostFromCompany()   host labels read again as the company's spellings
 //   AgreeHostsOnCompany()   the e-mail and web hosts agree on the company's spelling
@@ -22,20 +23,33 @@
 namespace engine {
 
 inline constexpr int kMaxCompanyChars = 24;
+inline constexpr int kMaxHostLabels = 6;
+inline constexpr int kMaxHostLabelLetters = 24;
 
 // The card's words an e-mail or web address is spelt from.
 struct CardWords {
   CardNameWords name;                 // the holder's name
   uint16_t company[kMaxCompanyChars];  // the company's Chinese name, brackets left out
   int companyLength;
+  // The labels of the e-mail and web hosts as read so far, a to z in lower
+  // case, zero-terminated: for the company line, whose name they may spell.
+  char hostLabels[kMaxHostLabels][kMaxHostLabelLetters + 1];
+  int hostLabelCount;
 };
 
 // Fills *words from the record: the name's words (CardNameWordsOf) and the
 // Chinese characters of the first company slot (code 10) holding two or
 // more, those inside brackets (a city: "（广州）") left out, at most
-// kMaxCompanyChars. A null record leaves no words.
+// kMaxCompanyChars; no host labels. A null record leaves no words.
 // REQUIRES: words not null.
 void CardWordsOf(const RecognitionResult* result, CardWords* words);
+
+// Fills words' host labels from the record's first e-mail address (code 7,
+// one '@') and first web address (code 8): the labels that may spell the
+// company, three letters or more, all of a to z, none the top-level name, a
+// generic top-level name or "www", each once, at most kMaxHostLabels.
+// REQUIRES: result and words not null.
+void CardHostLabelsOf(const RecognitionResult* result, CardWords* words);
 
 // The spellings a host label may be of the company's n characters: for every
 // run of two to six characters, its pinyin whole and its syllables'

@@ -12,7 +12,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 #include "engine/core/process_state.h"
@@ -27,6 +29,7 @@
 #include "engine/fields/second_pass/address_unit_numbers.h"
 #include "engine/fields/second_pass/chinese_address_note.h"
 #include "engine/fields/second_pass/chinese_titles.h"
+#include "engine/fields/second_pass/company_host_glyphs.h"
 #include "engine/fields/second_pass/company_name_ends.h"
 #include "engine/fields/second_pass/company_named_host.h"
 #include "engine/fields/classify/international_mobile.h"
@@ -341,7 +344,8 @@ void StoreReading(RecognitionResult* r, int s, const uint16_t* output, int n, co
   r->FieldCode[s] = line->FieldCode;
 }
 
-// A note line kept for a second reading: its slot, its line and crop.
+// A line kept for a second reading (a note, a company): its slot, its line
+// and crop.
 struct NoteLine {
   int slot;
   FieldLine line;
@@ -361,6 +365,35 @@ void ReadMailNotes(RecognitionResult* r, std::vector<NoteLine>& notes, const Mod
     if (ReadNoteAsMail(&note.line, output.data(), &n, models, gLineReader) != 1) continue;
     StoreReading(r, note.slot, output.data(), n, &note.line);
     return;
+  }
+}
+
+// A Chinese company line whose name a host of the card, as read at last,
+// spells but for one character (HostSpellsCompanyOneOff) is read again with
+// the hosts (FitCompanyToHostSpelling); the new reading is taken when it
+// differs from the old in that character alone.
+void ReadCompanyByHosts(RecognitionResult* r, std::vector<NoteLine>& companies, const ModelArena* models) {
+  CardWords words{};
+  CardWordsOf(r, &words);
+  CardHostLabelsOf(r, &words);
+  std::vector<uint16_t> output(kSlotTextUnits, 0);
+  for (NoteLine& company : companies) {
+    const int length = SlotLength(r, company.slot);
+    if (r->FieldCode[company.slot] != kHintCompany ||
+        !HostSpellsCompanyOneOff(r->text[company.slot], length, &words)) {
+      continue;
+    }
+    company.line.pixels = company.crop.data();
+    company.line.cardWords = &words;
+    int n = 0;
+    if (gLineReader(&company.line, output.data(), &n, models) < 1 || n != length ||
+        company.line.FieldCode != kHintCompany) {
+      continue;
+    }
+    const int differ = static_cast<int>(
+        std::inner_product(output.begin(), output.begin() + n, r->text[company.slot], 0, std::plus<>(),
+                           std::not_equal_to<>()));
+    if (differ == 1) StoreReading(r, company.slot, output.data(), n, &company.line);
   }
 }
 
@@ -495,6 +528,9 @@ void SplitJoinedPhoneNumbers(RecognitionResult* result) {
  *      stands as the address.
  *   9. A Latin address or note opening with a house number whose readings
  *      are all refused keeps its first-pass text (KeepRefusedStreetNumberLine).
+ *  10. A Chinese company line may be read before the e-mail and web lines that
+ *      may spell it; once they are read, one whose name a host spells but
+ *      for one character is read again with the hosts (ReadCompanyByHosts).
  */
 int RefineFields(RecognitionResult* result, const ModelArena* models) {
   if (result == nullptr) return -5;
@@ -512,6 +548,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   int failedCount = 0;
   const int total = result->count;
   std::vector<NoteLine> mailNotes;  // notes that may be an e-mail line
+  std::vector<NoteLine> companies;  // Chinese company lines, to read again with the hosts
   const bool chineseCard = HoldsChineseText(result);
   bool webTyped = false;  // a slot the first step typed as the web address
   for (int i = 0; i < result->count; ++i) webTyped = webTyped || result->FieldCode[i] == kHintWeb;
@@ -566,6 +603,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
     // a note's line as the reader gets it, for a reading as an e-mail line
     const std::unique_ptr<FieldLine> noteLine =
         line->FieldCode == kNoteFieldCode ? std::make_unique<FieldLine>(*line) : nullptr;
+    if (chineseCard && line->FieldCode == kHintCompany) companies.push_back({i, *line, crop});
     // A note that may hold the web address, or a company line opening with a
     // web label, is read as a web line first.
     const bool webLabelled = line->FieldCode == kHintCompany && OpensWithWebLabel(line->text);
@@ -612,6 +650,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
     }
   }
   ReadMailNotes(result, mailNotes, models);
+  ReadCompanyByHosts(result, companies, models);
   delete line;
 
   if (2 * failedCount < result->count) {

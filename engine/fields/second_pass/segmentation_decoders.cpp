@@ -36,6 +36,7 @@
 #include "engine/fields/second_pass/address_building_words.h"
 #include "engine/fields/second_pass/rare_cjk_readings.h"
 #include "engine/fields/second_pass/address_road_ends.h"
+#include "engine/fields/second_pass/company_host_glyphs.h"
 #include "engine/fields/second_pass/company_pair_words.h"
 #include "engine/fields/second_pass/address_unit_glyphs.h"
 #include "engine/fields/second_pass/candidate_rescorers.h"
@@ -585,7 +586,10 @@ int RunDecoder(Kind kind, const LanguageModels* models, LineContext* ctx) {
  *      words and the building kind its glyphs fit (FitBuildingNameWords,
  *      FitBuildingKindWords), and a rare reading to the common character
  *      its glyph fits that makes a word with a neighbour
- *      (FitRareChineseReadings; in a company line too).
+ *      (FitRareChineseReadings; in a company line too). In a company line,
+ *      lone pairs are fitted to the word list (FitCompanyPairWords) and a
+ *      character the card's host spells otherwise to that spelling
+ *      (FitCompanyToHostSpelling).
  *   9. In a title line, a reading one character off common titles becomes
  *      the one whose character the differing glyph fits
  *      (FitChineseTitleGlyphs).
@@ -606,6 +610,7 @@ int DecodeCjkLine(const LanguageModels* models, LineContext* ctx) {
   if (r == 1 && ctx->fieldCode == kHintCompany) {
     FitRareChineseReadings(ctx);
     FitCompanyPairWords(ctx);
+    FitCompanyToHostSpelling(ctx);
   }
   return r;
 }
