@@ -8,10 +8,18 @@
 namespace engine {
 namespace {
 
-std::u16string SettledName(const std::u16string& name, int code) {
+// With an opening width, the name's cells stand 40 high, each 24 wide but the
+// first, openingWidth wide; without one the cells have no box.
+std::u16string SettledName(const std::u16string& name, int code, int openingWidth = 0) {
   auto result = std::make_unique<RecognitionResult>();
   ClearRecognitionResult(result.get());
-  for (size_t k = 0; k < name.size(); ++k) result->text[0][k] = name[k];
+  for (size_t k = 0; k < name.size(); ++k) {
+    result->text[0][k] = name[k];
+    if (openingWidth > 0) {
+      result->charRect[0][k] = SlotRect{static_cast<int32_t>(30 * k), 0, k == 0 ? openingWidth : 24, 40};
+    }
+  }
+  result->rect[0] = SlotRect{0, 0, static_cast<int32_t>(30 * name.size()), 40};
   result->FieldCode[0] = code;
   result->count = 1;
   SettleLatinNameCase(result.get());
@@ -54,6 +62,24 @@ TEST(SettleLatinNameCase, OneCasePerWordAndTheInitialsStop) {
       {"a company is left", u"Acme TradinG", kHintCompany, u"Acme TradinG"},
   };
   for (const Case& c : kCases) EXPECT_TRUE(SettledName(c.name, c.code) == c.settled) << c.behaviour;
+}
+
+TEST(SettleLatinNameCase, AStrokeOpeningAWordIsTheCapitalI) {
+  struct Case {
+    const char* behaviour;
+    std::u16string name;
+    int openingWidth;
+    std::u16string settled;
+  };
+  const Case kCases[] = {
+      {"a stroke before capitals", u"lNOUE", 8, u"INOUE"},
+      {"a stroke before small letters", u"lshikawa", 8, u"Ishikawa"},
+      {"a cell as wide as an L's", u"lNOUE", 26, u"LNOUE"},
+      {"a cell with no box", u"lshikawa", 0, u"Lshikawa"},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_TRUE(SettledName(c.name, kHintName, c.openingWidth) == c.settled) << c.behaviour;
+  }
 }
 
 }  // namespace

@@ -161,6 +161,21 @@ bool ReadDigitsAsNameLetters(uint16_t* t, int n) {
   return changed;
 }
 
+// Note 7: a small 'l' opening a word of two letters or more whose cell is
+// less than half as wide as the line stands high is the capital 'I'. Cells
+// with no box are left.
+bool ReadOpeningStemsAsI(uint16_t* t, int n, const SlotRect* cells, int lineHeight) {
+  bool changed = false;
+  for (int k = 0; k + 1 < n; ++k) {
+    if (t[k] != 'l' || (k > 0 && IsWordUnit(t[k - 1])) || !IsLatinLetter(t[k + 1])) continue;
+    const int height = cells[k].h > 0 ? cells[k].h : lineHeight;
+    if (cells[k].w <= 0 || 2 * cells[k].w >= height) continue;
+    t[k] = 'I';
+    changed = true;
+  }
+  return changed;
+}
+
 // Letters whose capital and small forms differ in size only, and the small
 // 'l' that an 'I' reads as.
 bool IsSizeOnlyLetter(uint16_t c) {
@@ -197,7 +212,7 @@ bool SettleWordAmongCapitals(uint16_t* t, int n) {
 
 /*
  * SettleLatinNameCase
- * See the header, notes 1 to 4.
+ * See the header, notes 1 to 7.
  */
 void SettleLatinNameCase(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -211,11 +226,12 @@ void SettleLatinNameCase(RecognitionResult* result) {
     const bool digits = ReadDigitsAsNameLetters(read, n);
     if (!NameUnitsOnly(read, n)) continue;
     for (int k = 0; k < n; ++k) t[k] = read[k];
+    const bool stems = ReadOpeningStemsAsI(t, n, result->charRect[i], result->rect[i].h);
     const bool words = SettleWords(t, n);
     const bool amongCapitals = SettleWordAmongCapitals(t, n);
     const bool initialI = RestoreInitialI(t, n);
     const bool stops = RestoreInitialStops(t, n);
-    if (digits || words || amongCapitals || initialI || stops) WriteLatinNameParts(result, i);
+    if (digits || stems || words || amongCapitals || initialI || stops) WriteLatinNameParts(result, i);
   }
 }
 

@@ -20,6 +20,9 @@ namespace engine {
 //   - a capital standing alone between two words with two blanks after it
 //     is a middle initial whose stop was lost: the first blank becomes '.'
 //     ("Olivia R  Sample" gives "Olivia R. Sample");
+//   - a small 'l' opening a word whose cell is less than half as wide as
+//     it is high (the line's height when the cell has none) is a capital
+//     'I' ("lNOUE", "lshikawa" give "INOUE", "Ishikawa");
 //   - a small 'l' standing alone between two words is the initial 'I'
 //     ("Olivia l  Sample" gives "Olivia I. Sample");
 //   - beside two or more words in capitals, a capitalised word whose small
@@ -44,6 +47,9 @@ namespace engine {
 //      capitalised, or the family name in capitals before the given name.
 //      A word whose small letters could as well be capitals read small is
 //      in capitals when its neighbours are.
+//   7. A name word starts with a capital; an upright stroke alone opening
+//      it is the capital 'I', an 'L' standing out by its foot (its cell
+//      two-thirds as wide as high or more).
 void SettleLatinNameCase(RecognitionResult* result);
 
 }  // namespace engine
