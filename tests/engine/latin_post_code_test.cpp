@@ -89,6 +89,10 @@ TEST_F(LatinPostCodeTest, AThreeAndFourDigitGroupInTheAddressIsThePostCode) {
       {u"Nakaura-ku,Osaka,530-0012", "530-0012"},
       {u"Room 12-3456-7890, Tower", ""},     // part of a longer number
       {u"Unit 1804, 18th Fl., Penang", ""},
+      {u"Yasesa-ku, Saitarn4862-0667 Japan", "862-0667"},  // a digit glued after the place
+      {u"Room 4862-0667, Tower", ""},        // four digits standing alone
+      {u"Sample Rm54862-0667", ""},          // five digits
+      {u"Sample Rm4862-06671", ""},          // a longer number
       {u"深圳市 518-0000", ""},              // Chinese: not this form's card
   };
   for (const Case& c : kCases) ExpectTaken(c.address, c.postCode);
@@ -135,6 +139,9 @@ TEST_F(LatinPostCodeTest, LookAlikeLettersInACodeOrStateAreRead) {
       {u"Ashford, ll 2978S, USA", "29785", "Ashford, ll 29785, USA"},
       {u"Ashford, lx 29783, USA", "", "Ashford, lx 29783, USA"},    // no state
       {u"Room ll 29783, Tower", "", "Room ll 29783, Tower"},        // no place's comma
+      {u"Ashford, 0R 32549. USA", "32549", "Ashford, 0R 32549. USA"},  // a zero read for O
+      {u"Ashford, 0X 32549, USA", "", "Ashford, 0X 32549, USA"},    // no state
+      {u"Room 0R 32549, Tower", "", "Room 0R 32549, Tower"},        // no place's comma
   });
   SetUp();  // a number's slot keeps its letters
   Add(u"06-7189-9753", 3);

@@ -65,15 +65,29 @@ int FindPostCode(const uint16_t* t, int n) {
   return -1;
 }
 
-// Whether a and b, capitals or a small l read for I or L ("ll", "lN"),
-// make a state's two capitals (note 6).
+// Note 7 of TakePostCodeFromLatinAddress: where a "NNN-NNNN" starts in t
+// whose hyphen group reads "DNNN-NNNN" with a Latin letter right before
+// the stray digit D ("Saitarn4862-0667"), or -1.
+int FindGluedPostCode(const uint16_t* t, int n) {
+  for (int k = 2; k + kPostCodeUnits <= n; ++k) {
+    if (!IsDigit(t[k - 1]) || !IsLatinLetter(t[k - 2]) || t[k + 3] != '-') continue;
+    if (FindPostCode(t + k, n - k) != 0) continue;
+    bool digits = true;
+    for (int j = k; j < k + kPostCodeUnits; ++j) digits = digits && (j == k + 3 || IsDigit(t[j]));
+    if (digits) return k;
+  }
+  return -1;
+}
+
+// Whether a and b, capitals, a small l read for I or L ("ll", "lN") or a
+// zero read for O ("0R"), make a state's two capitals (note 6).
 bool ReadsAsStateCode(uint16_t a, uint16_t b) {
   static constexpr const char* kStates[] = {
       "AL", "AK", "AZ", "AR", "CA", "CO", "CT", "DC", "DE", "FL", "GA", "HI", "ID", "IL", "IN", "IA", "KS",
       "KY", "LA", "ME", "MD", "MA", "MI", "MN", "MS", "MO", "MT", "NE", "NV", "NH", "NJ", "NM", "NY", "NC",
       "ND", "OH", "OK", "OR", "PA", "RI", "SC", "SD", "TN", "TX", "UT", "VT", "VA", "WA", "WV", "WI", "WY"};
   const auto fits = [](uint16_t c, char capital) {
-    return c == capital || (c == 'l' && (capital == 'I' || capital == 'L'));
+    return c == capital || (c == 'l' && (capital == 'I' || capital == 'L')) || (c == '0' && capital == 'O');
   };
   for (const char* state : kStates) {
     if (fits(a, state[0]) && fits(b, state[1])) return true;
@@ -88,6 +102,7 @@ bool PlaceWordBefore(const uint16_t* t, int k, int digits) {
   if (k < 2 || t[k - 1] != ' ') return false;
   int start = k - 1;
   while (start > 0 && IsLatinLetter(t[start - 1])) --start;
+  if (digits == 5 && k - 1 - start == 1 && start > 0 && t[start - 1] == '0') --start;  // "0R" (note 6)
   const int letters = k - 1 - start;
   if (start > 0 && t[start - 1] != ' ' && t[start - 1] != ',') return false;
   if (digits == 5 && letters == 2 && IsUpperLatin(t[start]) && IsUpperLatin(t[start + 1])) return true;
@@ -203,7 +218,12 @@ bool IsBareLatinWords(const RecognitionResult* result, int i) {
  *      most two such letters and no letter touching it, is the code with
  *      those letters made digits, in the address too; a two-letter word
  *      after the place's comma that reads as a state this way counts as
- *      the state.
+ *      the state, and so does one whose O is read as a zero ("0R 32549").
+ *   7. A misread end of the place's name may leave a digit glued between
+ *      its letters and the code ("Saitarn4862-0667" for "Saitama
+ *      862-0667"). No number of an address reads as letters, then four
+ *      digits, a hyphen and four digits; in an address slot the last three
+ *      and four digits of that group, all digits, are the code.
  */
 void TakePostCodeFromLatinAddress(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -221,6 +241,7 @@ void TakePostCodeFromLatinAddress(RecognitionResult* result) {
       int units = kPostCodeUnits;
       int at = FindPostCode(t, n);
       if (at < 0) at = FindDigitPostCode(t, n, &units);
+      if (at < 0 && code == kHintAddress) at = FindGluedPostCode(t, n);  // note 7
       if (at < 0) continue;
       if (units == kPostCodeUnits) result->text[i][at + 3] = '-';  // note 3
       for (int j = at; j < at + units; ++j) {  // note 6

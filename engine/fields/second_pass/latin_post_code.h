@@ -25,7 +25,10 @@ bool ReadsAsPostCodeLine(const uint16_t* t, int n);
 // two capitals ("CA 94105") or of six digits after a capitalised place name
 // ("Singapore 049315") is taken the same way; up to two letters of a
 // digit's shape in such a run ("ll3-1486") are read as digits, in the
-// address too, and a state's I or L may be read as a small l ("ll 29783").
+// address too, and a state's I or L may be read as a small l ("ll 29783")
+// and its O as a zero ("0R 32549"). An address's "NNN-NNNN" group with one
+// stray digit between it and the place's letters ("Saitarn4862-0667") is
+// taken as well.
 // With no address holding either, a note that ReadsAsPostCodeLine gives it
 // the same way. Last, a
 // telephone, fax or mobile slot with no label read before it whose text is
