@@ -55,8 +55,16 @@ TEST(SpellLatinTitleWords, MisreadTitleWordsAreSpelledInTheirCase) {
       {"a stop closing a short word stays", u"Sales Mgr.", kHintTitle, u"Sales Mgr."},
       {"an ampersand against a word", u"COUNTRY &MANAGER", kHintTitle, u"COUNTRY MANAGER"},
       {"an ampersand standing apart stays", u"Sales & Marketing Director", kHintTitle, u"Sales & Marketing Director"},
+      {"a comma read inside a word", u"Seni, or Consultant", kHintTitle, u"Senior Consultant"},
+      {"a stop and a blank inside a word", u"Con. sulting Engineer", kHintTitle, u"Consulting Engineer"},
+      {"a slash inside a word", u"Proj/ect Manager", kHintTitle, u"Project Manager"},
+      {"a title word keeps the piece after its comma", u"Partner, s", kHintTitle, u"Partner, s"},
+      {"pieces joined to no title word stay", u"Acme, inc Manager", kHintTitle, u"Acme, inc Manager"},
   };
-  for (const Case& c : kCases) EXPECT_TRUE(Spelled(c.title, c.code) == c.spelled) << c.behaviour;
+  for (const Case& c : kCases) {
+    const std::u16string got = Spelled(c.title, c.code);
+    EXPECT_TRUE(got == c.spelled) << c.behaviour << " " << std::string(got.begin(), got.end());
+  }
 }
 
 }  // namespace

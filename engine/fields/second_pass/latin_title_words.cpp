@@ -151,6 +151,24 @@ bool EndsTitleWord(const uint16_t* t, int k) {
   return NearestLatinTitleWord(t + b, m) != nullptr;
 }
 
+// Where a piece of small letters ends that, joined to the word w (m letters,
+// near no title word alone), spells a title word: a comma, stop or slash read
+// inside the word, a blank maybe after it ("Seni, or", "Con. sulting");
+// returns -1 when there is none. The piece starts at t[at], the mark.
+int JoinedPieceEnd(const uint16_t* t, int end, int at, const uint16_t* w, int m) {
+  if (at >= end || (t[at] != ',' && t[at] != '.' && t[at] != '/')) return -1;
+  if (NearestTitleWordWithin(w, m, true) != nullptr) return -1;
+  int b = at + 1;
+  if (b < end && t[b] == ' ') ++b;
+  int e = b;
+  while (e < end && IsLowerLatin(t[e])) ++e;
+  if (e == b || (e < end && IsLatinLetter(t[e])) || m + e - b > kSlotTextMax) return -1;
+  uint16_t joined[kSlotTextUnits];
+  for (int q = 0; q < m; ++q) joined[q] = w[q];
+  for (int q = b; q < e; ++q) joined[m + q - b] = t[q];
+  return NearestLatinTitleWord(joined, m + e - b) != nullptr ? e : -1;
+}
+
 // Writes slot's words into out, spelled as title words; returns whether a
 // unit changed.
 bool RebuildTitle(const RecognitionResult* r, int slot, int n, Rebuilt* out) {
@@ -204,6 +222,16 @@ bool RebuildTitle(const RecognitionResult* r, int slot, int n, Rebuilt* out) {
         changed = true;
       }
       ++e;
+    }
+    const int pieceEnd = joined ? -1 : JoinedPieceEnd(t, end, e, w, m);
+    for (int q = e + 1; q < pieceEnd; ++q) {
+      if (t[q] == ' ') continue;
+      w[m] = t[q];
+      from[m++] = q;
+    }
+    if (pieceEnd > 0) {
+      changed = true;
+      e = pieceEnd;
     }
     const char* spelled = NearestTitleWordWithin(w, m, true);
     if (spelled == nullptr) {

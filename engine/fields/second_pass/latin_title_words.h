@@ -26,6 +26,10 @@ namespace engine {
 //     goes ("General/ Manager"); so is an '&' after a blank and against the
 //     next word's first letter ("COUNTRY &MANAGER": an ampersand between
 //     two words stands apart from both);
+//   - a word near no title word that, joined with the small letters after
+//     a comma, stop or slash (a blank maybe between), spells a title word
+//     is joined: the mark was read inside the word ("Seni, or",
+//     "Con. sulting");
 //   - a stop closing the title after a whole title word goes ("Sales
 //     Manager."; "Sr." keeps its stop);
 //   - blanks at the end go.
