@@ -10,7 +10,19 @@
 namespace engine {
 namespace {
 
-enum Shape { kHandset, kHandsetTurned, kFaxMachine, kFaxMachineTurned, kStandingPhone, kRing, kSolidSquare, kStem, kTee };
+enum Shape {
+  kHandset,
+  kHandsetTurned,
+  kFaxMachine,
+  kFaxMachineTurned,
+  kFaxMachineSlanted,
+  kStandingPhone,
+  kStandingPhoneCornersLost,
+  kRing,
+  kSolidSquare,
+  kStem,
+  kTee
+};
 
 // A drawn shape in a square of side n, 1 for ink; `thicken` grows the ink by
 // one pixel each way (a blurred print), then the box is cut to the ink.
@@ -45,6 +57,16 @@ Drawn Draw(Shape shape, int n, bool thicken) {
     case kFaxMachineTurned:  // the paper below the machine
       fill(n / 4, n - 1 - n / 3, n - n / 4, n - 1);
       fill(0, 0, n - 1, n - 1 - n / 3);
+      break;
+    case kFaxMachineSlanted:  // a slant moves the paper to one side of the box
+      fill(0, 0, n - n / 4, n / 3);
+      fill(0, n / 3, n - 1, n - 1);
+      break;
+    case kStandingPhoneCornersLost:  // the frame's corners blurred away
+      fill(n / 4 + t, 0, n - n / 4 - t, t);
+      fill(n / 4 + t, n - t, n - n / 4 - t, n - 1);
+      fill(n / 4, t, n / 4 + t, n - 1 - t);
+      fill(n - n / 4 - t, t, n - n / 4, n - 1 - t);
       break;
     case kStandingPhone:
       fill(n / 4, 0, n - n / 4, t);
@@ -127,7 +149,11 @@ TEST(IconShapeKind, ThePictogramsShapeNamesTheKind) {
       {"a blurred phone standing up", kStandingPhone, 24, true, 24, kHintMobile},
       {"a small phone standing up", kStandingPhone, 14, false, 15, kHintMobile},
       {"a large phone standing up", kStandingPhone, 34, false, 32, kHintMobile},
+      {"a fax machine its paper to one side", kFaxMachineSlanted, 21, false, 20, kHintFax},
+      {"a phone standing up, its corners lost", kStandingPhoneCornersLost, 21, false, 20, kHintMobile},
+      {"a large phone standing up, its corners lost", kStandingPhoneCornersLost, 30, false, 28, kHintMobile},
       {"a digit 0: rounded, no frame", kRing, 21, false, 20, 0},
+      {"a large digit 0", kRing, 30, false, 28, 0},
       {"a solid square: no paper on top", kSolidSquare, 21, false, 20, 0},
       {"a letter's stem", kStem, 21, false, 20, 0},
       {"a wide letter open below", kTee, 21, false, 20, 0},

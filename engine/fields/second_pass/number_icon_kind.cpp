@@ -51,7 +51,7 @@ bool FaxMachineFacing(const uint8_t* ink, int rows, int cols, bool up) {
   const int corner = quarter * 3 / 4 > 0 ? quarter * 3 / 4 : 1;
   const int cornerRows = paper * 3 / 4 > 0 ? paper * 3 / 4 : 1;
   const int cornerFrom = up ? 0 : rows - cornerRows;
-  return InkShare(ink, cols, cornerFrom, cornerFrom + cornerRows, 0, corner) <= 250 &&
+  return InkShare(ink, cols, cornerFrom, cornerFrom + cornerRows, 0, corner) <= 250 ||
          InkShare(ink, cols, cornerFrom, cornerFrom + cornerRows, cols - corner, cols) <= 250;
 }
 
@@ -61,15 +61,39 @@ bool LooksLikeFaxMachine(const uint8_t* ink, int rows, int cols, int h) {
   return FaxMachineFacing(ink, rows, cols, true) || FaxMachineFacing(ink, rows, cols, false);
 }
 
+// The ink's width across row r: from its first inked column to its last.
+int RowSpan(const uint8_t* ink, int cols, int r) {
+  int first = -1, last = -1;
+  for (int c = 0; c < cols; ++c) {
+    if (ink[static_cast<size_t>(r) * cols + c] == 0) continue;
+    if (first < 0) first = c;
+    last = c;
+  }
+  return first < 0 ? 0 : last - first + 1;
+}
+
+// A frame whose corners blur or a slant clears from its box: the rows an
+// eighth from its top and bottom span four fifths of its widest row or
+// more (a 0 or an O narrows there, being rounded).
+bool StraightSided(const uint8_t* ink, int rows, int cols) {
+  int widest = 0;
+  for (int r = 0; r < rows; ++r) {
+    const int span = RowSpan(ink, cols, r);
+    if (span > widest) widest = span;
+  }
+  const int e = rows / 8;
+  return 5 * RowSpan(ink, cols, e) >= 4 * widest && 5 * RowSpan(ink, cols, rows - 1 - e) >= 4 * widest;
+}
+
 bool LooksLikeStandingPhone(const uint8_t* ink, int rows, int cols, int h) {
   if (100 * cols < 30 * rows || 100 * cols > 75 * rows) return false;
   if (10 * rows < 7 * h || 10 * rows > 15 * h) return false;
   const int cr = rows / 8 > 1 ? rows / 8 : 2, cc = cols / 5 > 1 ? cols / 5 : 2;
   const int corners[4] = {InkShare(ink, cols, 0, cr, 0, cc), InkShare(ink, cols, 0, cr, cols - cc, cols),
                           InkShare(ink, cols, rows - cr, rows, 0, cc), InkShare(ink, cols, rows - cr, rows, cols - cc, cols)};
-  for (int s : corners) {
-    if (s < 500) return false;
-  }
+  bool framed = true;
+  for (int s : corners) framed = framed && s >= 500;
+  if (!framed && !StraightSided(ink, rows, cols)) return false;
   return InkShare(ink, cols, rows / 4, rows - rows / 4, cols * 2 / 5, cols - cols * 2 / 5) <= 200;
 }
 

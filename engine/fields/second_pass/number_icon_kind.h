@@ -22,11 +22,13 @@ namespace engine {
 //      pieces; either way up (the pages show it with the ear pieces on top).
 //   2. A fax machine: about square (0.75 to 1.35 times as wide as high),
 //      about a digit high, its lower part nearly solid, its paper a narrower
-//      block on top (the two top corners blank); either way up, like the
-//      handset.
+//      block on top (a top corner blank: a slant can set the paper flush
+//      with one side of the box); either way up, like the handset.
 //   3. A phone standing up: 0.3 to 0.75 times as wide as high, about a
-//      digit high, a frame: all four corners inked and its middle blank (a
-//      digit 0 or a letter O is rounded, its corners blank).
+//      digit high, a frame: its middle blank, and all four corners inked or,
+//      where blur or a slant cleared them, straight sides (the rows an
+//      eighth from top and bottom spanning four fifths of the widest row); a
+//      digit 0 or a letter O is rounded, its corners blank, and narrows there.
 //   4. Each test keeps a margin for blur and size; any other shape (a
 //      letter of a lost label, a speck) names no kind.
 int IconShapeKind(const uint8_t* ink, int rows, int cols, int digitHeight);
