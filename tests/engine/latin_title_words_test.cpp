@@ -60,6 +60,10 @@ TEST(SpellLatinTitleWords, MisreadTitleWordsAreSpelledInTheirCase) {
       {"a slash inside a word", u"Proj/ect Manager", kHintTitle, u"Project Manager"},
       {"a title word keeps the piece after its comma", u"Partner, s", kHintTitle, u"Partner, s"},
       {"pieces joined to no title word stay", u"Acme, inc Manager", kHintTitle, u"Acme, inc Manager"},
+      {"a blank read for a lost letter", u"VICE PRES DENT", kHintTitle, u"VICE PRESIDENT"},
+      {"a blank read for a lost small letter", u"Vice Pres dent", kHintTitle, u"Vice President"},
+      {"a capital word after a blank stays apart", u"Pres DENT", kHintTitle, u"Pres DENT"},
+      {"a title word after a blank stays apart", u"Acme Manager", kHintTitle, u"Acme Manager"},
   };
   for (const Case& c : kCases) {
     const std::u16string got = Spelled(c.title, c.code);

@@ -151,18 +151,31 @@ bool EndsTitleWord(const uint16_t* t, int k) {
   return NearestLatinTitleWord(t + b, m) != nullptr;
 }
 
+// Whether w (m letters) are all capitals.
+bool AllCapitals(const uint16_t* w, int m) {
+  for (int q = 0; q < m; ++q) {
+    if (!IsUpperLatin(w[q])) return false;
+  }
+  return m > 0;
+}
+
 // Where a piece of small letters ends that, joined to the word w (m letters,
 // near no title word alone), spells a title word: a comma, stop or slash read
-// inside the word, a blank maybe after it ("Seni, or", "Con. sulting");
-// returns -1 when there is none. The piece starts at t[at], the mark.
+// inside the word, a blank maybe after it ("Seni, or", "Con. sulting"), or a
+// blank alone where a thin letter was lost ("PRES DENT"), the piece then near
+// no title word itself and in capitals after a word in capitals; returns -1
+// when there is none. The piece starts at t[at], the mark.
 int JoinedPieceEnd(const uint16_t* t, int end, int at, const uint16_t* w, int m) {
-  if (at >= end || (t[at] != ',' && t[at] != '.' && t[at] != '/')) return -1;
+  const bool blankOnly = at < end && t[at] == ' ';
+  if (at >= end || (t[at] != ',' && t[at] != '.' && t[at] != '/' && !blankOnly)) return -1;
   if (NearestTitleWordWithin(w, m, true) != nullptr) return -1;
   int b = at + 1;
-  if (b < end && t[b] == ' ') ++b;
+  if (!blankOnly && b < end && t[b] == ' ') ++b;
+  const bool capitals = blankOnly && AllCapitals(w, m);
   int e = b;
-  while (e < end && IsLowerLatin(t[e])) ++e;
+  while (e < end && (capitals ? IsUpperLatin(t[e]) : IsLowerLatin(t[e]))) ++e;
   if (e == b || (e < end && IsLatinLetter(t[e])) || m + e - b > kSlotTextMax) return -1;
+  if (blankOnly && (m < 3 || e - b < 3 || NearestTitleWordWithin(t + b, e - b, true) != nullptr)) return -1;
   uint16_t joined[kSlotTextUnits];
   for (int q = 0; q < m; ++q) joined[q] = w[q];
   for (int q = b; q < e; ++q) joined[m + q - b] = t[q];

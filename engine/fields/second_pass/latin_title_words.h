@@ -29,7 +29,9 @@ namespace engine {
 //   - a word near no title word that, joined with the small letters after
 //     a comma, stop or slash (a blank maybe between), spells a title word
 //     is joined: the mark was read inside the word ("Seni, or",
-//     "Con. sulting");
+//     "Con. sulting"); so is a word of three letters or more after a bare
+//     blank, near no title word itself and in the word's case when that
+//     is capitals: a thin letter was read as the blank ("PRES DENT");
 //   - a stop closing the title after a whole title word goes ("Sales
 //     Manager."; "Sr." keeps its stop);
 //   - blanks at the end go.
