@@ -2,29 +2,39 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace engine {
 namespace {
 
-// With an opening width, the name's cells stand 40 high, each 24 wide but the
-// first, openingWidth wide; without one the cells have no box.
-std::u16string SettledName(const std::u16string& name, int code, int openingWidth = 0) {
+// The name settled in a name slot lineHeight high whose k-th cell is
+// cellOf(k, letter) (no box when 0 wide).
+std::u16string SettledWithCells(const std::u16string& name, int code, int lineHeight,
+                                const std::function<SlotRect(size_t, char16_t)>& cellOf) {
   auto result = std::make_unique<RecognitionResult>();
   ClearRecognitionResult(result.get());
   for (size_t k = 0; k < name.size(); ++k) {
     result->text[0][k] = name[k];
-    if (openingWidth > 0) {
-      result->charRect[0][k] = SlotRect{static_cast<int32_t>(30 * k), 0, k == 0 ? openingWidth : 24, 40};
-    }
+    const SlotRect cell = cellOf(k, name[k]);
+    if (cell.w > 0) result->charRect[0][k] = cell;
   }
-  result->rect[0] = SlotRect{0, 0, static_cast<int32_t>(30 * name.size()), 40};
+  result->rect[0] = SlotRect{0, 0, static_cast<int32_t>(30 * name.size()), lineHeight};
   result->FieldCode[0] = code;
   result->count = 1;
   SettleLatinNameCase(result.get());
   return std::u16string(reinterpret_cast<const char16_t*>(result->text[0]),
                         static_cast<size_t>(SlotTextLength(result.get(), 0)));
+}
+
+// With an opening width, the name's cells stand 40 high, each 24 wide but the
+// first, openingWidth wide; without one the cells have no box.
+std::u16string SettledName(const std::u16string& name, int code, int openingWidth = 0) {
+  return SettledWithCells(name, code, 40, [&](size_t k, char16_t) {
+    const int32_t w = openingWidth <= 0 ? 0 : k == 0 ? openingWidth : 24;
+    return SlotRect{static_cast<int32_t>(30 * k), 0, w, 40};
+  });
 }
 
 TEST(SettleLatinNameCase, OneCasePerWordAndTheInitialsStop) {
@@ -80,6 +90,34 @@ TEST(SettleLatinNameCase, AStrokeOpeningAWordIsTheCapitalI) {
   for (const Case& c : kCases) {
     EXPECT_TRUE(SettledName(c.name, kHintName, c.openingWidth) == c.settled) << c.behaviour;
   }
+}
+
+// The name's cells each 24 wide: capitals and small letters with an ascender
+// 50 high, other small letters 36, each 'f' fHeight (no box when 0).
+std::u16string SettledWithF(const std::u16string& name, int fHeight) {
+  return SettledWithCells(name, kHintName, 50, [&](size_t k, char16_t c) {
+    const bool tall = (c >= u'A' && c <= u'Z') || c == u'l' || c == u'k' || c == u'd';
+    const int h = c == u'f' ? fHeight : tall ? 50 : 36;
+    return SlotRect{static_cast<int32_t>(30 * k), 0, c != u' ' && h > 0 ? 24 : 0, h};
+  });
+}
+
+TEST(SettleLatinNameCase, AnFLowerThanTheAscendersIsAT) {
+  struct Case {
+    const char* behaviour;
+    std::u16string name;
+    int fHeight;
+    std::u16string settled;
+  };
+  const Case kCases[] = {
+      {"an f between the small letters and the ascenders", u"Pefer Parker", 42, u"Peter Parker"},
+      {"an f as tall as the ascenders stays", u"Jeff Parker", 49, u"Jeff Parker"},
+      {"an f no taller than the small letters stays", u"Jeff Parker", 37, u"Jeff Parker"},
+      {"an f opening a word stays", u"Jane fox", 42, u"Jane Fox"},
+      {"an f with no box stays", u"Pefer Parker", 0, u"Pefer Parker"},
+      {"no small letter with an ascender to measure by", u"Mia Rafe", 42, u"Mia Rafe"},
+  };
+  for (const Case& c : kCases) EXPECT_TRUE(SettledWithF(c.name, c.fHeight) == c.settled) << c.behaviour;
 }
 
 }  // namespace

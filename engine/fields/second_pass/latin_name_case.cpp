@@ -176,6 +176,22 @@ bool ReadOpeningStemsAsI(uint16_t* t, int n, const SlotRect* cells, int lineHeig
   return changed;
 }
 
+// The tallest box among the small letters of t with neither ascender nor
+// descender (a c e m n o r s u v w x z), 0 without one.
+int XHeightOf(const uint16_t* t, int n, const SlotRect* cells) {
+  int x = 0;
+  for (int k = 0; k < n; ++k) {
+    switch (t[k]) {
+      case 'a': case 'c': case 'e': case 'm': case 'n': case 'o': case 'r': case 's': case 'u': case 'v': case 'w': case 'x': case 'z':
+        if (cells[k].h > x) x = cells[k].h;
+        break;
+      default:
+        break;
+    }
+  }
+  return x;
+}
+
 // Letters whose capital and small forms differ in size only, and the small
 // 'l' that an 'I' reads as.
 bool IsSizeOnlyLetter(uint16_t c) {
@@ -208,11 +224,36 @@ bool SettleWordAmongCapitals(uint16_t* t, int n) {
   return changed;
 }
 
+// Whether c is a small letter with an ascender, as tall as an 'f' ('t' and
+// 'i' left out: their tops stand lower).
+bool IsAscenderLetter(uint16_t c) { return c == 'b' || c == 'd' || c == 'h' || c == 'k' || c == 'l'; }
+
+// Note 8: a small 'f' after a letter of its word whose box stands above the
+// word's small letters but lower than the name's small letters with an
+// ascender is a 't'. Cells with no box are left.
+bool ReadLowFAsT(uint16_t* t, int n, const SlotRect* cells) {
+  int ascender = 0;
+  for (int k = 0; k < n; ++k) {
+    if (IsAscenderLetter(t[k]) && cells[k].h > ascender) ascender = cells[k].h;
+  }
+  const int xHeight = XHeightOf(t, n, cells);
+  if (ascender < 12 || xHeight <= 0) return false;
+  bool changed = false;
+  for (int k = 1; k < n; ++k) {
+    if (t[k] != 'f' || !IsLatinLetter(t[k - 1]) || cells[k].w <= 0) continue;
+    const int h = cells[k].h;
+    if (100 * h >= 93 * ascender || 100 * h < 105 * xHeight) continue;
+    t[k] = 't';
+    changed = true;
+  }
+  return changed;
+}
+
 }  // namespace
 
 /*
  * SettleLatinNameCase
- * See the header, notes 1 to 7.
+ * See the header, notes 1 to 8.
  */
 void SettleLatinNameCase(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -227,11 +268,12 @@ void SettleLatinNameCase(RecognitionResult* result) {
     if (!NameUnitsOnly(read, n)) continue;
     for (int k = 0; k < n; ++k) t[k] = read[k];
     const bool stems = ReadOpeningStemsAsI(t, n, result->charRect[i], result->rect[i].h);
+    const bool lowF = ReadLowFAsT(t, n, result->charRect[i]);
     const bool words = SettleWords(t, n);
     const bool amongCapitals = SettleWordAmongCapitals(t, n);
     const bool initialI = RestoreInitialI(t, n);
     const bool stops = RestoreInitialStops(t, n);
-    if (digits || stems || words || amongCapitals || initialI || stops) WriteLatinNameParts(result, i);
+    if (digits || stems || lowF || words || amongCapitals || initialI || stops) WriteLatinNameParts(result, i);
   }
 }
 

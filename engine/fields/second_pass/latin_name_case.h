@@ -1,7 +1,7 @@
 // The letter case and the initial's stop of a person's name in Latin
 // letters, settled over its words.
 //
-//   SettleLatinNameCase()   one case per word, capitalised, "R  Sample" -> "R. Sample", "l" -> "I"
+//   SettleLatinNameCase()   one case per word, capitalised, "R  Sample" -> "R. Sample", "l" -> "I", a low "f" -> "t"
 #pragma once
 
 #include "engine/fields/classify/recognition_result.h"
@@ -27,7 +27,10 @@ namespace engine {
 //     ("Olivia l  Sample" gives "Olivia I. Sample");
 //   - beside two or more words in capitals, a capitalised word whose small
 //     letters are all letters of note 1 or 'l' is in capitals, its 'l' an
-//     'I' ("Bul SAMPLE TARO" gives "BUI SAMPLE TARO").
+//     'I' ("Bul SAMPLE TARO" gives "BUI SAMPLE TARO");
+//   - a small 'f' inside a word whose cell stands above the name's small
+//     letters but lower than its small letters with an ascender is a 't'
+//     ("Pefer Parker" gives "Peter Parker").
 // The name's part slots are written again from a changed name. A null
 // record is ignored.
 // Notes:
@@ -50,6 +53,12 @@ namespace engine {
 //   7. A name word starts with a capital; an upright stroke alone opening
 //      it is the capital 'I', an 'L' standing out by its foot (its cell
 //      two-thirds as wide as high or more).
+//   8. An 'f' climbs as high as an 'l'; a 't' stops clearly lower (its top
+//      a tenth or more below the ascenders) while still above the small
+//      letters, so a box of that height read 'f' is the 't' whose crossbar
+//      made it look like one. Ascenders are measured on b d h k l only
+//      (capitals stand lower than an 'f' in many faces), small letters on
+//      a c e m n o r s u v w x z; cells with no box are left.
 void SettleLatinNameCase(RecognitionResult* result);
 
 }  // namespace engine
