@@ -4,6 +4,7 @@
 #include "engine/fields/second_pass/name_word_set_apart.h"
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/field_cleanup.h"
 #include "engine/fields/second_pass/latin_name_parts.h"
 
 namespace engine {
@@ -64,17 +65,6 @@ bool LettersOnly(const RecognitionResult* r, int s, int from, int to) {
   return true;
 }
 
-// Removes units [from, to) of slot s (n units).
-void RemoveNameUnits(RecognitionResult* r, int s, int from, int to, int n) {
-  for (int k = from; k < kSlotTextUnits; ++k) {
-    const int q = k + (to - from);
-    const bool moved = q < n;
-    r->text[s][k] = moved ? r->text[s][q] : 0;
-    r->charInfo[s][k] = moved ? r->charInfo[s][q] : 0;
-    r->charRect[s][k] = moved ? r->charRect[s][q] : SlotRect{};
-  }
-}
-
 // The words of slot s (as WordsOfName) and blanks[w], the blank after word
 // w. Returns their number, or 0 for a Chinese slot, fewer than three words or
 // a blank without a letter's box beside it.
@@ -128,7 +118,7 @@ void JoinCutWord(RecognitionResult* r, int s) {
       !LettersOnly(r, s, first[narrow + 1], last[narrow + 1] + 1)) {
     return;
   }
-  RemoveNameUnits(r, s, last[narrow] + 1, first[narrow + 1], SlotTextLength(r, s));
+  RemoveSlotUnits(r, s, last[narrow] + 1, first[narrow + 1] - last[narrow] - 1);
   WriteLatinNameParts(r, s);
 }
 
