@@ -76,7 +76,7 @@ int LineHeightOfCell(const RecognizerContext* context, const CharCell* cell) {
 
 /*
  * MeasureGlyphInk
- *   glyph  the glyph (ink is non-zero)
+ *   glyph  the glyph (0 ink, 255 paper)
  * Returns the ink's box (first, last row and column) and pixel count; an
  * empty glyph has count 0 and an empty box.
  */
@@ -88,7 +88,7 @@ GlyphInk MeasureGlyphInk(const GlyphImage* glyph) {
   ink.bottom = ink.right = -1;
   for (int y = 0; y < glyph->height; ++y) {
     for (int x = 0; x < glyph->width; ++x) {
-      if (glyph->pixels[y * glyph->width + x] == 0) continue;
+      if (glyph->pixels[y * glyph->width + x] != 0) continue;
       ++ink.count;
       if (y < ink.top) ink.top = y;
       if (y > ink.bottom) ink.bottom = y;

@@ -31,7 +31,7 @@ bool ReadAsMarkOnly(int glyphHeight, int lineHeight);
 // cell's centre; 0 when no line does or the context has none.
 int LineHeightOfCell(const RecognizerContext* context, const CharCell* cell);
 
-// Box and count of the glyph's non-zero pixels (count 0 when empty).
+// Box and count of the glyph's ink, its 0 pixels (count 0 when empty).
 GlyphInk MeasureGlyphInk(const GlyphImage* glyph);
 
 // Whether the ink has a letter's height against the line (0: unknown, false)

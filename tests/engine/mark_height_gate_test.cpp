@@ -65,7 +65,8 @@ TEST(MarkHeightGate, LineHeightIsTheLineHoldingTheCellsCentre) {
   EXPECT_EQ(LineHeightOfCell(ctx.get(), &cell), 0);
 }
 
-// A glyph drawn from rows of '#' (ink) and '.' (paper).
+// A glyph drawn from rows of '#' (ink) and '.' (paper), in the glyph image's
+// own values: 0 ink, 255 paper.
 struct DrawnGlyph {
   std::vector<uint8_t> pixels;
   GlyphImage image{};
@@ -74,9 +75,9 @@ struct DrawnGlyph {
 void Draw(const std::vector<std::string>& rows, DrawnGlyph* out) {
   const int h = static_cast<int>(rows.size());
   const int w = h > 0 ? static_cast<int>(rows[0].size()) : 0;
-  out->pixels.assign(static_cast<size_t>(w * h), 0);
+  out->pixels.assign(static_cast<size_t>(w * h), 255);
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) out->pixels[static_cast<size_t>(y * w + x)] = rows[y][x] == '#' ? 1 : 0;
+    for (int x = 0; x < w; ++x) out->pixels[static_cast<size_t>(y * w + x)] = rows[y][x] == '#' ? 0 : 255;
   }
   out->image.pixels = out->pixels.data();
   out->image.width = w;
