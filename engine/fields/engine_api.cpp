@@ -38,6 +38,7 @@
 #include "engine/fields/recognize_card.h"
 #include "engine/fields/recognizer_storage.h"
 #include "engine/fields/second_pass/refine_fields.h"
+#include "engine/fields/small_print_side_read.h"
 #include "engine/image/grey_image.h"
 #include "engine/image/warp.h"
 #include "engine/recognition/descramble.h"
@@ -60,6 +61,7 @@ static_assert(kPageBytes <= kMaxGrayPixels);
 InputData* gHandle = nullptr;
 RecognizerStorage* gStorage = nullptr;  // the memory behind gHandle->pGlobal
 uint8_t* gModelCopy = nullptr;
+int gModelLength = 0;  // the deciphered model's length in gModelCopy
 uint8_t* gModelArena = nullptr;
 ModelArena* gModels = nullptr;
 RecognitionResult gResultRecord;
@@ -87,6 +89,7 @@ void FreeEverything() {
   gStorage = nullptr;
   std::free(gModelCopy);
   gModelCopy = nullptr;
+  gModelLength = 0;
   std::free(gModelArena);
   gModelArena = nullptr;
   std::free(FieldThumbnail.pixels);
@@ -145,6 +148,7 @@ int32_t EngineInit(void) {
     FreeEverything();
     return 0;
   }
+  gModelLength = imageLength;
 
   gModelArena = static_cast<uint8_t*>(std::malloc(kModelArenaBytes));
   if (gModelArena == nullptr ||
@@ -186,6 +190,10 @@ int32_t EngineInit(void) {
  *      before the retry: the first attempt's reduced page lies over it by
  *      then.
  *   4. After a failure the slot count is 0, so the field calls give nothing.
+ *   5. An upright card whose e-mail and web lines do not agree is read once
+ *      more on a side page of those lines enlarged twice
+ *      (small_print_side_read.h); the side readings are taken only where
+ *      they are clearly better.
  */
 int32_t EngineRecognize(uint8_t* gray, int32_t rows, int32_t cols) {
   TextOrientation = 0;
@@ -230,6 +238,11 @@ int32_t EngineRecognize(uint8_t* gray, int32_t rows, int32_t cols) {
     r = RefineFields(gResult, gModels);
     DebugPrint("second step finished!");
     ClampSlotRects(gResult, gHandle->cols, gHandle->rows);
+    if (r > 0 && TextOrientation == 0) {
+      // Small e-mail and web lines read again at twice the size (note 5).
+      ReadSmallPrintAgain(gHandle->pGlobal, gResult, gray, gHandle->cols, gHandle->rows, gModelCopy, gModelLength,
+                          gModels);
+    }
     if (r > 0) return gResult->count;
   } else {
     DebugPrint("second step finished!");

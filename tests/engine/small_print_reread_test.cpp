@@ -1,0 +1,127 @@
+#include "engine/fields/small_print_reread.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/text_vocabulary.h"
+
+namespace engine {
+namespace {
+
+void Put(RecognitionResult* r, int slot, int code, const std::u16string& text, SlotRect rect = {100, 40, 400, 20}) {
+  for (size_t i = 0; i < text.size(); ++i) r->text[slot][i] = text[i];
+  r->text[slot][text.size()] = 0;
+  r->FieldCode[slot] = code;
+  r->rect[slot] = rect;
+  if (r->count <= slot) r->count = slot + 1;
+}
+
+std::u16string Text(const RecognitionResult* r, int slot) {
+  std::u16string s;
+  for (int i = 0; r->text[slot][i] != 0; ++i) s.push_back(static_cast<char16_t>(r->text[slot][i]));
+  return s;
+}
+
+std::unique_ptr<RecognitionResult> Empty() {
+  auto r = std::make_unique<RecognitionResult>();
+  ClearRecognitionResult(r.get());
+  return r;
+}
+
+TEST(SmallPrintReread, ParsesMailAndWebValues) {
+  struct Case {
+    std::u16string text;
+    int mail;
+    int web;
+  };
+  const std::vector<Case> cases = {
+      {u"info@example-trade.co.uk", 1, 0},   {u"a.b_c@x.com", 1, 0},
+      {u"miura@oak.y.n", 0, 0},             {u"k.@4101d519.wjp", 0, 0},
+      {u"@example.com", 0, 0},              {u"www.example.com", 0, 1},
+      {u"https://www.example.com/en/", 0, 1}, {u"http://www.ex:ample.com", 0, 0},
+      {u"example", 0, 0},                   {u"www.example.c0m", 0, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint16_t> s(c.text.begin(), c.text.end());
+    s.push_back(0);
+    EXPECT_EQ(IsWellFormedMail(s.data()), c.mail) << std::string(c.text.begin(), c.text.end());
+    EXPECT_EQ(IsWellFormedWeb(s.data()), c.web) << std::string(c.text.begin(), c.text.end());
+  }
+}
+
+// The side reading's e-mail and web, each from the strip of one page line.
+struct Rule {
+  const char* what;
+  std::u16string ownMail, ownWeb, sideMail, sideWeb;
+  std::u16string wantMail, wantWeb;
+};
+
+TEST(SmallPrintReread, TakesASideValueOnlyByTheCardsOtherContactLine) {
+  const std::vector<Rule> rules = {
+      {"side mail's domain is the card's web domain", u"ann@exarnple.cz", u"www.example.com", u"ann@example.com",
+       u"www.exarnple.cz", u"ann@example.com", u"www.example.com"},
+      {"the card's mail does not parse", u"ann@exa.m.p", u"http://example.com", u"ann@example.com", u"",
+       u"ann@example.com", u"http://example.com"},
+      {"the card's own values agree", u"ann@example.com", u"www.example.com", u"arm@example.com",
+       u"www.example.com", u"ann@example.com", u"www.example.com"},
+      {"only the side values agree", u"ann@exarnple.cz", u"www.exannple.com", u"ann@exampie.com",
+       u"www.exampie.com", u"ann@exarnple.cz", u"www.exannple.com"},
+      {"the side value does not parse", u"ann@exarnple.cz", u"www.example.com", u"ann@example.c0m", u"",
+       u"ann@exarnple.cz", u"www.example.com"},
+  };
+  for (const Rule& rule : rules) {
+    auto card = Empty();
+    Put(card.get(), 3, kHintMail, rule.ownMail, {100, 40, 400, 20});
+    Put(card.get(), 4, kHintWeb, rule.ownWeb, {100, 70, 400, 20});
+    auto side = Empty();
+    const SideLine lines[2] = {{{100, 40, 400, 20}, 30, 90}, {{100, 70, 400, 20}, 300, 360}};
+    if (!rule.sideMail.empty()) Put(side.get(), 3, kHintMail, rule.sideMail, {60, 40, 800, 40});
+    if (!rule.sideWeb.empty()) Put(side.get(), 4, kHintWeb, rule.sideWeb, {60, 310, 800, 40});
+    TakeSideReadings(card.get(), side.get(), lines, 2);
+    EXPECT_EQ(Text(card.get(), 3), rule.wantMail) << rule.what;
+    EXPECT_EQ(Text(card.get(), 4), rule.wantWeb) << rule.what;
+  }
+}
+
+TEST(SmallPrintReread, AddsNoKindTheCardLacks) {
+  auto card = Empty();
+  Put(card.get(), 3, kHintWeb, u"www.example.com");
+  auto side = Empty();
+  Put(side.get(), 3, kHintMail, u"ann@example.com", {60, 40, 800, 40});
+  const SideLine line{{100, 40, 400, 20}, 30, 90};
+  EXPECT_EQ(NeedsSideReading(card.get()), 0);
+  EXPECT_EQ(TakeSideReadings(card.get(), side.get(), &line, 1), 0);
+  EXPECT_EQ(card->count, 4);
+}
+
+TEST(SmallPrintReread, EnlargesTheSmallContactLinesOntoTheSidePage) {
+  constexpr int kCols = 400, kRows = 200, kSideRows = 160;
+  std::vector<uint8_t> page(kCols * kRows, 200);
+  for (int y = 50; y < 60; ++y) {
+    for (int x = 40; x < 140; x += 4) page[y * kCols + x] = 20;  // a small line of thin strokes
+  }
+  auto card = Empty();
+  Put(card.get(), 3, kHintMail, u"ann@example.com", {30, 45, 120, 20});  // boxes lie at the region (5, 5)
+  Put(card.get(), 4, kHintCompany, u"Example Ltd", {30, 100, 120, 20});
+  Put(card.get(), 5, kHintWeb, u"www.example.com", {30, 120, 250, 60});  // not small print
+  std::vector<uint8_t> side(kCols * kSideRows, 0);
+  SideLine lines[kSideLineSlots];
+  ASSERT_EQ(ComposeSmallPrintPage(page.data(), kCols, kRows, 5, 5, card.get(), side.data(), kSideRows, lines), 1);
+  EXPECT_EQ(lines[0].source.y, 45);
+  EXPECT_EQ(lines[0].bottom - lines[0].top, 2 * (20 + 2 * (20 / 4 + 2)));
+  int ink = 0, white = 0;
+  for (int v = lines[0].top; v < lines[0].bottom; ++v) {
+    for (int u = 0; u < kCols; ++u) {
+      ink += side[v * kCols + u] < 100;
+      white += side[v * kCols + u] == 255;
+    }
+  }
+  EXPECT_GT(ink, 2 * 2 * 25 * 10 / 2);  // the strokes, twice as wide and high
+  EXPECT_GT(white, kCols);               // the paper stretched to white
+}
+
+}  // namespace
+}  // namespace engine
