@@ -56,6 +56,9 @@ TEST(FitRareChineseReadings, ARareReadingTakesTheWordCharacterItsGlyphFits) {
       {"a word character fitting far worse", u"巈新大道", {{0, {{u'高', 450}}}}, kHintAddress, u"巈新大道"},
       {"a rare character of a place name", u"鄞州区", {{0, {{u'郑', 310}}}}, kHintAddress, u"鄞州区"},
       {"a common reading", u"郑新大道", {{0, {{u'高', 200}}}}, kHintAddress, u"郑新大道"},
+      {"a reading doubling the next outside a word", u"新新大道", {{0, {{u'高', 350}}}}, kHintAddress, u"高新大道"},
+      {"a doubled reading the word character fits far worse", u"新新大道", {{0, {{u'高', 450}}}}, kHintAddress,
+       u"新新大道"},
       {"a name line", u"巈新", {{0, {{u'高', 350}}}}, kHintName, u"巈新"},
   };
   for (const CellFitCase& c : kCases) {
