@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "engine/core/text_vocabulary.h"
-#include "engine/recognition/ngram.h"
 #include "tests/engine/address_cell_fit_fixture.h"
-#include "tests/engine/model_bytes.h"
+#include "tests/engine/unigram_model_fixture.h"
 
 namespace engine {
 namespace {
@@ -18,25 +17,8 @@ using testsupport::CellFitCase;
 
 // A character model without pairs: 科 at log10 -3, 技 at -1 and 教 at -4, so
 // that 科技 scores (-3 - 1) x 50 = -200 and 科教 (-3 - 4) x 50 = -350.
-std::vector<uint8_t> UnigramModel() {
-  testsupport::Bytes b;
-  b.I32(3).I32(0);
-  for (int i = 0; i < 255; ++i) b.F32(-1.0f - 0.05f * static_cast<float>(i));
-  for (int i = 0; i < 255; ++i) b.F32(0.0f);
-  for (int i = 0; i < 255; ++i) b.F32(-0.5f);
-  const std::pair<char16_t, uint8_t> kChars[] = {{u'技', 0}, {u'科', 40}, {u'教', 60}};
-  std::vector<std::pair<char16_t, uint8_t>> sorted(std::begin(kChars), std::end(kChars));
-  std::sort(sorted.begin(), sorted.end());
-  for (const auto& [c, level] : sorted) b.U16(c).U8(level).U8(255).I32(2147483647).I32(-1);
-  return b.v;
-}
-
-// Binds the model for its lifetime and restores the binding it found.
-struct BoundUnigrams {
-  NgramModel saved = BoundNgramModel;
-  std::vector<uint8_t> bytes = UnigramModel();
-  BoundUnigrams() { EXPECT_EQ(BindNgramModel(bytes.data(), static_cast<int>(bytes.size())), 1); }
-  ~BoundUnigrams() { BoundNgramModel = saved; }
+struct BoundUnigrams : testsupport::BoundUnigramModel {
+  BoundUnigrams() : BoundUnigramModel({{u'技', 0}, {u'科', 40}, {u'教', 60}}) {}
 };
 
 TEST(FitWordGlyphTies, AWordWhoseGlyphTiesAFarLikelierWordTakesIt) {

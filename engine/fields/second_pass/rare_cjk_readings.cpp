@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/pair_word_fit.h"
 #include "engine/recognition/cjk_candidate_choice.h"
 #include "engine/recognition/cjk_place_names.h"
 #include "engine/recognition/lexicon.h"
@@ -84,10 +85,7 @@ bool DoubledOutsideWords(const LineContext* ctx, int i) {
  *      glyph's character for a glyph it could not tell) is measured so too.
  */
 int FitRareChineseReadings(LineContext* ctx, CodeDistanceFn measure) {
-  if (ctx == nullptr || (ctx->fieldCode != kHintAddress && ctx->fieldCode != kHintCompany) ||
-      ctx->classifier == nullptr || ctx->chineseLexicon == nullptr) {
-    return 0;
-  }
+  if (!IsNamedWordLine(ctx)) return 0;
   const int n = static_cast<int>(ctx->path.count);
   int changed = 0;
   std::vector<uint32_t> pairs;

@@ -54,10 +54,7 @@ std::vector<uint16_t> LikelierPartners(const std::vector<uint32_t>& pairs, int p
  *      kGlyphTieMargin) keeps it, however much likelier the other word.
  */
 int FitWordGlyphTies(LineContext* ctx, CodeDistanceFn measure) {
-  if (ctx == nullptr || (ctx->fieldCode != kHintAddress && ctx->fieldCode != kHintCompany) ||
-      ctx->classifier == nullptr || ctx->chineseLexicon == nullptr) {
-    return 0;
-  }
+  if (!IsNamedWordLine(ctx)) return 0;
   const int n = static_cast<int>(ctx->path.count);
   int changed = 0;
   std::vector<uint32_t> pairs;
