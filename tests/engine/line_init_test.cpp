@@ -93,6 +93,38 @@ TEST(InitLine, ABoxWithoutWidthAfterOthersInsideTheCropIsOneColumnWide) {
   EXPECT_EQ(first.initResult, -1);  // a first box without width is no glyph to begin with
 }
 
+TEST(InitLine, AChineseBoxWithoutWidthOutsideTheCropBeforeMoreTextIsLeftOut) {
+  // A company line "公司" whose first-pass entry holds a third cell of no
+  // width: it is left out when text follows it, and fails the line when it
+  // lies inside the crop or closes the text (the crop may have cut it off).
+  struct Case {
+    const char* name;
+    int emptyX;        // the box without width
+    bool last;         // it closes the text
+    int wantResult;
+  };
+  const Case kCases[] = {
+      {"left of the crop before more text", -47, false, 1},
+      {"right of the crop before more text", 200, false, 1},
+      {"inside the crop", 25, false, -1},
+      {"closing the text", -47, true, -1},
+  };
+  for (const Case& c : kCases) {
+    LineImage img(30, 200);
+    img.Fill(0, 5, 19, 24);
+    img.Fill(22, 5, 41, 24);
+    std::vector<FirstPassChar> chars = {{u'公', 0, 5, 20, 20, 70}};
+    if (c.last) chars.push_back({u'司', 22, 5, 20, 20, 70});
+    chars.push_back({u'司', c.emptyX, -540, 0, 0, 70});
+    if (!c.last) chars.push_back({u'司', 22, 5, 20, 20, 70});
+    LineFixture f(std::move(img), chars, kHintCompany, 1, 20);
+    EXPECT_EQ(f.initResult, c.wantResult) << c.name;
+    if (c.wantResult != 1) continue;
+    EXPECT_EQ(PathText(f.ctx.get()), u"公司") << c.name;
+    EXPECT_EQ(f.ctx->path.items[1].endColumn, 41) << c.name;
+  }
+}
+
 TEST(InitLine, ASpaceBetweenTouchingBoxesIsLeftOut) {
   // The first pass put a space between two boxes with no column between
   // them (an '@' it could not read lies under the second box's cell): the

@@ -9,7 +9,7 @@
 #include "engine/core/text_vocabulary.h"
 #include "engine/recognition/ngram.h"
 #include "tests/engine/address_cell_fit_fixture.h"
-#include "tests/engine/model_bytes.h"
+#include "tests/engine/unigram_model_fixture.h"
 
 namespace engine {
 namespace {
@@ -18,22 +18,8 @@ using testsupport::CellFitCase;
 
 // A character model that knows 新 郑 高 鼎 as common (log10 frequency -3);
 // every other character is unknown to it, and so rare.
-std::vector<uint8_t> CommonCharModel() {
-  testsupport::Bytes b;
-  b.I32(4).I32(0);
-  for (int i = 0; i < 255; ++i) b.F32(-1.0f - 0.05f * static_cast<float>(i));  // level 40: -3
-  for (int i = 0; i < 255; ++i) b.F32(0.0f);
-  for (int i = 0; i < 255; ++i) b.F32(-0.5f);
-  for (const char16_t c : std::u16string(u"新郑高鼎")) b.U16(c).U8(40).U8(255).I32(2147483647).I32(-1);
-  return b.v;
-}
-
-// Binds the model for its lifetime and restores the binding it found.
-struct BoundCommonChars {
-  NgramModel saved = BoundNgramModel;
-  std::vector<uint8_t> bytes = CommonCharModel();
-  BoundCommonChars() { EXPECT_EQ(BindNgramModel(bytes.data(), static_cast<int>(bytes.size())), 1); }
-  ~BoundCommonChars() { BoundNgramModel = saved; }
+struct BoundCommonChars : testsupport::BoundUnigramModel {
+  BoundCommonChars() : BoundUnigramModel({{u'新', 40}, {u'郑', 40}, {u'高', 40}, {u'鼎', 40}}) {}
 };
 
 // Invented words of a list: 薡新 pairs a rare character, which is no
@@ -56,6 +42,9 @@ TEST(FitRareChineseReadings, ARareReadingTakesTheWordCharacterItsGlyphFits) {
       {"a word character fitting far worse", u"巈新大道", {{0, {{u'高', 450}}}}, kHintAddress, u"巈新大道"},
       {"a rare character of a place name", u"鄞州区", {{0, {{u'郑', 310}}}}, kHintAddress, u"鄞州区"},
       {"a common reading", u"郑新大道", {{0, {{u'高', 200}}}}, kHintAddress, u"郑新大道"},
+      {"a reading doubling the next outside a word", u"新新大道", {{0, {{u'高', 350}}}}, kHintAddress, u"高新大道"},
+      {"a doubled reading the word character fits far worse", u"新新大道", {{0, {{u'高', 450}}}}, kHintAddress,
+       u"新新大道"},
       {"a name line", u"巈新", {{0, {{u'高', 350}}}}, kHintName, u"巈新"},
   };
   for (const CellFitCase& c : kCases) {

@@ -142,6 +142,40 @@ TEST(CheckSegmentAgainstLine, AFlatStrokeAtTheFootOfAnEmailLineIsAnUnderscore) {
   }
 }
 
+TEST(CheckSegmentAgainstLine, AFlatStrokeTouchingDigitsOnBothSidesOfANumberIsAHyphen) {
+  // A bold face's hyphen (columns 15..30, middle upward 14; the base line at
+  // 10, the mean line at 25) runs into the glyphs on each side (columns
+  // 5..14 and 31..40): in a number it is the hyphen, elsewhere a piece of a
+  // glyph; a block as thick as half the x-height is no hyphen.
+  struct Case {
+    const char* name;
+    int field, height;
+    bool hyphen;
+  };
+  const Case kCases[] = {
+      {"a number's thin stroke", kHintLandline, 3, true},
+      {"a fax number's stroke", kHintFax, 5, true},
+      {"a company line's stroke", kHintCompany, 3, false},
+      {"a number's thick block", kHintLandline, 8, false},
+  };
+  for (const Case& c : kCases) {
+    auto dot = DotLine(20, 0, 1);
+    LineFixture& f = *dot;
+    ASSERT_EQ(f.initResult, 1) << c.name;
+    f.ctx->fieldCode = static_cast<uint8_t>(c.field);
+    std::fill(f.image.pixels.begin(), f.image.pixels.end(), 255);
+    const int top = 39 - 14 - c.height / 2;
+    f.image.Fill(15, top, 30, top + c.height - 1);
+    f.image.Fill(5, 10, 14, 30);
+    f.image.Fill(31, 10, 40, 30);
+    std::copy(f.image.pixels.begin(), f.image.pixels.end(), f.ctx->lineImage.begin());
+    f.ctx->candidates.count = 1;
+    f.ctx->candidates.codes[0] = 'x';
+    const int r = CheckSegmentAgainstLine(f.ctx.get(), 15, 30);
+    EXPECT_EQ(r == 1 && f.ctx->candidates.codes[0] == u'-', c.hyphen) << c.name << " " << r;
+  }
+}
+
 TEST(CheckSegmentAgainstLine, ASliverOfTheNeighbourAtTheEdgeLeavesTheHyphen) {
   // A flat stroke (columns 20..27, upward 13..15) in segment 15..35, with a
   // neighbour's ear (rows 14..16) running from column 5 into the segment up to

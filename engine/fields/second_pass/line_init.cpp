@@ -160,6 +160,12 @@ bool TakeInLeadingGlyph(LineContext* ctx, int lineHeight) {
  *      as one column wide: the address is read again rather than keeping
  *      its first-pass text for want of a path. A first box without width,
  *      one outside the crop, or one of another line still fails the line.
+ *   7. In the CJK mode, a character box without width outside the crop
+ *      with more characters after it is left out: the first pass left a
+ *      cell of no ink in the entry (a 司 of no width before the 司 of
+ *      "公司"), and failing the line for it would keep the first-pass text
+ *      unread. A last box so still fails the line: the crop may have cut
+ *      off that glyph, and the first-pass text holds it.
  */
 int InitLine(LineContext* ctx, FieldLine* line, const Lexicon* latinLexicon, const Lexicon* chineseLexicon,
              int isCjk, int stripHeight) {
@@ -215,6 +221,13 @@ int InitLine(LineContext* ctx, FieldLine* line, const Lexicon* latinLexicon, con
     const bool address = line->FieldCode == kHintMail || line->FieldCode == kHintWeb;
     if (w < 1 && address && ctx->path.count > 0 && x >= 0 && x < line->cols) w = 1;
     const int h = std::clamp(line->boxes[i][3], -line->rows, 2 * line->rows);
+    // A Chinese character without width outside the crop, with more text
+    // after it, holds no ink of this line (note 7).
+    if (w < 1 && isCjk && ctx->path.count > 0 && (x < 0 || x >= line->cols) && i + 1 < kLineTextUnits &&
+        line->text[i + 1] > ' ') {
+      ++i;
+      continue;
+    }
     if (w < 1) return -1;
     S_Character ch{};
     ch.code = c;

@@ -1,5 +1,6 @@
 // pair_word_fit.cpp: two path characters fitted to a word of the list.
 //
+//   bool  IsNamedWordLine()
 //   bool  PathPairIsWord()
 //   int   FitPairToListWord()
 
@@ -7,6 +8,7 @@
 
 #include <climits>
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/recognition/lexicon.h"
 
 namespace engine {
@@ -33,6 +35,11 @@ std::vector<uint16_t> PositionCodes(const std::vector<uint32_t>& pairs, int shif
 }
 
 }  // namespace
+
+bool IsNamedWordLine(const LineContext* ctx) {
+  return ctx != nullptr && (ctx->fieldCode == kHintAddress || ctx->fieldCode == kHintCompany) &&
+         ctx->classifier != nullptr && ctx->chineseLexicon != nullptr;
+}
 
 bool PathPairIsWord(const LineContext* ctx, int i) {
   TinyString pair;

@@ -1,6 +1,7 @@
 // Two neighbouring Chinese characters of a decoded line fitted to the
 // two-character words of the Chinese word list by their glyphs.
 //
+//   IsNamedWordLine()    a company or address line the word fits work on
 //   PathPairIsWord()     whether two path characters spell a word
 //   FitPairToListWord()  the pair rewritten as the word its glyphs fit best
 #pragma once
@@ -12,6 +13,10 @@
 #include "engine/fields/second_pass/line_context.h"
 
 namespace engine {
+
+// True for a company or address line with a classifier and a Chinese word
+// list: the lines whose words the glyph fits of the second reading mend.
+bool IsNamedWordLine(const LineContext* ctx);
 
 // True when path characters i and i + 1 spell a word of the Chinese list.
 // REQUIRES: ctx->chineseLexicon and both path characters exist.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/pair_word_fit.h"
 #include "engine/recognition/cjk_candidate_choice.h"
 #include "engine/recognition/cjk_place_names.h"
 #include "engine/recognition/lexicon.h"
@@ -50,6 +51,18 @@ std::vector<uint16_t> WordPartners(const LineContext* ctx, int i, const std::vec
   return codes;
 }
 
+// True when path character i reads as the Chinese character after it and
+// the pair is no word of the list.
+bool DoubledOutsideWords(const LineContext* ctx, int i) {
+  const int n = static_cast<int>(ctx->path.count);
+  if (i + 1 >= n || ctx->path.items[i + 1].code != ctx->path.items[i].code) return false;
+  TinyString pair;
+  pair.push_back(ctx->path.items[i].code);
+  pair.push_back(ctx->path.items[i + 1].code);
+  if (LexiconContains(*ctx->chineseLexicon, pair) == 1) return false;
+  return true;
+}
+
 }  // namespace
 
 /*
@@ -67,18 +80,19 @@ std::vector<uint16_t> WordPartners(const LineContext* ctx, int i, const std::vec
  *      reading.
  *   2. A rare character of a place name of the table (鄞 of 鄞州区) is what
  *      the ink shows and stays.
+ *   3. A common reading that doubles the character after it where the pair
+ *      is no word of the list (高新 read 新新: the decoder took the next
+ *      glyph's character for a glyph it could not tell) is measured so too.
  */
 int FitRareChineseReadings(LineContext* ctx, CodeDistanceFn measure) {
-  if (ctx == nullptr || (ctx->fieldCode != kHintAddress && ctx->fieldCode != kHintCompany) ||
-      ctx->classifier == nullptr || ctx->chineseLexicon == nullptr) {
-    return 0;
-  }
+  if (!IsNamedWordLine(ctx)) return 0;
   const int n = static_cast<int>(ctx->path.count);
   int changed = 0;
   std::vector<uint32_t> pairs;
   for (int i = 0; i < n; ++i) {
     const uint16_t code = ctx->path.items[i].code;
-    if (code < kFirstCjk || IsRareCjkChar(code) == 0 || InPlaceName(ctx, i)) continue;
+    if (code < kFirstCjk || InPlaceName(ctx, i)) continue;
+    if (IsRareCjkChar(code) == 0 && !DoubledOutsideWords(ctx, i)) continue;
     if (pairs.empty() && LexiconPairWords(*ctx->chineseLexicon, &pairs) == 0) return changed;
     const std::vector<uint16_t> partners = WordPartners(ctx, i, pairs);
     if (partners.empty()) continue;

@@ -14,8 +14,9 @@ namespace engine {
 inline constexpr int kRareReadingMargin = 100;
 
 // In a company or address line's decoded path, a Chinese reading that the
-// character model knows as rare (IsRareCjkChar), outside a place name of
-// the table, becomes the character its glyph fits best among those that are
+// character model knows as rare (IsRareCjkChar), or one that doubles the
+// character after it where the pair is no word of the list, outside a place
+// name of the table, becomes the character its glyph fits best among those that are
 // not rare and make a two-character word of the Chinese list with the
 // character before or after it, when that fits the glyph within
 // kRareReadingMargin of the reading. Returns the characters changed; 0 for a

@@ -108,6 +108,17 @@ int CharClassOf(uint16_t c) {
   }
 }
 
+namespace {
+
+// A flat stroke between two digits of a number that touches both (a bold
+// face's hyphen runs into the 9 on each side of "029-96"): half as wide
+// again as high and less than half the x-height thick.
+bool GluedNumberHyphen(const LineContext* ctx, int W, int H, float xh) {
+  return IsNumberField(ctx->fieldCode) && 2 * W >= 3 * H && 2.0f * static_cast<float>(H) < xh;
+}
+
+}  // namespace
+
 /*
  * CheckSegmentAgainstLine
  *   a, e   first and last column of the segment
@@ -206,7 +217,7 @@ int CheckSegmentAgainstLine(LineContext* ctx, int a, int e) {
     mark = '.';
   } else if (H < 3 * M && W < 2 * M && dm < M && loose && !flat) {
     mark = ',';
-  } else if (base <= m && m <= mean && H <= 2 * M && W > H && (P < 70 || Q <= 69)) {
+  } else if (base <= m && m <= mean && H <= 2 * M && W > H && (P < 70 || Q <= 69 || GluedNumberHyphen(ctx, W, H, xh))) {
     mark = '-';
   }
   // A full stop reaching under the line's foot, taller than wide, is a comma.

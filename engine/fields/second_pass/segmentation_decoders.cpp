@@ -35,6 +35,7 @@
 #include "engine/fields/second_pass/address_building_kinds.h"
 #include "engine/fields/second_pass/address_building_words.h"
 #include "engine/fields/second_pass/rare_cjk_readings.h"
+#include "engine/fields/second_pass/word_glyph_ties.h"
 #include "engine/fields/second_pass/address_road_ends.h"
 #include "engine/fields/second_pass/company_host_glyphs.h"
 #include "engine/fields/second_pass/company_pair_words.h"
@@ -589,7 +590,9 @@ int RunDecoder(Kind kind, const LanguageModels* models, LineContext* ctx) {
  *      (FitRareChineseReadings; in a company line too). In a company line,
  *      lone pairs are fitted to the word list (FitCompanyPairWords) and a
  *      character the card's host spells otherwise to that spelling
- *      (FitCompanyToHostSpelling).
+ *      (FitCompanyToHostSpelling). Last, in both, a word whose glyph fits
+ *      a far likelier word's character as well becomes that word
+ *      (FitWordGlyphTies).
  *   9. In a title line, a reading one character off common titles becomes
  *      the one whose character the differing glyph fits
  *      (FitChineseTitleGlyphs).
@@ -605,12 +608,14 @@ int DecodeCjkLine(const LanguageModels* models, LineContext* ctx) {
     FitBuildingNameWords(ctx);
     FitBuildingKindWords(ctx);
     FitRareChineseReadings(ctx);
+    FitWordGlyphTies(ctx);
   }
   if (r == 1 && ctx->fieldCode == kHintTitle) FitChineseTitleGlyphs(ctx);
   if (r == 1 && ctx->fieldCode == kHintCompany) {
     FitRareChineseReadings(ctx);
     FitCompanyPairWords(ctx);
     FitCompanyToHostSpelling(ctx);
+    FitWordGlyphTies(ctx);
   }
   return r;
 }
