@@ -27,6 +27,8 @@ TEST(ReadSqueezedLatinTitle, LettersAFewOffATitlesWordsAreThatTitle) {
       {"small letters stay small", u"team /eader", u"team leader"},
       {"capitals stay capitals", u"COUNTRV MANAGFR", u"COUNTRY MANAGER"},
       {"a digit for a letter", u"pre9dent", u"president"},
+      {"shape-alike letters cost half a letter: f for r and t", u"Difecfof", u"Director"},
+      {"two narrow letters read for one: rn for m", u"Rnanaqer", u"Manager"},
       {"a name", u"Tomoko Kato", u""},
       {"a name in capitals", u"HASEGAWA Hiroki", u""},
       {"a company", u"Lenneax Precision K. k.", u""},
