@@ -59,7 +59,8 @@ struct Cover {
 // the word's letter w: a misreading of it that costs half a wrong letter.
 bool ShapeAlike(uint8_t r, uint8_t w) {
   static constexpr const char kPairs[][2] = {
-      {'f', 't'}, {'f', 'r'}, {'l', 'i'}, {'j', 'i'}, {'c', 'e'}, {'1', 'l'}, {'1', 'i'}, {'0', 'o'}, {'5', 's'},
+      {'f', 't'}, {'f', 'r'}, {'l', 'i'}, {'j', 'i'}, {'c', 'e'},
+      {'o', 'a'}, {'1', 'l'}, {'1', 'i'}, {'0', 'o'}, {'5', 's'},
   };
   for (const auto& p : kPairs) {
     if ((r == p[0] && w == p[1]) || (r == p[1] && w == p[0])) return true;
