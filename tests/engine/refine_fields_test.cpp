@@ -16,6 +16,7 @@ namespace engine {
 namespace {
 
 using testsupport::SlotText;
+using testsupport::Utf8;
 
 // What the scripted reader answers for a line, by its first-pass text.
 struct Reading {
@@ -26,6 +27,7 @@ struct Reading {
 std::map<std::u16string, Reading>* gScript = nullptr;
 std::map<std::u16string, Reading>* gWebScript = nullptr;  // lines read as web lines
 std::map<std::u16string, Reading>* gMailScript = nullptr;  // notes read as e-mail lines
+std::map<std::u16string, Reading>* gTitleScript = nullptr;  // other lines read as titles
 std::vector<std::u16string>* gRead = nullptr;
 std::vector<std::pair<int, int>>* gSizes = nullptr;
 
@@ -35,8 +37,14 @@ int ScriptedReader(FieldLine* line, uint16_t* text, int* length, const ModelAren
   gSizes->push_back({line->rows, line->cols});
   const bool web = line->FieldCode == kHintWeb && gWebScript->count(first) > 0;
   const bool mail = line->FieldCode == kHintMail && gMailScript->count(first) > 0;
-  auto it = web ? gWebScript->find(first) : mail ? gMailScript->find(first) : gScript->find(first);
-  if (it == gScript->end() || it == gWebScript->end() || it == gMailScript->end()) return 0;
+  const bool title = line->FieldCode == kHintTitle && gTitleScript->count(first) > 0;
+  auto it = web     ? gWebScript->find(first)
+            : mail  ? gMailScript->find(first)
+            : title ? gTitleScript->find(first)
+                    : gScript->find(first);
+  if (it == gScript->end() || it == gWebScript->end() || it == gMailScript->end() || it == gTitleScript->end()) {
+    return 0;
+  }
   const Reading& r = it->second;
   for (size_t k = 0; k < r.text.size(); ++k) {
     text[k] = r.text[k];
@@ -57,6 +65,7 @@ class RefineFieldsTest : public ::testing::Test {
     gScript = &script_;
     gWebScript = &webScript_;
     gMailScript = &mailScript_;
+    gTitleScript = &titleScript_;
     gRead = &read_;
     gSizes = &sizes_;
     SetFieldLineReader(ScriptedReader);
@@ -84,6 +93,7 @@ class RefineFieldsTest : public ::testing::Test {
   std::map<std::u16string, Reading> script_;
   std::map<std::u16string, Reading> webScript_;
   std::map<std::u16string, Reading> mailScript_;
+  std::map<std::u16string, Reading> titleScript_;
   std::vector<std::u16string> read_;
   std::vector<std::pair<int, int>> sizes_;
 };
@@ -440,6 +450,65 @@ TEST_F(RefineFieldsTest, RejectedConfidentLatinWordsStayAsANote) {
   script_[u"KAZUO TANAKA"] = {-1, u"", -1};
   RefineFields(r_.get(), nullptr);
   EXPECT_EQ(Text(s), u"");
+}
+
+TEST_F(RefineFieldsTest, ARefusedTitleKeepsTheTitleWordsItsFirstReadingSpells) {
+  struct Case {
+    std::u16string text;
+    std::u16string after;  // empty: the slot is emptied
+  };
+  const Case kCases[] = {
+      {u"Assisao Mana#er ", u"Assistant Manager"},
+      {u"Qwzxv Plkjh", u""},
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    const int s = Add(c.text, kHintTitle);
+    for (size_t k = 0; k < c.text.size(); ++k) r_->charInfo[s][k] = 60;  // unsure: not kept as a note
+    script_[c.text] = {-1, u"", -1};
+    RefineFields(r_.get(), nullptr);
+    EXPECT_EQ(Text(s), c.after) << Utf8(c.text);
+    if (!c.after.empty()) EXPECT_EQ(r_->FieldCode[s], kHintTitle) << Utf8(c.text);
+  }
+}
+
+TEST_F(RefineFieldsTest, ARefusedLineBesideTheNameIsReadAsTheTitle) {
+  struct Case {
+    const char* name;
+    int y;             // the line's top; the name stands at rows 100 to 160
+    bool otherTitle;   // the card has a title elsewhere
+    std::u16string reading;  // as a title
+    std::u16string after;    // empty: the slot is emptied
+  };
+  const Case kCases[] = {
+      {"right below the name", 200, false, u"Project Manager", u"Project Manager"},
+      {"far from the name", 400, false, u"Project Manager", u""},
+      {"a card with a title", 200, true, u"Project Manager", u""},
+      {"a reading that is no title", 200, false, u"Sales Department", u""},
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    const std::u16string name = u"Jane Sample";
+    for (size_t k = 0; k < name.size(); ++k) r_->text[0][k] = name[k];
+    r_->FieldCode[0] = kHintName;
+    r_->rect[0] = SlotRect{100, 100, 400, 60};
+    const int s = Add(u"Prcyecz,vfoxio#er", kHintAddress);
+    for (size_t k = 0; k < 17; ++k) {
+      r_->charInfo[s][k] = 60;
+      r_->charRect[s][k].y = c.y;
+    }
+    r_->rect[s].y = c.y;
+    if (c.otherTitle) {
+      const int t = Add(u"Director", kHintTitle);
+      r_->rect[t].y = 600;
+      script_[u"Director"] = {1, u"Director", kHintTitle};
+    }
+    script_[u"Prcyecz,vfoxio#er"] = {-1, u"", -1};
+    titleScript_[u"Prcyecz,vfoxio#er"] = {1, c.reading, kHintTitle};
+    RefineFields(r_.get(), nullptr);
+    EXPECT_EQ(Text(s), c.after) << c.name;
+    if (!c.after.empty()) EXPECT_EQ(r_->FieldCode[s], kHintTitle) << c.name;
+  }
 }
 
 TEST_F(RefineFieldsTest, UndecidedSlotsAreEmptiedOnlyWhenFewerThanHalf) {

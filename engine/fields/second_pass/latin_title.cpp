@@ -201,24 +201,33 @@ bool TakeTitleFromNotes(RecognitionResult* result, int count, const bool* noPost
   }
   for (int i = 0; i < count; ++i) {
     if (result->FieldCode[i] != kNoteFieldCode || noPost[i]) continue;
-    uint16_t title[2 * kSqueezedTitleMaxUnits + 5];
-    int length = 0;
-    const int n = SlotTextLength(result, i);
-    if (!ReadSqueezedLatinTitle(result->text[i], n, title, &length) || length > kSlotTextMax) continue;
-    for (int k = 0; k < length; ++k) {
-      const int from = k < n ? k : n - 1;  // an added unit takes the last unit's box
-      result->charRect[i][k] = result->charRect[i][from];
-      result->charInfo[i][k] = result->charInfo[i][from];
-      result->text[i][k] = title[k];
-    }
-    for (int k = length; k < kSlotTextUnits; ++k) result->text[i][k] = 0;
-    result->FieldCode[i] = kHintTitle;
-    return true;
+    if (WriteSqueezedLatinTitle(result, i)) return true;
   }
   return false;
 }
 
 }  // namespace
+
+/*
+ * WriteSqueezedLatinTitle
+ * See the header.
+ */
+bool WriteSqueezedLatinTitle(RecognitionResult* result, int i) {
+  if (result == nullptr || i < 0 || i >= kResultSlots) return false;
+  uint16_t title[2 * kSqueezedTitleMaxUnits + 5];
+  int length = 0;
+  const int n = SlotTextLength(result, i);
+  if (n <= 0 || !ReadSqueezedLatinTitle(result->text[i], n, title, &length) || length > kSlotTextMax) return false;
+  for (int k = 0; k < length; ++k) {
+    const int from = k < n ? k : n - 1;  // an added unit takes the last unit's box
+    result->charRect[i][k] = result->charRect[i][from];
+    result->charInfo[i][k] = result->charInfo[i][from];
+    result->text[i][k] = title[k];
+  }
+  for (int k = length; k < kSlotTextUnits; ++k) result->text[i][k] = 0;
+  result->FieldCode[i] = kHintTitle;
+  return true;
+}
 
 void PreferLatinTitle(RecognitionResult* result) {
   if (result == nullptr) return;

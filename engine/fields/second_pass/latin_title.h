@@ -4,6 +4,7 @@
 //   LooksLikeLatinTitle()  whether a text reads as a job title
 //   SpellsLatinTitle()     whether a text is a job title misread a little
 //   PreferLatinTitle()     a title-like note becomes the title
+//   WriteSqueezedLatinTitle()  a slot whose letters spell a title written as it
 #pragma once
 
 #include <cstdint>
@@ -33,5 +34,13 @@ bool SpellsLatinTitle(const uint16_t* text, int n);
 // title; such a slot is not taken back from the notes. A null record is
 // ignored.
 void PreferLatinTitle(RecognitionResult* result);
+
+// In place on slot i of the record: when its text's letters spell a title's
+// words a few letters off (ReadSqueezedLatinTitle), the slot is written as
+// those words, each unit taking the box of the unit it stands at (an added
+// one the last unit's), becomes the title (code 9) and true is returned;
+// otherwise it is left as it is. A null record or a slot out of range is
+// ignored.
+bool WriteSqueezedLatinTitle(RecognitionResult* result, int i);
 
 }  // namespace engine

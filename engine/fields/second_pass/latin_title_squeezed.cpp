@@ -19,8 +19,8 @@ constexpr int kMostWords = 5;
 constexpr int kLongestWord = 16;
 constexpr int kUnset = 1 << 20;
 
-// The reading with its blanks left out: small letters, a mark or digit kept
-// as '?' (any letter one edit off it), and each unit's case.
+// The reading with its blanks left out: small letters, digits, any other
+// mark kept as '?' (a wrong letter), and each unit's case.
 struct Squeezed {
   uint8_t letters[kSqueezedTitleMaxUnits];
   bool capital[kSqueezedTitleMaxUnits];
@@ -38,7 +38,7 @@ bool Squeeze(const uint16_t* units, int n, Squeezed* q) {
     if (c == ' ') continue;
     if (q->length >= kSqueezedTitleMaxUnits) return false;
     const bool letter = IsLatinLetter(c);
-    q->letters[q->length] = letter ? static_cast<uint8_t>(ToLowerLatin(c)) : '?';
+    q->letters[q->length] = letter ? static_cast<uint8_t>(ToLowerLatin(c)) : (IsDigit(c) ? static_cast<uint8_t>(c) : '?');
     q->capital[q->length] = IsUpperLatin(c);
     q->capitals += IsUpperLatin(c) ? 1 : 0;
     q->marks += letter ? 0 : 1;
@@ -55,23 +55,51 @@ struct Cover {
   const char* word = nullptr;
 };
 
-// dist[j]: the edit distance of word and q->letters[from .. from + j), j up
-// to span.
+// Whether the reading's unit r (small letter or digit) is a shape-alike of
+// the word's letter w: a misreading of it that costs half a wrong letter.
+bool ShapeAlike(uint8_t r, uint8_t w) {
+  static constexpr const char kPairs[][2] = {
+      {'f', 't'}, {'f', 'r'}, {'l', 'i'}, {'j', 'i'}, {'c', 'e'},
+      {'o', 'a'}, {'1', 'l'}, {'1', 'i'}, {'0', 'o'}, {'5', 's'},
+  };
+  for (const auto& p : kPairs) {
+    if ((r == p[0] && w == p[1]) || (r == p[1] && w == p[0])) return true;
+  }
+  return false;
+}
+
+// Pairs of narrow letters that run together into one letter and back:
+// "rn" and m, "cl" and d, "li" and h, "ii" and u.
+constexpr const char kJoinedPairs[][3] = {{'r', 'n', 'm'}, {'c', 'l', 'd'}, {'l', 'i', 'h'}, {'i', 'i', 'u'}};
+
+// Whether two units a, b and one letter c are one of kJoinedPairs.
+bool JoinedAlike(uint8_t a, uint8_t b, uint8_t c) {
+  for (const auto& p : kJoinedPairs) {
+    if (a == p[0] && b == p[1] && c == p[2]) return true;
+  }
+  return false;
+}
+
+// dist[j]: the distance in half letters of word and q->letters[from .. from +
+// j), j up to span: a wrong, lost or added letter costs 2, a shape-alike
+// (ShapeAlike) or two narrow letters for one (JoinedAlike, either way) 1.
 void WordDistances(const Squeezed& q, int from, const char* word, int m, int span, int* dist) {
-  int row[kLongestWord + 1];
-  for (int a = 0; a <= m; ++a) row[a] = a;
-  dist[0] = m;
+  int table[kSqueezedTitleMaxUnits + 1][kLongestWord + 1];
+  const uint8_t* r = q.letters + from;
+  const auto* w = reinterpret_cast<const uint8_t*>(word);
+  for (int a = 0; a <= m; ++a) table[0][a] = 2 * a;
+  dist[0] = 2 * m;
   for (int j = 1; j <= span; ++j) {
-    int diagonal = row[0];
-    row[0] = j;
-    const uint8_t c = q.letters[from + j - 1];
+    table[j][0] = 2 * j;
     for (int a = 1; a <= m; ++a) {
-      const int above = row[a];
-      const int swap = diagonal + (static_cast<uint8_t>(word[a - 1]) == c ? 0 : 1);
-      row[a] = std::min({swap, above + 1, row[a - 1] + 1});
-      diagonal = above;
+      const uint8_t c = r[j - 1];
+      const int swap = c == w[a - 1] ? 0 : (ShapeAlike(c, w[a - 1]) ? 1 : 2);
+      int best = std::min({table[j - 1][a - 1] + swap, table[j - 1][a] + 2, table[j][a - 1] + 2});
+      if (j >= 2 && JoinedAlike(r[j - 2], c, w[a - 1])) best = std::min(best, table[j - 2][a - 1] + 1);
+      if (a >= 2 && JoinedAlike(w[a - 2], w[a - 1], c)) best = std::min(best, table[j - 1][a - 2] + 1);
+      table[j][a] = best;
     }
-    dist[j] = row[m];
+    dist[j] = table[j][m];
   }
 }
 
@@ -86,7 +114,7 @@ void WriteTitle(const Squeezed& q, const Cover* cover, uint16_t* out, int* outLe
   std::reverse(words, words + count);
   std::reverse(starts, starts + count);
   int letters = 0;
-  for (int k = 0; k < q.length; ++k) letters += q.letters[k] != '?' ? 1 : 0;
+  for (int k = 0; k < q.length; ++k) letters += IsLatinLetter(q.letters[k]) ? 1 : 0;
   const bool allCapitals = 2 * q.capitals > letters;
   bool anyCapitalised = false;
   for (int w = 0; w < count; ++w) anyCapitalised = anyCapitalised || q.capital[starts[w]];
@@ -128,7 +156,7 @@ bool ReadSqueezedLatinTitle(const uint16_t* units, int n, uint16_t* out, int* ou
       const int span = std::min(q.length - i, m + m / 2);
       WordDistances(q, i, word, m, span, dist);
       for (int j = 1; j <= span; ++j) {
-        if (2 * dist[j] > m) continue;  // note 2
+        if (dist[j] > m) continue;  // note 2 (dist in half letters)
         const int cost = cover[i].cost + dist[j];
         Cover& c = cover[i + j];
         if (cost < c.cost || (cost == c.cost && cover[i].words + 1 < c.words)) {
@@ -138,7 +166,7 @@ bool ReadSqueezedLatinTitle(const uint16_t* units, int n, uint16_t* out, int* ou
     }
   }
   const Cover& whole = cover[q.length];
-  if (whole.cost == kUnset || 10 * whole.cost > 3 * q.length) return false;
+  if (whole.cost == kUnset || 10 * whole.cost > 6 * q.length) return false;  // half letters
   uint16_t title[2 * kSqueezedTitleMaxUnits + kMostWords];
   int length = 0;
   WriteTitle(q, cover, title, &length);

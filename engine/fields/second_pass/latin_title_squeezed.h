@@ -22,7 +22,11 @@ inline constexpr int kSqueezedTitleMaxUnits = 48;
 //      ("Consu/fant", "pre9dent").
 //   2. Each word may be at most half its letters off, and the whole reading
 //      at most three letters in ten: a name, a company or a department a
-//      title word or two long reads further off than that.
+//      title word or two long reads further off than that. A letter misread
+//      as one of like shape (f for r or t, l for i, o for a, 0 for o) or
+//      two narrow letters read for one (rn for m, cl for d, li for h, ii for
+//      u) and back count half a letter off: small print misreads so most
+//      often.
 //   3. The words keep the case they were set in: capitals when most letters
 //      are capitals, else every word but "and" capitalised when one word
 //      starts with a capital (a misread first letter, "Deputy Xlaxlager",

@@ -68,6 +68,7 @@
 #include "engine/fields/second_pass/number_digit_loss.h"
 #include "engine/fields/second_pass/number_icon_cell.h"
 #include "engine/fields/second_pass/number_icon_kind.h"
+#include "engine/fields/second_pass/title_beside_name.h"
 #include "engine/fields/second_pass/web_address_text.h"
 #include "engine/fields/second_pass/web_host_note.h"
 #include "engine/fields/second_pass/web_note_reading.h"
@@ -531,6 +532,13 @@ void SplitJoinedPhoneNumbers(RecognitionResult* result) {
  *  10. A Chinese company line may be read before the e-mail and web lines that
  *      may spell it; once they are read, one whose name a host spells but
  *      for one character is read again with the hosts (ReadCompanyByHosts).
+ *  11. A Latin title whose reading was refused keeps its first-pass text when
+ *      that spells title words a few letters off (WriteSqueezedLatinTitle),
+ *      written as those words: the first pass may read a title in small
+ *      print better than the second ("Assisao Mana#er").
+ *  12. On a card without a title, a refused line right beside the name and
+ *      smaller than it (InTitlePlace) is read again as a title
+ *      (ReadLineAsTitle); a reading that is a job title stands as the title.
  */
 int RefineFields(RecognitionResult* result, const ModelArena* models) {
   if (result == nullptr) return -5;
@@ -614,12 +622,20 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
                 : gLineReader(line, output.data(), &n, models);
     // a Latin address the word lists refused (note 8)
     if (r < 0 && ReadLatinAddressAsNote(line, output.data(), &n, models, gLineReader) == 1) r = 1;
+    // a Latin line beside the name on a card without a title, read as the title (note 12)
+    const bool titlePlace = !IsNumberField(result->FieldCode[i]) && result->FieldCode[i] != kHintTitle;
+    if (r < 0 && titlePlace && InTitlePlace(result, i) &&
+        ReadLineAsTitle(line, output.data(), &n, models, gLineReader) == 1) {
+      r = 1;
+    }
     if (r < 0 && !IsNumberField(result->FieldCode[i]) &&
         (IsConfidentLatinReading(result, i) || SpellsChineseSurname(result, i))) {
       result->FieldCode[i] = kNoteFieldCode;
       for (int j = length - 1; j >= 0 && result->text[i][j] == ' '; --j) result->text[i][j] = 0;
     } else if (r < 0 && !IsNumberField(result->FieldCode[i]) && KeepRefusedStreetNumberLine(result, i)) {
       continue;  // a house number's line kept as first read (note 9)
+    } else if (r < 0 && result->FieldCode[i] == kHintTitle && WriteSqueezedLatinTitle(result, i)) {
+      continue;  // a refused title whose first reading spells title words (note 11)
     } else if (r < 0) {
       std::memset(result->text[i], 0, sizeof result->text[i]);
       // a note its own reading refuses may still read as an e-mail line (note 5)
