@@ -186,10 +186,7 @@ void SpellAddressSlot(RecognitionResult* r, int slot) {
   for (int k = 0; k < SlotTextLength(r, slot);) {
     const int n = SlotTextLength(r, slot);
     if (!IsLatinLetter(t[k])) {
-      if (t[k] == ',' && k > 0 && k + 1 < n && (IsLatinLetter(t[k - 1]) || IsDigit(t[k - 1])) &&
-          IsLatinLetter(t[k + 1])) {
-        InsertSlotUnit(r, slot, k + 1, ' ');
-      } else if (t[k] == '.' && k > 0 && k + 1 < n && IsDigit(t[k - 1]) && IsDigit(t[k + 1]) &&
+      if (t[k] == '.' && k > 0 && k + 1 < n && IsDigit(t[k - 1]) && IsDigit(t[k + 1]) &&
                  StopInHyphenedNumber(t, n, k)) {
         t[k] = '-';
       }
@@ -251,8 +248,9 @@ const char* NearestAddressWord(const uint16_t* w, int n) {
  *      ("1-10-22"); a stop between two of their digits is a hyphen whose
  *      ends were lost. A stop in a number without a hyphen ("3.5") stays,
  *      as does one beside a longer run ("329-093.2", a post code's).
- *   4. An address's commas are followed by a blank; one read against the
- *      next word lost it.
+ *   4. A comma read against the next word ("5598,Japan") is left: cards
+ *      print addresses so too, and the boxes the reading leaves do not
+ *      tell a lost blank from one never printed.
  *   5. A capital set tight after a name's last letter loses the blank
  *      between them, and a small letter of the same shape is read as its
  *      capital ("OfuneTOwer"): an address word closing a run of letters

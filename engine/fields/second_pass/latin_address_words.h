@@ -2,7 +2,7 @@
 // them look-alikes.
 //
 //   NearestAddressWord()     the address word a misread word stands for
-//   SpellLatinAddressWords() address words, "-cho", blanks after commas and
+//   SpellLatinAddressWords() address words, "-cho", short words' o and the
 //                            hyphens of house numbers in an address slot
 #pragma once
 
@@ -32,8 +32,6 @@ const char* NearestAddressWord(const uint16_t* w, int n);
 //     ("Kikahakukho" reads "Kikahaku-cho");
 //   - a word of two letters and a 0 between them or closing two small
 //     letters has the 0 read as o ("H0a" reads "Hoa", "ch0" reads "cho");
-//   - a comma between a letter or digit and a letter gets the blank after
-//     it ("455-5598,Japan" reads "455-5598, Japan");
 //   - a stop between two digits of a house number joined by hyphens, each
 //     side a part of one or two digits, is its hyphen ("1-10.22" reads
 //     "1-10-22"; "329-093.2" stays).
