@@ -142,6 +142,9 @@ TEST_F(LatinPostCodeTest, LookAlikeLettersInACodeOrStateAreRead) {
       {u"Ashford, 0R 32549. USA", "32549", "Ashford, 0R 32549. USA"},  // a zero read for O
       {u"Ashford, 0X 32549, USA", "", "Ashford, 0X 32549, USA"},    // no state
       {u"Room 0R 32549, Tower", "", "Room 0R 32549, Tower"},        // no place's comma
+      {u"Lakewood, cA 65867-USA", "65867", "Lakewood, cA 65867-USA"},  // a small C, a hyphen for a comma
+      {u"Lakewood, cX 65867, USA", "", "Lakewood, cX 65867, USA"},    // no state
+      {u"Lakewood, CA 65867-1234", "", "Lakewood, CA 65867-1234"},    // a longer number
   });
   SetUp();  // a number's slot keeps its letters
   Add(u"06-7189-9753", 3);

@@ -23,8 +23,10 @@ void ReadOnes(uint16_t* t, int n) {
   if (AnyCjkOrAbove(t, n)) return;
   auto at = [&](int k) -> uint16_t { return k >= 0 && k < n ? t[k] : 0; };
   for (int k = 0; k < n; ++k) {
-    if (!IsOneStroke(t[k])) continue;
     const uint16_t before = at(k - 1), after = at(k + 1);
+    // Note 4: a t between a number's hyphen and a digit ("7-t0").
+    if (t[k] == 't' && before == '-' && IsDigit(at(k - 2)) && IsDigit(after)) t[k] = '1';
+    if (!IsOneStroke(t[k])) continue;
     if (IsLatinLetter(before) || IsLatinLetter(after)) continue;
     const bool hyphenedBefore = before == '-' && IsDigit(at(k - 2));
     const bool hyphenedAfter = after == '-' && IsDigit(at(k + 2));
@@ -57,6 +59,9 @@ void ReadOnes(uint16_t* t, int n) {
  *      ordinal's "th"); a word going on in letters after a digit is a word
  *      with a 0 read for its o ("l0gistics", a host in a note) and stays.
  *      The capital I stays there too ("I95").
+ *   4. In a serif face the 1's flag and foot make it a small t; one between
+ *      a number's hyphen and a digit ("7-t0 Naya") is the 1, as no word
+ *      opens with t and a digit.
  */
 void ReadOnesInAddressNumbers(RecognitionResult* result) {
   ForEachAddressOrNoteSlot(result, ReadOnes);

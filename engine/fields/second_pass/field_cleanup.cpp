@@ -415,6 +415,22 @@ void RemoveSlotUnits(RecognitionResult* result, int slot, int from, int n) {
   SetLength(result, slot, len - n);
 }
 
+bool InsertSlotUnit(RecognitionResult* result, int slot, int at, uint16_t c) {
+  const int len = TextLength(result, slot);
+  if (at < 0 || at > len || len >= kSlotTextMax || len == 0) return false;
+  for (int i = len; i > at; --i) {
+    result->text[slot][i] = result->text[slot][i - 1];
+    result->charInfo[slot][i] = result->charInfo[slot][i - 1];
+    result->charRect[slot][i] = result->charRect[slot][i - 1];
+  }
+  const int beside = at < len ? at + 1 : at - 1;
+  result->text[slot][at] = c;
+  result->charInfo[slot][at] = result->charInfo[slot][beside];
+  result->charRect[slot][at] = result->charRect[slot][beside];
+  SetLength(result, slot, len + 1);
+  return true;
+}
+
 int IntervalsOverlapEnough(int a, int na, int b, int nb) {
   if (na <= 0 || nb <= 0) return 0;
   const int lo = a > b ? a : b;

@@ -8,7 +8,8 @@
 //   SplitPhoneNumbersAtSpaces()  several numbers in one slot
 //   ReplacePunctuationByType()   punctuation no field keeps
 //   ApplyNameFallback()          a short Chinese slot as the name when none was found
-//   AppendSlotText(), MergeSlotsWithSpace(), RemoveSlotUnits(), IntervalsOverlapEnough()
+//   AppendSlotText(), MergeSlotsWithSpace(), RemoveSlotUnits(), InsertSlotUnit(),
+//   IntervalsOverlapEnough()
 //
 // Every function works in place on the record's slots 0 .. count - 1; a null
 // record is ignored. Slot texts stay within 199 units and a zero; slot boxes
@@ -41,6 +42,13 @@ void MergeSlotsWithSpace(RecognitionResult* result, int d, int s);
 // the units after them. Nothing for n <= 0 or from outside the text.
 // REQUIRES: slot below kResultSlots.
 void RemoveSlotUnits(RecognitionResult* result, int slot, int from, int n);
+
+// Inserts unit c before unit at of slot's text (at == its length appends);
+// the new unit takes the score and box of the unit it is put beside (the
+// one after it, or the last for an append). Nothing when the text is full
+// (kSlotTextMax units) or at lies outside [0, length]; returns whether it
+// was inserted. REQUIRES: slot below kResultSlots.
+bool InsertSlotUnit(RecognitionResult* result, int slot, int at, uint16_t c);
 
 // 1 when the intervals [a, a + na) and [b, b + nb) overlap by at least 71%
 // of each, or by more than 160 percentage points together; 0 when either is

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/recognition/look_alikes.h"
 
 namespace engine {
 
@@ -79,8 +80,9 @@ int FindGluedPostCode(const uint16_t* t, int n) {
   return -1;
 }
 
-// Whether a and b, capitals, a small l read for I or L ("ll", "lN") or a
-// zero read for O ("0R"), make a state's two capitals (note 6).
+// Whether a and b, capitals, a small l read for I or L ("ll", "lN"), a
+// zero read for O ("0R") or, before a capital, a small letter of its
+// capital's shape ("cA"), make a state's two capitals (note 6).
 bool ReadsAsStateCode(uint16_t a, uint16_t b) {
   static constexpr const char* kStates[] = {
       "AL", "AK", "AZ", "AR", "CA", "CO", "CT", "DC", "DE", "FL", "GA", "HI", "ID", "IL", "IN", "IA", "KS",
@@ -89,8 +91,11 @@ bool ReadsAsStateCode(uint16_t a, uint16_t b) {
   const auto fits = [](uint16_t c, char capital) {
     return c == capital || (c == 'l' && (capital == 'I' || capital == 'L')) || (c == '0' && capital == 'O');
   };
+  // the first capital read as its small letter of the same shape, the second a capital ("cA")
+  const bool firstSmall = IsLowerLatin(a) && IsCaseAlikeLetter(a) && IsUpperLatin(b);
+  const uint16_t first = firstSmall ? static_cast<uint16_t>(a - 'a' + 'A') : a;
   for (const char* state : kStates) {
-    if (fits(a, state[0]) && fits(b, state[1])) return true;
+    if (fits(first, state[0]) && fits(b, state[1])) return true;
   }
   return false;
 }
@@ -121,7 +126,9 @@ int FindDigitPostCode(const uint16_t* t, int n, int* units) {
     int end = k;
     while (end < n && PostCodeDigit(t[end]) != 0) ++end;
     const int digits = end - k;
-    const bool closed = end == n || t[end] == ',' || t[end] == '.' || t[end] == ' ';
+    // Note 6: a comma before the country read as a hyphen ("65867-USA").
+    const bool country = digits == 5 && end + 1 < n && t[end] == '-' && IsUpperLatin(t[end + 1]);
+    const bool closed = end == n || t[end] == ',' || t[end] == '.' || t[end] == ' ' || country;
     if ((digits == 5 || digits == 6) && closed && PostCodeDigits(t, n, k, digits, -1) && PlaceWordBefore(t, k, digits)) {
       *units = digits;
       return k;
@@ -218,7 +225,10 @@ bool IsBareLatinWords(const RecognitionResult* result, int i) {
  *      most two such letters and no letter touching it, is the code with
  *      those letters made digits, in the address too; a two-letter word
  *      after the place's comma that reads as a state this way counts as
- *      the state, and so does one whose O is read as a zero ("0R 32549").
+ *      the state, and so does one whose O is read as a zero ("0R 32549")
+ *      or whose capital is read as its small letter of the same shape
+ *      ("cA 65867"). A five-digit run closed by a hyphen and a capital
+ *      ("65867-USA") is closed by the country's comma read as a hyphen.
  *   7. A misread end of the place's name may leave a digit glued between
  *      its letters and the code ("Saitarn4862-0667" for "Saitama
  *      862-0667"). No number of an address reads as letters, then four

@@ -40,6 +40,7 @@
 #include "engine/fields/second_pass/latin_address_lines.h"
 #include "engine/fields/second_pass/latin_address_note_reading.h"
 #include "engine/fields/second_pass/latin_address_office.h"
+#include "engine/fields/second_pass/latin_address_words.h"
 #include "engine/fields/second_pass/latin_company.h"
 #include "engine/fields/second_pass/latin_company_form_case.h"
 #include "engine/fields/second_pass/latin_company_lines.h"
@@ -710,6 +711,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   TakePostCodeFromLatinAddress(result);
   ReadOnesInAddressNumbers(result);  // again: lines typed as the address since
   ReadAddressWordCapitals(result);
+  SpellLatinAddressWords(result);
   ApplyNameFallback(result);
   PreferLatinCompany(result);
   JoinLatinCompanyLines(result);
