@@ -70,5 +70,31 @@ TEST(TypeSecondLandlineAsFax, ANumberLabelledAsATelephoneStaysOne) {
   for (const FaxCase& c : kCases) ExpectFaxCodes(c);
 }
 
+// Page rows count upward from the card's foot: row1 is the top line.
+TEST(TypeSameExchangeLandlineAsFax, AnUnlabelledNumberUnderItsTelephonesExchangeIsTheFax) {
+  const SlotRect row1{100, 300, 280, 24}, row2{100, 270, 280, 24}, row3{100, 240, 280, 24}, row5{100, 180, 280, 24};
+  const SlotRect row6{100, 150, 280, 24};
+  const FaxCase kCases[] = {
+      {"two offices: the lost fax under the first office's telephone",
+       {{u"+1 (415) 304-1893", 3, row1}, {u"+1 (415) 304-8768", 3, row2}, {u"+81 3 7464 8751", 3, row5},
+        {u"+81 3 7464 3820", 5, row6, kHintFax}},
+       {3, 5, 3, 5}},
+      {"a fax read already elsewhere on the card",
+       {{u"052-672-1572", 3, row1}, {u"052-672-0955", 5, row2}, {u"206-632-2176", 3, row5}, {u"2066328754", 3, row6}},
+       {3, 5, 3, 5}},
+      {"the lower one read after a telephone's label",
+       {{u"+1 (415) 304-1893", 3, row1}, {u"+1 (415) 304-8768", 3, row2, kHintLandline}, {u"+1 212 705 3007", 5, row3}},
+       {3, 3, 5}},
+      {"another exchange", {{u"+65 6969 2423", 3, row1}, {u"+65 6412 8909", 3, row2}, {u"+65 1", 5, row3}}, {3, 3, 5}},
+      {"not the next row", {{u"045-413-7970", 3, row1}, {u"045-413-9888", 3, row6}, {u"045-1", 5, row3}}, {3, 3, 5}},
+      {"the upper one", {{u"045-413-9888", 3, row2}, {u"045-413-7970", 3, row1}, {u"045-1", 5, row6}}, {5, 3, 5}},
+      {"too few digits", {{u"413-7970", 3, row1}, {u"413-9888", 3, row2}, {u"045-1", 5, row6}}, {3, 3, 5}},
+  };
+  for (const FaxCase& c : kCases) {
+    EXPECT_EQ(CodesAfterRule(c.slots, TypeSameExchangeLandlineAsFax), c.codes) << c.what;
+  }
+  TypeSameExchangeLandlineAsFax(nullptr);
+}
+
 }  // namespace
 }  // namespace engine

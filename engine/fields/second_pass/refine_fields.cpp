@@ -691,6 +691,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   DropIconCellBeforeNumber(result);
   TypeInternationalMobiles(result);
   TypeSecondLandlineAsFax(result);
+  TypeSameExchangeLandlineAsFax(result);
   TypeNumbersByIcon(result);
   RegroupMobileHyphens(result);
   RestoreMobileLeadingOne(result);

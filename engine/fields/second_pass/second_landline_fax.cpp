@@ -45,6 +45,21 @@ bool WholeNumber(const std::u16string& digits) {
   return digits.size() >= (!digits.empty() && digits[0] == u'0' ? 10u : 7u);
 }
 
+// Whether two numbers of as many digits, eight or more, differ and only in
+// their last four digits (note 2 of TypeSameExchangeLandlineAsFax).
+bool OnOneExchange(const std::u16string& a, const std::u16string& b) {
+  if (a.size() != b.size() || a.size() < 8 || a == b) return false;
+  return a.compare(0, a.size() - 4, b, 0, b.size() - 4) == 0;
+}
+
+// Whether box b stands on the next row under box a: its middle half a row
+// height to two and a half heights lower (page rows count upward).
+bool OnNextRowUnder(const SlotRect& a, const SlotRect& b) {
+  const int h = a.h > b.h ? a.h : b.h;
+  const int drop = (a.y + a.h / 2) - (b.y + b.h / 2);
+  return h > 0 && 2 * drop > h && 2 * drop <= 5 * h;
+}
+
 }  // namespace
 
 /*
@@ -89,6 +104,27 @@ void TypeSecondLandlineAsFax(RecognitionResult* result) {
   if (!WholeNumber(da) || !WholeNumber(db) || da == db) return;
   if (result->numberLabel[b] == kHintLandline) return;  // note 3
   if (ApartAsTwoLines(result->rect[a], result->rect[b])) result->FieldCode[b] = kHintFax;
+}
+
+/*
+ * TypeSameExchangeLandlineAsFax
+ * See the header, notes 1 and 2.
+ */
+void TypeSameExchangeLandlineAsFax(RecognitionResult* result) {
+  if (result == nullptr) return;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  bool fax[kResultSlots] = {};
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] != kHintLandline || result->text[i][0] == 0) continue;
+    const std::u16string upper = DigitsOf(result, i);
+    for (int j = 0; j < count; ++j) {
+      if (j == i || result->FieldCode[j] != kHintLandline || result->numberLabel[j] != kNoNumberLabel) continue;
+      if (OnNextRowUnder(result->rect[i], result->rect[j]) && OnOneExchange(upper, DigitsOf(result, j))) fax[j] = true;
+    }
+  }
+  for (int j = 0; j < count; ++j) {
+    if (fax[j]) result->FieldCode[j] = kHintFax;
+  }
 }
 
 }  // namespace engine

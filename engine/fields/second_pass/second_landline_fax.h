@@ -1,7 +1,8 @@
 // The fax number of a card whose fax label was lost, typed as a second
 // telephone.
 //
-//   TypeSecondLandlineAsFax()   two telephone slots and no fax: the later one is the fax
+//   TypeSecondLandlineAsFax()        two telephone slots and no fax: the later one is the fax
+//   TypeSameExchangeLandlineAsFax()  an unlabelled telephone the next row under one of its exchange
 #pragma once
 
 #include "engine/fields/classify/recognition_result.h"
@@ -16,5 +17,21 @@ namespace engine {
 // Latin label read before it names a telephone (numberLabel). A null record
 // is ignored.
 void TypeSecondLandlineAsFax(RecognitionResult* result);
+
+// In place: a telephone slot (code 3) read without a Latin label
+// (numberLabel), on the next row under another telephone of as many digits,
+// eight or more, that differs from it only in its last four digits, becomes
+// the fax (code 5). A null record is ignored.
+// Notes:
+//   1. A card prints its fax under its telephone, on the same exchange
+//      ("+1 (415) 304-1893" over "+1 (415) 304-8768"); when the fax label
+//      (a short "F:" or an icon) is lost its number is typed a telephone.
+//      TypeSecondLandlineAsFax types it only on a card of two telephones and
+//      no fax; a card of two offices holds more numbers, and there the lost
+//      fax stayed a telephone.
+//   2. Only the last four digits (the line's own) may differ: a mobile or a
+//      number of another office differs in its leading digits. A number
+//      read after its own label keeps the label's kind.
+void TypeSameExchangeLandlineAsFax(RecognitionResult* result);
 
 }  // namespace engine
