@@ -123,6 +123,38 @@ TEST(MendMailHostFromWeb, ALabelTwoEditsOffIsTheWebsWhereTheWebWasReadSurer) {
   }
 }
 
+TEST(AgreeHostLabelsBySureness, EachDifferingLabelIsTakenFromTheSurerLine) {
+  struct Case {
+    std::u16string mail, web;
+    int mailWeak, webWeak;      // a unit read with confidence 20, the rest 90 (-1: none)
+    const char *wantMail, *wantWeb;
+  };
+  const Case kCases[] = {
+      {u"hr@verkalan.bet", u"www.verlqjan.net", -1, 8, "hr@verkalan.net", "www.verkalan.net"},  // the web's q weak
+      {u"li@soyvise.net", u"www.sunrise.net", 5, -1, "li@sunrise.net", "www.sunrise.net"},      // the e-mail's y weak
+      {u"li@mail.lrbio.com", u"1tbio.com", -1, -1, "li@mail.lrbio.com", "lrbio.com"},  // a digit for its letter
+      {u"li@sunrise.net", u"www.soyvise.net", -1, -1, "li@sunrise.net", "www.soyvise.net"},  // as sure as each other
+      {u"li@everbright.net", u"www.overbright.net", -1, 4, "li@everbright.net", "www.overbright.net"},  // one letter
+      {u"li@abcdef.com", u"www.ghijkl.com", 4, -1, "li@abcdef.com", "www.ghijkl.com"},  // two names
+      {u"li@hq.soyvise.net", u"bj.sunrise.net", 6, -1, "li@hq.soyvise.net", "bj.sunrise.net"},  // short labels differ
+      {u"li@acme-tex.com", u"www.acme-tax.com.cn", 6, -1, "li@acme-tex.com", "www.acme-tax.com.cn"},  // other lengths
+  };
+  for (const Case& c : kCases) {
+    const auto r = MailWebRecord(c.mail, c.web);
+    for (int k = 0; k < kSlotTextMax; ++k) {
+      r->charInfo[3][k] = 90;
+      r->charInfo[4][k] = 90;
+    }
+    if (c.mailWeak >= 0) r->charInfo[3][c.mailWeak] = 20;
+    if (c.webWeak >= 0) r->charInfo[4][c.webWeak] = 20;
+    const int changed = (Utf8(c.mail) != c.wantMail ? 1 : 0) + (Utf8(c.web) != c.wantWeb ? 1 : 0);
+    EXPECT_EQ(AgreeHostLabelsBySureness(r.get()), changed) << Utf8(c.mail);
+    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.wantMail);
+    EXPECT_EQ(Utf8(SlotText(r.get(), 4)), c.wantWeb);
+  }
+  EXPECT_EQ(AgreeHostLabelsBySureness(nullptr), 0);
+}
+
 TEST(MendFreeMailHost, AHostALetterOffAFreeMailServiceIsThatService) {
   struct Case {
     std::u16string mail, web;  // web empty: no web slot

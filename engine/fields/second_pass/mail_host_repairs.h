@@ -6,6 +6,7 @@
 //
 //   MendMailHostFromWeb()  the e-mail's last labels taken from the web host
 //   MendFreeMailHost()     a host one edit off a free mail service made it
+//   AgreeHostLabelsBySureness()  each differing label taken from the surer line
 #pragma once
 
 #include "engine/fields/classify/recognition_result.h"
@@ -37,5 +38,20 @@ int MendMailHostFromWeb(RecognitionResult* result);
 // and not the host of the web address (code 8, without scheme, "www." and
 // path), becomes that host (trailing blanks dropped). Returns 1 when the address changed, else 0; a null record gives 0.
 int MendFreeMailHost(RecognitionResult* result);
+
+// In place on the record's first e-mail address (code 7, one '@') and first
+// web address (code 8): their hosts' labels are set against each other from
+// the end. Where every pair that differs is either of one length, five units
+// or more of letters and digits, at most half of them differing ("verkalan"
+// beside "verlqjan"), or the last label, a common top-level name on one side
+// and none of the same length on the other ("bet" beside "net"), each such
+// pair is settled: the top-level name by the common one; a name label by the
+// line without a digit where the other has the letter it is read for
+// ("lrbio" beside "1tbio"), else, when two units or more differ, by the line
+// whose weakest differing unit was read with more confidence (charInfo), a
+// tie leaving both. A pair of another kind, or a name label differing in one
+// unit alone (and no digit), leaves both hosts as read. Returns the number
+// of addresses changed (0 to 2); a null record gives 0.
+int AgreeHostLabelsBySureness(RecognitionResult* result);
 
 }  // namespace engine

@@ -717,6 +717,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   MendMailAddressText(result);
   AgreeHostsOnCompany(result);
   MendMailHostFromWeb(result);
+  AgreeHostLabelsBySureness(result);
   MendMailHostFromCompany(result);
   MendWebHostFromCompany(result);
   TakeWebNoteOfMailHost(result);
