@@ -138,6 +138,10 @@ TEST(AgreeHostLabelsBySureness, EachDifferingLabelIsTakenFromTheSurerLine) {
       {u"li@abcdef.com", u"www.ghijkl.com", 4, -1, "li@abcdef.com", "www.ghijkl.com"},  // two names
       {u"li@hq.soyvise.net", u"bj.sunrise.net", 6, -1, "li@hq.soyvise.net", "bj.sunrise.net"},  // short labels differ
       {u"li@acme-tex.com", u"www.acme-tax.com.cn", 6, -1, "li@acme-tex.com", "www.acme-tax.com.cn"},  // other lengths
+      {u"li@rd.co.jp", u"www.rd.com", -1, -1, "li@rd.co.jp", "www.rd.co.jp"},  // a country's code lost
+      {u"li@acme.com", u"http://www.acme.co.uk/en", -1, -1, "li@acme.co.uk", "http://www.acme.co.uk/en"},
+      {u"li@acme.com", u"www.acme.co.vn", -1, -1, "li@acme.com", "www.acme.co.vn"},  // "com" is handed out there
+      {u"li@acme.com", u"www.acmi.co.jp", -1, -1, "li@acme.com", "www.acmi.co.jp"},  // another name before
   };
   for (const Case& c : kCases) {
     const auto r = MailWebRecord(c.mail, c.web);

@@ -10,6 +10,7 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/host_country_codes.h"
+#include "engine/fields/second_pass/host_stops.h"
 #include "engine/fields/second_pass/mail_web_slots.h"
 #include "engine/fields/second_pass/word_score_cache.h"
 #include "engine/recognition/look_alikes.h"
@@ -206,6 +207,15 @@ bool DigitForLetter(const Units& a, const Units& b) {
   return false;
 }
 
+// Whether labels end in "com" where other, with the same label before, ends
+// in "co" and the code of a country that hands out no "com" ("acme.com"
+// beside "acme.co.jp"): the stop and code read as an m or lost.
+bool ComForCoOfCountry(const std::vector<Units>& labels, const std::vector<Units>& other) {
+  const size_t n = labels.size(), o = other.size();
+  if (n < 2 || o < 3 || labels[n - 1] != AsciiUnits("com") || other[o - 2] != AsciiUnits("co")) return false;
+  return IsCoOnlyCountry(other[o - 1].data(), static_cast<int>(other[o - 1].size())) && labels[n - 2] == other[o - 3];
+}
+
 // The index of each label's first unit, the first label starting at from.
 std::vector<int> LabelStarts(const std::vector<Units>& labels, int from) {
   std::vector<int> starts;
@@ -372,6 +382,10 @@ int MendFreeMailHost(RecognitionResult* result) {
  *   5. A label differing in one unit alone is left to the repairs that
  *      weigh the lines by their anchors (MendMailHostFromWeb): the
  *      confidence of a single misread letter is as often the higher.
+ *   6. A host ending in "com" beside one ending in "co" and a code of a
+ *      country that hands out no "com" (IsCoOnlyCountry), the name before
+ *      them one, lost the code ("acme.com" beside "acme.co.jp"): reading
+ *      adds no labels, so the longer ending is the printed one.
  */
 int AgreeHostLabelsBySureness(RecognitionResult* result) {
   if (result == nullptr) return 0;
@@ -383,10 +397,21 @@ int AgreeHostLabelsBySureness(RecognitionResult* result) {
   for (int i = at + 1; i < mailLength; ++i) mailHost.push_back(Lower(result->text[mail][i]));
   while (!mailHost.empty() && mailHost.back() == ' ') mailHost.pop_back();
   const Units webHost = WebHostOf(result->text[web], webLength);
-  std::vector<Units> m, w;
-  if (!SplitLabels(mailHost, &m) || !SplitLabels(webHost, &w) || m.size() < 2 || w.size() < 2) return 0;
+  std::vector<Units> readMail, readWeb;
+  if (!SplitLabels(mailHost, &readMail) || !SplitLabels(webHost, &readWeb) || readMail.size() < 2 ||
+      readWeb.size() < 2) {
+    return 0;
+  }
   const int webStart = WebHostStart(result, web, webHost);
   if (webStart < 0) return 0;
+  std::vector<Units> m = readMail, w = readWeb;
+  // note 6
+  for (auto [com, co] : {std::pair{&m, &w}, std::pair{&w, &m}}) {
+    if (!ComForCoOfCountry(*com, *co)) continue;
+    com->back() = co->at(co->size() - 2);
+    com->push_back(co->back());
+  }
+  // the labels moved by note 6 are the co-country's own, never weighed
   const std::vector<int> mailStarts = LabelStarts(m, at + 1), webStarts = LabelStarts(w, webStart);
   std::vector<Units> mendedMail = m, mendedWeb = w;
   for (size_t k = 1; k <= std::min(m.size(), w.size()); ++k) {
@@ -417,13 +442,13 @@ int AgreeHostLabelsBySureness(RecognitionResult* result) {
     if (webSure > mailSure) mendedMail[mk] = b;
   }
   int changed = 0;
-  if (mendedMail != m) {
+  if (mendedMail != readMail) {
     Units text(result->text[mail], result->text[mail] + at + 1);
     const Units host = JoinLabels(mendedMail);
     text.insert(text.end(), host.begin(), host.end());
     changed += WriteSlotText(result, mail, mailLength, text) ? 1 : 0;
   }
-  if (mendedWeb != w) {
+  if (mendedWeb != readWeb) {
     Units text(result->text[web], result->text[web] + webStart);
     const Units host = JoinLabels(mendedWeb);
     text.insert(text.end(), host.begin(), host.end());

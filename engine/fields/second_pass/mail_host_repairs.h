@@ -41,7 +41,9 @@ int MendFreeMailHost(RecognitionResult* result);
 
 // In place on the record's first e-mail address (code 7, one '@') and first
 // web address (code 8): their hosts' labels are set against each other from
-// the end. Where every pair that differs is either of one length, five units
+// the end, a host ending in "com" first given the "co" and country code the
+// other ends in (IsCoOnlyCountry; "acme.com" beside "acme.co.jp", the name
+// before them one). Where every pair that differs is either of one length, five units
 // or more of letters and digits, at most half of them differing ("verkalan"
 // beside "verlqjan"), or the last label, a common top-level name on one side
 // and none of the same length on the other ("bet" beside "net"), each such

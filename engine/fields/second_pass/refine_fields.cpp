@@ -723,7 +723,10 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   TakeWebNoteOfMailHost(result);
   JoinSchemeNoteToWeb(result);
   MendFreeMailHost(result);
-  if (MendWebAddress(result) == 1) MendMailHostFromWeb(result);
+  if (MendWebAddress(result) == 1) {
+    MendMailHostFromWeb(result);
+    AgreeHostLabelsBySureness(result);  // the web's stops put back: "acme.cojp"
+  }
   // the web's country code mended may now mend the e-mail's
   if (MendAddressCountryCodes(result) > 0) MendMailHostFromWeb(result);
   TypeTitleNote(result);  // after the Latin name steps: a Latin name may stand as the title until then
