@@ -94,6 +94,16 @@ TEST(MendMailHostFromWeb, TheWebsTopLevelNameRunOnAfterTheLastLabelGetsItsStopBa
   ExpectEachMendedFromWeb(kCases);
 }
 
+TEST(MendMailHostFromWeb, AGenericNameWithAUnitReadInIsTheWebs) {
+  const WebCase kCases[] = {
+      {u"li@os.czom.vn", u"https://www.os.com.vn", "li@os.com.vn"},  // a second-level name
+      {u"li@acme.nets", u"www.acme.net", "li@acme.net"},             // the top-level name
+      {u"li@os.com.vn", u"www.os.co.vn", "li@os.com.vn"},            // a common name itself
+      {u"li@osx.com", u"www.os.com", "li@osx.com"},                  // no common name facing
+  };
+  ExpectEachMendedFromWeb(kCases);
+}
+
 TEST(MendMailHostFromWeb, ALabelTwoEditsOffIsTheWebsWhereTheWebWasReadSurer) {
   struct Case {
     std::u16string mail, web;

@@ -266,6 +266,9 @@ Units JoinLabels(const std::vector<Units>& labels) {
  *      ("acme-btyild" beside "acme-build"). So is a label facing a common
  *      top-level name of the web's that is none itself (".cotl.cn" beside
  *      ".com.cn"), however short.
+ *   7. A label that is a common top-level name of the web's with a unit
+ *      read in ("czom" beside "com"), and none itself, is that name however
+ *      short: no company's label is a generic name and a letter.
  */
 int MendMailHostFromWeb(RecognitionResult* result) {
   if (result == nullptr) return 0;
@@ -300,7 +303,9 @@ int MendMailHostFromWeb(RecognitionResult* result) {
     if (d > 1) return 0;
     const bool cutShort = a.size() < b.size() && std::equal(a.begin(), a.end(), b.begin());
     const bool topLevel = k + 1 == w.size() && (a.size() == b.size() || cutShort) && IsCommonTopLabel(b);
-    if (!topLevel && (a.size() < 4 || b.size() < 4)) return 0;
+    // note 7: a unit read in a generic name ("czom" beside "com")
+    const bool commonName = a.size() == b.size() + 1 && IsCommonTopLabel(b) && !IsCommonTopLabel(a);
+    if (!topLevel && !commonName && (a.size() < 4 || b.size() < 4)) return 0;
     edits += d;
   }
   if (edits < 1 || edits > 2) return 0;

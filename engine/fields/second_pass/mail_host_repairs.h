@@ -28,7 +28,9 @@ namespace engine {
 // common top-level name of the web's that is none itself (".cotl.cn"), is the
 // web's when
 // the weakest unit its edits touch has a lower confidence (charInfo) than the
-// weakest of the web's there. Returns 1 when the address changed, else 0; a
+// weakest of the web's there. An e-mail label that is a common top-level name of the web's
+// with a unit read in, and none itself ("czom" beside "com"), counts as one
+// edit however short. Returns 1 when the address changed, else 0; a
 // null record gives 0.
 int MendMailHostFromWeb(RecognitionResult* result);
 
