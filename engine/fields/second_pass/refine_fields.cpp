@@ -719,7 +719,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   MendMailHostFromWeb(result);
   AgreeHostLabelsBySureness(result);
   MendMailHostFromCompany(result);
-  MendWebHostFromCompany(result);
+  if (MendWebHostFromCompany(result) > 0) MendMailHostFromWeb(result);  // "crest6ak" read on both lines
   TakeWebNoteOfMailHost(result);
   JoinSchemeNoteToWeb(result);
   MendFreeMailHost(result);
