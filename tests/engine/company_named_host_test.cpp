@@ -90,6 +90,10 @@ TEST(MendWebHostFromCompany, AHostPartALetterOffACompanyWordIsThatWord) {
       {u"www.vex-trd.com", u"Vox Trading Co.", kHintCompany, "www.vex-trd.com"},              // three letters
       {u"www.acrne-trd.com", u"Acme Trading Co.", kHintCompany, "www.acrne-trd.com"},         // a letter more
       {u"www.acnn-trd.com", u"Acme Trading Co.", kHintCompany, "www.acnn-trd.com"},           // two letters
+      {u"www.crest6ak-ind.com", u"Crest Oak Co.", kHintCompany, "www.crestoak-ind.com",
+       u"li@crest6ak-ind.com"},  // a digit for a letter, read alike on the e-mail line
+      {u"www.acm3-trd.com", u"Acme Trading Co.", kHintCompany, "www.acme-trd.com"},
+      {u"www.ac3n-trd.com", u"Acme Trading Co.", kHintCompany, "www.ac3n-trd.com"},           // and a letter
       {u"www.acme.com/acne", u"Acme Trading Co.", kHintCompany, "www.acme.com/acne"},         // the path
       {u"www.acne-trd.com", u"Acme Trading", kHintCompany, "www.acne-trd.com"},               // no company word
       {u"www.acne-trd.com", u"Acme Trading Co.", kNoteFieldCode, "www.acne-trd.com"},         // a note

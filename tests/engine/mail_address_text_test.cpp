@@ -25,6 +25,8 @@ TEST(DropDoubledStops, ARunOfStopsIsOneStop) {
       {"jane@acme..com", "jane@acme.com"},
       {"jane..lee@mail...acme.cn", "jane.lee@mail.acme.cn"},
       {"jane.lee@acme.com", "jane.lee@acme.com"},
+      {"a.lee@.acme.com.sg", "a.lee@acme.com.sg"},  // a stop beside the '@'
+      {"a.lee.@acme.com", "a.lee@acme.com"},
   };
   for (const auto& c : kCases) {
     AddressUnits t(c.read, c.read + std::strlen(c.read));

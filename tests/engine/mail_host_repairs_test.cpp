@@ -94,6 +94,16 @@ TEST(MendMailHostFromWeb, TheWebsTopLevelNameRunOnAfterTheLastLabelGetsItsStopBa
   ExpectEachMendedFromWeb(kCases);
 }
 
+TEST(MendMailHostFromWeb, AGenericNameWithAUnitReadInIsTheWebs) {
+  const WebCase kCases[] = {
+      {u"li@os.czom.vn", u"https://www.os.com.vn", "li@os.com.vn"},  // a second-level name
+      {u"li@acme.nets", u"www.acme.net", "li@acme.net"},             // the top-level name
+      {u"li@os.com.vn", u"www.os.co.vn", "li@os.com.vn"},            // a common name itself
+      {u"li@osx.com", u"www.os.com", "li@osx.com"},                  // no common name facing
+  };
+  ExpectEachMendedFromWeb(kCases);
+}
+
 TEST(MendMailHostFromWeb, ALabelTwoEditsOffIsTheWebsWhereTheWebWasReadSurer) {
   struct Case {
     std::u16string mail, web;
@@ -121,6 +131,42 @@ TEST(MendMailHostFromWeb, ALabelTwoEditsOffIsTheWebsWhereTheWebWasReadSurer) {
     if (c.webWeak >= 0) r->charInfo[4][c.webWeak] = static_cast<uint8_t>(c.webConfidence);
     ExpectMendedFromWeb(r.get(), c.mail, c.web, c.want);
   }
+}
+
+TEST(AgreeHostLabelsBySureness, EachDifferingLabelIsTakenFromTheSurerLine) {
+  struct Case {
+    std::u16string mail, web;
+    int mailWeak, webWeak;      // a unit read with confidence 20, the rest 90 (-1: none)
+    const char *wantMail, *wantWeb;
+  };
+  const Case kCases[] = {
+      {u"hr@verkalan.bet", u"www.verlqjan.net", -1, 8, "hr@verkalan.net", "www.verkalan.net"},  // the web's q weak
+      {u"li@soyvise.net", u"www.sunrise.net", 5, -1, "li@sunrise.net", "www.sunrise.net"},      // the e-mail's y weak
+      {u"li@mail.lrbio.com", u"1tbio.com", -1, -1, "li@mail.lrbio.com", "lrbio.com"},  // a digit for its letter
+      {u"li@sunrise.net", u"www.soyvise.net", -1, -1, "li@sunrise.net", "www.soyvise.net"},  // as sure as each other
+      {u"li@everbright.net", u"www.overbright.net", -1, 4, "li@everbright.net", "www.overbright.net"},  // one letter
+      {u"li@abcdef.com", u"www.ghijkl.com", 4, -1, "li@abcdef.com", "www.ghijkl.com"},  // two names
+      {u"li@hq.soyvise.net", u"bj.sunrise.net", 6, -1, "li@hq.soyvise.net", "bj.sunrise.net"},  // short labels differ
+      {u"li@acme-tex.com", u"www.acme-tax.com.cn", 6, -1, "li@acme-tex.com", "www.acme-tax.com.cn"},  // other lengths
+      {u"li@rd.co.jp", u"www.rd.com", -1, -1, "li@rd.co.jp", "www.rd.co.jp"},  // a country's code lost
+      {u"li@acme.com", u"http://www.acme.co.uk/en", -1, -1, "li@acme.co.uk", "http://www.acme.co.uk/en"},
+      {u"li@acme.com", u"www.acme.co.vn", -1, -1, "li@acme.com", "www.acme.co.vn"},  // "com" is handed out there
+      {u"li@acme.com", u"www.acmi.co.jp", -1, -1, "li@acme.com", "www.acmi.co.jp"},  // another name before
+  };
+  for (const Case& c : kCases) {
+    const auto r = MailWebRecord(c.mail, c.web);
+    for (int k = 0; k < kSlotTextMax; ++k) {
+      r->charInfo[3][k] = 90;
+      r->charInfo[4][k] = 90;
+    }
+    if (c.mailWeak >= 0) r->charInfo[3][c.mailWeak] = 20;
+    if (c.webWeak >= 0) r->charInfo[4][c.webWeak] = 20;
+    const int changed = (Utf8(c.mail) != c.wantMail ? 1 : 0) + (Utf8(c.web) != c.wantWeb ? 1 : 0);
+    EXPECT_EQ(AgreeHostLabelsBySureness(r.get()), changed) << Utf8(c.mail);
+    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.wantMail);
+    EXPECT_EQ(Utf8(SlotText(r.get(), 4)), c.wantWeb);
+  }
+  EXPECT_EQ(AgreeHostLabelsBySureness(nullptr), 0);
 }
 
 TEST(MendFreeMailHost, AHostALetterOffAFreeMailServiceIsThatService) {

@@ -195,6 +195,8 @@ TEST(MendWebHostFromMail, TheMailHostMendsTheWebHost) {
       {"mwr.acme.com", "acme.com", "www.acme.com"},
       {"new.acme.com", "acme.com", "new.acme.com"},                     // a name of its own
       {"nrr.acme.com", "acme.com", "nrr.acme.com"},                     // no w
+      {"http://mnv.rc.co.jp", "rc.co.jp", "http://www.rc.co.jp"},        // a w's strokes, one wide
+      {"mnn.acme.com", "acme.com", "mnn.acme.com"},                     // none wide
       {"webxaavw.acme.com", "acme.com", "www.acme.com"},                // the label "web" read in
       {"webmaster.acme.com", "acme.com", "webmaster.acme.com"},
       {"wvww.acme.com", "acme.com", "www.acme.com"},

@@ -226,6 +226,9 @@ int MendMailHostFromCompany(RecognitionResult* result) {
  *      letter changed.
  *   3. The e-mail host has a say: a part it holds as read is left (the
  *      company line is the one misread then).
+ *   4. But for a part holding one digit where the company's word has a
+ *      letter ("crest6ak" beside "Crest Oak"): no name is so spelt, and
+ *      the e-mail line, in the same face, misread the letter alike.
  */
 int MendWebHostFromCompany(RecognitionResult* result) {
   if (result == nullptr) return 0;
@@ -276,20 +279,28 @@ int MendWebHostFromCompany(RecognitionResult* result) {
       }
     }
   }
+  // the words alone, and the first two or three written together
+  std::vector<Units> names = words;
+  for (const Units& spelling : CompanySpellings(words)) {
+    if (std::find(names.begin(), names.end(), spelling) == names.end()) names.push_back(spelling);
+  }
   int mended = 0;
   for (int k = first; k < labelEnd;) {
     int partEnd = k;
     while (partEnd < labelEnd && t[partEnd] != '-') ++partEnd;
     Units part;
-    bool letters = true;
+    int nonLetters = 0, digits = 0;
     for (int j = k; j < partEnd; ++j) {
-      letters = letters && IsLatinLetter(t[j]);
+      nonLetters += IsLatinLetter(t[j]) ? 0 : 1;
+      digits += IsDigit(t[j]) ? 1 : 0;
       part.push_back(ToLowerLatin(t[j]));
     }
+    // note 4: a digit for a letter is the same misreading on both lines
+    const bool digitForLetter = nonLetters == 1 && digits == 1;
     const bool known = std::find(words.begin(), words.end(), part) != words.end() ||
-                       std::find(mailParts.begin(), mailParts.end(), part) != mailParts.end();
-    if (letters && part.size() >= 4 && !known) {
-      for (const Units& w : words) {
+                       (!digitForLetter && std::find(mailParts.begin(), mailParts.end(), part) != mailParts.end());
+    if ((nonLetters == 0 || digitForLetter) && part.size() >= 4 && !known) {
+      for (const Units& w : names) {
         if (w.size() != part.size() ||
             TextEditDistance(part.data(), static_cast<int>(part.size()), w.data(), static_cast<int>(w.size())) != 1) {
           continue;

@@ -30,10 +30,11 @@ int MendMailHostFromCompany(RecognitionResult* result);
 // In place on the record's first web address (code 8): its host's name label
 // (the first but a "www") is cut at its hyphens, and a part of four letters
 // or more that is one letter for a letter away from one of the first three
-// words of the first company slot without Chinese that ends in a company
+// words (or the first two or three written together) of the first company slot without Chinese that ends in a company
 // word (code 10; company words and one-letter words left out), in lower
-// case, becomes that word, unless the first e-mail address's host (code 7)
-// holds the part as read ("www.acme-trd.com" read "www.acnie-trd.com"-like,
+// case, becomes that word (so does a part of one digit among letters, that
+// digit for the word's letter: "crest6ak"), unless the first e-mail
+// address's host (code 7) holds the part as read (a part with a digit aside) ("www.acme-trd.com" read "www.acnie-trd.com"-like,
 // "www.acrne-trd.com" beside "Acme Trading Co." is "www.acme-trd.com").
 // Returns the parts mended; a null record gives 0.
 int MendWebHostFromCompany(RecognitionResult* result);

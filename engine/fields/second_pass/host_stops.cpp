@@ -1,6 +1,7 @@
 // host_stops.cpp: a host's stops put back and its second-level name mended.
 //
-//   bool  SplitStoplessHost(), MendHyphenBeforeSecond(), MendCoOfCountry()
+//   bool  SplitStoplessHost(), MendHyphenBeforeSecond(), MendCoOfCountry(),
+//         IsCoOnlyCountry()
 //   size_t DropDoubledHyphens()
 //   bool  MendHostStops()
 
@@ -94,9 +95,7 @@ bool MendHyphenBeforeSecond(AddressUnits* t, size_t from, size_t to) {
  */
 bool MendCoOfCountry(AddressUnits* t, size_t from, size_t to) {
   if (t == nullptr || to > t->size() || from > to || to - from < 8 || (*t)[to - 3] != '.') return false;
-  bool coCountry = false;
-  for (const char* code : {"jp", "uk", "kr", "nz", "za", "th", "il"}) coCountry = coCountry || SpellsIn(*t, from, to, to - 2, code);
-  if (!coCountry) return false;
+  if (to - 2 < from || !IsCoOnlyCountry(t->data() + to - 2, 2)) return false;
   // note 2: two round units between stops, a label before them
   const size_t second = to - 5;
   if ((*t)[second - 1] == '.' && IsRoundUnit((*t)[second]) && IsRoundUnit((*t)[second + 1]) &&
@@ -109,6 +108,14 @@ bool MendCoOfCountry(AddressUnits* t, size_t from, size_t to) {
   if ((*t)[to - 8] == '.') return false;  // no label before "com"
   t->erase(t->begin() + static_cast<long>(to - 4));
   return true;
+}
+
+bool IsCoOnlyCountry(const uint16_t* code, int n) {
+  if (code == nullptr || n != 2) return false;
+  for (const char* c : {"jp", "uk", "kr", "nz", "za", "th", "il"}) {
+    if (code[0] == static_cast<uint16_t>(c[0]) && code[1] == static_cast<uint16_t>(c[1])) return true;
+  }
+  return false;
 }
 
 /*

@@ -19,12 +19,15 @@ namespace engine {
  * Notes:
  *   1. No part of an address is empty: a second stop is a stray dot or the
  *      stop's own ink cut in two by the reading.
+ *   2. Nor does a part open or end with a stop: one beside the '@'
+ *      ("li@.acme.com") is a stray dot too.
  */
 bool DropDoubledStops(AddressUnits* t) {
   if (t == nullptr) return false;
   AddressUnits out;
   for (uint16_t c : *t) {
-    if (c == '.' && !out.empty() && out.back() == '.') continue;
+    if (c == '.' && !out.empty() && (out.back() == '.' || out.back() == '@')) continue;
+    if (c == '@' && !out.empty() && out.back() == '.') out.pop_back();  // note 2
     out.push_back(c);
   }
   if (out.size() == t->size()) return false;

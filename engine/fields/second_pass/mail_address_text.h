@@ -2,7 +2,7 @@
 // reading: a stop read twice and a top-level name read with look-alike
 // letters.
 //
-//   DropDoubledStops()     "acme..com" -> "acme.com"
+//   DropDoubledStops()     "acme..com", "li@.acme.com" -> "acme.com", "li@acme.com"
 //   DropLabelInUser()      "emailjane@acme.com", "-mall:jane@..." -> "jane@acme.com"
 //   MendMailAddressText()  the rules on the record's first e-mail address
 #pragma once
@@ -12,7 +12,8 @@
 
 namespace engine {
 
-// Every run of full stops in t becomes one. Returns true when t changed.
+// Every run of full stops in t becomes one, and a stop beside the '@' is
+// dropped ("li@.acme.com"). Returns true when t changed.
 // REQUIRES: t not null.
 bool DropDoubledStops(AddressUnits* t);
 

@@ -10,8 +10,10 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/host_country_codes.h"
+#include "engine/fields/second_pass/host_stops.h"
 #include "engine/fields/second_pass/mail_web_slots.h"
 #include "engine/fields/second_pass/word_score_cache.h"
+#include "engine/recognition/look_alikes.h"
 #include "engine/recognition/mail_web_address.h"
 
 namespace engine {
@@ -175,6 +177,65 @@ bool WebLabelReadSurer(const RecognitionResult* r, int mail, int at, int web, co
   return LowestConfidence(r, mail, mailFrom, inMail) < LowestConfidence(r, web, webFrom, inWeb);
 }
 
+// The fewest units of a name label settled by the lines' confidence.
+constexpr size_t kSurenessLabelUnits = 5;
+
+// Whether a and b are one name label read two ways: one length, at least
+// kSurenessLabelUnits, letters and digits only, at most half their units
+// differing.
+bool IsOneLabelReadTwoWays(const Units& a, const Units& b) {
+  if (a.size() != b.size() || a.size() < kSurenessLabelUnits) return false;
+  auto alnum = [](uint16_t c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); };
+  size_t differ = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (!alnum(a[i]) || !alnum(b[i])) return false;
+    differ += a[i] != b[i] ? 1 : 0;
+  }
+  return 2 * differ <= a.size();
+}
+
+// The fewest differing units a label's lines' confidence settles: one
+// letter alone is as often misread on the surer line (note 5).
+constexpr size_t kSurenessDifferingUnits = 2;
+
+// Whether label a holds a digit where b, of one length, holds the letter the
+// digit is read for ("1tbio" beside "lrbio").
+bool DigitForLetter(const Units& a, const Units& b) {
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] >= '0' && a[i] <= '9' && b[i] >= 'a' && b[i] <= 'z' && DigitAsLetter(a[i]) == b[i]) return true;
+  }
+  return false;
+}
+
+// Whether labels end in "com" where other, with the same label before, ends
+// in "co" and the code of a country that hands out no "com" ("acme.com"
+// beside "acme.co.jp"): the stop and code read as an m or lost.
+bool ComForCoOfCountry(const std::vector<Units>& labels, const std::vector<Units>& other) {
+  const size_t n = labels.size(), o = other.size();
+  if (n < 2 || o < 3 || labels[n - 1] != AsciiUnits("com") || other[o - 2] != AsciiUnits("co")) return false;
+  return IsCoOnlyCountry(other[o - 1].data(), static_cast<int>(other[o - 1].size())) && labels[n - 2] == other[o - 3];
+}
+
+// The index of each label's first unit, the first label starting at from.
+std::vector<int> LabelStarts(const std::vector<Units>& labels, int from) {
+  std::vector<int> starts;
+  for (const Units& l : labels) {
+    starts.push_back(from);
+    from += static_cast<int>(l.size()) + 1;
+  }
+  return starts;
+}
+
+// The labels joined by full stops.
+Units JoinLabels(const std::vector<Units>& labels) {
+  Units out;
+  for (size_t k = 0; k < labels.size(); ++k) {
+    if (k > 0) out.push_back('.');
+    out.insert(out.end(), labels[k].begin(), labels[k].end());
+  }
+  return out;
+}
+
 }  // namespace
 
 /*
@@ -205,6 +266,9 @@ bool WebLabelReadSurer(const RecognitionResult* r, int mail, int at, int web, co
  *      ("acme-btyild" beside "acme-build"). So is a label facing a common
  *      top-level name of the web's that is none itself (".cotl.cn" beside
  *      ".com.cn"), however short.
+ *   7. A label that is a common top-level name of the web's with a unit
+ *      read in ("czom" beside "com"), and none itself, is that name however
+ *      short: no company's label is a generic name and a letter.
  */
 int MendMailHostFromWeb(RecognitionResult* result) {
   if (result == nullptr) return 0;
@@ -239,7 +303,9 @@ int MendMailHostFromWeb(RecognitionResult* result) {
     if (d > 1) return 0;
     const bool cutShort = a.size() < b.size() && std::equal(a.begin(), a.end(), b.begin());
     const bool topLevel = k + 1 == w.size() && (a.size() == b.size() || cutShort) && IsCommonTopLabel(b);
-    if (!topLevel && (a.size() < 4 || b.size() < 4)) return 0;
+    // note 7: a unit read in a generic name ("czom" beside "com")
+    const bool commonName = a.size() == b.size() + 1 && IsCommonTopLabel(b) && !IsCommonTopLabel(a);
+    if (!topLevel && !commonName && (a.size() < 4 || b.size() < 4)) return 0;
     edits += d;
   }
   if (edits < 1 || edits > 2) return 0;
@@ -300,6 +366,101 @@ int MendFreeMailHost(RecognitionResult* result) {
   const Units service = AsciiUnits(kHosts[pick]);
   mended.insert(mended.end(), service.begin(), service.end());
   return WriteSlotText(result, mail, n, mended) ? 1 : 0;
+}
+
+/*
+ * AgreeHostLabelsBySureness
+ *   result   the result record
+ * Notes:
+ *   1. One host read on two lines: where a label differs in a few units
+ *      each line misread its own, and the classifier's confidence in the
+ *      weakest differing unit tells which reading holds ("1tbio" beside
+ *      "lrbio"); the repairs that take one line's whole label
+ *      (MendMailHostFromWeb) allow two edits at most.
+ *   2. Labels of other lengths or short ones ("hq" beside "bj") may be
+ *      other names: any such difference leaves both hosts as read.
+ *   3. A top-level name that is none of the common ones beside one that is
+ *      ("bet" beside "net") is the common one, whichever line holds it.
+ *   4. A digit in one line's label where the other holds the letter it is
+ *      read for ("1" beside "l") marks that line as the misread one, its
+ *      confidence aside: a company's name label is letters.
+ *   5. A label differing in one unit alone is left to the repairs that
+ *      weigh the lines by their anchors (MendMailHostFromWeb): the
+ *      confidence of a single misread letter is as often the higher.
+ *   6. A host ending in "com" beside one ending in "co" and a code of a
+ *      country that hands out no "com" (IsCoOnlyCountry), the name before
+ *      them one, lost the code ("acme.com" beside "acme.co.jp"): reading
+ *      adds no labels, so the longer ending is the printed one.
+ */
+int AgreeHostLabelsBySureness(RecognitionResult* result) {
+  if (result == nullptr) return 0;
+  int mail = -1, at = -1;
+  const int web = FindWebSlot(result);
+  if (web < 0 || !FindMailAddress(result, &mail, &at)) return 0;
+  const int mailLength = SlotTextLength(result, mail), webLength = SlotTextLength(result, web);
+  Units mailHost;
+  for (int i = at + 1; i < mailLength; ++i) mailHost.push_back(Lower(result->text[mail][i]));
+  while (!mailHost.empty() && mailHost.back() == ' ') mailHost.pop_back();
+  const Units webHost = WebHostOf(result->text[web], webLength);
+  std::vector<Units> readMail, readWeb;
+  if (!SplitLabels(mailHost, &readMail) || !SplitLabels(webHost, &readWeb) || readMail.size() < 2 ||
+      readWeb.size() < 2) {
+    return 0;
+  }
+  const int webStart = WebHostStart(result, web, webHost);
+  if (webStart < 0) return 0;
+  std::vector<Units> m = readMail, w = readWeb;
+  // note 6
+  for (auto [com, co] : {std::pair{&m, &w}, std::pair{&w, &m}}) {
+    if (!ComForCoOfCountry(*com, *co)) continue;
+    com->back() = co->at(co->size() - 2);
+    com->push_back(co->back());
+  }
+  // the labels moved by note 6 are the co-country's own, never weighed
+  const std::vector<int> mailStarts = LabelStarts(m, at + 1), webStarts = LabelStarts(w, webStart);
+  std::vector<Units> mendedMail = m, mendedWeb = w;
+  for (size_t k = 1; k <= std::min(m.size(), w.size()); ++k) {
+    const size_t mk = m.size() - k, wk = w.size() - k;
+    const Units& a = m[mk];
+    const Units& b = w[wk];
+    if (a == b) continue;
+    if (k == 1 && a.size() == b.size() && IsCommonTopLabel(a) != IsCommonTopLabel(b)) {
+      // note 3
+      (IsCommonTopLabel(a) ? mendedWeb[wk] : mendedMail[mk]) = IsCommonTopLabel(a) ? a : b;
+      continue;
+    }
+    if (!IsOneLabelReadTwoWays(a, b)) return 0;  // note 2
+    std::vector<int> differ;
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (a[i] != b[i]) differ.push_back(static_cast<int>(i));
+    }
+    const bool mailDigitForLetter = DigitForLetter(a, b), webDigitForLetter = DigitForLetter(b, a);
+    if (mailDigitForLetter != webDigitForLetter) {
+      // note 4
+      (mailDigitForLetter ? mendedMail[mk] : mendedWeb[wk]) = mailDigitForLetter ? b : a;
+      continue;
+    }
+    if (differ.size() < kSurenessDifferingUnits) return 0;  // note 5
+    const int mailSure = LowestConfidence(result, mail, mailStarts[mk], differ);
+    const int webSure = LowestConfidence(result, web, webStarts[wk], differ);
+    if (mailSure > webSure) mendedWeb[wk] = a;
+    if (webSure > mailSure) mendedMail[mk] = b;
+  }
+  int changed = 0;
+  if (mendedMail != readMail) {
+    Units text(result->text[mail], result->text[mail] + at + 1);
+    const Units host = JoinLabels(mendedMail);
+    text.insert(text.end(), host.begin(), host.end());
+    changed += WriteSlotText(result, mail, mailLength, text) ? 1 : 0;
+  }
+  if (mendedWeb != readWeb) {
+    Units text(result->text[web], result->text[web] + webStart);
+    const Units host = JoinLabels(mendedWeb);
+    text.insert(text.end(), host.begin(), host.end());
+    text.insert(text.end(), result->text[web] + webStart + webHost.size(), result->text[web] + webLength);
+    changed += WriteSlotText(result, web, webLength, text) ? 1 : 0;
+  }
+  return changed;
 }
 
 }  // namespace engine

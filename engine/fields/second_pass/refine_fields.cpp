@@ -736,12 +736,16 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   MendMailAddressText(result);
   AgreeHostsOnCompany(result);
   MendMailHostFromWeb(result);
+  AgreeHostLabelsBySureness(result);
   MendMailHostFromCompany(result);
-  MendWebHostFromCompany(result);
+  if (MendWebHostFromCompany(result) > 0) MendMailHostFromWeb(result);  // "crest6ak" read on both lines
   TakeWebNoteOfMailHost(result);
   JoinSchemeNoteToWeb(result);
   MendFreeMailHost(result);
-  if (MendWebAddress(result) == 1) MendMailHostFromWeb(result);
+  if (MendWebAddress(result) == 1) {
+    MendMailHostFromWeb(result);
+    AgreeHostLabelsBySureness(result);  // the web's stops put back: "acme.cojp"
+  }
   // the web's country code mended may now mend the e-mail's
   if (MendAddressCountryCodes(result) > 0) MendMailHostFromWeb(result);
   TypeTitleNote(result);  // after the Latin name steps: a Latin name may stand as the title until then

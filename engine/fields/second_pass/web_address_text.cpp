@@ -107,6 +107,18 @@ bool ReadsAsCutWww(const Units& label) {
   return piece;
 }
 
+// Whether label is the www prefix read as three letters of a w's strokes:
+// each wide or an m or n (a w's arches), one wide at least ("mnv").
+bool ReadsAsWwwStrokes(const Units& label) {
+  if (label.size() != 3) return false;
+  bool wide = false;
+  for (uint16_t c : label) {
+    wide = wide || IsWideLetter(c);
+    if (!IsWideLetter(c) && c != 'm' && c != 'n') return false;
+  }
+  return wide;
+}
+
 // Letters the reading confuses in a top-level name (read, printed).
 bool IsLookalikePair(uint16_t read, uint16_t printed, bool twoLetters) {
   if (twoLetters) return read == 'e' && printed == 'c';  // note 2 of MendTopLevelLookalike
@@ -195,7 +207,7 @@ bool DropJunkBeforeMailHost(Units* t, const Units& mail, size_t mailLabels) {
     wide += IsWideLetter(c) ? 1 : 0;
   }
   const Units name(junk.begin() + static_cast<long>(label), junk.end() - 1);
-  www = www && letters >= 3 && letters <= 6 && (wide >= 2 || ReadsAsCutWww(name));
+  www = www && letters >= 3 && letters <= 6 && (wide >= 2 || ReadsAsCutWww(name) || ReadsAsWwwStrokes(name));
   if (junk.back() == '.' || (junk.back() == '-' && www)) {
     if (!www) return false;
     ReplaceRange(t, from, from + junk.size(), AsciiUnits("www."));

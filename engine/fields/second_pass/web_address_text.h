@@ -79,7 +79,8 @@ bool MendOneBetweenLetters(AddressUnits* t);
 //     label ("l4jtlen.acme.com" beside "en.acme.com") drops the junk, and a
 //     label of three to six letters before it with two of w, v, x, y
 //     ("aaawv.acme.com", or "vnanv-acme.com" with its stop read as a
-//     hyphen) is the "www" prefix;
+//     hyphen), or of three letters of a w's strokes (wide, m or n, one
+//     wide: "mnv.acme.com"), is the "www" prefix;
 //   - a '-' for the web host's first stop ("cn-acme.cc" beside
 //     "cn.acme.cc") is mended, and a first label a letter off the e-mail's
 //     then takes its letters;
