@@ -7,8 +7,10 @@
 #include "engine/fields/second_pass/latin_company_words.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/vocabulary_slot_words.h"
 #include "engine/recognition/text_helpers.h"
 
 namespace engine {
@@ -34,26 +36,13 @@ bool PluralOf(const uint8_t* a, int n, const char* b, int m) {
 
 // The business word w[0 .. n) was misread from, or null (see the header).
 const char* NearestCompanyWord(const uint16_t* w, int n) {
-  if (n < 5 || n > kEditDistanceMaxLength) return nullptr;
+  if (n < 5) return nullptr;
+  int bestDistance = 0;
+  const char* best = NearestVocabularyWord(w, n, kCompanyVocabulary, static_cast<int>(std::size(kCompanyVocabulary)),
+                                           &bestDistance);
+  if (best == nullptr || bestDistance == 0) return nullptr;  // none near, or a business word already
   uint8_t bytes[kEditDistanceMaxLength + 1] = {};
   for (int k = 0; k < n; ++k) bytes[k] = static_cast<uint8_t>(ToLowerLatin(w[k]));
-  const char* best = nullptr;
-  int bestDistance = 99;
-  bool alone = false;
-  for (const char* word : kCompanyVocabulary) {
-    const int length = static_cast<int>(std::strlen(word));
-    EditDistanceResult r{};
-    EditDistance(bytes, n, reinterpret_cast<const uint8_t*>(word), length, &r);
-    if (r.distance == 0) return nullptr;  // a business word already
-    if (r.distance < bestDistance) {
-      bestDistance = r.distance;
-      best = word;
-      alone = true;
-    } else if (r.distance == bestDistance) {
-      alone = false;
-    }
-  }
-  if (best == nullptr || !alone) return nullptr;
   const int allowed = n >= 7 ? 2 : 1;
   if (bestDistance > allowed || 3 * bestDistance > n) return nullptr;
   if (PluralOf(bytes, n, best, static_cast<int>(std::strlen(best)))) return nullptr;
@@ -67,23 +56,9 @@ bool CompanyUnitsOnly(const uint16_t* t, int n) {
   return n > 0;
 }
 
-struct Rebuilt {
-  uint16_t text[kSlotTextUnits];
-  uint8_t info[kSlotTextUnits];
-  SlotRect rect[kSlotTextUnits];
-  int length = 0;
-  void Push(const RecognitionResult* r, int slot, int from, uint16_t c) {
-    if (length >= kSlotTextMax) return;
-    text[length] = c;
-    info[length] = r->charInfo[slot][from];
-    rect[length] = r->charRect[slot][from];
-    ++length;
-  }
-};
-
 // Writes slot's words into out, business words spelled whole; returns
 // whether a unit changed.
-bool RebuildCompany(const RecognitionResult* r, int slot, int n, Rebuilt* out) {
+bool RebuildCompany(const RecognitionResult* r, int slot, int n, RebuiltSlot* out) {
   const uint16_t* t = r->text[slot];
   bool changed = false;
   for (int k = 0; k < n;) {
@@ -129,14 +104,9 @@ void SpellLatinCompanyWords(RecognitionResult* result) {
     if (result->FieldCode[i] != kHintCompany) continue;
     const int n = SlotTextLength(result, i);
     if (!CompanyUnitsOnly(result->text[i], n)) continue;
-    Rebuilt out;
+    RebuiltSlot out;
     if (!RebuildCompany(result, i, n, &out)) continue;
-    for (int k = 0; k < out.length; ++k) {
-      result->text[i][k] = out.text[k];
-      result->charInfo[i][k] = out.info[k];
-      result->charRect[i][k] = out.rect[k];
-    }
-    for (int k = out.length; k < kSlotTextUnits; ++k) result->text[i][k] = 0;
+    out.WriteTo(result, i);
   }
 }
 
