@@ -6,9 +6,10 @@
 #include "engine/fields/second_pass/latin_title_words.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "engine/core/text_vocabulary.h"
-#include "engine/recognition/text_helpers.h"
+#include "engine/fields/second_pass/vocabulary_slot_words.h"
 
 namespace engine {
 
@@ -69,26 +70,11 @@ namespace {
 // of six letters be two letters off ("Geneol") and words of eight letters or
 // more three ("Arcblect", "Execodve"), never more than three in eight.
 const char* NearestTitleWordWithin(const uint16_t* w, int n, bool wide) {
-  if (n < 4 || n > kEditDistanceMaxLength) return nullptr;
-  uint8_t bytes[kEditDistanceMaxLength + 1] = {};
-  for (int k = 0; k < n; ++k) bytes[k] = static_cast<uint8_t>(ToLowerLatin(w[k]));
-  const char* best = nullptr;
-  int bestDistance = 99;
-  bool alone = false;
-  for (const char* word : kTitleVocabulary) {
-    const int length = static_cast<int>(std::strlen(word));
-    EditDistanceResult r{};
-    EditDistance(bytes, n, reinterpret_cast<const uint8_t*>(word), length, &r);
-    if (r.distance == 0) return word;  // a title word already, its case settled
-    if (r.distance < bestDistance) {
-      bestDistance = r.distance;
-      best = word;
-      alone = true;
-    } else if (r.distance == bestDistance) {
-      alone = false;
-    }
-  }
-  if (best == nullptr || !alone) return nullptr;
+  if (n < 4) return nullptr;
+  int bestDistance = 0;
+  const char* best = NearestVocabularyWord(w, n, kTitleVocabulary, static_cast<int>(std::size(kTitleVocabulary)),
+                                           &bestDistance);
+  if (best == nullptr || bestDistance == 0) return best;  // a title word already, its case settled
   if (wide && n >= 8 && bestDistance == 3 && 8 * bestDistance <= 3 * n) return best;
   if (wide && n == 6 && bestDistance == 2) return best;
   const int allowed = n >= 7 ? 2 : 1;
@@ -105,21 +91,6 @@ const char* NearestTitleWordWithin(const uint16_t* w, int n, bool wide) {
 const char* NearestLatinTitleWord(const uint16_t* w, int n) { return NearestTitleWordWithin(w, n, false); }
 
 namespace {
-
-// The slot's text rebuilt unit by unit, with the boxes and scores.
-struct Rebuilt {
-  uint16_t text[kSlotTextUnits];
-  uint8_t info[kSlotTextUnits];
-  SlotRect rect[kSlotTextUnits];
-  int length = 0;
-  void Push(const RecognitionResult* r, int slot, int from, uint16_t c) {
-    if (length >= kSlotTextMax) return;
-    text[length] = c;
-    info[length] = r->charInfo[slot][from];
-    rect[length] = r->charRect[slot][from];
-    ++length;
-  }
-};
 
 // Whether the title has two words of four letters or more and all of them
 // start with a capital but at most one.
@@ -184,7 +155,7 @@ int JoinedPieceEnd(const uint16_t* t, int end, int at, const uint16_t* w, int m)
 
 // Writes slot's words into out, spelled as title words; returns whether a
 // unit changed.
-bool RebuildTitle(const RecognitionResult* r, int slot, int n, Rebuilt* out) {
+bool RebuildTitle(const RecognitionResult* r, int slot, int n, RebuiltSlot* out) {
   const uint16_t* t = r->text[slot];
   int end = n;
   while (end > 0 && t[end - 1] == ' ') --end;
@@ -285,14 +256,9 @@ void SpellLatinTitleWords(RecognitionResult* result) {
     if (result->FieldCode[i] != kHintTitle) continue;
     const int n = SlotTextLength(result, i);
     if (!TitleUnitsOnly(result->text[i], n)) continue;
-    Rebuilt out;
+    RebuiltSlot out;
     if (!RebuildTitle(result, i, n, &out)) continue;
-    for (int k = 0; k < out.length; ++k) {
-      result->text[i][k] = out.text[k];
-      result->charInfo[i][k] = out.info[k];
-      result->charRect[i][k] = out.rect[k];
-    }
-    for (int k = out.length; k < kSlotTextUnits; ++k) result->text[i][k] = 0;
+    out.WriteTo(result, i);
   }
 }
 

@@ -45,6 +45,7 @@
 #include "engine/fields/second_pass/latin_company_form_case.h"
 #include "engine/fields/second_pass/latin_company_lines.h"
 #include "engine/fields/second_pass/latin_company_marks.h"
+#include "engine/fields/second_pass/latin_company_words.h"
 #include "engine/fields/second_pass/latin_name.h"
 #include "engine/fields/second_pass/latin_post_code.h"
 #include "engine/fields/second_pass/latin_row_labels.h"
@@ -720,6 +721,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   PutCommaAfterCo(result);
   RestoreStopAfterCompanyWord(result);
   TidyCompanyFormMarks(result);
+  SpellLatinCompanyWords(result);
   PreferLatinTitle(result);
   SpellLatinTitleWords(result);
   PreferLatinPersonName(result, latinWords);

@@ -1,0 +1,113 @@
+// latin_company_words.cpp: a Latin company name's business words spelled
+// whole.
+//
+//   const char*  NearestCompanyWord()
+//   void         SpellLatinCompanyWords()
+
+#include "engine/fields/second_pass/latin_company_words.h"
+
+#include <cstring>
+#include <iterator>
+
+#include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/vocabulary_slot_words.h"
+#include "engine/recognition/text_helpers.h"
+
+namespace engine {
+
+namespace {
+
+// Common words of English company names after the brand: trades, regions and
+// the company forms spelled out; small letters.
+const char* const kCompanyVocabulary[] = {
+    "automation",  "chemicals",     "consulting",  "corporation", "design",      "electronics", "energy",
+    "engineering", "enterprises",   "global",      "holdings",    "industries",  "international",
+    "limited",     "logistics",     "marine",      "media",       "medical",     "networks",    "pacific",
+    "partners",    "plastics",      "precision",   "robotics",    "services",    "software",    "solutions",
+    "systems",     "technologies",  "technology",  "trading",
+};
+
+// Whether a and b (small letters) differ only by an 's' at the end of one.
+bool PluralOf(const uint8_t* a, int n, const char* b, int m) {
+  if (n == m + 1) return a[n - 1] == 's' && std::memcmp(a, b, static_cast<size_t>(m)) == 0;
+  if (m == n + 1) return b[m - 1] == 's' && std::memcmp(a, b, static_cast<size_t>(n)) == 0;
+  return false;
+}
+
+// The business word w[0 .. n) was misread from, or null (see the header).
+const char* NearestCompanyWord(const uint16_t* w, int n) {
+  if (n < 5) return nullptr;
+  int bestDistance = 0;
+  const char* best = NearestVocabularyWord(w, n, kCompanyVocabulary, static_cast<int>(std::size(kCompanyVocabulary)),
+                                           &bestDistance);
+  if (best == nullptr || bestDistance == 0) return nullptr;  // none near, or a business word already
+  uint8_t bytes[kEditDistanceMaxLength + 1] = {};
+  for (int k = 0; k < n; ++k) bytes[k] = static_cast<uint8_t>(ToLowerLatin(w[k]));
+  const int allowed = n >= 7 ? 2 : 1;
+  if (bestDistance > allowed || 3 * bestDistance > n) return nullptr;
+  if (PluralOf(bytes, n, best, static_cast<int>(std::strlen(best)))) return nullptr;
+  return best;
+}
+
+bool CompanyUnitsOnly(const uint16_t* t, int n) {
+  for (int k = 0; k < n; ++k) {
+    if (!IsLatinLetter(t[k]) && t[k] != ' ' && t[k] != '.' && t[k] != ',' && t[k] != '&' && t[k] != '-') return false;
+  }
+  return n > 0;
+}
+
+// Writes slot's words into out, business words spelled whole; returns
+// whether a unit changed.
+bool RebuildCompany(const RecognitionResult* r, int slot, int n, RebuiltSlot* out) {
+  const uint16_t* t = r->text[slot];
+  bool changed = false;
+  for (int k = 0; k < n;) {
+    if (!IsLatinLetter(t[k])) {
+      out->Push(r, slot, k, t[k]);
+      ++k;
+      continue;
+    }
+    int e = k;
+    while (e < n && IsLatinLetter(t[e])) ++e;
+    const int m = e - k;
+    const char* spelled = NearestCompanyWord(t + k, m);
+    if (spelled == nullptr) {
+      for (int q = k; q < e; ++q) out->Push(r, slot, q, t[q]);
+    } else {
+      int capitals = 0;
+      for (int q = k; q < e; ++q) capitals += IsUpperLatin(t[q]) ? 1 : 0;
+      const bool allCapitals = 2 * capitals > m;
+      const bool capitalised = IsUpperLatin(t[k]);
+      const int length = static_cast<int>(std::strlen(spelled));
+      for (int q = 0; q < length; ++q) {
+        uint16_t c = static_cast<uint16_t>(spelled[q]);
+        if (allCapitals || (q == 0 && capitalised)) c = ToUpperLatin(c);
+        out->Push(r, slot, k + (q < m ? q : m - 1), c);
+      }
+      changed = true;
+    }
+    k = e;
+  }
+  return changed;
+}
+
+}  // namespace
+
+/*
+ * SpellLatinCompanyWords
+ * See the header.
+ */
+void SpellLatinCompanyWords(RecognitionResult* result) {
+  if (result == nullptr) return;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] != kHintCompany) continue;
+    const int n = SlotTextLength(result, i);
+    if (!CompanyUnitsOnly(result->text[i], n)) continue;
+    RebuiltSlot out;
+    if (!RebuildCompany(result, i, n, &out)) continue;
+    out.WriteTo(result, i);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+// The words of a company name printed in Latin letters, spelled as the
+// common business words they were misread from.
+//
+//   SpellLatinCompanyWords()   "Falcon Plaslics Co." -> "Falcon Plastics Co."
+#pragma once
+
+#include "engine/fields/classify/recognition_result.h"
+
+namespace engine {
+
+// In place on every company slot (code 10) whose text is Latin letters,
+// blanks and the marks ". , & -" only: a word of five letters or more that is
+// no business word, one letter off a business word ("Industries",
+// "Technologies", "Plastics", "Pacific", ...; two for words of seven letters
+// or more, and never more than a third of its letters), nearer that word
+// than any other and not that word with an 's' added or lost, is spelled as
+// it, in the case it was set in (capitals, capitalised or small letters).
+// Each changed word's units take the boxes and scores of the units they
+// stand at (the last unit's for an added one). A null record is ignored.
+// Note: the brand in front is often no word at all and stays as read; the
+// words after it come from a small vocabulary of trades and regions, and the
+// misreadings left are a letter or two of a long word ("Plastlcs",
+// "TOehnologies", "Pacllic").
+void SpellLatinCompanyWords(RecognitionResult* result);
+
+}  // namespace engine

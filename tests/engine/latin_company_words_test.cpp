@@ -1,0 +1,49 @@
+#include "engine/fields/second_pass/latin_company_words.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/text_vocabulary.h"
+
+namespace engine {
+namespace {
+
+std::u16string Spelled(const std::u16string& company, int code) {
+  auto result = std::make_unique<RecognitionResult>();
+  ClearRecognitionResult(result.get());
+  for (size_t k = 0; k < company.size(); ++k) result->text[2][k] = company[k];
+  result->FieldCode[2] = code;
+  result->count = 3;
+  SpellLatinCompanyWords(result.get());
+  return std::u16string(reinterpret_cast<const char16_t*>(result->text[2]),
+                        static_cast<size_t>(SlotTextLength(result.get(), 2)));
+}
+
+TEST(SpellLatinCompanyWords, MisreadBusinessWordsAreSpelledInTheirCase) {
+  struct Case {
+    const char* behaviour;
+    std::u16string company;
+    int code;
+    std::u16string spelled;
+  };
+  const Case kCases[] = {
+      {"a letter of a word", u"Quorra Plaslics Co.", kHintCompany, u"Quorra Plastics Co."},
+      {"two letters of a long word", u"Quorra TOehnologies Ltd.", kHintCompany, u"Quorra Technologies Ltd."},
+      {"a word in capitals", u"QUORRA INDUSTRIFS INC.", kHintCompany, u"QUORRA INDUSTRIES INC."},
+      {"a word in small letters", u"quorra pacllic co., ltd.", kHintCompany, u"quorra pacific co., ltd."},
+      {"the brand stays", u"Qworra Trading Co.", kHintCompany, u"Qworra Trading Co."},
+      {"a word with an s added or lost stays", u"Quorra Plastic Co.", kHintCompany, u"Quorra Plastic Co."},
+      {"a word of five letters", u"Quorra Medla Co.", kHintCompany, u"Quorra Media Co."},
+      {"a word far from every business word stays", u"Quorra Qwertyx Co.", kHintCompany, u"Quorra Qwertyx Co."},
+      {"a line of another field stays", u"Plaslics Team", kHintTitle, u"Plaslics Team"},
+      {"a line with digits stays", u"Plaslics 12", kHintCompany, u"Plaslics 12"},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(Spelled(c.company, c.code), c.spelled) << c.behaviour;
+  }
+}
+
+}  // namespace
+}  // namespace engine
