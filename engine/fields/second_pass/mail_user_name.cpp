@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,11 @@ void BuildSpellings(const CardNameWords* words, int depth, uint32_t used, const 
   }
 }
 
+// Words a shared mailbox is named by ("sales@", "contact.wang@"): a user
+// part's run may be one of them as well as the holder's name.
+constexpr const char* kMailboxWords[] = {"admin",   "contact", "info",   "market", "marketing", "office",
+                                         "sales",   "service", "support"};
+
 }  // namespace
 
 /*
@@ -152,6 +158,9 @@ void CardNameWordsOf(const RecognitionResult* result, CardNameWords* words) {
  *      words make, digits after it allowed (ReadCellsAsSpelling: only
  *      letters the cells' readings allow, a few edits by the spelling's
  *      length, no rival as likely).
+ *   3. The words of shared mailboxes (kMailboxWords) are spellings beside
+ *      the name's: a run misread from "sales" or "contact" ("sa1es",
+ *      "contaet") is mended by the same letter evidence.
  */
 int MendMailUserFromName(LineContext* ctx, const CardNameWords* words) {
   if (ctx == nullptr || words == nullptr || words->count == 0 || ctx->isCjk || ctx->lineImage.empty()) return 0;
@@ -163,6 +172,7 @@ int MendMailUserFromName(LineContext* ctx, const CardNameWords* words) {
   if (at <= 0) return 0;
   std::vector<std::string> spellings;
   BuildSpellings(words, 0, 0, "", &spellings);
+  spellings.insert(spellings.end(), std::begin(kMailboxWords), std::end(kMailboxWords));  // note 3
   int changed = 0;
   for (int i = std::min(EmailStart(ctx), at); i < at; ++i) {
     std::vector<int> run;

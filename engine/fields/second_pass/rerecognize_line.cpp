@@ -23,6 +23,7 @@
 #include "engine/fields/second_pass/line_cut_marking.h"
 #include "engine/fields/second_pass/line_init.h"
 #include "engine/fields/second_pass/line_metrics.h"
+#include "engine/fields/second_pass/mail_host_sub_label.h"
 #include "engine/fields/second_pass/mail_user_digits.h"
 #include "engine/fields/second_pass/mail_user_marks.h"
 #include "engine/fields/second_pass/mail_user_name.h"
@@ -59,6 +60,7 @@ int RepairAndFinishLatinLine(LineContext* ctx) {
   DropSerifStops(ctx);
   ReadUserPartLastDigit(ctx);
   if (ctx->cardWords != nullptr && ctx->fieldCode == kHintMail) MendMailUserFromName(ctx, &ctx->cardWords->name);
+  MendMailSubLabel(ctx);
   if (ctx->cardWords != nullptr && MayHoldEnglishName(ctx->fieldCode)) MendEnglishNameFromPinyin(ctx, &ctx->cardWords->name);
   MendHostFromCompany(ctx, ctx->cardWords);
   return FinishFieldText(ctx);
