@@ -43,6 +43,15 @@ struct PlusCase {
   const char16_t* want;
 };
 
+// The card of the case's two numbers after the rule: the carrier unchanged,
+// the number as wanted.
+void ExpectRestored(const PlusCase& c, int wantChanged) {
+  auto r = CardOfNumbers({c.carrier, c.number});
+  EXPECT_EQ(RestorePlusByCardCodes(r.get()), wantChanged) << c.what;
+  EXPECT_EQ(NumberText(r.get(), 1), std::u16string(c.want)) << c.what;
+  EXPECT_EQ(NumberText(r.get(), 0), std::u16string(c.carrier.text)) << c.what;
+}
+
 TEST(RestorePlusByCardCodes, ANumberOpeningWithAnotherNumbersCodeGetsItsPlus) {
   const PlusCase kCases[] = {
       {"grouped by blanks", {5, u"+65 6703 2732"}, {4, u"65 6703 4772"}, u"+65 6703 4772"},
@@ -50,12 +59,7 @@ TEST(RestorePlusByCardCodes, ANumberOpeningWithAnotherNumbersCodeGetsItsPlus) {
       {"a mobile grouped 2-4-4", {4, u"+65-6123-4567"}, {6, u"65-9165-0135"}, u"+65-9165-0135"},
       {"a code of three digits", {4, u"+852 2123 4567"}, {6, u"852 9123 4567"}, u"+852 9123 4567"},
   };
-  for (const PlusCase& c : kCases) {
-    auto r = CardOfNumbers({c.carrier, c.number});
-    EXPECT_EQ(RestorePlusByCardCodes(r.get()), 1) << c.what;
-    EXPECT_EQ(NumberText(r.get(), 1), std::u16string(c.want)) << c.what;
-    EXPECT_EQ(NumberText(r.get(), 0), std::u16string(c.carrier.text)) << c.what;
-  }
+  for (const PlusCase& c : kCases) ExpectRestored(c, 1);
 }
 
 TEST(RestorePlusByCardCodes, OtherNumbersAreLeftAlone) {
@@ -69,11 +73,7 @@ TEST(RestorePlusByCardCodes, OtherNumbersAreLeftAlone) {
       {"not a number slot", {4, u"+65 6703 2732"}, {11, u"65 6703 4772"}, u"65 6703 4772"},
       {"the carrier not a number slot", {11, u"+65 6703 2732"}, {4, u"65 6703 4772"}, u"65 6703 4772"},
   };
-  for (const PlusCase& c : kCases) {
-    auto r = CardOfNumbers({c.carrier, c.number});
-    EXPECT_EQ(RestorePlusByCardCodes(r.get()), 0) << c.what;
-    EXPECT_EQ(NumberText(r.get(), 1), std::u16string(c.want)) << c.what;
-  }
+  for (const PlusCase& c : kCases) ExpectRestored(c, 0);
   EXPECT_EQ(RestorePlusByCardCodes(nullptr), 0);
 }
 
