@@ -66,6 +66,7 @@
 #include "engine/fields/second_pass/mail_note_reading.h"
 #include "engine/fields/second_pass/mail_web_host_company.h"
 #include "engine/fields/second_pass/mail_web_split.h"
+#include "engine/fields/second_pass/lost_plus_by_card.h"
 #include "engine/fields/second_pass/mobile_hyphens.h"
 #include "engine/fields/second_pass/number_digit_loss.h"
 #include "engine/fields/second_pass/number_icon_cell.h"
@@ -690,6 +691,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   TrimChineseCompanyEnds(result);
   RepairChineseTitles(result);
   DropIconCellBeforeNumber(result);
+  RestorePlusByCardCodes(result);  // before the mobiles are typed and their lost 1 restored
   TypeInternationalMobiles(result);
   TypeSecondLandlineAsFax(result);
   TypeSameExchangeLandlineAsFax(result);

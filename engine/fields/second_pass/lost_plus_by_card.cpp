@@ -1,0 +1,109 @@
+// lost_plus_by_card.cpp: the '+' before a country code restored from the
+// card's other numbers.
+//
+//   int   CountryCodeLength()
+//   int   RestorePlusByCardCodes()
+
+#include "engine/fields/second_pass/lost_plus_by_card.h"
+
+#include <cstring>
+
+#include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/field_cleanup.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxDigits = 20;
+
+// The two-digit calling codes; every other code opening with a zone digit
+// of 2 to 9 has three digits (note 1).
+constexpr const char* kTwoDigitCodes[] = {"20", "27", "30", "31", "32", "33", "34", "36", "39", "40", "41",
+                                          "43", "44", "45", "46", "47", "48", "49", "51", "52", "53", "54",
+                                          "55", "56", "57", "58", "60", "61", "62", "63", "64", "65", "66",
+                                          "81", "82", "84", "86", "90", "91", "92", "93", "94", "95", "98"};
+
+bool IsPhoneSlot(int code) { return code >= kHintLandline && code <= kHintMobile; }
+
+bool IsNumberMark(uint16_t c) { return c == ' ' || c == '-' || c == '.' || c == '(' || c == ')'; }
+
+// The digits of a number text t[from .. n) of digits and marks into d (at
+// most kMaxDigits); -1 when another unit stands in it.
+int NumberDigits(const uint16_t* t, int from, int n, char* d) {
+  int digits = 0;
+  for (int k = from; k < n; ++k) {
+    if (IsDigit(t[k])) {
+      if (digits == kMaxDigits) return -1;
+      d[digits++] = static_cast<char>(t[k]);
+    } else if (!IsNumberMark(t[k])) {
+      return -1;
+    }
+  }
+  return digits;
+}
+
+// Where the first group of digits of t[0 .. n) ends: the first mark after a
+// digit, or n.
+int FirstGroupEnd(const uint16_t* t, int n) {
+  int k = 0;
+  while (k < n && IsDigit(t[k])) ++k;
+  return k;
+}
+
+struct PlusNumber {
+  char digits[kMaxDigits];
+  int count;
+  int codeLength;
+};
+
+// Whether slot text t[0 .. n) lost the '+' of one of the card's numbers
+// plus[0 .. plusCount): its digits open with that number's code and are as
+// many, and its first group is the code alone or its only group.
+bool LostPlusOf(const uint16_t* t, int n, const PlusNumber* plus, int plusCount) {
+  if (n < 1 || !IsDigit(t[0])) return false;
+  char d[kMaxDigits];
+  const int count = NumberDigits(t, 0, n, d);
+  const int group = FirstGroupEnd(t, n);
+  for (int j = 0; j < plusCount; ++j) {
+    const PlusNumber& p = plus[j];
+    if (p.codeLength < 2 || count != p.count) continue;  // note 3
+    if (group != n && group != p.codeLength) continue;   // note 2
+    if (std::memcmp(d, p.digits, p.codeLength) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int CountryCodeLength(const char* d, int n) {
+  if (d == nullptr || n < 3 || d[0] < '1' || d[0] > '9') return 0;
+  if (d[0] == '1' || d[0] == '7') return 1;
+  for (const char* code : kTwoDigitCodes) {
+    if (d[0] == code[0] && d[1] == code[1]) return 2;
+  }
+  return 3;
+}
+
+int RestorePlusByCardCodes(RecognitionResult* result) {
+  if (result == nullptr) return 0;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  PlusNumber plus[kResultSlots];
+  int plusCount = 0;
+  for (int i = 0; i < count; ++i) {
+    if (!IsPhoneSlot(result->FieldCode[i]) || result->text[i][0] != '+') continue;
+    PlusNumber& p = plus[plusCount];
+    p.count = NumberDigits(result->text[i], 1, SlotTextLength(result, i), p.digits);
+    p.codeLength = p.count > 0 ? CountryCodeLength(p.digits, p.count) : 0;
+    if (p.codeLength > 0) ++plusCount;
+  }
+  int changed = 0;
+  for (int i = 0; i < count && plusCount > 0; ++i) {
+    if (!IsPhoneSlot(result->FieldCode[i])) continue;
+    const int n = SlotTextLength(result, i);
+    if (LostPlusOf(result->text[i], n, plus, plusCount) && InsertSlotUnit(result, i, 0, '+')) ++changed;
+  }
+  return changed;
+}
+
+}  // namespace engine

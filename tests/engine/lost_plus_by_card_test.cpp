@@ -1,0 +1,101 @@
+// Tests of the '+' before a country code restored from the card's other
+// numbers.
+#include "engine/fields/second_pass/lost_plus_by_card.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/fields/second_pass/mobile_hyphens.h"
+
+namespace engine {
+namespace {
+
+struct NumberSlot {
+  int code;
+  const char16_t* text;
+};
+
+std::unique_ptr<RecognitionResult> CardOfNumbers(const std::vector<NumberSlot>& slots) {
+  auto r = std::make_unique<RecognitionResult>();
+  std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
+  ClearRecognitionResult(r.get());
+  r->count = static_cast<int>(slots.size());
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const std::u16string text = slots[i].text;
+    for (size_t k = 0; k < text.size(); ++k) r->text[i][k] = text[k];
+    r->FieldCode[i] = slots[i].code;
+  }
+  return r;
+}
+
+std::u16string NumberText(const RecognitionResult* r, int slot) {
+  return std::u16string(reinterpret_cast<const char16_t*>(r->text[slot]), SlotTextLength(r, slot));
+}
+
+struct PlusCase {
+  const char* what;
+  NumberSlot carrier;  // a number of the card that kept its '+'
+  NumberSlot number;
+  const char16_t* want;
+};
+
+// The card of the case's two numbers after the rule: the carrier unchanged,
+// the number as wanted.
+void ExpectRestored(const PlusCase& c, int wantChanged) {
+  auto r = CardOfNumbers({c.carrier, c.number});
+  EXPECT_EQ(RestorePlusByCardCodes(r.get()), wantChanged) << c.what;
+  EXPECT_EQ(NumberText(r.get(), 1), std::u16string(c.want)) << c.what;
+  EXPECT_EQ(NumberText(r.get(), 0), std::u16string(c.carrier.text)) << c.what;
+}
+
+TEST(RestorePlusByCardCodes, ANumberOpeningWithAnotherNumbersCodeGetsItsPlus) {
+  const PlusCase kCases[] = {
+      {"grouped by blanks", {5, u"+65 6703 2732"}, {4, u"65 6703 4772"}, u"+65 6703 4772"},
+      {"read without its blanks", {5, u"+6567032732"}, {3, u"6567034772"}, u"+6567034772"},
+      {"a mobile grouped 2-4-4", {4, u"+65-6123-4567"}, {6, u"65-9165-0135"}, u"+65-9165-0135"},
+      {"a code of three digits", {4, u"+852 2123 4567"}, {6, u"852 9123 4567"}, u"+852 9123 4567"},
+  };
+  for (const PlusCase& c : kCases) ExpectRestored(c, 1);
+}
+
+TEST(RestorePlusByCardCodes, OtherNumbersAreLeftAlone) {
+  const PlusCase kCases[] = {
+      {"a local number without the code", {5, u"+65 6703 2732"}, {4, u"6703 4772"}, u"6703 4772"},
+      {"another code", {5, u"+81 3 1234 5678"}, {4, u"65 6703 4772"}, u"65 6703 4772"},
+      {"another length", {5, u"+65 6703 2732"}, {4, u"65 6703 47721"}, u"65 6703 47721"},
+      {"a first group longer than the code", {5, u"+65 6703 2732"}, {4, u"6567 0347 72"}, u"6567 0347 72"},
+      {"a code of one digit", {4, u"+1 415 555 1234"}, {6, u"1 415 555 9876"}, u"1 415 555 9876"},
+      {"letters in the number", {4, u"+65 6703 2732"}, {6, u"65 6703 477x"}, u"65 6703 477x"},
+      {"not a number slot", {4, u"+65 6703 2732"}, {11, u"65 6703 4772"}, u"65 6703 4772"},
+      {"the carrier not a number slot", {11, u"+65 6703 2732"}, {4, u"65 6703 4772"}, u"65 6703 4772"},
+  };
+  for (const PlusCase& c : kCases) ExpectRestored(c, 0);
+  EXPECT_EQ(RestorePlusByCardCodes(nullptr), 0);
+}
+
+// With its '+' back, a foreign mobile grouped 2-4-4 is no Chinese mobile that
+// lost its 1.
+TEST(RestorePlusByCardCodes, KeepsAForeignMobileFromGettingALeadingOne) {
+  auto r = CardOfNumbers({{4, u"+65-6123-4567"}, {6, u"65-9165-0135"}});
+  RestorePlusByCardCodes(r.get());
+  EXPECT_EQ(RestoreMobileLeadingOne(r.get()), 0);
+  EXPECT_EQ(NumberText(r.get(), 1), u"+65-9165-0135");
+}
+
+TEST(CountryCodeLength, FollowsFromTheFirstDigits) {
+  const struct {
+    const char* digits;
+    int want;
+  } kCases[] = {{"14155551234", 1}, {"74951234567", 1}, {"6567034772", 2}, {"81312345678", 2},
+                {"85221234567", 3}, {"97141234567", 3}, {"0312345678", 0}, {"65", 0}};
+  for (const auto& c : kCases) {
+    EXPECT_EQ(CountryCodeLength(c.digits, static_cast<int>(std::strlen(c.digits))), c.want) << c.digits;
+  }
+}
+
+}  // namespace
+}  // namespace engine
