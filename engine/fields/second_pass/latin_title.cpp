@@ -1,7 +1,7 @@
 // latin_title.cpp: the job title of a card printed in Latin letters.
 //
 //   Tests
-//     bool  LooksLikeLatinTitle(), SpellsLatinTitle()
+//     bool  LooksLikeLatinTitle(), SpellsLatinTitle(), NamesCompanyUnit()
 //   Choice
 //     void  PreferLatinTitle()
 
@@ -66,9 +66,13 @@ bool LatinOnly(const uint16_t* t, int n) {
   return true;
 }
 
-// Whether the slot's Latin text names a unit of the company (note 4 of
-// PreferLatinTitle).
-bool NamesUnit(const uint16_t* t, int n) { return LatinOnly(t, n) && EndsInUnitWord(t, n); }
+}  // namespace
+
+bool NamesCompanyUnit(const uint16_t* text, int n) {
+  return text != nullptr && n > 0 && LatinOnly(text, n) && EndsInUnitWord(text, n);
+}
+
+namespace {
 
 // Whether c separates two words of a title.
 bool TitleWordGap(uint16_t c) { return c == ' ' || c == ',' || c == '&' || c == '/'; }
@@ -185,7 +189,7 @@ bool TakeTitleFromNotes(RecognitionResult* result, int count, const bool* noPost
   for (int i = 0; i < count; ++i) {
     const int code = result->FieldCode[i];
     const int n = SlotTextLength(result, i);
-    if (noPost[i] || NamesUnit(result->text[i], n)) continue;  // "Sales Dept": "dept" is in the title table
+    if (noPost[i] || NamesCompanyUnit(result->text[i], n)) continue;  // "Sales Dept": "dept" is in the title table
     if (code != kNoteFieldCode && !(code == kHintAddress && !HasDigit(result->text[i], n))) continue;
     if (LooksLikeLatinTitle(result->text[i], n)) {
       result->FieldCode[i] = kHintTitle;
@@ -238,7 +242,7 @@ void PreferLatinTitle(RecognitionResult* result) {
     if (result->FieldCode[i] != kHintTitle || result->text[i][0] == 0) continue;
     const int n = SlotTextLength(result, i);
     const uint16_t* t = result->text[i];
-    unit[i] = NamesUnit(t, n) || (LatinOnly(t, n) && HasDigit(t, n) && !SpellsLatinTitle(t, n));  // note 4
+    unit[i] = NamesCompanyUnit(t, n) || (LatinOnly(t, n) && HasDigit(t, n) && !SpellsLatinTitle(t, n));  // note 4
     anyUnit = anyUnit || unit[i];
   }
   for (int i = 0; i < count; ++i) {

@@ -5,6 +5,7 @@
 //   SpellsLatinTitle()     whether a text is a job title misread a little
 //   PreferLatinTitle()     a title-like note becomes the title
 //   WriteSqueezedLatinTitle()  a slot whose letters spell a title written as it
+//   NamesCompanyUnit()     whether a text names a unit of a company, not a post
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,12 @@ bool LooksLikeLatinTitle(const uint16_t* text, int n);
 // five words, each near a title word or "and", the last a job-title word
 // ("Country Man.ager", "Software Akhitect"). REQUIRES: text holds n units.
 bool SpellsLatinTitle(const uint16_t* text, int n);
+
+// Whether text (n units) is Latin letters, blanks and marks only and ends in
+// a word that names a unit of a company: office, department, dept, division,
+// branch, section or group, in any case ("Head Office", "Sales Dept.").
+// REQUIRES: text holds n units.
+bool NamesCompanyUnit(const uint16_t* text, int n);
 
 // In place on the record's slots: when no slot holds a title (code 9), the
 // first note (code 13), or address without a digit (code 11), that looks

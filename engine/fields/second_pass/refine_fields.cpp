@@ -541,7 +541,9 @@ void SplitJoinedPhoneNumbers(RecognitionResult* result) {
  *      print better than the second ("Assisao Mana#er").
  *  12. On a card without a title, a refused line right beside the name and
  *      smaller than it (InTitlePlace) is read again as a title
- *      (ReadLineAsTitle); a reading that is a job title stands as the title.
+ *      (ReadLineAsTitle); a reading that is a job title stands as the title,
+ *      and failing one, its first-pass text when that spells title words a
+ *      few letters off, as in note 11 ("Palrner" typed as the company).
  */
 int RefineFields(RecognitionResult* result, const ModelArena* models) {
   if (result == nullptr) return -5;
@@ -627,7 +629,8 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
     if (r < 0 && ReadLatinAddressAsNote(line, output.data(), &n, models, gLineReader) == 1) r = 1;
     // a Latin line beside the name on a card without a title, read as the title (note 12)
     const bool titlePlace = !IsNumberField(result->FieldCode[i]) && result->FieldCode[i] != kHintTitle;
-    if (r < 0 && titlePlace && InTitlePlace(result, i) &&
+    const bool besideName = r <= 0 && titlePlace && InTitlePlace(result, i);
+    if (besideName &&
         ReadLineAsTitle(line, output.data(), &n, models, gLineReader) == 1) {
       r = 1;
     }
@@ -637,8 +640,9 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
       for (int j = length - 1; j >= 0 && result->text[i][j] == ' '; --j) result->text[i][j] = 0;
     } else if (r < 0 && !IsNumberField(result->FieldCode[i]) && KeepRefusedStreetNumberLine(result, i)) {
       continue;  // a house number's line kept as first read (note 9)
-    } else if (r < 0 && result->FieldCode[i] == kHintTitle && WriteSqueezedLatinTitle(result, i)) {
-      continue;  // a refused title whose first reading spells title words (note 11)
+    } else if (r <= 0 && (besideName || (r < 0 && result->FieldCode[i] == kHintTitle)) &&
+               WriteSqueezedLatinTitle(result, i)) {
+      continue;  // a refused title, or line beside the name, whose first reading spells title words (notes 11, 12)
     } else if (r < 0) {
       std::memset(result->text[i], 0, sizeof result->text[i]);
       // a note its own reading refuses may still read as an e-mail line (note 5)

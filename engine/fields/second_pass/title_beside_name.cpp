@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/fields/second_pass/latin_company.h"
 #include "engine/fields/second_pass/latin_title.h"
 
 namespace engine {
@@ -23,17 +24,32 @@ int RowGap(const SlotRect& a, const SlotRect& b) {
 
 bool HasBox(const SlotRect& r) { return r.w > 0 && r.h > 0; }
 
+// Whether slot k holds a title: a title slot (code 9) with text that neither
+// ends in a company word nor names a unit of the company (note 1 of
+// InTitlePlace).
+bool HoldsTitle(const RecognitionResult* result, int k) {
+  if (result->FieldCode[k] != kHintTitle || result->text[k][0] == 0) return false;
+  const int n = SlotTextLength(result, k);
+  return !EndsWithCompanyWord(result->text[k], n) && !NamesCompanyUnit(result->text[k], n);
+}
+
 }  // namespace
 
 /*
  * InTitlePlace
  * See the header.
+ * Notes:
+ *   1. The first step may take the company's line ("Acme Trading Co.") or a
+ *      department's ("Sales Department") for the title by its title words,
+ *      and the title's line for the company or a note: a title slot such as
+ *      those holds no post (PreferLatinCompany and PreferLatinTitle move it
+ *      away) and leaves the place beside the name free.
  */
 bool InTitlePlace(const RecognitionResult* result, int i) {
   if (result == nullptr || i <= 2 || i >= result->count || i >= kResultSlots) return false;
   const int count = result->count < kResultSlots ? result->count : kResultSlots;
   for (int k = 0; k < count; ++k) {
-    if (k != i && result->FieldCode[k] == kHintTitle && result->text[k][0] != 0) return false;
+    if (k != i && HoldsTitle(result, k)) return false;
   }
   if (result->FieldCode[0] != kHintName || result->text[0][0] == 0) return false;
   const SlotRect& name = result->rect[0];

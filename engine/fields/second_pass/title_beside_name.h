@@ -13,7 +13,8 @@
 namespace engine {
 
 // Whether slot i of the record lies where a card without a title sets it: no
-// other slot holds a title (code 9) with text, the name (slot 0) has text
+// other slot holds a title (code 9) with text that is no company's name
+// (EndsWithCompanyWord) nor a unit's (NamesCompanyUnit), the name (slot 0) has text
 // and a box, and slot i is the line right above or below it, in smaller
 // print, beginning level with it, with no other line between them. A null
 // record or a slot out of range is none.
