@@ -27,6 +27,8 @@ TEST(WriteCompanyFormReadAlike, TheClosingFormReadWithLookAlikesIsWrittenAsTheFo
       {u"Sample Labs lnc.", 10, "Sample Labs Inc."},              // l for I
       {u"Sample Works C0RP", 10, "Sample Works CORP"},            // the word's own capitals
       {u"Sample Works L1MITED", 10, "Sample Works LIMITED"},
+      {u"Sample River Umited", 10, "Sample River Limited"},      // L and i read as one U
+      {u"SAMPLE RIVER UMlTED", 10, "SAMPLE RIVER LIMITED"},
       {u"SAMPLE PRECISION CO.y LTD.", 10, "SAMPLE PRECISION CO., LTD."},  // a comma read as 'y'
       {u"Sample Toy Ltd.", 10, "Sample Toy Ltd."},
       {u"Sample Trading Co., Ltd.", 10, "Sample Trading Co., Ltd."},  // read as printed

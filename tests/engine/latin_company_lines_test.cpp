@@ -77,6 +77,8 @@ TEST_F(JoinLatinCompanyLinesTest, ALegalFormNoteBelowJoinsACompanyWithoutOne) {
   const Case kCases[] = {
       {"the legal form below", {{u"Acme Trading", 10, kNameLine}, {u"Corporation", 13, kFormLine}},
        "Acme Trading Corporation"},
+      {"the form read with a U for L and i", {{u"Acme Trading", 10, kNameLine}, {u"Umlted", 13, kFormLine}},
+       "Acme Trading Umlted"},
       {"with one word of the name", {{u"Acme", 10, kNameLine}, {u"Trading Co., Ltd.", 13, kFormLine}},
        "Acme Trading Co., Ltd."},
       {"a company word already", {{u"Acme Trading Co.", 10, kNameLine}, {u"Limited", 13, kFormLine}},

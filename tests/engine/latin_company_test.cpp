@@ -37,6 +37,10 @@ TEST(EndsWithCompanyWord, LastRunOfLettersIsACompanyWord) {
       {u"K.K.", false},                // the initials alone
       {u"Acme K. K.", false},          // set apart: initials of a name
       {u"Acme Sample K.", false},
+      {u"Sample River Umited", true},  // L and i read as one U
+      {u"Sample River Umlted", true},
+      {u"Sample Labs lnc.", true},     // l for I
+      {u"Sample Umbrella", false},
   };
   for (const Case& c : kCases) {
     std::vector<uint16_t> t(c.text.begin(), c.text.end());

@@ -17,6 +17,7 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/field_image.h"
+#include "engine/fields/second_pass/latin_company_form_case.h"
 #include "engine/fields/second_pass/line_context.h"
 
 namespace engine {
@@ -112,7 +113,7 @@ bool IsCompanyWord(const uint16_t* text, int from, int to) {
   for (const char* word : kCompanyWords) {
     if (SpellsWord(text, from, to, word)) return true;
   }
-  return false;
+  return ReadsAsCompanyForm(text, from, to);  // a form read with look-alikes ("Umited", "lnc")
 }
 
 /*

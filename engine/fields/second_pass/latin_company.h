@@ -17,7 +17,9 @@
 namespace engine {
 
 // Whether text[from .. to) spells a company word (CO, LTD, INC, ... as
-// EndsWithCompanyWord lists them) in any case. REQUIRES: text holds to units.
+// EndsWithCompanyWord lists them) in any case, or a form read with look-alike
+// letters ("lnc", "Umited": ReadsAsCompanyForm). REQUIRES: text holds to
+// units.
 bool IsCompanyWord(const uint16_t* text, int from, int to);
 
 // Whether text (n units, Latin) has two or more runs of letters and the last

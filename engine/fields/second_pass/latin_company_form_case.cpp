@@ -5,6 +5,8 @@
 
 #include "engine/fields/second_pass/latin_company_form_case.h"
 
+#include <cstring>
+
 #include "engine/core/text_vocabulary.h"
 
 namespace engine {
@@ -33,12 +35,24 @@ bool ReadsAs(uint16_t c, char want) {
   return false;
 }
 
+// Whether t[k] is a 'U' read for the capitals "LI" at c (note 3 of the
+// header): the L's stem and the i's stroke joined at their feet.
+bool ReadsAsLi(const uint16_t* t, int k, const char* c) { return t[k] == 'U' && c[0] == 'L' && c[1] == 'I'; }
+
 // The form t[from, to) reads as, or null.
 const CompanyForm* FormRead(const uint16_t* t, int from, int to) {
   for (const CompanyForm& form : kForms) {
     int k = from;
     const char* c = form.capitals;
-    while (k < to && *c != 0 && ReadsAs(t[k], *c)) ++k, ++c;
+    while (k < to && *c != 0) {
+      if (ReadsAsLi(t, k, c)) {
+        ++k, c += 2;
+      } else if (ReadsAs(t[k], *c)) {
+        ++k, ++c;
+      } else {
+        break;
+      }
+    }
     if (k == to && *c == 0) return &form;
   }
   return nullptr;
@@ -94,7 +108,27 @@ bool CommaReadAsY(const uint16_t* t, int n, int k) {
          ReadsAs(t[k - 3], 'C') && (k == 3 || !IsFormUnit(t[k - 4]));
 }
 
-void WriteSlot(uint16_t* t, int n) {
+// Writes spelling over t[from, to), opening a unit after the first when the
+// spelling is one longer ("Umited"); returns the units added.
+int WriteForm(RecognitionResult* r, int slot, int n, int from, int to, const char* spelling) {
+  uint16_t* t = r->text[slot];
+  const int length = static_cast<int>(std::strlen(spelling));
+  const int added = length - (to - from);
+  if (added < 0 || added > 1 || n + added > kSlotTextMax) return 0;
+  if (added == 1) {
+    for (int j = n; j > from + 1; --j) {
+      t[j] = t[j - 1];
+      r->charInfo[slot][j] = r->charInfo[slot][j - 1];
+      r->charRect[slot][j] = r->charRect[slot][j - 1];
+    }
+    t[n + 1] = 0;
+  }
+  for (int j = 0; j < length; ++j) t[from + j] = static_cast<uint8_t>(spelling[j]);
+  return added;
+}
+
+void WriteSlot(RecognitionResult* r, int slot, int n) {
+  uint16_t* t = r->text[slot];
   FormWord words[4];
   int count = 0, k = n, comma = -1;
   while (count < 4) {
@@ -121,7 +155,9 @@ void WriteSlot(uint16_t* t, int n) {
     if (ReadAsPrinted(t, word.from, word.to, *word.form)) continue;
     const bool capitals = WriteInCapitals(t, words, count, w, nameEnd);
     const char* spelling = capitals ? word.form->capitals : word.form->usual;
-    for (int j = word.from; j < word.to; ++j) t[j] = static_cast<uint8_t>(spelling[j - word.from]);
+    const int added = WriteForm(r, slot, n, word.from, word.to, spelling);
+    n += added;
+    if (comma > word.from) comma += added;
   }
   if (comma >= 0) t[comma] = ',';
 }
@@ -135,6 +171,10 @@ bool HoldsWebMark(const uint16_t* t, int n) {
 
 }  // namespace
 
+bool ReadsAsCompanyForm(const uint16_t* text, int from, int to) {
+  return text != nullptr && from < to && FormRead(text, from, to) != nullptr;
+}
+
 /*
  * WriteCompanyFormReadAlike
  * See the header, note 1.
@@ -146,7 +186,7 @@ void WriteCompanyFormReadAlike(RecognitionResult* result) {
     if (result->FieldCode[i] != kHintCompany) continue;
     const int n = SlotTextLength(result, i);
     if (n == 0 || AnyCjkOrAbove(result->text[i], n) || HoldsWebMark(result->text[i], n)) continue;
-    WriteSlot(result->text[i], n);
+    WriteSlot(result, i, n);
   }
 }
 

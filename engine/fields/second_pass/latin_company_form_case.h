@@ -31,6 +31,14 @@ namespace engine {
 //   2. The comma of "Co., Ltd." read with the stop's foot may come out a
 //      'y' ("Co.y Ltd."): a 'y' between the stop of "Co." and a blank
 //      before another form word is that comma.
+//   3. The L and i of "Limited" set close join at their feet and read as
+//      one 'U' ("Umited", "Umlted"): a 'U' is read as "LI" at that place of
+//      a form, and the form written whole.
 void WriteCompanyFormReadAlike(RecognitionResult* result);
+
+// Whether text[from, to) spells a company form as WriteCompanyFormReadAlike
+// reads it (look-alikes and any case: "Ltd", "lnc", "Umited"). False on a
+// null text or an empty range.
+bool ReadsAsCompanyForm(const uint16_t* text, int from, int to);
 
 }  // namespace engine
