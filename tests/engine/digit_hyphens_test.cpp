@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/fields/second_pass/first_reading_digits.h"
 #include "engine/fields/second_pass/latin_line_repairs.h"
 #include "tests/engine/field_line_fixture.h"
 
@@ -21,7 +22,7 @@ using testsupport::LineImage;
 using testsupport::PathText;
 
 // What the blank cells of a line hold.
-enum class Gap { kEmpty, kMidBar, kFootBar, kTopBar, kStroke, kDot, kLongBar, kBarAndSpeck };
+enum class Gap { kEmpty, kMidBar, kFootBar, kTopBar, kStroke, kDot, kLongBar, kBarAndSpeck, kBarAndStrayAbove, kBarAndBlobAbove };
 
 // A line of solid glyphs 10 columns wide and 20 rows high (rows 10..29), one
 // per code of text, 2 columns apart; a blank ' ' is an empty cell 14 columns
@@ -51,6 +52,12 @@ std::unique_ptr<LineFixture> GapLine(const std::u16string& text, Gap gap, int fi
     } else if (gap == Gap::kBarAndSpeck) {
       img.Fill(x + 2, 18, x + w - 3, 21);
       img.Fill(x + 2, 25, x + 3, 26);  // a speck below the bar
+    } else if (gap == Gap::kBarAndStrayAbove) {
+      img.Fill(x + 2, 18, x + w - 3, 21);
+      img.Fill(x + 7, 5, x + 8, 12);  // a thin stroke of the line above
+    } else if (gap == Gap::kBarAndBlobAbove) {
+      img.Fill(x + 2, 18, x + w - 3, 21);
+      img.Fill(x + 2, 5, x + w - 3, 12);  // ink heavier than the bar
     }
     chars.push_back({blank ? u' ' : c, x, 10, w, 20, 80});
     x += w + 2;
@@ -129,6 +136,8 @@ TEST(ReadFlatDigitsAsHyphens, ADigitThatIsAFloatingBarIsAHyphen) {
       {"a bar on the foot stays", u"557~9936", Gap::kFootBar, 5, u'4', u"55749936"},
       {"nor one at the top", u"557~9936", Gap::kTopBar, 5, u'4', u"55749936"},
       {"a tall stroke is a digit", u"557~9936", Gap::kStroke, 5, u'1', u"55719936"},
+      {"a stroke of the line above left out", u"187~0385", Gap::kBarAndStrayAbove, 6, u'7', u"187-0385"},
+      {"ink above heavier than the bar stays", u"187~0385", Gap::kBarAndBlobAbove, 6, u'7', u"18770385"},
       {"no digit after it", u"557~", Gap::kMidBar, 5, u'4', u"5574"},
       {"an address line is left", u"557~9936", Gap::kMidBar, 11, u'4', u"55749936"},
   };
@@ -140,6 +149,19 @@ TEST(ReadFlatDigitsAsHyphens, ADigitThatIsAFloatingBarIsAHyphen) {
     EXPECT_EQ(changed, static_cast<int>(std::count(c.want.begin(), c.want.end(), u'-'))) << c.name;
   }
   EXPECT_EQ(ReadFlatDigitsAsHyphens(nullptr), -1);
+}
+
+TEST(ReadFlatDigitsAsHyphens, TheFirstReadingsDigitIsNotGivenBack) {
+  auto f = ReadAsDigit(u"187~0385", Gap::kBarAndStrayAbove, 6, u'7');
+  ASSERT_EQ(f->initResult, 1);
+  LineContext* ctx = f->ctx.get();
+  ctx->path.items[3].score = kPoorDigitDistance + 100;  // the decoder matched its 7 poorly
+  for (uint64_t i = 0; i < ctx->firstReading.count; ++i) {
+    if (ctx->firstReading.items[i].startColumn == ctx->path.items[3].startColumn) ctx->firstReading.items[i].code = u'7';
+  }
+  ASSERT_EQ(ReadFlatDigitsAsHyphens(ctx), 1);
+  EXPECT_EQ(RestoreFirstReadingDigits(ctx, 0), 0);
+  EXPECT_TRUE(PathText(ctx) == u"187-0385");
 }
 
 TEST(ReadFlatDigitsAsHyphens, RunsFromTheLatinLineRepairTable) {

@@ -3,6 +3,7 @@
 //   Test
 //     bool  HoldsMidBar()
 //     bool  InkRows()
+//     int   MeasureHeaviestInkRun()
 //   Repairs
 //     int   RestoreDigitHyphens()
 //     int   ReadFlatDigitsAsHyphens()
@@ -54,6 +55,42 @@ bool InkRows(const LineContext* ctx, int k, int* top, int* bottom) {
   *top = ctx->rows - 1 - box.upper;
   *bottom = ctx->rows - 1 - box.lower;
   return true;
+}
+
+// Ink box of the heaviest run of inked rows of columns first .. last of the
+// line image, when the ink of the other runs comes to at most half of its
+// own; otherwise the box of all the ink (MeasureInkBox). Returns 1, or 0
+// when the columns hold no ink.
+// Notes:
+//   1. A stroke of the line above or below (a descender, the foot of a
+//      character) may reach into a narrow cell; split from the cell's own ink
+//      by blank rows, it is not part of the glyph.
+int MeasureHeaviestInkRun(const LineContext* ctx, int first, int last, InkBox* box) {
+  if (MeasureInkBox(ctx, first, last, box) == 0) return 0;
+  first = std::max(first, 0);
+  last = std::min(last, ctx->cols - 1);
+  auto rowInk = [&](int r) {
+    const uint8_t* row = &ctx->lineImage[static_cast<size_t>(r) * ctx->cols];
+    return static_cast<int>(std::count(row + first, row + last + 1, uint8_t{0}));
+  };
+  int bestTop = -1, bestBottom = -1, bestInk = 0, allInk = 0;
+  for (int r = 0; r < ctx->rows;) {
+    if (rowInk(r) == 0) {
+      ++r;
+      continue;
+    }
+    int ink = 0, end = r;
+    for (; end < ctx->rows && rowInk(end) != 0; ++end) ink += rowInk(end);
+    allInk += ink;
+    if (ink > bestInk) {
+      bestInk = ink;
+      bestTop = r;
+      bestBottom = end - 1;
+    }
+    r = end;
+  }
+  if (2 * (allInk - bestInk) > bestInk) return 1;
+  return MeasureInkBoxInRows(ctx, first, last, bestTop, bestBottom, box);
 }
 
 }  // namespace
@@ -128,6 +165,13 @@ int RestoreDigitHyphens(LineContext* ctx) {
  *      hyphen's bar is a third of their height at most and floats between
  *      them. Both neighbours must be digits, so a label's or a bracket's
  *      ink beside the number is never measured against.
+ *   3. The hyphen's own ink is its cell's heaviest run of inked rows: a
+ *      stroke of a neighbouring line that reaches into the narrow cell, set
+ *      apart by blank rows and lighter than the bar, is left out (a hyphen
+ *      read as a 7 with it). A digit's ink spans its rows unbroken.
+ *   4. The bar's measured ink vouches for the hyphen: its cell takes a sure
+ *      distance, so the decoder's poor match of the digit it read there does
+ *      not give the first reading's digit back (RestoreFirstReadingDigits).
  */
 int ReadFlatDigitsAsHyphens(LineContext* ctx) {
   if (ctx == nullptr) return -1;
@@ -142,12 +186,16 @@ int ReadFlatDigitsAsHyphens(LineContext* ctx) {
   int changed = 0;
   for (int k = 1; k + 1 < n; ++k) {
     InkBox before{}, own{}, after{};
-    if (!inkOf(k - 1, &before) || !inkOf(k, &own) || !inkOf(k + 1, &after)) continue;
+    const S_Character& ch = ctx->path.items[k];
+    if (!inkOf(k - 1, &before) || !IsDigit(ch.code) ||
+        MeasureHeaviestInkRun(ctx, ch.startColumn, ch.endColumn, &own) == 0 || !inkOf(k + 1, &after))
+      continue;
     const int least = std::min(before.height, after.height);
     const int margin = least / 5;
     if (3 * own.height <= least && own.lower >= std::max(before.lower, after.lower) + margin &&
         own.upper <= std::min(before.upper, after.upper) - margin) {
       ctx->path.items[k].code = '-';
+      ctx->path.items[k].score = 0;  // note 4
       ++changed;
     }
   }

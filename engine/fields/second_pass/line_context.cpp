@@ -95,12 +95,18 @@ void CopyColumnStrip(LineContext* ctx, int a, int b) {
  * Returns 1, or 0 when the range holds no ink.
  */
 int MeasureInkBox(const LineContext* ctx, int first, int last, InkBox* box) {
+  return ctx == nullptr ? 0 : MeasureInkBoxInRows(ctx, first, last, 0, ctx->rows - 1, box);
+}
+
+int MeasureInkBoxInRows(const LineContext* ctx, int first, int last, int fromRow, int toRow, InkBox* box) {
   if (ctx == nullptr || box == nullptr || ctx->lineImage.empty()) return 0;
   first = std::max(first, 0);
   last = std::min(last, ctx->cols - 1);
+  fromRow = std::max(fromRow, 0);
+  toRow = std::min(toRow, ctx->rows - 1);
   if (last < first) return 0;
   int left = -1, right = -1, top = -1, bottom = -1;
-  for (int r = 0; r < ctx->rows; ++r) {
+  for (int r = fromRow; r <= toRow; ++r) {
     const uint8_t* row = &ctx->lineImage[static_cast<size_t>(r) * ctx->cols];
     for (int c = first; c <= last; ++c) {
       if (row[c] != 0) continue;

@@ -8,7 +8,7 @@
 //     LineContext          everything known about the line being re-read
 //   Context
 //     InitLineContext(), ReleaseLineContext()
-//     CopyColumnStrip(), MeasureInkBox(), ComputeColumnInk(), CountCutPositions()
+//     CopyColumnStrip(), MeasureInkBox(), MeasureInkBoxInRows(), ComputeColumnInk(), CountCutPositions()
 //   Character shapes
 //     IsDescenderChar(), IsTallChar(), IsNarrowChar(), IsWideChar()
 //
@@ -133,6 +133,8 @@ void CopyColumnStrip(LineContext* ctx, int a, int b);
 // Ink box of columns first..last of lineImage (clamped). Returns 1, or 0 when
 // the range holds no ink (box untouched).
 int MeasureInkBox(const LineContext* ctx, int first, int last, InkBox* box);
+// The same over image rows fromRow..toRow only (clamped; row 0 the top).
+int MeasureInkBoxInRows(const LineContext* ctx, int first, int last, int fromRow, int toRow, InkBox* box);
 
 // columnInk[c] := ink pixels of column c, for c < cols.
 void ComputeColumnInk(LineContext* ctx);
