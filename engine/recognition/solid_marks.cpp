@@ -145,6 +145,10 @@ void ClearInk(RecognizerContext* context, const int ink[4]) {
   }
 }
 
+// A cell read as a digit with some confidence: two of them side by side are
+// a number (a house number before its street), not a mark cut in two.
+bool ReadsAsDigit(const CharCell& c) { return c.code[0] >= '0' && c.code[0] <= '9' && c.confidence > 25; }
+
 void DeleteCell(CharCell* c) {
   for (int k = 0; k < kCellCandidates; ++k) c->code[k] = 0;
   c->count = 0;
@@ -158,7 +162,8 @@ void DeleteCell(CharCell* c) {
 // bearings sets its characters far apart), and three of those are Chinese. A span of one or two
 // cells that make an outline is one when the next word of the line (next)
 // follows a quarter of its height or more away, at least three times as
-// long as it is high and three fifths as tall. Returns the cells deleted.
+// long as it is high and three fifths as tall. Two cells both read as
+// digits are a number, never a mark. Returns the cells deleted.
 int DropLeadingHollowMark(RecognizerContext* context, int first, int end, int tallest, const TextWord* next) {
   CharCell* cells = context->cells;
   // A word of its own: the whole of it, before a long word about as tall.
@@ -192,7 +197,7 @@ int DropLeadingHollowMark(RecognizerContext* context, int first, int end, int ta
       chinese += cells[k].code[0] >= kFirstCjk ? 1 : 0;
       if (k + 1 < end && n < 8) gaps[n++] = cells[k + 1].x0 - cells[k].x1;
     }
-    if (chinese < 3 || n < 2) continue;
+    if (chinese < 3 || n < 2 || (parts == 2 && ReadsAsDigit(cells[first]) && ReadsAsDigit(cells[first + 1]))) continue;
     for (int a = 1; a < n; ++a) {
       for (int b = a; b > 0 && gaps[b] < gaps[b - 1]; --b) {
         const int t = gaps[b];

@@ -137,6 +137,24 @@ TEST(DropSolidMarks, AHollowedMarkApartBeforeChineseTextIsDropped) {
   EXPECT_EQ(0, DropSolidMarks(close.context.get(), 0, close.count, nullptr));
 }
 
+// An outline cut in two cells is a mark unless both halves read as digits:
+// a house number set apart before its street ("10  Mill Road").
+TEST(DropSolidMarks, AnOutlineInTwoCellsReadAsDigitsStays) {
+  auto ring = [](int x, int y) { return x < 9 || x >= 47 || y < 9 || y >= 47; };
+  struct Case {
+    uint16_t left, right;
+    int dropped;
+  } const kCases[] = {{u'口', u'口', 2}, {u'1', u'0', 0}, {u'1', u'口', 2}};
+  for (const Case& c : kCases) {
+    MarkLine line;
+    line.Cell(20, 28, 32, 56, ring, c.left);
+    line.Cell(48, 28, 32, 56, [&](int x, int y) { return ring(x + 28, y); }, c.right);
+    for (int k = 0; k < 4; ++k) line.Character(110 + 62 * k);  // 34 columns after the outline
+    EXPECT_EQ(c.dropped, DropSolidMarks(line.context.get(), 0, line.count, nullptr)) << c.left << " " << c.right;
+    EXPECT_EQ(c.dropped == 0, line.cells[0].code[0] != 0) << c.left << " " << c.right;
+  }
+}
+
 // The block binarisation, following the light around a large dark shape,
 // punches holes into it and opens its edges: the shape's filled outline is
 // still nearly all ink, a character's outline holds the paper between its
