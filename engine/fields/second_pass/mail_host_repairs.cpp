@@ -226,16 +226,6 @@ std::vector<int> LabelStarts(const std::vector<Units>& labels, int from) {
   return starts;
 }
 
-// The labels joined by full stops.
-Units JoinLabels(const std::vector<Units>& labels) {
-  Units out;
-  for (size_t k = 0; k < labels.size(); ++k) {
-    if (k > 0) out.push_back('.');
-    out.insert(out.end(), labels[k].begin(), labels[k].end());
-  }
-  return out;
-}
-
 }  // namespace
 
 /*
@@ -449,13 +439,13 @@ int AgreeHostLabelsBySureness(RecognitionResult* result) {
   int changed = 0;
   if (mendedMail != readMail) {
     Units text(result->text[mail], result->text[mail] + at + 1);
-    const Units host = JoinLabels(mendedMail);
+    const Units host = JoinHostLabels(mendedMail, 0, mendedMail.size());
     text.insert(text.end(), host.begin(), host.end());
     changed += WriteSlotText(result, mail, mailLength, text) ? 1 : 0;
   }
   if (mendedWeb != readWeb) {
     Units text(result->text[web], result->text[web] + webStart);
-    const Units host = JoinLabels(mendedWeb);
+    const Units host = JoinHostLabels(mendedWeb, 0, mendedWeb.size());
     text.insert(text.end(), host.begin(), host.end());
     text.insert(text.end(), result->text[web] + webStart + webHost.size(), result->text[web] + webLength);
     changed += WriteSlotText(result, web, webLength, text) ? 1 : 0;

@@ -46,6 +46,15 @@ bool FindMailAddress(const RecognitionResult* result, int* slot, int* at) {
   return false;
 }
 
+AddressUnits JoinHostLabels(const std::vector<AddressUnits>& labels, size_t first, size_t end) {
+  AddressUnits out;
+  for (size_t k = first; k < end; ++k) {
+    if (k > first) out.push_back('.');
+    out.insert(out.end(), labels[k].begin(), labels[k].end());
+  }
+  return out;
+}
+
 int FindWebSlot(const RecognitionResult* result) {
   const int count = std::min(result->count, kResultSlots);
   for (int i = 0; i < count; ++i) {

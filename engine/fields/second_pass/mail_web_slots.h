@@ -3,6 +3,7 @@
 //
 //   AddressUnits             a slot text's units in a vector
 //   AsciiUnits()             the units of an ASCII string
+//   JoinHostLabels()         host labels joined by full stops
 //   IsCommonTopLabel()       IsCommonTopLevel of a label in a vector
 //   FindMailAddress()        the first e-mail slot with one '@'
 //   FindWebSlot()            the first web slot with text
@@ -10,6 +11,7 @@
 //   WriteSlotText()          a new text for a slot, boxes kept or extended
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +24,10 @@ using AddressUnits = std::vector<uint16_t>;
 
 // The units of the zero-terminated ASCII string s.
 AddressUnits AsciiUnits(const char* s);
+
+// Labels [first, end) of a host joined by full stops.
+// REQUIRES: first <= end <= labels.size().
+AddressUnits JoinHostLabels(const std::vector<AddressUnits>& labels, size_t first, size_t end);
 
 inline bool IsCommonTopLabel(const AddressUnits& label) {
   return IsCommonTopLevel(label.data(), static_cast<int>(label.size()));

@@ -63,15 +63,6 @@ std::vector<Units> Labels(const Units& t, size_t from, size_t to) {
   return labels;
 }
 
-Units JoinLabels(const std::vector<Units>& labels, size_t first, size_t end) {
-  Units out;
-  for (size_t k = first; k < end; ++k) {
-    if (k > first) out.push_back('.');
-    out.insert(out.end(), labels[k].begin(), labels[k].end());
-  }
-  return out;
-}
-
 void ReplaceRange(Units* t, size_t from, size_t to, const Units& with) {
   t->erase(t->begin() + static_cast<long>(from), t->begin() + static_cast<long>(to));
   t->insert(t->begin() + static_cast<long>(from), with.begin(), with.end());
@@ -241,7 +232,7 @@ bool MendFirstStopFromMail(Units* t, const std::vector<Units>& mail) {
     return true;
   }
   if (EditDistance(web[0], mail[offset]) > 1) return false;
-  ReplaceRange(t, from, to, JoinLabels(mail, offset, mail.size()));
+  ReplaceRange(t, from, to, JoinHostLabels(mail, offset, mail.size()));
   return true;
 }
 
@@ -373,7 +364,7 @@ bool MendMergedPairsFromMail(Units* t, const std::vector<Units>& mail) {
     changed = true;
   }
   if (!changed) return false;
-  ReplaceRange(t, from, to, JoinLabels(web, 0, web.size()));
+  ReplaceRange(t, from, to, JoinHostLabels(web, 0, web.size()));
   return true;
 }
 
@@ -595,7 +586,7 @@ bool MendTopLevelLookalike(Units* t) {
     }
   }
   if (!changed) return false;
-  ReplaceRange(t, from, to, JoinLabels(labels, 0, labels.size()));
+  ReplaceRange(t, from, to, JoinHostLabels(labels, 0, labels.size()));
   return true;
 }
 
