@@ -721,6 +721,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   ReadAddressWordCapitals(result);
   SpellLatinAddressWords(result);
   ApplyNameFallback(result);
+  JoinStopInsideCompanyForm(result);  // before the company line is chosen by its form
   PreferLatinCompany(result);
   JoinLatinCompanyLines(result);
   WriteCompanyFormReadAlike(result);
