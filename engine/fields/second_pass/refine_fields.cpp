@@ -759,6 +759,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   if (MendAddressCountryCodes(result) > 0) MendMailHostFromWeb(result);
   TypeTitleNote(result);  // after the Latin name steps: a Latin name may stand as the title until then
   DropStopsInsideWords(result);
+  MendCompanyBrandFromHosts(result, latinWords);  // after the hosts were mended from each other and the company
 
   for (int i = 0; i < result->count && i < kResultSlots; ++i) {
     if (i == 1 || i == 2) continue;
