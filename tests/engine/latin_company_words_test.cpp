@@ -42,6 +42,10 @@ TEST(SpellLatinCompanyWords, MisreadBusinessWordsAreSpelledInTheirCase) {
       {"a misread first letter takes the case of the word before", u"Quorra Star lnergy Co.", kHintCompany,
        u"Quorra Star Energy Co."},
       {"a misread first letter in small letters", u"quorra star lnergy co.", kHintCompany, u"quorra star energy co."},
+      {"a capital among small letters", u"Quorra SOftware Co.", kHintCompany, u"Quorra Software Co."},
+      {"a capital among small letters, the form after", u"Quorra HoldIngs K.K.", kHintCompany,
+       u"Quorra Holdings K.K."},
+      {"a brand with a capital inside stays", u"QuOrra Co.", kHintCompany, u"QuOrra Co."},
       // A word space lost before a business word.
       {"a business word joined to the brand", u"QuorraPlastics Co.", kHintCompany, u"Quorra Plastics Co."},
       {"joined after a word of the brand", u"Oak QuorraSystems Asia Co.", kHintCompany,

@@ -73,6 +73,20 @@ int JoinedBusinessWord(const uint16_t* t, int from, int to) {
   return -1;
 }
 
+// Whether w[0, n) is a business word as spelled, set with a capital first and
+// another among small letters after it ("SOftware"; note 4 of
+// SpellLatinCompanyWords).
+bool MixedCaseBusinessWord(const uint16_t* w, int n) {
+  if (n < 5 || !IsUpperLatin(w[0])) return false;
+  int capitals = 0;
+  for (int k = 1; k < n; ++k) capitals += IsUpperLatin(w[k]) ? 1 : 0;
+  if (capitals == 0 || 2 * (capitals + 1) > n) return false;
+  int distance = -1;
+  return NearestVocabularyWord(w, n, kCompanyVocabulary, static_cast<int>(std::size(kCompanyVocabulary)),
+                               &distance) != nullptr &&
+         distance == 0;
+}
+
 // Whether the word before t[k] opens with a capital (note 3 of
 // SpellLatinCompanyWords).
 bool AfterCapitalisedWord(const uint16_t* t, int k) {
@@ -89,6 +103,11 @@ bool PushWord(const RecognitionResult* r, int slot, int k, int e, RebuiltSlot* o
   const uint16_t* t = r->text[slot];
   const int m = e - k;
   const char* spelled = NearestCompanyWord(t + k, m);
+  if (spelled == nullptr && MixedCaseBusinessWord(t + k, m)) {
+    out->Push(r, slot, k, t[k]);
+    for (int q = k + 1; q < e; ++q) out->Push(r, slot, q, ToLowerLatin(t[q]));
+    return true;
+  }
   if (spelled == nullptr) {
     for (int q = k; q < e; ++q) out->Push(r, slot, q, t[q]);
     return false;

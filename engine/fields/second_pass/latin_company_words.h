@@ -21,8 +21,9 @@ namespace engine {
 // stand at (the last unit's for an added one). A run of letters opening
 // with a capital whose capital after a small letter, three letters or more
 // in, begins a business word closing the run ("LukaxiSystems") is two
-// words: a blank goes before the capital ("Lukaxi Systems"). A null record
-// is ignored.
+// words: a blank goes before the capital ("Lukaxi Systems"). A business
+// word opening with a capital with another among its small letters is
+// written capitalised. A null record is ignored.
 // Notes:
 //   1. The brand in front is often no word at all and stays as read; the
 //      words after it come from a small vocabulary of trades and regions, and
@@ -33,6 +34,9 @@ namespace engine {
 //      name set in capitalised words begins.
 //   3. A word whose first letter is misread ("lnergy") tells nothing of its
 //      case by that letter: it is capitalised after a word that is.
+//   4. A business word spelled right with a capital first and one more
+//      among its small letters ("SOftware", "HoldIngs") is a letter read by
+//      its size alone: it is written capitalised.
 void SpellLatinCompanyWords(RecognitionResult* result);
 
 }  // namespace engine
