@@ -42,6 +42,7 @@
 #include "engine/fields/second_pass/latin_address_office.h"
 #include "engine/fields/second_pass/latin_address_words.h"
 #include "engine/fields/second_pass/latin_company.h"
+#include "engine/fields/second_pass/latin_company_capital_i.h"
 #include "engine/fields/second_pass/latin_company_form_case.h"
 #include "engine/fields/second_pass/latin_company_lines.h"
 #include "engine/fields/second_pass/latin_company_marks.h"
@@ -729,6 +730,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   RestoreStopAfterCompanyWord(result);
   TidyCompanyFormMarks(result);
   SpellLatinCompanyWords(result);
+  ReadStemsAsCapitalI(result);  // after the forms ("lTD" is LTD) and the words are spelled
   PreferLatinTitle(result);
   SpellLatinTitleWords(result);
   PreferLatinPersonName(result, latinWords);
