@@ -115,6 +115,43 @@ TEST(MendWebHostFromCompany, AHostPartALetterOffACompanyWordIsThatWord) {
   EXPECT_EQ(MendWebHostFromCompany(nullptr), 0);
 }
 
+TEST(MendCompanyBrandFromHosts, ACompanyWordTheTwoHostsSpellOtherwiseIsTheirSpelling) {
+  struct Case {
+    std::u16string company, mail, web;
+    const char* want;  // the company afterwards
+  };
+  const Case kCases[] = {
+      {u"Coral Hodzon Inc.", u"k@coralhorizon.co.jp", u"https://www.coralhorizon.co.jp", "Coral Horizon Inc."},
+      {u"acifc Kite Inc.", u"j@pacifickite.asia", u"www.pacifickite.asia", "Pacific Kite Inc."},
+      {u"Savoqtx Plastics Co.,Ltd.", u"t@savoqu.com.sg", u"www.savoqu.com.sg/en", "Savoqu Plastics Co.,Ltd."},
+      {u"VERTEX HARBOIJR TRADING CO., LTD.", u"jo@vertex-harbour.com", u"vertex-harbour.com",
+       "VERTEX HARBOUR TRADING CO., LTD."},  // capitals; hyphens aside; a U cut in two
+      {u"Coral Hodzon Inc.", u"k@coralhorizon.co.jp", u"www.coralhorlzon.co.jp", "Coral Hodzon Inc."},  // hosts apart
+      {u"Coral Hodzon Inc.", u"k@coralhorizon.co.jp", u"", "Coral Hodzon Inc."},      // no web host
+      {u"Coral Horizon Inc.", u"k@coralhorizon.jp", u"www.coralhorizon.jp", "Coral Horizon Inc."},  // the name
+      {u"Nonb Nova Co.", u"d@northnova.asia", u"northnova.asia", "Nonb Nova Co."},      // three edits
+      {u"Zenta Inc.", u"d@zcnto.asia", u"zcnto.asia", "Zenta Inc."},                    // two edits in five
+      {u"Lumen Inc.", u"d@fumen.net", u"fumen.net", "Lumen Inc."},                      // a letter for a letter
+      {u"Coral Hodzon Inc.", u"k@cohz.jp", u"www.cohz.jp", "Coral Hodzon Inc."},        // initials
+      {u"Acme Trading Co.", u"k@bcme-tradlng.jp", u"bcme-tradlng.jp", "Acme Trading Co."},  // two words off
+      {u"Coral Hodzon", u"k@coralhorizon.jp", u"www.coralhorizon.jp", "Coral Hodzon"},  // no company word
+  };
+  for (const Case& c : kCases) {
+    auto r = std::make_unique<RecognitionResult>();
+    std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
+    ClearRecognitionResult(r.get());
+    auto put = [&](int slot, const std::u16string& text, int code) { PutSlot(r.get(), slot, text, code); };
+    put(3, c.company, kHintCompany);
+    put(4, c.mail, kHintMail);
+    if (!c.web.empty()) put(5, c.web, kHintWeb);
+    r->count = 6;
+    const bool changed = std::string(c.want) != Utf8(c.company);
+    EXPECT_EQ(MendCompanyBrandFromHosts(r.get()), changed ? 1 : 0) << Utf8(c.company);
+    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.want);
+  }
+  EXPECT_EQ(MendCompanyBrandFromHosts(nullptr), 0);
+}
+
 TEST(TakeWebNoteOfMailHost, AWwwNoteNearTheMailHostIsTheWebAddressOnIt) {
   struct Case {
     const char* name;

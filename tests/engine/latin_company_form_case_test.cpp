@@ -43,5 +43,29 @@ TEST(WriteCompanyFormReadAlike, TheClosingFormReadWithLookAlikesIsWrittenAsTheFo
   WriteCompanyFormReadAlike(nullptr);
 }
 
+TEST(JoinStopInsideCompanyForm, AFormReadWithAStopInsideIsWrittenAsTheForm) {
+  struct Case {
+    std::u16string text;
+    int code;
+    const char* after;
+  };
+  const Case kCases[] = {
+      {u"Sample Marine Pte+ l.td.", 10, "Sample Marine Pte. Ltd."},  // the L's foot read as a stop
+      {u"Sample Energy Co., l.td.", 13, "Sample Energy Co., Ltd."},  // a note too
+      {u"SAMPLE MEDIA CO., 1.TD.", 10, "SAMPLE MEDIA CO., LTD."},    // capitals after capitals
+      {u"sample media co., l.td.", 10, "sample media co., ltd."},    // small letters after small
+      {u"Sample Trading Co+ l.td.", 10, "Sample Trading Co+ Ltd."},  // after Co the mark is left
+      {u"Sample Energy l.td.", 10, "Sample Energy l.td."},           // no form word before
+      {u"Co., l.td.", 10, "Co., l.td."},                             // no word of the name
+      {u"Sample Co., l.tx.", 10, "Sample Co., l.tx."},               // no form
+      {u"Sample Co., Al.td.", 10, "Sample Co., Al.td."},             // two units before the stop
+      {u"Sample Co., l.td.", 9, "Sample Co., l.td."},                // a title is left
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(ApplyToFourthSlot(JoinStopInsideCompanyForm, c.text, c.code), c.after) << Utf8(c.text);
+  }
+  JoinStopInsideCompanyForm(nullptr);
+}
+
 }  // namespace
 }  // namespace engine

@@ -39,6 +39,20 @@ TEST(SpellLatinCompanyWords, MisreadBusinessWordsAreSpelledInTheirCase) {
       {"a word far from every business word stays", u"Quorra Qwertyx Co.", kHintCompany, u"Quorra Qwertyx Co."},
       {"a line of another field stays", u"Plaslics Team", kHintTitle, u"Plaslics Team"},
       {"a line with digits stays", u"Plaslics 12", kHintCompany, u"Plaslics 12"},
+      {"a misread first letter takes the case of the word before", u"Quorra Star lnergy Co.", kHintCompany,
+       u"Quorra Star Energy Co."},
+      {"a misread first letter in small letters", u"quorra star lnergy co.", kHintCompany, u"quorra star energy co."},
+      {"a capital among small letters", u"Quorra SOftware Co.", kHintCompany, u"Quorra Software Co."},
+      {"a capital among small letters, the form after", u"Quorra HoldIngs K.K.", kHintCompany,
+       u"Quorra Holdings K.K."},
+      {"a brand with a capital inside stays", u"QuOrra Co.", kHintCompany, u"QuOrra Co."},
+      // A word space lost before a business word.
+      {"a business word joined to the brand", u"QuorraPlastics Co.", kHintCompany, u"Quorra Plastics Co."},
+      {"joined after a word of the brand", u"Oak QuorraSystems Asia Co.", kHintCompany,
+       u"Oak Quorra Systems Asia Co."},
+      {"a capital inside a brand stays", u"QuorraTrade Co.", kHintCompany, u"QuorraTrade Co."},
+      {"a word in capitals stays", u"QUORRAPLASTICS CO.", kHintCompany, u"QUORRAPLASTICS CO."},
+      {"a note stays", u"QuorraPlastics Co.", kNoteFieldCode, u"QuorraPlastics Co."},
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(Spelled(c.company, c.code), c.spelled) << c.behaviour;

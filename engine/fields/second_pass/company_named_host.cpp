@@ -10,6 +10,7 @@
 //     int   MendMailHostFromCompany()
 //     int   MendWebHostFromCompany()
 //     int   TakeWebNoteOfMailHost()
+//     int   MendCompanyBrandFromHosts()   (with HostsLabel, WordOfList, RespellBrandWord)
 
 #include "engine/fields/second_pass/company_named_host.h"
 
@@ -20,7 +21,10 @@
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/latin_company.h"
 #include "engine/fields/second_pass/mail_web_slots.h"
+#include "engine/fields/second_pass/vocabulary_slot_words.h"
 #include "engine/fields/second_pass/word_score_cache.h"
+#include "engine/recognition/lexicon.h"
+#include "engine/recognition/text_helpers.h"
 
 namespace engine {
 
@@ -43,20 +47,32 @@ int CompanySlot(const RecognitionResult* r) {
   return -1;
 }
 
+struct BrandWordSpan {
+  int from, to;
+};
+
 // The company's first words (runs of two letters or more, company words
-// left out) in lower case, at most kMostWords.
-std::vector<Units> CompanyWords(const uint16_t* t, int n) {
-  std::vector<Units> words;
-  for (int k = 0; k < n && static_cast<int>(words.size()) < kMostWords;) {
+// left out), at most kMostWords, where they stand.
+std::vector<BrandWordSpan> CompanyBrandWordSpans(const uint16_t* t, int n) {
+  std::vector<BrandWordSpan> spans;
+  for (int k = 0; k < n && static_cast<int>(spans.size()) < kMostWords;) {
     if (!IsLatinLetter(t[k])) {
       ++k;
       continue;
     }
     const int start = k;
     while (k < n && IsLatinLetter(t[k])) ++k;
-    if (k - start < 2 || IsCompanyWord(t, start, k)) continue;
+    if (k - start >= 2 && !IsCompanyWord(t, start, k)) spans.push_back(BrandWordSpan{start, k});
+  }
+  return spans;
+}
+
+// The company's first words (CompanyBrandWordSpans) in lower case.
+std::vector<Units> CompanyWords(const uint16_t* t, int n) {
+  std::vector<Units> words;
+  for (const BrandWordSpan& span : CompanyBrandWordSpans(t, n)) {
     Units w;
-    for (int j = start; j < k; ++j) w.push_back(ToLowerLatin(t[j]));
+    for (int j = span.from; j < span.to; ++j) w.push_back(ToLowerLatin(t[j]));
     words.push_back(w);
   }
   return words;
@@ -447,6 +463,123 @@ int TakeWebNoteOfMailHost(RecognitionResult* result) {
     }
     result->FieldCode[i] = kHintWeb;
     return 1;
+  }
+  return 0;
+}
+
+namespace {
+
+// The first label of the e-mail host when the web host's name label is the
+// same, its hyphens left out; empty otherwise.
+Units HostsLabel(const RecognitionResult* r) {
+  int mail = -1, at = -1;
+  if (!FindMailHost(r, &mail, &at)) return {};
+  const int n = SlotTextLength(r, mail);
+  Units label;
+  for (int k = at + 1; k < n && r->text[mail][k] != '.'; ++k) label.push_back(ToLowerLatin(r->text[mail][k]));
+  const std::vector<Units> web = WebLabels(r);
+  const size_t name = !web.empty() && web[0] == Units{'w', 'w', 'w'} ? 1 : 0;
+  if (label.empty() || name >= web.size() || web[name] != label) return {};
+  label.erase(std::remove(label.begin(), label.end(), uint16_t{'-'}), label.end());
+  return label;
+}
+
+// Whether label[at, at + the word's length) spells the word t[w] in small
+// letters.
+bool LabelSpellsWordAt(const Units& label, size_t at, const uint16_t* t, const BrandWordSpan& w) {
+  const size_t length = static_cast<size_t>(w.to - w.from);
+  if (at + length > label.size()) return false;
+  for (size_t k = 0; k < length; ++k) {
+    if (label[at + k] != ToLowerLatin(t[w.from + static_cast<int>(k)])) return false;
+  }
+  return true;
+}
+
+// Edits between letters and the word t[w] in small letters, or -1 when
+// either is too long to measure or the letters hold another unit.
+int LabelEditsFromWord(const Units& letters, const uint16_t* t, const BrandWordSpan& w) {
+  const int m = static_cast<int>(letters.size()), n = w.to - w.from;
+  if (m > kEditDistanceMaxLength || n > kEditDistanceMaxLength) return -1;
+  uint8_t a[kEditDistanceMaxLength] = {}, b[kEditDistanceMaxLength] = {};
+  for (int k = 0; k < m; ++k) {
+    if (!IsLowerLatin(letters[static_cast<size_t>(k)])) return -1;
+    a[k] = static_cast<uint8_t>(letters[static_cast<size_t>(k)]);
+  }
+  for (int k = 0; k < n; ++k) b[k] = static_cast<uint8_t>(ToLowerLatin(t[w.from + k]));
+  EditDistanceResult d{};
+  EditDistance(a, m, b, n, &d);
+  return d.distance;
+}
+
+// Whether the word t[w] is a word of latinWords (null: none is).
+bool WordOfList(const uint16_t* t, const BrandWordSpan& w, const Lexicon* latinWords) {
+  if (latinWords == nullptr) return false;
+  TinyString s;
+  for (int k = w.from; k < w.to; ++k) s.push_back(t[k]);
+  return LexiconContainsUpper(*latinWords, s) > 0;
+}
+
+// Writes letters over the word spans[odd] of slot c in the word's case
+// (capitals when most of its letters are; a capital first when it opens with
+// one or a later word does).
+void RespellBrandWord(RecognitionResult* r, int c, const std::vector<BrandWordSpan>& spans, size_t odd, const Units& letters) {
+  const uint16_t* t = r->text[c];
+  const BrandWordSpan w = spans[odd];
+  int capitals = 0;
+  for (int k = w.from; k < w.to; ++k) capitals += IsUpperLatin(t[k]) ? 1 : 0;
+  const bool allCapitals = 2 * capitals > w.to - w.from;
+  bool capitalised = IsUpperLatin(t[w.from]);
+  for (size_t j = odd + 1; j < spans.size(); ++j) capitalised = capitalised || IsUpperLatin(t[spans[j].from]);
+  RebuiltSlot out;
+  const int n = SlotTextLength(r, c);
+  for (int k = 0; k < w.from; ++k) out.Push(r, c, k, t[k]);
+  for (size_t q = 0; q < letters.size(); ++q) {
+    const uint16_t letter = letters[q];
+    const uint16_t written = allCapitals || (q == 0 && capitalised) ? ToUpperLatin(letter) : letter;
+    const int at = std::min(w.from + static_cast<int>(q), w.to - 1);
+    out.Push(r, c, at, written);
+  }
+  for (int k = w.to; k < n; ++k) out.Push(r, c, k, t[k]);
+  out.WriteTo(r, c);
+}
+
+}  // namespace
+
+/*
+ * MendCompanyBrandFromHosts
+ * See the header.
+ */
+int MendCompanyBrandFromHosts(RecognitionResult* result, const Lexicon* latinWords) {
+  if (result == nullptr) return 0;
+  const int c = CompanySlot(result);
+  const Units label = c < 0 ? Units{} : HostsLabel(result);
+  if (label.empty()) return 0;
+  const uint16_t* t = result->text[c];
+  const std::vector<BrandWordSpan> spans = CompanyBrandWordSpans(t, SlotTextLength(result, c));
+  for (size_t words = 1; words <= spans.size(); ++words) {
+    for (size_t odd = 0; odd < words; ++odd) {
+      size_t head = 0, tail = label.size();
+      bool spelled = true;
+      for (size_t j = 0; j < odd && spelled; ++j) {
+        spelled = LabelSpellsWordAt(label, head, t, spans[j]);
+        head += static_cast<size_t>(spans[j].to - spans[j].from);
+      }
+      for (size_t j = words - 1; j > odd && spelled; --j) {
+        const size_t length = static_cast<size_t>(spans[j].to - spans[j].from);
+        spelled = tail >= head + length && LabelSpellsWordAt(label, tail - length, t, spans[j]);
+        tail -= spelled ? length : 0;
+      }
+      if (!spelled || tail < head + 3) continue;
+      const Units letters(label.begin() + static_cast<long>(head), label.begin() + static_cast<long>(tail));
+      const int edits = LabelEditsFromWord(letters, t, spans[odd]);
+      if (edits == 0) return 0;  // the company spells the hosts' name
+      const int longer = std::max(static_cast<int>(letters.size()), spans[odd].to - spans[odd].from);
+      const bool cut = static_cast<int>(letters.size()) != spans[odd].to - spans[odd].from;  // note 4
+      if (edits < 0 || edits > 2 || 3 * edits > longer || !cut) continue;
+      if (WordOfList(t, spans[odd], latinWords)) return 0;  // note 3: read as a word
+      RespellBrandWord(result, c, spans, odd, letters);
+      return 1;
+    }
   }
   return 0;
 }

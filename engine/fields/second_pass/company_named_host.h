@@ -7,9 +7,12 @@
 //                               one letter off a company word becomes it
 //   TakeWebNoteOfMailHost()     a "www." or scheme note near the e-mail host is the
 //                               web address on that host
+//   MendCompanyBrandFromHosts() a company word one or two edits off the name
+//                               both hosts spell becomes it
 #pragma once
 
 #include "engine/fields/classify/recognition_result.h"
+#include "engine/recognition/lexicon.h"
 
 namespace engine {
 
@@ -51,5 +54,38 @@ int MendWebHostFromCompany(RecognitionResult* result);
 // units, the first a w ("W: ", "Wt "), the rest near the host so, as the
 // host itself. Returns 1 when a note was taken, else 0; a null record gives 0.
 int TakeWebNoteOfMailHost(RecognitionResult* result);
+
+// In place on the first company slot without Chinese that ends in a company
+// word (code 10): when the first label of the first e-mail address's host
+// (code 7, one '@') and the name label of the first web address's host
+// (code 8, its first label but a "www") are the same, the label, its hyphens
+// left out, is set against the company's first one, two or three words
+// (company words and one-letter words left out) written together in small
+// letters. When all of these words but one are spelled in it, in their
+// order, and the letters left between them (three or more, letters only)
+// are one or two edits off that word (at most a third of the longer) and
+// of another length than it, the word, unless it is a word of latinWords
+// (may be null: none is), takes those letters in its case: capitals for a
+// word mostly of capitals, a capital first for a word that opens with one
+// or that a word opening with one follows in the name ("Coral Hodzon Inc."
+// beside "k@coralhorizon.jp" and "www.coralhorizon.jp" is "Coral Horizon
+// Inc.").
+// Returns 1 when the company changed, else 0; a null record gives 0.
+// Notes:
+//   1. A company's hosts most often spell its name, and the two hosts are
+//      read on lines of their own: a spelling both give is the printed one,
+//      while a word of a coined brand has no word list to check it against.
+//   2. A host the reading doubts is mended from the company first
+//      (MendMailHostFromCompany, MendWebHostFromCompany, unless the other
+//      host holds it as read): a host still apart from the company is one
+//      both lines agree on.
+//   3. The hosts are mended from each other too, so they may share a
+//      misreading ("ozbit" for "Orbit"): a company word read as a word of
+//      the list is the printed one. And a letter for a letter is what
+//      those steps copy from one host to the other.
+//   4. A letter of the company line cut in two or two joined into one
+//      ("Savoqtx" for "Savoqu", "Hodzon" for "Horizon") changes the word's
+//      length, which no host mending does.
+int MendCompanyBrandFromHosts(RecognitionResult* result, const Lexicon* latinWords = nullptr);
 
 }  // namespace engine

@@ -2,12 +2,14 @@
 // name, read with look-alikes, written as the form.
 //
 //   void  WriteCompanyFormReadAlike()
+//   void  JoinStopInsideCompanyForm()   (with JoinSlotFormStop)
 
 #include "engine/fields/second_pass/latin_company_form_case.h"
 
 #include <cstring>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/field_cleanup.h"
 
 namespace engine {
 
@@ -169,6 +171,57 @@ bool HoldsWebMark(const uint16_t* t, int n) {
   return false;
 }
 
+// A mark the stop after a company form may be read as.
+bool IsReadStop(uint16_t c) { return c == '.' || c == '+' || c == '*' || c == ','; }
+
+// Writes form over t[at, at + its length) in the case of the form word
+// t[from, to) before it: capitals after capitals, small letters after small
+// letters, else the form's usual case.
+void WriteInCaseOf(uint16_t* t, int at, const CompanyForm& form, int from, int to) {
+  bool upper = to - from > 1, lower = true;
+  for (int k = from; k < to; ++k) {
+    upper = upper && IsUpperLatin(t[k]);
+    lower = lower && IsLowerLatin(t[k]);
+  }
+  const char* spelling = upper ? form.capitals : form.usual;
+  for (int j = 0; spelling[j] != 0; ++j) {
+    const uint16_t c = static_cast<uint8_t>(spelling[j]);
+    t[at + j] = lower ? ToLowerLatin(c) : c;
+  }
+}
+
+// Notes 1 and 2 of JoinStopInsideCompanyForm on slot i.
+void JoinSlotFormStop(RecognitionResult* r, int i) {
+  uint16_t* t = r->text[i];
+  const int n = SlotTextLength(r, i);
+  int end = n;
+  while (end > 0 && IsFormMark(t[end - 1])) --end;
+  int rest = end;
+  while (rest > 0 && IsLatinLetter(t[rest - 1])) --rest;
+  if (rest == end || rest < 3 || t[rest - 1] != '.' || !IsFormUnit(t[rest - 2]) || IsFormUnit(t[rest - 3])) return;
+  const int first = rest - 2;
+  uint16_t word[8] = {};
+  const int length = end - rest + 1;
+  if (length > 7) return;
+  word[0] = t[first];
+  for (int k = rest; k < end; ++k) word[k - rest + 1] = t[k];
+  const CompanyForm* form = FormRead(word, 0, length);
+  if (form == nullptr) return;
+  int before = first;  // the end of the form word before, its marks aside
+  while (before > 0 && (t[before - 1] == ' ' || IsReadStop(t[before - 1]))) --before;
+  int from = before;
+  while (from > 0 && IsFormUnit(t[from - 1])) --from;
+  const CompanyForm* formBefore = from < before ? FormRead(t, from, before) : nullptr;
+  if (before == first || formBefore == nullptr) return;
+  bool nameWord = false;
+  for (int k = 0; k < from; ++k) nameWord = nameWord || IsLatinLetter(t[k]);
+  if (!nameWord) return;
+  RemoveSlotUnits(r, i, first + 1, 1);
+  WriteInCaseOf(t, first, *form, from, before);
+  const bool coBefore = std::strcmp(formBefore->capitals, "CO") == 0;
+  if (!coBefore && (t[before] == '+' || t[before] == '*')) t[before] = '.';
+}
+
 }  // namespace
 
 bool ReadsAsCompanyForm(const uint16_t* text, int from, int to) {
@@ -187,6 +240,25 @@ void WriteCompanyFormReadAlike(RecognitionResult* result) {
     const int n = SlotTextLength(result, i);
     if (n == 0 || AnyCjkOrAbove(result->text[i], n) || HoldsWebMark(result->text[i], n)) continue;
     WriteSlot(result, i, n);
+  }
+}
+
+}  // namespace engine
+
+namespace engine {
+
+/*
+ * JoinStopInsideCompanyForm
+ * See the header.
+ */
+void JoinStopInsideCompanyForm(RecognitionResult* result) {
+  if (result == nullptr) return;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] != kHintCompany && result->FieldCode[i] != kNoteFieldCode) continue;
+    const int n = SlotTextLength(result, i);
+    if (n == 0 || AnyCjkOrAbove(result->text[i], n) || HoldsWebMark(result->text[i], n)) continue;
+    JoinSlotFormStop(result, i);
   }
 }
 

@@ -3,6 +3,7 @@
 //
 //   WriteCompanyFormReadAlike()   "SAMPLE MEDIA C0., lTD." -> "SAMPLE MEDIA CO., LTD.",
 //                                 "Sample Labs lnc." -> "Sample Labs Inc."
+//   JoinStopInsideCompanyForm()   "Sample Pte+ l.td." -> "Sample Pte. Ltd."
 #pragma once
 
 #include "engine/fields/classify/recognition_result.h"
@@ -35,6 +36,23 @@ namespace engine {
 //      one 'U' ("Umited", "Umlted"): a 'U' is read as "LI" at that place of
 //      a form, and the form written whole.
 void WriteCompanyFormReadAlike(RecognitionResult* result);
+
+// In place on every company slot (code 10) and note (code 13) without
+// Chinese, '@' or '/': a closing word read as one unit, a stop and letters
+// ("l.td") that spell a company form as WriteCompanyFormReadAlike reads it
+// without the stop, after another company form word, its mark and a blank
+// ("Sample Pte+ l.td."), and a word of the name before those, loses the stop
+// and is written as the form in the case of the form word before it
+// ("Sample Pte. Ltd."); a '+' or '*' right after that form word, but "Co",
+// becomes its stop. A null record is ignored.
+// Notes:
+//   1. The foot of a capital L's bar, set close to the letters after it,
+//      is read as a stop of its own: the L comes out a stem ('l', 'I', '1')
+//      and a stop before "td".
+//   2. The stop after a form closing a word ("Pte.") with a speck beside it
+//      is read as '+' or '*'; after "Co" such a mark is its stop and comma
+//      (PutCommaAfterCo).
+void JoinStopInsideCompanyForm(RecognitionResult* result);
 
 // Whether text[from, to) spells a company form as WriteCompanyFormReadAlike
 // reads it (look-alikes and any case: "Ltd", "lnc", "Umited"). False on a

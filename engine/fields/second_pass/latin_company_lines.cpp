@@ -25,7 +25,8 @@ constexpr int kCompanyBlankTenths = 10;
 int CompanySlotsUsed(const RecognitionResult* r) { return r->count < kResultSlots ? r->count : kResultSlots; }
 
 // Note 1 of JoinLatinCompanyLines: the runs of letters of t end in a company
-// word and at most one of the others is not one ("Co., Ltd.", "Acme Inc.").
+// word, or in the initials "K.K.", and at most one of the others is not one
+// ("Co., Ltd.", "Acme Inc.", "Acme K.K.").
 bool EndsCompanyNameLine(const uint16_t* t, int n) {
   if (n <= 0 || AnyCjkOrAbove(t, n)) return false;
   int otherWords = 0;
@@ -41,6 +42,7 @@ bool EndsCompanyNameLine(const uint16_t* t, int n) {
     lastIsCompanyWord = IsCompanyWord(t, start, k);
     otherWords += lastIsCompanyWord ? 0 : 1;
   }
+  if (!lastIsCompanyWord && EndsWithCompanyWord(t, n)) return otherWords - 2 <= 1;  // "K.K.": its two initials
   return lastIsCompanyWord && otherWords <= 1;
 }
 

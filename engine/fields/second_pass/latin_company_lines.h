@@ -9,8 +9,9 @@
 namespace engine {
 
 // In place on the record's slots: a company slot (code 10) without Chinese
-// whose last word is a company word (IsCompanyWord) and which holds at most
-// one other word ("Co., Ltd.", "Global Inc.") takes the note (code 13) set
+// whose last word is a company word (IsCompanyWord), or that ends in the
+// initials "K.K." (EndsWithCompanyWord), and which holds at most one other
+// word ("Co., Ltd.", "Global Inc.", "Holdings K.K.") takes the note (code 13) set
 // directly above it (SetAboveWithin: a blank up to the smaller line height)
 // when that note holds one to four words of
 // Latin letters and nothing else but '&', '-', '.' and ',': the company

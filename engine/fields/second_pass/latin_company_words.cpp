@@ -2,6 +2,7 @@
 // whole.
 //
 //   const char*  NearestCompanyWord()
+//   int          JoinedBusinessWord()
 //   void         SpellLatinCompanyWords()
 
 #include "engine/fields/second_pass/latin_company_words.h"
@@ -56,8 +57,77 @@ bool CompanyUnitsOnly(const uint16_t* t, int n) {
   return n > 0;
 }
 
-// Writes slot's words into out, business words spelled whole; returns
-// whether a unit changed.
+// The start of a business word closing the run t[from, to) after a brand
+// whose word space the reading lost ("LukaxiSystems"), or -1: a capital
+// after a small letter, at least three letters into a run that opens with a
+// capital, begins a business word ending the run.
+int JoinedBusinessWord(const uint16_t* t, int from, int to) {
+  if (!IsUpperLatin(t[from])) return -1;
+  for (int p = from + 3; p + 5 <= to; ++p) {
+    if (!IsLowerLatin(t[p - 1]) || !IsUpperLatin(t[p])) continue;
+    int distance = -1;
+    const char* word = NearestVocabularyWord(t + p, to - p, kCompanyVocabulary,
+                                             static_cast<int>(std::size(kCompanyVocabulary)), &distance);
+    if (word != nullptr && distance == 0) return p;
+  }
+  return -1;
+}
+
+// Whether w[0, n) is a business word as spelled, set with a capital first and
+// another among small letters after it ("SOftware"; note 4 of
+// SpellLatinCompanyWords).
+bool MixedCaseBusinessWord(const uint16_t* w, int n) {
+  if (n < 5 || !IsUpperLatin(w[0])) return false;
+  int capitals = 0;
+  for (int k = 1; k < n; ++k) capitals += IsUpperLatin(w[k]) ? 1 : 0;
+  if (capitals == 0 || 2 * (capitals + 1) > n) return false;
+  int distance = -1;
+  return NearestVocabularyWord(w, n, kCompanyVocabulary, static_cast<int>(std::size(kCompanyVocabulary)),
+                               &distance) != nullptr &&
+         distance == 0;
+}
+
+// Whether the word before t[k] opens with a capital (note 3 of
+// SpellLatinCompanyWords).
+bool AfterCapitalisedWord(const uint16_t* t, int k) {
+  int e = k;
+  while (e > 0 && !IsLatinLetter(t[e - 1])) --e;
+  int from = e;
+  while (from > 0 && IsLatinLetter(t[from - 1])) --from;
+  return from < e && IsUpperLatin(t[from]);
+}
+
+// Writes the word t[k, e) into out, spelled whole when it is a business word
+// misread; returns whether a unit changed.
+bool PushWord(const RecognitionResult* r, int slot, int k, int e, RebuiltSlot* out) {
+  const uint16_t* t = r->text[slot];
+  const int m = e - k;
+  const char* spelled = NearestCompanyWord(t + k, m);
+  if (spelled == nullptr && MixedCaseBusinessWord(t + k, m)) {
+    out->Push(r, slot, k, t[k]);
+    for (int q = k + 1; q < e; ++q) out->Push(r, slot, q, ToLowerLatin(t[q]));
+    return true;
+  }
+  if (spelled == nullptr) {
+    for (int q = k; q < e; ++q) out->Push(r, slot, q, t[q]);
+    return false;
+  }
+  int capitals = 0;
+  for (int q = k; q < e; ++q) capitals += IsUpperLatin(t[q]) ? 1 : 0;
+  const bool allCapitals = 2 * capitals > m;
+  const bool capitalised = IsUpperLatin(t[k]) || (ToLowerLatin(t[k]) != static_cast<uint8_t>(spelled[0]) &&
+                                                   AfterCapitalisedWord(t, k));
+  const int length = static_cast<int>(std::strlen(spelled));
+  for (int q = 0; q < length; ++q) {
+    uint16_t c = static_cast<uint16_t>(spelled[q]);
+    if (allCapitals || (q == 0 && capitalised)) c = ToUpperLatin(c);
+    out->Push(r, slot, k + (q < m ? q : m - 1), c);
+  }
+  return true;
+}
+
+// Writes slot's words into out, business words spelled whole and set apart
+// from a brand they were read joined to; returns whether a unit changed.
 bool RebuildCompany(const RecognitionResult* r, int slot, int n, RebuiltSlot* out) {
   const uint16_t* t = r->text[slot];
   bool changed = false;
@@ -69,23 +139,14 @@ bool RebuildCompany(const RecognitionResult* r, int slot, int n, RebuiltSlot* ou
     }
     int e = k;
     while (e < n && IsLatinLetter(t[e])) ++e;
-    const int m = e - k;
-    const char* spelled = NearestCompanyWord(t + k, m);
-    if (spelled == nullptr) {
-      for (int q = k; q < e; ++q) out->Push(r, slot, q, t[q]);
-    } else {
-      int capitals = 0;
-      for (int q = k; q < e; ++q) capitals += IsUpperLatin(t[q]) ? 1 : 0;
-      const bool allCapitals = 2 * capitals > m;
-      const bool capitalised = IsUpperLatin(t[k]);
-      const int length = static_cast<int>(std::strlen(spelled));
-      for (int q = 0; q < length; ++q) {
-        uint16_t c = static_cast<uint16_t>(spelled[q]);
-        if (allCapitals || (q == 0 && capitalised)) c = ToUpperLatin(c);
-        out->Push(r, slot, k + (q < m ? q : m - 1), c);
-      }
+    const int joined = JoinedBusinessWord(t, k, e);
+    if (joined > 0) {
+      PushWord(r, slot, k, joined, out);
+      out->Push(r, slot, joined, ' ');
+      k = joined;
       changed = true;
     }
+    changed = PushWord(r, slot, k, e, out) || changed;
     k = e;
   }
   return changed;

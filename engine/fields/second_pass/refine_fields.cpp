@@ -42,6 +42,7 @@
 #include "engine/fields/second_pass/latin_address_office.h"
 #include "engine/fields/second_pass/latin_address_words.h"
 #include "engine/fields/second_pass/latin_company.h"
+#include "engine/fields/second_pass/latin_company_capital_i.h"
 #include "engine/fields/second_pass/latin_company_form_case.h"
 #include "engine/fields/second_pass/latin_company_lines.h"
 #include "engine/fields/second_pass/latin_company_marks.h"
@@ -721,6 +722,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   ReadAddressWordCapitals(result);
   SpellLatinAddressWords(result);
   ApplyNameFallback(result);
+  JoinStopInsideCompanyForm(result);  // before the company line is chosen by its form
   PreferLatinCompany(result);
   JoinLatinCompanyLines(result);
   WriteCompanyFormReadAlike(result);
@@ -728,6 +730,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   RestoreStopAfterCompanyWord(result);
   TidyCompanyFormMarks(result);
   SpellLatinCompanyWords(result);
+  ReadStemsAsCapitalI(result);  // after the forms ("lTD" is LTD) and the words are spelled
   PreferLatinTitle(result);
   SpellLatinTitleWords(result);
   PreferLatinPersonName(result, latinWords);
@@ -758,6 +761,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   if (MendAddressCountryCodes(result) > 0) MendMailHostFromWeb(result);
   TypeTitleNote(result);  // after the Latin name steps: a Latin name may stand as the title until then
   DropStopsInsideWords(result);
+  MendCompanyBrandFromHosts(result, latinWords);  // after the hosts were mended from each other and the company
 
   for (int i = 0; i < result->count && i < kResultSlots; ++i) {
     if (i == 1 || i == 2) continue;
