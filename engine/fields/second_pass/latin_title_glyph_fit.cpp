@@ -159,6 +159,7 @@ struct WordFit {
   int64_t free = kNoFit;
   int64_t width = 1;  // columns
   int64_t second = kNoFit;  // the next vocabulary word's cost
+  int end = 0;              // the word's last column
 };
 
 // The letters, in small letters, of the path characters whose middle lies in
@@ -211,7 +212,36 @@ WordFit FitSpan(const LineContext* ctx, const LineCells& cells, int from, int to
   }
   if (fit.cost < kNoFit) fit.free = cells.FreeFit(from, to);
   fit.width = std::max(width, 1);
+  fit.end = cells.Column(to);
   return fit;
+}
+
+enum class TitleCase { kSmall, kCapitalised, kCapitals };
+
+// The case the decoded letters of columns a .. e were set in: capitals when
+// most are capitals, else capitalised when a word's reading starts with a
+// capital, else small letters. The glyphs tell a small c, o, s, v, w, x or z
+// from its capital by size alone, which the fit does not weigh.
+TitleCase CaseOfReading(const LineContext* ctx, int a, int e, const std::vector<WordFit>& words) {
+  int letters = 0, capitals = 0;
+  bool capitalStart = false;
+  size_t word = 0;
+  bool wordStarted = false;
+  for (uint64_t i = 0; i < ctx->path.count; ++i) {
+    const S_Character& ch = ctx->path.items[i];
+    const int middle = (ch.startColumn + ch.endColumn) / 2;
+    if (middle < a || middle > e || !IsLatinLetter(ch.code)) continue;
+    while (word < words.size() && middle > words[word].end) {
+      ++word;
+      wordStarted = false;
+    }
+    ++letters;
+    capitals += IsUpperLatin(ch.code) ? 1 : 0;
+    if (!wordStarted && IsUpperLatin(ch.code)) capitalStart = true;
+    wordStarted = true;
+  }
+  if (2 * capitals > letters) return TitleCase::kCapitals;
+  return capitalStart ? TitleCase::kCapitalised : TitleCase::kSmall;
 }
 
 }  // namespace
@@ -235,6 +265,8 @@ WordFit FitSpan(const LineContext* ctx, const LineCells& cells, int from, int to
  *   4. Every word must fit within kTitleWordFitMargin per column of the free
  *      reading and lead every other vocabulary word by kTitleWordLead per
  *      column; otherwise nothing is written.
+ *   5. The words are written in the case the decoded letters were set in
+ *      (CaseOfReading), "and" in small letters.
  */
 int FitLatinTitleGlyphs(LineContext* ctx, CodeDistanceFn measure, uint16_t* text, int* length) {
   if (ctx == nullptr || ctx->classifier == nullptr || text == nullptr || length == nullptr) return 0;
@@ -297,11 +329,16 @@ int FitLatinTitleGlyphs(LineContext* ctx, CodeDistanceFn measure, uint16_t* text
   for (size_t b = end; b > 0; b = static_cast<size_t>(from[b])) words.insert(words.begin(), fits[b]);
   std::string title;
   bool fitting = true;
+  const TitleCase titleCase = CaseOfReading(ctx, a, e, words);
   for (const WordFit& w : words) {
     fitting = fitting && w.cost - w.free <= kTitleWordFitMargin * w.width &&
               (w.second >= kNoFit || w.second - w.cost >= kTitleWordLead * w.width);
     if (!title.empty()) title += ' ';
-    title += w.word;
+    std::string word = w.word;
+    for (char& c : word) c = static_cast<char>(ToLowerLatin(static_cast<uint16_t>(c)));
+    if (titleCase == TitleCase::kCapitals) word = Capitals(word);
+    if (titleCase == TitleCase::kCapitalised && word != "and") word = Capitalised(word);
+    title += word;
   }
   if (!fitting || title.empty() || words.size() > 5 || static_cast<int>(title.size()) >= kLineTextUnits) return 0;
   std::vector<uint16_t> units(title.begin(), title.end());
