@@ -20,6 +20,8 @@
 #include "engine/fields/second_pass/english_name_spelling.h"
 #include "engine/fields/second_pass/field_text_finish.h"
 #include "engine/fields/second_pass/latin_line_repairs.h"
+#include "engine/fields/second_pass/latin_title.h"
+#include "engine/fields/second_pass/latin_title_glyph_fit.h"
 #include "engine/fields/second_pass/line_cut_marking.h"
 #include "engine/fields/second_pass/line_init.h"
 #include "engine/fields/second_pass/line_metrics.h"
@@ -287,6 +289,12 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
       ctx->fieldCode = noteCode;
     }
   }
+  // a title line whose reading was refused: its words as the title words their glyphs fit
+  if (!numberRead && r < 0 && latinMode && incomingCode == kHintTitle &&
+      FitLatinTitleGlyphs(ctx, nullptr, text, length) == 1) {
+    line->FieldCode = kHintTitle;
+    return 1;
+  }
   if (!numberRead && r < 0) return r;
   if (!numberRead && r == 0) {
     SetClassifierCharset(classifier, kCharsetLatinDigitsPunct);
@@ -303,6 +311,13 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
     if (r <= 0) return r;
   }
   const int out = TextLength(ctx->resultText);
+  // a title line read as no title: its words as the title words their glyphs fit
+  if (!numberRead && latinMode && incomingCode == kHintTitle && ctx->fieldCode == kHintTitle &&
+      !LooksLikeLatinTitle(ctx->resultText, out) && !SpellsLatinTitle(ctx->resultText, out) &&
+      FitLatinTitleGlyphs(ctx, nullptr, text, length) == 1) {
+    line->FieldCode = kHintTitle;
+    return 1;
+  }
   for (int i = 0; i < out; ++i) text[i] = ctx->resultText[i];
   *length = out;
   line->FieldCode = static_cast<int8_t>(ctx->fieldCode);
@@ -351,6 +366,10 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
  *      place (ReadsAsPlace). The many cuts such a line gets inside its
  *      letter cells do not make it noise there, and its last cell reaches
  *      to the crop's end (ReachLastBoxToLineEnd).
+ *   9. A Latin title line whose reading was refused, or read as no title
+ *      (neither LooksLikeLatinTitle nor SpellsLatinTitle: "Sed.ion Chief"),
+ *      is fitted by its glyphs to the title words (FitLatinTitleGlyphs); the
+ *      words it fits stand as the title.
  */
 int RerecognizeLineWith(FieldLine* line, uint16_t* text, int* length, const ModelArena* models,
                         LineClassifyFn classify) {

@@ -1,0 +1,351 @@
+// latin_title_glyph_fit.cpp: a refused title line's words fitted by their
+// glyphs to the title vocabulary.
+//
+//   int  FitLatinTitleGlyphs()
+
+#include "engine/fields/second_pass/latin_title_glyph_fit.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/latin_title.h"
+#include "engine/fields/second_pass/latin_title_words.h"
+#include "engine/fields/second_pass/word_score_cache.h"
+#include "engine/recognition/cjk_code_distance.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int64_t kNoFit = std::numeric_limits<int64_t>::max() / 4;
+// A cell spans at most this many cut gaps: small print's cuts split a wide
+// letter (an M, a w) into many pieces.
+constexpr int kMaxCellGaps = 7;
+constexpr int kLetters = 52;
+
+bool IsCutColumn(const LineContext* ctx, int c) {
+  const int f = CutFlagAt(ctx, c);
+  return f == kFixedCut || f == kTentativeCut;
+}
+
+uint16_t LetterCode(int k) { return static_cast<uint16_t>(k < 26 ? 'a' + k : 'A' + (k - 26)); }
+
+int LetterIndex(char c) { return c >= 'a' && c <= 'z' ? c - 'a' : (c >= 'A' && c <= 'Z' ? 26 + (c - 'A') : -1); }
+
+// The cells of a title line: its cut columns (the cut after each: every cut
+// flag, every end of a path character and both edges of every blank run)
+// and each cell's distances to the letters; a cell of blank columns only is
+// a gap between letters and costs nothing.
+class LineCells {
+ public:
+  LineCells(LineContext* ctx, CodeDistanceFn measure, int a, int e) {
+    cuts_.push_back(a - 1);
+    for (int c = a; c < e; ++c) {
+      bool cut = IsCutColumn(ctx, c) || (ColumnInkAt(ctx, c) > 0) != (ColumnInkAt(ctx, c + 1) > 0);
+      for (uint64_t i = 0; i < ctx->path.count && !cut; ++i) cut = ctx->path.items[i].endColumn == c;
+      if (cut) cuts_.push_back(c);
+    }
+    cuts_.push_back(e);
+    const int m = static_cast<int>(cuts_.size());
+    for (int i = 0; i + 1 < m; ++i) {
+      bool blank = true;
+      for (int c = cuts_[i] + 1; c <= cuts_[i + 1] && blank; ++c) blank = ColumnInkAt(ctx, c) == 0;
+      blank_.push_back(blank);
+    }
+    const int widest = 2 * std::max({ctx->lineHeight, ctx->charHeight, 1});
+    uint16_t codes[kLetters];
+    for (int k = 0; k < kLetters; ++k) codes[k] = LetterCode(k);
+    distances_.assign(static_cast<size_t>(m) * m * kLetters, -1);
+    for (int i = 0; i + 1 < m; ++i) {
+      if (blank_[static_cast<size_t>(i)]) continue;
+      for (int j = i + 1; j < m && j - i <= kMaxCellGaps; ++j) {
+        if (cuts_[j] - cuts_[i] > widest || blank_[static_cast<size_t>(j - 1)]) break;
+        CopyColumnStrip(ctx, cuts_[i] + 1, cuts_[j]);
+        if (ctx->stripWidth <= 0) continue;
+        int32_t* d = &distances_[Index(i, j, 0)];
+        if (measure(ctx->classifier, ctx->workImage.data(), ctx->rows, ctx->stripWidth, codes, kLetters, d) !=
+            kLetters) {
+          ok_ = false;
+          return;
+        }
+      }
+    }
+  }
+
+  bool ok() const { return ok_ && cuts_.size() >= 2; }
+  int Cuts() const { return static_cast<int>(cuts_.size()); }
+  int Column(int i) const { return cuts_[static_cast<size_t>(i)]; }
+  // Whether the cell after cut i is blank.
+  bool BlankAfter(int i) const { return blank_[static_cast<size_t>(i)]; }
+
+  // The least width-weighted distance sum of cells reading word over cuts
+  // from .. to (each letter one cell, blank cells between letters free);
+  // kNoFit when none.
+  int64_t Fit(const std::string& word, int from, int to) const {
+    std::vector<int64_t> row(static_cast<size_t>(to - from + 1), kNoFit), next(row.size());
+    row[0] = 0;
+    for (size_t k = 0; k < word.size(); ++k) {
+      const int letter = LetterIndex(word[k]);
+      std::fill(next.begin(), next.end(), kNoFit);
+      for (int i = from; i < to; ++i) {
+        const int64_t before = row[static_cast<size_t>(i - from)];
+        if (before >= kNoFit) continue;
+        for (int j = i + 1; j <= to && j - i <= kMaxCellGaps; ++j) {
+          const int32_t d = distances_[Index(i, j, letter)];
+          if (d < 0) continue;
+          int64_t& slot = next[static_cast<size_t>(j - from)];
+          slot = std::min(slot, before + int64_t{d} * (cuts_[j] - cuts_[i]));
+        }
+      }
+      // a blank cell after a letter is the gap before the next one
+      for (int j = from + 1; j < to; ++j) {
+        if (k + 1 < word.size() && BlankAfter(j) && next[static_cast<size_t>(j - from)] < kNoFit) {
+          int64_t& slot = next[static_cast<size_t>(j + 1 - from)];
+          slot = std::min(slot, next[static_cast<size_t>(j - from)]);
+        }
+      }
+      row.swap(next);
+    }
+    return row[static_cast<size_t>(to - from)];
+  }
+
+  // The same with each cell read as the letter it fits best, any number of
+  // cells: the least a reading of that ink can cost.
+  int64_t FreeFit(int from, int to) const {
+    std::vector<int64_t> best(static_cast<size_t>(to - from + 1), kNoFit);
+    best[0] = 0;
+    for (int j = from + 1; j <= to; ++j) {
+      int64_t& slot = best[static_cast<size_t>(j - from)];
+      if (BlankAfter(j - 1)) slot = best[static_cast<size_t>(j - 1 - from)];
+      for (int i = std::max(from, j - kMaxCellGaps); i < j; ++i) {
+        const int64_t before = best[static_cast<size_t>(i - from)];
+        const int32_t* d = &distances_[Index(i, j, 0)];
+        if (before >= kNoFit || d[0] < 0) continue;
+        slot = std::min(slot, before + int64_t{*std::min_element(d, d + kLetters)} * (cuts_[j] - cuts_[i]));
+      }
+    }
+    return best[static_cast<size_t>(to - from)];
+  }
+
+ private:
+  size_t Index(int i, int j, int letter) const {
+    const size_t m = cuts_.size();
+    return (static_cast<size_t>(i) * m + static_cast<size_t>(j)) * kLetters + static_cast<size_t>(letter);
+  }
+  std::vector<int> cuts_;
+  std::vector<bool> blank_;  // per cell between neighbouring cuts
+  std::vector<int32_t> distances_;
+  bool ok_ = true;
+};
+
+std::string Capitalised(std::string w) {
+  w[0] = static_cast<char>(w[0] - 'a' + 'A');
+  return w;
+}
+
+std::string Capitals(std::string w) {
+  for (char& c : w) c = static_cast<char>(c - 'a' + 'A');
+  return w;
+}
+
+// The vocabulary word (in one of its three cases) that fits the cells
+// from .. to best, its cost and the free reading's.
+struct WordFit {
+  std::string word;
+  int64_t cost = kNoFit;
+  int64_t free = kNoFit;
+  int64_t width = 1;  // columns
+  int64_t second = kNoFit;  // the next vocabulary word's cost
+  int end = 0;              // the word's last column
+};
+
+// The letters, in small letters, of the path characters whose middle lies in
+// columns a .. e.
+std::vector<uint16_t> ReadingOf(const Xiao_Shuzu<S_Character>& path, int a, int e) {
+  std::vector<uint16_t> letters;
+  for (uint64_t i = 0; i < path.count; ++i) {
+    const S_Character& ch = path.items[i];
+    const int middle = (ch.startColumn + ch.endColumn) / 2;
+    uint16_t c = ch.code;
+    if (middle < a || middle > e || !(IsLatinLetter(c) || IsDigit(c))) continue;
+    if (c >= 'A' && c <= 'Z') c = static_cast<uint16_t>(c - 'A' + 'a');
+    letters.push_back(c);
+  }
+  return letters;
+}
+
+WordFit FitSpan(const LineContext* ctx, const LineCells& cells, int from, int to, const char* const* vocabulary,
+                int count, int charHeight) {
+  WordFit fit;
+  const int width = cells.Column(to) - cells.Column(from);
+  const std::vector<uint16_t> decoded = ReadingOf(ctx->path, cells.Column(from) + 1, cells.Column(to));
+  const std::vector<uint16_t> first = ReadingOf(ctx->firstReading, cells.Column(from) + 1, cells.Column(to));
+  for (int v = 0; v < count; ++v) {
+    const std::string word = vocabulary[v];
+    const int n = static_cast<int>(word.size());
+    // a word's letters are a third to one and a half character heights wide
+    if (3 * width < n * charHeight || 2 * width > 3 * n * charHeight) continue;
+    // and the readings spell it at least half right
+    const std::vector<uint16_t> units(word.begin(), word.end());
+    const int off = std::min(TextEditDistance(units.data(), n, decoded.data(), static_cast<int>(decoded.size())),
+                             TextEditDistance(units.data(), n, first.data(), static_cast<int>(first.size())));
+    if (2 * off > n + 1) continue;
+    int64_t wordCost = kNoFit;
+    std::string wordForm;
+    for (const std::string& form : {word, Capitalised(word), Capitals(word)}) {
+      const int64_t cost = cells.Fit(form, from, to);
+      if (cost < wordCost) {
+        wordCost = cost;
+        wordForm = form;
+      }
+    }
+    if (wordCost < fit.cost) {
+      fit.second = fit.cost;
+      fit.cost = wordCost;
+      fit.word = wordForm;
+    } else if (wordCost < fit.second) {
+      fit.second = wordCost;
+    }
+  }
+  if (fit.cost < kNoFit) fit.free = cells.FreeFit(from, to);
+  fit.width = std::max(width, 1);
+  fit.end = cells.Column(to);
+  return fit;
+}
+
+enum class TitleCase { kSmall, kCapitalised, kCapitals };
+
+// The case the decoded letters of columns a .. e were set in: capitals when
+// most are capitals, else capitalised when a word's reading starts with a
+// capital, else small letters. The glyphs tell a small c, o, s, v, w, x or z
+// from its capital by size alone, which the fit does not weigh.
+TitleCase CaseOfReading(const LineContext* ctx, int a, int e, const std::vector<WordFit>& words) {
+  int letters = 0, capitals = 0;
+  bool capitalStart = false;
+  size_t word = 0;
+  bool wordStarted = false;
+  for (uint64_t i = 0; i < ctx->path.count; ++i) {
+    const S_Character& ch = ctx->path.items[i];
+    const int middle = (ch.startColumn + ch.endColumn) / 2;
+    if (middle < a || middle > e || !IsLatinLetter(ch.code)) continue;
+    while (word < words.size() && middle > words[word].end) {
+      ++word;
+      wordStarted = false;
+    }
+    ++letters;
+    capitals += IsUpperLatin(ch.code) ? 1 : 0;
+    if (!wordStarted && IsUpperLatin(ch.code)) capitalStart = true;
+    wordStarted = true;
+  }
+  if (2 * capitals > letters) return TitleCase::kCapitals;
+  return capitalStart ? TitleCase::kCapitalised : TitleCase::kSmall;
+}
+
+}  // namespace
+
+/*
+ * FitLatinTitleGlyphs
+ * See the header.
+ * Notes:
+ *   1. Small serif print blurs a title past the word lists ("Conscxfax)t",
+ *      "Sa/b /tepzeenra"), while each glyph still fits the letter it is
+ *      better than most: the ink, not the decoded letters, is fitted.
+ *   2. Words are parted at blanks of a fifth of the character height or
+ *      wider; narrower blanks part letters. A word's cells tile its ink,
+ *      letter gaps free, and the words so found are the least costly
+ *      sequence over the line.
+ *   3. A vocabulary word is weighed only when its letters would be a third
+ *      to one and a half character heights wide and the decoded or the
+ *      first reading of its span spells it at least about half right: the
+ *      glyphs alone tell a word from its look-alikes poorly ("founder" for
+ *      "Manager" in a blurred line).
+ *   4. Every word must fit within kTitleWordFitMargin per column of the free
+ *      reading and lead every other vocabulary word by kTitleWordLead per
+ *      column; otherwise nothing is written.
+ *   5. The words are written in the case the decoded letters were set in
+ *      (CaseOfReading), "and" in small letters.
+ */
+int FitLatinTitleGlyphs(LineContext* ctx, CodeDistanceFn measure, uint16_t* text, int* length) {
+  if (ctx == nullptr || ctx->classifier == nullptr || text == nullptr || length == nullptr) return 0;
+  if (measure == nullptr) measure = MeasureCodeDistances;
+  int a = -1, e = -1;
+  for (uint64_t i = 0; i < ctx->path.count; ++i) {
+    const S_Character& ch = ctx->path.items[i];
+    if (ch.code == ' ' || ch.startColumn < 0 || ch.endColumn < ch.startColumn) continue;
+    if (a < 0) a = ch.startColumn;
+    e = ch.endColumn;
+  }
+  while (a >= 0 && a < e && ColumnInkAt(ctx, a) == 0) ++a;
+  while (e > a && ColumnInkAt(ctx, e) == 0) --e;
+  if (a < 0 || e <= a || e >= ctx->cols) return 0;
+  const LineCells cells(ctx, measure, a, e);
+  if (!cells.ok()) return 0;
+  int vocabularyCount = 0;
+  const char* const* vocabulary = LatinTitleVocabulary(&vocabularyCount);
+  const int charHeight = std::max(ctx->charHeight, 1);
+  // Words start after a blank cell (or at the line's start) and end before
+  // one (or at its end): boundaries are those cuts.
+  const int m = cells.Cuts();
+  std::vector<int> bounds{0};
+  for (int i = 0; i + 1 < m; ++i) {
+    // a blank between words is a fifth of the character height or wider; one between letters narrower
+    if (cells.BlankAfter(i) && 5 * (cells.Column(i + 1) - cells.Column(i)) >= charHeight) {
+      bounds.push_back(i);
+      bounds.push_back(i + 1);
+    }
+  }
+  bounds.push_back(m - 1);
+  // best[b]: the least cost of words over the line up to bound b (an even
+  // index of bounds: where a word may start); from[b] the word ending there.
+  const int nb = static_cast<int>(bounds.size());
+  std::vector<int64_t> best(static_cast<size_t>(nb), kNoFit);
+  std::vector<int> from(static_cast<size_t>(nb), -1);
+  std::vector<WordFit> fits(static_cast<size_t>(nb));
+  best[0] = 0;
+  for (int s = 0; s + 1 < nb; s += 2) {
+    if (best[static_cast<size_t>(s)] >= kNoFit) continue;
+    for (int t = s + 1; t < nb; t += 2) {
+      const int width = cells.Column(bounds[static_cast<size_t>(t)]) - cells.Column(bounds[static_cast<size_t>(s)]);
+      if (width > 16 * charHeight) break;
+      const WordFit fit =
+          FitSpan(ctx, cells, bounds[static_cast<size_t>(s)], bounds[static_cast<size_t>(t)], vocabulary, vocabularyCount, charHeight);
+      if (fit.cost >= kNoFit) continue;
+      // the word ends at bound t; the next starts at t + 1 (after the blank)
+      const size_t next = static_cast<size_t>(t + 1 < nb ? t + 1 : t);
+      const int64_t total = best[static_cast<size_t>(s)] + fit.cost;
+      if (total < best[next]) {
+        best[next] = total;
+        from[next] = s;
+        fits[next] = fit;
+      }
+    }
+  }
+  const size_t end = static_cast<size_t>(nb - 1);
+  if (best[end] >= kNoFit) return 0;
+  std::vector<WordFit> words;
+  for (size_t b = end; b > 0; b = static_cast<size_t>(from[b])) words.insert(words.begin(), fits[b]);
+  std::string title;
+  bool fitting = true;
+  const TitleCase titleCase = CaseOfReading(ctx, a, e, words);
+  for (const WordFit& w : words) {
+    fitting = fitting && w.cost - w.free <= kTitleWordFitMargin * w.width &&
+              (w.second >= kNoFit || w.second - w.cost >= kTitleWordLead * w.width);
+    if (!title.empty()) title += ' ';
+    std::string word = w.word;
+    for (char& c : word) c = static_cast<char>(ToLowerLatin(static_cast<uint16_t>(c)));
+    if (titleCase == TitleCase::kCapitals) word = Capitals(word);
+    if (titleCase == TitleCase::kCapitalised && word != "and") word = Capitalised(word);
+    title += word;
+  }
+  if (!fitting || title.empty() || words.size() > 5 || static_cast<int>(title.size()) >= kLineTextUnits) return 0;
+  std::vector<uint16_t> units(title.begin(), title.end());
+  if (!LooksLikeLatinTitle(units.data(), static_cast<int>(units.size()))) return 0;
+  std::copy(units.begin(), units.end(), text);
+  *length = static_cast<int>(units.size());
+  return 1;
+}
+
+}  // namespace engine
