@@ -16,6 +16,7 @@
 #include "engine/fields/classify/number_label_kind.h"
 #include "engine/fields/classify/recognition_result.h"
 #include "engine/fields/second_pass/at_sign_shape.h"
+#include "engine/fields/second_pass/digit_hyphen_cuts.h"
 #include "engine/fields/second_pass/digit_pair_recut.h"
 #include "engine/fields/second_pass/english_name_spelling.h"
 #include "engine/fields/second_pass/field_text_finish.h"
@@ -256,6 +257,7 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
     RefineCharPitch(ctx);
     AddUnderscoreCuts(ctx);
     AddHyphenCuts(ctx);
+    AddDigitHyphenCuts(ctx);
     DecodeLatinLineA(lm, ctx);
     if (AddCutsInWeakChars(ctx) == -1) DecodeLatinLineB(lm, ctx);
     if (incomingCode == kHintMail) RestoreAtSignCell(ctx);  // an '@' lost to the blur

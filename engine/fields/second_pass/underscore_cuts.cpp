@@ -4,6 +4,7 @@
 //     int   UnderscoreRows()
 //     bool  UnderscoreFoot()
 //   Cuts
+//     void  CutOutColumns()
 //     int   AddUnderscoreCuts()
 //     int   AddHyphenCuts()
 //   Cells
@@ -68,9 +69,7 @@ int CutStrokeRuns(LineContext* ctx, Band band, int minWidth) {
     const bool touching = ColumnInkAt(ctx, c - 1) > 0 || ColumnInkAt(ctx, end + 1) > 0;
     // an underscore standing apart is cut out too (AddUnderscoreCuts note 4)
     if ((touching || band == Band::kFoot) && end - c + 1 >= minWidth && c > from) {
-      for (int k = c; k < end; ++k) SetCutFlag(ctx, k, kNoCut);
-      SetCutFlag(ctx, c - 1, kFixedCut);
-      SetCutFlag(ctx, end, kFixedCut);
+      CutOutColumns(ctx, c, end);
       ++runs;
     }
     c = end + 1;
@@ -79,6 +78,12 @@ int CutStrokeRuns(LineContext* ctx, Band band, int minWidth) {
 }
 
 }  // namespace
+
+void CutOutColumns(LineContext* ctx, int first, int last) {
+  for (int k = first; k < last; ++k) SetCutFlag(ctx, k, kNoCut);
+  SetCutFlag(ctx, first - 1, kFixedCut);
+  SetCutFlag(ctx, last, kFixedCut);
+}
 
 /*
  * UnderscoreRows

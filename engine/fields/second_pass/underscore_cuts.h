@@ -2,6 +2,7 @@
 //
 //   UnderscoreRows()      the thickest stroke read as an underscore
 //   UnderscoreFoot()      whether ink lies where an underscore does
+//   CutOutColumns()       a run of columns made a cell of its own
 //   AddUnderscoreCuts()   an e-mail line's foot strokes between letters get
 //                         cells of their own
 //   AddHyphenCuts()       so do an address line's middle strokes
@@ -23,6 +24,10 @@ int UnderscoreRows(const LineContext* ctx);
 // letters' foot, where an underscore is printed.
 // REQUIRES: the line metrics are estimated.
 bool UnderscoreFoot(const LineContext* ctx, float x, float lower, float upper);
+
+// Columns first .. last become a cell of their own: fixed cuts before and
+// after them, none inside.
+void CutOutColumns(LineContext* ctx, int first, int last);
 
 // In an e-mail line (field code 7), every run of columns whose only ink is
 // one thin stroke at the letters' foot, at least half the x-height wide and
