@@ -89,6 +89,14 @@ TEST(TypeSameExchangeLandlineAsFax, AnUnlabelledNumberUnderItsTelephonesExchange
       {"not the next row", {{u"045-413-7970", 3, row1}, {u"045-413-9888", 3, row6}, {u"045-1", 5, row3}}, {3, 3, 5}},
       {"the upper one", {{u"045-413-9888", 3, row2}, {u"045-413-7970", 3, row1}, {u"045-1", 5, row6}}, {5, 3, 5}},
       {"too few digits", {{u"413-7970", 3, row1}, {u"413-9888", 3, row2}, {u"045-1", 5, row6}}, {3, 3, 5}},
+      {"the fax beside its telephone on one row, an entry's gap further",
+       {{u"0355501234", 3, {15, 189, 277, 27}}, {u"0355505678", 3, {356, 189, 241, 26}}, {u"2125551234", 5, row6}},
+       {3, 5, 5}},
+      {"beside but close: two numbers after one label",
+       {{u"0355501234", 3, {15, 189, 277, 27}}, {u"0355505678", 3, {310, 189, 241, 26}}, {u"045-1", 5, row6}},
+       {3, 3, 5}},
+      {"beside on the left", {{u"0355505678", 3, {356, 189, 241, 26}}, {u"0355501234", 3, {15, 189, 277, 27}}, {u"045-1", 5, row6}},
+       {5, 3, 5}},
   };
   for (const FaxCase& c : kCases) {
     EXPECT_EQ(CodesAfterRule(c.slots, TypeSameExchangeLandlineAsFax), c.codes) << c.what;

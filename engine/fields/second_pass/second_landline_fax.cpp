@@ -60,6 +60,16 @@ bool OnNextRowUnder(const SlotRect& a, const SlotRect& b) {
   return h > 0 && 2 * drop > h && 2 * drop <= 5 * h;
 }
 
+// Whether box b stands on box a's row as the entry after it: their middles
+// within half a row height, b right of a by a gap that parts two entries
+// (PartsRowEntries).
+bool BesideAsNextEntry(const SlotRect& a, const SlotRect& b) {
+  const int h = a.h > b.h ? a.h : b.h;
+  const int rise = (a.y + a.h / 2) - (b.y + b.h / 2);
+  if (h <= 0 || 2 * rise > h || 2 * rise < -h) return false;
+  return PartsRowEntries(b.x - (a.x + a.w), h);
+}
+
 }  // namespace
 
 /*
@@ -108,7 +118,7 @@ void TypeSecondLandlineAsFax(RecognitionResult* result) {
 
 /*
  * TypeSameExchangeLandlineAsFax
- * See the header, notes 1 and 2.
+ * See the header, notes 1 to 3.
  */
 void TypeSameExchangeLandlineAsFax(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -119,7 +129,8 @@ void TypeSameExchangeLandlineAsFax(RecognitionResult* result) {
     const std::u16string upper = DigitsOf(result, i);
     for (int j = 0; j < count; ++j) {
       if (j == i || result->FieldCode[j] != kHintLandline || result->numberLabel[j] != kNoNumberLabel) continue;
-      if (OnNextRowUnder(result->rect[i], result->rect[j]) && OnOneExchange(upper, DigitsOf(result, j))) fax[j] = true;
+      const bool next = OnNextRowUnder(result->rect[i], result->rect[j]) || BesideAsNextEntry(result->rect[i], result->rect[j]);
+      if (next && OnOneExchange(upper, DigitsOf(result, j))) fax[j] = true;
     }
   }
   for (int j = 0; j < count; ++j) {

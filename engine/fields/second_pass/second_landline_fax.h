@@ -2,7 +2,8 @@
 // telephone.
 //
 //   TypeSecondLandlineAsFax()        two telephone slots and no fax: the later one is the fax
-//   TypeSameExchangeLandlineAsFax()  an unlabelled telephone the next row under one of its exchange
+//   TypeSameExchangeLandlineAsFax()  an unlabelled telephone the next row under, or the next entry
+//                                    beside, one of its exchange
 #pragma once
 
 #include "engine/fields/classify/recognition_result.h"
@@ -20,8 +21,9 @@ void TypeSecondLandlineAsFax(RecognitionResult* result);
 
 // In place: a telephone slot (code 3) read without a Latin label
 // (numberLabel), on the next row under another telephone of as many digits,
-// eight or more, that differs from it only in its last four digits, becomes
-// the fax (code 5). A null record is ignored.
+// eight or more, that differs from it only in its last four digits, or
+// beside it on its row as the next entry, becomes the fax (code 5). A null
+// record is ignored.
 // Notes:
 //   1. A card prints its fax under its telephone, on the same exchange
 //      ("+1 (415) 304-1893" over "+1 (415) 304-8768"); when the fax label
@@ -32,6 +34,9 @@ void TypeSecondLandlineAsFax(RecognitionResult* result);
 //   2. Only the last four digits (the line's own) may differ: a mobile or a
 //      number of another office differs in its leading digits. A number
 //      read after its own label keeps the label's kind.
+//   3. A card may set its fax on its telephone's row, right of it past an
+//      entry's gap ("Office. 03.5550.1234   Fax. 03.5550.5678"): with the fax
+//      label lost, the fax stood as a second telephone.
 void TypeSameExchangeLandlineAsFax(RecognitionResult* result);
 
 }  // namespace engine
