@@ -58,6 +58,10 @@ TEST(RestorePlusByCardCodes, ANumberOpeningWithAnotherNumbersCodeGetsItsPlus) {
       {"read without its blanks", {5, u"+6567032732"}, {3, u"6567034772"}, u"+6567034772"},
       {"a mobile grouped 2-4-4", {4, u"+65-6123-4567"}, {6, u"65-9165-0135"}, u"+65-9165-0135"},
       {"a code of three digits", {4, u"+852 2123 4567"}, {6, u"852 9123 4567"}, u"+852 9123 4567"},
+      {"the code lost with its '+', on the carrier's exchange", {3, u"+8424-49138287"}, {3, u"2449134215"},
+       u"+842449134215"},
+      {"a label read as two digits before the code", {3, u"+81652338609"}, {3, u"7481457383709"}, u"+81457383709"},
+      {"the '+' read as a digit", {3, u"+84 24 4913 8287"}, {5, u"4842449134215"}, u"+842449134215"},
   };
   for (const PlusCase& c : kCases) ExpectRestored(c, 1);
 }
@@ -72,6 +76,12 @@ TEST(RestorePlusByCardCodes, OtherNumbersAreLeftAlone) {
       {"letters in the number", {4, u"+65 6703 2732"}, {6, u"65 6703 477x"}, u"65 6703 477x"},
       {"not a number slot", {4, u"+65 6703 2732"}, {11, u"65 6703 4772"}, u"65 6703 4772"},
       {"the carrier not a number slot", {11, u"+65 6703 2732"}, {4, u"65 6703 4772"}, u"65 6703 4772"},
+      {"without the code, another exchange", {3, u"+8424-49138287"}, {3, u"2451234215"}, u"2451234215"},
+      {"without the code, a local number of eight digits", {3, u"+65 6337 7901"}, {5, u"6337 9028"}, u"6337 9028"},
+      {"without the code, a code of one digit", {3, u"+1 415 555 1234"}, {5, u"415 555 9876"}, u"415 555 9876"},
+      {"digits before the code, in groups", {3, u"+81652338609"}, {3, u"74 81457383709"}, u"74 81457383709"},
+      {"three digits before the code", {3, u"+81652338609"}, {3, u"74181457383709"}, u"74181457383709"},
+      {"digits before another code", {3, u"+81652338609"}, {3, u"7484457383709"}, u"7484457383709"},
   };
   for (const PlusCase& c : kCases) ExpectRestored(c, 0);
   EXPECT_EQ(RestorePlusByCardCodes(nullptr), 0);

@@ -95,7 +95,8 @@ TEST(TypeSameExchangeLandlineAsFax, AnUnlabelledNumberUnderItsTelephonesExchange
       {"beside but close: two numbers after one label",
        {{u"0355501234", 3, {15, 189, 277, 27}}, {u"0355505678", 3, {310, 189, 241, 26}}, {u"045-1", 5, row6}},
        {3, 3, 5}},
-      {"beside on the left", {{u"0355505678", 3, {356, 189, 241, 26}}, {u"0355501234", 3, {15, 189, 277, 27}}, {u"045-1", 5, row6}},
+      {"beside on the left",
+       {{u"0355505678", 3, {356, 189, 241, 26}}, {u"0355501234", 3, {15, 189, 277, 27}}, {u"045-1", 5, row6}},
        {5, 3, 5}},
   };
   for (const FaxCase& c : kCases) {

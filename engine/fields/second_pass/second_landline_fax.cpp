@@ -129,7 +129,8 @@ void TypeSameExchangeLandlineAsFax(RecognitionResult* result) {
     const std::u16string upper = DigitsOf(result, i);
     for (int j = 0; j < count; ++j) {
       if (j == i || result->FieldCode[j] != kHintLandline || result->numberLabel[j] != kNoNumberLabel) continue;
-      const bool next = OnNextRowUnder(result->rect[i], result->rect[j]) || BesideAsNextEntry(result->rect[i], result->rect[j]);
+      const SlotRect &a = result->rect[i], &b = result->rect[j];
+      const bool next = OnNextRowUnder(a, b) || BesideAsNextEntry(a, b);
       if (next && OnOneExchange(upper, DigitsOf(result, j))) fax[j] = true;
     }
   }
