@@ -96,6 +96,36 @@ TEST(RestorePlusByCardCodes, KeepsAForeignMobileFromGettingALeadingOne) {
   EXPECT_EQ(NumberText(r.get(), 1), u"+65-9165-0135");
 }
 
+TEST(RestorePlusOfCodeOneRunIn, ANorthAmericanNumberRunIntoItsCodeGetsItsPlus) {
+  const struct {
+    const char16_t* text;
+    const char16_t* want;
+  } kCases[] = {
+      {u"1650-718-0333", u"+1650-718-0333"},
+      {u"+1650-718-0333", u"+1650-718-0333"},  // its '+' kept
+      {u"165-0718-0333", u"165-0718-0333"},    // a Chinese mobile's shape
+      {u"1380-123-4567", u"+1380-123-4567"},   // the shape, whatever the digits
+      {u"1050-718-0333", u"1050-718-0333"},    // no area code opens with 0
+      {u"650-718-0333", u"650-718-0333"},      // no code
+      {u"16507180333", u"16507180333"},        // no grouping to tell by
+  };
+  for (const auto& c : kCases) {
+    auto r = CardOfNumbers({{6, c.text}, {11, u"1650-718-0333"}});
+    RestorePlusOfCodeOneRunIn(r.get());
+    EXPECT_EQ(NumberText(r.get(), 0), std::u16string(c.want));
+    EXPECT_EQ(NumberText(r.get(), 1), u"1650-718-0333");  // not a number slot
+  }
+  EXPECT_EQ(RestorePlusOfCodeOneRunIn(nullptr), 0);
+}
+
+// With its '+' back, the number is no Chinese mobile to regroup.
+TEST(RestorePlusOfCodeOneRunIn, KeepsTheNumberFromBeingRegroupedAsAChineseMobile) {
+  auto r = CardOfNumbers({{6, u"1650-718-0333"}});
+  RestorePlusOfCodeOneRunIn(r.get());
+  EXPECT_EQ(RegroupMobileHyphens(r.get()), 0);
+  EXPECT_EQ(NumberText(r.get(), 0), u"+1650-718-0333");
+}
+
 TEST(CountryCodeLength, FollowsFromTheFirstDigits) {
   const struct {
     const char* digits;

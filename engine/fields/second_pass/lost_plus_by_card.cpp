@@ -3,6 +3,7 @@
 //
 //   int   CountryCodeLength()
 //   int   RestorePlusByCardCodes()
+//   int   RestorePlusOfCodeOneRunIn()
 
 #include "engine/fields/second_pass/lost_plus_by_card.h"
 
@@ -116,6 +117,17 @@ int DigitsBeforeCode(const uint16_t* t, int n, const PlusNumber* plus, int plusC
   return 0;
 }
 
+// Whether slot text t[0 .. n) reads "1ddd-ddd-dddd", the area code's first
+// digit 2 to 9 (note 1 of RestorePlusOfCodeOneRunIn).
+bool CodeOneRunIntoAreaCode(const uint16_t* t, int n) {
+  if (n != 13 || t[0] != '1' || t[1] < '2' || t[1] > '9') return false;
+  for (int k = 0; k < n; ++k) {
+    const bool hyphen = k == 4 || k == 8;
+    if (hyphen ? t[k] != '-' : !IsDigit(t[k])) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int CountryCodeLength(const char* d, int n) {
@@ -156,6 +168,19 @@ int RestorePlusByCardCodes(RecognitionResult* result) {
       // note 6: the digits read for the label or '+' give way to the '+'
       RemoveSlotUnits(result, i, 0, extra);
       if (InsertSlotUnit(result, i, 0, '+')) ++changed;
+    }
+  }
+  return changed;
+}
+
+int RestorePlusOfCodeOneRunIn(RecognitionResult* result) {
+  if (result == nullptr) return 0;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  int changed = 0;
+  for (int i = 0; i < count; ++i) {
+    if (!IsPhoneSlot(result->FieldCode[i])) continue;
+    if (CodeOneRunIntoAreaCode(result->text[i], SlotTextLength(result, i)) && InsertSlotUnit(result, i, 0, '+')) {
+      ++changed;
     }
   }
   return changed;

@@ -4,6 +4,7 @@
 //   CountryCodeLength()       how many leading digits of an international number are its country code
 //   RestorePlusByCardCodes()  a number opening with the code another number on the card carries after '+',
 //                             read without that code, or after digits read for its label
+//   RestorePlusOfCodeOneRunIn()  a North American number that lost its '+' and the blank after its 1
 #pragma once
 
 #include <cstdint>
@@ -54,5 +55,23 @@ int CountryCodeLength(const char* d, int n);
 //      them before the code; two digits more than a number of the card's
 //      code with the code right after them tell.
 int RestorePlusByCardCodes(RecognitionResult* result);
+
+// In place, over every phone slot (codes 3 to 6) of a card without Chinese
+// text (the caller's part): a text of exactly the form "1ddd-ddd-dddd" whose
+// second digit is 2 to 9 gets a '+' in front ("1650-718-0333" becomes
+// "+1650-718-0333"). Returns the slots changed (0 for a null record).
+// Notes:
+//   1. "+1 (650) 718-0333" in the engine's number form is "+1650-718-0333":
+//      the code run into the area code, its bracket out and the closing one
+//      a hyphen. With its '+' lost (read as, or behind, the pictogram before
+//      it, or as a speck) and no other number of the card carrying code 1
+//      after a '+', RestorePlusByCardCodes cannot tell, and the eleven
+//      digits opening with 1 were regrouped as a Chinese mobile
+//      ("165-0718-0333").
+//   2. A Chinese mobile is grouped 3-4-4, or 3-8 and 7-4 with a hyphen
+//      lost; the 4-3-4 shape needs a hyphen both lost and put in. A North
+//      American area code opens with 2 to 9.
+//   3. Before the mobiles' hyphens are regrouped (RegroupMobileHyphens).
+int RestorePlusOfCodeOneRunIn(RecognitionResult* result);
 
 }  // namespace engine
