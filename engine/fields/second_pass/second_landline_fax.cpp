@@ -39,10 +39,21 @@ bool StandsAbove(const SlotRect& a, const SlotRect& b) {
   return h > 0 && 2 * ((a.y + a.h / 2) - (b.y + b.h / 2)) > h;
 }
 
+// The fewest digits of a text without a '+' or an opening 0 that no
+// numbering plan gives a number (note 5).
+constexpr size_t kDigitsBeyondAnyNumber = 15;
+
 // Seven digits or more, and ten or more when the number opens with the 0 of
-// an area code (note 2).
-bool WholeNumber(const std::u16string& digits) {
-  return digits.size() >= (!digits.empty() && digits[0] == u'0' ? 10u : 7u);
+// an area code (note 2); and fewer than kDigitsBeyondAnyNumber when the text
+// holds no '+' and opens with 1 to 9 (note 5).
+bool WholeNumber(const RecognitionResult* r, int slot, const std::u16string& digits) {
+  if (digits.size() < (!digits.empty() && digits[0] == u'0' ? 10u : 7u)) return false;
+  if (digits.size() < kDigitsBeyondAnyNumber || digits[0] == u'0') return true;
+  const int n = SlotTextLength(r, slot);
+  for (int k = 0; k < n; ++k) {
+    if (r->text[slot][k] == '+') return true;
+  }
+  return false;
 }
 
 // Whether two numbers of as many digits, eight or more, differ and only in
@@ -95,6 +106,10 @@ bool BesideAsNextEntry(const SlotRect& a, const SlotRect& b) {
  *   4. The second is the lower of the two on the card, whatever their
  *      slots' order: a number read out of a note (its label and digits read
  *      as letters in the first step) takes its slot after every typed one.
+ *   5. A run of fifteen digits or more without a '+' or an area code's 0
+ *      is longer than any number of a numbering plan, written in any form
+ *      ("114 0019 76808 518", an address line read as digits): no second
+ *      telephone, and the card's one telephone stays one.
  */
 void TypeSecondLandlineAsFax(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -111,7 +126,7 @@ void TypeSecondLandlineAsFax(RecognitionResult* result) {
   int a = landlines[0], b = landlines[1];
   if (StandsAbove(result->rect[b], result->rect[a])) std::swap(a, b);  // note 4
   const std::u16string da = DigitsOf(result, a), db = DigitsOf(result, b);
-  if (!WholeNumber(da) || !WholeNumber(db) || da == db) return;
+  if (!WholeNumber(result, a, da) || !WholeNumber(result, b, db) || da == db) return;
   if (result->numberLabel[b] == kHintLandline) return;  // note 3
   if (ApartAsTwoLines(result->rect[a], result->rect[b])) result->FieldCode[b] = kHintFax;
 }

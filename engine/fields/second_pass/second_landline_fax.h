@@ -12,7 +12,8 @@ namespace engine {
 
 // In place: when the record holds no fax slot (code 5) and exactly two
 // telephone slots (code 3) of seven digits or more (ten when opening with
-// 0), different numbers, on
+// 0; fewer than fifteen when without '+' and opening with 1 to 9),
+// different numbers, on
 // different rows or three row heights apart on one row, the later one (the
 // lower on the card; on one row the later slot) becomes the fax, unless a
 // Latin label read before it names a telephone (numberLabel). A null record
