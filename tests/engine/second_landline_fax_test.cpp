@@ -46,7 +46,7 @@ TEST(TypeSecondLandlineAsFax, TheLaterOfTwoTelephonesIsTheFax) {
        {{u"0371-5550147", 3, row3}, {u"15300001234", 6, row2}, {u"037155512345", 3, row1}},
        {5, 6, 3}},
       {"an address line read as fifteen digits: no number",
-       {{u"114001971180858", 3, row1}, {u"+842890803922", 3, row2}},
+       {{u"114002871190646", 3, row1}, {u"+842855517766", 3, row2}},
        {3, 3}},
       {"fifteen digits after a '+', or after a 0",
        {{u"+86 0571 8888 12345", 3, row1}, {u"0086 571 8888 1234", 3, row2}},

@@ -108,7 +108,7 @@ bool BesideAsNextEntry(const SlotRect& a, const SlotRect& b) {
  *      as letters in the first step) takes its slot after every typed one.
  *   5. A run of fifteen digits or more without a '+' or an area code's 0
  *      is longer than any number of a numbering plan, written in any form
- *      ("114 0019 76808 518", an address line read as digits): no second
+ *      ("114 0028 71190 646", an address line read as digits): no second
  *      telephone, and the card's one telephone stays one.
  */
 void TypeSecondLandlineAsFax(RecognitionResult* result) {
