@@ -58,6 +58,10 @@ TEST(RestorePlusByCardCodes, ANumberOpeningWithAnotherNumbersCodeGetsItsPlus) {
       {"read without its blanks", {5, u"+6567032732"}, {3, u"6567034772"}, u"+6567034772"},
       {"a mobile grouped 2-4-4", {4, u"+65-6123-4567"}, {6, u"65-9165-0135"}, u"+65-9165-0135"},
       {"a code of three digits", {4, u"+852 2123 4567"}, {6, u"852 9123 4567"}, u"+852 9123 4567"},
+      {"the code lost with its '+', on the carrier's exchange", {3, u"+8428-55517766"}, {3, u"2855513344"},
+       u"+842855513344"},
+      {"a label read as two digits before the code", {3, u"+81355512345"}, {3, u"7481455598765"}, u"+81455598765"},
+      {"the '+' read as a digit", {3, u"+84 28 5551 7766"}, {5, u"4842855513344"}, u"+842855513344"},
   };
   for (const PlusCase& c : kCases) ExpectRestored(c, 1);
 }
@@ -72,6 +76,12 @@ TEST(RestorePlusByCardCodes, OtherNumbersAreLeftAlone) {
       {"letters in the number", {4, u"+65 6703 2732"}, {6, u"65 6703 477x"}, u"65 6703 477x"},
       {"not a number slot", {4, u"+65 6703 2732"}, {11, u"65 6703 4772"}, u"65 6703 4772"},
       {"the carrier not a number slot", {11, u"+65 6703 2732"}, {4, u"65 6703 4772"}, u"65 6703 4772"},
+      {"without the code, another exchange", {3, u"+8428-55517766"}, {3, u"2866613344"}, u"2866613344"},
+      {"without the code, a local number of eight digits", {3, u"+65 6337 7901"}, {5, u"6337 9028"}, u"6337 9028"},
+      {"without the code, a code of one digit", {3, u"+1 415 555 1234"}, {5, u"415 555 9876"}, u"415 555 9876"},
+      {"digits before the code, in groups", {3, u"+81355512345"}, {3, u"74 81455598765"}, u"74 81455598765"},
+      {"three digits before the code", {3, u"+81355512345"}, {3, u"74181455598765"}, u"74181455598765"},
+      {"digits before another code", {3, u"+81355512345"}, {3, u"7484455598765"}, u"7484455598765"},
   };
   for (const PlusCase& c : kCases) ExpectRestored(c, 0);
   EXPECT_EQ(RestorePlusByCardCodes(nullptr), 0);
@@ -84,6 +94,36 @@ TEST(RestorePlusByCardCodes, KeepsAForeignMobileFromGettingALeadingOne) {
   RestorePlusByCardCodes(r.get());
   EXPECT_EQ(RestoreMobileLeadingOne(r.get()), 0);
   EXPECT_EQ(NumberText(r.get(), 1), u"+65-9165-0135");
+}
+
+TEST(RestorePlusOfCodeOneRunIn, ANorthAmericanNumberRunIntoItsCodeGetsItsPlus) {
+  const struct {
+    const char16_t* text;
+    const char16_t* want;
+  } kCases[] = {
+      {u"1650-555-0142", u"+1650-555-0142"},
+      {u"+1650-555-0142", u"+1650-555-0142"},  // its '+' kept
+      {u"165-0555-0142", u"165-0555-0142"},    // a Chinese mobile's shape
+      {u"1380-123-4567", u"+1380-123-4567"},   // the shape, whatever the digits
+      {u"1050-555-0142", u"1050-555-0142"},    // no area code opens with 0
+      {u"650-555-0142", u"650-555-0142"},      // no code
+      {u"16505550142", u"16505550142"},        // no grouping to tell by
+  };
+  for (const auto& c : kCases) {
+    auto r = CardOfNumbers({{6, c.text}, {11, u"1650-555-0142"}});
+    RestorePlusOfCodeOneRunIn(r.get());
+    EXPECT_EQ(NumberText(r.get(), 0), std::u16string(c.want));
+    EXPECT_EQ(NumberText(r.get(), 1), u"1650-555-0142");  // not a number slot
+  }
+  EXPECT_EQ(RestorePlusOfCodeOneRunIn(nullptr), 0);
+}
+
+// With its '+' back, the number is no Chinese mobile to regroup.
+TEST(RestorePlusOfCodeOneRunIn, KeepsTheNumberFromBeingRegroupedAsAChineseMobile) {
+  auto r = CardOfNumbers({{6, u"1650-555-0142"}});
+  RestorePlusOfCodeOneRunIn(r.get());
+  EXPECT_EQ(RegroupMobileHyphens(r.get()), 0);
+  EXPECT_EQ(NumberText(r.get(), 0), u"+1650-555-0142");
 }
 
 TEST(CountryCodeLength, FollowsFromTheFirstDigits) {

@@ -45,6 +45,12 @@ TEST(TypeSecondLandlineAsFax, TheLaterOfTwoTelephonesIsTheFax) {
       {"a number read out of a note takes the last slot, above the fax",
        {{u"0371-5550147", 3, row3}, {u"15300001234", 6, row2}, {u"037155512345", 3, row1}},
        {5, 6, 3}},
+      {"an address line read as fifteen digits: no number",
+       {{u"114002871190646", 3, row1}, {u"+842855517766", 3, row2}},
+       {3, 3}},
+      {"fifteen digits after a '+', or after a 0",
+       {{u"+86 0571 8888 12345", 3, row1}, {u"0086 571 8888 1234", 3, row2}},
+       {3, 5}},
       {"three telephones", {{u"021-53729439", 3, row1}, {u"021-93415097", 3, row2}, {u"021-7777777", 3, row3}}, {3, 3, 3}},
   };
   for (const FaxCase& c : kCases) ExpectFaxCodes(c);
@@ -89,6 +95,15 @@ TEST(TypeSameExchangeLandlineAsFax, AnUnlabelledNumberUnderItsTelephonesExchange
       {"not the next row", {{u"045-413-7970", 3, row1}, {u"045-413-9888", 3, row6}, {u"045-1", 5, row3}}, {3, 3, 5}},
       {"the upper one", {{u"045-413-9888", 3, row2}, {u"045-413-7970", 3, row1}, {u"045-1", 5, row6}}, {5, 3, 5}},
       {"too few digits", {{u"413-7970", 3, row1}, {u"413-9888", 3, row2}, {u"045-1", 5, row6}}, {3, 3, 5}},
+      {"the fax beside its telephone on one row, an entry's gap further",
+       {{u"0355501234", 3, {15, 189, 277, 27}}, {u"0355505678", 3, {356, 189, 241, 26}}, {u"2125551234", 5, row6}},
+       {3, 5, 5}},
+      {"beside but close: two numbers after one label",
+       {{u"0355501234", 3, {15, 189, 277, 27}}, {u"0355505678", 3, {310, 189, 241, 26}}, {u"045-1", 5, row6}},
+       {3, 3, 5}},
+      {"beside on the left",
+       {{u"0355505678", 3, {356, 189, 241, 26}}, {u"0355501234", 3, {15, 189, 277, 27}}, {u"045-1", 5, row6}},
+       {5, 3, 5}},
   };
   for (const FaxCase& c : kCases) {
     EXPECT_EQ(CodesAfterRule(c.slots, TypeSameExchangeLandlineAsFax), c.codes) << c.what;

@@ -3,6 +3,7 @@
 //
 //   int   CountryCodeLength()
 //   int   RestorePlusByCardCodes()
+//   int   RestorePlusOfCodeOneRunIn()
 
 #include "engine/fields/second_pass/lost_plus_by_card.h"
 
@@ -74,6 +75,59 @@ bool LostPlusOf(const uint16_t* t, int n, const PlusNumber* plus, int plusCount)
   return false;
 }
 
+// The fewest digits a number's own part (after its country code) needs to
+// count as a whole number read without its code (note 5): fewer is a local
+// number, as a card of a country without an area code's 0 prints it.
+constexpr int kMinNationalDigits = 9;
+
+// Whether slot text t[0 .. n) is one of the card's numbers plus[0 ..
+// plusCount) read without its '+' and code (note 5): digits and marks
+// alone, as many digits as that number's own part, nine or more, and the
+// same digits but for the last four. Sets *which to that number.
+bool LostCodeOf(const uint16_t* t, int n, const PlusNumber* plus, int plusCount, int* which) {
+  if (n < 1 || !IsDigit(t[0])) return false;
+  char d[kMaxDigits];
+  const int count = NumberDigits(t, 0, n, d);
+  if (count < kMinNationalDigits) return false;
+  for (int j = 0; j < plusCount; ++j) {
+    const PlusNumber& p = plus[j];
+    if (p.codeLength < 2 || count != p.count - p.codeLength) continue;
+    if (std::memcmp(d, p.digits + p.codeLength, count - 4) == 0) {
+      *which = j;
+      return true;
+    }
+  }
+  return false;
+}
+
+// How many leading digits of slot text t[0 .. n) are a label or '+' read as
+// digits before one of the card's numbers plus[0 .. plusCount) (note 6): the
+// text one run of digits, one or two more than that number's, the code
+// after them. 0 when none.
+int DigitsBeforeCode(const uint16_t* t, int n, const PlusNumber* plus, int plusCount) {
+  if (n < 1 || FirstGroupEnd(t, n) != n) return 0;
+  char d[kMaxDigits];
+  const int count = NumberDigits(t, 0, n, d);
+  for (int j = 0; j < plusCount; ++j) {
+    const PlusNumber& p = plus[j];
+    const int extra = count - p.count;
+    if (p.codeLength < 2 || extra < 1 || extra > 2) continue;
+    if (std::memcmp(d + extra, p.digits, p.codeLength) == 0) return extra;
+  }
+  return 0;
+}
+
+// Whether slot text t[0 .. n) reads "1ddd-ddd-dddd", the area code's first
+// digit 2 to 9 (note 1 of RestorePlusOfCodeOneRunIn).
+bool CodeOneRunIntoAreaCode(const uint16_t* t, int n) {
+  if (n != 13 || t[0] != '1' || t[1] < '2' || t[1] > '9') return false;
+  for (int k = 0; k < n; ++k) {
+    const bool hyphen = k == 4 || k == 8;
+    if (hyphen ? t[k] != '-' : !IsDigit(t[k])) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int CountryCodeLength(const char* d, int n) {
@@ -101,7 +155,33 @@ int RestorePlusByCardCodes(RecognitionResult* result) {
   for (int i = 0; i < count && plusCount > 0; ++i) {
     if (!IsPhoneSlot(result->FieldCode[i])) continue;
     const int n = SlotTextLength(result, i);
-    if (LostPlusOf(result->text[i], n, plus, plusCount) && InsertSlotUnit(result, i, 0, '+')) ++changed;
+    int which = -1;
+    if (LostPlusOf(result->text[i], n, plus, plusCount)) {
+      if (InsertSlotUnit(result, i, 0, '+')) ++changed;
+    } else if (LostCodeOf(result->text[i], n, plus, plusCount, &which)) {
+      // note 5: the code goes back in front, then its '+'
+      const PlusNumber& p = plus[which];
+      bool put = true;
+      for (int k = p.codeLength - 1; k >= 0 && put; --k) put = InsertSlotUnit(result, i, 0, p.digits[k]);
+      if (put && InsertSlotUnit(result, i, 0, '+')) ++changed;
+    } else if (const int extra = DigitsBeforeCode(result->text[i], n, plus, plusCount); extra > 0) {
+      // note 6: the digits read for the label or '+' give way to the '+'
+      RemoveSlotUnits(result, i, 0, extra);
+      if (InsertSlotUnit(result, i, 0, '+')) ++changed;
+    }
+  }
+  return changed;
+}
+
+int RestorePlusOfCodeOneRunIn(RecognitionResult* result) {
+  if (result == nullptr) return 0;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  int changed = 0;
+  for (int i = 0; i < count; ++i) {
+    if (!IsPhoneSlot(result->FieldCode[i])) continue;
+    if (CodeOneRunIntoAreaCode(result->text[i], SlotTextLength(result, i)) && InsertSlotUnit(result, i, 0, '+')) {
+      ++changed;
+    }
   }
   return changed;
 }

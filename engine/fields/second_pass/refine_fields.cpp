@@ -701,6 +701,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   TypeSecondLandlineAsFax(result);
   TypeSameExchangeLandlineAsFax(result);
   TypeNumbersByIcon(result);
+  if (!chineseCard) RestorePlusOfCodeOneRunIn(result);  // after a pictogram read as a first cell goes
   RegroupMobileHyphens(result);
   RestoreMobileLeadingOne(result);
   ReadZerosInLatinWords(result);

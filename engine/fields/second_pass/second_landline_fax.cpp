@@ -39,10 +39,21 @@ bool StandsAbove(const SlotRect& a, const SlotRect& b) {
   return h > 0 && 2 * ((a.y + a.h / 2) - (b.y + b.h / 2)) > h;
 }
 
+// The fewest digits of a text without a '+' or an opening 0 that no
+// numbering plan gives a number (note 5).
+constexpr size_t kDigitsBeyondAnyNumber = 15;
+
 // Seven digits or more, and ten or more when the number opens with the 0 of
-// an area code (note 2).
-bool WholeNumber(const std::u16string& digits) {
-  return digits.size() >= (!digits.empty() && digits[0] == u'0' ? 10u : 7u);
+// an area code (note 2); and fewer than kDigitsBeyondAnyNumber when the text
+// holds no '+' and opens with 1 to 9 (note 5).
+bool WholeNumber(const RecognitionResult* r, int slot, const std::u16string& digits) {
+  if (digits.size() < (!digits.empty() && digits[0] == u'0' ? 10u : 7u)) return false;
+  if (digits.size() < kDigitsBeyondAnyNumber || digits[0] == u'0') return true;
+  const int n = SlotTextLength(r, slot);
+  for (int k = 0; k < n; ++k) {
+    if (r->text[slot][k] == '+') return true;
+  }
+  return false;
 }
 
 // Whether two numbers of as many digits, eight or more, differ and only in
@@ -58,6 +69,16 @@ bool OnNextRowUnder(const SlotRect& a, const SlotRect& b) {
   const int h = a.h > b.h ? a.h : b.h;
   const int drop = (a.y + a.h / 2) - (b.y + b.h / 2);
   return h > 0 && 2 * drop > h && 2 * drop <= 5 * h;
+}
+
+// Whether box b stands on box a's row as the entry after it: their middles
+// within half a row height, b right of a by a gap that parts two entries
+// (PartsRowEntries).
+bool BesideAsNextEntry(const SlotRect& a, const SlotRect& b) {
+  const int h = a.h > b.h ? a.h : b.h;
+  const int rise = (a.y + a.h / 2) - (b.y + b.h / 2);
+  if (h <= 0 || 2 * rise > h || 2 * rise < -h) return false;
+  return PartsRowEntries(b.x - (a.x + a.w), h);
 }
 
 }  // namespace
@@ -85,6 +106,10 @@ bool OnNextRowUnder(const SlotRect& a, const SlotRect& b) {
  *   4. The second is the lower of the two on the card, whatever their
  *      slots' order: a number read out of a note (its label and digits read
  *      as letters in the first step) takes its slot after every typed one.
+ *   5. A run of fifteen digits or more without a '+' or an area code's 0
+ *      is longer than any number of a numbering plan, written in any form
+ *      ("114 0028 71190 646", an address line read as digits): no second
+ *      telephone, and the card's one telephone stays one.
  */
 void TypeSecondLandlineAsFax(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -101,14 +126,14 @@ void TypeSecondLandlineAsFax(RecognitionResult* result) {
   int a = landlines[0], b = landlines[1];
   if (StandsAbove(result->rect[b], result->rect[a])) std::swap(a, b);  // note 4
   const std::u16string da = DigitsOf(result, a), db = DigitsOf(result, b);
-  if (!WholeNumber(da) || !WholeNumber(db) || da == db) return;
+  if (!WholeNumber(result, a, da) || !WholeNumber(result, b, db) || da == db) return;
   if (result->numberLabel[b] == kHintLandline) return;  // note 3
   if (ApartAsTwoLines(result->rect[a], result->rect[b])) result->FieldCode[b] = kHintFax;
 }
 
 /*
  * TypeSameExchangeLandlineAsFax
- * See the header, notes 1 and 2.
+ * See the header, notes 1 to 3.
  */
 void TypeSameExchangeLandlineAsFax(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -119,7 +144,9 @@ void TypeSameExchangeLandlineAsFax(RecognitionResult* result) {
     const std::u16string upper = DigitsOf(result, i);
     for (int j = 0; j < count; ++j) {
       if (j == i || result->FieldCode[j] != kHintLandline || result->numberLabel[j] != kNoNumberLabel) continue;
-      if (OnNextRowUnder(result->rect[i], result->rect[j]) && OnOneExchange(upper, DigitsOf(result, j))) fax[j] = true;
+      const SlotRect &a = result->rect[i], &b = result->rect[j];
+      const bool next = OnNextRowUnder(a, b) || BesideAsNextEntry(a, b);
+      if (next && OnOneExchange(upper, DigitsOf(result, j))) fax[j] = true;
     }
   }
   for (int j = 0; j < count; ++j) {
