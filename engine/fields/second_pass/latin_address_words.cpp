@@ -2,6 +2,7 @@
 // their look-alikes.
 //
 //   const char*  NearestAddressWord()
+//   bool         SpellsAddressWord()
 //   void         SpellLatinAddressWords()
 
 #include "engine/fields/second_pass/latin_address_words.h"
@@ -230,6 +231,15 @@ const char* NearestAddressWord(const uint16_t* w, int n) {
   bool spelled = false;
   const char* word = AddressWordFor(w, n, &spelled);
   return spelled ? nullptr : word;  // an address word already needs none
+}
+
+/*
+ * SpellsAddressWord
+ * See the header.
+ */
+bool SpellsAddressWord(const uint16_t* w, int n) {
+  bool spelled = false;
+  return AddressWordFor(w, n, &spelled) != nullptr && spelled;
 }
 
 /*

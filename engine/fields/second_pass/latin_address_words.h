@@ -2,6 +2,7 @@
 // them look-alikes.
 //
 //   NearestAddressWord()     the address word a misread word stands for
+//   SpellsAddressWord()      whether a word is an address word
 //   SpellLatinAddressWords() address words, "-cho", short words' o and the
 //                            hyphens of house numbers in an address slot
 #pragma once
@@ -19,6 +20,9 @@ namespace engine {
 // look-alike of the same shape class (a e o c; i l f t j 1 I; h b; n u;
 // 0 o; 5 s; 8 b) or by a pair read for one letter (rn m, cl d, li h, vv w).
 const char* NearestAddressWord(const uint16_t* w, int n);
+
+// Whether w[0 .. n) spells an address word, case aside ("Road", "CITY").
+bool SpellsAddressWord(const uint16_t* w, int n);
 
 // In place on every address slot (code 11) without Chinese, '@' or '/':
 //   - a word of letters that is no address word but stands for one
