@@ -2,7 +2,7 @@
 // their look-alikes.
 //
 //   const char*  NearestAddressWord()
-//   bool         SpellsAddressWord()
+//   bool         OneLookAlikeFrom(), SpellsAddressWord()
 //   void         SpellLatinAddressWords()
 
 #include "engine/fields/second_pass/latin_address_words.h"
@@ -231,6 +231,17 @@ const char* NearestAddressWord(const uint16_t* w, int n) {
   bool spelled = false;
   const char* word = AddressWordFor(w, n, &spelled);
   return spelled ? nullptr : word;  // an address word already needs none
+}
+
+/*
+ * OneLookAlikeFrom
+ * See the header.
+ */
+bool OneLookAlikeFrom(const uint16_t* w, int n, const char* word) {
+  if (w == nullptr || n < 1 || n > kLongestAddressWord) return false;
+  uint16_t f[kLongestAddressWord];
+  for (int k = 0; k < n; ++k) f[k] = FoldedAddressUnit(w[k]);
+  return OneLookAlikeOffWord(f, n, word) || OnePairOffWord(f, n, word);
 }
 
 /*

@@ -3,6 +3,7 @@
 //
 //   NearestAddressWord()     the address word a misread word stands for
 //   SpellsAddressWord()      whether a word is an address word
+//   OneLookAlikeFrom()       whether a word is another read with one look-alike
 //   SpellLatinAddressWords() address words, "-cho", short words' o and the
 //                            hyphens of house numbers in an address slot
 #pragma once
@@ -20,6 +21,11 @@ namespace engine {
 // look-alike of the same shape class (a e o c; i l f t j 1 I; h b; n u;
 // 0 o; 5 s; 8 b) or by a pair read for one letter (rn m, cl d, li h, vv w).
 const char* NearestAddressWord(const uint16_t* w, int n);
+
+// Whether w[0 .. n), case aside, spells word (small letters) with one unit
+// read as a look-alike or one letter read as a pair, as NearestAddressWord
+// reads them ("Japon" for "japan").
+bool OneLookAlikeFrom(const uint16_t* w, int n, const char* word);
 
 // Whether w[0 .. n) spells an address word, case aside ("Road", "CITY").
 bool SpellsAddressWord(const uint16_t* w, int n);
