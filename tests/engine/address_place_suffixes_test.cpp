@@ -29,6 +29,8 @@ TEST(ReadAddressPlaceSuffixes, SuffixesAndTheNameBeforeThemPutBack) {
       {u"Acme-cbo, Sampo4cu, Kyoto", 11, "Acme-cho, Sampo-ku, Kyoto"},  // a hyphen and k as 4 and c
       {u"Acme-3cu, Kyoto", 11, "Acme-ku, Kyoto"},
       {u"Kam1ga-ku, Sapporo", 11, "Kamiga-ku, Sapporo"},  // the name's i
+      {u"8-9-8 Samkcho, Tsurawachkku, Kyoto", 11, "8-9-8 Sami-cho, Tsurawachi-ku, Kyoto"},  // i and hyphen as k
+      {u"Hokku, Sakcho-ku", 11, "Hokku, Sakcho-ku"},  // no h before kku, no cho closing
       {u"Salma-shi, Tokyo", 11, "Saima-shi, Tokyo"},
       {u"Acme-ken, Acme-kyo", 11, "Acme-ken, Acme-kyo"},  // no u look-alike
       {u"Bel1a Road, Sample-kyu", 11, "Bel1a Road, Sample-kyu"},  // no suffix after the name

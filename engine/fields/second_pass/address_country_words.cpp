@@ -2,7 +2,6 @@
 // from its look-alikes.
 //
 //   const char*  CountryFor()
-//   bool         HoldsWebMark()
 //   void         SpellAddressCountryWords()
 
 #include "engine/fields/second_pass/address_country_words.h"
@@ -22,13 +21,6 @@ const char* const kCountries[] = {"japan",  "vietnam", "singapore", "malaysia", 
                                   "taiwan", "korea",   "china",     "canada",   "australia", "philippines"};
 
 constexpr int kShortestCountry = 5;
-
-bool HoldsWebMark(const uint16_t* t, int n) {
-  for (int k = 0; k < n; ++k) {
-    if (t[k] == '@' || t[k] == '/') return true;
-  }
-  return false;
-}
 
 // The country the letters w[0 .. n) spell, case aside, or stand for by one
 // look-alike; null for none or two.
@@ -79,15 +71,6 @@ void SpellCountry(RecognitionResult* r, int slot) {
  *   2. Only the word closing the address: inside it a word one letter off a
  *      country ("Chine-ku") is a place's own name.
  */
-void SpellAddressCountryWords(RecognitionResult* result) {
-  if (result == nullptr) return;
-  const int count = result->count < kResultSlots ? result->count : kResultSlots;
-  for (int i = 0; i < count; ++i) {
-    if (result->FieldCode[i] != kHintAddress) continue;
-    const int n = SlotTextLength(result, i);
-    if (n == 0 || AnyCjkOrAbove(result->text[i], n) || HoldsWebMark(result->text[i], n)) continue;
-    SpellCountry(result, i);
-  }
-}
+void SpellAddressCountryWords(RecognitionResult* result) { ForEachLatinAddressSlot(result, SpellCountry); }
 
 }  // namespace engine

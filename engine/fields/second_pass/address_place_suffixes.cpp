@@ -1,7 +1,7 @@
 // address_place_suffixes.cpp: a Japanese place name's suffix and the name
 // before it put back from their look-alikes.
 //
-//   bool  ClosesWord(), UnitsIn(), HoldsWebMark()
+//   bool  ClosesWord(), UnitsIn(), KForIAndHyphen()
 //   int   SuffixFor()
 //   void  ReadAddressPlaceSuffixes()
 
@@ -11,6 +11,7 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/field_cleanup.h"
+#include "engine/fields/second_pass/latin_address_words.h"
 
 namespace engine {
 
@@ -30,13 +31,6 @@ bool UnitsIn(const uint16_t* t, int b, int e, const char* set) {
     if (t[k] >= 128 || std::strchr(set, t[k]) == nullptr) return false;
   }
   return b < e;
-}
-
-bool HoldsWebMark(const uint16_t* t, int n) {
-  for (int k = 0; k < n; ++k) {
-    if (t[k] == '@' || t[k] == '/') return true;
-  }
-  return false;
 }
 
 bool Spells(const uint16_t* t, int b, int e, const char* word) {
@@ -79,10 +73,25 @@ void ReadNameIs(uint16_t* t, int e) {
   }
 }
 
+// Note 4: whether t[k], a k inside a word after three letters or more, is
+// the i closing a place name and the hyphen of its suffix: before "cho"
+// (no k stands before a c) or after an h before "ku" ("chkku").
+bool KForIAndHyphen(const uint16_t* t, int n, int k) {
+  if (k < 3 || t[k] != 'k' || !IsLowerLatin(t[k - 1]) || !IsLatinLetter(t[k - 2]) || !IsLatinLetter(t[k - 3])) {
+    return false;
+  }
+  if (k + 4 <= n && Spells(t, k + 1, k + 4, "cho") && ClosesWord(t, n, k + 4)) return true;
+  return t[k - 1] == 'h' && k + 3 <= n && Spells(t, k + 1, k + 3, "ku") && ClosesWord(t, n, k + 3);
+}
+
 void ReadSlotSuffixes(RecognitionResult* r, int slot) {
   for (int k = 1; k < SlotTextLength(r, slot); ++k) {
     const uint16_t* t = r->text[slot];
     const int n = SlotTextLength(r, slot);
+    if (KForIAndHyphen(t, n, k) && InsertSlotUnit(r, slot, k + 1, '-')) {
+      r->text[slot][k] = 'i';
+      continue;
+    }
     // "Sample4cu", "Sample-3cu": the hyphen and k read as a digit and c.
     if ((t[k] == '3' || t[k] == '4') && k + 3 <= n && t[k + 1] == 'c' && t[k + 2] == 'u' && ClosesWord(t, n, k + 3)) {
       const int from = t[k - 1] == '-' ? k - 1 : k;
@@ -124,16 +133,11 @@ void ReadSlotSuffixes(RecognitionResult* r, int slot) {
  *   3. The romanised Japanese of a place name before such a suffix holds no
  *      l, and no digit among its letters: a 1, l or I between two small
  *      letters is its i.
+ *   4. A name's closing i set tight against the suffix's hyphen reads as a
+ *      k ("Samkcho", "Sachkku"); romanised Japanese sets no k before a c,
+ *      nor after an h, so such a k before the suffix is the i and the
+ *      hyphen.
  */
-void ReadAddressPlaceSuffixes(RecognitionResult* result) {
-  if (result == nullptr) return;
-  const int count = result->count < kResultSlots ? result->count : kResultSlots;
-  for (int i = 0; i < count; ++i) {
-    if (result->FieldCode[i] != kHintAddress) continue;
-    const int n = SlotTextLength(result, i);
-    if (n == 0 || AnyCjkOrAbove(result->text[i], n) || HoldsWebMark(result->text[i], n)) continue;
-    ReadSlotSuffixes(result, i);
-  }
-}
+void ReadAddressPlaceSuffixes(RecognitionResult* result) { ForEachLatinAddressSlot(result, ReadSlotSuffixes); }
 
 }  // namespace engine

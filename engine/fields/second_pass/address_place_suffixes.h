@@ -18,7 +18,9 @@ namespace engine {
 //   - "mach" or "sh" and one look-alike of i (l j y I 1 |) reads "machi" or
 //     "shi"; "sb" and i, or "cb" and o, read "shi" or "cho" (an h read as b);
 // a word of letters closing with a 3 or a 4 and "cu", the hyphen before the
-// digit or none, reads "-ku" in their place ("Sample4cu", "Sample-3cu").
+// digit or none, reads "-ku" in their place ("Sample4cu", "Sample-3cu"); a
+// k after three letters or more, before "cho" or after an h before "ku",
+// reads "i-" ("Samkcho" reads "Sami-cho", "Sachkku" reads "Sachi-ku").
 // Then in the name before a suffix so read or printed (ku, shi, cho, machi)
 // a 1, l or I between two small letters is its i ("Kam1ga-ku"). A null
 // record is ignored.

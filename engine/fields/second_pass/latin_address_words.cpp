@@ -3,6 +3,7 @@
 //
 //   const char*  NearestAddressWord()
 //   bool         OneLookAlikeFrom(), SpellsAddressWord()
+//   void         ForEachLatinAddressSlot()
 //   void         SpellLatinAddressWords()
 
 #include "engine/fields/second_pass/latin_address_words.h"
@@ -175,6 +176,12 @@ void ReadZeroInShortWord(uint16_t* t, int n, int k) {
   if (IsLowerLatin(t[k]) && IsLowerLatin(t[k + 1]) && t[k + 2] == '0') t[k + 2] = 'o';
 }
 
+// Note 7: whether the word [b, e) opens with an X, an l or I and a small
+// letter ("Xlill").
+bool OpensWithMAsXl(const uint16_t* t, int b, int e) {
+  return e - b >= 4 && t[b] == 'X' && (t[b + 1] == 'l' || t[b + 1] == 'I') && IsLowerLatin(t[b + 2]);
+}
+
 bool HoldsAddressWebMark(const uint16_t* t, int n) {
   for (int k = 0; k < n; ++k) {
     if (t[k] == '@' || t[k] == '/') return true;
@@ -200,6 +207,11 @@ void SpellAddressSlot(RecognitionResult* r, int slot) {
     }
     int e = k;
     while (e < n && IsAddressWordUnit(t[e])) ++e;
+    if (OpensWithMAsXl(t, k, e)) {  // note 7: the word read again from its M
+      RemoveSlotUnits(r, slot, k + 1, 1);
+      t[k] = 'M';
+      continue;
+    }
     if (e - k == 3) ReadZeroInShortWord(t, n, k);
     const int glued = GluedAddressWordStart(t, k, e);
     if (glued > 0 && InsertSlotUnit(r, slot, glued, ' ')) {
@@ -245,6 +257,21 @@ bool OneLookAlikeFrom(const uint16_t* w, int n, const char* word) {
 }
 
 /*
+ * ForEachLatinAddressSlot
+ * See the header.
+ */
+void ForEachLatinAddressSlot(RecognitionResult* result, void (*mend)(RecognitionResult*, int)) {
+  if (result == nullptr) return;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] != kHintAddress) continue;
+    const int n = SlotTextLength(result, i);
+    if (n == 0 || AnyCjkOrAbove(result->text[i], n) || HoldsAddressWebMark(result->text[i], n)) continue;
+    mend(result, i);
+  }
+}
+
+/*
  * SpellsAddressWord
  * See the header.
  */
@@ -281,16 +308,10 @@ bool SpellsAddressWord(const uint16_t* w, int n) {
  *      list holds and the rule for longer words passes over; a 0 between
  *      a letter and a small letter, or after two small letters, is their
  *      o. A number's run ("10F", "B20") holds at most one letter.
+ *   7. A capital M set small splits into a slanting stroke and an upright
+ *      one, read X and l or I ("Xlill"); no word of an address opens with
+ *      X and an l or I before a small letter, so the pair is the M.
  */
-void SpellLatinAddressWords(RecognitionResult* result) {
-  if (result == nullptr) return;
-  const int count = result->count < kResultSlots ? result->count : kResultSlots;
-  for (int i = 0; i < count; ++i) {
-    if (result->FieldCode[i] != kHintAddress) continue;
-    const int n = SlotTextLength(result, i);
-    if (n == 0 || AnyCjkOrAbove(result->text[i], n) || HoldsAddressWebMark(result->text[i], n)) continue;
-    SpellAddressSlot(result, i);
-  }
-}
+void SpellLatinAddressWords(RecognitionResult* result) { ForEachLatinAddressSlot(result, SpellAddressSlot); }
 
 }  // namespace engine

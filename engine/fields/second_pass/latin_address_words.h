@@ -3,6 +3,7 @@
 //
 //   NearestAddressWord()     the address word a misread word stands for
 //   SpellsAddressWord()      whether a word is an address word
+//   ForEachLatinAddressSlot() the address slots holding Latin text
 //   OneLookAlikeFrom()       whether a word is another read with one look-alike
 //   SpellLatinAddressWords() address words, "-cho", short words' o and the
 //                            hyphens of house numbers in an address slot
@@ -27,6 +28,11 @@ const char* NearestAddressWord(const uint16_t* w, int n);
 // reads them ("Japon" for "japan").
 bool OneLookAlikeFrom(const uint16_t* w, int n, const char* word);
 
+// Calls mend(result, slot) for every address slot (code 11) holding text
+// without Chinese, '@' or '/' (an e-mail or web value read into it). A null
+// record is ignored.
+void ForEachLatinAddressSlot(RecognitionResult* result, void (*mend)(RecognitionResult*, int));
+
 // Whether w[0 .. n) spells an address word, case aside ("Road", "CITY").
 bool SpellsAddressWord(const uint16_t* w, int n);
 
@@ -40,6 +46,8 @@ bool SpellsAddressWord(const uint16_t* w, int n);
 //   - a word of four letters or more ending in "kho" after a small letter
 //     is a place name and its "-cho" whose hyphen ran into the c
 //     ("Kikahakukho" reads "Kikahaku-cho");
+//   - a word of four units or more opening with X and l or I before a small
+//     letter has its M read as that pair ("Xlill" reads "Mill");
 //   - a word of two letters and a 0 between them or closing two small
 //     letters has the 0 read as o ("H0a" reads "Hoa", "ch0" reads "cho");
 //   - a stop between two digits of a house number joined by hyphens, each
