@@ -22,6 +22,8 @@ TEST(SpellAddressCountryWords, TheClosingCountryIsSpelledInTheCaseMostlyRead) {
   const Case kCases[] = {
       {u"Sampa-ku, Kyoto 123-4567, Japon", 11, "Sampa-ku, Kyoto 123-4567, Japan"},
       {u"Ward 5, District 3, Hue, Vietnom", 11, "Ward 5, District 3, Hue, Vietnam"},
+      {u"Sampa-ku, Kyoto 123-4567, Jbpan", 11, "Sampa-ku, Kyoto 123-4567, Japan"},  // any one letter
+      {u"Sampa-ku, Kyoto 123-4567, Jdpon", 11, "Sampa-ku, Kyoto 123-4567, Jdpon"},  // two letters off
       {u"Acme Centre, Singepore 233723", 11, "Acme Centre, Singepore 233723"},  // not closing
       {u"Sampa-ku, Kyoto 123-4567 jaPAN", 11, "Sampa-ku, Kyoto 123-4567 JAPAN"},
       {u"Sampa-ku, Kyoto 123-4567 JApAN", 11, "Sampa-ku, Kyoto 123-4567 JAPAN"},

@@ -1,6 +1,7 @@
 // address_country_words.cpp: the country closing a Latin address put back
 // from its look-alikes.
 //
+//   bool         OneLetterOff()
 //   const char*  CountryFor()
 //   void         SpellAddressCountryWords()
 
@@ -22,6 +23,15 @@ const char* const kCountries[] = {"japan",  "vietnam", "singapore", "malaysia", 
 
 constexpr int kShortestCountry = 5;
 
+// Note 3: whether the letters w[0 .. n), case aside, spell word with one
+// letter read as another.
+bool OneLetterOff(const uint16_t* w, int n, const char* word) {
+  if (static_cast<int>(std::strlen(word)) != n) return false;
+  int off = 0;
+  for (int k = 0; k < n; ++k) off += ToLowerLatin(w[k]) == static_cast<uint16_t>(word[k]) ? 0 : 1;
+  return off == 1;
+}
+
 // The country the letters w[0 .. n) spell, case aside, or stand for by one
 // look-alike; null for none or two.
 const char* CountryFor(const uint16_t* w, int n) {
@@ -30,7 +40,7 @@ const char* CountryFor(const uint16_t* w, int n) {
     bool same = static_cast<int>(std::strlen(country)) == n;
     for (int k = 0; k < n && same; ++k) same = ToLowerLatin(w[k]) == static_cast<uint16_t>(country[k]);
     if (same) return country;
-    if (!OneLookAlikeFrom(w, n, country)) continue;
+    if (!OneLookAlikeFrom(w, n, country) && !OneLetterOff(w, n, country)) continue;
     if (found != nullptr) return nullptr;
     found = country;
   }
@@ -70,6 +80,10 @@ void SpellCountry(RecognitionResult* r, int slot) {
  *      for is spelled in the case most of its letters were read in.
  *   2. Only the word closing the address: inside it a word one letter off a
  *      country ("Chine-ku") is a place's own name.
+ *   3. The countries are few and far apart: a closing word of five letters
+ *      or more with any one letter read as another ("Jbpan") stands for
+ *      the one country it is a letter off, and no place closing an address
+ *      is a letter off one.
  */
 void SpellAddressCountryWords(RecognitionResult* result) { ForEachLatinAddressSlot(result, SpellCountry); }
 

@@ -10,7 +10,8 @@ namespace engine {
 
 // In place on every address slot (code 11) without Chinese, '@' or '/': the
 // word of letters closing the text, after a blank or a comma, that is a
-// country's name read with one look-alike (OneLookAlikeFrom) or set in no
+// country's name read with one look-alike (OneLookAlikeFrom), with any
+// one letter read as another (five letters or more), or set in no
 // case a name takes, is spelled as the country: in capitals when more than
 // half its letters are capitals ("jaPAN" reads "JAPAN"), else capitalised
 // ("Vietnom" reads "Vietnam"). A null record is ignored.

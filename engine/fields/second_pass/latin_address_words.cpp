@@ -176,6 +176,16 @@ void ReadZeroInShortWord(uint16_t* t, int n, int k) {
   if (IsLowerLatin(t[k]) && IsLowerLatin(t[k + 1]) && t[k + 2] == '0') t[k + 2] = 'o';
 }
 
+// Note 8: an h read as b after a c between small letters, before a vowel
+// ("Okocbi").
+void ReadHAfterC(uint16_t* t, int b, int e) {
+  for (int k = b + 2; k + 1 < e; ++k) {
+    const uint16_t v = t[k + 1];
+    const bool vowel = v == 'a' || v == 'e' || v == 'i' || v == 'o' || v == 'u';
+    if (t[k] == 'b' && t[k - 1] == 'c' && IsLowerLatin(t[k - 2]) && vowel) t[k] = 'h';
+  }
+}
+
 // Note 7: whether the word [b, e) opens with an X, an l or I and a small
 // letter ("Xlill").
 bool OpensWithMAsXl(const uint16_t* t, int b, int e) {
@@ -212,6 +222,7 @@ void SpellAddressSlot(RecognitionResult* r, int slot) {
       t[k] = 'M';
       continue;
     }
+    ReadHAfterC(t, k, e);
     if (e - k == 3) ReadZeroInShortWord(t, n, k);
     const int glued = GluedAddressWordStart(t, k, e);
     if (glued > 0 && InsertSlotUnit(r, slot, glued, ' ')) {
@@ -311,6 +322,9 @@ bool SpellsAddressWord(const uint16_t* w, int n) {
  *   7. A capital M set small splits into a slanting stroke and an upright
  *      one, read X and l or I ("Xlill"); no word of an address opens with
  *      X and an l or I before a small letter, so the pair is the M.
+ *   8. Set small in a serif face, an h's arch closes and it reads as b; no
+ *      word, English or romanised, sets b after c, and a c between a small
+ *      letter and a b before a vowel is the c of "ch" ("Okocbi").
  */
 void SpellLatinAddressWords(RecognitionResult* result) { ForEachLatinAddressSlot(result, SpellAddressSlot); }
 

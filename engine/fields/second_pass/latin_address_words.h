@@ -48,6 +48,8 @@ bool SpellsAddressWord(const uint16_t* w, int n);
 //     ("Kikahakukho" reads "Kikahaku-cho");
 //   - a word of four units or more opening with X and l or I before a small
 //     letter has its M read as that pair ("Xlill" reads "Mill");
+//   - a b after a c after a small letter, before a vowel, is an h
+//     ("Okocbi" reads "Okochi");
 //   - a word of two letters and a 0 between them or closing two small
 //     letters has the 0 read as o ("H0a" reads "Hoa", "ch0" reads "cho");
 //   - a stop between two digits of a house number joined by hyphens, each
