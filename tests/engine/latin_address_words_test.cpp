@@ -54,6 +54,8 @@ TEST(SpellLatinAddressWords, WordsAndMarksOfAnAddressPutBack) {
       {u"173 Xlill Road, Sampleton", 11, "173 Mill Road, Sampleton"},     // an M read as X and l
       {u"4-30 Sampo, Okocbi Center, Mosafucbi-cho", 11, "4-30 Sampo, Okochi Center, Mosafuchi-cho"},  // h as b
       {u"Cbo Road, Acbt", 11, "Cbo Road, Acbt"},  // no small letter before, no vowel after
+      {u"261 Hung 8jnh Street, 8ujldjng 5, Rjtao-ku", 11, "261 Hung Binh Street, Building 5, Ritao-ku"},  // i as j, B as 8
+      {u"8th Fl., 8F Rijswijk, Shjosumi, Mikowasj 8oo-1234", 11, "8th Fl., 8F Rijswijk, Shjosumi, Mikowasj 8oo-1234"},  // j before vowels
       {u"12 XIamo Road, Unit XII", 11, "12 Mamo Road, Unit XII"},         // a number in capitals stays
       {u"Acme Centro, 455-5598", 13, "Acme Centro, 455-5598"},  // a note is left
       {u"info@acme-centro.com", 11, "info@acme-centro.com"},             // a mail address

@@ -186,6 +186,33 @@ void ReadHAfterC(uint16_t* t, int b, int e) {
   }
 }
 
+bool IsLatinVowel(uint16_t c) {
+  const uint16_t v = ToLowerLatin(c);
+  return v == 'a' || v == 'e' || v == 'i' || v == 'o' || v == 'u';
+}
+
+// Note 9: a j after a letter other than i, before a consonant, read for an
+// i ("Bjnh", "Rjtao").
+void ReadIsBeforeConsonants(uint16_t* t, int b, int e) {
+  for (int k = b + 1; k < e; ++k) {
+    if (t[k] != 'j' || !IsLatinLetter(t[k - 1]) || ToLowerLatin(t[k - 1]) == 'i') continue;
+    if (k + 1 < e && IsLowerLatin(t[k + 1]) && !IsLatinVowel(t[k + 1]) && t[k + 1] != 'y') t[k] = 'i';
+  }
+}
+
+// Note 9: whether t[k], an 8 opening a word, is a B: small letters follow
+// it, two or more, closing the word before a blank, a comma or a stop
+// ("8oo-1234" is a number), and they are no ordinal's ending ("8th").
+bool OpensWithBAsEight(const uint16_t* t, int n, int k) {
+  if (t[k] != '8' || (k > 0 && t[k - 1] != ' ' && t[k - 1] != ',')) return false;
+  int e = k + 1;
+  while (e < n && IsLowerLatin(t[e])) ++e;
+  if (e - k - 1 < 2 || (e < n && t[e] != ' ' && t[e] != ',' && t[e] != '.')) return false;
+  const bool ordinal = e - k - 1 == 2 && ((t[k + 1] == 't' && t[k + 2] == 'h') || (t[k + 1] == 's' && t[k + 2] == 't') ||
+                                         (t[k + 1] == 'n' && t[k + 2] == 'd') || (t[k + 1] == 'r' && t[k + 2] == 'd'));
+  return !ordinal;
+}
+
 // Note 7: whether the word [b, e) opens with an X, an l or I and a small
 // letter ("Xlill").
 bool OpensWithMAsXl(const uint16_t* t, int b, int e) {
@@ -203,6 +230,7 @@ void SpellAddressSlot(RecognitionResult* r, int slot) {
   uint16_t* t = r->text[slot];
   for (int k = 0; k < SlotTextLength(r, slot);) {
     const int n = SlotTextLength(r, slot);
+    if (OpensWithBAsEight(t, n, k)) t[k] = 'B';  // note 9
     if (!IsLatinLetter(t[k])) {
       if (t[k] == '.' && k > 0 && k + 1 < n && IsDigit(t[k - 1]) && IsDigit(t[k + 1]) &&
                  StopInHyphenedNumber(t, n, k)) {
@@ -223,6 +251,7 @@ void SpellAddressSlot(RecognitionResult* r, int slot) {
       continue;
     }
     ReadHAfterC(t, k, e);
+    ReadIsBeforeConsonants(t, k, e);
     if (e - k == 3) ReadZeroInShortWord(t, n, k);
     const int glued = GluedAddressWordStart(t, k, e);
     if (glued > 0 && InsertSlotUnit(r, slot, glued, ' ')) {
@@ -325,6 +354,13 @@ bool SpellsAddressWord(const uint16_t* w, int n) {
  *   8. Set small in a serif face, an h's arch closes and it reads as b; no
  *      word, English or romanised, sets b after c, and a c between a small
  *      letter and a b before a vowel is the c of "ch" ("Okocbi").
+ *   9. In a sans face set small, an i's dot joins its stem into a j and a
+ *      B's bowls close into an 8. A j stands before a vowel in English,
+ *      romanised and Vietnamese words alike, so one before a consonant is
+ *      an i (a j after an i is Dutch "ij" and stays; one closing a word is
+ *      as often a split u, and stays); no
+ *      word opens with an 8 and small letters but an ordinal ("8th"), so
+ *      that 8 is a B ("8jnh" reads "Binh").
  */
 void SpellLatinAddressWords(RecognitionResult* result) { ForEachLatinAddressSlot(result, SpellAddressSlot); }
 

@@ -50,6 +50,10 @@ bool SpellsAddressWord(const uint16_t* w, int n);
 //     letter has its M read as that pair ("Xlill" reads "Mill");
 //   - a b after a c after a small letter, before a vowel, is an h
 //     ("Okocbi" reads "Okochi");
+//   - a j after a letter other than i, before a consonant (y aside), is
+//     an i, and an 8 opening a word with two small
+//     letters or more after it (no ordinal: "8th") is a B ("8jnh" reads
+//     "Binh");
 //   - a word of two letters and a 0 between them or closing two small
 //     letters has the 0 read as o ("H0a" reads "Hoa", "ch0" reads "cho");
 //   - a stop between two digits of a house number joined by hyphens, each
