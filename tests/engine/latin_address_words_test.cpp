@@ -51,6 +51,12 @@ TEST(SpellLatinAddressWords, WordsAndMarksOfAnAddressPutBack) {
       {u"Fl. 3.5, 12 Lake Road", 11, "Fl. 3.5, 12 Lake Road"},           // no hyphen: a stop
       {u"Sample-shi 329-093.2", 11, "Sample-shi 329-093.2"},             // a post code's run
       {u"12 Kho Road, Sample", 11, "12 Kho Road, Sample"},               // a short word stays
+      {u"173 Xlill Road, Sampleton", 11, "173 Mill Road, Sampleton"},     // an M read as X and l
+      {u"4-30 Sampo, Okocbi Center, Mosafucbi-cho", 11, "4-30 Sampo, Okochi Center, Mosafuchi-cho"},  // h as b
+      {u"Cbo Road, Acbt", 11, "Cbo Road, Acbt"},  // no small letter before, no vowel after
+      {u"261 Hung 8jnh Street, 8ujldjng 5, Rjtao-ku", 11, "261 Hung Binh Street, Building 5, Ritao-ku"},  // i as j, B as 8
+      {u"8th Fl., 8F Rijswijk, Shjosumi, Mikowasj 8oo-1234", 11, "8th Fl., 8F Rijswijk, Shjosumi, Mikowasj 8oo-1234"},  // j before vowels
+      {u"12 XIamo Road, Unit XII", 11, "12 Mamo Road, Unit XII"},         // a number in capitals stays
       {u"Acme Centro, 455-5598", 13, "Acme Centro, 455-5598"},  // a note is left
       {u"info@acme-centro.com", 11, "info@acme-centro.com"},             // a mail address
       {u"深圳 Centro", 11, "深圳 Centro"},                               // Chinese: left alone

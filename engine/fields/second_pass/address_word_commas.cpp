@@ -2,12 +2,14 @@
 // full stop.
 //
 //   int   WordLettersBefore()
+//   bool  ShortWholeWordBefore()
 //   void  ReadStopsAfterAddressWordsAsCommas()
 
 #include "engine/fields/second_pass/address_word_commas.h"
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/field_cleanup.h"
+#include "engine/fields/second_pass/latin_address_words.h"
 
 namespace engine {
 
@@ -29,6 +31,19 @@ int WordLettersBefore(const uint16_t* t, int k) {
   return letters;
 }
 
+// Note 4: whether the units closing just before t[k] are a whole word
+// shorter than five letters that the address words hold ("Road", "City"),
+// or a number standing alone ("29783", "District 6"), after a blank, a
+// comma or the text's start.
+bool ShortWholeWordBefore(const uint16_t* t, int k) {
+  int b = k;
+  while (b > 0 && IsLatinOrDigit(t[b - 1])) --b;
+  if (b == k || (b > 0 && t[b - 1] != ' ' && t[b - 1] != ',')) return false;
+  bool digits = true;
+  for (int j = b; j < k && digits; ++j) digits = IsDigit(t[j]);
+  return digits || SpellsAddressWord(t + b, k - b);
+}
+
 }  // namespace
 
 /*
@@ -44,6 +59,10 @@ int WordLettersBefore(const uint16_t* t, int k) {
  *      the mark after it is a comma.
  *   3. A stop closing the address is left: nothing tells its comma from a
  *      stop the line ends with.
+ *   4. Shorter words are whole too when they are address words ("Road",
+ *      "City", "Lane", "Ward"), never cut short; so is a number standing
+ *      alone ("CA 33481. USA", "District 6. Portvale"): no abbreviation is
+ *      made of digits.
  */
 void ReadStopsAfterAddressWordsAsCommas(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -54,7 +73,7 @@ void ReadStopsAfterAddressWordsAsCommas(RecognitionResult* result) {
     const int n = SlotTextLength(result, i);
     if (AnyCjkOrAbove(t, n)) continue;
     for (int k = SlotTextLength(result, i) - 2; k > 0; --k) {
-      if (t[k] != '.' || WordLettersBefore(t, k) < kShortestWholeWord) continue;
+      if (t[k] != '.' || (WordLettersBefore(t, k) < kShortestWholeWord && !ShortWholeWordBefore(t, k))) continue;
       if (t[k + 1] == ' ') result->text[i][k] = ',';
       else if (t[k + 1] == ',') RemoveSlotUnits(result, i, k, 1);
     }

@@ -2,6 +2,8 @@
 // their look-alikes.
 //
 //   const char*  NearestAddressWord()
+//   bool         OneLookAlikeFrom(), SpellsAddressWord()
+//   void         ForEachLatinAddressSlot()
 //   void         SpellLatinAddressWords()
 
 #include "engine/fields/second_pass/latin_address_words.h"
@@ -174,6 +176,49 @@ void ReadZeroInShortWord(uint16_t* t, int n, int k) {
   if (IsLowerLatin(t[k]) && IsLowerLatin(t[k + 1]) && t[k + 2] == '0') t[k + 2] = 'o';
 }
 
+// Note 8: an h read as b after a c between small letters, before a vowel
+// ("Okocbi").
+void ReadHAfterC(uint16_t* t, int b, int e) {
+  for (int k = b + 2; k + 1 < e; ++k) {
+    const uint16_t v = t[k + 1];
+    const bool vowel = v == 'a' || v == 'e' || v == 'i' || v == 'o' || v == 'u';
+    if (t[k] == 'b' && t[k - 1] == 'c' && IsLowerLatin(t[k - 2]) && vowel) t[k] = 'h';
+  }
+}
+
+bool IsLatinVowel(uint16_t c) {
+  const uint16_t v = ToLowerLatin(c);
+  return v == 'a' || v == 'e' || v == 'i' || v == 'o' || v == 'u';
+}
+
+// Note 9: a j after a letter other than i, before a consonant, read for an
+// i ("Bjnh", "Rjtao").
+void ReadIsBeforeConsonants(uint16_t* t, int b, int e) {
+  for (int k = b + 1; k < e; ++k) {
+    if (t[k] != 'j' || !IsLatinLetter(t[k - 1]) || ToLowerLatin(t[k - 1]) == 'i') continue;
+    if (k + 1 < e && IsLowerLatin(t[k + 1]) && !IsLatinVowel(t[k + 1]) && t[k + 1] != 'y') t[k] = 'i';
+  }
+}
+
+// Note 9: whether t[k], an 8 opening a word, is a B: small letters follow
+// it, two or more, closing the word before a blank, a comma or a stop
+// ("8oo-1234" is a number), and they are no ordinal's ending ("8th").
+bool OpensWithBAsEight(const uint16_t* t, int n, int k) {
+  if (t[k] != '8' || (k > 0 && t[k - 1] != ' ' && t[k - 1] != ',')) return false;
+  int e = k + 1;
+  while (e < n && IsLowerLatin(t[e])) ++e;
+  if (e - k - 1 < 2 || (e < n && t[e] != ' ' && t[e] != ',' && t[e] != '.')) return false;
+  const bool ordinal = e - k - 1 == 2 && ((t[k + 1] == 't' && t[k + 2] == 'h') || (t[k + 1] == 's' && t[k + 2] == 't') ||
+                                         (t[k + 1] == 'n' && t[k + 2] == 'd') || (t[k + 1] == 'r' && t[k + 2] == 'd'));
+  return !ordinal;
+}
+
+// Note 7: whether the word [b, e) opens with an X, an l or I and a small
+// letter ("Xlill").
+bool OpensWithMAsXl(const uint16_t* t, int b, int e) {
+  return e - b >= 4 && t[b] == 'X' && (t[b + 1] == 'l' || t[b + 1] == 'I') && IsLowerLatin(t[b + 2]);
+}
+
 bool HoldsAddressWebMark(const uint16_t* t, int n) {
   for (int k = 0; k < n; ++k) {
     if (t[k] == '@' || t[k] == '/') return true;
@@ -185,6 +230,7 @@ void SpellAddressSlot(RecognitionResult* r, int slot) {
   uint16_t* t = r->text[slot];
   for (int k = 0; k < SlotTextLength(r, slot);) {
     const int n = SlotTextLength(r, slot);
+    if (OpensWithBAsEight(t, n, k)) t[k] = 'B';  // note 9
     if (!IsLatinLetter(t[k])) {
       if (t[k] == '.' && k > 0 && k + 1 < n && IsDigit(t[k - 1]) && IsDigit(t[k + 1]) &&
                  StopInHyphenedNumber(t, n, k)) {
@@ -199,6 +245,13 @@ void SpellAddressSlot(RecognitionResult* r, int slot) {
     }
     int e = k;
     while (e < n && IsAddressWordUnit(t[e])) ++e;
+    if (OpensWithMAsXl(t, k, e)) {  // note 7: the word read again from its M
+      RemoveSlotUnits(r, slot, k + 1, 1);
+      t[k] = 'M';
+      continue;
+    }
+    ReadHAfterC(t, k, e);
+    ReadIsBeforeConsonants(t, k, e);
     if (e - k == 3) ReadZeroInShortWord(t, n, k);
     const int glued = GluedAddressWordStart(t, k, e);
     if (glued > 0 && InsertSlotUnit(r, slot, glued, ' ')) {
@@ -233,6 +286,41 @@ const char* NearestAddressWord(const uint16_t* w, int n) {
 }
 
 /*
+ * OneLookAlikeFrom
+ * See the header.
+ */
+bool OneLookAlikeFrom(const uint16_t* w, int n, const char* word) {
+  if (w == nullptr || n < 1 || n > kLongestAddressWord) return false;
+  uint16_t f[kLongestAddressWord];
+  for (int k = 0; k < n; ++k) f[k] = FoldedAddressUnit(w[k]);
+  return OneLookAlikeOffWord(f, n, word) || OnePairOffWord(f, n, word);
+}
+
+/*
+ * ForEachLatinAddressSlot
+ * See the header.
+ */
+void ForEachLatinAddressSlot(RecognitionResult* result, void (*mend)(RecognitionResult*, int)) {
+  if (result == nullptr) return;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] != kHintAddress) continue;
+    const int n = SlotTextLength(result, i);
+    if (n == 0 || AnyCjkOrAbove(result->text[i], n) || HoldsAddressWebMark(result->text[i], n)) continue;
+    mend(result, i);
+  }
+}
+
+/*
+ * SpellsAddressWord
+ * See the header.
+ */
+bool SpellsAddressWord(const uint16_t* w, int n) {
+  bool spelled = false;
+  return AddressWordFor(w, n, &spelled) != nullptr && spelled;
+}
+
+/*
  * SpellLatinAddressWords
  *   result   the result record
  * Notes:
@@ -260,16 +348,20 @@ const char* NearestAddressWord(const uint16_t* w, int n) {
  *      list holds and the rule for longer words passes over; a 0 between
  *      a letter and a small letter, or after two small letters, is their
  *      o. A number's run ("10F", "B20") holds at most one letter.
+ *   7. A capital M set small splits into a slanting stroke and an upright
+ *      one, read X and l or I ("Xlill"); no word of an address opens with
+ *      X and an l or I before a small letter, so the pair is the M.
+ *   8. Set small in a serif face, an h's arch closes and it reads as b; no
+ *      word, English or romanised, sets b after c, and a c between a small
+ *      letter and a b before a vowel is the c of "ch" ("Okocbi").
+ *   9. In a sans face set small, an i's dot joins its stem into a j and a
+ *      B's bowls close into an 8. A j stands before a vowel in English,
+ *      romanised and Vietnamese words alike, so one before a consonant is
+ *      an i (a j after an i is Dutch "ij" and stays; one closing a word is
+ *      as often a split u, and stays); no
+ *      word opens with an 8 and small letters but an ordinal ("8th"), so
+ *      that 8 is a B ("8jnh" reads "Binh").
  */
-void SpellLatinAddressWords(RecognitionResult* result) {
-  if (result == nullptr) return;
-  const int count = result->count < kResultSlots ? result->count : kResultSlots;
-  for (int i = 0; i < count; ++i) {
-    if (result->FieldCode[i] != kHintAddress) continue;
-    const int n = SlotTextLength(result, i);
-    if (n == 0 || AnyCjkOrAbove(result->text[i], n) || HoldsAddressWebMark(result->text[i], n)) continue;
-    SpellAddressSlot(result, i);
-  }
-}
+void SpellLatinAddressWords(RecognitionResult* result) { ForEachLatinAddressSlot(result, SpellAddressSlot); }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/address_state_codes.h"
 #include "engine/recognition/look_alikes.h"
 
 namespace engine {
@@ -80,25 +81,8 @@ int FindGluedPostCode(const uint16_t* t, int n) {
   return -1;
 }
 
-// Whether a and b, capitals, a small l read for I or L ("ll", "lN"), a
-// zero read for O ("0R") or, before a capital, a small letter of its
-// capital's shape ("cA"), make a state's two capitals (note 6).
-bool ReadsAsStateCode(uint16_t a, uint16_t b) {
-  static constexpr const char* kStates[] = {
-      "AL", "AK", "AZ", "AR", "CA", "CO", "CT", "DC", "DE", "FL", "GA", "HI", "ID", "IL", "IN", "IA", "KS",
-      "KY", "LA", "ME", "MD", "MA", "MI", "MN", "MS", "MO", "MT", "NE", "NV", "NH", "NJ", "NM", "NY", "NC",
-      "ND", "OH", "OK", "OR", "PA", "RI", "SC", "SD", "TN", "TX", "UT", "VT", "VA", "WA", "WV", "WI", "WY"};
-  const auto fits = [](uint16_t c, char capital) {
-    return c == capital || (c == 'l' && (capital == 'I' || capital == 'L')) || (c == '0' && capital == 'O');
-  };
-  // the first capital read as its small letter of the same shape, the second a capital ("cA")
-  const bool firstSmall = IsLowerLatin(a) && IsCaseAlikeLetter(a) && IsUpperLatin(b);
-  const uint16_t first = firstSmall ? static_cast<uint16_t>(a - 'a' + 'A') : a;
-  for (const char* state : kStates) {
-    if (fits(first, state[0]) && fits(b, state[1])) return true;
-  }
-  return false;
-}
+// Whether a and b make a state's two capitals, as read (note 6).
+bool ReadsAsStateCode(uint16_t a, uint16_t b) { return StateCodesReadAs(a, b, nullptr) > 0; }
 
 // Note 2 of TakePostCodeFromLatinAddress: whether the word ending just
 // before t[k - 1] (a blank) is a place's name, or for five digits a state's

@@ -25,6 +25,9 @@
 #include "engine/fields/second_pass/address_number_ones.h"
 #include "engine/fields/second_pass/address_number_zeros.h"
 #include "engine/fields/second_pass/address_word_capitals.h"
+#include "engine/fields/second_pass/address_country_words.h"
+#include "engine/fields/second_pass/address_place_suffixes.h"
+#include "engine/fields/second_pass/address_state_codes.h"
 #include "engine/fields/second_pass/address_word_commas.h"
 #include "engine/fields/second_pass/address_unit_numbers.h"
 #include "engine/fields/second_pass/chinese_address_note.h"
@@ -722,6 +725,9 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   ReadOnesInAddressNumbers(result);  // again: lines typed as the address since
   ReadAddressWordCapitals(result);
   SpellLatinAddressWords(result);
+  ReadAddressPlaceSuffixes(result);
+  WriteLatinAddressStateCodes(result);
+  SpellAddressCountryWords(result);
   ApplyNameFallback(result);
   JoinStopInsideCompanyForm(result);  // before the company line is chosen by its form
   PreferLatinCompany(result);

@@ -1,0 +1,90 @@
+// address_country_words.cpp: the country closing a Latin address put back
+// from its look-alikes.
+//
+//   bool         OneLetterOff()
+//   const char*  CountryFor()
+//   void         SpellAddressCountryWords()
+
+#include "engine/fields/second_pass/address_country_words.h"
+
+#include <cstring>
+
+#include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/field_cleanup.h"
+#include "engine/fields/second_pass/latin_address_words.h"
+
+namespace engine {
+
+namespace {
+
+// Countries an address closes with, in small letters (note 1).
+const char* const kCountries[] = {"japan",  "vietnam", "singapore", "malaysia", "thailand",  "indonesia",
+                                  "taiwan", "korea",   "china",     "canada",   "australia", "philippines"};
+
+constexpr int kShortestCountry = 5;
+
+// Note 3: whether the letters w[0 .. n), case aside, spell word with one
+// letter read as another.
+bool OneLetterOff(const uint16_t* w, int n, const char* word) {
+  if (static_cast<int>(std::strlen(word)) != n) return false;
+  int off = 0;
+  for (int k = 0; k < n; ++k) off += ToLowerLatin(w[k]) == static_cast<uint16_t>(word[k]) ? 0 : 1;
+  return off == 1;
+}
+
+// The country the letters w[0 .. n) spell, case aside, or stand for by one
+// look-alike; null for none or two.
+const char* CountryFor(const uint16_t* w, int n) {
+  const char* found = nullptr;
+  for (const char* country : kCountries) {
+    bool same = static_cast<int>(std::strlen(country)) == n;
+    for (int k = 0; k < n && same; ++k) same = ToLowerLatin(w[k]) == static_cast<uint16_t>(country[k]);
+    if (same) return country;
+    if (!OneLookAlikeFrom(w, n, country) && !OneLetterOff(w, n, country)) continue;
+    if (found != nullptr) return nullptr;
+    found = country;
+  }
+  return found;
+}
+
+void SpellCountry(RecognitionResult* r, int slot) {
+  uint16_t* t = r->text[slot];
+  int n = SlotTextLength(r, slot);
+  while (n > 0 && t[n - 1] == ' ') --n;
+  int b = n;
+  while (b > 0 && (IsLatinOrDigit(t[b - 1]) || t[b - 1] == '|')) --b;
+  if (n - b < kShortestCountry || b == 0 || (t[b - 1] != ' ' && t[b - 1] != ',') || !IsLatinLetter(t[b])) return;
+  const char* country = CountryFor(t + b, n - b);
+  if (country == nullptr) return;
+  int capitals = 0;
+  for (int k = b; k < n; ++k) capitals += IsUpperLatin(t[k]) ? 1 : 0;
+  const bool allCapitals = 2 * capitals > n - b;
+  const int m = static_cast<int>(std::strlen(country));
+  if (n - b > m) RemoveSlotUnits(r, slot, b + m, n - b - m);
+  for (int k = 0; k < m; ++k) {
+    const uint16_t c = static_cast<uint16_t>(country[k]);
+    t[b + k] = allCapitals || k == 0 ? static_cast<uint16_t>(c - 'a' + 'A') : c;
+  }
+}
+
+}  // namespace
+
+/*
+ * SpellAddressCountryWords
+ *   result   the result record
+ * Notes:
+ *   1. A Latin address printed for abroad closes with its country, one of
+ *      few names, set capitalised or in capitals. Small print reads one of
+ *      its letters as a look-alike ("Japon", "Vietnom") or a capital as a
+ *      small letter of its shape ("JApAN"); the country the word stands
+ *      for is spelled in the case most of its letters were read in.
+ *   2. Only the word closing the address: inside it a word one letter off a
+ *      country ("Chine-ku") is a place's own name.
+ *   3. The countries are few and far apart: a closing word of five letters
+ *      or more with any one letter read as another ("Jbpan") stands for
+ *      the one country it is a letter off, and no place closing an address
+ *      is a letter off one.
+ */
+void SpellAddressCountryWords(RecognitionResult* result) { ForEachLatinAddressSlot(result, SpellCountry); }
+
+}  // namespace engine

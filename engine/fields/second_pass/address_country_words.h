@@ -1,0 +1,20 @@
+// The country closing a Latin address, read with a look-alike, put back.
+//
+//   SpellAddressCountryWords()   "Sample-ku, Kyoto 123-4567, Japon" reads
+//                                "..., Japan"
+#pragma once
+
+#include "engine/fields/classify/recognition_result.h"
+
+namespace engine {
+
+// In place on every address slot (code 11) without Chinese, '@' or '/': the
+// word of letters closing the text, after a blank or a comma, that is a
+// country's name read with one look-alike (OneLookAlikeFrom), with any
+// one letter read as another (five letters or more), or set in no
+// case a name takes, is spelled as the country: in capitals when more than
+// half its letters are capitals ("jaPAN" reads "JAPAN"), else capitalised
+// ("Vietnom" reads "Vietnam"). A null record is ignored.
+void SpellAddressCountryWords(RecognitionResult* result);
+
+}  // namespace engine

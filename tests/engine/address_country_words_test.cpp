@@ -1,0 +1,42 @@
+// Tests of the country closing a Latin address put back from its look-alikes.
+#include "engine/fields/second_pass/address_country_words.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/block_part_builder.h"
+
+namespace engine {
+namespace {
+
+using testsupport::ApplyToFourthSlot;
+using testsupport::Utf8;
+
+TEST(SpellAddressCountryWords, TheClosingCountryIsSpelledInTheCaseMostlyRead) {
+  struct Case {
+    std::u16string text;
+    int code;
+    const char* after;
+  };
+  const Case kCases[] = {
+      {u"Sampa-ku, Kyoto 123-4567, Japon", 11, "Sampa-ku, Kyoto 123-4567, Japan"},
+      {u"Ward 5, District 3, Hue, Vietnom", 11, "Ward 5, District 3, Hue, Vietnam"},
+      {u"Sampa-ku, Kyoto 123-4567, Jbpan", 11, "Sampa-ku, Kyoto 123-4567, Japan"},  // any one letter
+      {u"Sampa-ku, Kyoto 123-4567, Jdpon", 11, "Sampa-ku, Kyoto 123-4567, Jdpon"},  // two letters off
+      {u"Acme Centre, Singepore 233723", 11, "Acme Centre, Singepore 233723"},  // not closing
+      {u"Sampa-ku, Kyoto 123-4567 jaPAN", 11, "Sampa-ku, Kyoto 123-4567 JAPAN"},
+      {u"Sampa-ku, Kyoto 123-4567 JApAN", 11, "Sampa-ku, Kyoto 123-4567 JAPAN"},
+      {u"1-7 Sampa, Chine-ku, Sendai", 11, "1-7 Sampa, Chine-ku, Sendai"},  // a place's own name
+      {u"Sampa-ku, Kyoto 123-4567,Japon", 11, "Sampa-ku, Kyoto 123-4567,Japan"},
+      {u"Sampa-ku, Kyoto 123-4567Japon", 11, "Sampa-ku, Kyoto 123-4567Japon"},  // no blank or comma
+      {u"Kyoto 123-4567, Japon", 13, "Kyoto 123-4567, Japon"},                // a note is left
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(ApplyToFourthSlot(SpellAddressCountryWords, c.text, c.code), c.after) << Utf8(c.text);
+  }
+  SpellAddressCountryWords(nullptr);
+}
+
+}  // namespace
+}  // namespace engine
