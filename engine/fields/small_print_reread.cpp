@@ -118,6 +118,16 @@ int HostEnd(const uint16_t* s, int from, int end) {
   return i - labelStart >= 2 ? i : -1;
 }
 
+// The length of the scheme ("https://", "http://") a web value opens with, or 0.
+int SchemeLength(const uint16_t* s) {
+  const int n = TextLength(s);
+  for (const char* scheme : {"https://", "http://"}) {
+    const int k = static_cast<int>(std::strlen(scheme));
+    if (n >= k && std::equal(scheme, scheme + k, s)) return k;
+  }
+  return 0;
+}
+
 // The host of a mail or web value, without a leading "www.": [start, end).
 bool DomainOf(const uint16_t* s, int code, int* start, int* end) {
   const int n = TextLength(s);
@@ -127,13 +137,7 @@ bool DomainOf(const uint16_t* s, int code, int* start, int* end) {
     if (from == n) return false;
     ++from;
   } else {
-    for (const char* scheme : {"https://", "http://"}) {
-      const int k = static_cast<int>(std::strlen(scheme));
-      if (n >= k && std::equal(scheme, scheme + k, s)) {
-        from = k;
-        break;
-      }
-    }
+    from = SchemeLength(s);
   }
   if (n - from > 4 && s[from] == 'w' && s[from + 1] == 'w' && s[from + 2] == 'w' && s[from + 3] == '.') from += 4;
   int stop = from;
@@ -188,6 +192,21 @@ void WriteSlot(RecognitionResult* r, int slot, const RecognitionResult* side, in
   r->FieldCode[slot] = code;
   r->rect[slot] = rect;
   r->numberLabel[slot] = kNoNumberLabel;
+}
+
+// Puts the k units of scheme before slot's text, each with the score of the
+// text's first unit; a text that would not fit stays as it is.
+void PrependScheme(RecognitionResult* r, int slot, const uint16_t* scheme, int k) {
+  const int n = TextLength(r->text[slot]);
+  if (n == 0 || n + k > kSlotTextMax) return;
+  for (int i = n; i >= 0; --i) {
+    r->text[slot][i + k] = r->text[slot][i];
+    r->charInfo[slot][i + k] = r->charInfo[slot][i];
+  }
+  for (int i = 0; i < k; ++i) {
+    r->text[slot][i] = scheme[i];
+    r->charInfo[slot][i] = r->charInfo[slot][k];
+  }
 }
 
 }  // namespace
@@ -339,6 +358,10 @@ int ComposeSmallPrintPage(const uint8_t* page, int cols, int rows, int dx, int d
  *   4. Only a slot of the kind is rewritten; a kind the card lacks is not
  *      added (a value read only on the side page is not checked by a
  *      second reading).
+ *   5. A web value the card read with its scheme ("http://") keeps it when
+ *      the side value has none: the side page's strip is the slot's
+ *      first-pass box, which the scheme's ink may lie outside of (the card's
+ *      own reading gave the scheme's cells back, AddLeftSchemeCells).
  */
 int TakeSideReadings(RecognitionResult* result, const RecognitionResult* side, const SideLine* lines,
                      int lineCount) {
@@ -352,7 +375,11 @@ int TakeSideReadings(RecognitionResult* result, const RecognitionResult* side, c
     if (source == nullptr) continue;
     if (!DomainShared(result, own, side->text[from], code)) continue;
     if (IsWellFormed(result->text[own], code) && DomainShared(result, own, result->text[own], code)) continue;
+    uint16_t scheme[8] = {};
+    const int schemeLength = code == kHintWeb ? SchemeLength(result->text[own]) : 0;
+    std::copy(result->text[own], result->text[own] + schemeLength, scheme);
     WriteSlot(result, own, side, from, code, *source);
+    if (schemeLength > 0 && SchemeLength(result->text[own]) == 0) PrependScheme(result, own, scheme, schemeLength);  // note 5
     ++changed;
   }
   return changed;

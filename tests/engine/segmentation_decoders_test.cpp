@@ -109,18 +109,24 @@ TEST_F(DecoderTest, AtSignMakesAnEmailLineAndItsAbsenceANote) {
     int field;
     char16_t middle;
     int fieldAfter;
+    int firstStep = 0;  // the first step's type of the line (0: none, a line read on trial)
   };
   const Case kCases[] = {
       {1, 10, u'@', 7}, {1, 7, u'n', 13}, {1, 3, u'@', 3},  // decoder A leaves a landline alone
       {2, 10, u'@', 7}, {2, 7, u'n', 13}, {2, 3, u'@', 7},
+      // a web line an earlier decoder's stray '@' made an e-mail line is a web line again
+      {2, 7, u'n', 8, 8}, {1, 7, u'n', 8, 8},
+      // not a note read as a web line on trial, nor an e-mail line
+      {2, 7, u'n', 13, 13}, {2, 7, u'n', 13, 7},
   };
   for (const Case& c : kCases) {
     ScriptByWidth({{21, {{u'a', 50}}}, {24, {{c.middle, 40}}}, {25, {{u'b', 50}}}});
     auto f = GlyphLine({{0, 20}, {24, 44}, {49, 69}}, c.field, 0);
+    f->ctx->firstStepCode = static_cast<uint8_t>(c.firstStep);
     if (c.decoder == 1) { ASSERT_EQ(DecodeLatinLineA(nullptr, f->ctx.get()), 1); }
     if (c.decoder == 2) { ASSERT_EQ(DecodeLatinLineB(nullptr, f->ctx.get()), 1); }
     EXPECT_EQ(PathText(f->ctx.get()), std::u16string(u"a") + c.middle + u"b");
-    EXPECT_EQ(f->ctx->fieldCode, c.fieldAfter) << c.decoder << " " << c.field;
+    EXPECT_EQ(f->ctx->fieldCode, c.fieldAfter) << c.decoder << " " << c.field << " " << c.firstStep;
   }
 }
 

@@ -71,6 +71,10 @@ TEST(SmallPrintReread, TakesASideValueOnlyByTheCardsOtherContactLine) {
        u"www.exampie.com", u"ann@exarnple.cz", u"www.exannple.com"},
       {"the side value does not parse", u"ann@exarnple.cz", u"www.example.com", u"ann@example.c0m", u"",
        u"ann@exarnple.cz", u"www.example.com"},
+      {"the card's web scheme stays before a side value without one", u"ann@example.com", u"http://www.exarnple.as",
+       u"", u"www.example.com", u"ann@example.com", u"http://www.example.com"},
+      {"a side value's own scheme stands", u"ann@example.com", u"http://www.exarnple.as", u"",
+       u"https://www.example.com", u"ann@example.com", u"https://www.example.com"},
   };
   for (const Rule& rule : rules) {
     auto card = Empty();

@@ -108,6 +108,28 @@ TEST_F(TakeHostNoteAsWebTest, ALabelAndAHyphenForTheLastStopAreMended) {
   EXPECT_EQ(r_->FieldCode[words], 13);
 }
 
+// A label that spells a scheme stays before the host as that scheme; other
+// labels go.
+TEST_F(TakeHostNoteAsWebTest, ALabelSpellingASchemeIsKeptAsTheScheme) {
+  struct Case {
+    std::u16string note;
+    std::string web;
+  };
+  const Case kCases[] = {
+      {u"http:xwwv.acme.com", "http://xwwv.acme.com"},
+      {u"Https:wvw.acme. com", "https://wvw.acme.com"},
+      {u"hltp:www.acme.com", "www.acme.com"},
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    Add(u"ann@acme.com", kHintMail);
+    const int host = Add(c.note, 13);
+    TakeHostNoteAsWeb(r_.get());
+    EXPECT_EQ(r_->FieldCode[host], kHintWeb) << c.web;
+    EXPECT_EQ(Utf8(SlotText(r_.get(), host)), c.web);
+  }
+}
+
 TEST_F(TakeHostNoteAsWebTest, AWebSlotAlreadyReadKeepsTheNotes) {
   Add(u"www.acme.com", kHintWeb);
   const int note = Add(u"en. acme. cn", 13);

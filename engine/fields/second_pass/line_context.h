@@ -48,6 +48,7 @@ struct FieldLine {
   int cols;
   uint16_t text[kLineTextUnits];  // first-pass text, zero-terminated
   int8_t FieldCode;               // written back on success
+  int8_t firstStepCode;           // the first step's type of the line's slot, or 0 (a line read on trial)
   uint8_t scores[kLineTextUnits]; // first-pass confidence per character
   int32_t boxes[kLineTextUnits][4];  // {x, y, w, h} per character, crop-relative
   const CardWords* cardWords;        // the holder's and company's names (addresses), or null
@@ -108,6 +109,9 @@ struct LineContext {
   int cutsAdded;
   uint16_t resultText[kLineTextUnits];
   uint8_t fieldCode;
+  // The line's firstStepCode (FieldLine): the type a later decoder gives back
+  // when an earlier one's stray '@' made a web line an e-mail line.
+  uint8_t firstStepCode;
   uint8_t isCjk;
   int textStart;
   int textEnd;

@@ -574,6 +574,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
     RecognitionProgress = 70 + 30 * i / (total > 0 ? total : 1);
     std::memset(line, 0, sizeof *line);
     line->FieldCode = static_cast<int8_t>(result->FieldCode[i]);
+    line->firstStepCode = line->FieldCode;
     CardWordsOf(result, &words);
     line->cardWords = &words;
     const int length = SlotLength(result, i);

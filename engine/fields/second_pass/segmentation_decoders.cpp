@@ -534,7 +534,7 @@ int RunDecoder(Kind kind, const LanguageModels* models, LineContext* ctx) {
       if (at) {
         ctx->fieldCode = kHintMail;
       } else if (ctx->fieldCode == kHintMail) {
-        ctx->fieldCode = kHintUndecided;
+        ctx->fieldCode = ctx->firstStepCode == kHintWeb ? kHintWeb : kHintUndecided;
       }
     }
   }
@@ -627,7 +627,11 @@ int DecodeCjkLine(const LanguageModels* models, LineContext* ctx) {
  *   1. Five candidates and five nodes per cut keep the first reading fast;
  *      blank segments are spaces, small marks are decided by their shape.
  *   2. A line read with an '@' becomes an e-mail line, an e-mail line without
- *      one a note (a landline keeps its code).
+ *      one a note (a landline keeps its code); but a line the first step
+ *      typed as the web address, which an earlier decoder's stray '@' made
+ *      an e-mail line, is a web line again: read as a note, the web address
+ *      was lost whole. A note read as a web line on trial (ReadNoteAsWeb)
+ *      has no such type and ends as a note.
  */
 int DecodeLatinLineA(const LanguageModels* models, LineContext* ctx) {
   return RunDecoder(Kind::kLatinA, models, ctx);

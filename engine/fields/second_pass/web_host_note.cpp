@@ -6,6 +6,8 @@
 #include "engine/fields/second_pass/web_host_note.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "engine/core/text_vocabulary.h"
@@ -47,6 +49,25 @@ int HostTextOfNote(const uint16_t* text, int n, uint16_t* out) {
   }
   return start;
 }
+
+// The scheme ("http://", "https://") that the label text[0, start) before a
+// host spells by its letters ("http:", "Https:"), or null.
+const char* LabelScheme(const uint16_t* text, int start) {
+  std::u16string letters;
+  for (int k = 0; k < start; ++k) {
+    if (IsLatinLetter(text[k])) letters.push_back(static_cast<char16_t>(ToLowerLatin(text[k])));
+  }
+  if (letters == u"http") return "http://";
+  if (letters == u"https") return "https://";
+  return nullptr;
+}
+
+// A note slot's units, kept while the slot is written over.
+struct NoteUnits {
+  uint16_t text[kSlotTextUnits];
+  uint8_t info[kSlotTextUnits];
+  SlotRect rect[kSlotTextUnits];
+};
 
 // Whether box `after` stands on the row of box `before`: they overlap by half
 // the lower height or more, and after starts at most two line heights after
@@ -156,6 +177,8 @@ int ReadHostName(const uint16_t* text, int n, uint16_t* out) {
  *      (MendWebAddress). After a label only a host of three or more labels
  *      is taken: "E: janeoacme.com" is an e-mail address whose '@' was
  *      misread.
+ *   4. A label that spells a scheme ("http:", "https:": its slashes read as
+ *      other marks or lost) is kept as that scheme before the host.
  */
 void TakeHostNoteAsWeb(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -176,12 +199,24 @@ void TakeHostNoteAsWeb(RecognitionResult* result) {
     int stops = 0;
     for (int k = 0; k < length; ++k) stops += host[k] == '.' ? 1 : 0;
     if ((!email || start > 0) && stops < 2) continue;  // notes 2 and 3
-    int j = 0;
+    const char* scheme = LabelScheme(result->text[i], start);  // note 4
+    const int schemeLength = scheme != nullptr ? static_cast<int>(std::strlen(scheme)) : 0;
+    if (schemeLength + length > kSlotTextMax) continue;
+    const auto note = std::make_unique<NoteUnits>();
+    std::copy(result->text[i], result->text[i] + n, note->text);
+    std::copy(result->charInfo[i], result->charInfo[i] + n, note->info);
+    std::copy(result->charRect[i], result->charRect[i] + n, note->rect);
+    for (int k = 0; k < schemeLength; ++k) {
+      result->text[i][k] = static_cast<uint16_t>(scheme[k]);
+      result->charInfo[i][k] = note->info[k < start ? k : start - 1];
+      result->charRect[i][k] = note->rect[k < start ? k : start - 1];
+    }
+    int j = schemeLength;
     for (int k = start; k < n; ++k) {
-      if (result->text[i][k] == ' ') continue;
-      result->text[i][j] = host[j];
-      result->charInfo[i][j] = result->charInfo[i][k];
-      result->charRect[i][j] = result->charRect[i][k];
+      if (note->text[k] == ' ') continue;
+      result->text[i][j] = host[j - schemeLength];
+      result->charInfo[i][j] = note->info[k];
+      result->charRect[i][j] = note->rect[k];
       ++j;
     }
     for (int k = j; k < kSlotTextUnits; ++k) {
