@@ -92,13 +92,21 @@ TEST(SettleLatinNameCase, AStrokeOpeningAWordIsTheCapitalI) {
   }
 }
 
-// The name's cells each 24 wide: capitals and small letters with an ascender
-// 50 high, other small letters 36, each 'f' fHeight (no box when 0).
-std::u16string SettledWithF(const std::u16string& name, int fHeight) {
+// The name settled with its cells each 24 wide and heightOf(letter) high (no
+// box for a blank or a height of 0).
+std::u16string SettledWithHeights(const std::u16string& name, const std::function<int(char16_t)>& heightOf) {
   return SettledWithCells(name, kHintName, 50, [&](size_t k, char16_t c) {
-    const bool tall = (c >= u'A' && c <= u'Z') || c == u'l' || c == u'k' || c == u'd';
-    const int h = c == u'f' ? fHeight : tall ? 50 : 36;
+    const int h = heightOf(c);
     return SlotRect{static_cast<int32_t>(30 * k), 0, c != u' ' && h > 0 ? 24 : 0, h};
+  });
+}
+
+// Capitals and small letters with an ascender 50 high, other small letters
+// 36, each 'f' fHeight.
+std::u16string SettledWithF(const std::u16string& name, int fHeight) {
+  return SettledWithHeights(name, [&](char16_t c) {
+    const bool tall = (c >= u'A' && c <= u'Z') || c == u'l' || c == u'k' || c == u'd';
+    return c == u'f' ? fHeight : tall ? 50 : 36;
   });
 }
 
@@ -118,6 +126,35 @@ TEST(SettleLatinNameCase, AnFLowerThanTheAscendersIsAT) {
       {"no small letter with an ascender to measure by", u"Mia Rafe", 42, u"Mia Rafe"},
   };
   for (const Case& c : kCases) EXPECT_TRUE(SettledWithF(c.name, c.fHeight) == c.settled) << c.behaviour;
+}
+
+// Small letters with neither ascender nor descender smallHeight high, the
+// other letters 50.
+std::u16string SettledWithSmallHeight(const std::u16string& name, int smallHeight) {
+  return SettledWithHeights(name, [&](char16_t c) {
+    return std::u16string(u"acemnorsuvwxz").find(c) != std::u16string::npos ? smallHeight : 50;
+  });
+}
+
+TEST(SettleLatinNameCase, SmallLettersAsTallAsTheCapitalsAreCapitals) {
+  struct Case {
+    const char* behaviour;
+    std::u16string name;
+    int smallHeight;
+    std::u16string settled;
+  };
+  const Case kCases[] = {
+      {"most letters read small in a word of capitals", u"JANE SAmpLe", 50, u"JANE SAMPLE"},
+      {"a given name read small before a family name", u"JanE SAMPLE", 50, u"JANE SAMPLE"},
+      {"small letters standing low stay small", u"JANE SAmpLe", 36, u"JANE Sample"},
+      {"a capitalised name stays", u"Jane Sample", 36, u"Jane Sample"},
+      {"one small letter to measure by is too few", u"JANE Ko", 50, u"JANE Ko"},
+      {"cells with no box", u"JanE SAMPLE", 0, u"Jane SAMPLE"},
+      {"one capital to measure by is too few", u"Jane Pan", 50, u"Jane Pan"},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_TRUE(SettledWithSmallHeight(c.name, c.smallHeight) == c.settled) << c.behaviour;
+  }
 }
 
 }  // namespace

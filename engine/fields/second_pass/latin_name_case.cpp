@@ -4,6 +4,8 @@
 
 #include "engine/fields/second_pass/latin_name_case.h"
 
+#include <algorithm>
+
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/latin_name_parts.h"
 
@@ -176,18 +178,22 @@ bool ReadOpeningStemsAsI(uint16_t* t, int n, const SlotRect* cells, int lineHeig
   return changed;
 }
 
+// Whether c is a small letter with neither ascender nor descender.
+bool IsXHeightLetter(uint16_t c) {
+  switch (c) {
+    case 'a': case 'c': case 'e': case 'm': case 'n': case 'o': case 'r': case 's': case 'u': case 'v': case 'w': case 'x': case 'z':
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The tallest box among the small letters of t with neither ascender nor
-// descender (a c e m n o r s u v w x z), 0 without one.
+// descender, 0 without one.
 int XHeightOf(const uint16_t* t, int n, const SlotRect* cells) {
   int x = 0;
   for (int k = 0; k < n; ++k) {
-    switch (t[k]) {
-      case 'a': case 'c': case 'e': case 'm': case 'n': case 'o': case 'r': case 's': case 'u': case 'v': case 'w': case 'x': case 'z':
-        if (cells[k].h > x) x = cells[k].h;
-        break;
-      default:
-        break;
-    }
+    if (IsXHeightLetter(t[k]) && cells[k].h > x) x = cells[k].h;
   }
   return x;
 }
@@ -249,11 +255,53 @@ bool ReadLowFAsT(uint16_t* t, int n, const SlotRect* cells) {
   return changed;
 }
 
+// The middle height of the boxes of the capitals of t (J and Q left out:
+// they reach below the line in many faces), 0 with fewer than two.
+int CapitalHeightOf(const uint16_t* t, int n, const SlotRect* cells) {
+  int heights[kSlotTextUnits];
+  int count = 0;
+  for (int k = 0; k < n && count < kSlotTextUnits; ++k) {
+    if (IsUpperLatin(t[k]) && t[k] != 'J' && t[k] != 'Q' && cells[k].h > 0) heights[count++] = cells[k].h;
+  }
+  if (count < 2) return 0;
+  std::sort(heights, heights + count);
+  return heights[count / 2];
+}
+
+// Note 9: a word whose small letters without ascender (two or more with a
+// box) all stand as tall as the name's capitals is in capitals, its 'l' an
+// 'I'. Cells with no box are left out of the count.
+bool ReadTallSmallsAsCapitals(uint16_t* t, int n, const SlotRect* cells) {
+  const int capitalHeight = CapitalHeightOf(t, n, cells);
+  if (capitalHeight <= 0) return false;
+  bool changed = false;
+  for (int s = 0; s < n;) {
+    if (!IsWordUnit(t[s])) {
+      ++s;
+      continue;
+    }
+    int e = s, tall = 0, low = 0;
+    for (; e < n && IsWordUnit(t[e]); ++e) {
+      if (e == s || !IsXHeightLetter(t[e]) || cells[e].h <= 0) continue;
+      (10 * cells[e].h >= 9 * capitalHeight ? tall : low) += 1;
+    }
+    if (tall >= 2 && low == 0) {
+      for (int k = s + 1; k < e; ++k) {
+        if (!IsLowerLatin(t[k])) continue;
+        t[k] = t[k] == 'l' ? 'I' : ToUpperLatin(t[k]);
+        changed = true;
+      }
+    }
+    s = e;
+  }
+  return changed;
+}
+
 }  // namespace
 
 /*
  * SettleLatinNameCase
- * See the header, notes 1 to 8.
+ * See the header, notes 1 to 9.
  */
 void SettleLatinNameCase(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -267,13 +315,14 @@ void SettleLatinNameCase(RecognitionResult* result) {
     const bool digits = ReadDigitsAsNameLetters(read, n);
     if (!NameUnitsOnly(read, n)) continue;
     for (int k = 0; k < n; ++k) t[k] = read[k];
+    const bool tallSmalls = ReadTallSmallsAsCapitals(t, n, result->charRect[i]);  // capitals as read
     const bool stems = ReadOpeningStemsAsI(t, n, result->charRect[i], result->rect[i].h);
     const bool lowF = ReadLowFAsT(t, n, result->charRect[i]);
     const bool words = SettleWords(t, n);
     const bool amongCapitals = SettleWordAmongCapitals(t, n);
     const bool initialI = RestoreInitialI(t, n);
     const bool stops = RestoreInitialStops(t, n);
-    if (digits || stems || lowF || words || amongCapitals || initialI || stops) WriteLatinNameParts(result, i);
+    if (digits || stems || lowF || tallSmalls || words || amongCapitals || initialI || stops) WriteLatinNameParts(result, i);
   }
 }
 

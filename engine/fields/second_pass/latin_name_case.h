@@ -1,7 +1,7 @@
 // The letter case and the initial's stop of a person's name in Latin
 // letters, settled over its words.
 //
-//   SettleLatinNameCase()   one case per word, capitalised, "R  Sample" -> "R. Sample", "l" -> "I", a low "f" -> "t"
+//   SettleLatinNameCase()   one case per word, capitalised, "R  Sample" -> "R. Sample", "l" -> "I", a low "f" -> "t", tall small letters -> capitals
 #pragma once
 
 #include "engine/fields/classify/recognition_result.h"
@@ -30,7 +30,11 @@ namespace engine {
 //     'I' ("Bul SAMPLE TARO" gives "BUI SAMPLE TARO");
 //   - a small 'f' inside a word whose cell stands above the name's small
 //     letters but lower than its small letters with an ascender is a 't'
-//     ("Pefer Parker" gives "Peter Parker").
+//     ("Pefer Parker" gives "Peter Parker");
+//   - a word whose small letters without ascender or descender, two or more
+//     with a box, all stand nine-tenths as tall as the name's capitals (two
+//     or more with a box) or taller is in capitals, its 'l' an 'I' ("JAMES FOsteR" gives "JAMES
+//     FOSTER" where the s and e stand as tall as the capitals).
 // The name's part slots are written again from a changed name. A null
 // record is ignored.
 // Notes:
@@ -59,6 +63,12 @@ namespace engine {
 //      made it look like one. Ascenders are measured on b d h k l only
 //      (capitals stand lower than an 'f' in many faces), small letters on
 //      a c e m n o r s u v w x z; cells with no box are left.
+//   9. Capitals whose small forms differ in shape are read small in some
+//      faces ("FOsteR"), so many that most letters of the word come out
+//      small; their boxes still stand as tall as the capitals, where a
+//      small letter without ascender stands a quarter lower or more. The
+//      middle capital height leaves out J and Q, which reach below the line,
+//      and needs two capitals or more: one box alone is too uncertain.
 void SettleLatinNameCase(RecognitionResult* result);
 
 }  // namespace engine
