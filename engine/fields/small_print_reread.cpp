@@ -1,6 +1,7 @@
 // small_print_reread.cpp: small print read again at twice the size.
 //
 //   NeedsSideReading()        whether a side reading could be taken at all
+//   HasSmallPrintLine()       whether a side page would hold a line
 //   ComposeSmallPrintPage()   the small lines enlarged onto a side page
 //   KeepContactSlots()        the side reading cut to its e-mail and web slots
 //   TakeSideReadings()        the side readings kept where clearly better
@@ -30,6 +31,33 @@ bool IsSideCandidate(const RecognitionResult* r, int slot) {
   const SlotRect& b = r->rect[slot];
   return b.h >= kMinLineHeight && b.h <= kSmallLineHeight && b.w > 2 * b.h && r->text[slot][0] != 0;
 }
+
+// The page boxes (x0, y0, x1, y1) of result's small contact lines, each
+// with a margin of a quarter of its height, and their slot boxes in lines.
+int SmallLineBoxes(const RecognitionResult* result, int cols, int rows, int dx, int dy, int boxes[][4],
+                   SideLine* lines) {
+  int n = 0;
+  for (int i = 3; i < std::min(result->count, kResultSlots) && n < kSideLineSlots; ++i) {
+    if (!IsSideCandidate(result, i)) continue;
+    const SlotRect& b = result->rect[i];
+    const int m = b.h / 4 + 2;
+    const int x0 = std::max(0, dx + b.x - m), y0 = std::max(0, dy + b.y - m);
+    const int x1 = std::min(cols, dx + b.x + b.w + m), y1 = std::min(rows, dy + b.y + b.h + m);
+    if (x1 <= x0 || y1 <= y0) continue;
+    boxes[n][0] = x0;
+    boxes[n][1] = y0;
+    boxes[n][2] = x1;
+    boxes[n][3] = y1;
+    lines[n].source = b;
+    ++n;
+  }
+  return n;
+}
+
+int SideMargin(int cols) { return cols / 16; }
+
+// Whether the box, enlarged, fits the side page between its two margins.
+bool FitsSidePage(const int box[4], int cols) { return 2 * SideMargin(cols) + kScale * (box[2] - box[0]) <= cols; }
 
 // Paper grey: the brightest tenth of the box's pixels begins here.
 int PaperGrey(const uint8_t* page, int cols, int x0, int y0, int x1, int y1) {
@@ -249,6 +277,17 @@ int IsWellFormedWeb(const uint16_t* text) {
   return 1;
 }
 
+int HasSmallPrintLine(const RecognitionResult* result, int cols, int rows, int dx, int dy) {
+  if (result == nullptr || cols <= 0 || rows <= 0) return 0;
+  int boxes[kSideLineSlots][4];
+  SideLine lines[kSideLineSlots];
+  const int n = SmallLineBoxes(result, cols, rows, dx, dy, boxes, lines);
+  for (int k = 0; k < n; ++k) {
+    if (FitsSidePage(boxes[k], cols)) return 1;
+  }
+  return 0;
+}
+
 /*
  * ComposeSmallPrintPage
  * Notes:
@@ -271,27 +310,13 @@ int ComposeSmallPrintPage(const uint8_t* page, int cols, int rows, int dx, int d
     return 0;
   }
   int boxes[kSideLineSlots][4];
-  int n = 0;
-  for (int i = 3; i < std::min(result->count, kResultSlots) && n < kSideLineSlots; ++i) {
-    if (!IsSideCandidate(result, i)) continue;
-    const SlotRect& b = result->rect[i];
-    const int m = b.h / 4 + 2;
-    const int x0 = std::max(0, dx + b.x - m), y0 = std::max(0, dy + b.y - m);
-    const int x1 = std::min(cols, dx + b.x + b.w + m), y1 = std::min(rows, dy + b.y + b.h + m);
-    if (x1 <= x0 || y1 <= y0) continue;
-    boxes[n][0] = x0;
-    boxes[n][1] = y0;
-    boxes[n][2] = x1;
-    boxes[n][3] = y1;
-    lines[n].source = b;
-    ++n;
-  }
+  const int n = SmallLineBoxes(result, cols, rows, dx, dy, boxes, lines);
   if (n == 0) return 0;
   std::memset(side, 255, static_cast<size_t>(cols) * sideRows);
-  const int margin = cols / 16;
+  const int margin = SideMargin(cols);
   int total = 0, fitting = 0;
   for (int k = 0; k < n; ++k) {
-    if (2 * margin + kScale * (boxes[k][2] - boxes[k][0]) > cols) continue;
+    if (!FitsSidePage(boxes[k], cols)) continue;
     total += kScale * (boxes[k][3] - boxes[k][1]);
     ++fitting;
   }
@@ -304,7 +329,7 @@ int ComposeSmallPrintPage(const uint8_t* page, int cols, int rows, int dx, int d
   for (int k = 0; k < n; ++k) {
     const int w = kScale * (boxes[k][2] - boxes[k][0]);
     const int h = kScale * (boxes[k][3] - boxes[k][1]);
-    if (2 * margin + w > cols) continue;
+    if (!FitsSidePage(boxes[k], cols)) continue;
     if (y + h > sideRows - sideRows / 16 || (fitting > 1 && gap < h / 2)) break;
     EnlargeInto(page, cols, rows, boxes[k][0], boxes[k][1], boxes[k][2], boxes[k][3], side, margin, y);
     Sharpen(side, cols, margin, y, w, h);

@@ -109,6 +109,8 @@ TEST(SmallPrintReread, EnlargesTheSmallContactLinesOntoTheSidePage) {
   Put(card.get(), 5, kHintWeb, u"www.example.com", {30, 120, 250, 60});  // not small print
   std::vector<uint8_t> side(kCols * kSideRows, 0);
   SideLine lines[kSideLineSlots];
+  EXPECT_EQ(HasSmallPrintLine(card.get(), kCols, kRows, 5, 5), 1);
+  EXPECT_EQ(HasSmallPrintLine(card.get(), kCols / 4, kRows, 5, 5), 0);  // too wide, enlarged, for a narrow page
   ASSERT_EQ(ComposeSmallPrintPage(page.data(), kCols, kRows, 5, 5, card.get(), side.data(), kSideRows, lines), 1);
   EXPECT_EQ(lines[0].source.y, 45);
   EXPECT_EQ(lines[0].bottom - lines[0].top, 2 * (20 + 2 * (20 / 4 + 2)));
