@@ -199,6 +199,28 @@ bool DomainShared(const RecognitionResult* r, int skip, const uint16_t* text, in
   return false;
 }
 
+// Whether some mail or web slot of r not of kind `code` has a domain that
+// could be a well-formed value's: host units and dots, its last label two or
+// more letters.
+bool OtherKindLooksLikeHost(const RecognitionResult* r, int code) {
+  for (int i = 0; i < std::min(r->count, kResultSlots); ++i) {
+    const int other = r->FieldCode[i];
+    if ((other != kHintMail && other != kHintWeb) || other == code) continue;
+    int start = 0, end = 0;
+    if (!DomainOf(r->text[i], other, &start, &end)) continue;
+    int lastLabel = start;
+    bool hostUnits = true;
+    for (int k = start; k < end && hostUnits; ++k) {
+      if (r->text[i][k] == '.') lastLabel = k + 1;
+      hostUnits = IsHostUnit(r->text[i][k]) || r->text[i][k] == '.';
+    }
+    bool letters = hostUnits && end - lastLabel >= 2;
+    for (int k = lastLabel; k < end && letters; ++k) letters = r->text[i][k] >= 'a' && r->text[i][k] <= 'z';
+    if (letters) return true;
+  }
+  return false;
+}
+
 // The page box the side slot's middle row was enlarged from, or null.
 const SlotRect* SourceOf(const SlotRect& sideRect, const SideLine* lines, int lineCount) {
   const int middle = sideRect.y + sideRect.h / 2;
@@ -220,14 +242,25 @@ void WriteSlot(RecognitionResult* r, int slot, const RecognitionResult* side, in
 
 }  // namespace
 
+/*
+ * NeedsSideReading
+ * Notes:
+ *   1. It answers as TakeSideReadings would for any side value: a kind is
+ *      kept when the card's own value parses with a shared domain, and a side
+ *      value is taken only when its domain is that of a slot of the other
+ *      kind, which must then look like a host (host units and dots, ending in
+ *      a label of two or more letters). Otherwise nothing could change and
+ *      the side page is not made.
+ */
 int NeedsSideReading(const RecognitionResult* result) {
   if (result == nullptr) return 0;
-  const int mail = FirstSlotOf(result, kHintMail);
-  const int web = FirstSlotOf(result, kHintWeb);
-  if (mail < 0 || web < 0) return 0;
-  const bool settled = IsWellFormedMail(result->text[mail]) && IsWellFormedWeb(result->text[web]) &&
-                       SameDomain(result->text[mail], kHintMail, result->text[web], kHintWeb);
-  return settled ? 0 : 1;
+  for (const int code : {kHintMail, kHintWeb}) {
+    const int own = FirstSlotOf(result, code);
+    if (own < 0) continue;  // the other kind then has no slot to look like a host
+    if (IsWellFormed(result->text[own], code) && DomainShared(result, own, result->text[own], code)) continue;
+    if (OtherKindLooksLikeHost(result, code)) return 1;
+  }
+  return 0;
 }
 
 int KeepContactSlots(RecognitionResult* result) {

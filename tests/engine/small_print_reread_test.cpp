@@ -86,6 +86,26 @@ TEST(SmallPrintReread, TakesASideValueOnlyByTheCardsOtherContactLine) {
   }
 }
 
+TEST(SmallPrintReread, NeedsASideReadingOnlyWhereOneCouldBeTaken) {
+  struct Case {
+    std::u16string mail, web;
+    int needed;
+  };
+  const std::vector<Case> cases = {
+      {u"ann@example.com", u"www.example.com", 0},   // both parse with one domain
+      {u"ann@exarnple.cz", u"www.example.com", 1},   // either could be replaced
+      {u"ann@example.com", u"www.exarnple.c0m", 1},  // the web by the mail's domain
+      {u"annexample.com", u"www.exarnple.c0m", 0},   // neither line holds a domain like a host
+      {u"ann@exarnple.c0m", u"www.example.com-", 0},
+  };
+  for (const Case& c : cases) {
+    auto card = Empty();
+    Put(card.get(), 3, kHintMail, c.mail);
+    Put(card.get(), 4, kHintWeb, c.web);
+    EXPECT_EQ(NeedsSideReading(card.get()), c.needed) << std::string(c.mail.begin(), c.mail.end());
+  }
+}
+
 TEST(SmallPrintReread, AddsNoKindTheCardLacks) {
   auto card = Empty();
   Put(card.get(), 3, kHintWeb, u"www.example.com");
