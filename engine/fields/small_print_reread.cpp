@@ -1,6 +1,7 @@
 // small_print_reread.cpp: small print read again at twice the size.
 //
 //   NeedsSideReading()        whether a side reading could be taken at all
+//   HasSmallPrintLine()       whether a side page would hold a line
 //   ComposeSmallPrintPage()   the small lines enlarged onto a side page
 //   KeepContactSlots()        the side reading cut to its e-mail and web slots
 //   TakeSideReadings()        the side readings kept where clearly better
@@ -30,6 +31,33 @@ bool IsSideCandidate(const RecognitionResult* r, int slot) {
   const SlotRect& b = r->rect[slot];
   return b.h >= kMinLineHeight && b.h <= kSmallLineHeight && b.w > 2 * b.h && r->text[slot][0] != 0;
 }
+
+// The page boxes (x0, y0, x1, y1) of result's small contact lines, each
+// with a margin of a quarter of its height, and their slot boxes in lines.
+int SmallLineBoxes(const RecognitionResult* result, int cols, int rows, int dx, int dy, int boxes[][4],
+                   SideLine* lines) {
+  int n = 0;
+  for (int i = 3; i < std::min(result->count, kResultSlots) && n < kSideLineSlots; ++i) {
+    if (!IsSideCandidate(result, i)) continue;
+    const SlotRect& b = result->rect[i];
+    const int m = b.h / 4 + 2;
+    const int x0 = std::max(0, dx + b.x - m), y0 = std::max(0, dy + b.y - m);
+    const int x1 = std::min(cols, dx + b.x + b.w + m), y1 = std::min(rows, dy + b.y + b.h + m);
+    if (x1 <= x0 || y1 <= y0) continue;
+    boxes[n][0] = x0;
+    boxes[n][1] = y0;
+    boxes[n][2] = x1;
+    boxes[n][3] = y1;
+    lines[n].source = b;
+    ++n;
+  }
+  return n;
+}
+
+int SideMargin(int cols) { return cols / 16; }
+
+// Whether the box, enlarged, fits the side page between its two margins.
+bool FitsSidePage(const int box[4], int cols) { return 2 * SideMargin(cols) + kScale * (box[2] - box[0]) <= cols; }
 
 // Paper grey: the brightest tenth of the box's pixels begins here.
 int PaperGrey(const uint8_t* page, int cols, int x0, int y0, int x1, int y1) {
@@ -175,6 +203,28 @@ bool DomainShared(const RecognitionResult* r, int skip, const uint16_t* text, in
   return false;
 }
 
+// Whether some mail or web slot of r not of kind `code` has a domain that
+// could be a well-formed value's: host units and dots, its last label two or
+// more letters.
+bool OtherKindLooksLikeHost(const RecognitionResult* r, int code) {
+  for (int i = 0; i < std::min(r->count, kResultSlots); ++i) {
+    const int other = r->FieldCode[i];
+    if ((other != kHintMail && other != kHintWeb) || other == code) continue;
+    int start = 0, end = 0;
+    if (!DomainOf(r->text[i], other, &start, &end)) continue;
+    int lastLabel = start;
+    bool hostUnits = true;
+    for (int k = start; k < end && hostUnits; ++k) {
+      if (r->text[i][k] == '.') lastLabel = k + 1;
+      hostUnits = IsHostUnit(r->text[i][k]) || r->text[i][k] == '.';
+    }
+    bool letters = hostUnits && end - lastLabel >= 2;
+    for (int k = lastLabel; k < end && letters; ++k) letters = r->text[i][k] >= 'a' && r->text[i][k] <= 'z';
+    if (letters) return true;
+  }
+  return false;
+}
+
 // The page box the side slot's middle row was enlarged from, or null.
 const SlotRect* SourceOf(const SlotRect& sideRect, const SideLine* lines, int lineCount) {
   const int middle = sideRect.y + sideRect.h / 2;
@@ -211,14 +261,25 @@ void PrependScheme(RecognitionResult* r, int slot, const uint16_t* scheme, int k
 
 }  // namespace
 
+/*
+ * NeedsSideReading
+ * Notes:
+ *   1. It answers as TakeSideReadings would for any side value: a kind is
+ *      kept when the card's own value parses with a shared domain, and a side
+ *      value is taken only when its domain is that of a slot of the other
+ *      kind, which must then look like a host (host units and dots, ending in
+ *      a label of two or more letters). Otherwise nothing could change and
+ *      the side page is not made.
+ */
 int NeedsSideReading(const RecognitionResult* result) {
   if (result == nullptr) return 0;
-  const int mail = FirstSlotOf(result, kHintMail);
-  const int web = FirstSlotOf(result, kHintWeb);
-  if (mail < 0 || web < 0) return 0;
-  const bool settled = IsWellFormedMail(result->text[mail]) && IsWellFormedWeb(result->text[web]) &&
-                       SameDomain(result->text[mail], kHintMail, result->text[web], kHintWeb);
-  return settled ? 0 : 1;
+  for (const int code : {kHintMail, kHintWeb}) {
+    const int own = FirstSlotOf(result, code);
+    if (own < 0) continue;  // the other kind then has no slot to look like a host
+    if (IsWellFormed(result->text[own], code) && DomainShared(result, own, result->text[own], code)) continue;
+    if (OtherKindLooksLikeHost(result, code)) return 1;
+  }
+  return 0;
 }
 
 int KeepContactSlots(RecognitionResult* result) {
@@ -268,6 +329,17 @@ int IsWellFormedWeb(const uint16_t* text) {
   return 1;
 }
 
+int HasSmallPrintLine(const RecognitionResult* result, int cols, int rows, int dx, int dy) {
+  if (result == nullptr || cols <= 0 || rows <= 0) return 0;
+  int boxes[kSideLineSlots][4];
+  SideLine lines[kSideLineSlots];
+  const int n = SmallLineBoxes(result, cols, rows, dx, dy, boxes, lines);
+  for (int k = 0; k < n; ++k) {
+    if (FitsSidePage(boxes[k], cols)) return 1;
+  }
+  return 0;
+}
+
 /*
  * ComposeSmallPrintPage
  * Notes:
@@ -290,27 +362,13 @@ int ComposeSmallPrintPage(const uint8_t* page, int cols, int rows, int dx, int d
     return 0;
   }
   int boxes[kSideLineSlots][4];
-  int n = 0;
-  for (int i = 3; i < std::min(result->count, kResultSlots) && n < kSideLineSlots; ++i) {
-    if (!IsSideCandidate(result, i)) continue;
-    const SlotRect& b = result->rect[i];
-    const int m = b.h / 4 + 2;
-    const int x0 = std::max(0, dx + b.x - m), y0 = std::max(0, dy + b.y - m);
-    const int x1 = std::min(cols, dx + b.x + b.w + m), y1 = std::min(rows, dy + b.y + b.h + m);
-    if (x1 <= x0 || y1 <= y0) continue;
-    boxes[n][0] = x0;
-    boxes[n][1] = y0;
-    boxes[n][2] = x1;
-    boxes[n][3] = y1;
-    lines[n].source = b;
-    ++n;
-  }
+  const int n = SmallLineBoxes(result, cols, rows, dx, dy, boxes, lines);
   if (n == 0) return 0;
   std::memset(side, 255, static_cast<size_t>(cols) * sideRows);
-  const int margin = cols / 16;
+  const int margin = SideMargin(cols);
   int total = 0, fitting = 0;
   for (int k = 0; k < n; ++k) {
-    if (2 * margin + kScale * (boxes[k][2] - boxes[k][0]) > cols) continue;
+    if (!FitsSidePage(boxes[k], cols)) continue;
     total += kScale * (boxes[k][3] - boxes[k][1]);
     ++fitting;
   }
@@ -323,7 +381,7 @@ int ComposeSmallPrintPage(const uint8_t* page, int cols, int rows, int dx, int d
   for (int k = 0; k < n; ++k) {
     const int w = kScale * (boxes[k][2] - boxes[k][0]);
     const int h = kScale * (boxes[k][3] - boxes[k][1]);
-    if (2 * margin + w > cols) continue;
+    if (!FitsSidePage(boxes[k], cols)) continue;
     if (y + h > sideRows - sideRows / 16 || (fitting > 1 && gap < h / 2)) break;
     EnlargeInto(page, cols, rows, boxes[k][0], boxes[k][1], boxes[k][2], boxes[k][3], side, margin, y);
     Sharpen(side, cols, margin, y, w, h);

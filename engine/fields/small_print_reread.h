@@ -1,6 +1,7 @@
 // Small print read again at twice the size.
 //
-//   NeedsSideReading()        an e-mail and a web value that do not agree
+//   NeedsSideReading()        an e-mail or web value a side reading could replace
+//   HasSmallPrintLine()       whether ComposeSmallPrintPage() has a line to place
 //   ComposeSmallPrintPage()   the small lines of a read card, enlarged onto a side page
 //   KeepContactSlots()        the side reading cut to its e-mail and web slots
 //   TakeSideReadings()        the side page's readings kept where they are clearly better
@@ -31,9 +32,16 @@ struct SideLine {
   int bottom;
 };
 
-// 1 when result has an e-mail and a web slot that do not both parse with one
-// domain: only then can a side reading be taken (TakeSideReadings).
+// 1 when TakeSideReadings could change result's e-mail or web slot for some
+// side reading: both kinds are there, and one's value does not parse with a
+// domain the other kind shares while a slot of the other kind has a domain
+// like a host.
 int NeedsSideReading(const RecognitionResult* result);
+
+// 1 when result has a small contact line (as ComposeSmallPrintPage() takes
+// them) narrow enough for the side page of a cols x rows page, else 0: a
+// cheap test before the side page is made.
+int HasSmallPrintLine(const RecognitionResult* result, int cols, int rows, int dx, int dy);
 
 // Copies the small contact lines of result (e-mail and web slots of a
 // low box, at (dx, dy) + the slot box on the page) from the cols x rows page,

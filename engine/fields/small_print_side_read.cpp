@@ -53,8 +53,9 @@ struct KeptProcessState {
  * ReadSmallPrintAgain
  * Notes:
  *   1. Nothing is read again unless the card's e-mail and web values could be
- *      replaced (NeedsSideReading): the side reading costs about half a
- *      card's first step.
+ *      replaced (NeedsSideReading) and a small line would be placed
+ *      (HasSmallPrintLine): the side reading costs about half a card's first
+ *      step, and its work buffer is not even allocated otherwise.
  *   2. The side recogniser has its own context and work buffer, so the
  *      card's blocks (which the result's crops point into) stay as they are.
  *   3. The side page is marked straightened, as the card's page is: it gets
@@ -70,7 +71,10 @@ int ReadSmallPrintAgain(const RecognizerContext* context, RecognitionResult* res
     return 0;
   }
   if (static_cast<int64_t>(cols) * rows > kWorkBufferBytes - kFullPageOffset) return 0;
-  if (NeedsSideReading(result) == 0) return 0;
+  if (NeedsSideReading(result) == 0 ||
+      HasSmallPrintLine(result, cols, rows, context->region.x0, context->region.y0) == 0) {
+    return 0;
+  }
   KeptProcessState kept;
   SideRecogniser side;
   side.handle.work = static_cast<uint8_t*>(std::calloc(1, kWorkBufferBytes));

@@ -90,6 +90,26 @@ TEST(SmallPrintReread, TakesASideValueOnlyByTheCardsOtherContactLine) {
   }
 }
 
+TEST(SmallPrintReread, NeedsASideReadingOnlyWhereOneCouldBeTaken) {
+  struct Case {
+    std::u16string mail, web;
+    int needed;
+  };
+  const std::vector<Case> cases = {
+      {u"ann@example.com", u"www.example.com", 0},   // both parse with one domain
+      {u"ann@exarnple.cz", u"www.example.com", 1},   // either could be replaced
+      {u"ann@example.com", u"www.exarnple.c0m", 1},  // the web by the mail's domain
+      {u"annexample.com", u"www.exarnple.c0m", 0},   // neither line holds a domain like a host
+      {u"ann@exarnple.c0m", u"www.example.com-", 0},
+  };
+  for (const Case& c : cases) {
+    auto card = Empty();
+    Put(card.get(), 3, kHintMail, c.mail);
+    Put(card.get(), 4, kHintWeb, c.web);
+    EXPECT_EQ(NeedsSideReading(card.get()), c.needed) << std::string(c.mail.begin(), c.mail.end());
+  }
+}
+
 TEST(SmallPrintReread, AddsNoKindTheCardLacks) {
   auto card = Empty();
   Put(card.get(), 3, kHintWeb, u"www.example.com");
@@ -113,6 +133,8 @@ TEST(SmallPrintReread, EnlargesTheSmallContactLinesOntoTheSidePage) {
   Put(card.get(), 5, kHintWeb, u"www.example.com", {30, 120, 250, 60});  // not small print
   std::vector<uint8_t> side(kCols * kSideRows, 0);
   SideLine lines[kSideLineSlots];
+  EXPECT_EQ(HasSmallPrintLine(card.get(), kCols, kRows, 5, 5), 1);
+  EXPECT_EQ(HasSmallPrintLine(card.get(), kCols / 4, kRows, 5, 5), 0);  // too wide, enlarged, for a narrow page
   ASSERT_EQ(ComposeSmallPrintPage(page.data(), kCols, kRows, 5, 5, card.get(), side.data(), kSideRows, lines), 1);
   EXPECT_EQ(lines[0].source.y, 45);
   EXPECT_EQ(lines[0].bottom - lines[0].top, 2 * (20 + 2 * (20 / 4 + 2)));
