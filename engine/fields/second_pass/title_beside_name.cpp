@@ -4,8 +4,10 @@
 
 #include "engine/fields/second_pass/title_beside_name.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/fields/second_pass/latin_company.h"
 #include "engine/fields/second_pass/latin_title.h"
@@ -44,6 +46,10 @@ bool HoldsTitle(const RecognitionResult* result, int k) {
  *      and the title's line for the company or a note: a title slot such as
  *      those holds no post (PreferLatinCompany and PreferLatinTitle move it
  *      away) and leaves the place beside the name free.
+ *   2. A card may set the department's line ("Sales Department") between
+ *      the name and the title: lines naming a unit of the company may stand
+ *      between them, each level with the name, smaller than it and close to
+ *      the line before it.
  */
 bool InTitlePlace(const RecognitionResult* result, int i) {
   if (result == nullptr || i <= 2 || i >= result->count || i >= kResultSlots) return false;
@@ -57,14 +63,27 @@ bool InTitlePlace(const RecognitionResult* result, int i) {
   if (!HasBox(name) || !HasBox(line) || name.w < name.h) return false;
   if (line.h >= name.h || std::abs(line.x - name.x) > name.h) return false;
   const int gap = RowGap(name, line);
-  if (gap < 0 || gap > name.h) return false;
+  if (gap < 0) return false;
+  // the lines between the name and this one, which must all name a unit (note 2)
+  std::vector<SlotRect> stack = {name};
   for (int k = 3; k < count; ++k) {
     if (k == i || !HasBox(result->rect[k]) || result->text[k][0] == 0) continue;
     const SlotRect& other = result->rect[k];
     const int fromName = RowGap(name, other), fromLine = RowGap(other, line);
     const bool between = fromName >= 0 && fromLine >= 0 && fromName < gap && fromLine < gap &&
                          other.x < line.x + line.w && line.x < other.x + other.w;
-    if (between) return false;
+    if (!between) continue;
+    if (!NamesCompanyUnit(result->text[k], SlotTextLength(result, k)) || other.h >= name.h ||
+        std::abs(other.x - name.x) > name.h) {
+      return false;
+    }
+    stack.push_back(other);
+  }
+  stack.push_back(line);
+  std::sort(stack.begin() + 1, stack.end() - 1,
+            [&name](const SlotRect& a, const SlotRect& b) { return RowGap(name, a) < RowGap(name, b); });
+  for (size_t k = 1; k < stack.size(); ++k) {
+    if (RowGap(stack[k - 1], stack[k]) > name.h) return false;
   }
   return true;
 }

@@ -16,8 +16,10 @@ namespace engine {
 // other slot holds a title (code 9) with text that is no company's name
 // (EndsWithCompanyWord) nor a unit's (NamesCompanyUnit), the name (slot 0) has text
 // and a box, and slot i is the line right above or below it, in smaller
-// print, beginning level with it, with no other line between them. A null
-// record or a slot out of range is none.
+// print, beginning level with it, with no other line between them but lines
+// that name a unit of the company (NamesCompanyUnit), themselves smaller and
+// level with the name, each close to the line before it. A null record or a
+// slot out of range is none.
 // Notes:
 //   1. A title is printed next to the name and smaller: a line read so
 //      poorly that its reading was refused may still be read as one there.
