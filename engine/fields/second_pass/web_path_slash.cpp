@@ -8,15 +8,13 @@
 #include <vector>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/web_path_after_top_level.h"
 #include "engine/recognition/cjk_code_distance.h"
 #include "engine/recognition/mail_web_address.h"
 
 namespace engine {
 
 namespace {
-
-// The extensions of a page a web path ends in.
-constexpr const char* kPageExtensions[] = {"html", "htm", "shtml", "php", "asp", "aspx", "jsp"};
 
 // Each piece fits its code at least this well (a clearly read glyph).
 constexpr int32_t kClearPiece = 550;
@@ -25,18 +23,14 @@ constexpr int32_t kClearPiece = 550;
 constexpr int32_t kPairMargin = 100;
 
 bool EndsInPage(const std::vector<uint16_t>& t, int* stop) {
-  for (const char* ext : kPageExtensions) {
-    const int m = static_cast<int>(std::char_traits<char>::length(ext));
-    const int n = static_cast<int>(t.size());
-    if (n < m + 2 || t[n - m - 1] != '.') continue;
-    bool same = true;
-    for (int k = 0; k < m && same; ++k) same = ToLowerLatin(t[n - m + k]) == static_cast<uint16_t>(ext[k]);
-    if (same) {
-      *stop = n - m - 1;
-      return true;
-    }
-  }
-  return false;
+  int k = static_cast<int>(t.size()) - 1;
+  while (k >= 1 && t[k] != '.') --k;
+  if (k < 1) return false;
+  AddressUnits extension;
+  for (size_t i = static_cast<size_t>(k) + 1; i < t.size(); ++i) extension.push_back(ToLowerLatin(t[i]));
+  if (!IsPageExtension(extension)) return false;
+  *stop = k;
+  return true;
 }
 
 }  // namespace
