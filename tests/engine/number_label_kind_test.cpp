@@ -49,7 +49,7 @@ TEST(NumberKindOfLabel, TheLabelNamesTheKind) {
 
 // Short labels whose letters the small print turned: the X of "Fax", an F
 // with one letter off, "Cell" misread, an M cut into a k and a stem, a b
-// read as an 8.
+// read as an 8, a "MOB" whose M is read as marks.
 TEST(NumberKindOfLabel, MisreadShortLabelsKeepTheirKind) {
   struct Case {
     const char* behaviour;
@@ -72,6 +72,10 @@ TEST(NumberKindOfLabel, MisreadShortLabelsKeepTheirKind) {
       {"a tax label stays no fax", u"Tax : 0312 555 905", -1},
       {"another letter before the x stays unknown", u"bx : 0574-5553 5134", -1},
       {"an 8 ending the label is a digit", u"Te8 555 0106", -1},
+      {"a mobile's M read as marks", u"&)db : 312 - 555 0025", kHintMobile},
+      {"a mobile's middle misread", u"Motle . +81 80 5555 8109", kHintMobile},
+      {"a place word opening with mo stays no label", u"Motoe-ku, 779-5817", -1},
+      {"a word ending in b without a colon stays no label", u"Kalb 555 0106", -1},
   };
   for (const Case& c : kCases) EXPECT_EQ(KindOf(c.word), c.kind) << c.behaviour;
 }

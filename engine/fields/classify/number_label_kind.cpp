@@ -20,16 +20,18 @@ bool Opens(const char* word, const char* start) { return std::strncmp(word, star
 
 /*
  * NumberKindOfLabel
- * See the header, notes 1 to 7.
+ * See the header, notes 1 to 8.
  */
 int NumberKindOfLabel(const uint16_t* text, int from, int end) {
   if (text == nullptr || end <= from) return -1;
   char word[16] = {};
   int n = 0;
   bool colon = false;  // a ':' between the label and the number
+  bool stop = false;   // a '.' between the label and the number
   for (int p = from; p < end; ++p) {
     const uint16_t c = text[p];
     colon = colon || c == ':';
+    stop = stop || c == '.';
     if (IsDigit(c) && n == 0) return -1;
     const bool lookAlike = c == '0' || c == '1' || (c == '8' && n > 0 && p + 1 < end && IsLatinLetter(text[p + 1]));
     if (c == '+' || c == '(' || (IsDigit(c) && !lookAlike)) break;
@@ -77,6 +79,9 @@ int NumberKindOfLabel(const uint16_t* text, int from, int end) {
   }
   // note 4: an M split into two glyphs ("Xf", "yt") before the "ob" of "Mobile"
   if (colon && n >= 4 && (std::strncmp(word + 1, "ob", 2) == 0 || std::strncmp(word + 2, "ob", 2) == 0)) return kHintMobile;
+  // note 8: "Mob" with its opening letters lost to marks, "Mobile" with its middle misread
+  if (colon && n >= 2 && n <= 4 && word[n - 1] == 'b') return kHintMobile;
+  if ((colon || stop) && n <= 6 && Opens(word, "mo")) return kHintMobile;
   if (Opens(word, "tel") || Opens(word, "pho") || Opens(word, "offic") || Opens(word, "direc") ||
       std::strcmp(word, "ph") == 0) {
     return kHintLandline;

@@ -46,6 +46,12 @@ namespace engine {
 //      opening with c is a mobile (two letters, "Cl", stay unknown: a
 //      misread "TEL" reads so). An M cut into its first stem with the
 //      diagonal and its last stem reads "kI" or "kl": a mobile.
+//   8. The M of a short "MOB" is often read as marks ("&)db :"), and the
+//      middle of "Mobile" misread ("Motle ."): a label of two to four
+//      letters ending in b, or of six letters at most opening with "mo", is
+//      a mobile's (no other number label ends in b or opens with "mo"). A
+//      ':' (or for "mo" a '.') must close it, so that a place word before a
+//      number ("Motoe-ku, 779-...") stays no label.
 int NumberKindOfLabel(const uint16_t* text, int from, int end);
 
 // Whether a number opens with the country code 1 standing apart: '+', '1',
