@@ -35,6 +35,7 @@
 #include "engine/fields/second_pass/segmentation_decoders.h"
 #include "engine/fields/second_pass/underscore_cuts.h"
 #include "engine/fields/second_pass/web_scheme.h"
+#include "engine/fields/second_pass/wide_digit_split.h"
 #include "engine/recognition/feature_classifier.h"
 
 namespace engine {
@@ -92,6 +93,7 @@ void ReadNumberStretch(const LanguageModels* lm, LineContext* ctx, int from, int
   for (uint64_t i = first; i < ctx->path.count; ++i) ctx->path.items[n++] = ctx->path.items[i];
   ctx->path.count = n;
   ctx->fieldCode = static_cast<uint8_t>(kind);
+  SplitWideDigitCells(ctx);
   RecutTouchingDigits(ctx);
 }
 
@@ -261,6 +263,7 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
     DecodeLatinLineA(lm, ctx);
     if (AddCutsInWeakChars(ctx) == -1) DecodeLatinLineB(lm, ctx);
     if (incomingCode == kHintMail) RestoreAtSignCell(ctx);  // an '@' lost to the blur
+    SplitWideDigitCells(ctx);  // two touching digits read as one wide one
     RecutTouchingDigits(ctx);  // a cut a few columns off between touching digits
     if (incomingCode == kNoteFieldCode) {
       const int k = NumberStretchStart(ctx);
@@ -308,6 +311,7 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
     SetClassifierCharset(classifier, kCharsetDigitsPunct);
     DecodeLatinLineB(lm, ctx);
     ctx->fieldCode = kHintLandline;
+    SplitWideDigitCells(ctx);
     RecutTouchingDigits(ctx);
     r = FinishFieldText(ctx);
     if (r <= 0) return r;
@@ -352,7 +356,9 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
  *      scheme, read as a letter before its 'h'), and else as it came.
  *   6. In a number line the cut between two touching digits is moved to
  *      where both read best (RecutTouchingDigits): in the brush and Song
- *      faces a digit's foot reaches into its neighbour's cell. So too in a
+ *      faces a digit's foot reaches into its neighbour's cell. Before that a
+ *      digit cell two digits wide is cut at its join (SplitWideDigitCells):
+ *      two digits set tight in a bold face are read as one. So too in a
  *      line read again among the digits (notes 3 and 7).
  *   7. A note whose Latin reading turns into a number (NumberStretchStart:
  *      a label and a few digits of a brush or Song face read as letters) is
