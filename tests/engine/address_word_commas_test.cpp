@@ -31,7 +31,7 @@ TEST(ReadStopsAfterAddressWordsAsCommas, AStopAfterAWholeWordIsAComma) {
       {u"12 Elm Road, Portvale Japan.", 11, "12 Elm Road, Portvale Japan."},  // closing the address
       {u"12 Elm Road. Sample City. 292-1992", 11, "12 Elm Road, Sample City, 292-1992"},  // short address words
       {u"Kingsbridge, CA 33481. USA", 11, "Kingsbridge, CA 33481, USA"},                 // a number alone
-      {u"Ward 3, District 9., Portvale", 11, "Ward 3, District 9, Portvale"},
+      {u"Ward 3, District 9., Portvale", 11, "Ward 3, District 9., Portvale"},  // as printed
       {u"12 Elm Rd. Sample", 11, "12 Elm Rd. Sample"},      // an abbreviation
       {u"No. 5 Elm Lane, 7F. Acme", 11, "No. 5 Elm Lane, 7F. Acme"},  // no number alone
       {u"Sample Centre. Portvale", 13, "Sample Centre. Portvale"},           // a note is left

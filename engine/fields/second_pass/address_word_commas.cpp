@@ -62,7 +62,8 @@ bool ShortWholeWordBefore(const uint16_t* t, int k) {
  *   4. Shorter words are whole too when they are address words ("Road",
  *      "City", "Lane", "Ward"), never cut short; so is a number standing
  *      alone ("CA 33481. USA", "District 6. Portvale"): no abbreviation is
- *      made of digits.
+ *      made of digits. A number's stop before a comma stays, though: some
+ *      cards print one ("District 9.,") and nothing tells it from a misread.
  */
 void ReadStopsAfterAddressWordsAsCommas(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -73,9 +74,10 @@ void ReadStopsAfterAddressWordsAsCommas(RecognitionResult* result) {
     const int n = SlotTextLength(result, i);
     if (AnyCjkOrAbove(t, n)) continue;
     for (int k = SlotTextLength(result, i) - 2; k > 0; --k) {
-      if (t[k] != '.' || (WordLettersBefore(t, k) < kShortestWholeWord && !ShortWholeWordBefore(t, k))) continue;
+      const bool longWord = WordLettersBefore(t, k) >= kShortestWholeWord;
+      if (t[k] != '.' || (!longWord && !ShortWholeWordBefore(t, k))) continue;
       if (t[k + 1] == ' ') result->text[i][k] = ',';
-      else if (t[k + 1] == ',') RemoveSlotUnits(result, i, k, 1);
+      else if (t[k + 1] == ',' && (longWord || !IsDigit(t[k - 1]))) RemoveSlotUnits(result, i, k, 1);
     }
   }
 }
