@@ -157,5 +157,29 @@ TEST(SettleLatinNameCase, SmallLettersAsTallAsTheCapitalsAreCapitals) {
   }
 }
 
+// On a card with a Chinese name the pinyin name's tall boxes say nothing of
+// its case.
+TEST(SettleLatinNameCase, APinyinNameBesideAChineseNameKeepsItsCase) {
+  for (const bool chineseName : {false, true}) {
+    auto result = std::make_unique<RecognitionResult>();
+    ClearRecognitionResult(result.get());
+    const std::u16string name = u"JanE SAMPLE";
+    for (size_t k = 0; k < name.size(); ++k) {
+      result->text[0][k] = name[k];
+      if (name[k] != u' ') result->charRect[0][k] = SlotRect{static_cast<int32_t>(30 * k), 0, 24, 50};
+    }
+    result->rect[0] = SlotRect{0, 0, static_cast<int32_t>(30 * name.size()), 50};
+    result->FieldCode[0] = kHintName;
+    result->text[3][0] = u'\u5f20';
+    result->text[3][1] = u'\u4f1f';
+    result->FieldCode[3] = chineseName ? kHintName : kHintCompany;
+    result->count = 4;
+    SettleLatinNameCase(result.get());
+    const std::u16string settled(reinterpret_cast<const char16_t*>(result->text[0]),
+                                 static_cast<size_t>(SlotTextLength(result.get(), 0)));
+    EXPECT_TRUE(settled == (chineseName ? u"Jane SAMPLE" : u"JANE SAMPLE")) << chineseName;
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -306,6 +306,10 @@ bool ReadTallSmallsAsCapitals(uint16_t* t, int n, const SlotRect* cells) {
 void SettleLatinNameCase(RecognitionResult* result) {
   if (result == nullptr) return;
   const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  bool chineseName = false;  // note 9: a pinyin name stays as read
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] == kHintName && AnyCjkOrAbove(result->text[i], SlotTextLength(result, i))) chineseName = true;
+  }
   for (int i = 0; i < count; ++i) {
     if (i == 1 || i == 2 || result->FieldCode[i] != kHintName) continue;
     uint16_t* t = result->text[i];
@@ -315,7 +319,7 @@ void SettleLatinNameCase(RecognitionResult* result) {
     const bool digits = ReadDigitsAsNameLetters(read, n);
     if (!NameUnitsOnly(read, n)) continue;
     for (int k = 0; k < n; ++k) t[k] = read[k];
-    const bool tallSmalls = ReadTallSmallsAsCapitals(t, n, result->charRect[i]);  // capitals as read
+    const bool tallSmalls = !chineseName && ReadTallSmallsAsCapitals(t, n, result->charRect[i]);  // capitals as read
     const bool stems = ReadOpeningStemsAsI(t, n, result->charRect[i], result->rect[i].h);
     const bool lowF = ReadLowFAsT(t, n, result->charRect[i]);
     const bool words = SettleWords(t, n);

@@ -68,7 +68,10 @@ namespace engine {
 //      small; their boxes still stand as tall as the capitals, where a
 //      small letter without ascender stands a quarter lower or more. The
 //      middle capital height leaves out J and Q, which reach below the line,
-//      and needs two capitals or more: one box alone is too uncertain.
+//      and needs two capitals or more: one box alone is too uncertain. A
+//      card with a Chinese name is left out: its pinyin name is printed in
+//      small letters, and there its boxes were seen standing as tall as
+//      the capitals ("Xiao" read "XIAO").
 void SettleLatinNameCase(RecognitionResult* result);
 
 }  // namespace engine
