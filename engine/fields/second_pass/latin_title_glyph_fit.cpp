@@ -89,6 +89,7 @@ class LineCells {
     row[0] = 0;
     for (size_t k = 0; k < word.size(); ++k) {
       const int letter = LetterIndex(word[k]);
+      if (letter < 0) return kNoFit;  // only letters have distances
       std::fill(next.begin(), next.end(), kNoFit);
       for (int i = from; i < to; ++i) {
         const int64_t before = row[static_cast<size_t>(i - from)];
