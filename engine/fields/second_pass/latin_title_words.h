@@ -22,6 +22,8 @@ namespace engine {
 //     ("Team.Leader");
 //   - a title word run into a capital without a blank ("SeniorVice") gets
 //     the blank back;
+//   - a word of three capitals one letter off exactly one chief officer's
+//     short title (CEO, CFO, COO, CTO, CIO, CMO) is spelled as it ("GEO");
 //   - a stop or slash after a title word and before a blank is a speck and
 //     goes ("General/ Manager"); so is an '&' after a blank and against the
 //     next word's first letter ("COUNTRY &MANAGER": an ampersand between
