@@ -61,6 +61,8 @@ TEST(SpellLatinTitleWords, MisreadTitleWordsAreSpelledInTheirCase) {
       {"a comma read inside a word", u"Seni, or Consultant", kHintTitle, u"Senior Consultant"},
       {"a stop and a blank inside a word", u"Con. sulting Engineer", kHintTitle, u"Consulting Engineer"},
       {"a slash inside a word", u"Proj/ect Manager", kHintTitle, u"Project Manager"},
+      {"a slash read for a thin letter", u"Senior Consu/canc", kHintTitle, u"Senior Consultant"},
+      {"words about a slash near no title word stay", u"Acme/qwerty Manager", kHintTitle, u"Acme/qwerty Manager"},
       {"a title word keeps the piece after its comma", u"Partner, s", kHintTitle, u"Partner, s"},
       {"pieces joined to no title word stay", u"Acme, inc Manager", kHintTitle, u"Acme, inc Manager"},
       {"a blank read for a lost letter", u"VICE PRES DENT", kHintTitle, u"VICE PRESIDENT"},

@@ -34,6 +34,9 @@ namespace engine {
 //     "Con. sulting"); so is a word of three letters or more after a bare
 //     blank, near no title word itself and in the word's case when that
 //     is capitals: a thin letter was read as the blank ("PRES DENT");
+//   - a word near no title word that, with a slash and the small letters
+//     after it, spells a title word (the slash counted as a letter) is
+//     spelled as it: a thin letter was read as the slash ("Consu/canc");
 //   - a stop closing the title after a whole title word goes ("Sales
 //     Manager."; "Sr." keeps its stop);
 //   - blanks at the end go.
