@@ -45,6 +45,9 @@ TEST(InTitlePlace, ATitleSlotHoldingACompanyOrAUnitLeavesThePlaceFree) {
       {u"Acme Trading Co., Ltd.", true},
       {u"Sales Department", true},           // a department's line taken for the title
       {u"Overseas Sales Dept.", true},
+      {u"Representative Ofnce", true},       // a unit word with one unit read for a ligature
+      {u"Quality Assurance Depl", true},     // a unit word a letter off
+      {u"Chief Executive Officer", false},   // a title word a letter off a unit word is the title word
   };
   for (const Case& c : kCases) {
     auto r = CardWithName();

@@ -7,11 +7,16 @@
 
 #include "engine/fields/second_pass/latin_title.h"
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/classify/field_keywords.h"
 #include "engine/fields/second_pass/latin_title_squeezed.h"
 #include "engine/fields/second_pass/latin_title_words.h"
 #include "engine/fields/second_pass/line_context.h"
+#include "engine/fields/second_pass/word_score_cache.h"
 
 namespace engine {
 
@@ -44,16 +49,59 @@ bool IsTitleHeadWord(const uint16_t* word, int n) {
 // "Sales Department", "IT Solutions Division").
 constexpr const char* kUnitWords[] = {"office", "department", "dept", "division", "branch", "section", "group"};
 
-// Whether the text's last word (letters, any case) is one of kUnitWords.
+// Whether word (small letters) is entry.
+bool SameWord(const char* entry, const std::vector<uint16_t>& word) {
+  return word.size() == std::strlen(entry) && std::equal(word.begin(), word.end(), entry);
+}
+
+// Whether word is one of kUnitWords.
+bool IsUnitWord(const char* word) {
+  for (const char* entry : kUnitWords) {
+    if (std::strcmp(entry, word) == 0) return true;
+  }
+  return false;
+}
+
+// Letters printed so close that small print reads them as one unit ("Ofnce",
+// "Omce" for "Office").
+constexpr const char* kLigatureLetters[] = {"fi", "ffi", "ff", "fl"};
+
+// Whether word (small letters) is entry misread a little: one
+// letter off when both have four letters or more ("Depl", "GJOUP",
+// "Seclion"), or one unit read for a ligature's letters ("Ofnce").
+bool MisreadUnitWord(const std::vector<uint16_t>& word, const char* entry) {
+  const std::vector<uint16_t> want(entry, entry + std::strlen(entry));
+  const int n = static_cast<int>(word.size()), m = static_cast<int>(want.size());
+  if (n >= 4 && m >= 4 && TextEditDistance(word.data(), n, want.data(), m) <= 1) return true;
+  for (int k = 0; k < n; ++k) {
+    for (const char* letters : kLigatureLetters) {
+      std::vector<uint16_t> w(word.begin(), word.begin() + k);
+      w.insert(w.end(), letters, letters + std::strlen(letters));
+      w.insert(w.end(), word.begin() + k + 1, word.end());
+      if (w == want) return true;
+    }
+  }
+  return false;
+}
+
+// Whether the text's last word (letters, any case) is one of kUnitWords, or
+// one misread a little (MisreadUnitWord) that is no title word ("Officer").
 bool EndsInUnitWord(const uint16_t* t, int n) {
   int e = n;
   while (e > 0 && !IsLatinLetter(t[e - 1])) --e;
   int b = e;
   while (b > 0 && IsLatinLetter(t[b - 1])) --b;
+  if (e == b) return false;
+  std::vector<uint16_t> word;
+  for (int k = b; k < e; ++k) word.push_back(ToLowerLatin(t[k]));
   for (const char* entry : kUnitWords) {
-    int k = 0;
-    while (b + k < e && entry[k] != 0 && ToLowerLatin(t[b + k]) == static_cast<uint16_t>(entry[k])) ++k;
-    if (b + k == e && entry[k] == 0 && e > b) return true;
+    if (SameWord(entry, word)) return true;
+  }
+  // a word nearer another title word is that word ("Officer", "Offcer")
+  const char* near = NearestLatinTitleWord(word.data(), e - b);
+  if (IsTitleHeadWord(word.data(), e - b) || (near != nullptr && !IsUnitWord(near))) return false;
+  for (const char* entry : kUnitWords) {
+    if (MisreadUnitWord(word, entry)) return true;
   }
   return false;
 }

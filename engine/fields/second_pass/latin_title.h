@@ -27,8 +27,11 @@ bool SpellsLatinTitle(const uint16_t* text, int n);
 
 // Whether text (n units) is Latin letters, blanks and marks only and ends in
 // a word that names a unit of a company: office, department, dept, division,
-// branch, section or group, in any case ("Head Office", "Sales Dept.").
-// REQUIRES: text holds n units.
+// branch, section or group, in any case ("Head Office", "Sales Dept."), or
+// such a word misread a little and near no other title word: a letter off
+// in words of four letters or more ("Sales Depl", "Planning GJOUP"), or one
+// unit read for the letters of a ligature ("Representative Ofnce", "Branch
+// Omce"). REQUIRES: text holds n units.
 bool NamesCompanyUnit(const uint16_t* text, int n);
 
 // In place on the record's slots: when no slot holds a title (code 9), the

@@ -28,6 +28,9 @@ const char* const kTitleVocabulary[] = {
     "technical",  "technology", "vice",
 };
 
+// The chief officers' short titles, capitals.
+const char* const kChiefOfficerTitles[] = {"CEO", "CFO", "COO", "CTO", "CIO", "CMO"};
+
 }  // namespace
 
 /*
@@ -153,6 +156,37 @@ int JoinedPieceEnd(const uint16_t* t, int end, int at, const uint16_t* w, int m)
   return NearestLatinTitleWord(joined, m + e - b) != nullptr ? e : -1;
 }
 
+// The chief officer's short title the three capitals w are one letter off,
+// when they are off exactly one ("GEO" is "CEO"; "CSO" is one off several and
+// stays), else null.
+const char* NearestChiefOfficerTitle(const uint16_t* w, int m) {
+  if (m != 3 || !AllCapitals(w, m)) return nullptr;
+  const char* nearest = nullptr;
+  for (const char* entry : kChiefOfficerTitles) {
+    int off = 0;
+    for (int q = 0; q < 3; ++q) off += w[q] == static_cast<uint16_t>(entry[q]) ? 0 : 1;
+    if (off == 0) return nullptr;
+    if (off > 1) continue;
+    if (nearest != nullptr) return nullptr;
+    nearest = entry;
+  }
+  return nearest;
+}
+
+// Where the small letters after a slash at t[at] end when the word w (m
+// letters, ending in a small letter) spells a title word with the slash
+// taken for a thin letter it was read for ("Consu/canc"), else -1.
+int SlashedWordEnd(const uint16_t* t, int end, int at, const uint16_t* w, int m) {
+  if (at >= end || t[at] != '/' || m == 0 || !IsLowerLatin(w[m - 1])) return -1;
+  int e = at + 1;
+  while (e < end && IsLowerLatin(t[e])) ++e;
+  if (e == at + 1 || (e < end && IsLatinLetter(t[e])) || m + e - at > kSlotTextMax) return -1;
+  uint16_t slashed[kSlotTextUnits];
+  for (int q = 0; q < m; ++q) slashed[q] = w[q];
+  for (int q = at; q < e; ++q) slashed[m + q - at] = t[q];
+  return NearestTitleWordWithin(slashed, m + e - at, true) != nullptr ? e : -1;
+}
+
 // Writes slot's words into out, spelled as title words; returns whether a
 // unit changed.
 bool RebuildTitle(const RecognitionResult* r, int slot, int n, RebuiltSlot* out) {
@@ -218,7 +252,18 @@ bool RebuildTitle(const RecognitionResult* r, int slot, int n, RebuiltSlot* out)
       e = pieceEnd;
     }
     const char* spelled = NearestTitleWordWithin(w, m, true);
-    if (spelled == nullptr) {
+    if (const int slashed = SlashedWordEnd(t, end, e, w, m); spelled == nullptr && pieceEnd < 0 && slashed > 0) {
+      for (int q = e; q < slashed; ++q) {
+        w[m] = t[q];
+        from[m++] = q;
+      }
+      e = slashed;
+      spelled = NearestTitleWordWithin(w, m, true);
+    }
+    if (const char* chief = NearestChiefOfficerTitle(w, m); spelled == nullptr && chief != nullptr) {
+      for (int q = 0; q < m; ++q) out->Push(r, slot, from[q], static_cast<uint16_t>(chief[q]));
+      changed = true;
+    } else if (spelled == nullptr) {
       for (int q = 0; q < m; ++q) out->Push(r, slot, from[q], w[q]);
     } else {
       int capitals = 0;

@@ -22,6 +22,8 @@ namespace engine {
 //     ("Team.Leader");
 //   - a title word run into a capital without a blank ("SeniorVice") gets
 //     the blank back;
+//   - a word of three capitals one letter off exactly one chief officer's
+//     short title (CEO, CFO, COO, CTO, CIO, CMO) is spelled as it ("GEO");
 //   - a stop or slash after a title word and before a blank is a speck and
 //     goes ("General/ Manager"); so is an '&' after a blank and against the
 //     next word's first letter ("COUNTRY &MANAGER": an ampersand between
@@ -32,6 +34,9 @@ namespace engine {
 //     "Con. sulting"); so is a word of three letters or more after a bare
 //     blank, near no title word itself and in the word's case when that
 //     is capitals: a thin letter was read as the blank ("PRES DENT");
+//   - a word near no title word that, with a slash and the small letters
+//     after it, spells a title word (the slash counted as a letter) is
+//     spelled as it: a thin letter was read as the slash ("Consu/canc");
 //   - a stop closing the title after a whole title word goes ("Sales
 //     Manager."; "Sr." keeps its stop);
 //   - blanks at the end go.
