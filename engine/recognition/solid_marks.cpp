@@ -287,6 +287,9 @@ int LargestInkSquare(const RecognizerContext* context, int x0, int y0, int x1, i
  *      口 or O inside a word is left alone.
  *   4. The mark's ink is cleared from the block image, so the second
  *      reading, which cuts the line anew from the image, does not find it.
+ *   5. A mark opens what it marks: a solid cell read as a digit right after
+ *      a digit or letter is a heavy figure set small and blurred (a 4 whose
+ *      counter filled in at the end of a number), and stays.
  */
 int DropSolidMarks(RecognizerContext* context, int first, int end, const TextWord* next) {
   if (context == nullptr || context->cells == nullptr) return -1;
@@ -302,6 +305,7 @@ int DropSolidMarks(RecognizerContext* context, int first, int end, const TextWor
     if (c.code[0] == 0 || 2 * (c.y1 - c.y0 - 1) < tallest) continue;
     int ink[4];
     if (!IsMark(context, c.x0, c.y0, c.x1, c.y1, tallest, false, ink)) continue;
+    if (i > first && ReadsAsDigit(c) && IsLatinOrDigit(cells[i - 1].code[0])) continue;  // note 5
     ClearInk(context, ink);
     DeleteCell(&c);
     ++dropped;

@@ -122,6 +122,29 @@ TEST(DropSolidMarks, CharactersDotsAndOutlinesInsideWordsStay) {
   }
 }
 
+TEST(DropSolidMarks, ASolidFigureReadAsADigitAfterAFigureStays) {
+  struct Case {
+    const char* behaviour;
+    uint16_t before;  // the reading of the cell before the solid one; 0: the solid cell opens the span
+    uint16_t reading;  // the solid cell's reading
+    bool dropped;
+  } const kCases[] = {
+      {"a blurred 4 ending a number", u'1', u'4', false},
+      {"a blurred 4 after a 1 read as l", u'l', u'4', false},
+      {"a mark read as a Chinese character after a digit", u'1', u'口', true},
+      {"a mark read as a digit after a label", 0x8BDD, u'4', true},
+      {"a mark read as a digit opening the span", 0, u'4', true},
+  };
+  for (const Case& c : kCases) {
+    MarkLine line;
+    if (c.before != 0) line.cells[line.Character(20)].code[0] = c.before;
+    const int solid = line.Cell(90, 56, 32, 56, [](int, int) { return true; }, c.reading);
+    line.Character(160);
+    EXPECT_EQ(c.dropped ? 1 : 0, DropSolidMarks(line.context.get(), 0, line.count, nullptr)) << c.behaviour;
+    EXPECT_EQ(c.dropped, line.cells[solid].code[0] == 0) << c.behaviour;
+  }
+}
+
 TEST(DropSolidMarks, AHollowedMarkApartBeforeChineseTextIsDropped) {
   auto ring = [](int x, int y) { return x < 9 || x >= 47 || y < 9 || y >= 47; };
   MarkLine line;

@@ -32,6 +32,7 @@
 #include "engine/fields/second_pass/address_unit_numbers.h"
 #include "engine/fields/second_pass/chinese_address_note.h"
 #include "engine/fields/second_pass/chinese_titles.h"
+#include "engine/fields/second_pass/city_area_codes.h"
 #include "engine/fields/second_pass/company_host_glyphs.h"
 #include "engine/fields/second_pass/company_name_ends.h"
 #include "engine/fields/second_pass/company_named_host.h"
@@ -705,6 +706,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   TypeSecondLandlineAsFax(result);
   TypeSameExchangeLandlineAsFax(result);
   TypeNumbersByIcon(result);
+  AgreeAreaCodesWithAddressCity(result);  // after the numbers are typed: the fax as well
   if (!chineseCard) RestorePlusOfCodeOneRunIn(result);  // after a pictogram read as a first cell goes
   RegroupMobileHyphens(result);
   RestoreMobileLeadingOne(result);
