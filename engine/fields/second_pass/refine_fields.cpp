@@ -45,6 +45,7 @@
 #include "engine/fields/second_pass/latin_address_note_reading.h"
 #include "engine/fields/second_pass/latin_address_office.h"
 #include "engine/fields/second_pass/latin_address_words.h"
+#include "engine/fields/second_pass/latin_card_company.h"
 #include "engine/fields/second_pass/latin_company.h"
 #include "engine/fields/second_pass/latin_company_capital_i.h"
 #include "engine/fields/second_pass/latin_company_form_case.h"
@@ -743,6 +744,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   ApplyNameFallback(result);
   JoinStopInsideCompanyForm(result);  // before the company line is chosen by its form
   PreferLatinCompany(result);
+  PreferLatinCompanyOnLatinCard(result);
   JoinLatinCompanyLines(result);
   WriteCompanyFormReadAlike(result);
   PutCommaAfterCo(result);
