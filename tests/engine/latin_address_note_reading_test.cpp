@@ -111,5 +111,29 @@ TEST(KeepRefusedStreetNumberLine, KeepsAHouseNumberLineAsFirstRead) {
   EXPECT_FALSE(KeepRefusedStreetNumberLine(nullptr, 3));
 }
 
+// A refused address of a place and post code the first pass read as a
+// labelled number keeps its first reading, the colon gone; a number's own
+// label, or a slot of another kind, is left alone.
+TEST(KeepRefusedPlacePostCodeLine, KeepsThePlaceAndPostCodeWithoutTheColon) {
+  const struct {
+    std::u16string firstPass;
+    int code;
+    const char* want;  // "" when left as it is
+  } kCases[] = {
+      {u"Sampleto: 349246 ", kHintAddress, "Sampleto 349246"},
+      {u"ikosh Cit: 289 - 1310", kHintAddress, "ikosh Cit 289-1310"},
+      {u"Tel: 289-1310", kHintAddress, ""},
+      {u"Sampleto: 349246", kNoteFieldCode, ""},
+  };
+  auto r = std::make_unique<RecognitionResult>();
+  for (const auto& c : kCases) {
+    testsupport::FillBoxedSlots(r.get(), {{c.firstPass, c.code, SlotRect{100, 100, 400, 30}}});
+    const std::string want = c.want;
+    EXPECT_EQ(KeepRefusedPlacePostCodeLine(r.get(), 3), !want.empty()) << Utf8(c.firstPass);
+    EXPECT_EQ(Utf8(testsupport::SlotText(r.get(), 3)), want.empty() ? Utf8(c.firstPass) : want);
+  }
+  EXPECT_FALSE(KeepRefusedPlacePostCodeLine(nullptr, 3));
+}
+
 }  // namespace
 }  // namespace engine

@@ -250,6 +250,45 @@ TEST_F(PreferLatinCompanyTest, ASpaceNoWiderThanACommaLeavesIsNoWordSpace) {
   EXPECT_EQ(Utf8(SlotText(r_.get(), i)), "Vertex Crane Co.,Ltd.");
 }
 
+// A second reading longer than the first leaves its later boxes without a
+// height: the 'o' is then measured by half the line's height.
+TEST_F(PreferLatinCompanyTest, AnOWithoutAHeightIsMeasuredByTheLine) {
+  struct Case {
+    int stop;
+    std::u16string after;
+  };
+  const Case kCases[] = {{12, u"Acme Co., Ltd."}, {5, u"Acme Co. Ltd."}};
+  for (const Case& c : kCases) {
+    SetUp();
+    const std::u16string text = u"Acme Co. Ltd.";
+    const int i = Add(text, 10);
+    SetBoxes(r_.get(), i, text, c.stop);
+    r_->rect[i] = SlotRect{0, 0, 140, 40};
+    r_->charRect[i][6].h = 0;  // the 'o'
+    PutCommaAfterCo(r_.get());
+    EXPECT_EQ(Utf8(SlotText(r_.get(), i)), Utf8(c.after)) << c.stop;
+  }
+}
+
+TEST_F(PreferLatinCompanyTest, TwoBlanksAfterCoHoldTheComma) {
+  struct Case {
+    std::u16string text;
+    std::u16string after;
+  };
+  const Case kCases[] = {
+      {u"SAMPLE DESIGN CO.  LTD.", u"SAMPLE DESIGN CO., LTD."},
+      {u"Sample co.  ltd", u"Sample co., ltd"},
+      {u"Sample Co.  Ltdx", u"Sample Co.  Ltdx"},  // another word
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    const int i = Add(c.text, 10);
+    SetBoxes(r_.get(), i, c.text, 5);
+    PutCommaAfterCo(r_.get());
+    EXPECT_EQ(Utf8(SlotText(r_.get(), i)), Utf8(c.after)) << Utf8(c.text);
+  }
+}
+
 TEST_F(PreferLatinCompanyTest, CoTakesTheCaseOfLtdAndGmbhIsWrittenGmbH) {
   struct Case {
     std::u16string text;

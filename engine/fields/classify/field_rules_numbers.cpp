@@ -13,6 +13,7 @@
 #include "engine/fields/classify/field_rules.h"
 #include "engine/fields/classify/international_mobile.h"
 #include "engine/fields/classify/number_label_kind.h"
+#include "engine/fields/classify/place_label_post_code.h"
 #include "engine/recognition/fold_latin_case.h"
 #include "engine/recognition/latin_labels.h"
 #include "engine/recognition/street_number_lines.h"
@@ -367,6 +368,10 @@ int IsPhoneLikeRun(const uint16_t* text, int first, int end) {
  *      with too few digits for one it got no slot and the address lost the
  *      line. Such a line (TextOpensWithStreetNumber) is left undecided, for
  *      the address rules and the notes.
+ *  11. A place's name and post code whose last letter was read as a colon
+ *      ("Sample Cit: 289-1310") was typed as a labelled number and kept its
+ *      digits alone; such a word (ReadsAsPlaceBeforePostCode) is an address
+ *      line, written whole.
  */
 void ExtractNumberAndLabelFields(RecognizerContext* ctx) {
   RecognitionResult* r = ctx->result;
@@ -421,6 +426,11 @@ void ExtractNumberAndLabelFields(RecognizerContext* ctx) {
         SetWordHint(ctx, w, kHintAddress);
         WriteWordSlot(ctx, w, kHintAddress);
       }
+      continue;
+    }
+    if (IsPhoneKind(hint) && !WordIsCjk(ctx, w) && ReadsAsPlaceBeforePostCode(ctx->blockText + s, e - s)) {
+      SetWordHint(ctx, w, kHintAddress);  // note 11
+      if (r->count <= kResultSlots - 1) WriteWordSlot(ctx, w, kHintAddress);
       continue;
     }
     int last = w;

@@ -2,12 +2,14 @@
 //
 //   int   ReadLatinAddressAsNote()
 //   bool  KeepRefusedStreetNumberLine()
+//   bool  KeepRefusedPlacePostCodeLine()
 
 #include "engine/fields/second_pass/latin_address_note_reading.h"
 
 #include <memory>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/classify/place_label_post_code.h"
 #include "engine/fields/second_pass/field_cleanup.h"
 #include "engine/fields/second_pass/latin_address_lines.h"
 #include "engine/recognition/street_number_lines.h"
@@ -25,6 +27,16 @@ bool BlankBesideNumberHyphen(const uint16_t* t, int n, int k) {
   while (before >= 0 && t[before] == ' ') --before;
   while (after < n && t[after] == ' ') ++after;
   return before >= 0 && after < n && IsDigit(t[before]) && IsDigit(t[after]);
+}
+
+// Removes from slot s the blanks beside a hyphen between digits and those
+// closing it.
+void DropNumberBlanks(RecognitionResult* result, int s) {
+  const uint16_t* t = result->text[s];
+  for (int k = SlotTextLength(result, s) - 1; k >= 0; --k) {
+    const int length = SlotTextLength(result, s);
+    if (t[k] == ' ' && (k == length - 1 || BlankBesideNumberHyphen(t, length, k))) RemoveSlotUnits(result, s, k, 1);
+  }
 }
 
 }  // namespace
@@ -72,10 +84,28 @@ bool KeepRefusedStreetNumberLine(RecognitionResult* result, int s) {
   const uint16_t* t = result->text[s];
   const int n = SlotTextLength(result, s);
   if (!TextOpensWithStreetNumber(t, n) || !ReadsAsAddressLine(t, n)) return false;
-  for (int k = n - 1; k >= 0; --k) {
-    const int length = SlotTextLength(result, s);
-    if (t[k] == ' ' && (k == length - 1 || BlankBesideNumberHyphen(t, length, k))) RemoveSlotUnits(result, s, k, 1);
+  DropNumberBlanks(result, s);
+  return true;
+}
+
+/*
+ * KeepRefusedPlacePostCodeLine
+ * Notes:
+ *   1. The first step made an address of a place's name and post code that
+ *      the first pass read as a labelled number (its last letter a colon).
+ *      Emptied, the line and its post code were lost; the first pass's
+ *      reading, its colon gone, still gives the post code and the place.
+ */
+bool KeepRefusedPlacePostCodeLine(RecognitionResult* result, int s) {
+  if (result == nullptr || s < 0 || s >= kResultSlots || result->FieldCode[s] != kHintAddress) return false;
+  const int n = SlotTextLength(result, s);
+  if (!ReadsAsPlaceBeforePostCode(result->text[s], n)) return false;
+  for (int k = 0; k < n; ++k) {
+    if (result->text[s][k] != ':') continue;
+    RemoveSlotUnits(result, s, k, 1);
+    break;
   }
+  DropNumberBlanks(result, s);
   return true;
 }
 

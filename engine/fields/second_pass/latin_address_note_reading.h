@@ -7,6 +7,7 @@
 //   ReadLatinAddressAsNote()       the refused address read as a note
 //   KeepRefusedStreetNumberLine()  a refused line opening with a house number
 //                                  kept as the first step read it
+//   KeepRefusedPlacePostCodeLine()  a refused place and post code kept the same way
 #pragma once
 
 #include <cstdint>
@@ -33,5 +34,13 @@ int ReadLatinAddressAsNote(FieldLine* line, uint16_t* text, int* length, const M
 // gives "3-27-16 Sample,") and true is returned; otherwise the slot is left
 // as it is and false returned. A null record is ignored.
 bool KeepRefusedStreetNumberLine(RecognitionResult* result, int s);
+
+// In place on slot s, an address whose second reading was refused: when its
+// first-pass text is a place's name and post code read as a labelled number
+// (ReadsAsPlaceBeforePostCode), the colon goes, with the blanks beside a
+// hyphen between digits and those closing it ("Sampleto: 349246" gives
+// "Sampleto 349246"), and true is returned; otherwise the slot is left as
+// it is and false returned. A null record is ignored.
+bool KeepRefusedPlacePostCodeLine(RecognitionResult* result, int s);
 
 }  // namespace engine

@@ -289,6 +289,9 @@ void TypeCompanyReadAsAddress(RecognitionResult* result) { TakeCompanyOfCodes(re
  *   6. The German form is written "GmbH" in a name of small letters; read
  *      by the size of its letters it comes out "Gmbh". The word in any case
  *      but capitals takes that spelling.
+ *   7. Two blanks between "Co." and "Ltd" hold a mark that was not read
+ *      (the comma read as a sign that the cleaning made a blank): no company
+ *      name is printed with two blanks there, so the first is the comma.
  */
 void PutCommaAfterCo(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -301,12 +304,18 @@ void PutCommaAfterCo(RecognitionResult* result) {
     for (int k = 0; k + 5 < n; ++k) {
       const bool wordStart = k == 0 || !IsLatinLetter(t[k - 1]);
       if (!wordStart || !SpellsWord(t, k, k + 2, "CO") || !IsJoinedStopMark(t[k + 2])) continue;
+      if (t[k + 3] == ' ' && t[k + 4] == ' ' && k + 8 <= n && SpellsWord(t, k + 5, k + 8, "LTD") &&
+          (k + 8 == n || !IsLatinLetter(t[k + 8]))) {
+        t[k + 3] = ',';  // note 7: an unread mark
+        break;
+      }
       const bool spaced = t[k + 3] == ' ';
       const int ltd = k + 3 + (spaced ? 1 : 0);
       if (ltd + 3 > n || !SpellsWord(t, ltd, ltd + 3, "LTD") || (ltd + 3 < n && IsLatinLetter(t[ltd + 3]))) {
         continue;
       }
-      const int height = result->charRect[i][k + 1].h;  // the 'o'
+      // the 'o'; without a height of its own (a second reading longer than the first), half the line's
+      const int height = result->charRect[i][k + 1].h > 0 ? result->charRect[i][k + 1].h : result->rect[i].h / 2;
       const SlotRect stop = result->charRect[i][k + 2];
       if (height <= 0 || 2 * stop.w < height) continue;  // a stop alone
       t[k + 2] = '.';

@@ -45,9 +45,11 @@ void TypeCompanyReadAsAddress(RecognitionResult* result);
 
 // In place: a company slot without Chinese that reads "Co. Ltd" or "Co.Ltd"
 // (any case) where the stop's box is at least half as wide as the 'o' is
-// high (a stop and a comma read as one) becomes "Co., Ltd" (a word space
+// high (half the slot's height for an 'o' box without one; a stop and a
+// comma read as one) becomes "Co., Ltd" (a word space
 // after it) or "Co.,Ltd" (no wider blank than a comma leaves); such a wide
-// mark read as '+', '*' or ',' is the stop and the comma too. "Co" before
+// mark read as '+', '*' or ',' is the stop and the comma too; "Co.  Ltd"
+// (two blanks) becomes "Co., Ltd". "Co" before
 // "Ltd" or "ltd" takes its case ("CO.,Ltd" is "Co.,Ltd"), and "GMBH" in any
 // case but capitals is written "GmbH". A null record is ignored.
 void PutCommaAfterCo(RecognitionResult* result);

@@ -20,6 +20,7 @@
 #include "engine/core/process_state.h"
 #include "engine/core/text_vocabulary.h"
 #include "engine/core/work_buffer.h"
+#include "engine/fields/classify/place_label_post_code.h"
 #include "engine/fields/second_pass/address_district.h"
 #include "engine/fields/second_pass/address_label.h"
 #include "engine/fields/second_pass/address_number_ones.h"
@@ -45,6 +46,7 @@
 #include "engine/fields/second_pass/latin_address_note_reading.h"
 #include "engine/fields/second_pass/latin_address_office.h"
 #include "engine/fields/second_pass/latin_address_words.h"
+#include "engine/fields/second_pass/latin_card_company.h"
 #include "engine/fields/second_pass/latin_company.h"
 #include "engine/fields/second_pass/latin_company_capital_i.h"
 #include "engine/fields/second_pass/latin_company_form_case.h"
@@ -536,7 +538,11 @@ void SplitJoinedPhoneNumbers(RecognitionResult* result) {
  *      (ReadLatinAddressAsNote); a reading holding a number among words
  *      stands as the address.
  *   9. A Latin address or note opening with a house number whose readings
- *      are all refused keeps its first-pass text (KeepRefusedStreetNumberLine).
+ *      are all refused keeps its first-pass text (KeepRefusedStreetNumberLine),
+ *      as does an address of a place and post code read as a labelled number
+ *      (KeepRefusedPlacePostCodeLine), its colon gone; a reading of that
+ *      line as another kind of field than an address or a note ("Sin@..."
+ *      as an e-mail) counts as refused.
  *  10. A Chinese company line may be read before the e-mail and web lines that
  *      may spell it; once they are read, one whose name a host spells but
  *      for one character is read again with the hosts (ReadCompanyByHosts).
@@ -633,6 +639,11 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
                 : gLineReader(line, output.data(), &n, models);
     // a Latin address the word lists refused (note 8)
     if (r < 0 && ReadLatinAddressAsNote(line, output.data(), &n, models, gLineReader) == 1) r = 1;
+    // a place and post code line the first step made the address, read as another kind, is refused (note 9)
+    if (r == 1 && line->firstStepCode == kHintAddress && line->FieldCode != kHintAddress &&
+        line->FieldCode != kNoteFieldCode && ReadsAsPlaceBeforePostCode(result->text[i], length)) {
+      r = -1;
+    }
     // a Latin line beside the name on a card without a title, read as the title (note 12)
     const bool titlePlace = !IsNumberField(result->FieldCode[i]) && result->FieldCode[i] != kHintTitle;
     const bool besideName = r <= 0 && titlePlace && InTitlePlace(result, i);
@@ -644,8 +655,9 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
         (IsConfidentLatinReading(result, i) || SpellsChineseSurname(result, i))) {
       result->FieldCode[i] = kNoteFieldCode;
       for (int j = length - 1; j >= 0 && result->text[i][j] == ' '; --j) result->text[i][j] = 0;
-    } else if (r < 0 && !IsNumberField(result->FieldCode[i]) && KeepRefusedStreetNumberLine(result, i)) {
-      continue;  // a house number's line kept as first read (note 9)
+    } else if (r < 0 && !IsNumberField(result->FieldCode[i]) &&
+               (KeepRefusedStreetNumberLine(result, i) || KeepRefusedPlacePostCodeLine(result, i))) {
+      continue;  // a house number's or post code's line kept as first read (note 9)
     } else if (r <= 0 && (besideName || (r < 0 && result->FieldCode[i] == kHintTitle)) &&
                WriteSqueezedLatinTitle(result, i)) {
       continue;  // a refused title, or line beside the name, whose first reading spells title words (notes 11, 12)
@@ -734,6 +746,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   ApplyNameFallback(result);
   JoinStopInsideCompanyForm(result);  // before the company line is chosen by its form
   PreferLatinCompany(result);
+  PreferLatinCompanyOnLatinCard(result);
   JoinLatinCompanyLines(result);
   WriteCompanyFormReadAlike(result);
   PutCommaAfterCo(result);
