@@ -82,6 +82,40 @@ uint16_t HostLetterAsDigit(uint16_t c) {
   return 0;
 }
 
+// Notes: letters of one stroke (l j f i t), of a bowl with a tail (q g), of
+// two slanted strokes (v y x u), of arches (m n), of a round bowl (c e o) and
+// of a stem with a bowl (h b) are what small print turns into one another.
+const char* SmallPrintLookalikes(uint16_t c) {
+  switch (c) {
+    case 'l': return "jfit";
+    case 'j': return "lfit";
+    case 'f': return "ljit";
+    case 'i': return "ljft";
+    case 't': return "lfij";
+    case 'q': return "g";
+    case 'g': return "q";
+    case 'v': return "yxu";
+    case 'y': return "vx";
+    case 'x': return "vy";
+    case 'u': return "v";
+    case 'm': return "n";
+    case 'n': return "m";
+    case 'c': return "eo";
+    case 'e': return "co";
+    case 'o': return "ce";
+    case 'h': return "b";
+    case 'b': return "h";
+    default: return "";
+  }
+}
+
+bool IsSmallPrintLookalike(uint16_t read, uint16_t letter) {
+  for (const char* p = SmallPrintLookalikes(read); *p != 0; ++p) {
+    if (static_cast<uint16_t>(*p) == letter) return true;
+  }
+  return false;
+}
+
 bool ZeroBesideLetters(uint16_t before, uint16_t after) {
   if (IsDigit(before) || IsDigit(after)) return false;
   return IsLatinLetter(before) || IsLatinLetter(after);

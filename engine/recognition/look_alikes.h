@@ -16,6 +16,8 @@
 //     LetterAsDigit()          in a number: B 8; C D c o 0; I \ l 1; T 7; Z z 2
 //     DigitAsLetter()          in a name: 0 o, 1 l, 5 s, 7 T, 8 B, 9 g
 //     HostLetterAsDigit()      in a host part of digits: o O 0; l I 1
+//     SmallPrintLookalikes()   the small letters small print reads a small letter as
+//     IsSmallPrintLookalike()  whether a small letter read may stand for another
 //   A 0 among letters
 //     ZeroBesideLetters()      no digit beside it and a letter beside it
 //     ZeroAsLetter()           O at a word's start or beside a capital, else o
@@ -61,6 +63,11 @@ uint16_t LetterAsDigit(uint16_t c);
 uint16_t DigitAsLetter(uint16_t c);
 // '0' for o and O, '1' for l and I, else 0.
 uint16_t HostLetterAsDigit(uint16_t c);
+// The small letters small print reads the small letter c as ("jfit" for l),
+// "" for a letter of no such shape.
+const char* SmallPrintLookalikes(uint16_t c);
+// Whether letter is one of SmallPrintLookalikes(read).
+bool IsSmallPrintLookalike(uint16_t read, uint16_t letter);
 
 // ---- A 0 among letters (note 2). ----
 bool ZeroBesideLetters(uint16_t before, uint16_t after);

@@ -46,6 +46,10 @@ TEST(MendMailHostFromCompany, AHostALetterOrTwoOffTheCompanysNameIsThatName) {
       {u"li@tradlng.com", u"Acme Trading Co.", kHintCompany, "li@tradlng.com"},            // a word not first
       {u"li@tacme.com", u"Acme Trading Co.", kHintCompany, "li@tacme.com"},                // an initial more
       {u"li@acm.com", u"Acme Trading Co.", kHintCompany, "li@acm.com"},                    // a letter less
+      {u"vu@summt.com", u"Summit Trading Co.", kHintCompany, "vu@summit.com"},             // a thin letter lost
+      {u"vu@sumit.com", u"Summit Trading Co.", kHintCompany, "vu@sumit.com"},              // a round letter lost
+      {u"yu@kjtemaple-trading.co.uk", u"Kite Maple Trading Co.", kHintCompany,
+       "yu@kitemaple-trading.co.uk"},  // two words together, the third after a hyphen
       {u"li@zcnto.com", u"Zenta Inc.", kHintCompany, "li@zcnto.com"},       // two edits in five letters
       {u"li@vex.com", u"Vox Co., Ltd.", kHintCompany, "li@vex.com"},        // three letters
       {u"li@gmail.com", u"Acme Trading Co.", kHintCompany, "li@gmail.com"},  // another host

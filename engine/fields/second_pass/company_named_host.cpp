@@ -79,7 +79,7 @@ std::vector<Units> CompanyWords(const uint16_t* t, int n) {
 }
 
 // The first word, and the first two and three written together and joined by
-// '-'.
+// '-', and the three with two of them written together.
 std::vector<Units> CompanySpellings(const std::vector<Units>& words) {
   std::vector<Units> out;
   if (!words.empty()) out.push_back(words[0]);
@@ -93,7 +93,37 @@ std::vector<Units> CompanySpellings(const std::vector<Units>& words) {
     out.push_back(together);
     out.push_back(hyphened);
   }
+  // three words, two of them written together ("acmetrade-systems")
+  if (words.size() >= 3) {
+    const Units& a = words[0];
+    const Units& b = words[1];
+    const Units& c = words[2];
+    Units first(a), last(a);
+    first.insert(first.end(), b.begin(), b.end());
+    first.push_back('-');
+    first.insert(first.end(), c.begin(), c.end());
+    last.push_back('-');
+    last.insert(last.end(), b.begin(), b.end());
+    last.insert(last.end(), c.begin(), c.end());
+    out.push_back(first);
+    out.push_back(last);
+  }
   return out;
+}
+
+// Whether label is spelling with one thin letter lost ("summt" of
+// "summit"): small print merges an i or an l into its neighbour's cell.
+bool LostThinLetter(const Units& label, const Units& spelling) {
+  if (label.size() + 1 != spelling.size()) return false;
+  for (size_t k = 0; k < spelling.size(); ++k) {
+    const uint16_t c = spelling[k];
+    if (c != 'i' && c != 'l' && c != 'j' && c != 't' && c != 'f' && c != 'r') continue;
+    if (std::equal(label.begin(), label.begin() + static_cast<long>(k), spelling.begin()) &&
+        std::equal(label.begin() + static_cast<long>(k), label.end(), spelling.begin() + static_cast<long>(k) + 1)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 bool IsLabelUnit(uint16_t c) { return IsLowerLatin(c) || IsDigit(c) || c == '-'; }
@@ -161,9 +191,12 @@ int CountLabels(const Units& host) { return 1 + static_cast<int>(std::count(host
  *      more: a short name is another name with one letter changed. One edit
  *      must be a letter for a letter and two leave the lengths at most one
  *      apart: a letter more or less at an end is a name of its own (an
- *      initial before a word, "tacme" beside "Acme"). A label that
- *      already spells the name is left as read; of spellings as near, the
- *      shorter is taken.
+ *      initial before a word, "tacme" beside "Acme"), but for a thin
+ *      letter lost from a name of five letters or more ("summt" of
+ *      "Summit"): small print merges an i or an l into its neighbour's cell,
+ *      and a name one such letter shorter is rarely another name. A label
+ *      that already spells the name is left as read; of spellings as near,
+ *      the shorter is taken.
  *   4. The web address's host has the last word: a label it holds is left
  *      as read (the company line is the one misread then), and two edits
  *      are mended only when it holds the company's spelling.
@@ -196,7 +229,8 @@ int MendMailHostFromCompany(RecognitionResult* result) {
     if (d == 0) return 0;
     const int size = static_cast<int>(w.size());
     const int longer = std::abs(size - static_cast<int>(label.size()));
-    if ((d == 1 && (size < 4 || longer != 0)) || (d == 2 && (size < 6 || longer > 1)) || d > 2) continue;
+    const bool letterForLetter = longer == 0 || (size >= 5 && LostThinLetter(label, w));
+    if ((d == 1 && (size < 4 || !letterForLetter)) || (d == 2 && (size < 6 || longer > 1)) || d > 2) continue;
     if (d < bestEdits) {
       best = static_cast<int>(s);
       bestEdits = d;

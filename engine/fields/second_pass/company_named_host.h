@@ -20,9 +20,11 @@ namespace engine {
 // label of its host is set against the first three words of the first
 // company slot without Chinese that ends in a company word (code 10; the
 // company words such as "Co." and "Ltd." and one-letter words left out), in
-// lower case: the first alone, and the first two and three written together
-// and joined by '-'. The nearest of these, one letter for a letter away (four
-// letters or more) or two edits (six or more, the lengths at most one apart,
+// lower case: the first alone, the first two and three written together
+// and joined by '-', and the three with two of them written together
+// ("acmetrade-systems"). The nearest of these, one letter for a letter away
+// (four letters or more), one thin letter (i l j t f r) lost (five letters or
+// more: "summt" of "Summit") or two edits (six or more, the lengths at most one apart,
 // and a label of the web address's host too), becomes the label, unless the
 // web host holds the label as read or it is one of the company's words
 // ("kim@acme-tradlng.com" beside "Acme Trading Co., Ltd." is

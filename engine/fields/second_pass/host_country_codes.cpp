@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/recognition/look_alikes.h"
 
 namespace engine {
 
@@ -23,37 +24,12 @@ constexpr char kCountryCodes[] =
     "ncnenfngninlnonpnrnunzompapepfpgphpkplpmpnprpsptpwpyqarerorsrurwsasbscsdsesgshsisjskslsmsnsosrssstsvsxsysz"
     "tctdtftgthtjtktltmtntotrtttvtwtzuaugukusuyuzvavcvevgvivnvuwfwsyeytzazmzw";
 
-// The letters small print reads a letter as (MendCountryCodeLookalike).
-const char* LookalikesOf(uint16_t c) {
-  switch (c) {
-    case 'l': return "jfit";
-    case 'j': return "lfit";
-    case 'f': return "ljit";
-    case 'i': return "ljft";
-    case 't': return "lfij";
-    case 'q': return "g";
-    case 'g': return "q";
-    case 'v': return "yxu";
-    case 'y': return "vx";
-    case 'x': return "vy";
-    case 'u': return "v";
-    case 'm': return "n";
-    case 'n': return "m";
-    case 'c': return "eo";
-    case 'e': return "co";
-    case 'o': return "ce";
-    case 'h': return "b";
-    case 'b': return "h";
-    default: return "";
-  }
-}
-
 // The letter choices for one unit of the label: itself first, then its
 // look-alikes.
 int LetterChoices(uint16_t c, uint16_t* out) {
   out[0] = c;
   int n = 1;
-  for (const char* p = LookalikesOf(c); *p != 0; ++p) out[n++] = static_cast<uint16_t>(*p);
+  for (const char* p = SmallPrintLookalikes(c); *p != 0; ++p) out[n++] = static_cast<uint16_t>(*p);
   return n;
 }
 

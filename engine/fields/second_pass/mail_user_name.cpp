@@ -104,6 +104,16 @@ void BuildSpellings(const CardNameWords* words, int depth, uint32_t used, const 
   }
 }
 
+}  // namespace
+
+std::vector<std::string> NameSpellings(const CardNameWords* words) {
+  std::vector<std::string> out;
+  if (words != nullptr) BuildSpellings(words, 0, 0, "", &out);
+  return out;
+}
+
+namespace {
+
 // Words a shared mailbox is named by ("sales@", "contact.wang@"): a user
 // part's run may be one of them as well as the holder's name.
 constexpr const char* kMailboxWords[] = {"admin",   "contact", "info",   "market", "marketing", "office",
@@ -170,8 +180,7 @@ int MendMailUserFromName(LineContext* ctx, const CardNameWords* words) {
     if (ctx->path.items[i].code == '@') at = i;
   }
   if (at <= 0) return 0;
-  std::vector<std::string> spellings;
-  BuildSpellings(words, 0, 0, "", &spellings);
+  std::vector<std::string> spellings = NameSpellings(words);
   spellings.insert(spellings.end(), std::begin(kMailboxWords), std::end(kMailboxWords));  // note 3
   int changed = 0;
   for (int i = std::min(EmailStart(ctx), at); i < at; ++i) {

@@ -6,10 +6,13 @@
 //
 //   CardNameWords           the name's words in Latin letters, each in its spellings
 //   CardNameWordsOf()       the words of a record's name slots
+//   NameSpellings()         the spellings a user-part run may be of the name
 //   MendMailUserFromName()  user-part cells read again as the name's letters
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/fields/classify/recognition_result.h"
 #include "engine/fields/second_pass/line_context.h"
@@ -39,6 +42,12 @@ struct CardNameWords {
 // or more that no word before spells. A null record leaves no words.
 // REQUIRES: words not null.
 void CardNameWordsOf(const RecognitionResult* result, CardNameWords* words);
+
+// Every spelling of one to three distinct name words in any order, each word
+// whole, by its syllables' initials or by its first letter ("wangwei",
+// "wwang", "weiw"), of two letters or more, each once in the order built, at
+// most 4096; empty for null words.
+std::vector<std::string> NameSpellings(const CardNameWords* words);
 
 // Mends the user part of the e-mail address on ctx's decoded path by the name
 // words: each run of the user part between its marks ('.', '_', '-') that is

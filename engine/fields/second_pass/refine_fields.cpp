@@ -71,6 +71,7 @@
 #include "engine/fields/second_pass/mail_address_text.h"
 #include "engine/fields/second_pass/mail_host_repairs.h"
 #include "engine/fields/second_pass/mail_note_reading.h"
+#include "engine/fields/second_pass/mail_user_lookalike.h"
 #include "engine/fields/second_pass/mail_web_host_company.h"
 #include "engine/fields/second_pass/mail_web_split.h"
 #include "engine/fields/second_pass/lost_plus_by_card.h"
@@ -768,6 +769,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   TakePathReadAsMail(result);
   TakeHostNoteAsWeb(result);
   MendMailAddressText(result);
+  MendMailUserLookalikeOfName(result);
   AgreeHostsOnCompany(result);
   MendMailHostFromWeb(result);
   AgreeHostLabelsBySureness(result);
