@@ -83,6 +83,8 @@ TEST(JoinNameWordCutInTwo, ABlankFarNarrowerThanTheOthersGoes) {
       {"the cut in the last word", {u"Jane", u"Sam", u"ple"}, {30, 10}, "Jane Sample"},
       {"half of the other blank", {u"TETS", u"UYA", u"SAMPLE"}, {15, 30}, "TETS UYA SAMPLE"},
       {"an initial's stop", {u"Jane", u"Q.", u"Sample"}, {10, 30}, "Jane Q. Sample"},
+      {"an initial whose stop was read as a blank", {u"Jane", u"l ", u"Sample"}, {10, 30}, "Jane l  Sample"},
+      {"one letter cut off a word", {u"TETSUY", u"A", u"SAMPLE"}, {12, 31}, "TETSUYA SAMPLE"},
       {"two words only", {u"TETS", u"UYA"}, {12}, "TETS UYA"},
   };
   for (const Case& c : kCases) {

@@ -50,13 +50,14 @@ TEST(DropBoxesBeforeColumn, TheNumberTakesItsOwnBoxesNotTheLabels) {
     const char* name;
     int from;
     std::vector<int> wantX;  // the boxes' x in order after the call
+    std::u16string wantText;  // the units go with their boxes
   };
   // first-pass units at x 0, 12, 24, 36, 48, each 10 wide
   const Case kCases[] = {
-      {"the label's two boxes go", 24, {24, 36, 48, 0, 0}},
-      {"a column inside a box keeps it", 30, {24, 36, 48, 0, 0}},
-      {"the first box reaches past the column", 5, {0, 12, 24, 36, 48}},
-      {"no box ends past the column", 200, {0, 12, 24, 36, 48}},
+      {"the label's two boxes go", 24, {24, 36, 48, 0, 0}, u"012"},
+      {"a column inside a box keeps it", 30, {24, 36, 48, 0, 0}, u"012"},
+      {"the first box reaches past the column", 5, {0, 12, 24, 36, 48}, u"ab012"},
+      {"no box ends past the column", 200, {0, 12, 24, 36, 48}, u"ab012"},
   };
   for (const Case& c : kCases) {
     FieldLine line{};
@@ -69,6 +70,7 @@ TEST(DropBoxesBeforeColumn, TheNumberTakesItsOwnBoxesNotTheLabels) {
     std::vector<int> x;
     for (int j = 0; j < 5; ++j) x.push_back(line.boxes[j][0]);
     EXPECT_EQ(x, c.wantX) << c.name;
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(line.text)), c.wantText) << c.name;
   }
   DropBoxesBeforeColumn(nullptr, 0);
 }

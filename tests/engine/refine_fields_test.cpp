@@ -23,6 +23,7 @@ struct Reading {
   int result;
   std::u16string text;
   int code;
+  bool leavesBoxes = false;  // as the line reader does: the first-pass boxes stay
 };
 std::map<std::u16string, Reading>* gScript = nullptr;
 std::map<std::u16string, Reading>* gWebScript = nullptr;  // lines read as web lines
@@ -48,6 +49,7 @@ int ScriptedReader(FieldLine* line, uint16_t* text, int* length, const ModelAren
   const Reading& r = it->second;
   for (size_t k = 0; k < r.text.size(); ++k) {
     text[k] = r.text[k];
+    if (r.leavesBoxes) continue;
     line->boxes[k][0] = static_cast<int>(k) * 10;
     line->boxes[k][2] = 9;
   }
@@ -259,6 +261,20 @@ TEST_F(RefineFieldsTest, AcceptedReadingReplacesTextBoxesAndCode) {
   ASSERT_EQ(sizes_.size(), 2u);
   EXPECT_EQ(sizes_[0].first, 30);                       // rows: the slot's height
   EXPECT_EQ(sizes_[0].second, 10 * 22 + 2 + 20 + 1);    // columns: last box end + 1
+}
+
+// A reading that drops units keeps each letter in its own box: the rules
+// after it measure gaps and widths by them.
+TEST_F(RefineFieldsTest, ReadingThatDropsUnitsKeepsEachLettersBox) {
+  const int s = Add(u"ACME TR, /,DING CO.", kHintCompany);
+  script_[u"ACME TR, /,DING CO."] = {1, u"ACME TRADING CO.", kHintCompany, true};
+  SlotRect first[19];
+  std::memcpy(first, r_->charRect[s], sizeof first);
+  RefineFields(r_.get(), nullptr);
+  ASSERT_EQ(Text(s), u"ACME TRADING CO.");
+  EXPECT_EQ(r_->charRect[s][7].x, first[7].x);  // the 'A' read over the specks
+  EXPECT_EQ(r_->charRect[s][7].w, first[10].x + first[10].w - first[7].x);
+  for (int k = 8; k < 16; ++k) EXPECT_EQ(r_->charRect[s][k].x, first[k + 3].x) << k;
 }
 
 // A Chinese address cut into letter cells is read over its whole slot: its

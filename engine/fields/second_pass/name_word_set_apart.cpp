@@ -101,6 +101,13 @@ void CutApartWord(RecognitionResult* r, int s) {
   WriteLatinNameParts(r, s);
 }
 
+// Whether word w of slot s is one letter followed by two blanks or more: an
+// initial whose stop was read as a blank.
+bool IsInitialWithBlankStop(const RecognitionResult* r, int s, const int* first, const int* last, int w) {
+  const int k = last[w];
+  return first[w] == k && k + 2 < kSlotTextUnits && r->text[s][k + 1] == ' ' && r->text[s][k + 2] == ' ';
+}
+
 // Note 2: the narrowest blank between two words of letters, under half of
 // every other, cuts one word in two.
 void JoinCutWord(RecognitionResult* r, int s) {
@@ -117,6 +124,9 @@ void JoinCutWord(RecognitionResult* r, int s) {
   if (!LettersOnly(r, s, first[narrow], last[narrow] + 1) ||
       !LettersOnly(r, s, first[narrow + 1], last[narrow + 1] + 1)) {
     return;
+  }
+  if (IsInitialWithBlankStop(r, s, first, last, narrow) || IsInitialWithBlankStop(r, s, first, last, narrow + 1)) {
+    return;  // note 3
   }
   RemoveSlotUnits(r, s, last[narrow] + 1, first[narrow + 1] - last[narrow] - 1);
   WriteLatinNameParts(r, s);

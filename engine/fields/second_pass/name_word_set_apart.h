@@ -32,6 +32,10 @@ void CutWordSetApartFromName(RecognitionResult* result);
 //      word; that gap is still far narrower than the spaces between the
 //      name's words. An initial's stop is no letter: "Jane Q. Sample" keeps
 //      its words.
+//   3. Nor is a word of one letter followed by two blanks half of a word:
+//      it is an initial whose stop was read as a blank, the blank after it
+//      being the stop's and the word space's ("Jane l  Sample" keeps its
+//      words).
 void JoinNameWordCutInTwo(RecognitionResult* result);
 
 }  // namespace engine

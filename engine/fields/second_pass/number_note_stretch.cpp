@@ -82,9 +82,13 @@ void DropBoxesBeforeColumn(FieldLine* line, int from) {
     ++first;
   }
   if (first == 0 || first >= kLineTextUnits || line->text[first] == 0) return;
+  // the text and scores go with their boxes: the reading is placed on them unit by unit
   for (int j = first; j < kLineTextUnits; ++j) {
+    line->text[j - first] = line->text[j];
+    line->scores[j - first] = line->scores[j];
     for (int k = 0; k < 4; ++k) line->boxes[j - first][k] = line->boxes[j][k];
   }
+  for (int j = kLineTextUnits - first; j < kLineTextUnits; ++j) line->text[j] = 0;
 }
 
 }  // namespace engine

@@ -20,8 +20,9 @@ namespace engine {
 int NumberStretchStart(const LineContext* ctx);
 
 // In place: the first-pass boxes of line from the first one that ends past
-// column from on move to the front, the later ones after them. The caller
-// places a reading's units by the line's boxes in their order: the number
+// column from on move to the front, the later ones after them, with their
+// units and scores. The caller places a reading's units on the line's
+// boxes by the units they were read from: the number
 // read from its first column on must not take the label's boxes (a '0' set
 // in a label character's box stood apart from the next digit and was taken
 // for a pictogram). Nothing moves when the first box ends past from already

@@ -67,6 +67,7 @@
 #include "engine/fields/second_pass/latin_title.h"
 #include "engine/fields/second_pass/latin_title_words.h"
 #include "engine/fields/second_pass/field_image.h"
+#include "engine/fields/second_pass/reading_boxes.h"
 #include "engine/fields/second_pass/rerecognize_line.h"
 #include "engine/fields/second_pass/mail_address_text.h"
 #include "engine/fields/second_pass/mail_host_repairs.h"
@@ -341,16 +342,19 @@ int FindPhoneSplit(const RecognitionResult* r, int s) {
   return -1;
 }
 
-// Slot s takes the reading of n units in output, with the boxes the reader
-// left in line.
+// Slot s takes the reading of n units in output, each unit in the box of the
+// first-pass units of line it was read from (PlaceReadingOnBoxes).
 void StoreReading(RecognitionResult* r, int s, const uint16_t* output, int n, const FieldLine* line) {
   if (n < 0) n = 0;
   if (n > kSlotTextMax) n = kSlotTextMax;
-  const int32_t x = r->rect[s].x;
+  int firstLength = 0;
+  while (firstLength < kLineTextUnits && line->text[firstLength] != 0) ++firstLength;
+  int32_t placed[kSlotTextMax][4] = {};
+  PlaceReadingOnBoxes(line->text, line->boxes, firstLength, output, n, placed);
+  const SlotRect rect = r->rect[s];
   for (int j = 0; j < n; ++j) {
     r->text[s][j] = output[j];
-    r->charRect[s][j].x = line->boxes[j][0] + x;
-    r->charRect[s][j].w = line->boxes[j][2];
+    r->charRect[s][j] = SlotRect{placed[j][0] + rect.x, placed[j][1] + rect.y, placed[j][2], placed[j][3]};
   }
   for (int j = n; j < kSlotTextUnits; ++j) r->text[s][j] = 0;
   r->FieldCode[s] = line->FieldCode;
