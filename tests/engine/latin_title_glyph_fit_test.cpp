@@ -56,5 +56,34 @@ TEST(FitLatinTitleGlyphs, NothingWithoutAContextClassifierOrMeasure) {
   EXPECT_EQ(FittedTitle(c, testsupport::MeasureScriptedCells), c.want);
 }
 
+// MeasureScriptedCells, counting the cells it is shown.
+int measuredCells = 0;
+int MeasureCountedCells(CharClassifier* classifier, uint8_t* pixels, int rows, int width, const uint16_t* codes,
+                        int count, int32_t* distances) {
+  ++measuredCells;
+  return testsupport::MeasureScriptedCells(classifier, pixels, rows, width, codes, count, distances);
+}
+
+TEST(FitLatinTitleGlyphs, MeasuresOnlyTheCellsAFitAsksFor) {
+  struct Case {
+    const char* what;
+    CellFitCase line;
+    bool anyCell;
+  };
+  const Case kCases[] = {
+      {"a reading that spells no title word even half right",
+       {"", u"Qzxqzxq", {}, kHintTitle, u""},
+       false},
+      {"a reading that spells one",
+       {"", u"Enginoar", {{5, {{u'e', 350}}}, {6, {{u'e', 320}}}}, kHintTitle, u"Engineer"},
+       true},
+  };
+  for (const Case& c : kCases) {
+    measuredCells = 0;
+    EXPECT_EQ(FittedTitle(c.line, MeasureCountedCells), c.line.want) << c.what;
+    EXPECT_EQ(measuredCells > 0, c.anyCell) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace engine

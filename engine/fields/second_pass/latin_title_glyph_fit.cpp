@@ -38,10 +38,12 @@ int LetterIndex(char c) { return c >= 'a' && c <= 'z' ? c - 'a' : (c >= 'A' && c
 // The cells of a title line: its cut columns (the cut after each: every cut
 // flag, every end of a path character and both edges of every blank run)
 // and each cell's distances to the letters; a cell of blank columns only is
-// a gap between letters and costs nothing.
+// a gap between letters and costs nothing. A cell's distances are measured
+// the first time a fit asks for them: most spans of a line fit no title word
+// by width or reading, and their cells are never weighed.
 class LineCells {
  public:
-  LineCells(LineContext* ctx, CodeDistanceFn measure, int a, int e) {
+  LineCells(LineContext* ctx, CodeDistanceFn measure, int a, int e) : ctx_(ctx), measure_(measure) {
     cuts_.push_back(a - 1);
     for (int c = a; c < e; ++c) {
       bool cut = IsCutColumn(ctx, c) || (ColumnInkAt(ctx, c) > 0) != (ColumnInkAt(ctx, c + 1) > 0);
@@ -55,26 +57,14 @@ class LineCells {
       for (int c = cuts_[i] + 1; c <= cuts_[i + 1] && blank; ++c) blank = ColumnInkAt(ctx, c) == 0;
       blank_.push_back(blank);
     }
-    const int widest = 2 * std::max({ctx->lineHeight, ctx->charHeight, 1});
-    uint16_t codes[kLetters];
-    for (int k = 0; k < kLetters; ++k) codes[k] = LetterCode(k);
+    widest_ = 2 * std::max({ctx->lineHeight, ctx->charHeight, 1});
+    for (int k = 0; k < kLetters; ++k) codes_[k] = LetterCode(k);
     distances_.assign(static_cast<size_t>(m) * m * kLetters, -1);
-    for (int i = 0; i + 1 < m; ++i) {
-      if (blank_[static_cast<size_t>(i)]) continue;
-      for (int j = i + 1; j < m && j - i <= kMaxCellGaps; ++j) {
-        if (cuts_[j] - cuts_[i] > widest || blank_[static_cast<size_t>(j - 1)]) break;
-        CopyColumnStrip(ctx, cuts_[i] + 1, cuts_[j]);
-        if (ctx->stripWidth <= 0) continue;
-        int32_t* d = &distances_[Index(i, j, 0)];
-        if (measure(ctx->classifier, ctx->workImage.data(), ctx->rows, ctx->stripWidth, codes, kLetters, d) !=
-            kLetters) {
-          ok_ = false;
-          return;
-        }
-      }
-    }
+    measured_.assign(static_cast<size_t>(m) * m, 0);
   }
 
+  // False when a cell could not be measured: the classifier has no fine
+  // model, and no cell of the line can be.
   bool ok() const { return ok_ && cuts_.size() >= 2; }
   int Cuts() const { return static_cast<int>(cuts_.size()); }
   int Column(int i) const { return cuts_[static_cast<size_t>(i)]; }
@@ -84,7 +74,7 @@ class LineCells {
   // The least width-weighted distance sum of cells reading word over cuts
   // from .. to (each letter one cell, blank cells between letters free);
   // kNoFit when none.
-  int64_t Fit(const std::string& word, int from, int to) const {
+  int64_t Fit(const std::string& word, int from, int to) {
     std::vector<int64_t> row(static_cast<size_t>(to - from + 1), kNoFit), next(row.size());
     row[0] = 0;
     for (size_t k = 0; k < word.size(); ++k) {
@@ -95,7 +85,7 @@ class LineCells {
         const int64_t before = row[static_cast<size_t>(i - from)];
         if (before >= kNoFit) continue;
         for (int j = i + 1; j <= to && j - i <= kMaxCellGaps; ++j) {
-          const int32_t d = distances_[Index(i, j, letter)];
+          const int32_t d = Cell(i, j)[letter];
           if (d < 0) continue;
           int64_t& slot = next[static_cast<size_t>(j - from)];
           slot = std::min(slot, before + int64_t{d} * (cuts_[j] - cuts_[i]));
@@ -115,7 +105,7 @@ class LineCells {
 
   // The same with each cell read as the letter it fits best, any number of
   // cells: the least a reading of that ink can cost.
-  int64_t FreeFit(int from, int to) const {
+  int64_t FreeFit(int from, int to) {
     std::vector<int64_t> best(static_cast<size_t>(to - from + 1), kNoFit);
     best[0] = 0;
     for (int j = from + 1; j <= to; ++j) {
@@ -123,7 +113,7 @@ class LineCells {
       if (BlankAfter(j - 1)) slot = best[static_cast<size_t>(j - 1 - from)];
       for (int i = std::max(from, j - kMaxCellGaps); i < j; ++i) {
         const int64_t before = best[static_cast<size_t>(i - from)];
-        const int32_t* d = &distances_[Index(i, j, 0)];
+        const int32_t* d = Cell(i, j);
         if (before >= kNoFit || d[0] < 0) continue;
         slot = std::min(slot, before + int64_t{*std::min_element(d, d + kLetters)} * (cuts_[j] - cuts_[i]));
       }
@@ -132,13 +122,40 @@ class LineCells {
   }
 
  private:
+  // The letter distances of the cell from cut i to cut j, all -1 for a cell
+  // no letter is read in: one starting or spanning a blank, wider than two
+  // line heights or more than kMaxCellGaps cut gaps.
+  const int32_t* Cell(int i, int j) {
+    int32_t* d = &distances_[Index(i, j, 0)];
+    uint8_t& measured = measured_[Index(i, j, 0) / kLetters];
+    if (measured) return d;
+    measured = 1;
+    if (j - i > kMaxCellGaps || cuts_[j] - cuts_[i] > widest_) return d;
+    for (int k = i; k < j; ++k) {
+      if (blank_[static_cast<size_t>(k)]) return d;
+    }
+    CopyColumnStrip(ctx_, cuts_[i] + 1, cuts_[j]);
+    if (ctx_->stripWidth <= 0) return d;
+    if (measure_(ctx_->classifier, ctx_->workImage.data(), ctx_->rows, ctx_->stripWidth, codes_, kLetters, d) !=
+        kLetters) {
+      ok_ = false;
+      std::fill(d, d + kLetters, -1);
+    }
+    return d;
+  }
+
   size_t Index(int i, int j, int letter) const {
     const size_t m = cuts_.size();
     return (static_cast<size_t>(i) * m + static_cast<size_t>(j)) * kLetters + static_cast<size_t>(letter);
   }
   std::vector<int> cuts_;
   std::vector<bool> blank_;  // per cell between neighbouring cuts
+  LineContext* ctx_;
+  CodeDistanceFn measure_;
+  int widest_ = 0;
+  uint16_t codes_[kLetters] = {};
   std::vector<int32_t> distances_;
+  std::vector<uint8_t> measured_;  // per cell: its distances are known
   bool ok_ = true;
 };
 
@@ -178,7 +195,7 @@ std::vector<uint16_t> ReadingOf(const Xiao_Shuzu<S_Character>& path, int a, int 
   return letters;
 }
 
-WordFit FitSpan(const LineContext* ctx, const LineCells& cells, int from, int to, const char* const* vocabulary,
+WordFit FitSpan(const LineContext* ctx, LineCells& cells, int from, int to, const char* const* vocabulary,
                 int count, int charHeight) {
   WordFit fit;
   const int width = cells.Column(to) - cells.Column(from);
@@ -268,6 +285,10 @@ TitleCase CaseOfReading(const LineContext* ctx, int a, int e, const std::vector<
  *      column; otherwise nothing is written.
  *   5. The words are written in the case the decoded letters were set in
  *      (CaseOfReading), "and" in small letters.
+ *   6. A cell's distances are measured only when a fit first asks for them
+ *      (LineCells::Cell). A classifier that cannot measure one cannot
+ *      measure any (it lacks its fine model), so a failed measurement
+ *      anywhere means no fit, as it would had every cell been measured first.
  */
 int FitLatinTitleGlyphs(LineContext* ctx, CodeDistanceFn measure, uint16_t* text, int* length) {
   if (ctx == nullptr || ctx->classifier == nullptr || text == nullptr || length == nullptr) return 0;
@@ -282,7 +303,7 @@ int FitLatinTitleGlyphs(LineContext* ctx, CodeDistanceFn measure, uint16_t* text
   while (a >= 0 && a < e && ColumnInkAt(ctx, a) == 0) ++a;
   while (e > a && ColumnInkAt(ctx, e) == 0) --e;
   if (a < 0 || e <= a || e >= ctx->cols) return 0;
-  const LineCells cells(ctx, measure, a, e);
+  LineCells cells(ctx, measure, a, e);
   if (!cells.ok()) return 0;
   int vocabularyCount = 0;
   const char* const* vocabulary = LatinTitleVocabulary(&vocabularyCount);
@@ -325,7 +346,7 @@ int FitLatinTitleGlyphs(LineContext* ctx, CodeDistanceFn measure, uint16_t* text
     }
   }
   const size_t end = static_cast<size_t>(nb - 1);
-  if (best[end] >= kNoFit) return 0;
+  if (!cells.ok() || best[end] >= kNoFit) return 0;  // a cell the classifier could not measure: no fit (note 6)
   std::vector<WordFit> words;
   for (size_t b = end; b > 0; b = static_cast<size_t>(from[b])) words.insert(words.begin(), fits[b]);
   std::string title;

@@ -34,15 +34,23 @@ InkBox InkOf(const LineContext* ctx, int first, int last) {
   return box;
 }
 
-// The median ink width of the path's digits other than 1s and cell k; 0 for
-// fewer than three of them.
-int MedianDigitWidthBesides(const LineContext* ctx, int k) {
-  std::vector<int> widths;
-  for (int i = 0; i < static_cast<int>(ctx->path.count); ++i) {
+// The ink width of each path cell holding a digit other than 1, 0 for the
+// other cells and for a cell without ink.
+std::vector<int> DigitInkWidths(const LineContext* ctx) {
+  std::vector<int> widths(ctx->path.count, 0);
+  for (size_t i = 0; i < widths.size(); ++i) {
     const S_Character& ch = ctx->path.items[i];
-    if (i == k || !IsDigit(ch.code) || ch.code == '1') continue;
-    const int w = InkOf(ctx, ch.startColumn, ch.endColumn).width;
-    if (w > 0) widths.push_back(w);
+    if (IsDigit(ch.code) && ch.code != '1') widths[i] = InkOf(ctx, ch.startColumn, ch.endColumn).width;
+  }
+  return widths;
+}
+
+// The median of the digit ink widths other than cell k's; 0 for fewer than
+// three of them.
+int MedianDigitWidthBesides(const std::vector<int>& digitWidths, int k) {
+  std::vector<int> widths;
+  for (int i = 0; i < static_cast<int>(digitWidths.size()); ++i) {
+    if (i != k && digitWidths[static_cast<size_t>(i)] > 0) widths.push_back(digitWidths[static_cast<size_t>(i)]);
   }
   if (widths.size() < 3) return 0;
   std::sort(widths.begin(), widths.end());
@@ -100,10 +108,11 @@ int SplitWideDigitCells(LineContext* ctx) {
   ComputeColumnInk(ctx);
   const int stem = std::max(3, ctx->charHeight / 5);
   int split = 0;
+  std::vector<int> digitWidths = DigitInkWidths(ctx);  // measured again after a split
   for (int k = 0; k < static_cast<int>(ctx->path.count); ++k) {
     const S_Character cell = ctx->path.items[k];
     if (!IsDigit(cell.code) || cell.code == '1') continue;
-    const int median = MedianDigitWidthBesides(ctx, k);
+    const int median = MedianDigitWidthBesides(digitWidths, k);
     if (median <= 0) continue;
     const InkBox ink = InkOf(ctx, cell.startColumn, cell.endColumn);
     if (ink.width < kMinWideShare * median || ink.width > kMaxWideShare * median) continue;
@@ -115,6 +124,7 @@ int SplitWideDigitCells(LineContext* ctx) {
     const bool sure = ReadSureDigit(ctx, cell.startColumn, cut, &left, &leftDistance) &&
                       ReadSureDigit(ctx, cut + 1, cell.endColumn, &right, &rightDistance);
     if (!sure || !SplitPathCell(ctx, k, cut, left, leftDistance, right, rightDistance)) continue;
+    digitWidths = DigitInkWidths(ctx);
     ++split;
     ++k;
   }
