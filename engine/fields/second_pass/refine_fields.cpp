@@ -29,6 +29,7 @@
 #include "engine/fields/second_pass/address_country_words.h"
 #include "engine/fields/second_pass/address_place_suffixes.h"
 #include "engine/fields/second_pass/address_state_codes.h"
+#include "engine/fields/second_pass/address_plus_hyphens.h"
 #include "engine/fields/second_pass/address_word_commas.h"
 #include "engine/fields/second_pass/address_unit_numbers.h"
 #include "engine/fields/second_pass/chinese_address_note.h"
@@ -741,6 +742,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   DropLatinAddressLabels(result);  // a label line joined in front
   JoinRowLabels(result);
   ReadStopsAfterAddressWordsAsCommas(result);
+  ReadPlusInAddressAsHyphens(result);  // before the post code is taken
   TakePostCodeFromLatinAddress(result);
   ReadOnesInAddressNumbers(result);  // again: lines typed as the address since
   ReadAddressWordCapitals(result);
