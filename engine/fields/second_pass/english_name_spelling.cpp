@@ -136,6 +136,12 @@ int LostBlankAt(const LineContext* ctx) {
   return at;
 }
 
+// Puts the path back as it was (items).
+void RestorePath(LineContext* ctx, const std::vector<S_Character>& items) {
+  ctx->path.count = 0;
+  for (const S_Character& ch : items) ctx->path.push_back(ch);
+}
+
 // Puts a blank before path item k, between its neighbours' columns.
 void InsertBlank(LineContext* ctx, int k) {
   S_Character blank{};
@@ -257,6 +263,21 @@ bool JoinSplitNameWord(LineContext* ctx, const std::vector<NameRun>& runs, size_
   return true;
 }
 
+// Reads as blanks the stops between a small letter and a capital
+// ("Michaef.Reed"): the gap between two name words read as a speck. An
+// initial's stop follows a capital and stays. Returns how many.
+int StopsBetweenWordsAsBlanks(LineContext* ctx) {
+  int read = 0;
+  for (uint64_t k = 1; k + 1 < ctx->path.count; ++k) {
+    S_Character& ch = ctx->path.items[k];
+    if (ch.code == '.' && IsLowerLatin(ctx->path.items[k - 1].code) && IsUpperLatin(ctx->path.items[k + 1].code)) {
+      ch.code = ' ';
+      ++read;
+    }
+  }
+  return read;
+}
+
 }  // namespace
 
 /*
@@ -341,8 +362,7 @@ int MendEnglishNameFromPinyin(LineContext* ctx, const CardNameWords* words) {
     if (given) WriteNameWordCase(ctx, NameShapedRuns(ctx)[0], capitals);
   }
   if (blank > 0 && spelt == 0) {
-    ctx->path.count = 0;
-    for (const S_Character& ch : before) ctx->path.push_back(ch);
+    RestorePath(ctx, before);
   } else if (blank > 0) {
     ++changed;
   }
@@ -373,11 +393,19 @@ int MendEnglishNameFromPinyin(LineContext* ctx, const CardNameWords* words) {
  *   4. First, a word opening with a small letter that spells a common name
  *      word with the word before it was cut from it at a wide gap between
  *      two letters ("Yam amoto"): the blank between them is removed.
+ *   5. Before all, a stop between a small letter and a capital is the gap
+ *      between two words read as a speck ("Michaef.Reed"): it is read as a
+ *      blank when the line then has a name's shape.
  */
 int MendNameFromCommonNames(LineContext* ctx, const CardNameWords* words) {
   if (ctx == nullptr || ctx->isCjk || ctx->lineImage.empty()) return 0;
   if (words != nullptr && words->chineseCount >= 2) return 0;  // note 1
-  int changed = 0;
+  const std::vector<S_Character> decoded(ctx->path.items, ctx->path.items + ctx->path.count);
+  int changed = StopsBetweenWordsAsBlanks(ctx);  // note 5
+  if (changed > 0 && LatinNameRuns(ctx).empty()) {
+    RestorePath(ctx, decoded);
+    return 0;
+  }
   for (size_t r = 0; r + 1 < LatinNameRuns(ctx).size(); ++r) {  // note 4
     if (JoinSplitNameWord(ctx, LatinNameRuns(ctx), r)) ++changed;
   }
@@ -391,8 +419,7 @@ int MendNameFromCommonNames(LineContext* ctx, const CardNameWords* words) {
     if (!ReadCellsAsSpelling(ctx, RunCells(ctx, run), CommonNameWords(), false, true).changed) continue;
     const NameRun mended = LatinNameRuns(ctx)[r];
     if (!NearEnough(read, RunLetters(ctx, mended))) {  // note 2
-      ctx->path.count = 0;
-      for (const S_Character& ch : before) ctx->path.push_back(ch);
+      RestorePath(ctx, before);
       continue;
     }
     ++changed;
