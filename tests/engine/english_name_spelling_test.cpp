@@ -18,14 +18,16 @@ std::u16string Mend(const ScriptedLine& line, const std::vector<std::u16string>&
   return testsupport::MendByNameWords(line, kNoteFieldCode, names, MendEnglishNameFromPinyin, changed, scores);
 }
 
+// A name line, the card's name slots, the line mended and the words changed.
+struct Case {
+  const char* why;
+  ScriptedLine line;
+  std::vector<std::u16string> names;
+  std::u16string want;
+  int changed;
+};
+
 TEST(MendEnglishNameFromPinyin, WordsOffThePinyinAreReadAsIt) {
-  struct Case {
-    const char* why;
-    ScriptedLine line;
-    std::vector<std::u16string> names;
-    std::u16string want;
-    int changed;
-  };
   const std::vector<Case> kCases = {
       {"two cells read together as an n", {u"Wang Dahoflg", {}, {"", "", "", "", "", "", "", "", "", "n"}},
        {u"王大宏"}, u"Wang Dahong", 1},
@@ -104,6 +106,35 @@ TEST(MendEnglishNameFromPinyin, WithoutWordsOrContextNothingChanges) {
   int changed = -1;
   EXPECT_EQ(Mend({u"Cindy Wamg", {"", "", "", "", "", "", "", "", "n40"}, {}}, {}, &changed), u"Cindy Wamg");
   EXPECT_EQ(changed, 0);
+}
+
+TEST(MendNameFromCommonNames, WordsOffACommonNameAreReadAsIt) {
+  const std::vector<Case> kCases = {
+      {"an l read as an f", {u"Michaef Reed", {"", "", "", "", "", "", "l40"}, {}}, {}, u"Michael Reed", 1},
+      {"an r and an n read together as an m",
+       {u"Hiroki Shirnizu", {}, {"", "", "", "", "", "", "", "", "", "", "m"}}, {}, u"Hiroki Shimizu", 1},
+      {"a word of a capital name stays in capitals", {u"Bul BAO THU", {"", "", "i40"}, {}}, {}, u"BUI BAO THU", 1},
+      {"an initial between the words", {u"Peter A. Reeb", {"", "", "", "", "", "", "", "", "", "", "", "", "d40"}, {}},
+       {}, u"Peter A. Reed", 1},
+      {"a word cut at a wide gap is joined", {u"Sachiko Yam amoto", {}, {}}, {}, u"Sachiko Yamamoto", 1},
+      {"a short word is not read as a name it shares one letter with",
+       {u"Aya Oka", {}, {"", "", "", "", "m"}}, {}, u"Aya Oka", 0},
+      {"a stop read in the gap between the words", {u"Michaef.Reed", {"", "", "", "", "", "", "l40"}, {}}, {},
+       u"Michael Reed", 2},
+      {"an initial's stop stays", {u"Peter A.Reed", {}, {}}, {}, u"Peter A.Reed", 0},
+      {"a name the list lacks stays", {u"Olivia Lindqvist", {}, {}}, {}, u"Olivia Lindqvist", 0},
+      {"no reading holds the letter", {u"Michaef Reed", {"", "", "", "", "", "", "t40"}, {}}, {}, u"Michaef Reed", 0},
+      {"a card with a Chinese name is read by its pinyin",
+       {u"Michaef Reed", {"", "", "", "", "", "", "l40"}, {}}, {u"王芳"}, u"Michaef Reed", 0},
+      {"five words are no name", {u"Sales Team Reeb Group Co", {"", "", "", "", "", "", "", "", "", "", "", "d40"}, {}},
+       {}, u"Sales Team Reeb Group Co", 0},
+  };
+  for (const Case& c : kCases) {
+    int changed = -1;
+    EXPECT_EQ(testsupport::MendByNameWords(c.line, kHintName, c.names, MendNameFromCommonNames, &changed), c.want)
+        << c.why;
+    EXPECT_EQ(changed, c.changed) << c.why;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // tells which they were.
 //
 //   MendEnglishNameFromPinyin()   a name line's words read again as the pinyin
+//   MendNameFromCommonNames()     a name line's words read again as common name words
 #pragma once
 
 #include "engine/fields/second_pass/line_context.h"
@@ -25,5 +26,15 @@ namespace engine {
 // back counts one); 0 for a null argument, a CJK line, no Chinese name or a
 // line of another shape.
 int MendEnglishNameFromPinyin(LineContext* ctx, const CardNameWords* words);
+
+// Mends a decoded Latin name line of a card without a Chinese name (words
+// null or of no Chinese name): two to four words, each of letters (as
+// MendEnglishNameFromPinyin reads them) or an initial ("A."), each word of
+// two letters or more that is no common name word (CommonNameWords) read as
+// one where its cells' own readings allow it (ReadCellsAsSpelling, a thin
+// letter lost whole put back), capitalised as the word was set. Returns the
+// number of words changed; 0 for a null context, a CJK line, a card with a
+// Chinese name or a line of another shape.
+int MendNameFromCommonNames(LineContext* ctx, const CardNameWords* words);
 
 }  // namespace engine

@@ -58,6 +58,7 @@
 #include "engine/fields/second_pass/latin_post_code.h"
 #include "engine/fields/second_pass/latin_row_labels.h"
 #include "engine/fields/second_pass/latin_name_case.h"
+#include "engine/fields/second_pass/name_look_alikes.h"
 #include "engine/fields/second_pass/latin_name_elsewhere.h"
 #include "engine/fields/second_pass/latin_name_first_choice.h"
 #include "engine/fields/second_pass/latin_name_misplaced.h"
@@ -771,6 +772,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   JoinNameWordCutInTwo(result);
   AddEnglishNameOfChineseName(result, latinWords);
   SettleLatinNameCase(result);
+  ReadNameLookAlikes(result);
   JoinHostNoteToWebPrefix(result);
   TakePathReadAsMail(result);
   TakeHostNoteAsWeb(result);

@@ -66,6 +66,7 @@ int RepairAndFinishLatinLine(LineContext* ctx) {
   if (ctx->cardWords != nullptr && ctx->fieldCode == kHintMail) MendMailUserFromName(ctx, &ctx->cardWords->name);
   MendMailSubLabel(ctx);
   if (ctx->cardWords != nullptr && MayHoldEnglishName(ctx->fieldCode)) MendEnglishNameFromPinyin(ctx, &ctx->cardWords->name);
+  if (ctx->fieldCode == kHintName) MendNameFromCommonNames(ctx, ctx->cardWords != nullptr ? &ctx->cardWords->name : nullptr);
   MendHostFromCompany(ctx, ctx->cardWords);
   return FinishFieldText(ctx);
 }
