@@ -386,7 +386,10 @@ int MendEnglishNameFromPinyin(LineContext* ctx, const CardNameWords* words) {
  *      is left as read unless its cells read as a listed one. The name
  *      word taken is no further from the word's letters than the edits
  *      allow, two cells read together counting two: a short word is not
- *      read as a name it shares one letter with ("Oka" as "Mai").
+ *      read as a name it shares one letter with ("Oka" as "Mai"). No thin
+ *      letter is taken as lost (ReadCellsAsSpelling note 4): the list's
+ *      spellings are many, and a rarer name a thin letter short of a
+ *      listed one ("Daki" of "Daiki") is a name of its own.
  *   3. The mended word is made sure as MendEnglishNameFromPinyin makes a
  *      pinyin word (its note 5), in capitals when most of its letters were
  *      or two other words are ("Bul BAO THU").
@@ -416,7 +419,7 @@ int MendNameFromCommonNames(LineContext* ctx, const CardNameWords* words) {
     const bool capitals = SetInCapitals(ctx, LatinNameRuns(ctx), r);
     const std::string read = RunLetters(ctx, run);
     const std::vector<S_Character> before(ctx->path.items, ctx->path.items + ctx->path.count);
-    if (!ReadCellsAsSpelling(ctx, RunCells(ctx, run), CommonNameWords(), false, true).changed) continue;
+    if (!ReadCellsAsSpelling(ctx, RunCells(ctx, run), CommonNameWords(), false, false).changed) continue;
     const NameRun mended = LatinNameRuns(ctx)[r];
     if (!NearEnough(read, RunLetters(ctx, mended))) {  // note 2
       RestorePath(ctx, before);
