@@ -101,6 +101,11 @@ TEST(MendWebHostFromCompany, AHostPartALetterOffACompanyWordIsThatWord) {
       {u"www.acme.com/acne", u"Acme Trading Co.", kHintCompany, "www.acme.com/acne"},         // the path
       {u"www.acne-trd.com", u"Acme Trading", kHintCompany, "www.acne-trd.com"},               // no company word
       {u"www.acne-trd.com", u"Acme Trading Co.", kNoteFieldCode, "www.acne-trd.com"},         // a note
+      {u"qacme.com.sg", u"Acme Inc.", kHintCompany, "acme.com.sg", u"li@acme.com.sq"},  // a letter run in
+      {u"www.xqacmetrade.com", u"Acme Trade Inc.", kHintCompany, "www.acmetrade.com", u"li@acmetrade.cn"},
+      {u"qacme.com.sg", u"Acme Inc.", kHintCompany, "qacme.com.sg"},                       // no e-mail host
+      {u"qacme.com.sg", u"Acme Inc.", kHintCompany, "qacme.com.sg", u"li@qacme.com.sg"},  // nor one without it
+      {u"xyzacme.com", u"Acme Inc.", kHintCompany, "xyzacme.com", u"li@acme.com"},         // three letters
   };
   for (const Case& c : kCases) {
     auto r = std::make_unique<RecognitionResult>();

@@ -199,6 +199,12 @@ TEST(MendWebHostFromMail, TheMailHostMendsTheWebHost) {
       {"mnn.acme.com", "acme.com", "mnn.acme.com"},                     // none wide
       {"webxaavw.acme.com", "acme.com", "www.acme.com"},                // the label "web" read in
       {"webmaster.acme.com", "acme.com", "webmaster.acme.com"},
+      {"webwsaavlacme.com", "acme.com", "www.acme.com"},               // and the prefix's stop lost
+      {"webinfoacme.com", "acme.com", "webinfoacme.com"},              // no wide letters
+      {"webaavw.la.co.jp", "ta.co.jp", "www.ta.co.jp"},                // the rest a letter off: the e-mail's
+      {"aaawv.acne.com", "acme.com", "www.acme.com"},
+      {"shop.acne.com", "acme.com", "shop.acne.com"},                  // no prefix: a name of its own
+      {"aaawv.acme.cn", "acme.co", "aaawv.acme.cn"},                   // either's top-level name may be right
       {"wvww.acme.com", "acme.com", "www.acme.com"},
       {"http://lq-acme.org/cn", "hq.acme.org", "http://hq.acme.org/cn"},  // '-' for the first stop
       {"m-acmekj.net", "m.acmekj.net", "m.acmekj.net"},

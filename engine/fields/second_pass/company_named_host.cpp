@@ -262,6 +262,34 @@ int MendMailHostFromCompany(RecognitionResult* result) {
   return 1;
 }
 
+namespace {
+
+// Note 5 of MendWebHostFromCompany: the name label t[first, end) that is a
+// name of names (four letters or more) after one or two letters, the name
+// being the e-mail host's first part too, loses those letters. True when
+// the slot changed.
+bool DropLettersBeforeCompanyName(RecognitionResult* result, int web, int first, int end,
+                                  const std::vector<Units>& names, const std::vector<Units>& mailParts) {
+  if (mailParts.empty()) return false;
+  Units label;
+  for (int j = first; j < end; ++j) {
+    if (!IsLatinLetter(result->text[web][j])) return false;
+    label.push_back(ToLowerLatin(result->text[web][j]));
+  }
+  for (const Units& w : names) {
+    if (w.size() < 4 || label.size() <= w.size() || label.size() > w.size() + 2 || w != mailParts[0]) continue;
+    if (!std::equal(w.begin(), w.end(), label.end() - static_cast<long>(w.size()))) continue;
+    const int n = SlotTextLength(result, web);
+    AddressUnits text(result->text[web], result->text[web] + n);
+    const long cut = static_cast<long>(label.size() - w.size());
+    text.erase(text.begin() + first, text.begin() + first + cut);
+    return WriteSlotText(result, web, n, text);
+  }
+  return false;
+}
+
+}  // namespace
+
 /*
  * MendWebHostFromCompany
  *   result   the result record
@@ -279,6 +307,10 @@ int MendMailHostFromCompany(RecognitionResult* result) {
  *   4. But for a part holding one digit where the company's word has a
  *      letter ("crest6ak" beside "Crest Oak"): no name is so spelt, and
  *      the e-mail line, in the same face, misread the letter alike.
+ *   5. A speck or an icon's edge before the host is read as a letter or two
+ *      run into its name ("xacme.com"); a name may open with any letter,
+ *      so they go only when the company's name and the e-mail host both
+ *      spell the name without them.
  */
 int MendWebHostFromCompany(RecognitionResult* result) {
   if (result == nullptr) return 0;
@@ -334,6 +366,7 @@ int MendWebHostFromCompany(RecognitionResult* result) {
   for (const Units& spelling : CompanySpellings(words)) {
     if (std::find(names.begin(), names.end(), spelling) == names.end()) names.push_back(spelling);
   }
+  if (DropLettersBeforeCompanyName(result, web, first, labelEnd, names, mailParts)) return 1;  // note 5
   int mended = 0;
   for (int k = first; k < labelEnd;) {
     int partEnd = k;

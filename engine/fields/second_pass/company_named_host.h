@@ -41,6 +41,10 @@ int MendMailHostFromCompany(RecognitionResult* result);
 // digit for the word's letter: "crest6ak"), unless the first e-mail
 // address's host (code 7) holds the part as read (a part with a digit aside) ("www.acme-trd.com" read "www.acnie-trd.com"-like,
 // "www.acrne-trd.com" beside "Acme Trading Co." is "www.acme-trd.com").
+// A name label that is one or two letters and then a company word of four
+// letters or more (or the first two or three written together), that word
+// being the e-mail host's first part too, loses those letters ("qacme.com"
+// beside "Acme Inc." and "li@acme.com"), and nothing else is mended.
 // Returns the parts mended; a null record gives 0.
 int MendWebHostFromCompany(RecognitionResult* result);
 

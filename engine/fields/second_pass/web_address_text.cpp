@@ -111,6 +111,18 @@ bool ReadsAsWwwStrokes(const Units& label) {
   return wide;
 }
 
+// Whether name, three to six small letters, reads as the www prefix: two of
+// them wide, or a w cut in pieces or read as its strokes.
+bool ReadsAsWwwLetters(const Units& name) {
+  if (name.size() < 3 || name.size() > 6) return false;
+  int wide = 0;
+  for (uint16_t c : name) {
+    if (!IsLowerLatin(c)) return false;
+    wide += IsWideLetter(c) ? 1 : 0;
+  }
+  return wide >= 2 || ReadsAsCutWww(name) || ReadsAsWwwStrokes(name);
+}
+
 // Letters the reading confuses in a top-level name (read, printed).
 bool IsLookalikePair(uint16_t read, uint16_t printed, bool twoLetters) {
   if (twoLetters) return read == 'e' && printed == 'c';  // note 2 of MendTopLevelLookalike
@@ -177,13 +189,36 @@ bool AllLettersOrDigits(const Units& label) {
   return true;
 }
 
+// Whether text ends in host but for one letter read as another letter, not
+// in the top-level name (where either line may hold a name of its own).
+bool EndsOneLetterOff(const Units& text, const Units& host) {
+  if (host.size() > text.size()) return false;
+  const size_t off = text.size() - host.size();
+  int differ = 0;
+  bool stopAfter = false;
+  for (size_t i = host.size(); i-- > 0;) {
+    stopAfter = stopAfter || host[i] == '.';
+    if (text[off + i] == host[i]) continue;
+    if (!stopAfter || !IsLowerLatin(text[off + i]) || !IsLowerLatin(host[i])) return false;
+    ++differ;
+  }
+  return differ == 1;
+}
+
 // The e-mail host ending the web host after units run into its first label
 // (note 1 of MendWebHostFromMail). True when t changed.
 bool DropJunkBeforeMailHost(Units* t, const Units& mail, size_t mailLabels) {
   size_t from = 0, to = 0;
   HostSpan(*t, false, &from, &to);
   const Units host(t->begin() + static_cast<long>(from), t->begin() + static_cast<long>(to));
-  if (host.size() <= mail.size() || !EndsWith(host, mail)) return false;
+  if (host.size() <= mail.size()) return false;
+  // the rest a letter off the e-mail host: only a www prefix goes, and the
+  // host is the e-mail's then, its line read without such junk
+  const bool exact = EndsWith(host, mail);
+  if (!exact && !EndsOneLetterOff(host, mail)) return false;
+  const size_t hostEnd = exact ? from + host.size() - mail.size() : to;
+  Units prefix = AsciiUnits("www.");
+  if (!exact) prefix.insert(prefix.end(), mail.begin(), mail.end());
   const Units junk(host.begin(), host.end() - static_cast<long>(mail.size()));
   // a label of three to six letters, two of them wide or a w cut in pieces,
   // before a stop (or a hyphen read for it) is the www prefix; the line's
@@ -202,9 +237,17 @@ bool DropJunkBeforeMailHost(Units* t, const Units& mail, size_t mailLabels) {
   www = www && letters >= 3 && letters <= 6 && (wide >= 2 || ReadsAsCutWww(name) || ReadsAsWwwStrokes(name));
   if (junk.back() == '.' || (junk.back() == '-' && www)) {
     if (!www) return false;
-    ReplaceRange(t, from, from + junk.size(), AsciiUnits("www."));
+    ReplaceRange(t, from, hostEnd, prefix);
     return true;
   }
+  // the label "web" and a prefix run into the host, its stop lost
+  // ("webwsaavlacme.com"): the units after the label are all the prefix's
+  if (label > 0 && !(from >= 4 && SpellsAt(*t, from - 4, "www.")) &&
+      ReadsAsWwwLetters(Units(junk.begin() + static_cast<long>(label), junk.end()))) {
+    ReplaceRange(t, from, hostEnd, prefix);
+    return true;
+  }
+  if (!exact) return false;
   bool mark = false;
   for (uint16_t c : junk) mark = mark || !IsLatinLetter(c);
   if (junk.size() > 6 || (mailLabels < 3 && !mark)) return false;

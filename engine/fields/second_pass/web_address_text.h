@@ -80,7 +80,11 @@ bool MendOneBetweenLetters(AddressUnits* t);
 //     label of three to six letters before it with two of w, v, x, y
 //     ("aaawv.acme.com", or "vnanv-acme.com" with its stop read as a
 //     hyphen), or of three letters of a w's strokes (wide, m or n, one
-//     wide: "mnv.acme.com"), is the "www" prefix;
+//     wide: "mnv.acme.com"), is the "www" prefix, as is the line's label
+//     "web" and such letters run into the host ("webwsaavlacme.com"); when
+//     the rest is the e-mail host but for one letter of a label before its
+//     top-level name ("aaawv.acne.com" beside "acme.com"), only such a
+//     prefix is taken, and the e-mail host for the rest;
 //   - a '-' for the web host's first stop ("cn-acme.cc" beside
 //     "cn.acme.cc") is mended, and a first label a letter off the e-mail's
 //     then takes its letters;
