@@ -22,6 +22,7 @@
 #include "engine/core/work_buffer.h"
 #include "engine/fields/classify/place_label_post_code.h"
 #include "engine/fields/second_pass/address_district.h"
+#include "engine/fields/second_pass/broken_mail_values.h"
 #include "engine/fields/second_pass/address_label.h"
 #include "engine/fields/second_pass/address_number_ones.h"
 #include "engine/fields/second_pass/address_number_zeros.h"
@@ -736,6 +737,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   MendLigatureWords(result, latinWords);
   TakePersonNameFromMisplaced(result, latinWords);
   TypeCompanyReadAsAddress(result);
+  GiveBrokenMailToAddress(result);  // before the address lines are typed and joined
   TypeLatinAddressByPostCode(result);
   TypeLatinAddressByLines(result);
   PreferFirstOfficeAddress(result);
