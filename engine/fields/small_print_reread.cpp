@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/mail_user_spells_name.h"
 
 namespace engine {
 
@@ -259,6 +260,27 @@ void PrependScheme(RecognitionResult* r, int slot, const uint16_t* scheme, int k
   }
 }
 
+// Puts the user part of own (text and scores, up to its '@') before the '@'
+// of slot's mail value; a value that would not fit or parse stays as it is.
+void PutUserPart(RecognitionResult* r, int slot, const uint16_t* ownText, const uint8_t* ownInfo) {
+  int user = 0;
+  while (ownText[user] != 0 && ownText[user] != '@') ++user;
+  const uint16_t* text = r->text[slot];
+  int at = 0;
+  while (text[at] != 0 && text[at] != '@') ++at;
+  const int host = TextLength(text) - at;
+  if (ownText[user] != '@' || text[at] != '@' || user + host > kSlotTextMax) return;
+  uint16_t joined[kSlotTextUnits] = {};
+  uint8_t info[kSlotTextUnits] = {};
+  std::copy(ownText, ownText + user, joined);
+  std::copy(ownInfo, ownInfo + user, info);
+  std::copy(text + at, text + at + host, joined + user);
+  std::copy(r->charInfo[slot] + at, r->charInfo[slot] + at + host, info + user);
+  if (!IsWellFormedMail(joined)) return;
+  std::memcpy(r->text[slot], joined, sizeof joined);
+  std::memcpy(r->charInfo[slot], info, sizeof info);
+}
+
 }  // namespace
 
 /*
@@ -420,6 +442,11 @@ int ComposeSmallPrintPage(const uint8_t* page, int cols, int rows, int dx, int d
  *      the side value has none: the side page's strip is the slot's
  *      first-pass box, which the scheme's ink may lie outside of (the card's
  *      own reading gave the scheme's cells back, AddLeftSchemeCells).
+ *   6. The side reading knows no name: a card's e-mail user part that spells
+ *      the holder's name (MailUserSpellsName) stays before the side value's
+ *      host when the side's user part does not ("j.sato" beside "SATO Jun",
+ *      read "jisato" on the side page); the name line is set large and read
+ *      well, the side page only judges the host.
  */
 int TakeSideReadings(RecognitionResult* result, const RecognitionResult* side, const SideLine* lines,
                      int lineCount) {
@@ -436,7 +463,14 @@ int TakeSideReadings(RecognitionResult* result, const RecognitionResult* side, c
     uint16_t scheme[8] = {};
     const int schemeLength = code == kHintWeb ? SchemeLength(result->text[own]) : 0;
     std::copy(result->text[own], result->text[own] + schemeLength, scheme);
+    const bool keepUser = code == kHintMail && MailUserSpellsName(result, result->text[own]) != 0 &&
+                          MailUserSpellsName(result, side->text[from]) == 0;  // note 6
+    uint16_t ownText[kSlotTextUnits];
+    uint8_t ownInfo[kSlotTextUnits];
+    std::memcpy(ownText, result->text[own], sizeof ownText);
+    std::memcpy(ownInfo, result->charInfo[own], sizeof ownInfo);
     WriteSlot(result, own, side, from, code, *source);
+    if (keepUser) PutUserPart(result, own, ownText, ownInfo);
     if (schemeLength > 0 && SchemeLength(result->text[own]) == 0) PrependScheme(result, own, scheme, schemeLength);  // note 5
     ++changed;
   }

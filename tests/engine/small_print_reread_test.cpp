@@ -90,6 +90,29 @@ TEST(SmallPrintReread, TakesASideValueOnlyByTheCardsOtherContactLine) {
   }
 }
 
+TEST(SmallPrintReread, KeepsTheCardsMailUserThatSpellsTheHoldersName) {
+  struct Case {
+    std::u16string name, ownMail, sideMail, wantMail;
+  };
+  const std::vector<Case> cases = {
+      {u"SATO Jun", u"j.sato@exarnple.cz", u"jisato@example.com", u"j.sato@example.com"},    // the side's host only
+      {u"SATO Jun", u"j.sato@exarnple.cz", u"jun.sato@example.com", u"jun.sato@example.com"},  // both spell it
+      {u"SATO Jun", u"jlsato@exarnple.cz", u"j.sato@example.com", u"j.sato@example.com"},    // only the side's does
+      {u"", u"j.sato@exarnple.cz", u"jisato@example.com", u"jisato@example.com"},           // no name to judge by
+  };
+  for (const Case& c : cases) {
+    auto card = Empty();
+    Put(card.get(), 0, kHintName, c.name);
+    Put(card.get(), 3, kHintMail, c.ownMail, {100, 40, 400, 20});
+    Put(card.get(), 4, kHintWeb, u"www.example.com", {100, 70, 400, 20});
+    auto side = Empty();
+    Put(side.get(), 3, kHintMail, c.sideMail, {60, 40, 800, 40});
+    const SideLine line{{100, 40, 400, 20}, 30, 90};
+    EXPECT_EQ(TakeSideReadings(card.get(), side.get(), &line, 1), 1);
+    EXPECT_EQ(Text(card.get(), 3), c.wantMail) << std::string(c.sideMail.begin(), c.sideMail.end());
+  }
+}
+
 TEST(SmallPrintReread, NeedsASideReadingOnlyWhereOneCouldBeTaken) {
   struct Case {
     std::u16string mail, web;
