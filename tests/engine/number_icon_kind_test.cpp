@@ -21,7 +21,8 @@ enum Shape {
   kRing,
   kSolidSquare,
   kStem,
-  kTee
+  kTee,
+  kBracket
 };
 
 // A drawn shape in a square of side n, 1 for ink; `thicken` grows the ink by
@@ -88,6 +89,11 @@ Drawn Draw(Shape shape, int n, bool thicken) {
       break;
     case kStem:
       fill(n / 2 - t / 2, 0, n / 2 + t / 2, n - 1);
+      break;
+    case kBracket:  // a bracket before the number: a thin stem, arms as thick as a frame
+      fill(0, 0, n * 3 / 10 - 1, t - 1);
+      fill(0, n - t, n * 3 / 10 - 1, n - 1);
+      fill(0, 0, 1, n - 1);
       break;
     case kTee:  // a wide letter with a bar on top and an open lower part
       fill(0, n / 3, n - 1, n / 3 + t);
@@ -157,6 +163,7 @@ TEST(IconShapeKind, ThePictogramsShapeNamesTheKind) {
       {"a solid square: no paper on top", kSolidSquare, 21, false, 20, 0},
       {"a letter's stem", kStem, 21, false, 20, 0},
       {"a wide letter open below", kTee, 21, false, 20, 0},
+      {"a bracket, inked on one side only", kBracket, 40, false, 31, 0},
       {"a fax machine far taller than the digits", kFaxMachine, 40, false, 20, 0},
       {"a handset far smaller than the digits", kHandset, 12, false, 40, 0},
   };

@@ -94,6 +94,11 @@ bool LooksLikeStandingPhone(const uint8_t* ink, int rows, int cols, int h) {
   bool framed = true;
   for (int s : corners) framed = framed && s >= 500;
   if (!framed && !StraightSided(ink, rows, cols)) return false;
+  // a case has both its sides inked along its middle: a bracket before the
+  // number ("(0532)") is a thin stroke on one side only
+  const int left = InkShare(ink, cols, rows / 4, rows - rows / 4, 0, cc);
+  const int right = InkShare(ink, cols, rows / 4, rows - rows / 4, cols - cc, cols);
+  if (left < 250 || right < 250) return false;
   return InkShare(ink, cols, rows / 4, rows - rows / 4, cols * 2 / 5, cols - cols * 2 / 5) <= 200;
 }
 
