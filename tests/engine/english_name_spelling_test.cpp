@@ -123,6 +123,7 @@ TEST(MendNameFromCommonNames, WordsOffACommonNameAreReadAsIt) {
        u"Michael Reed", 2},
       {"an initial's stop stays", {u"Peter A.Reed", {}, {}}, {}, u"Peter A.Reed", 0},
       {"a name the list lacks stays", {u"Olivia Lindqvist", {}, {}}, {}, u"Olivia Lindqvist", 0},
+      {"a short word is not read as a two-letter name", {u"Jun Watanabe", {}, {"A"}}, {}, u"Jun Watanabe", 0},
       {"a name the list lacks gets no thin letter its cells never held", {u"Kenta Daki", {}, {}}, {},
        u"Kenta Daki", 0},
       {"no reading holds the letter", {u"Michaef Reed", {"", "", "", "", "", "", "t40"}, {}}, {}, u"Michaef Reed", 0},

@@ -239,7 +239,9 @@ bool NearEnough(const std::string& read, const std::string& name) {
   EditDistance(reinterpret_cast<const uint8_t*>(read.data()), static_cast<int>(read.size()),
                reinterpret_cast<const uint8_t*>(name.data()), static_cast<int>(name.size()), &d);
   const int L = static_cast<int>(name.size());
-  const int allowed = (L <= 4 ? 1 : (L <= 8 ? 2 : 3)) + (L <= 4 ? 1 : 0);
+  // a name of two letters keeps one edit: two would reach it from almost any
+  // short word ("Jun" as "An", its "Ju" read together as an A)
+  const int allowed = (L <= 4 ? 1 : (L <= 8 ? 2 : 3)) + (L >= 3 && L <= 4 ? 1 : 0);
   return d.distance <= allowed;
 }
 
