@@ -597,6 +597,10 @@ int EnterWord(RecognizerContext* context, TextWord* word, int start, int big) {
       cjk = 0;
     }
   }
+  // An entry the address label opens and that reads half Chinese is Chinese
+  // however weakly its characters read: the Chinese repairs cut its cells
+  // anew, while read as Latin it is cleared as junk.
+  if (cjk == 0 && big == 0 && word->fieldHint == kHintAddress && 2 * k >= n && confident >= 2) cjk = 1;
   t.lineIsCjk[L] = cjk;
   ++t.curLine;
   t.lineStart[t.curLine] = end;

@@ -223,6 +223,33 @@ TEST(RecognizeBlockLines, TenChineseCellsAreNoChineseBlock) {
   }
 }
 
+TEST(RecognizeBlockLines, AWeakValueAfterTheAddressLabelStaysChinese) {
+  // Three well-read Chinese lines and a fourth whose label reads well and
+  // whose twelve characters read weakly: after the address label the entry
+  // is Chinese all the same; after another label it is not.
+  struct Case {
+    const char* name;
+    std::u16string label;
+    int cjk;
+  };
+  const Case kCases[] = {{"address label", u"地址", 1}, {"telephone label", u"电话", 0}};
+  for (const Case& c : kCases) {
+    BlockFixture f;
+    f.Chars(f.Line(), 0, u"中文有限公司", 90, 0, 41);
+    f.Chars(f.Line(), 0, u"王小明", 90, 60, 101);
+    f.Chars(f.Line(), 0, u"经理", 90, 120, 161);
+    std::vector<std::vector<std::pair<int, int>>> boxes = {{{0, 40}}, {{45, 85}}, {{90, 98}}};
+    for (int i = 0; i < 12; ++i) boxes.push_back({{105 + 45 * i, 145 + 45 * i}});
+    f.Word(f.Line(), boxes, 180, 221, c.label + u":" + std::u16string(12, u'市'), 20);
+    f.script.Add(Reader::kAny, 0, 40, static_cast<uint16_t>(c.label[0]), 90);
+    f.script.Add(Reader::kAny, 45, 85, static_cast<uint16_t>(c.label[1]), 90);
+    f.script.Add(Reader::kAny, 90, 98, ':', 90);
+    EXPECT_EQ(RecognizeBlockLines(f.context.get()), 1) << c.name;
+    EXPECT_EQ(f.context->blockHasCjk, 1) << c.name;
+    EXPECT_EQ(f.context->lineTable.lineIsCjk[3], c.cjk) << c.name;
+  }
+}
+
 TEST(RecognizeBlockLines, StrayChineseBeforeAColonReadAgainInALatinBlock) {
   BlockFixture f;
   TextLine* line = f.Line();
