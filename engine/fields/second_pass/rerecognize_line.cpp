@@ -31,6 +31,7 @@
 #include "engine/fields/second_pass/mail_user_marks.h"
 #include "engine/fields/second_pass/mail_user_name.h"
 #include "engine/fields/second_pass/mail_web_host_company.h"
+#include "engine/fields/second_pass/number_bracket_note.h"
 #include "engine/fields/second_pass/number_note_stretch.h"
 #include "engine/fields/second_pass/segmentation_decoders.h"
 #include "engine/fields/second_pass/underscore_cuts.h"
@@ -379,10 +380,15 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
  *      (neither LooksLikeLatinTitle nor SpellsLatinTitle: "Sed.ion Chief"),
  *      is fitted by its glyphs to the title words (FitLatinTitleGlyphs); the
  *      words it fits stand as the title.
+ *  10. A number line's first-pass text that ends in a bracketed word (a
+ *      country or an office after the number) is read without it
+ *      (DropTrailingBracketNote): read among the digits, its letters came
+ *      back as digits glued to the number.
  */
 int RerecognizeLineWith(FieldLine* line, uint16_t* text, int* length, const ModelArena* models,
                         LineClassifyFn classify) {
   if (line == nullptr || text == nullptr || length == nullptr) return -1;
+  DropTrailingBracketNote(line);  // a bracketed word after a number (note 10)
   if (line->FieldCode == kHintWeb) {
     for (const bool dropIcon : {false, true}) {
       auto schemed = std::make_unique<FieldLine>(*line);
