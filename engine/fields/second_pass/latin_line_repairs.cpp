@@ -9,6 +9,7 @@
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/address_letter_runs.h"
 #include "engine/fields/second_pass/address_touching_pairs.h"
+#include "engine/fields/second_pass/barred_ones.h"
 #include "engine/fields/second_pass/bracket_j.h"
 #include "engine/fields/second_pass/broken_bar_h.h"
 #include "engine/fields/second_pass/comma_tails.h"
@@ -51,6 +52,8 @@ constexpr LineRepair kTable[] = {
     {FieldSet({kHintLandline, kHintTelephone, kHintFax, kHintMobile, kHintCompany, kHintAddress, kHintPostCode,
                kHintUndecided, kHintQq}),
      "ReadNarrowSevensAsOnes", ReadNarrowSevensAsOnes},  // a 1 whose flag was read as a 7's bar
+    {FieldSet({kHintLandline, kHintTelephone, kHintFax, kHintMobile}), "ReadBarredOnesAsFours",
+     ReadBarredOnesAsFours},  // a 4 whose diagonal was lost, its stem read as 1
     {FieldSet({kHintLandline, kHintTelephone, kHintFax, kHintMobile}), "ReadFlatDigitsAsHyphens",
      ReadFlatDigitsAsHyphens},  // a number's hyphen read as a digit
     {FieldSet({kHintLandline, kHintTelephone, kHintFax, kHintMobile}), "ReadBowedOnesAsBrackets",
