@@ -9,11 +9,13 @@
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/address_letter_runs.h"
 #include "engine/fields/second_pass/address_touching_pairs.h"
+#include "engine/fields/second_pass/barred_ones.h"
 #include "engine/fields/second_pass/bracket_j.h"
 #include "engine/fields/second_pass/broken_bar_h.h"
 #include "engine/fields/second_pass/comma_tails.h"
 #include "engine/fields/second_pass/digit_hyphens.h"
 #include "engine/fields/second_pass/dotted_letter_pairs.h"
+#include "engine/fields/second_pass/figure_wide_ones.h"
 #include "engine/fields/second_pass/latin_letter_case.h"
 #include "engine/fields/second_pass/latin_ordinals.h"
 #include "engine/fields/second_pass/latin_stem_words.h"
@@ -51,6 +53,10 @@ constexpr LineRepair kTable[] = {
     {FieldSet({kHintLandline, kHintTelephone, kHintFax, kHintMobile, kHintCompany, kHintAddress, kHintPostCode,
                kHintUndecided, kHintQq}),
      "ReadNarrowSevensAsOnes", ReadNarrowSevensAsOnes},  // a 1 whose flag was read as a 7's bar
+    {FieldSet({kHintLandline, kHintTelephone, kHintFax, kHintMobile}), "ReadBarredOnesAsFours",
+     ReadBarredOnesAsFours},  // a 4 whose diagonal was lost, its stem read as 1
+    {FieldSet({kHintLandline, kHintTelephone, kHintFax, kHintMobile}), "ReadFigureWideOnesAgain",
+     ReadFigureWideOnesAgain},  // a 1 as wide as the figures beside it
     {FieldSet({kHintLandline, kHintTelephone, kHintFax, kHintMobile}), "ReadFlatDigitsAsHyphens",
      ReadFlatDigitsAsHyphens},  // a number's hyphen read as a digit
     {FieldSet({kHintLandline, kHintTelephone, kHintFax, kHintMobile}), "ReadBowedOnesAsBrackets",

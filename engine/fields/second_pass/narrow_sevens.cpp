@@ -2,6 +2,7 @@
 //
 //   Measures
 //     int   InkWidth()
+//     bool  StandsOnFoot()
 //     int   MedianOtherDigitWidth()
 //   Repair
 //     int   ReadNarrowSevensAsOnes()
@@ -24,6 +25,19 @@ int InkWidth(const LineContext* ctx, int k) {
   return MeasureInkBox(ctx, ch.startColumn, ch.endColumn, &box) == 1 ? box.width : 0;
 }
 
+// True when path item k's lowest rows (an eighth of its ink height, two at
+// least) spread over half its ink width or more, centred under its right
+// half: the foot serif of a 1 whose flag sticks out left. A 7 ends in the
+// narrow tip of its stroke, left of its middle.
+bool StandsOnFoot(const LineContext* ctx, int k) {
+  InkBox box{}, foot{};
+  const S_Character& ch = ctx->path.items[k];
+  if (MeasureInkBox(ctx, ch.startColumn, ch.endColumn, &box) == 0) return false;
+  const int low = ctx->rows - 1 - box.upper;  // image row of the ink's foot
+  const int band = std::max(2, box.height / 8);
+  if (MeasureInkBoxInRows(ctx, ch.startColumn, ch.endColumn, low, low + band - 1, &foot) == 0) return false;
+  return 2 * foot.width >= box.width && foot.centre >= box.centre;
+}
 
 bool DigitAt(const LineContext* ctx, int k) {
   return k >= 0 && k < static_cast<int>(ctx->path.count) && IsDigit(ctx->path.items[k].code);
@@ -65,7 +79,11 @@ int MedianOtherDigitWidth(const LineContext* ctx, uint16_t leaveOut) {
  *      spans the figure: measured against the line's other digits (neither
  *      1 nor 7), a true 7 is 0.8 of their width or more, a 1 so read 0.65 or
  *      less.
- *   2. Only a 7 beside another digit is read again (a number's digit, not a
+ *   2. A 7 under 0.8 of their width that stands on a foot as wide as half
+ *      its ink, centred right of its middle, is a 1 too: the serif 1 of a
+ *      bold face ("(0551)" read "(0557)") is wider than a plain one, but a
+ *      7 ends in a narrow tip.
+ *   3. Only a 7 beside another digit is read again (a number's digit, not a
  *      mark or a letter read as 7).
  */
 int ReadNarrowSevensAsOnes(LineContext* ctx) {
@@ -80,7 +98,9 @@ int ReadNarrowSevensAsOnes(LineContext* ctx) {
     if (ch.code != '7' || (!DigitAt(ctx, k - 1) && !DigitAt(ctx, k + 1))) continue;
     if (reference < 0) reference = MedianOtherDigitWidth(ctx, '7');
     const int w = InkWidth(ctx, k);
-    if (reference > 0 && w > 0 && 10 * w < 7 * reference) {
+    const bool narrow = 10 * w < 7 * reference;
+    const bool footed = 10 * w < 8 * reference && StandsOnFoot(ctx, k);
+    if (reference > 0 && w > 0 && (narrow || footed)) {
       ch.code = '1';
       ++changed;
     }

@@ -2,7 +2,8 @@
 //
 //   MedianOtherDigitWidth()    the median ink width of a line's digits but 1s
 //   ReadNarrowSevensAsOnes()   a 7 far narrower than the other digits of
-//                              its line is a 1
+//                              its line, or a little narrower and on a
+//                              foot, is a 1
 #pragma once
 
 #include "engine/fields/second_pass/line_context.h"
@@ -18,7 +19,9 @@ int MedianOtherDigitWidth(const LineContext* ctx, uint16_t leaveOut);
 // (every field but the name, the title, the e-mail and the web address) that
 // stands beside a digit: a 7 whose ink is narrower than 0.7 of the median ink
 // width of the line's other digits (1s and 7s left out; two of them at least)
-// is a 1 whose flag the reading took for a 7's bar.
+// is a 1 whose flag the reading took for a 7's bar; so is one under 0.8 of
+// that width whose lowest rows (an eighth of its height, two at least) spread
+// over half its ink width, centred right of its middle (a serif 1's foot).
 // Returns the codes changed, 0 for other lines, -1 for a null context.
 // REQUIRES: ctx->path holds the decoded line; its columns index lineImage.
 int ReadNarrowSevensAsOnes(LineContext* ctx);

@@ -33,6 +33,7 @@
 #include "engine/fields/second_pass/address_number_glyphs.h"
 #include "engine/fields/second_pass/address_place_names.h"
 #include "engine/fields/second_pass/address_building_kinds.h"
+#include "engine/fields/second_pass/cjk_stroke_ones.h"
 #include "engine/fields/second_pass/address_building_words.h"
 #include "engine/fields/second_pass/rare_cjk_readings.h"
 #include "engine/fields/second_pass/word_glyph_ties.h"
@@ -574,7 +575,10 @@ int RunDecoder(Kind kind, const LanguageModels* models, LineContext* ctx) {
  *      with the start of the next) pay kCutPieceCost per character width,
  *      however narrow the piece: the whole digit is the reading. (Chinese
  *      readings of a narrow segment pay 1000 already.)
- *   8. In an address line, the place slots of the new path (province, city,
+ *   8. In every line, a 1 between a Chinese character and a digit whose ink
+ *      runs on from the character's is joined to it
+ *      (JoinStrokeOnesToCharacters: the character's right stroke cut off).
+ *   9. In an address line, the place slots of the new path (province, city,
  *      district) that name no place are fitted to the table's place names
  *      afterwards (FitAddressPlaceNames), a weak Chinese reading before a
  *      number's digits or between a digit and its unit to the digits its
@@ -593,12 +597,13 @@ int RunDecoder(Kind kind, const LanguageModels* models, LineContext* ctx) {
  *      (FitCompanyToHostSpelling). Last, in both, a word whose glyph fits
  *      a far likelier word's character as well becomes that word
  *      (FitWordGlyphTies).
- *   9. In a title line, a reading one character off common titles becomes
+ *  10. In a title line, a reading one character off common titles becomes
  *      the one whose character the differing glyph fits
  *      (FitChineseTitleGlyphs).
  */
 int DecodeCjkLine(const LanguageModels* models, LineContext* ctx) {
   const int r = RunDecoder(Kind::kCjk, models, ctx);
+  if (r == 1) JoinStrokeOnesToCharacters(ctx);
   if (r == 1 && ctx->fieldCode == kHintAddress) {
     FitAddressPlaceNames(ctx);
     ReadAddressNumberGlyphs(ctx);
