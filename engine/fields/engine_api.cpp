@@ -20,7 +20,6 @@
 
 #include "engine/fields/engine_api.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -195,11 +194,6 @@ int32_t EngineInit(void) {
  *      more on a side page of those lines enlarged twice
  *      (small_print_side_read.h); the side readings are taken only where
  *      they are clearly better.
- *   6. The quarter-turn retry turns the page to the left, or to the right
- *      when the first step asks with TextOrientation 270 (a standing card
- *      whose words voted the turn: note 8 of RecognizeCardImage). When the
- *      turned page fails, the page is read once more as it lay, a card voted
- *      a quarter turn then read from its turned blocks.
  */
 int32_t EngineRecognize(uint8_t* gray, int32_t rows, int32_t cols) {
   TextOrientation = 0;
@@ -233,24 +227,12 @@ int32_t EngineRecognize(uint8_t* gray, int32_t rows, int32_t cols) {
   RecognitionProgress = 70;
   if (r < 0 && (TextOrientation == 90 || TextOrientation == 270)) {
     DebugPrint("reverse!\n");
-    const std::vector<uint8_t> lying(gray, gray + kPageBytes);  // for a turned page that fails (note 6)
     RotateImage90(gray, kPageRows, kPageCols);
-    // 270: a quarter turn to the right, the turn to the left and an end-to-end turn (note 6)
-    if (TextOrientation == 270) std::reverse(gray, gray + kPageBytes);
     std::memcpy(page, gray, static_cast<size_t>(kPageBytes));
     gHandle->rows = kPageCols;
     gHandle->cols = kPageRows;
     work[kPreprocessedFlagOffset] = flag;
     r = RecognizeCardImage(gHandle, gResult);
-    if (r < 0) {
-      std::copy(lying.begin(), lying.end(), gray);
-      std::memcpy(page, gray, static_cast<size_t>(kPageBytes));
-      gHandle->rows = pageRows;
-      gHandle->cols = pageCols;
-      work[kPreprocessedFlagOffset] = flag;
-      TextOrientation = 0;
-      r = RecognizeCardImage(gHandle, gResult, QuarterTurn::kReadTurnedBlocks);
-    }
   }
   if (r > 0) {
     r = RefineFields(gResult, gModels);

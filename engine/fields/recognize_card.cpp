@@ -156,16 +156,8 @@ int InitRecognizer(InputData* handle, const uint8_t* modelCopy, int length) {
  *      page on its side. Read as they lie they gave junk or nothing, so the
  *      step fails with TextOrientation 90 and the caller reads the page
  *      turned by a quarter.
- *   8. A page wider than high whose words vote a quarter turn holds a
- *      standing card warped onto it on its side. Its blocks turned by a
- *      quarter lose lines, as note 4's do (a block's first line: the name
- *      line of a company over two lines, a title), and their boxes fall
- *      outside the page. The step fails instead and the caller reads the
- *      page turned upright: TextOrientation 270 asks for a quarter turn to
- *      the right (the words voted 90), 90 for one to the left (voted 270).
- *      With kReadTurnedBlocks (the turned page failed) the blocks are turned.
  */
-int RecognizeCardImage(InputData* handle, RecognitionResult* result, QuarterTurn quarterTurn) {
+int RecognizeCardImage(InputData* handle, RecognitionResult* result) {
   if (handle == nullptr) return -5;
   uint8_t* work = handle->work;
   if (!IsAligned4(work)) {
@@ -201,11 +193,6 @@ int RecognizeCardImage(InputData* handle, RecognitionResult* result, QuarterTurn
   }
   if (vote == -9) vote = 0;  // no word decides: the page is read as it lies (note 5)
   if (vote < 0) return vote;
-  const bool quarterVote = vote == 90 || vote == 270;
-  if (quarterVote && cols > rows && quarterTurn == QuarterTurn::kAskForTurnedPage) {  // a standing card (note 8)
-    TextOrientation = vote == 90 ? 270 : 90;
-    return -1;
-  }
   int turnedPage = 0;
   if (vote == 180) {
     // An upside-down card: the page is turned and read from the start (note 4).

@@ -28,12 +28,6 @@ int InitRecognizer(InputData* handle, const uint8_t* modelCopy, int length);
 // Returns 1; -4 for a work buffer not on a 4-byte boundary; -5 for a missing
 // handle, context, work buffer or result; -1 for a page size the work buffer
 // cannot hold; otherwise the failing stage's negative code.
-//
-// A card voted a quarter turn on a page wider than high: the step fails and
-// asks for the page turned (kAskForTurnedPage), or reads the card from its
-// blocks turned by the quarter (kReadTurnedBlocks).
-enum class QuarterTurn { kAskForTurnedPage, kReadTurnedBlocks };
-int RecognizeCardImage(InputData* handle, RecognitionResult* result,
-                       QuarterTurn quarterTurn = QuarterTurn::kAskForTurnedPage);
+int RecognizeCardImage(InputData* handle, RecognitionResult* result);
 
 }  // namespace engine
