@@ -765,6 +765,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   SpellAddressCountryWords(result);
   ApplyNameFallback(result);
   JoinStopInsideCompanyForm(result);  // before the company line is chosen by its form
+  WriteLtdReadAfterCo(result);
   PreferLatinCompany(result);
   PreferLatinCompanyOnLatinCard(result);
   JoinLatinCompanyLines(result);
