@@ -67,5 +67,30 @@ TEST(JoinStopInsideCompanyForm, AFormReadWithAStopInsideIsWrittenAsTheForm) {
   JoinStopInsideCompanyForm(nullptr);
 }
 
+TEST(WriteLtdReadAfterCo, AThreeUnitWordOpeningWithAnLAfterCoIsLtd) {
+  struct Case {
+    std::u16string text;
+    int code;
+    const char* after;
+  };
+  const Case kCases[] = {
+      {u"Sample Bright Co., LIo.", 13, "Sample Bright Co., Ltd."},  // a note
+      {u"Sample Asia Co+ LcO.", 10, "Sample Asia Co+ Ltd."},        // its marks left
+      {u"SAMPLE ASIA CO., 1TO.", 10, "SAMPLE ASIA CO., LTD."},      // capitals after CO
+      {u"Sample Asia C0.,lcd", 10, "Sample Asia C0.,Ltd"},
+      {u"Sample Asia Co., Ltd.", 10, "Sample Asia Co., Ltd."},      // the form already
+      {u"Sample Asia Co. LLC", 10, "Sample Asia Co. LLC"},
+      {u"Sample Asia Co., Lab", 9, "Sample Asia Co., Lab"},         // a title is left
+      {u"Sample Asia Co., Lucky", 10, "Sample Asia Co., Lucky"},    // a longer word
+      {u"Sample Asia Inc., LIo.", 10, "Sample Asia Inc., LIo."},    // no Co before it
+      {u"Co., LIo.", 10, "Co., LIo."},                              // no word of the name
+      {u"Sample Asia Co., Xlo.", 10, "Sample Asia Co., Xlo."},      // no L
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(ApplyToFourthSlot(WriteLtdReadAfterCo, c.text, c.code), c.after) << Utf8(c.text);
+  }
+  WriteLtdReadAfterCo(nullptr);
+}
+
 }  // namespace
 }  // namespace engine

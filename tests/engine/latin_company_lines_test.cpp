@@ -113,5 +113,28 @@ TEST_F(JoinLatinCompanyLinesTest, TheJoinedCompanyTakesTheUpperSlotAndBothBoxes)
   EXPECT_EQ(r_->rect[3].y + r_->rect[3].h, kNameLine.y + kNameLine.h);
 }
 
+TEST_F(JoinLatinCompanyLinesTest, ALineJustAboveALegalFormLineStandsAboveIt) {
+  struct Case {
+    const char* name;
+    std::vector<CompanyLine> lines;  // slot 3 is the line asked about
+    bool want;
+  };
+  const Case kCases[] = {
+      {"above the legal form", {{u"Acme Tra , di,n,g", 11, kNameLine}, {u"Co : , Ltd .", 10, kFormLine}}, true},
+      {"above one word and the form", {{u"Acme", 11, kNameLine}, {u"Trading Co., Ltd.", 10, kFormLine}}, true},
+      {"above a whole company", {{u"Research", 11, kNameLine}, {u"Acme Sample Trading Co.", 10, kFormLine}}, false},
+      {"above a form left a note", {{u"Acme Trading", 11, kNameLine}, {u"Co., Ltd.", 13, kFormLine}}, false},
+      {"set apart", {{u"Acme Trading", 11, SlotRect{100, 170, 400, 30}}, {u"Co., Ltd.", 10, kFormLine}}, false},
+      {"below the form", {{u"Acme Trading", 11, SlotRect{100, 62, 400, 30}}, {u"Co., Ltd.", 10, kFormLine}}, false},
+      {"beside it", {{u"Acme Trading", 11, SlotRect{700, 138, 400, 30}}, {u"Co., Ltd.", 10, kFormLine}}, false},
+  };
+  for (const Case& c : kCases) {
+    Fill(c.lines);
+    EXPECT_EQ(StandsAboveLegalFormLine(r_.get(), 3), c.want) << c.name;
+  }
+  EXPECT_FALSE(StandsAboveLegalFormLine(nullptr, 3));
+  EXPECT_FALSE(StandsAboveLegalFormLine(r_.get(), 40));
+}
+
 }  // namespace
 }  // namespace engine

@@ -3,6 +3,7 @@
 //
 //   void  WriteCompanyFormReadAlike()
 //   void  JoinStopInsideCompanyForm()   (with JoinSlotFormStop)
+//   void  WriteLtdReadAfterCo()         (with WriteSlotLtdAfterCo)
 
 #include "engine/fields/second_pass/latin_company_form_case.h"
 
@@ -222,6 +223,46 @@ void JoinSlotFormStop(RecognitionResult* r, int i) {
   if (!coBefore && (t[before] == '+' || t[before] == '*')) t[before] = '.';
 }
 
+// Runs step on every company slot (code 10) and note (code 13) with text
+// and without Chinese, '@' or '/'. A null record is ignored.
+void ForEachLatinCompanyOrNote(RecognitionResult* result, void (*step)(RecognitionResult*, int)) {
+  if (result == nullptr) return;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] != kHintCompany && result->FieldCode[i] != kNoteFieldCode) continue;
+    const int n = SlotTextLength(result, i);
+    if (n == 0 || AnyCjkOrAbove(result->text[i], n) || HoldsWebMark(result->text[i], n)) continue;
+    step(result, i);
+  }
+}
+
+// Whether c may be the L of "Ltd" as read: a capital or small L, or a stem
+// read for it.
+bool ReadsAsStemOfL(uint16_t c) { return c == 'L' || c == 'l' || c == 'I' || c == '1' || c == '|'; }
+
+// Note 1 of WriteLtdReadAfterCo on slot i.
+void WriteSlotLtdAfterCo(RecognitionResult* r, int i) {
+  uint16_t* t = r->text[i];
+  const int n = SlotTextLength(r, i);
+  int end = n;
+  while (end > 0 && (t[end - 1] == '.' || t[end - 1] == ' ')) --end;
+  const int from = end - 3;
+  if (from < 5 || !ReadsAsStemOfL(t[from]) || !IsFormUnit(t[from + 1]) || !IsFormUnit(t[from + 2])) return;
+  if (FormRead(t, from, end) != nullptr) return;  // a form already ("LLC", "Ltd")
+  int co = from;
+  while (co > 0 && (IsReadStop(t[co - 1]) || t[co - 1] == ' ')) --co;
+  if (co == from || co < 3 || IsFormUnit(t[co - 3]) || !ReadsAs(t[co - 2], 'C') || !ReadsAs(t[co - 1], 'O')) return;
+  bool nameWord = false, smallInName = false;
+  for (int k = 0; k < co - 2; ++k) {
+    nameWord = nameWord || IsLatinLetter(t[k]);
+    smallInName = smallInName || IsLowerLatin(t[k]);
+  }
+  if (!nameWord) return;
+  const bool capitals = t[co - 1] == 'O' || (t[co - 1] == '0' && !smallInName);
+  const char* spelling = capitals ? "LTD" : "Ltd";
+  for (int j = 0; j < 3; ++j) t[from + j] = static_cast<uint8_t>(spelling[j]);
+}
+
 }  // namespace
 
 bool ReadsAsCompanyForm(const uint16_t* text, int from, int to) {
@@ -251,15 +292,12 @@ namespace engine {
  * JoinStopInsideCompanyForm
  * See the header.
  */
-void JoinStopInsideCompanyForm(RecognitionResult* result) {
-  if (result == nullptr) return;
-  const int count = result->count < kResultSlots ? result->count : kResultSlots;
-  for (int i = 0; i < count; ++i) {
-    if (result->FieldCode[i] != kHintCompany && result->FieldCode[i] != kNoteFieldCode) continue;
-    const int n = SlotTextLength(result, i);
-    if (n == 0 || AnyCjkOrAbove(result->text[i], n) || HoldsWebMark(result->text[i], n)) continue;
-    JoinSlotFormStop(result, i);
-  }
-}
+void JoinStopInsideCompanyForm(RecognitionResult* result) { ForEachLatinCompanyOrNote(result, JoinSlotFormStop); }
+
+/*
+ * WriteLtdReadAfterCo
+ * See the header, note 1.
+ */
+void WriteLtdReadAfterCo(RecognitionResult* result) { ForEachLatinCompanyOrNote(result, WriteSlotLtdAfterCo); }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 //   WriteCompanyFormReadAlike()   "SAMPLE MEDIA C0., lTD." -> "SAMPLE MEDIA CO., LTD.",
 //                                 "Sample Labs lnc." -> "Sample Labs Inc."
 //   JoinStopInsideCompanyForm()   "Sample Pte+ l.td." -> "Sample Pte. Ltd."
+//   WriteLtdReadAfterCo()         "Sample Co., LIo." -> "Sample Co., Ltd."
 #pragma once
 
 #include "engine/fields/classify/recognition_result.h"
@@ -53,6 +54,19 @@ void WriteCompanyFormReadAlike(RecognitionResult* result);
 //      is read as '+' or '*'; after "Co" such a mark is its stop and comma
 //      (PutCommaAfterCo).
 void JoinStopInsideCompanyForm(RecognitionResult* result);
+
+// In place on every company slot (code 10) and note (code 13) without
+// Chinese, '@' or '/': a closing word of three units that begins with an L
+// or a stem read for it ('l', 'I', '1', '|') and is no company form, after
+// "Co" (look-alikes and any case) and its marks, and a word of the name
+// before "Co", is written "Ltd" ("LTD" after "CO"): "Sample Co., LIo." gives
+// "Sample Co., Ltd.". A null record is ignored.
+// Notes:
+//   1. The only word a company name sets after "Co." is "Ltd": a closing
+//      word of its length and first letter there is "Ltd" read with its t
+//      and d misread ("LIo", "LcO"); read so, the line ends in no company
+//      word, and the company line is left a note.
+void WriteLtdReadAfterCo(RecognitionResult* result);
 
 // Whether text[from, to) spells a company form as WriteCompanyFormReadAlike
 // reads it (look-alikes and any case: "Ltd", "lnc", "Umited"). False on a

@@ -3,6 +3,7 @@
 //   Tests
 //     bool  EndsCompanyNameLine()
 //     bool  ReadsAsCompanyNameLine()
+//     bool  StandsAboveLegalFormLine()
 //   Joining
 //     void  JoinLatinCompanyLines()
 
@@ -24,9 +25,9 @@ constexpr int kCompanyBlankTenths = 10;
 
 int CompanySlotsUsed(const RecognitionResult* r) { return r->count < kResultSlots ? r->count : kResultSlots; }
 
-// Note 1 of JoinLatinCompanyLines: the runs of letters of t end in a company
-// word, or in the initials "K.K.", and at most one of the others is not one
-// ("Co., Ltd.", "Acme Inc.", "Acme K.K.").
+}  // namespace
+
+// Note 1 of JoinLatinCompanyLines.
 bool EndsCompanyNameLine(const uint16_t* t, int n) {
   if (n <= 0 || AnyCjkOrAbove(t, n)) return false;
   int otherWords = 0;
@@ -46,8 +47,7 @@ bool EndsCompanyNameLine(const uint16_t* t, int n) {
   return lastIsCompanyWord && otherWords <= 1;
 }
 
-// Note 2 of JoinLatinCompanyLines: one to four words of Latin letters, with
-// nothing else but '&', '-', '.' and ','.
+// Note 2 of JoinLatinCompanyLines.
 bool ReadsAsCompanyNameLine(const uint16_t* t, int n) {
   int words = 0;
   bool inWord = false;
@@ -60,6 +60,8 @@ bool ReadsAsCompanyNameLine(const uint16_t* t, int n) {
   }
   return words >= 1 && words <= kMostNameWords;
 }
+
+namespace {
 
 // The note set directly above slot s, or -1 (none, or two side by side).
 int NoteJustAbove(const RecognitionResult* r, int s) {
@@ -87,6 +89,18 @@ int NoteJustBelow(const RecognitionResult* r, int s) {
 }
 
 }  // namespace
+
+// Whether a company slot (code 10) that is a legal form line
+// (EndsCompanyNameLine) is set directly below slot s (note 4's blank).
+bool StandsAboveLegalFormLine(const RecognitionResult* r, int s) {
+  if (r == nullptr || s < 0 || s >= CompanySlotsUsed(r)) return false;
+  for (int c = 0; c < CompanySlotsUsed(r); ++c) {
+    if (c == s || r->FieldCode[c] != kHintCompany || r->text[c][0] == 0) continue;
+    if (!SetAboveWithin(r->rect[s], r->rect[c], kCompanyBlankTenths)) continue;
+    if (EndsCompanyNameLine(r->text[c], SlotTextLength(r, c))) return true;
+  }
+  return false;
+}
 
 /*
  * JoinLatinCompanyLines

@@ -1,12 +1,33 @@
 // A Latin company name printed over two lines ("Acme Trading" over
 // "Co., Ltd."), joined into one company.
 //
+//   EndsCompanyNameLine()     whether a line is a company's legal form line
+//   ReadsAsCompanyNameLine()  whether a line reads as the words of a name
+//   StandsAboveLegalFormLine()  whether a slot is set just above a legal form line
 //   JoinLatinCompanyLines()   the name line above a company word line joins it
 #pragma once
+
+#include <cstdint>
 
 #include "engine/fields/classify/recognition_result.h"
 
 namespace engine {
+
+// Whether t (n units, Latin) is the line of a company's legal form: its runs
+// of letters end in a company word (IsCompanyWord), or in the initials
+// "K.K.", and at most one of the others is not one ("Co., Ltd.", "Acme
+// Inc.", "Acme K.K."); no digit or '@'.
+bool EndsCompanyNameLine(const uint16_t* t, int n);
+
+// Whether t (n units) reads as the words of a name: one to four words of
+// Latin letters, with nothing else but '&', '-', '.' and ','.
+bool ReadsAsCompanyNameLine(const uint16_t* t, int n);
+
+// Whether a company slot (code 10) whose text is a legal form line
+// (EndsCompanyNameLine) is set directly below slot s of the record, with a
+// blank of up to the smaller line's height between them (SetAboveWithin).
+// A null record or a slot out of range is not.
+bool StandsAboveLegalFormLine(const RecognitionResult* result, int s);
 
 // In place on the record's slots: a company slot (code 10) without Chinese
 // whose last word is a company word (IsCompanyWord), or that ends in the

@@ -38,6 +38,7 @@
 #include "engine/fields/second_pass/city_area_codes.h"
 #include "engine/fields/second_pass/company_host_glyphs.h"
 #include "engine/fields/second_pass/company_name_ends.h"
+#include "engine/fields/second_pass/company_name_line_reading.h"
 #include "engine/fields/second_pass/company_named_host.h"
 #include "engine/fields/classify/international_mobile.h"
 #include "engine/fields/second_pass/second_landline_fax.h"
@@ -563,6 +564,10 @@ void SplitJoinedPhoneNumbers(RecognitionResult* result) {
  *      (ReadLineAsTitle); a reading that is a job title stands as the title,
  *      and failing one, its first-pass text when that spells title words a
  *      few letters off, as in note 11 ("Palrner" typed as the company).
+ *  13. A refused line set just above a company's legal form line ("Co.,
+ *      Ltd.": StandsAboveLegalFormLine) is read again as a note
+ *      (ReadLineAsCompanyName); a reading that is the words of a name stays
+ *      a note, which JoinLatinCompanyLines joins in front of the form.
  */
 int RefineFields(RecognitionResult* result, const ModelArena* models) {
   if (result == nullptr) return -5;
@@ -657,6 +662,11 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
     const bool besideName = r <= 0 && titlePlace && InTitlePlace(result, i);
     if (besideName &&
         ReadLineAsTitle(line, output.data(), &n, models, gLineReader) == 1) {
+      r = 1;
+    }
+    // a refused line set just above a company's legal form, read as the company's first line (note 13)
+    if (r < 0 && !IsNumberField(result->FieldCode[i]) && StandsAboveLegalFormLine(result, i) &&
+        ReadLineAsCompanyName(line, output.data(), &n, models, gLineReader) == 1) {
       r = 1;
     }
     if (r < 0 && !IsNumberField(result->FieldCode[i]) &&
@@ -755,6 +765,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   SpellAddressCountryWords(result);
   ApplyNameFallback(result);
   JoinStopInsideCompanyForm(result);  // before the company line is chosen by its form
+  WriteLtdReadAfterCo(result);
   PreferLatinCompany(result);
   PreferLatinCompanyOnLatinCard(result);
   JoinLatinCompanyLines(result);
