@@ -24,6 +24,7 @@
 #include "engine/fields/second_pass/address_district.h"
 #include "engine/fields/second_pass/broken_mail_values.h"
 #include "engine/fields/second_pass/address_label.h"
+#include "engine/fields/second_pass/address_near_words.h"
 #include "engine/fields/second_pass/address_number_ones.h"
 #include "engine/fields/second_pass/address_number_zeros.h"
 #include "engine/fields/second_pass/address_word_capitals.h"
@@ -750,6 +751,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   ReadOnesInAddressNumbers(result);  // again: lines typed as the address since
   ReadAddressWordCapitals(result);
   SpellLatinAddressWords(result);
+  SpellNearAddressWords(result);  // after the one-look-alike words
   ReadAddressPlaceSuffixes(result);
   WriteLatinAddressStateCodes(result);
   SpellAddressCountryWords(result);
