@@ -27,6 +27,7 @@
 #include "engine/fields/second_pass/address_near_words.h"
 #include "engine/fields/second_pass/address_number_ones.h"
 #include "engine/fields/second_pass/address_number_zeros.h"
+#include "engine/fields/second_pass/address_unit_hash.h"
 #include "engine/fields/second_pass/address_word_capitals.h"
 #include "engine/fields/second_pass/address_country_words.h"
 #include "engine/fields/second_pass/address_place_suffixes.h"
@@ -752,6 +753,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   ReadAddressWordCapitals(result);
   SpellLatinAddressWords(result);
   SpellNearAddressWords(result);  // after the one-look-alike words
+  ReadUnitHashInLatinAddresses(result);
   ReadAddressPlaceSuffixes(result);
   WriteLatinAddressStateCodes(result);
   SpellAddressCountryWords(result);
