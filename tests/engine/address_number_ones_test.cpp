@@ -27,7 +27,9 @@ TEST(ReadOnesInAddressNumbers, StrokeLettersInHyphenatedNumbersAreOnes) {
       {u"2-5-l6,Higashimachi", 11, "2-5-16,Higashimachi"},
       {u"Room 1|05, 3-I-2", 11, "Room 1105, 3-1-2"},
       {u"7-t0 Sampleya, 123-4567", 11, "7-10 Sampleya, 123-4567"},  // a serif 1 read as t
+      {u"8-f9-13 Sampleya, 123-4567", 11, "8-19-13 Sampleya, 123-4567"},  // a 1 with a long flag read as f
       {u"7-tower, Ato-t5", 11, "7-tower, Ato-t5"},                  // t of a word
+      {u"7-floor, Ato-f5", 11, "7-floor, Ato-f5"},                  // f of a word
       {u"Mill-ku, Nagano", 11, "Mill-ku, Nagano"},       // a stroke inside a word
       {u"Block A-l, Tower l", 11, "Block A-l, Tower l"},   // joined to letters only
       {u"Route I-95, Suite 3", 11, "Route I-95, Suite 3"}, // a road's name

@@ -29,6 +29,9 @@ TEST(ReadAddressPlaceSuffixes, SuffixesAndTheNameBeforeThemPutBack) {
       {u"Acme-cbo, Sampo4cu, Kyoto", 11, "Acme-cho, Sampo-ku, Kyoto"},  // a hyphen and k as 4 and c
       {u"Acme-3cu, Kyoto", 11, "Acme-ku, Kyoto"},
       {u"Kam1ga-ku, Sapporo", 11, "Kamiga-ku, Sapporo"},  // the name's i
+      {u"8-22 Sampa-cho, Ya00-ku, Sendai", 11, "8-22 Sampa-cho, Yaoo-ku, Sendai"},  // the name's o
+      {u"7e164 Sampa, M00-ku, Saitama", 11, "7e164 Sampa, Moo-ku, Saitama"},
+      {u"3-2-40Sampa-ku, B20-ku", 11, "3-2-40Sampa-ku, B20-ku"},  // a 0 after a digit stays
       {u"8-9-8 Samkcho, Tsurawachkku, Kyoto", 11, "8-9-8 Sami-cho, Tsurawachi-ku, Kyoto"},  // i and hyphen as k
       {u"Hokku, Sakcho-ku", 11, "Hokku, Sakcho-ku"},  // no h before kku, no cho closing
       {u"Salma-shi, Tokyo", 11, "Saima-shi, Tokyo"},

@@ -24,8 +24,8 @@ void ReadOnes(uint16_t* t, int n) {
   auto at = [&](int k) -> uint16_t { return k >= 0 && k < n ? t[k] : 0; };
   for (int k = 0; k < n; ++k) {
     const uint16_t before = at(k - 1), after = at(k + 1);
-    // Note 4: a t between a number's hyphen and a digit ("7-t0").
-    if (t[k] == 't' && before == '-' && IsDigit(at(k - 2)) && IsDigit(after)) t[k] = '1';
+    // Note 4: a t or f between a number's hyphen and a digit ("7-t0", "8-f9").
+    if ((t[k] == 't' || t[k] == 'f') && before == '-' && IsDigit(at(k - 2)) && IsDigit(after)) t[k] = '1';
     if (!IsOneStroke(t[k])) continue;
     if (IsLatinLetter(before) || IsLatinLetter(after)) continue;
     const bool hyphenedBefore = before == '-' && IsDigit(at(k - 2));
@@ -59,9 +59,9 @@ void ReadOnes(uint16_t* t, int n) {
  *      ordinal's "th"); a word going on in letters after a digit is a word
  *      with a 0 read for its o ("l0gistics", a host in a note) and stays.
  *      The capital I stays there too ("I95").
- *   4. In a serif face the 1's flag and foot make it a small t; one between
- *      a number's hyphen and a digit ("7-t0 Naya") is the 1, as no word
- *      opens with t and a digit.
+ *   4. In a serif face the 1's flag and foot make it a small t, and a flag
+ *      set long a small f; one between a number's hyphen and a digit ("7-t0
+ *      Naya", "8-f9-13") is the 1, as no word opens with t or f and a digit.
  */
 void ReadOnesInAddressNumbers(RecognitionResult* result) {
   ForEachAddressOrNoteSlot(result, ReadOnes);

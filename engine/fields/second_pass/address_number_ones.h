@@ -13,8 +13,8 @@ namespace engine {
 // hyphen to a digit ("4-8-l", "l-4-7", "2-5-l6") or stands between two digits
 // becomes the digit 1, as does an l or | opening a word that goes on in
 // digits ("l57", "l6F"); a capital I only leading a number ("I-95", "I95")
-// stays, and a small t between a number's hyphen and a digit ("7-t0")
-// becomes 1. A null record is ignored.
+// stays, and a small t or f between a number's hyphen and a digit ("7-t0",
+// "8-f9-13") becomes 1. A null record is ignored.
 void ReadOnesInAddressNumbers(RecognitionResult* result);
 
 }  // namespace engine

@@ -73,6 +73,25 @@ void ReadNameIs(uint16_t* t, int e) {
   }
 }
 
+// Note 3: whether t[k - 1] is a 0 closing a name that opens with a letter
+// ("Ya00").
+bool ZeroClosingName(const uint16_t* t, int k) {
+  int b = k;
+  while (b > 0 && (t[b - 1] == '0' || IsLatinLetter(t[b - 1]))) --b;
+  return t[k - 1] == '0' && IsLatinLetter(t[b]) && (b == 0 || !IsDigit(t[b - 1]));
+}
+
+// Note 3: the o of the place name closing at t[e - 1] before a small
+// suffix, read as 0 after a letter of it or after another such o ("Ya00").
+void ReadNameOs(uint16_t* t, int e) {
+  int b = e;
+  while (b > 0 && (IsLatinOrDigit(t[b - 1]) || t[b - 1] == '|')) --b;
+  if (b == e || !IsLatinLetter(t[b])) return;
+  for (int k = b + 1; k < e; ++k) {
+    if (t[k] == '0' && IsLatinLetter(t[k - 1])) t[k] = 'o';
+  }
+}
+
 // Note 4: whether t[k], a k inside a word after three letters or more, is
 // the i closing a place name and the hyphen of its suffix: before "cho"
 // (no k stands before a c) or after an h before "ku" ("chkku").
@@ -101,7 +120,7 @@ void ReadSlotSuffixes(RecognitionResult* r, int slot) {
         continue;
       }
     }
-    if (t[k] != '-' || !IsLatinLetter(t[k - 1])) continue;
+    if (t[k] != '-' || !(IsLatinLetter(t[k - 1]) || ZeroClosingName(t, k))) continue;
     int e = k + 1;
     while (e < n && (IsLatinOrDigit(t[e]) || t[e] == '|')) ++e;
     if (!ClosesWord(t, n, e)) continue;
@@ -110,6 +129,7 @@ void ReadSlotSuffixes(RecognitionResult* r, int slot) {
     for (const char* known : kSuffixes) {
       if (Spells(r->text[slot], k + 1, k + 1 + static_cast<int>(std::strlen(known)), known)) {
         ReadNameIs(r->text[slot], k);
+        ReadNameOs(r->text[slot], k);
         break;
       }
     }
@@ -132,7 +152,8 @@ void ReadSlotSuffixes(RecognitionResult* r, int slot) {
  *      after it reads as a 3 or 4 and the k's arms as a c ("Sample4cu").
  *   3. The romanised Japanese of a place name before such a suffix holds no
  *      l, and no digit among its letters: a 1, l or I between two small
- *      letters is its i.
+ *      letters is its i, and a 0 after a letter of a name opening with one
+ *      its o ("Ya00-ku" reads "Yaoo-ku").
  *   4. A name's closing i set tight against the suffix's hyphen reads as a
  *      k ("Samkcho", "Sachkku"); romanised Japanese sets no k before a c,
  *      nor after an h, so such a k before the suffix is the i and the

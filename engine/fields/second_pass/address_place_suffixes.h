@@ -22,8 +22,9 @@ namespace engine {
 // k after three letters or more, before "cho" or after an h before "ku",
 // reads "i-" ("Samkcho" reads "Sami-cho", "Sachkku" reads "Sachi-ku").
 // Then in the name before a suffix so read or printed (ku, shi, cho, machi)
-// a 1, l or I between two small letters is its i ("Kam1ga-ku"). A null
-// record is ignored.
+// a 1, l or I between two small letters is its i ("Kam1ga-ku"), and in a
+// name opening with a letter a 0 after a letter is its o ("M00-ku" reads
+// "Moo-ku"). A null record is ignored.
 void ReadAddressPlaceSuffixes(RecognitionResult* result);
 
 }  // namespace engine

@@ -24,8 +24,10 @@
 #include "engine/fields/second_pass/address_district.h"
 #include "engine/fields/second_pass/broken_mail_values.h"
 #include "engine/fields/second_pass/address_label.h"
+#include "engine/fields/second_pass/address_near_words.h"
 #include "engine/fields/second_pass/address_number_ones.h"
 #include "engine/fields/second_pass/address_number_zeros.h"
+#include "engine/fields/second_pass/address_unit_hash.h"
 #include "engine/fields/second_pass/address_word_capitals.h"
 #include "engine/fields/second_pass/address_country_words.h"
 #include "engine/fields/second_pass/address_place_suffixes.h"
@@ -760,6 +762,8 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   ReadOnesInAddressNumbers(result);  // again: lines typed as the address since
   ReadAddressWordCapitals(result);
   SpellLatinAddressWords(result);
+  SpellNearAddressWords(result);  // after the one-look-alike words
+  ReadUnitHashInLatinAddresses(result);
   ReadAddressPlaceSuffixes(result);
   WriteLatinAddressStateCodes(result);
   SpellAddressCountryWords(result);
