@@ -124,6 +124,45 @@ TEST(MendWebHostFromCompany, AHostPartALetterOffACompanyWordIsThatWord) {
   EXPECT_EQ(MendWebHostFromCompany(nullptr), 0);
 }
 
+TEST(SettleHostsByCompanyLetters, TheCompanyTellsWhichHostHoldsEachDifferingLetter) {
+  struct Case {
+    std::u16string mail, web, company;
+    const char* wantMail;
+    const char* wantWeb;
+  };
+  const Case kCases[] = {
+      {u"li@lumen.net", u"http://www.fumen.net", u"Lumen Inc.", "li@lumen.net", "http://www.lumen.net"},
+      {u"jo@orbitfafcon.co.jp", u"www.ozbitfalcon.co.jp", u"Orbit Falcon Software co., ltd.",
+       "jo@orbitfalcon.co.jp", "www.orbitfalcon.co.jp"},
+      {u"e@acmeekecttonics.asia", u"http://www.acmee4eetronics.asia", u"Acme Electronics Ltd.",
+       "e@acmeelectronics.asia", "http://www.acmeelectronics.asia"},  // one letter misread on both
+      {u"li@acme-tradlng.com", u"WWW.ACME-TRADING.COM", u"Acme Trading Co.", "li@acme-trading.com",
+       "WWW.ACME-TRADING.COM"},  // hyphened, the web in capitals
+      {u"li@acmo.com", u"www.acmo.com", u"Acme Inc.", "li@acmo.com", "www.acmo.com"},  // the hosts agree
+      {u"li@acno.com", u"www.acnu.com", u"Acme Inc.", "li@acno.com", "www.acnu.com"},  // both against it
+      {u"li@lumen.net", u"www.fumcn.net", u"Lumen Inc.", "li@lumen.net", "www.fumcn.net"},  // two off in five
+      {u"li@lumen.net", u"www.fumen.net", u"Lumen", "li@lumen.net", "www.fumen.net"},  // no company word
+      {u"li@lumen.net", u"www.flumen.net", u"Lumen Inc.", "li@lumen.net", "www.flumen.net"},  // other lengths
+      {u"li@ace.net", u"www.ice.net", u"Ace Inc.", "li@ace.net", "www.ice.net"},  // three letters
+  };
+  for (const Case& c : kCases) {
+    auto r = std::make_unique<RecognitionResult>();
+    std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
+    ClearRecognitionResult(r.get());
+    auto put = [&](int slot, const std::u16string& text, int code) { PutSlot(r.get(), slot, text, code); };
+    put(3, c.company, kHintCompany);
+    put(4, c.mail, kHintMail);
+    put(5, c.web, kHintWeb);
+    r->count = 6;
+    const int changed =
+        (std::string(c.wantMail) != Utf8(c.mail) ? 1 : 0) + (std::string(c.wantWeb) != Utf8(c.web) ? 1 : 0);
+    EXPECT_EQ(SettleHostsByCompanyLetters(r.get()), changed) << Utf8(c.mail);
+    EXPECT_EQ(Utf8(SlotText(r.get(), 4)), c.wantMail);
+    EXPECT_EQ(Utf8(SlotText(r.get(), 5)), c.wantWeb);
+  }
+  EXPECT_EQ(SettleHostsByCompanyLetters(nullptr), 0);
+}
+
 TEST(MendCompanyBrandFromHosts, ACompanyWordTheTwoHostsSpellOtherwiseIsTheirSpelling) {
   struct Case {
     std::u16string company, mail, web;
