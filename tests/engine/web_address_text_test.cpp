@@ -223,6 +223,10 @@ TEST(MendWebHostFromMail, TheMailHostMendsTheWebHost) {
       {"cn-smartly.cc", "cn.smarty.cc", "cn.smartly.cc"},               // only the stop: a name differs
       {"cx-smartly.cc", "cn.smarty.cc", "cx-smartly.cc"},               // the first label differs too
       {"www.acme.com", "mail.acme.com", "www.acme.com"},
+      {"http://www.y.acme.co.jp/en", "acme.co.jp", "http://www.acme.co.jp/en"},  // a speck's letter after www
+      {"www.y.acme.co.jp", "acme.com", "www.y.acme.co.jp"},             // the rest not the e-mail host
+      {"y.acme.co.jp", "acme.co.jp", "y.acme.co.jp"},                   // no www before it
+      {"www.cn.acme.com", "acme.com", "www.cn.acme.com"},               // a label of two letters
   };
   ExpectMailMends(kCases, std::size(kCases));
   EXPECT_FALSE(MendWebHostFromMail(nullptr, Units("acme.com")));

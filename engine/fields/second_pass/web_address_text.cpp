@@ -235,6 +235,12 @@ bool DropJunkBeforeMailHost(Units* t, const Units& mail, size_t mailLabels) {
   }
   const Units name(junk.begin() + static_cast<long>(label), junk.end() - 1);
   www = www && letters >= 3 && letters <= 6 && (wide >= 2 || ReadsAsCutWww(name) || ReadsAsWwwStrokes(name));
+  // a label of one unit between the www prefix and the e-mail host is a
+  // speck or stroke read as a letter ("www.y.acme.com")
+  if (exact && junk.size() == 2 && junk.back() == '.' && from >= 4 && SpellsAt(*t, from - 4, "www.")) {
+    t->erase(t->begin() + static_cast<long>(from), t->begin() + static_cast<long>(from + 2));
+    return true;
+  }
   if (junk.back() == '.' || (junk.back() == '-' && www)) {
     if (!www) return false;
     ReplaceRange(t, from, hostEnd, prefix);
@@ -698,7 +704,9 @@ bool MendPageExtension(Units* t) {
  *      letters alone are dropped only before a host of three labels or more
  *      ("en.acme.com"), and a label before it only becomes "www" when it
  *      reads as its wide letters or a w cut in pieces ("nwr"), after the
- *      line's label "web" where that ran into it ("webxaavw").
+ *      line's label "web" where that ran into it ("webxaavw"). A label of
+      one unit between a "www." and the e-mail host ("www.y.acme.com") is a
+      speck or a stroke read as a letter: no name is one letter under www.
  *   2. A web host whose first '-' made a stop spells the e-mail's last
  *      labels but for a letter of its first label takes those labels; the
  *      web and e-mail readings that differ by more are left as read. Where
