@@ -24,6 +24,20 @@ void PutSlot(RecognitionResult* r, int slot, const std::u16string& text, int cod
   r->FieldCode[slot] = code;
 }
 
+// A record of the company (slot 3), e-mail (slot 4) and web address (slot
+// 5, left out when empty).
+std::unique_ptr<RecognitionResult> CompanyMailWebRecord(const std::u16string& company, const std::u16string& mail,
+                                                        const std::u16string& web) {
+  auto r = std::make_unique<RecognitionResult>();
+  std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
+  ClearRecognitionResult(r.get());
+  PutSlot(r.get(), 3, company, kHintCompany);
+  PutSlot(r.get(), 4, mail, kHintMail);
+  if (!web.empty()) PutSlot(r.get(), 5, web, kHintWeb);
+  r->count = 6;
+  return r;
+}
+
 TEST(MendMailHostFromCompany, AHostALetterOrTwoOffTheCompanysNameIsThatName) {
   struct Case {
     std::u16string mail, company;
@@ -146,14 +160,7 @@ TEST(SettleHostsByCompanyLetters, TheCompanyTellsWhichHostHoldsEachDifferingLett
       {u"li@ace.net", u"www.ice.net", u"Ace Inc.", "li@ace.net", "www.ice.net"},  // three letters
   };
   for (const Case& c : kCases) {
-    auto r = std::make_unique<RecognitionResult>();
-    std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
-    ClearRecognitionResult(r.get());
-    auto put = [&](int slot, const std::u16string& text, int code) { PutSlot(r.get(), slot, text, code); };
-    put(3, c.company, kHintCompany);
-    put(4, c.mail, kHintMail);
-    put(5, c.web, kHintWeb);
-    r->count = 6;
+    const auto r = CompanyMailWebRecord(c.company, c.mail, c.web);
     const int changed =
         (std::string(c.wantMail) != Utf8(c.mail) ? 1 : 0) + (std::string(c.wantWeb) != Utf8(c.web) ? 1 : 0);
     EXPECT_EQ(SettleHostsByCompanyLetters(r.get()), changed) << Utf8(c.mail);
@@ -185,14 +192,7 @@ TEST(MendCompanyBrandFromHosts, ACompanyWordTheTwoHostsSpellOtherwiseIsTheirSpel
       {u"Coral Hodzon", u"k@coralhorizon.jp", u"www.coralhorizon.jp", "Coral Hodzon"},  // no company word
   };
   for (const Case& c : kCases) {
-    auto r = std::make_unique<RecognitionResult>();
-    std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
-    ClearRecognitionResult(r.get());
-    auto put = [&](int slot, const std::u16string& text, int code) { PutSlot(r.get(), slot, text, code); };
-    put(3, c.company, kHintCompany);
-    put(4, c.mail, kHintMail);
-    if (!c.web.empty()) put(5, c.web, kHintWeb);
-    r->count = 6;
+    const auto r = CompanyMailWebRecord(c.company, c.mail, c.web);
     const bool changed = std::string(c.want) != Utf8(c.company);
     EXPECT_EQ(MendCompanyBrandFromHosts(r.get()), changed ? 1 : 0) << Utf8(c.company);
     EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.want);
