@@ -270,6 +270,9 @@ TEST(MendWebAddress, TheWebSlotIsMendedWithTheMailHost) {
       {u"li@acme.com", u"www.acme.com", "www.acme.com"},
       {u"", u"https://www.acmetrade.com.jp/en", "https://www.acmetrade.co.jp/en"},  // the host's second level
       {u"", u"www.acme-holdings-com.sg", "www.acme-holdings.com.sg"},                    // a stop read as a hyphen
+      {u"", u"http://www.acme..co.jp/en", "http://www.acme.co.jp/en"},                   // a stop read twice
+      {u"", u"www..acme.com", "www.acme.com"},
+      {u"", u"www.acme.com/a..b", "www.acme.com/a..b"},                                  // the path's own
   };
   for (const SlotCase& c : kCases) {
     const auto r = MailWebRecord(c.mail, c.web);

@@ -747,6 +747,33 @@ bool MendWebHostFromMail(Units* t, const Units& mailHost) {
   return changed;
 }
 
+namespace {
+
+// A run of stops in the host (after a scheme, before a path) is one stop: no
+// label is empty, and a stop's ink read twice or a speck beside it is read
+// as a second one ("acme..com"). True when t changed.
+bool DropDoubledHostStops(Units* t) {
+  size_t start = 0;
+  for (size_t j = 0; j + 2 < t->size(); ++j) {
+    if ((*t)[j] == ':' && (*t)[j + 1] == '/' && (*t)[j + 2] == '/') {
+      start = j + 3;
+      break;
+    }
+  }
+  bool changed = false;
+  for (size_t k = start + 1; k < t->size() && (*t)[k] != '/';) {
+    if ((*t)[k] == '.' && (*t)[k - 1] == '.') {
+      t->erase(t->begin() + static_cast<long>(k));
+      changed = true;
+    } else {
+      ++k;
+    }
+  }
+  return changed;
+}
+
+}  // namespace
+
 int MendWebAddress(RecognitionResult* result) {
   if (result == nullptr) return 0;
   const int web = FindWebSlot(result);
@@ -756,6 +783,7 @@ int MendWebAddress(RecognitionResult* result) {
   for (int i = 0; i < n; ++i) t.push_back(ToLowerLatin(result->text[web][i]));
   const Units before = t;
   MendWebScheme(&t);
+  DropDoubledHostStops(&t);
   MendWwwPrefix(&t);
   MendTopLevelLookalike(&t);
   size_t from = 0, to = 0;

@@ -108,7 +108,7 @@ bool MendOneBetweenLetters(AddressUnits* t);
 bool MendWebHostFromMail(AddressUnits* t, const AddressUnits& mailHost);
 
 // Runs the rules above on the record's first web slot, with the host's stops
-// (MendHostStops) and a path's slash read as a letter
+// (a run of them is one: "acme..com"; MendHostStops) and a path's slash read as a letter
 // (MendPathSlashAfterTopLevel) after its top-level name, the host of its first e-mail
 // address (code 7, one '@') as the evidence. Returns 1 when the web
 // text changed, else 0; a null record gives 0.
