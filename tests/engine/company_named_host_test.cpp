@@ -24,6 +24,20 @@ void PutSlot(RecognitionResult* r, int slot, const std::u16string& text, int cod
   r->FieldCode[slot] = code;
 }
 
+// A record of the company (slot 3), e-mail (slot 4) and web address (slot
+// 5, left out when empty).
+std::unique_ptr<RecognitionResult> CompanyMailWebRecord(const std::u16string& company, const std::u16string& mail,
+                                                        const std::u16string& web) {
+  auto r = std::make_unique<RecognitionResult>();
+  std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
+  ClearRecognitionResult(r.get());
+  PutSlot(r.get(), 3, company, kHintCompany);
+  PutSlot(r.get(), 4, mail, kHintMail);
+  if (!web.empty()) PutSlot(r.get(), 5, web, kHintWeb);
+  r->count = 6;
+  return r;
+}
+
 TEST(MendMailHostFromCompany, AHostALetterOrTwoOffTheCompanysNameIsThatName) {
   struct Case {
     std::u16string mail, company;
@@ -124,6 +138,38 @@ TEST(MendWebHostFromCompany, AHostPartALetterOffACompanyWordIsThatWord) {
   EXPECT_EQ(MendWebHostFromCompany(nullptr), 0);
 }
 
+TEST(SettleHostsByCompanyLetters, TheCompanyTellsWhichHostHoldsEachDifferingLetter) {
+  struct Case {
+    std::u16string mail, web, company;
+    const char* wantMail;
+    const char* wantWeb;
+  };
+  const Case kCases[] = {
+      {u"li@lumen.net", u"http://www.fumen.net", u"Lumen Inc.", "li@lumen.net", "http://www.lumen.net"},
+      {u"jo@orbitfafcon.co.jp", u"www.ozbitfalcon.co.jp", u"Orbit Falcon Software co., ltd.",
+       "jo@orbitfalcon.co.jp", "www.orbitfalcon.co.jp"},
+      {u"e@acmeekecttonics.asia", u"http://www.acmee4eetronics.asia", u"Acme Electronics Ltd.",
+       "e@acmeelectronics.asia", "http://www.acmeelectronics.asia"},  // one letter misread on both
+      {u"li@acme-tradlng.com", u"WWW.ACME-TRADING.COM", u"Acme Trading Co.", "li@acme-trading.com",
+       "WWW.ACME-TRADING.COM"},  // hyphened, the web in capitals
+      {u"li@acmo.com", u"www.acmo.com", u"Acme Inc.", "li@acmo.com", "www.acmo.com"},  // the hosts agree
+      {u"li@acno.com", u"www.acnu.com", u"Acme Inc.", "li@acno.com", "www.acnu.com"},  // both against it
+      {u"li@lumen.net", u"www.fumcn.net", u"Lumen Inc.", "li@lumen.net", "www.fumcn.net"},  // two off in five
+      {u"li@lumen.net", u"www.fumen.net", u"Lumen", "li@lumen.net", "www.fumen.net"},  // no company word
+      {u"li@lumen.net", u"www.flumen.net", u"Lumen Inc.", "li@lumen.net", "www.flumen.net"},  // other lengths
+      {u"li@ace.net", u"www.ice.net", u"Ace Inc.", "li@ace.net", "www.ice.net"},  // three letters
+  };
+  for (const Case& c : kCases) {
+    const auto r = CompanyMailWebRecord(c.company, c.mail, c.web);
+    const int changed =
+        (std::string(c.wantMail) != Utf8(c.mail) ? 1 : 0) + (std::string(c.wantWeb) != Utf8(c.web) ? 1 : 0);
+    EXPECT_EQ(SettleHostsByCompanyLetters(r.get()), changed) << Utf8(c.mail);
+    EXPECT_EQ(Utf8(SlotText(r.get(), 4)), c.wantMail);
+    EXPECT_EQ(Utf8(SlotText(r.get(), 5)), c.wantWeb);
+  }
+  EXPECT_EQ(SettleHostsByCompanyLetters(nullptr), 0);
+}
+
 TEST(MendCompanyBrandFromHosts, ACompanyWordTheTwoHostsSpellOtherwiseIsTheirSpelling) {
   struct Case {
     std::u16string company, mail, web;
@@ -146,14 +192,7 @@ TEST(MendCompanyBrandFromHosts, ACompanyWordTheTwoHostsSpellOtherwiseIsTheirSpel
       {u"Coral Hodzon", u"k@coralhorizon.jp", u"www.coralhorizon.jp", "Coral Hodzon"},  // no company word
   };
   for (const Case& c : kCases) {
-    auto r = std::make_unique<RecognitionResult>();
-    std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
-    ClearRecognitionResult(r.get());
-    auto put = [&](int slot, const std::u16string& text, int code) { PutSlot(r.get(), slot, text, code); };
-    put(3, c.company, kHintCompany);
-    put(4, c.mail, kHintMail);
-    if (!c.web.empty()) put(5, c.web, kHintWeb);
-    r->count = 6;
+    const auto r = CompanyMailWebRecord(c.company, c.mail, c.web);
     const bool changed = std::string(c.want) != Utf8(c.company);
     EXPECT_EQ(MendCompanyBrandFromHosts(r.get()), changed ? 1 : 0) << Utf8(c.company);
     EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.want);

@@ -85,5 +85,33 @@ TEST(MendMailAddressText, TheFirstAddressLosesDoubledStopsAndLookalikeTopLevelLe
   EXPECT_EQ(MendMailAddressText(nullptr), 0);
 }
 
+TEST(LabelBeforeGap, ALabelWhoseBlankWasLostGoesByItsBoxes) {
+  const struct {
+    std::u16string mail;
+    int blankAfter;  // the unit after which the fixture's boxes get a wide blank, or -1
+    int spacing;     // columns from one unit to the next (boxes 8 wide)
+    const char* want;
+  } kCases[] = {
+      {u"E.jo.li@acme.com", 1, 10, "jo.li@acme.com"},
+      {u"Email:kim@acme.com", 5, 10, "kim@acme.com"},
+      {u"E4nail.kim@acme.com", 6, 10, "kim@acme.com"},     // the label misread
+      {u"E.jo.li@acme.com", -1, 10, "E.jo.li@acme.com"},   // no blank: an initial
+      {u"E.jo.li@acme.com", 1, 20, "E.jo.li@acme.com"},    // a letter-spaced line: no blank wider
+      {u"a.jo.li@acme.com", 1, 10, "a.jo.li@acme.com"},    // no e: no label
+      {u"E.k@acme.com", 1, 10, "E.k@acme.com"},            // one unit after it
+      {u"Enquiries.jo@acme.com", 9, 10, "Enquiries.jo@acme.com"},  // a word too long for a label
+  };
+  for (const auto& c : kCases) {
+    const auto r = MailWebRecord(c.mail, u"");
+    for (size_t k = 0; k < c.mail.size(); ++k) {
+      const int shift = c.blankAfter >= 0 && static_cast<int>(k) > c.blankAfter ? 12 : 0;
+      r->charRect[3][k].x = static_cast<int32_t>(c.spacing * static_cast<int>(k) + shift);
+    }
+    MendMailAddressText(r.get());
+    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.want) << Utf8(c.mail);
+  }
+  EXPECT_EQ(LabelBeforeGap(nullptr, 3, 4), 0);
+}
+
 }  // namespace
 }  // namespace engine

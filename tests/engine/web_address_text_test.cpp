@@ -223,6 +223,10 @@ TEST(MendWebHostFromMail, TheMailHostMendsTheWebHost) {
       {"cn-smartly.cc", "cn.smarty.cc", "cn.smartly.cc"},               // only the stop: a name differs
       {"cx-smartly.cc", "cn.smarty.cc", "cx-smartly.cc"},               // the first label differs too
       {"www.acme.com", "mail.acme.com", "www.acme.com"},
+      {"http://www.y.acme.co.jp/en", "acme.co.jp", "http://www.acme.co.jp/en"},  // a speck's letter after www
+      {"www.y.acme.co.jp", "acme.com", "www.y.acme.co.jp"},             // the rest not the e-mail host
+      {"y.acme.co.jp", "acme.co.jp", "y.acme.co.jp"},                   // no www before it
+      {"www.cn.acme.com", "acme.com", "www.cn.acme.com"},               // a label of two letters
   };
   ExpectMailMends(kCases, std::size(kCases));
   EXPECT_FALSE(MendWebHostFromMail(nullptr, Units("acme.com")));
@@ -266,6 +270,9 @@ TEST(MendWebAddress, TheWebSlotIsMendedWithTheMailHost) {
       {u"li@acme.com", u"www.acme.com", "www.acme.com"},
       {u"", u"https://www.acmetrade.com.jp/en", "https://www.acmetrade.co.jp/en"},  // the host's second level
       {u"", u"www.acme-holdings-com.sg", "www.acme-holdings.com.sg"},                    // a stop read as a hyphen
+      {u"", u"http://www.acme..co.jp/en", "http://www.acme.co.jp/en"},                   // a stop read twice
+      {u"", u"www..acme.com", "www.acme.com"},
+      {u"", u"www.acme.com/a..b", "www.acme.com/a..b"},                                  // the path's own
   };
   for (const SlotCase& c : kCases) {
     const auto r = MailWebRecord(c.mail, c.web);

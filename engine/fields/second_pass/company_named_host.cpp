@@ -3,13 +3,14 @@
 //
 //   Spellings
 //     std::vector<Units>  CompanySpellings(), WebLabels()
-//     bool  FindMailHost()
+//     bool  FindMailHost(), FindWebNameLabel()
 //     int   SchemeReadAsLetters(), WebLabelWord()
 //     bool  IsBareHostWord()
 //   Repairs
 //     int   MendMailHostFromCompany()
 //     int   MendWebHostFromCompany()
 //     int   TakeWebNoteOfMailHost()
+//     int   SettleHostsByCompanyLetters()   (with VoteOn, WriteSpelling)
 //     int   MendCompanyBrandFromHosts()   (with HostsLabel, WordOfList, RespellBrandWord)
 
 #include "engine/fields/second_pass/company_named_host.h"
@@ -173,6 +174,33 @@ bool FindMailHost(const RecognitionResult* r, int* mail, int* at) {
 
 int CountLabels(const Units& host) { return 1 + static_cast<int>(std::count(host.begin(), host.end(), uint16_t{'.'})); }
 
+// The name label of the web text t[0, n): the first label of its host (after
+// a scheme, before a path) but a "www", as t[*first, *end). False when no
+// label follows it (no host name).
+bool FindWebNameLabel(const uint16_t* t, int n, int* first, int* end) {
+  int start = 0;  // the host: start .. hostEnd - 1
+  for (int j = 0; j + 2 < n; ++j) {
+    if (t[j] == ':' && t[j + 1] == '/' && t[j + 2] == '/') {
+      start = j + 3;
+      break;
+    }
+  }
+  int hostEnd = start;
+  while (hostEnd < n && t[hostEnd] != '/') ++hostEnd;
+  *first = start;
+  while (*first < hostEnd) {
+    int last = *first;
+    while (last < hostEnd && t[last] != '.') ++last;
+    const bool www = last - *first == 3 && ToLowerLatin(t[*first]) == 'w' && ToLowerLatin(t[*first + 1]) == 'w' &&
+                     ToLowerLatin(t[*first + 2]) == 'w';
+    if (!www) break;
+    *first = last + 1;
+  }
+  *end = *first;
+  while (*end < hostEnd && t[*end] != '.') ++*end;
+  return *end < hostEnd;
+}
+
 }  // namespace
 
 /*
@@ -323,29 +351,8 @@ int MendWebHostFromCompany(RecognitionResult* result) {
   }
   if (web < 0) return 0;
   uint16_t* t = result->text[web];
-  const int n = SlotTextLength(result, web);
-  int start = 0;  // the host: start .. end - 1
-  for (int j = 0; j + 2 < n; ++j) {
-    if (t[j] == ':' && t[j + 1] == '/' && t[j + 2] == '/') {
-      start = j + 3;
-      break;
-    }
-  }
-  int end = start;
-  while (end < n && t[end] != '/') ++end;
-  // The name label: the first label of the host but a "www".
-  int first = start;
-  while (first < end) {
-    int last = first;
-    while (last < end && t[last] != '.') ++last;
-    const bool www = last - first == 3 && ToLowerLatin(t[first]) == 'w' && ToLowerLatin(t[first + 1]) == 'w' &&
-                     ToLowerLatin(t[first + 2]) == 'w';
-    if (!www) break;
-    first = last + 1;
-  }
-  int labelEnd = first;
-  while (labelEnd < end && t[labelEnd] != '.') ++labelEnd;
-  if (labelEnd == end) return 0;  // no label after it: no host name
+  int first = 0, labelEnd = 0;
+  if (!FindWebNameLabel(t, SlotTextLength(result, web), &first, &labelEnd)) return 0;
   const std::vector<Units> words = CompanyWords(result->text[company], SlotTextLength(result, company));
   std::vector<Units> mailParts;
   int mail = -1, at = -1;
@@ -647,6 +654,89 @@ int MendCompanyBrandFromHosts(RecognitionResult* result, const Lexicon* latinWor
       RespellBrandWord(result, c, spans, odd, letters);
       return 1;
     }
+  }
+  return 0;
+}
+
+namespace {
+
+// How a spelling stands to the two hosts' labels of its length, letter by
+// letter.
+struct LabelVote {
+  int mailOff = 0;    // letters where the e-mail's label differs from the spelling
+  int webOff = 0;     // letters where the web's label differs from it
+  int neither = 0;    // letters where neither label holds the spelling's
+  int against = 0;    // letters where both labels hold another one
+};
+
+LabelVote VoteOn(const Units& spelling, const Units& mail, const Units& web) {
+  LabelVote v;
+  for (size_t k = 0; k < spelling.size(); ++k) {
+    const bool mailOff = mail[k] != spelling[k], webOff = web[k] != spelling[k];
+    v.mailOff += mailOff ? 1 : 0;
+    v.webOff += webOff ? 1 : 0;
+    v.neither += mailOff && webOff ? 1 : 0;
+    v.against += mailOff && webOff && mail[k] == web[k] ? 1 : 0;
+  }
+  return v;
+}
+
+// Writes spelling over t[from, from + its length), each letter in the case
+// it was read in.
+void WriteSpelling(uint16_t* t, int from, const Units& spelling) {
+  for (size_t k = 0; k < spelling.size(); ++k) {
+    uint16_t& c = t[from + static_cast<int>(k)];
+    c = IsUpperLatin(c) ? ToUpperLatin(spelling[k]) : spelling[k];
+  }
+}
+
+}  // namespace
+
+/*
+ * SettleHostsByCompanyLetters
+ *   result   the result record
+ * Notes:
+ *   1. The company line, the e-mail host and the web host are three
+ *      readings of one name; where the two hosts differ from each other,
+ *      letter by letter, the company line tells which holds the printed
+ *      letter. Two lines agreeing on a letter the company does not hold
+ *      outvote it: the company's spelling is then no reading of the host.
+ *   2. One letter may be misread on both hosts alike ("k" and "4" for an
+ *      "l"); no more, and each host within a quarter of its letters (one
+ *      for a short name) of the spelling.
+ *   3. Without this the repairs that take one host's label from the other
+ *      copy a misread letter of the worse line over the right one
+ *      ("fumen.net" over "lumen.net" beside "Lumen Inc.").
+ */
+int SettleHostsByCompanyLetters(RecognitionResult* result) {
+  if (result == nullptr) return 0;
+  const int company = CompanySlot(result);
+  int mail = -1, at = -1;
+  if (company < 0 || !FindMailHost(result, &mail, &at)) return 0;
+  const int count = std::min(result->count, kResultSlots);
+  int web = -1;
+  for (int i = 0; i < count && web < 0; ++i) {
+    if (result->FieldCode[i] == kHintWeb && result->text[i][0] != 0) web = i;
+  }
+  int webFirst = 0, webEnd = 0;
+  if (web < 0 || !FindWebNameLabel(result->text[web], SlotTextLength(result, web), &webFirst, &webEnd)) return 0;
+  const int mailLength = SlotTextLength(result, mail);
+  int mailEnd = at + 1;
+  while (mailEnd < mailLength && result->text[mail][mailEnd] != '.') ++mailEnd;
+  if (mailEnd == mailLength) return 0;
+  Units mailLabel, webLabel;
+  for (int k = at + 1; k < mailEnd; ++k) mailLabel.push_back(ToLowerLatin(result->text[mail][k]));
+  for (int k = webFirst; k < webEnd; ++k) webLabel.push_back(ToLowerLatin(result->text[web][k]));
+  if (mailLabel.size() != webLabel.size() || mailLabel.size() < 4 || mailLabel == webLabel) return 0;
+  const int most = std::max(1, static_cast<int>(mailLabel.size()) / 4);  // note 2
+  const std::vector<Units> words = CompanyWords(result->text[company], SlotTextLength(result, company));
+  for (const Units& spelling : CompanySpellings(words)) {
+    if (spelling.size() != mailLabel.size()) continue;
+    const LabelVote v = VoteOn(spelling, mailLabel, webLabel);
+    if (v.against > 0 || v.neither > 1 || v.mailOff > most || v.webOff > most) continue;
+    if (v.mailOff > 0) WriteSpelling(result->text[mail], at + 1, spelling);
+    if (v.webOff > 0) WriteSpelling(result->text[web], webFirst, spelling);
+    return (v.mailOff > 0 ? 1 : 0) + (v.webOff > 0 ? 1 : 0);
   }
   return 0;
 }

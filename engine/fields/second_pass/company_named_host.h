@@ -7,6 +7,8 @@
 //                               one letter off a company word becomes it
 //   TakeWebNoteOfMailHost()     a "www." or scheme note near the e-mail host is the
 //                               web address on that host
+//   SettleHostsByCompanyLetters()  where the two hosts' name labels differ,
+//                               the company's letters tell which is right
 //   MendCompanyBrandFromHosts() a company word one or two edits off the name
 //                               both hosts spell becomes it
 #pragma once
@@ -60,6 +62,21 @@ int MendWebHostFromCompany(RecognitionResult* result);
 // units, the first a w ("W: ", "Wt "), the rest near the host so, as the
 // host itself. Returns 1 when a note was taken, else 0; a null record gives 0.
 int TakeWebNoteOfMailHost(RecognitionResult* result);
+
+// In place on the record's first e-mail address (code 7, one '@') and first
+// web address (code 8): when the first label of the e-mail host and the name
+// label of the web host (its first label but a "www") differ, are as long as
+// each other (four units or more) and as one of the company's spellings
+// (the first company slot without Chinese that ends in a company word, as in
+// MendMailHostFromCompany), and at every letter where the spelling differs
+// from both labels they differ from each other too, at most one such
+// letter, each label at most a quarter of its letters (one for fewer than
+// eight) off the spelling, both labels take the spelling, each letter in
+// its case as read ("li@lumen.net" and "www.fumen.net" beside "Lumen Inc."
+// are "www.lumen.net"; "primeekecttonics" and "primee4eetronics" beside
+// "Prime Electronics Ltd." are "primeelectronics"). Returns the number of
+// addresses changed (0 to 2); a null record gives 0.
+int SettleHostsByCompanyLetters(RecognitionResult* result);
 
 // In place on the first company slot without Chinese that ends in a company
 // word (code 10): when the first label of the first e-mail address's host

@@ -5,6 +5,7 @@
 
 #include "engine/fields/second_pass/mail_address_text.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -96,6 +97,33 @@ bool DropLabelInUser(AddressUnits* t) {
   return false;
 }
 
+/*
+ * LabelBeforeGap
+ * Notes:
+ *   1. A label set apart from its address ("E. jo@...", "E-mail. jo@...")
+ *      is read into the user part when the blank after its mark is lost;
+ *      the blank's width is still in the boxes. A user part's own units
+ *      stand close, a stop among them too, so a blank three times the widest
+ *      gap between the units after it (and a quarter of their height) parts
+ *      a label from the address.
+ */
+int LabelBeforeGap(const RecognitionResult* result, int slot, int at) {
+  if (result == nullptr || slot < 0 || slot >= kResultSlots || at < 4) return 0;
+  const uint16_t* t = result->text[slot];
+  const SlotRect* box = result->charRect[slot];
+  if (ToLowerLatin(t[0]) != 'e') return 0;
+  int mark = 1;
+  while (mark < at && mark <= kMaxLabelUnits && t[mark] != '.' && t[mark] != ':') ++mark;
+  if (mark > kMaxLabelUnits || mark + 3 > at) return 0;  // two units of the user part or more after it
+  const int gap = box[mark + 1].x - (box[mark].x + box[mark].w);
+  int widest = 1, height = 0;
+  for (int k = mark + 1; k < at; ++k) {
+    height = std::max(height, box[k].h);
+    if (k + 1 < at) widest = std::max(widest, box[k + 1].x - (box[k].x + box[k].w));
+  }
+  return gap >= 3 * widest && 4 * gap >= height ? mark + 1 : 0;
+}
+
 int MendMailAddressText(RecognitionResult* result) {
   if (result == nullptr) return 0;
   int slot = -1, at = -1;
@@ -103,6 +131,8 @@ int MendMailAddressText(RecognitionResult* result) {
   const int n = SlotTextLength(result, slot);
   AddressUnits t(result->text[slot], result->text[slot] + n);
   const AddressUnits before = t;
+  const int label = LabelBeforeGap(result, slot, at);
+  t.erase(t.begin(), t.begin() + label);
   DropDoubledStops(&t);
   DropLabelInUser(&t);
   size_t sign = 0;

@@ -795,6 +795,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   TakeHostNoteAsWeb(result);
   MendMailAddressText(result);
   MendMailUserLookalikeOfName(result);
+  SettleHostsByCompanyLetters(result);  // before either host's label is copied onto the other
   AgreeHostsOnCompany(result);
   MendMailHostFromWeb(result);
   AgreeHostLabelsBySureness(result);

@@ -235,6 +235,12 @@ bool DropJunkBeforeMailHost(Units* t, const Units& mail, size_t mailLabels) {
   }
   const Units name(junk.begin() + static_cast<long>(label), junk.end() - 1);
   www = www && letters >= 3 && letters <= 6 && (wide >= 2 || ReadsAsCutWww(name) || ReadsAsWwwStrokes(name));
+  // a label of one unit between the www prefix and the e-mail host is a
+  // speck or stroke read as a letter ("www.y.acme.com")
+  if (exact && junk.size() == 2 && junk.back() == '.' && from >= 4 && SpellsAt(*t, from - 4, "www.")) {
+    t->erase(t->begin() + static_cast<long>(from), t->begin() + static_cast<long>(from + 2));
+    return true;
+  }
   if (junk.back() == '.' || (junk.back() == '-' && www)) {
     if (!www) return false;
     ReplaceRange(t, from, hostEnd, prefix);
@@ -698,7 +704,9 @@ bool MendPageExtension(Units* t) {
  *      letters alone are dropped only before a host of three labels or more
  *      ("en.acme.com"), and a label before it only becomes "www" when it
  *      reads as its wide letters or a w cut in pieces ("nwr"), after the
- *      line's label "web" where that ran into it ("webxaavw").
+ *      line's label "web" where that ran into it ("webxaavw"). A label of
+      one unit between a "www." and the e-mail host ("www.y.acme.com") is a
+      speck or a stroke read as a letter: no name is one letter under www.
  *   2. A web host whose first '-' made a stop spells the e-mail's last
  *      labels but for a letter of its first label takes those labels; the
  *      web and e-mail readings that differ by more are left as read. Where
@@ -739,6 +747,33 @@ bool MendWebHostFromMail(Units* t, const Units& mailHost) {
   return changed;
 }
 
+namespace {
+
+// A run of stops in the host (after a scheme, before a path) is one stop: no
+// label is empty, and a stop's ink read twice or a speck beside it is read
+// as a second one ("acme..com"). True when t changed.
+bool DropDoubledHostStops(Units* t) {
+  size_t start = 0;
+  for (size_t j = 0; j + 2 < t->size(); ++j) {
+    if ((*t)[j] == ':' && (*t)[j + 1] == '/' && (*t)[j + 2] == '/') {
+      start = j + 3;
+      break;
+    }
+  }
+  bool changed = false;
+  for (size_t k = start + 1; k < t->size() && (*t)[k] != '/';) {
+    if ((*t)[k] == '.' && (*t)[k - 1] == '.') {
+      t->erase(t->begin() + static_cast<long>(k));
+      changed = true;
+    } else {
+      ++k;
+    }
+  }
+  return changed;
+}
+
+}  // namespace
+
 int MendWebAddress(RecognitionResult* result) {
   if (result == nullptr) return 0;
   const int web = FindWebSlot(result);
@@ -748,6 +783,7 @@ int MendWebAddress(RecognitionResult* result) {
   for (int i = 0; i < n; ++i) t.push_back(ToLowerLatin(result->text[web][i]));
   const Units before = t;
   MendWebScheme(&t);
+  DropDoubledHostStops(&t);
   MendWwwPrefix(&t);
   MendTopLevelLookalike(&t);
   size_t from = 0, to = 0;

@@ -76,7 +76,9 @@ bool MendOneBetweenLetters(AddressUnits* t);
 
 // With mailHost, the e-mail address's host (lower case, two labels or more):
 //   - the web host ending in the e-mail host after junk run into its first
-//     label ("l4jtlen.acme.com" beside "en.acme.com") drops the junk, and a
+//     label ("l4jtlen.acme.com" beside "en.acme.com") drops the junk, as
+//     does one after "www." that is a label of one unit ("www.y.acme.com"
+//     beside "acme.com"), and a
 //     label of three to six letters before it with two of w, v, x, y
 //     ("aaawv.acme.com", or "vnanv-acme.com" with its stop read as a
 //     hyphen), or of three letters of a w's strokes (wide, m or n, one
@@ -106,7 +108,7 @@ bool MendOneBetweenLetters(AddressUnits* t);
 bool MendWebHostFromMail(AddressUnits* t, const AddressUnits& mailHost);
 
 // Runs the rules above on the record's first web slot, with the host's stops
-// (MendHostStops) and a path's slash read as a letter
+// (a run of them is one: "acme..com"; MendHostStops) and a path's slash read as a letter
 // (MendPathSlashAfterTopLevel) after its top-level name, the host of its first e-mail
 // address (code 7, one '@') as the evidence. Returns 1 when the web
 // text changed, else 0; a null record gives 0.
