@@ -728,6 +728,8 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   DropChineseAddressLabels(result);
   ReadDistrictMark(result);
   SplitPhoneNumbersAtSpaces(result);
+  const Lexicon* latinWords = models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr;
+  ReadLigatureMarks(result, latinWords);  // before the marks turn into blanks
   ReplacePunctuationByType(result);
   ReadOnesInAddressNumbers(result);
   ReadDigitsBeforeNumberUnits(result);
@@ -747,7 +749,6 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   ReadZerosInLatinWords(result);
   ReadOnesInLatinWords(result);
   ReadZerosInAddressNumbers(result);  // after the words' zeros: "879-3oo3Japan"
-  const Lexicon* latinWords = models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr;
   MendLigatureWords(result, latinWords);
   TakePersonNameFromMisplaced(result, latinWords);
   TypeCompanyReadAsAddress(result);
