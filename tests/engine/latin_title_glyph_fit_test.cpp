@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/recognition/feature_classifier.h"
 #include "tests/engine/address_cell_fit_fixture.h"
 
 namespace engine {
@@ -42,6 +45,71 @@ TEST(FitLatinTitleGlyphs, TheTitleWordTheCellsFitIsTheReading) {
        u""},
   };
   for (const CellFitCase& c : kCases) EXPECT_EQ(FittedTitle(c, testsupport::MeasureScriptedCells), c.want) << c.what;
+}
+
+// The classifier keeps one class for a letter whose two cases share a shape
+// (c, o, p, s, u, v, w, x, z; o with the zero): the small letter is
+// measured kMissingClassDistance, the glyph fitting its capital.
+TEST(FitLatinTitleGlyphs, ALetterWithoutAClassOfItsOwnIsMeasuredAsItsShape) {
+  const std::map<int, testsupport::CellFit> shared = {
+      {1, {{u'u', kMissingClassDistance}, {u'U', 100}}},
+      {2, {{u'p', kMissingClassDistance}, {u'P', 100}}},
+      {5, {{u'v', kMissingClassDistance}, {u'V', 100}}},
+      {7, {{u's', kMissingClassDistance}, {u'S', 100}}},
+      {8, {{u'o', kMissingClassDistance}, {u'O', kMissingClassDistance}, {u'0', 100}}},
+  };
+  const CellFitCase c{"small letters kept under their capitals", u"Supervisor", shared, kHintTitle, u"Supervisor"};
+  EXPECT_EQ(FittedTitle(c, testsupport::MeasureScriptedCells), c.want);
+}
+
+// The title fitted to a line of letters' blocks of ink (block i 10 + i
+// columns wide, 3 blank columns after it), each fitting its own letter: the
+// first pass read reading over them, one letter a block (two over the block
+// split, none past the reading's end); the block blankAt has a blank column
+// in its middle.
+std::u16string FittedBlocks(const std::u16string& letters, const std::u16string& reading, int split, int blankAt) {
+  const int n = static_cast<int>(letters.size());
+  testsupport::LineImage image(40, 10 * n + n * (n - 1) / 2 + 3 * (n - 1));
+  std::vector<testsupport::FirstPassChar> chars;
+  testsupport::ScriptedCellFits().clear();
+  for (int i = 0, r = 0, x = 0; i < n; x += 10 + i + 3, ++i) {
+    const int w = 10 + i;
+    image.Fill(x, 10, x + w - 1, 29);
+    if (i == blankAt) {
+      for (int y = 0; y < image.rows; ++y) image.pixels[static_cast<size_t>(y) * image.cols + x + w / 2] = 255;
+    }
+    testsupport::ScriptedCellFits()[w][letters[static_cast<size_t>(i)]] = 300;
+    if (i == split) {
+      chars.push_back({reading[static_cast<size_t>(r++)], x, 10, w / 2, 20, 80});
+      chars.push_back({reading[static_cast<size_t>(r++)], x + w / 2, 10, w - w / 2, 20, 80});
+    } else if (r < static_cast<int>(reading.size())) {
+      chars.push_back({reading[static_cast<size_t>(r++)], x, 10, w, 20, 80});
+    }
+  }
+  auto line = testsupport::DecodedLine(std::move(image), chars, kHintTitle);
+  line->ctx->charHeight = 20;
+  line->ctx->lineHeight = 20;
+  uint16_t text[kLineTextUnits] = {};
+  int length = 0;
+  if (FitLatinTitleGlyphs(line->ctx.get(), testsupport::MeasureScriptedCells, text, &length) != 1) return u"";
+  return std::u16string(text, text + length);
+}
+
+TEST(FitLatinTitleGlyphs, AWideLetterIsOneCellWhateverItsReadingOrInk) {
+  struct Case {
+    const char* what;
+    std::u16string reading;
+    int split;    // the block read as two letters, -1 none
+    int blankAt;  // the block with a blank column in its middle, -1 none
+    std::u16string want;
+  };
+  const Case kCases[] = {
+      {"the M read as two narrow letters, three others misread", u"IIonogcr", 0, -1, u"Manager"},
+      {"the M's middle stroke lost to the blur", u"Manager", -1, 0, u"Manager"},
+      {"the last letter left out of the first pass's boxes", u"Manage", -1, -1, u"Manager"},
+      {"a reading too far off besides", u"IIoxozcx", 0, -1, u""},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(FittedBlocks(u"Manager", c.reading, c.split, c.blankAt), c.want) << c.what;
 }
 
 TEST(FitLatinTitleGlyphs, NothingWithoutAContextClassifierOrMeasure) {

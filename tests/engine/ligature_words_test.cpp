@@ -23,9 +23,13 @@ struct Case {
   std::u16string want;
 };
 
+// A mending rule of this file.
+using MendRule = int (*)(RecognitionResult* result, const Lexicon* latinWords);
+
 // A record whose slot 3 holds c's text (each unit a box 10 columns on),
-// mended against words; checks the text left and the count returned.
-std::unique_ptr<RecognitionResult> MendSlot(const testsupport::WordList& words, const Case& c) {
+// mended against words by rule; checks the text left and the count returned.
+std::unique_ptr<RecognitionResult> MendSlot(const testsupport::WordList& words, const Case& c,
+                                            MendRule rule = MendLigatureWords) {
   auto r = std::make_unique<RecognitionResult>();
   std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
   ClearRecognitionResult(r.get());
@@ -35,7 +39,7 @@ std::unique_ptr<RecognitionResult> MendSlot(const testsupport::WordList& words, 
     r->charRect[3][k] = SlotRect{static_cast<int32_t>(10 * k), 0, 9, 20};
   }
   r->FieldCode[3] = c.code;
-  const int mended = MendLigatureWords(r.get(), &words.lexicon);
+  const int mended = rule(r.get(), &words.lexicon);
   EXPECT_EQ(Utf8(SlotText(r.get(), 3)), Utf8(c.want)) << c.name;
   EXPECT_EQ(mended > 0, c.want != c.text) << c.name;
   return r;
@@ -108,6 +112,23 @@ TEST(MendLigatureWords, ASmallLetterReadForItsLookAlikeGivesTheListedWordBack) {
       {"a name is left", u"Sifver", 0, u"Sifver"},
   };
   for (const Case& c : kCases) MendSlot(words, c);
+}
+
+// A '#' the classifier read for a ligature's glyph, before the marks turn
+// into blanks.
+TEST(ReadLigatureMarks, AMarkInsideAWordIsTheLigatureThatMakesItListed) {
+  testsupport::WordList words({u"AFFAIRS", u"OFFICE", u"PROFILE", u"RAFFLE", u"RAFILE"});
+  const Case kCases[] = {
+      {"ff before the i", u"O#ice Manager", 13, u"Office Manager"},
+      {"its zero an o", u"0#ice Manager", 9, u"0ffice Manager"},
+      {"fi", u"Pro#le", 10, u"Profile"},
+      {"no listed reading", u"Spdn#ield", 11, u"Spdn#ield"},
+      {"two listed readings", u"Ra#le", 13, u"Ra#le"},
+      {"a mark between words", u"Sales # Office", 13, u"Sales # Office"},
+      {"a unit number's sign", u"Road, #12-34", 11, u"Road, #12-34"},
+      {"a name is left", u"O#ice", 0, u"O#ice"},
+  };
+  for (const Case& c : kCases) MendSlot(words, c, ReadLigatureMarks);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -524,6 +525,28 @@ TEST_F(RefineFieldsTest, ARefusedLineBesideTheNameIsReadAsTheTitle) {
     RefineFields(r_.get(), nullptr);
     EXPECT_EQ(Text(s), c.after) << c.name;
     if (!c.after.empty()) EXPECT_EQ(r_->FieldCode[s], kHintTitle) << c.name;
+  }
+}
+
+// Read again as the title, a line beside the name reaches its slot's end:
+// the first pass may leave the title's last letter out of its boxes.
+TEST_F(RefineFieldsTest, ALineReadAgainAsTheTitleReachesItsSlotsEnd) {
+  for (const int beyond : {0, 24}) {  // the slot's columns past its last box
+    SetUp();
+    sizes_.clear();
+    const std::u16string name = u"Jane Sample";
+    for (size_t k = 0; k < name.size(); ++k) r_->text[0][k] = name[k];
+    r_->FieldCode[0] = kHintName;
+    r_->rect[0] = SlotRect{100, 100, 400, 60};
+    const int s = Add(u"Bczxraess Apa/ys", kNoteFieldCode);
+    r_->rect[s].w += beyond;
+    script_[u"Bczxraess Apa/ys"] = {-1, u"", -1};
+    titleScript_[u"Bczxraess Apa/ys"] = {1, u"Business Analyst", kHintTitle};
+    RefineFields(r_.get(), nullptr);
+    ASSERT_EQ(sizes_.size(), 2u) << beyond;
+    EXPECT_EQ(sizes_[0].second, 16 * 22 + 1) << beyond;  // read as a note: to its last box
+    EXPECT_EQ(sizes_[1].second, std::max(16 * 22 + 1, r_->rect[s].w)) << beyond;
+    EXPECT_EQ(Text(s), u"Business Analyst") << beyond;
   }
 }
 

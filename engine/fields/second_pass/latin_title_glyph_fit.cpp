@@ -13,8 +13,8 @@
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/latin_title.h"
 #include "engine/fields/second_pass/latin_title_words.h"
-#include "engine/fields/second_pass/word_score_cache.h"
 #include "engine/recognition/cjk_code_distance.h"
+#include "engine/recognition/feature_classifier.h"
 
 namespace engine {
 
@@ -25,6 +25,7 @@ constexpr int64_t kNoFit = std::numeric_limits<int64_t>::max() / 4;
 // letter (an M, a w) into many pieces.
 constexpr int kMaxCellGaps = 7;
 constexpr int kLetters = 52;
+constexpr int kMeasuredCodes = kLetters + 1;
 
 bool IsCutColumn(const LineContext* ctx, int c) {
   const int f = CutFlagAt(ctx, c);
@@ -58,7 +59,9 @@ class LineCells {
       blank_.push_back(blank);
     }
     widest_ = 2 * std::max({ctx->lineHeight, ctx->charHeight, 1});
+    charHeight_ = std::max(ctx->charHeight, 1);
     for (int k = 0; k < kLetters; ++k) codes_[k] = LetterCode(k);
+    codes_[kLetters] = '0';
     distances_.assign(static_cast<size_t>(m) * m * kLetters, -1);
     measured_.assign(static_cast<size_t>(m) * m, 0);
   }
@@ -132,16 +135,34 @@ class LineCells {
     measured = 1;
     if (j - i > kMaxCellGaps || cuts_[j] - cuts_[i] > widest_) return d;
     for (int k = i; k < j; ++k) {
-      if (blank_[static_cast<size_t>(k)]) return d;
+      // a blank a column or two wide inside the cell: a thin stroke of a wide
+      // letter (the middle of an M) lost to the blur
+      const bool inside = k > i && k + 1 < j && 8 * (cuts_[k + 1] - cuts_[k]) <= charHeight_;
+      if (blank_[static_cast<size_t>(k)] && !inside) return d;
     }
     CopyColumnStrip(ctx_, cuts_[i] + 1, cuts_[j]);
     if (ctx_->stripWidth <= 0) return d;
-    if (measure_(ctx_->classifier, ctx_->workImage.data(), ctx_->rows, ctx_->stripWidth, codes_, kLetters, d) !=
-        kLetters) {
+    int32_t shapes[kMeasuredCodes];
+    if (measure_(ctx_->classifier, ctx_->workImage.data(), ctx_->rows, ctx_->stripWidth, codes_, kMeasuredCodes,
+                 shapes) != kMeasuredCodes) {
       ok_ = false;
       std::fill(d, d + kLetters, -1);
+      return d;
     }
+    for (int k = 0; k < kLetters; ++k) d[k] = ShapeDistance(shapes, k);
     return d;
+  }
+
+  // The distance of letter k (an index of codes_) from measured: its own,
+  // or for a letter the classifier keeps no class of (kMissingClassDistance:
+  // c, o, s, w and others share one shape in both cases) its other case's,
+  // and failing that for o the zero's.
+  static int32_t ShapeDistance(const int32_t* measured, int k) {
+    if (measured[k] != kMissingClassDistance) return measured[k];
+    const int other = k < 26 ? k + 26 : k - 26;
+    if (measured[other] != kMissingClassDistance) return measured[other];
+    const bool o = k == 'o' - 'a' || k == 26 + ('O' - 'A');
+    return o && measured[kLetters] != kMissingClassDistance ? measured[kLetters] : measured[k];
   }
 
   size_t Index(int i, int j, int letter) const {
@@ -153,7 +174,8 @@ class LineCells {
   LineContext* ctx_;
   CodeDistanceFn measure_;
   int widest_ = 0;
-  uint16_t codes_[kLetters] = {};
+  int charHeight_ = 1;
+  uint16_t codes_[kMeasuredCodes] = {};  // the letters, then the zero an o may be kept under
   std::vector<int32_t> distances_;
   std::vector<uint8_t> measured_;  // per cell: its distances are known
   bool ok_ = true;
@@ -195,6 +217,24 @@ std::vector<uint16_t> ReadingOf(const Xiao_Shuzu<S_Character>& path, int a, int 
   return letters;
 }
 
+// The edit distance from word (small letters) to reading, one of the word's
+// wide letters (m, w) read as two units counting as one letter off: small
+// blurred print parts an M or a W into two narrow glyphs ("ii", "vf").
+int ReadingDistance(const std::string& word, const std::vector<uint16_t>& reading) {
+  const size_t n = word.size(), m = reading.size();
+  std::vector<std::vector<int>> d(n + 1, std::vector<int>(m + 1, 0));
+  for (size_t i = 0; i <= n; ++i) d[i][0] = static_cast<int>(i);
+  for (size_t j = 0; j <= m; ++j) d[0][j] = static_cast<int>(j);
+  for (size_t i = 1; i <= n; ++i) {
+    const uint16_t c = ToLowerLatin(static_cast<uint16_t>(word[i - 1]));
+    for (size_t j = 1; j <= m; ++j) {
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (c == reading[j - 1] ? 0 : 1)});
+      if ((c == 'm' || c == 'w') && j >= 2) d[i][j] = std::min(d[i][j], d[i - 1][j - 2] + 1);
+    }
+  }
+  return d[n][m];
+}
+
 WordFit FitSpan(const LineContext* ctx, LineCells& cells, int from, int to, const char* const* vocabulary,
                 int count, int charHeight) {
   WordFit fit;
@@ -207,9 +247,7 @@ WordFit FitSpan(const LineContext* ctx, LineCells& cells, int from, int to, cons
     // a word's letters are a third to one and a half character heights wide
     if (3 * width < n * charHeight || 2 * width > 3 * n * charHeight) continue;
     // and the readings spell it at least half right
-    const std::vector<uint16_t> units(word.begin(), word.end());
-    const int off = std::min(TextEditDistance(units.data(), n, decoded.data(), static_cast<int>(decoded.size())),
-                             TextEditDistance(units.data(), n, first.data(), static_cast<int>(first.size())));
+    const int off = std::min(ReadingDistance(word, decoded), ReadingDistance(word, first));
     if (2 * off > n + 1) continue;
     int64_t wordCost = kNoFit;
     std::string wordForm;
@@ -262,6 +300,17 @@ TitleCase CaseOfReading(const LineContext* ctx, int a, int e, const std::vector<
   return capitalStart ? TitleCase::kCapitalised : TitleCase::kSmall;
 }
 
+// The last ink column of the word that ends at column e or runs on past it:
+// ink after e that no blank of a word gap (a fifth of the character height)
+// parts from it.
+int LastLetterColumn(const LineContext* ctx, int e, int charHeight) {
+  int last = e;
+  for (int c = e + 1; c < ctx->cols && 5 * (c - last - 1) < charHeight; ++c) {
+    if (ColumnInkAt(ctx, c) > 0) last = c;
+  }
+  return last;
+}
+
 }  // namespace
 
 /*
@@ -277,9 +326,10 @@ TitleCase CaseOfReading(const LineContext* ctx, int a, int e, const std::vector<
  *      sequence over the line.
  *   3. A vocabulary word is weighed only when its letters would be a third
  *      to one and a half character heights wide and the decoded or the
- *      first reading of its span spells it at least about half right: the
- *      glyphs alone tell a word from its look-alikes poorly ("founder" for
- *      "Manager" in a blurred line).
+ *      first reading of its span spells it at least about half right (a
+ *      wide letter, m or w, read as two narrow units counts as one letter
+ *      off: ReadingDistance): the glyphs alone tell a word from its
+ *      look-alikes poorly ("founder" for "Manager" in a blurred line).
  *   4. Every word must fit within kTitleWordFitMargin per column of the free
  *      reading and lead every other vocabulary word by kTitleWordLead per
  *      column; otherwise nothing is written.
@@ -289,6 +339,17 @@ TitleCase CaseOfReading(const LineContext* ctx, int a, int e, const std::vector<
  *      (LineCells::Cell). A classifier that cannot measure one cannot
  *      measure any (it lacks its fine model), so a failed measurement
  *      anywhere means no fit, as it would had every cell been measured first.
+ *   7. The first pass may leave a title's last letter out of its boxes (a t
+ *      close after an s): ink running on from the path's last cell, with no
+ *      blank as wide as a word gap between, is the word's end.
+ *   8. The classifier keeps one class for a letter whose two cases share a
+ *      shape (c, o, p, s, u, v, w, x, z under the capital, o under the zero):
+ *      such a letter is weighed by that class (LineCells::ShapeDistance), not
+ *      at the flat distance of a missing class, under which any ink read as
+ *      it cheaply and a blurred word of those letters beat the right one.
+ *   9. A cell may hold a blank of an eighth of the character height or less
+ *      between its letter's strokes: blur loses the thin middle stroke of a
+ *      wide letter (an M's), and the letter is one cell all the same.
  */
 int FitLatinTitleGlyphs(LineContext* ctx, CodeDistanceFn measure, uint16_t* text, int* length) {
   if (ctx == nullptr || ctx->classifier == nullptr || text == nullptr || length == nullptr) return 0;
@@ -303,6 +364,7 @@ int FitLatinTitleGlyphs(LineContext* ctx, CodeDistanceFn measure, uint16_t* text
   while (a >= 0 && a < e && ColumnInkAt(ctx, a) == 0) ++a;
   while (e > a && ColumnInkAt(ctx, e) == 0) --e;
   if (a < 0 || e <= a || e >= ctx->cols) return 0;
+  e = LastLetterColumn(ctx, e, std::max(ctx->charHeight, 1));  // note 7
   LineCells cells(ctx, measure, a, e);
   if (!cells.ok()) return 0;
   int vocabularyCount = 0;

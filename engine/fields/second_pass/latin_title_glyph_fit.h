@@ -20,7 +20,8 @@ inline constexpr int kTitleWordFitMargin = 200;
 inline constexpr int kTitleWordLead = 60;
 
 // In a title line whose reading was refused: the line's ink, from its
-// decoded path's first cell to its last, parted into words at wide blanks,
+// decoded path's first cell to its last (and ink running on past it with no
+// word gap between), parted into words at wide blanks,
 // is fitted word by word over its cut columns to the words of the title
 // vocabulary (LatinTitleVocabulary) in small letters, capitalised and in
 // capitals. When every word's best fit is within kTitleWordFitMargin per

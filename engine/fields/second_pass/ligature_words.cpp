@@ -10,6 +10,7 @@
 
 #include "engine/fields/second_pass/ligature_words.h"
 
+#include <cstring>
 #include <vector>
 
 #include "engine/core/text_vocabulary.h"
@@ -91,7 +92,87 @@ int LigatureReading(const Lexicon& words, const Units& w, bool ligatures, Units*
 
 bool WordUnit(uint16_t c) { return IsLatinLetter(c) || IsDigit(c); }
 
+// Whether slot i (n units) is one whose words are mended: a title, company,
+// address or note with text and without Chinese.
+bool MendedSlot(const RecognitionResult* result, int i, int n) {
+  const int code = result->FieldCode[i];
+  if (code != kHintTitle && code != kHintCompany && code != kHintAddress && code != kNoteFieldCode) return false;
+  return n > 0 && !AnyCjkOrAbove(result->text[i], n);
+}
+
+// Writes the count units of letters over unit at of slot i (n units long),
+// the units after it moved on; each takes the replaced unit's box and score.
+// Returns the slot's new length.
+int ReplaceUnit(RecognitionResult* result, int i, int n, int at, const uint16_t* letters, int count) {
+  const int grow = count - 1;
+  for (int j = n - 1; j > at; --j) {
+    result->text[i][j + grow] = result->text[i][j];
+    result->charInfo[i][j + grow] = result->charInfo[i][j];
+    result->charRect[i][j + grow] = result->charRect[i][j];
+  }
+  for (int j = 0; j < count; ++j) {
+    result->text[i][at + j] = letters[j];
+    result->charInfo[i][at + j] = result->charInfo[i][at];
+    result->charRect[i][at + j] = result->charRect[i][at];
+  }
+  result->text[i][n + grow] = 0;
+  return n + grow;
+}
+
+// Whether the list holds w read with each 0 as an o (a 0 among letters is
+// the o ReadZerosInLatinWords writes later).
+bool ListedWithZerosAsO(const Lexicon& words, Units w) {
+  for (uint16_t& c : w) c = c == '0' ? 'o' : c;
+  return Listed(words, w);
+}
+
 }  // namespace
+
+/*
+ * ReadLigatureMarks
+ *   result       the result record
+ *   latinWords   the Latin word list
+ * Returns the marks read as ligatures.
+ * Notes:
+ *   1. The classifier knows no glyph of "ffi" or "fi" and may read one as a
+ *      '#', which turns into a blank with the marks and parts the word in
+ *      two ("O#ice" -> "O ice"). A '#' between two units of a word is read
+ *      as the ligature whose letters make it a listed word, when exactly one
+ *      does.
+ */
+int ReadLigatureMarks(RecognitionResult* result, const Lexicon* latinWords) {
+  if (result == nullptr || latinWords == nullptr) return 0;
+  int read = 0;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  for (int i = 0; i < count; ++i) {
+    int n = SlotTextLength(result, i);
+    if (!MendedSlot(result, i, n)) continue;
+    for (int k = 1; k + 1 < n; ++k) {
+      uint16_t* t = result->text[i];
+      if (t[k] != '#' || !WordUnit(t[k - 1]) || !WordUnit(t[k + 1])) continue;
+      int b = k - 1, e = k + 1;
+      while (b > 0 && WordUnit(t[b - 1])) --b;
+      while (e + 1 < n && WordUnit(t[e + 1])) ++e;
+      const char* only = nullptr;
+      int found = 0;
+      for (const char* ligature : kLigatures) {
+        Units w(t + b, t + k);
+        w.insert(w.end(), ligature, ligature + std::strlen(ligature));
+        w.insert(w.end(), t + k + 1, t + e + 1);
+        if (!ListedWithZerosAsO(*latinWords, w)) continue;
+        only = ligature;
+        ++found;
+      }
+      if (found != 1) continue;
+      const Units letters(only, only + std::strlen(only));
+      const int length = static_cast<int>(letters.size());
+      if (n + length - 1 > kSlotTextMax) continue;
+      n = ReplaceUnit(result, i, n, k, letters.data(), length);
+      ++read;
+    }
+  }
+  return read;
+}
 
 /*
  * MendLigatureWords
@@ -128,10 +209,8 @@ int MendLigatureWords(RecognitionResult* result, const Lexicon* latinWords) {
   int mended = 0;
   const int count = result->count < kResultSlots ? result->count : kResultSlots;
   for (int i = 0; i < count; ++i) {
-    const int code = result->FieldCode[i];
-    if (code != kHintTitle && code != kHintCompany && code != kHintAddress && code != kNoteFieldCode) continue;
     int n = SlotTextLength(result, i);
-    if (n == 0 || AnyCjkOrAbove(result->text[i], n)) continue;
+    if (!MendedSlot(result, i, n)) continue;
     for (int k = 0; k < n;) {
       if (!WordUnit(result->text[i][k])) {
         ++k;
@@ -151,19 +230,8 @@ int MendLigatureWords(RecognitionResult* result, const Lexicon* latinWords) {
       if (n + grow > kSlotTextMax) continue;
       int at = start;  // the replaced unit: the first that differs
       while (at < k && result->text[i][at] == reading[static_cast<size_t>(at - start)]) ++at;
-      for (int j = n - 1; j > at; --j) {
-        result->text[i][j + grow] = result->text[i][j];
-        result->charInfo[i][j + grow] = result->charInfo[i][j];
-        result->charRect[i][j + grow] = result->charRect[i][j];
-      }
-      for (int j = 0; j <= grow; ++j) {
-        result->text[i][at + j] = reading[static_cast<size_t>(at - start + j)];
-        result->charInfo[i][at + j] = result->charInfo[i][at];
-        result->charRect[i][at + j] = result->charRect[i][at];
-      }
-      n += grow;
+      n = ReplaceUnit(result, i, n, at, &reading[static_cast<size_t>(at - start)], grow + 1);
       k += grow;
-      result->text[i][n] = 0;
       ++mended;
     }
   }

@@ -6,6 +6,8 @@
 //                         for "ri", "rn", "cl" or "li", or a thin letter for
 //                         its look-alike) turns into a listed word is that
 //                         word
+//   ReadLigatureMarks()   a '#' inside a word read as the ligature that makes
+//                         it a listed word
 #pragma once
 
 #include "engine/fields/classify/recognition_result.h"
@@ -24,5 +26,13 @@ namespace engine {
 // "Sifver" is "Silver"). Returns the words mended; a null record or list
 // gives 0.
 int MendLigatureWords(RecognitionResult* result, const Lexicon* latinWords);
+
+// In place on the same slots: a '#' between two letters or digits of a word
+// (the classifier's reading of a ligature's glyph) is written as the one of
+// "fi", "fl", "ff", "ffi" and "ffl" that makes the word, its zeros read as
+// o, a listed word ("O#ice" is "Office"), when exactly one does; before the
+// marks turn into blanks. Returns the marks read; a null record or list
+// gives 0.
+int ReadLigatureMarks(RecognitionResult* result, const Lexicon* latinWords);
 
 }  // namespace engine

@@ -366,6 +366,18 @@ void StoreReading(RecognitionResult* r, int s, const uint16_t* output, int n, co
   r->FieldCode[s] = line->FieldCode;
 }
 
+// Gives line the pixels of slot s up to the slot's end, held in *wide, when
+// its boxes end short of it; a line that reaches the end, or whose slot's
+// crop would not fit the work buffer, is left as it is.
+void CropToSlotEnd(FieldLine* line, std::vector<uint8_t>* wide, const RecognitionResult* r, int s) {
+  const int64_t cols = r->rect[s].w;
+  if (cols <= line->cols || static_cast<int64_t>(line->rows) * cols > kMaxCropPixels) return;
+  wide->assign(static_cast<size_t>(line->rows) * static_cast<size_t>(cols), 255);
+  CropFieldImage(wide->data(), line->rows, static_cast<int>(cols), r, s);
+  line->pixels = wide->data();
+  line->cols = static_cast<int>(cols);
+}
+
 // A line kept for a second reading (a note, a company): its slot, its line
 // and crop.
 struct NoteLine {
@@ -566,6 +578,9 @@ void SplitJoinedPhoneNumbers(RecognitionResult* result) {
  *      (ReadLineAsTitle); a reading that is a job title stands as the title,
  *      and failing one, its first-pass text when that spells title words a
  *      few letters off, as in note 11 ("Palrner" typed as the company).
+ *      Read so, the line reaches its slot's end (CropToSlotEnd): the first
+ *      pass may leave the title's last letter out of its boxes (the t of
+ *      "Analyst" close after its s).
  *  13. A refused line set just above a company's legal form line ("Co.,
  *      Ltd.": StandsAboveLegalFormLine) is read again as a note
  *      (ReadLineAsCompanyName); a reading that is the words of a name stays
@@ -662,10 +677,9 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
     // a Latin line beside the name on a card without a title, read as the title (note 12)
     const bool titlePlace = !IsNumberField(result->FieldCode[i]) && result->FieldCode[i] != kHintTitle;
     const bool besideName = r <= 0 && titlePlace && InTitlePlace(result, i);
-    if (besideName &&
-        ReadLineAsTitle(line, output.data(), &n, models, gLineReader) == 1) {
-      r = 1;
-    }
+    std::vector<uint8_t> titleCrop;  // the line to its slot's end, for a reading as the title
+    if (besideName) CropToSlotEnd(line, &titleCrop, result, i);
+    if (besideName && ReadLineAsTitle(line, output.data(), &n, models, gLineReader) == 1) r = 1;
     // a refused line set just above a company's legal form, read as the company's first line (note 13)
     if (r < 0 && !IsNumberField(result->FieldCode[i]) && StandsAboveLegalFormLine(result, i) &&
         ReadLineAsCompanyName(line, output.data(), &n, models, gLineReader) == 1) {
@@ -726,6 +740,8 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   DropChineseAddressLabels(result);
   ReadDistrictMark(result);
   SplitPhoneNumbersAtSpaces(result);
+  const Lexicon* latinWords = models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr;
+  ReadLigatureMarks(result, latinWords);  // before the marks turn into blanks
   ReplacePunctuationByType(result);
   ReadOnesInAddressNumbers(result);
   ReadDigitsBeforeNumberUnits(result);
@@ -745,7 +761,6 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   ReadZerosInLatinWords(result);
   ReadOnesInLatinWords(result);
   ReadZerosInAddressNumbers(result);  // after the words' zeros: "879-3oo3Japan"
-  const Lexicon* latinWords = models != nullptr && models->models != nullptr ? &models->models->latinWords : nullptr;
   MendLigatureWords(result, latinWords);
   TakePersonNameFromMisplaced(result, latinWords);
   TypeCompanyReadAsAddress(result);
