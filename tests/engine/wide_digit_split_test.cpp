@@ -80,5 +80,56 @@ TEST(SplitWideDigitCells, ACellTwoDigitsWideIsCutAtItsJoin) {
   EXPECT_EQ(SplitWideDigitCells(nullptr), 0);
 }
 
+// A number line of solid digits 12 columns wide and 20 rows high, 4 columns
+// apart, one cell (at wideAt) drawn as glyphs joined a digit apart: blocks
+// 12 columns wide joined by 2 columns of 2 rows, or one solid block as wide
+// when joined is false. The scripted classifier reads a strip of at most 20
+// columns as '9' at 350, anything wider as '0' at 700.
+struct SeveralCase {
+  const char* name;
+  const char16_t* decoded;
+  int wideAt;
+  int glyphs;
+  bool joined;
+  const char16_t* want;
+};
+
+TEST(SplitWideDigitCells, ACellOfSeveralDigitsIsCutAtItsJoins) {
+  const SeveralCase kCases[] = {
+      {"two digits read as one 1", u"35172", 2, 2, true, u"359972"},
+      {"three digits read as one 0", u"35072", 2, 3, true, u"3599972"},
+      {"four digits read as one 0", u"35072", 2, 4, true, u"35999972"},
+      {"a glyph three digits wide without joins stays", u"35072", 2, 3, false, u"35072"},
+  };
+  for (const SeveralCase& c : kCases) {
+    const std::u16string decoded = c.decoded;
+    LineImage image(24, static_cast<int>(decoded.size()) * 40 + 60);
+    std::vector<FirstPassChar> cells;
+    int x = 2;
+    for (int i = 0; i < static_cast<int>(decoded.size()); ++i) {
+      const int glyphs = i == c.wideAt ? c.glyphs : 1;
+      const int w = glyphs * 12 + (glyphs - 1) * 2;
+      if (c.joined || glyphs == 1) {
+        for (int g = 0; g < glyphs; ++g) {
+          const int left = x + g * 14;
+          image.Fill(left, 2, left + 11, 21);
+          if (g + 1 < glyphs) image.Fill(left + 12, 10, left + 13, 11);
+        }
+      } else {
+        image.Fill(x, 2, x + w - 1, 21);
+      }
+      cells.push_back({decoded[static_cast<size_t>(i)], x - 2, 0, w + 4, 24, 80});
+      x += w + 4;
+    }
+    auto f = DecodedLine(image, cells, kHintTelephone);
+    Script() = [](const uint8_t*, int, int width, uint16_t* codes, int32_t* scores, int maxCount) {
+      return Answer({{width > 20 ? u'0' : u'9', width > 20 ? 700 : 350}}, codes, scores, maxCount);
+    };
+    SplitWideDigitCells(f->ctx.get());
+    EXPECT_EQ(PathText(f->ctx.get()), std::u16string(c.want)) << c.name;
+    Script() = nullptr;
+  }
+}
+
 }  // namespace
 }  // namespace engine
