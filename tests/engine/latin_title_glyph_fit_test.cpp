@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/text_vocabulary.h"
@@ -62,19 +64,39 @@ TEST(FitLatinTitleGlyphs, ALetterWithoutAClassOfItsOwnIsMeasuredAsItsShape) {
   EXPECT_EQ(FittedTitle(c, testsupport::MeasureScriptedCells), c.want);
 }
 
+// The rows a block of ink for letter spans: a capital or a tall letter's
+// 10 .. 29, a descender's 18 .. 35, an i's 13 .. 29, other small letters'
+// 18 .. 29 (the x-height).
+std::pair<int, int> LetterRows(char16_t letter) {
+  const std::u16string tall = u"bdfhklt", descender = u"gjpqy";
+  if ((letter >= u'A' && letter <= u'Z') || tall.find(letter) != std::u16string::npos) return {10, 29};
+  if (descender.find(letter) != std::u16string::npos) return {18, 35};
+  return {letter == u'i' ? 13 : 18, 29};
+}
+
 // The title fitted to a line of letters' blocks of ink (block i 10 + i
 // columns wide, 3 blank columns after it), each fitting its own letter: the
 // first pass read reading over them, one letter a block (two over the block
-// split, none past the reading's end); the block blankAt has a blank column
-// in its middle.
-std::u16string FittedBlocks(const std::u16string& letters, const std::u16string& reading, int split, int blankAt) {
+// split, none past the reading's end; a space over a blank widened to 6
+// columns before the next block); the block blankAt has a blank column in its middle. With
+// letterHeights each block spans its letter's rows (LetterRows), else rows
+// 10 .. 29.
+std::u16string FittedBlocks(const std::u16string& letters, const std::u16string& reading, int split, int blankAt,
+                            bool letterHeights = false) {
   const int n = static_cast<int>(letters.size());
-  testsupport::LineImage image(40, 10 * n + n * (n - 1) / 2 + 3 * (n - 1));
+  const int spaces = static_cast<int>(std::count(reading.begin(), reading.end(), u' '));
+  testsupport::LineImage image(40, 10 * n + n * (n - 1) / 2 + 3 * (n - 1) + 3 * spaces);
   std::vector<testsupport::FirstPassChar> chars;
   testsupport::ScriptedCellFits().clear();
   for (int i = 0, r = 0, x = 0; i < n; x += 10 + i + 3, ++i) {
+    if (i != split && r < static_cast<int>(reading.size()) && reading[static_cast<size_t>(r)] == u' ') {
+      chars.push_back({u' ', x - 3, 10, 6, 20, 80});  // a blank as wide as a word gap
+      ++r;
+      x += 3;
+    }
     const int w = 10 + i;
-    image.Fill(x, 10, x + w - 1, 29);
+    const auto [top, bottom] = letterHeights ? LetterRows(letters[static_cast<size_t>(i)]) : std::pair{10, 29};
+    image.Fill(x, top, x + w - 1, bottom);
     if (i == blankAt) {
       for (int y = 0; y < image.rows; ++y) image.pixels[static_cast<size_t>(y) * image.cols + x + w / 2] = 255;
     }
@@ -110,6 +132,32 @@ TEST(FitLatinTitleGlyphs, AWideLetterIsOneCellWhateverItsReadingOrInk) {
       {"a reading too far off besides", u"IIoxozcx", 0, -1, u""},
   };
   for (const Case& c : kCases) EXPECT_EQ(FittedBlocks(u"Manager", c.reading, c.split, c.blankAt), c.want) << c.what;
+}
+
+// A word of the vocabulary fitted over a space the reading put between
+// letters joins what the reading parted ("founder" over the remains of two
+// words): no title then.
+TEST(FitLatinTitleGlyphs, NoWordOverASpaceOfTheReading) {
+  EXPECT_EQ(FittedBlocks(u"Manager", u"Man ager", -1, -1), u"");
+  EXPECT_EQ(FittedBlocks(u"Manager", u"Manager", -1, -1), u"Manager");
+}
+
+// c, o, p, s, u, v, w, x and z look alike in both cases but for their size:
+// their case is told by their height over the line's small letters.
+TEST(FitLatinTitleGlyphs, ALetterWhoseCasesLookAlikeIsCasedByItsHeight) {
+  struct Case {
+    const char* what;
+    std::u16string glyphs;
+    std::u16string reading;
+    std::u16string want;
+  };
+  const Case kCases[] = {
+      {"a capital P read small", u"President", u"president", u"President"},
+      {"a small p read as a capital", u"president", u"President", u"president"},
+      {"capitals read over small letters of their shape", u"Supervisor", u"SUPERVisor", u"Supervisor"},
+      {"all capitals, no small letter to size by", u"SUPERVISOR", u"SUPERVISOR", u"SUPERVISOR"},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(FittedBlocks(c.glyphs, c.reading, -1, -1, true), c.want) << c.what;
 }
 
 TEST(FitLatinTitleGlyphs, NothingWithoutAContextClassifierOrMeasure) {

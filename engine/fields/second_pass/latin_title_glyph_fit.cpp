@@ -6,6 +6,7 @@
 #include "engine/fields/second_pass/latin_title_glyph_fit.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "engine/fields/second_pass/latin_title_words.h"
 #include "engine/recognition/cjk_code_distance.h"
 #include "engine/recognition/feature_classifier.h"
+#include "engine/recognition/latin_word_fix.h"
+#include "engine/recognition/look_alikes.h"
 
 namespace engine {
 
@@ -199,6 +202,7 @@ struct WordFit {
   int64_t free = kNoFit;
   int64_t width = 1;  // columns
   int64_t second = kNoFit;  // the next vocabulary word's cost
+  int start = 0;            // the word's first column
   int end = 0;              // the word's last column
 };
 
@@ -268,17 +272,71 @@ WordFit FitSpan(const LineContext* ctx, LineCells& cells, int from, int to, cons
   }
   if (fit.cost < kNoFit) fit.free = cells.FreeFit(from, to);
   fit.width = std::max(width, 1);
+  fit.start = cells.Column(from) + 1;
   fit.end = cells.Column(to);
   return fit;
 }
 
 enum class TitleCase { kSmall, kCapitalised, kCapitals };
 
+// The letter's case by its ink: for a letter whose two cases share a shape
+// (c, o, p, s, u, v, w, x, z) its top against the line's small letters of
+// their own shape (a, e, m, n, r) read small: a capital stands more than a
+// quarter taller above their base; 0 small, 1 capital, -1 when the line
+// shows no such small letter, or no tall letter (a capital of its own shape,
+// b, d, f, h, k, l, t) a quarter taller than them (its sizes tell nothing),
+// or the letter no ink. Other letters keep the case they were read in.
+class LetterCases {
+ public:
+  LetterCases(const LineContext* ctx, int a, int e) : ctx_(ctx) {
+    std::vector<int> tops, bases, tallTops;
+    for (uint64_t i = 0; i < ctx->path.count; ++i) {
+      const S_Character& ch = ctx->path.items[i];
+      const int middle = (ch.startColumn + ch.endColumn) / 2;
+      const bool small = IsXHeightDistinctChar(ch.code) && IsDistinctLowerLetter(ch.code);
+      const bool tall = IsDistinctUpperLetter(ch.code) || (ch.code < 128 && std::strchr("bdfhklt", ch.code) != nullptr);
+      InkBox box{};
+      if (middle < a || middle > e || !(small || tall) || ch.code == 0) continue;
+      if (MeasureInkBox(ctx, ch.startColumn, ch.endColumn, &box) == 0) continue;
+      if (tall) {
+        tallTops.push_back(box.upper);
+        continue;
+      }
+      tops.push_back(box.upper);
+      bases.push_back(box.lower);
+    }
+    if (tops.empty() || tallTops.empty()) return;
+    xTop_ = Median(tops);
+    base_ = Median(bases);
+    sized_ = xTop_ > base_ && Taller(Median(tallTops));
+  }
+
+  int Capital(const S_Character& ch) const {
+    if (!IsCaseAlikeLetter(ch.code)) return IsUpperLatin(ch.code) ? 1 : 0;
+    InkBox box{};
+    if (!sized_ || MeasureInkBox(ctx_, ch.startColumn, ch.endColumn, &box) == 0) return -1;
+    return Taller(box.upper) ? 1 : 0;
+  }
+
+ private:
+  static int Median(std::vector<int>& v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  }
+  // Whether ink reaching up to top stands more than a quarter taller than the small letters.
+  bool Taller(int top) const { return 4 * (top - base_) > 5 * (xTop_ - base_); }
+
+  const LineContext* ctx_;
+  int xTop_ = 0;
+  int base_ = 0;
+  bool sized_ = false;
+};
+
 // The case the decoded letters of columns a .. e were set in: capitals when
-// most are capitals, else capitalised when a word's reading starts with a
-// capital, else small letters. The glyphs tell a small c, o, s, v, w, x or z
-// from its capital by size alone, which the fit does not weigh.
+// most letters whose case is known (LetterCases) are capitals, else
+// capitalised when a word's first letter is a capital, else small letters.
 TitleCase CaseOfReading(const LineContext* ctx, int a, int e, const std::vector<WordFit>& words) {
+  const LetterCases cases(ctx, a, e);
   int letters = 0, capitals = 0;
   bool capitalStart = false;
   size_t word = 0;
@@ -291,13 +349,32 @@ TitleCase CaseOfReading(const LineContext* ctx, int a, int e, const std::vector<
       ++word;
       wordStarted = false;
     }
-    ++letters;
-    capitals += IsUpperLatin(ch.code) ? 1 : 0;
-    if (!wordStarted && IsUpperLatin(ch.code)) capitalStart = true;
+    const int capital = cases.Capital(ch);
+    // a first letter of unknown case keeps the case it was read in
+    if (!wordStarted && (capital == 1 || (capital < 0 && IsUpperLatin(ch.code)))) capitalStart = true;
     wordStarted = true;
+    if (capital < 0) continue;
+    ++letters;
+    capitals += capital;
   }
   if (2 * capitals > letters) return TitleCase::kCapitals;
   return capitalStart ? TitleCase::kCapitalised : TitleCase::kSmall;
+}
+
+// Whether the decoded path reads a space inside the word's columns over a
+// blank as wide as a word gap (a fifth of the character height): the word
+// would join what the reading and the ink both part.
+bool SpansReadSpace(const LineContext* ctx, const WordFit& w, int charHeight) {
+  for (uint64_t i = 0; i < ctx->path.count; ++i) {
+    const S_Character& ch = ctx->path.items[i];
+    if (ch.code != ' ' || ch.startColumn <= w.start || ch.endColumn >= w.end) continue;
+    int left = (ch.startColumn + ch.endColumn) / 2, right = left;
+    if (ColumnInkAt(ctx, left) > 0) continue;
+    while (left > w.start && ColumnInkAt(ctx, left - 1) == 0) --left;
+    while (right < w.end && ColumnInkAt(ctx, right + 1) == 0) ++right;
+    if (5 * (right - left + 1) >= charHeight) return true;
+  }
+  return false;
 }
 
 // The last ink column of the word that ends at column e or runs on past it:
@@ -332,9 +409,14 @@ int LastLetterColumn(const LineContext* ctx, int e, int charHeight) {
  *      look-alikes poorly ("founder" for "Manager" in a blurred line).
  *   4. Every word must fit within kTitleWordFitMargin per column of the free
  *      reading and lead every other vocabulary word by kTitleWordLead per
- *      column; otherwise nothing is written.
+ *      column; otherwise nothing is written. Nor is anything written when a
+ *      word runs over a space the decoded path reads on a blank as wide as a
+ *      word gap (SpansReadSpace): a word fitted over the remains of two
+ *      ("founder" over a line the crop cut in half) fits the ink alike.
  *   5. The words are written in the case the decoded letters were set in
- *      (CaseOfReading), "and" in small letters.
+ *      (CaseOfReading), "and" in small letters. A letter whose two cases
+ *      share a shape is read in either as often as not: its case is told
+ *      by its height over the line's small letters (LetterCases).
  *   6. A cell's distances are measured only when a fit first asks for them
  *      (LineCells::Cell). A classifier that cannot measure one cannot
  *      measure any (it lacks its fine model), so a failed measurement
@@ -415,7 +497,7 @@ int FitLatinTitleGlyphs(LineContext* ctx, CodeDistanceFn measure, uint16_t* text
   bool fitting = true;
   const TitleCase titleCase = CaseOfReading(ctx, a, e, words);
   for (const WordFit& w : words) {
-    fitting = fitting && w.cost - w.free <= kTitleWordFitMargin * w.width &&
+    fitting = fitting && w.cost - w.free <= kTitleWordFitMargin * w.width && !SpansReadSpace(ctx, w, charHeight) &&
               (w.second >= kNoFit || w.second - w.cost >= kTitleWordLead * w.width);
     if (!title.empty()) title += ' ';
     std::string word = w.word;

@@ -13,7 +13,7 @@ namespace engine {
 
 // How much worse, per column of a word's ink, a title word may fit its cells
 // than the best letters each cell reads as and still be the word.
-inline constexpr int kTitleWordFitMargin = 200;
+inline constexpr int kTitleWordFitMargin = 240;
 // How much better, per column, a title word must fit its cells than any other
 // vocabulary word: two words the ink fits alike ("product", "project") are
 // not told apart by it.
@@ -27,7 +27,8 @@ inline constexpr int kTitleWordLead = 60;
 // capitals. When every word's best fit is within kTitleWordFitMargin per
 // column of its free reading (the best letter each cell fits, the cells cut
 // as they fit best) and ahead of any other word by kTitleWordLead per
-// column, and the words so read look like a job title
+// column, no word runs over a space of the decoded path on a word gap's
+// blank, and the words so read look like a job title
 // (LooksLikeLatinTitle), they are written to text (room for kLineTextUnits
 // units) and *length, and 1 is returned; otherwise 0, text untouched.
 // measure null: MeasureCodeDistances.
