@@ -41,6 +41,7 @@
 #include "engine/fields/second_pass/company_host_glyphs.h"
 #include "engine/fields/second_pass/company_name_ends.h"
 #include "engine/fields/second_pass/company_name_line_reading.h"
+#include "engine/fields/second_pass/company_name_repeat.h"
 #include "engine/fields/second_pass/company_named_host.h"
 #include "engine/fields/second_pass/company_unit_line.h"
 #include "engine/fields/classify/international_mobile.h"
@@ -790,6 +791,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   PreferLatinCompanyOnLatinCard(result);
   JoinLatinCompanyLines(result);
   LeaveCompanyUnitLinesAsNotes(result);
+  LeaveCompanyNameRepeatsAsNotes(result);
   WriteCompanyFormReadAlike(result);
   PutCommaAfterCo(result);
   RestoreStopAfterCompanyWord(result);
