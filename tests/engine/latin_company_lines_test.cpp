@@ -104,6 +104,33 @@ TEST_F(JoinLatinCompanyLinesTest, ALegalFormNoteBelowJoinsACompanyWithoutOne) {
   }
 }
 
+TEST_F(JoinLatinCompanyLinesTest, TwoCompanyValuesOverALegalFormLineBecomeOne) {
+  struct Case {
+    const char* name;
+    std::vector<CompanyLine> lines;
+    std::string want;
+  };
+  const Case kCases[] = {
+      {"the form alone below", {{u"Acme Trading Asia Pacific", 10, kNameLine}, {u"Limited", 10, kFormLine}},
+       "Acme Trading Asia Pacific Limited"},
+      {"one word of the name with the form", {{u"Harbour Bright", 10, kNameLine}, {u"Global Inc.", 10, kFormLine}},
+       "Harbour Bright Global Inc."},
+      {"a whole company above stays", {{u"Acme Trading Co.", 10, kNameLine}, {u"Limited", 10, kFormLine}},
+       "Acme Trading Co. | Limited"},
+      {"a whole company below stays", {{u"Research Division", 10, kNameLine}, {u"Acme Sample Trading Co.", 10, kFormLine}},
+       "Research Division | Acme Sample Trading Co."},
+      {"an address line above", {{u"12 Harbour Road", 10, kNameLine}, {u"Limited", 10, kFormLine}},
+       "12 Harbour Road | Limited"},
+      {"set apart", {{u"Acme Trading", 10, SlotRect{100, 170, 400, 30}}, {u"Limited", 10, kFormLine}},
+       "Acme Trading | Limited"},
+  };
+  for (const Case& c : kCases) {
+    Fill(c.lines);
+    JoinLatinCompanyLines(r_.get());
+    EXPECT_EQ(Companies(), c.want) << c.name;
+  }
+}
+
 TEST_F(JoinLatinCompanyLinesTest, TheJoinedCompanyTakesTheUpperSlotAndBothBoxes) {
   Fill({{u"Acme Trading", 13, kNameLine}, {u"Co., Ltd.", 10, kFormLine}});
   JoinLatinCompanyLines(r_.get());

@@ -63,7 +63,13 @@ bool ReadsAsCompanyNameLine(const uint16_t* t, int n) {
 
 namespace {
 
-// The note set directly above slot s, or -1 (none, or two side by side).
+// Note 6 of JoinLatinCompanyLines: a company slot set there stands as a note.
+bool NoteOrCompany(const RecognitionResult* r, int i) {
+  return r->FieldCode[i] == kNoteFieldCode || r->FieldCode[i] == kHintCompany;
+}
+
+// The note (or company, note 6) set directly above slot s, or -1 (none, or
+// two side by side).
 int NoteJustAbove(const RecognitionResult* r, int s) {
   int found = -1;
   for (int i = 0; i < CompanySlotsUsed(r); ++i) {
@@ -72,11 +78,11 @@ int NoteJustAbove(const RecognitionResult* r, int s) {
     if (found >= 0) return -1;
     found = i;
   }
-  return found >= 0 && r->FieldCode[found] == kNoteFieldCode ? found : -1;
+  return found >= 0 && NoteOrCompany(r, found) ? found : -1;
 }
 
-// Note 5 of JoinLatinCompanyLines: the note set directly below slot s, or -1
-// (none, or two side by side).
+// Note 5 of JoinLatinCompanyLines: the note (or company, note 6) set directly
+// below slot s, or -1 (none, or two side by side).
 int NoteJustBelow(const RecognitionResult* r, int s) {
   int found = -1;
   for (int i = 0; i < CompanySlotsUsed(r); ++i) {
@@ -85,7 +91,7 @@ int NoteJustBelow(const RecognitionResult* r, int s) {
     if (found >= 0) return -1;
     found = i;
   }
-  return found >= 0 && r->FieldCode[found] == kNoteFieldCode ? found : -1;
+  return found >= 0 && NoteOrCompany(r, found) ? found : -1;
 }
 
 }  // namespace
@@ -125,6 +131,11 @@ bool StandsAboveLegalFormLine(const RecognitionResult* r, int s) {
  *      "Corporation"): a company slot of letters that ends in no company
  *      word takes the note directly below it when that note is the legal
  *      form (note 1's test), the company becoming "<company> <note>".
+ *   6. The first step may also type both lines as companies, the name's line
+ *      and the legal form below it ("Acme Trading" over "Limited" as two
+ *      company values): the line joined in counts as a note, so the two
+ *      company values become one. A name line that ends in a company word
+ *      ("Acme Trading Co." over "Limited") is a whole company and stays.
  */
 void JoinLatinCompanyLines(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -134,6 +145,7 @@ void JoinLatinCompanyLines(RecognitionResult* result) {
     const int up = NoteJustAbove(result, c);
     if (up < 0) continue;
     int n = SlotTextLength(result, up);
+    if (result->FieldCode[up] == kHintCompany && EndsWithCompanyWord(result->text[up], n)) continue;  // note 6
     while (n > 0 && result->text[up][n - 1] == ' ') result->text[up][--n] = 0;
     if (!ReadsAsCompanyNameLine(result->text[up], n)) continue;
     if (n + 1 + SlotTextLength(result, c) > kSlotTextMax) continue;

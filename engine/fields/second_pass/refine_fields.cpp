@@ -41,7 +41,9 @@
 #include "engine/fields/second_pass/company_host_glyphs.h"
 #include "engine/fields/second_pass/company_name_ends.h"
 #include "engine/fields/second_pass/company_name_line_reading.h"
+#include "engine/fields/second_pass/company_name_repeat.h"
 #include "engine/fields/second_pass/company_named_host.h"
+#include "engine/fields/second_pass/company_unit_line.h"
 #include "engine/fields/classify/international_mobile.h"
 #include "engine/fields/second_pass/second_landline_fax.h"
 #include "engine/fields/second_pass/field_cleanup.h"
@@ -788,6 +790,8 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   PreferLatinCompany(result);
   PreferLatinCompanyOnLatinCard(result);
   JoinLatinCompanyLines(result);
+  LeaveCompanyUnitLinesAsNotes(result);
+  LeaveCompanyNameRepeatsAsNotes(result);
   WriteCompanyFormReadAlike(result);
   PutCommaAfterCo(result);
   RestoreStopAfterCompanyWord(result);
