@@ -82,6 +82,31 @@ TEST(ReadBarredOnesAsFours, AFoursBarReadAsAMarkBeforeItsStem) {
   EXPECT_EQ(ReadBarredOnesAsFours(nullptr), -1);
 }
 
+TEST(ReadBarredOnesAsFours, AHyphenAsLowAsABarStays) {
+  // a low mark before a stem 6 wide; mark and stem together read '4' at any width
+  struct Case {
+    const char* name;
+    std::vector<Cell> cells;
+    std::u16string want;
+  };
+  const Case kCases[] = {
+    {"a bar beside its stem", {{u'5', 0, 12}, {u'6', 15, 12}, {u'-', 29, 5, 14, 15}, {u'1', 35, 6}, {u'8', 44, 12}},
+     u"5648"},
+    {"a mark standing apart from the 1",
+     {{u'5', 0, 12}, {u'6', 15, 12}, {u'-', 29, 3, 14, 15}, {u'1', 35, 6}, {u'8', 44, 12}}, u"56-18"},
+    {"a hyphen at the height of the line's other hyphen",
+     {{u'5', 0, 12}, {u'-', 14, 5, 14, 15}, {u'6', 21, 12}, {u'-', 35, 5, 14, 15}, {u'1', 41, 6}, {u'8', 50, 12}},
+     u"5-6-18"},
+  };
+  for (const Case& c : kCases) {
+    auto f = CellLine(c.cells, kHintMobile);
+    ASSERT_EQ(f->initResult, 1) << c.name;
+    ReadByWidth({{6, {u'1', 600}}, {10, {u'4', 400}}, {12, {u'4', 400}}});
+    ReadBarredOnesAsFours(f->ctx.get());
+    EXPECT_TRUE(PathText(f->ctx.get()) == c.want) << c.name;
+  }
+}
+
 TEST(ReadBarredOnesAsFours, AFoursBarReadIntoTheWideDigitBefore) {
   // a 3 cell 19 wide that holds the 4's bar, the stem's cell 7 wide after it;
   // the line's other digits 12 wide. Cut after the 3's 14th column, the 3

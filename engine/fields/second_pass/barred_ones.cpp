@@ -49,6 +49,22 @@ void RemoveItem(LineContext* ctx, int k) {
   --ctx->path.count;
 }
 
+// Another '-' of the line whose ink's middle lies within a tenth of the
+// digits' height of the mark's: the line's hyphens stand at one height.
+bool AnotherHyphenAtItsHeight(LineContext* ctx, int k, const InkBox& mark, int height) {
+  const S_Character* items = ctx->path.items;
+  for (int j = 0; j < static_cast<int>(ctx->path.count); ++j) {
+    InkBox other{};
+    if (j == k || items[j].code != '-' ||
+        MeasureInkBox(ctx, items[j].startColumn, items[j].endColumn, &other) == 0) {
+      continue;
+    }
+    const int apart = (other.lower + other.upper) - (mark.lower + mark.upper);
+    if (20 * (apart < 0 ? -apart : apart) <= 2 * height) return true;
+  }
+  return false;
+}
+
 // A mark cell at k - 1 low beside the 1 at k (its ink's middle in the lower
 // two fifths of the 1's height): the two read as one 4 among the digits,
 // better than the 1 alone, become that 4.
@@ -63,6 +79,8 @@ bool JoinBarMark(LineContext* ctx, int k, const DigitReading& one) {
   // the line image holds the glyphs' feet in its first rows (as StrokeBow reads
   // it): the larger upward coordinate is the foot's side
   if (5 * (2 * stem.upper - mark.lower - mark.upper) >= 4 * stem.height) return false;
+  if (10 * (stem.left - mark.right - 1) > stem.height) return false;  // standing apart: a hyphen
+  if (items[k - 1].code == '-' && AnotherHyphenAtItsHeight(ctx, k - 1, mark, stem.height)) return false;
   const DigitReading four = ReadDigit(ctx, items[k - 1].startColumn, items[k].endColumn);
   if (four.code != '4' || !Trusted(four) || four.distance >= one.distance) return false;
   items[k - 1].code = '4';
@@ -124,7 +142,9 @@ bool RecutWideDigitBefore(LineContext* ctx, int k, const DigitReading& one, int 
  *      digits ("134" read "131").
  *   2. The mark must lie low: its ink's middle under two fifths of the 1's
  *      height, where a four's bar runs; a hyphen before a 1 stands at half
- *      its height.
+ *      its height. In some faces a hyphen lies nearly as low, so a mark
+ *      standing apart from the 1 by more than a tenth of its height, or a
+ *      '-' at the height of another '-' of the line, is a hyphen.
  *   3. The digit before must be at least 1.2 of the median ink width of the
  *      line's digits (1s left out); the cut moves left, keeping it half a
  *      digit at least, to where its part reads as a digit and the 1's cell
