@@ -18,8 +18,6 @@ namespace engine {
 
 namespace {
 
-// A digit read anew must read this well (as in the recut of touching digits).
-constexpr int kTrustedDigitDistance = 650;
 // A new cut must better the two readings by this much together.
 constexpr int kRecutMargin = 50;
 

@@ -20,9 +20,6 @@ constexpr int kRecutShift = 3;
 // The two readings must gain this much together (one reading's distance is
 // some hundreds): a move on noise alone is not made.
 constexpr int kRecutMargin = 50;
-// A digit read anew must read this well: a cell both cuts leave garbled
-// (a digit broken by the binarisation) keeps the decoder's reading.
-constexpr int kTrustedDigitDistance = 650;
 
 bool IsDigitCode(uint16_t c) { return c >= '0' && c <= '9'; }
 

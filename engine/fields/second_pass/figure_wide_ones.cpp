@@ -11,13 +11,6 @@
 
 namespace engine {
 
-namespace {
-
-// A digit read anew must read this well (as in the recut of touching digits).
-constexpr int kTrustedDigitDistance = 650;
-
-}  // namespace
-
 /*
  * ReadFigureWideOnesAgain
  *   ctx   the decoded line

@@ -33,4 +33,8 @@ void ReadColumns(LineContext* ctx, int first, int last, int max, CellReadings* o
 // instead of the Latin line's.
 void ReadColumnsIn(LineContext* ctx, int first, int last, int max, int charset, CellReadings* out);
 
+// A digit read anew (ReadColumnsIn among the digits) is trusted at this
+// distance or nearer, wherever a number line's cells are cut or read again.
+constexpr int kTrustedDigitDistance = 650;
+
 }  // namespace engine
