@@ -158,6 +158,12 @@ TEST(SettleHostsByCompanyLetters, TheCompanyTellsWhichHostHoldsEachDifferingLett
       {u"li@lumen.net", u"www.fumen.net", u"Lumen", "li@lumen.net", "www.fumen.net"},  // no company word
       {u"li@lumen.net", u"www.flumen.net", u"Lumen Inc.", "li@lumen.net", "www.flumen.net"},  // other lengths
       {u"li@ace.net", u"www.ice.net", u"Ace Inc.", "li@ace.net", "www.ice.net"},  // three letters
+      // a small i's dot seen on the company line only: the hosts agree on an l
+      {u"li@vovl.co.jp", u"www.vovl.co.jp", u"Vovi Corp.", "li@vovi.co.jp", "www.vovi.co.jp"},
+      {u"li@nov1ta.net", u"www.nov1ta.net", u"Novita Inc.", "li@novita.net", "www.novita.net"},
+      {u"li@vovl.co.jp", u"www.vovl.co.jp", u"VOVI CORP.", "li@vovl.co.jp", "www.vovl.co.jp"},  // a capital I
+      {u"li@vovi.co.jp", u"www.vovi.co.jp", u"Vovl Corp.", "li@vovi.co.jp", "www.vovi.co.jp"},  // no dot to lose
+      {u"li@vovl.co.jp", u"www.vovl.co.jp", u"Vivi Corp.", "li@vovl.co.jp", "www.vovl.co.jp"},  // an o too
   };
   for (const Case& c : kCases) {
     const auto r = CompanyMailWebRecord(c.company, c.mail, c.web);

@@ -68,12 +68,13 @@ std::vector<BrandWordSpan> CompanyBrandWordSpans(const uint16_t* t, int n) {
   return spans;
 }
 
-// The company's first words (CompanyBrandWordSpans) in lower case.
-std::vector<Units> CompanyWords(const uint16_t* t, int n) {
+// The company's first words (CompanyBrandWordSpans) in lower case, or in
+// their case as read.
+std::vector<Units> CompanyWords(const uint16_t* t, int n, bool asRead = false) {
   std::vector<Units> words;
   for (const BrandWordSpan& span : CompanyBrandWordSpans(t, n)) {
     Units w;
-    for (int j = span.from; j < span.to; ++j) w.push_back(ToLowerLatin(t[j]));
+    for (int j = span.from; j < span.to; ++j) w.push_back(asRead ? t[j] : ToLowerLatin(t[j]));
     words.push_back(w);
   }
   return words;
@@ -669,14 +670,20 @@ struct LabelVote {
   int against = 0;    // letters where both labels hold another one
 };
 
+// Whether the company's letter as read is a small i and the host's an l or
+// a 1: the i's dot, lost in small print, was seen on the company line.
+bool LostDotOfI(uint16_t company, uint16_t host) { return company == 'i' && (host == 'l' || host == '1'); }
+
+// spelling in the company's case as read; mail and web in lower case.
 LabelVote VoteOn(const Units& spelling, const Units& mail, const Units& web) {
   LabelVote v;
   for (size_t k = 0; k < spelling.size(); ++k) {
-    const bool mailOff = mail[k] != spelling[k], webOff = web[k] != spelling[k];
+    const uint16_t letter = ToLowerLatin(spelling[k]);
+    const bool mailOff = mail[k] != letter, webOff = web[k] != letter;
     v.mailOff += mailOff ? 1 : 0;
     v.webOff += webOff ? 1 : 0;
     v.neither += mailOff && webOff ? 1 : 0;
-    v.against += mailOff && webOff && mail[k] == web[k] ? 1 : 0;
+    v.against += mailOff && webOff && mail[k] == web[k] && !LostDotOfI(spelling[k], mail[k]) ? 1 : 0;
   }
   return v;
 }
@@ -686,7 +693,8 @@ LabelVote VoteOn(const Units& spelling, const Units& mail, const Units& web) {
 void WriteSpelling(uint16_t* t, int from, const Units& spelling) {
   for (size_t k = 0; k < spelling.size(); ++k) {
     uint16_t& c = t[from + static_cast<int>(k)];
-    c = IsUpperLatin(c) ? ToUpperLatin(spelling[k]) : spelling[k];
+    const uint16_t letter = ToLowerLatin(spelling[k]);
+    c = IsUpperLatin(c) ? ToUpperLatin(letter) : letter;
   }
 }
 
@@ -707,6 +715,10 @@ void WriteSpelling(uint16_t* t, int from, const Units& spelling) {
  *   3. Without this the repairs that take one host's label from the other
  *      copy a misread letter of the worse line over the right one
  *      ("fumen.net" over "lumen.net" beside "Lumen Inc.").
+ *   4. But a small i the company line holds, where both hosts hold an l or
+ *      a 1, is the printed letter: the hosts, set smaller, lose the i's
+ *      dot alike, while no misreading adds a dot to an l. The hosts may
+ *      then agree ("vovl.co.jp" on both beside "Vovi Corp.").
  */
 int SettleHostsByCompanyLetters(RecognitionResult* result) {
   if (result == nullptr) return 0;
@@ -727,12 +739,13 @@ int SettleHostsByCompanyLetters(RecognitionResult* result) {
   Units mailLabel, webLabel;
   for (int k = at + 1; k < mailEnd; ++k) mailLabel.push_back(ToLowerLatin(result->text[mail][k]));
   for (int k = webFirst; k < webEnd; ++k) webLabel.push_back(ToLowerLatin(result->text[web][k]));
-  if (mailLabel.size() != webLabel.size() || mailLabel.size() < 4 || mailLabel == webLabel) return 0;
+  if (mailLabel.size() != webLabel.size() || mailLabel.size() < 4) return 0;
   const int most = std::max(1, static_cast<int>(mailLabel.size()) / 4);  // note 2
-  const std::vector<Units> words = CompanyWords(result->text[company], SlotTextLength(result, company));
+  const std::vector<Units> words = CompanyWords(result->text[company], SlotTextLength(result, company), true);
   for (const Units& spelling : CompanySpellings(words)) {
     if (spelling.size() != mailLabel.size()) continue;
     const LabelVote v = VoteOn(spelling, mailLabel, webLabel);
+    if (v.mailOff == 0 && v.webOff == 0) return 0;
     if (v.against > 0 || v.neither > 1 || v.mailOff > most || v.webOff > most) continue;
     if (v.mailOff > 0) WriteSpelling(result->text[mail], at + 1, spelling);
     if (v.webOff > 0) WriteSpelling(result->text[web], webFirst, spelling);

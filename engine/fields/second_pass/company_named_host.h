@@ -65,16 +65,18 @@ int TakeWebNoteOfMailHost(RecognitionResult* result);
 
 // In place on the record's first e-mail address (code 7, one '@') and first
 // web address (code 8): when the first label of the e-mail host and the name
-// label of the web host (its first label but a "www") differ, are as long as
+// label of the web host (its first label but a "www") are as long as
 // each other (four units or more) and as one of the company's spellings
 // (the first company slot without Chinese that ends in a company word, as in
 // MendMailHostFromCompany), and at every letter where the spelling differs
-// from both labels they differ from each other too, at most one such
+// from both labels they differ from each other too (or the company holds a
+// small i there as read and both labels an l or a 1), at most one such
 // letter, each label at most a quarter of its letters (one for fewer than
 // eight) off the spelling, both labels take the spelling, each letter in
 // its case as read ("li@lumen.net" and "www.fumen.net" beside "Lumen Inc."
 // are "www.lumen.net"; "primeekecttonics" and "primee4eetronics" beside
-// "Prime Electronics Ltd." are "primeelectronics"). Returns the number of
+// "Prime Electronics Ltd." are "primeelectronics"; "li@vovl.jp" and
+// "www.vovl.jp" beside "Vovi Corp." are "vovi"). Returns the number of
 // addresses changed (0 to 2); a null record gives 0.
 int SettleHostsByCompanyLetters(RecognitionResult* result);
 
