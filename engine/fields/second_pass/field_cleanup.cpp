@@ -163,7 +163,14 @@ void CleanWeb(RecognitionResult* r, int i) {
     // a label's colon, not a scheme's ("http://")
     if (t[k] == ':' && !(k + 2 < n && t[k + 1] == '/' && t[k + 2] == '/')) colon = k;
   }
-  if (colon >= 1) KeepAfter(r, i, colon);
+  // a colon after "www." (or a scheme) and a host's first unit is a mark
+  // read inside the host, not a label's: the host before it is kept
+  const int hostStart = WebHostStart(t, n);
+  if (colon > hostStart && hostStart > 0 && (IsLatinLetter(t[hostStart]) || IsDigit(t[hostStart]))) {
+    RemoveSlotUnits(r, i, colon, 1);
+  } else if (colon >= 1) {
+    KeepAfter(r, i, colon);
+  }
   const int m = TextLength(r, i);
   int hostEnd = WebHostStart(t, m);
   while (hostEnd < m && t[hostEnd] != '/' && t[hostEnd] != ' ') ++hostEnd;
