@@ -71,6 +71,14 @@ TEST(MendMailHostFromCompany, AHostALetterOrTwoOffTheCompanysNameIsThatName) {
       {u"kim@acme-tradlng.com", u"Acme Trading Co.", kNoteFieldCode, "kim@acme-tradlng.com"},  // a note
       {u"kim@acme-tradlng.com", u"艾克美贸易有限公司 Co.", kHintCompany, "kim@acme-tradlng.com"},  // Chinese
       {u"kim@acme@tradlng.com", u"Acme Trading Co.", kHintCompany, "kim@acme@tradlng.com"},  // two '@'
+      // slips of letter shapes: touching letters read as one, a thin letter lost
+      {u"jo@axw.biz", u"Axvi Design Co., Ltd.", kHintCompany, "jo@axvi.biz"},
+      {u"jo@pacifcpnme.com", u"Pacific Prime Foods Co., Ltd.", kHintCompany, "jo@pacificprime.com"},
+      {u"jo@pacifcpnme.com", u"Pacific Prime Foods Co., Ltd.", kHintCompany, "jo@pacifcpnme.com",
+       u"www.pacifcpnme.com"},  // the web host holds the label
+      {u"jo@pacifcpnmc.com", u"Pacific Prime Foods Co., Ltd.", kHintCompany, "jo@pacifcpnmc.com"},  // three slips
+      {u"jo@vcfex.com", u"Vetex Ltd.", kHintCompany, "jo@vcfex.com"},  // two slips in five letters
+      {u"jo@sasaxi.com", u"SASAXlr INC.", kHintCompany, "jo@sasaxi.com"},  // a company word misread
   };
   for (const Case& c : kCases) {
     auto r = std::make_unique<RecognitionResult>();

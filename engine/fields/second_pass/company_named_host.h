@@ -26,8 +26,10 @@ namespace engine {
 // and joined by '-', and the three with two of them written together
 // ("acmetrade-systems"). The nearest of these, one letter for a letter away
 // (four letters or more), one thin letter (i l j t f r) lost (five letters or
-// more: "summt" of "Summit") or two edits (six or more, the lengths at most one apart,
-// and a label of the web address's host too), becomes the label, unless the
+// more: "summt" of "Summit"), two edits (six or more, the lengths at most one apart,
+// and a label of the web address's host too) or slips of letter shapes
+// (LetterShapeEdits: one for four letters or more, two for six or more:
+// "pacifcpnme" of "Pacific Prime"), becomes the label, unless the
 // web host holds the label as read or it is one of the company's words
 // ("kim@acme-tradlng.com" beside "Acme Trading Co., Ltd." is
 // "kim@acme-trading.com"). Returns 1 when the address changed, else 0; a
