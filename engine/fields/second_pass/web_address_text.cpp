@@ -754,9 +754,11 @@ bool MendPageExtension(Units* t) {
  *      name (a letter off at most) and a slash's reading, the name is the
  *      e-mail's and the rest of the label the path's first part.
  *   6. A web host whose last label is no top-level name (a common one or
- *      a country's code) shows a misread; when it holds as many labels as the e-mail host, each a
- *      letter off the e-mail's at most ("acmo.o.p" beside "acme.co.jp"),
- *      and the e-mail's is sound, the host is the e-mail's.
+ *      a country's code) shows a misread; when it holds as many labels as
+ *      the e-mail host, each a letter off the e-mail's at most ("acmo.o.p"
+ *      beside "acme.co.jp"), and the e-mail's ends in a top-level name, the
+ *      host is the e-mail's; not where no label is four letters or more
+ *      (a short name is another name a letter apart).
  */
 bool MendWebHostFromMail(Units* t, const Units& mailHost) {
   if (t == nullptr) return false;
