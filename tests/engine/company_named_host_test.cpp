@@ -71,6 +71,14 @@ TEST(MendMailHostFromCompany, AHostALetterOrTwoOffTheCompanysNameIsThatName) {
       {u"kim@acme-tradlng.com", u"Acme Trading Co.", kNoteFieldCode, "kim@acme-tradlng.com"},  // a note
       {u"kim@acme-tradlng.com", u"艾克美贸易有限公司 Co.", kHintCompany, "kim@acme-tradlng.com"},  // Chinese
       {u"kim@acme@tradlng.com", u"Acme Trading Co.", kHintCompany, "kim@acme@tradlng.com"},  // two '@'
+      // slips of letter shapes: touching letters read as one, a thin letter lost
+      {u"jo@axw.biz", u"Axvi Design Co., Ltd.", kHintCompany, "jo@axvi.biz"},
+      {u"jo@pacifcpnme.com", u"Pacific Prime Foods Co., Ltd.", kHintCompany, "jo@pacificprime.com"},
+      {u"jo@pacifcpnme.com", u"Pacific Prime Foods Co., Ltd.", kHintCompany, "jo@pacifcpnme.com",
+       u"www.pacifcpnme.com"},  // the web host holds the label
+      {u"jo@pacifcpnmc.com", u"Pacific Prime Foods Co., Ltd.", kHintCompany, "jo@pacifcpnmc.com"},  // three slips
+      {u"jo@vcfex.com", u"Vetex Ltd.", kHintCompany, "jo@vcfex.com"},  // two slips in five letters
+      {u"jo@sasaxi.com", u"SASAXlr INC.", kHintCompany, "jo@sasaxi.com"},  // a company word misread
   };
   for (const Case& c : kCases) {
     auto r = std::make_unique<RecognitionResult>();
@@ -158,6 +166,12 @@ TEST(SettleHostsByCompanyLetters, TheCompanyTellsWhichHostHoldsEachDifferingLett
       {u"li@lumen.net", u"www.fumen.net", u"Lumen", "li@lumen.net", "www.fumen.net"},  // no company word
       {u"li@lumen.net", u"www.flumen.net", u"Lumen Inc.", "li@lumen.net", "www.flumen.net"},  // other lengths
       {u"li@ace.net", u"www.ice.net", u"Ace Inc.", "li@ace.net", "www.ice.net"},  // three letters
+      // a small i's dot seen on the company line only: the hosts agree on an l
+      {u"li@vovl.co.jp", u"www.vovl.co.jp", u"Vovi Corp.", "li@vovi.co.jp", "www.vovi.co.jp"},
+      {u"li@nov1ta.net", u"www.nov1ta.net", u"Novita Inc.", "li@novita.net", "www.novita.net"},
+      {u"li@vovl.co.jp", u"www.vovl.co.jp", u"VOVI CORP.", "li@vovl.co.jp", "www.vovl.co.jp"},  // a capital I
+      {u"li@vovi.co.jp", u"www.vovi.co.jp", u"Vovl Corp.", "li@vovi.co.jp", "www.vovi.co.jp"},  // no dot to lose
+      {u"li@vovl.co.jp", u"www.vovl.co.jp", u"Vivi Corp.", "li@vovl.co.jp", "www.vovl.co.jp"},  // an o too
   };
   for (const Case& c : kCases) {
     const auto r = CompanyMailWebRecord(c.company, c.mail, c.web);

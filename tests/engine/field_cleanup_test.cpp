@@ -67,6 +67,10 @@ TEST_F(FieldCleanupTest, CleanFieldsByTypeByKind) {
       {"phone without digits emptied", u"Tel", 3, u"", 3},
       {"web label cut at its colon, the scheme kept", u"Web: HTTP://www.Acme.com", 8, u"http://www.acme.com", 8},
       {"web label cut at the last colon", u"Web: Site: www.Acme.com", 8, u"www.acme.com", 8},
+      // a colon after "www." and a host label is a mark read inside the host
+      {"a colon inside the host is dropped", u"www.Acme.:co.jp", 8, u"www.acme.co.jp", 8},
+      {"a colon inside the host after a scheme", u"http://www.acme:.com", 8, u"http://www.acme.com", 8},
+      {"a label colon before www still cuts", u"URL:www.acme.com", 8, u"www.acme.com", 8},
       // "en" is no top-level domain: after a generic one it is the country code cn.
       {"web host ending com.en", u"www.acme.com.en/en", 8, u"www.acme.com.cn/en", 8},
       {"e-mail host ending net.en", u"li@acme.net.en", 7, u"li@acme.net.cn", 7},

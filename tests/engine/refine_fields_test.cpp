@@ -421,6 +421,18 @@ TEST_F(RefineFieldsTest, AWebAddressBesideTheEmailGetsASlotOfItsOwn) {
   EXPECT_EQ(r_->FieldCode[4], kHintWeb);
 }
 
+// A stop read inside a company word ("Cora.l") is gone before the e-mail
+// host is set against the company's name.
+TEST_F(RefineFieldsTest, TheEmailHostIsSetAgainstTheCompanyWordsWithoutTheirInnerStops) {
+  const int company = Add(u"Cora.l Media Corp.", kHintCompany);
+  script_[u"Cora.l Media Corp."] = {1, u"Cora.l Media Corp.", kHintCompany};
+  const int mail = Add(u"vu@corat.net", kHintMail);
+  script_[u"vu@corat.net"] = {1, u"vu@corat.net", kHintMail};
+  EXPECT_EQ(RefineFields(r_.get(), nullptr), 1);
+  EXPECT_EQ(Text(company), u"Coral Media Corp.");
+  EXPECT_EQ(Text(mail), u"vu@coral.net");
+}
+
 TEST_F(RefineFieldsTest, RejectedReadingEmptiesTheSlotAndNoTextLeftFails) {
   const int s = Add(u"???", 6);
   script_[u"???"] = {-1, u"", -1};

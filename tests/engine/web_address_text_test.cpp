@@ -229,6 +229,20 @@ TEST(MendWebHostFromMail, TheMailHostMendsTheWebHost) {
       {"www.cn.acme.com", "acme.com", "www.cn.acme.com"},               // a label of two letters
   };
   ExpectMailMends(kCases, std::size(kCases));
+}
+
+// A web host whose last label is no top-level name, its labels as many as
+// the e-mail host's and each a letter off at most, is the e-mail host.
+TEST(MendWebHostFromMail, AHostWithABrokenTopLevelNameTakesTheMailHost) {
+  const MailCase kCases[] = {
+      {"www.acmo.o.p", "acme.co.jp", "www.acme.co.jp"},        // a letter apart, two lost
+      {"http://www.acme.c.j/en", "acme.co.jp", "http://www.acme.co.jp/en"},
+      {"www.acmo.co.jp", "acme.co.jp", "www.acmo.co.jp"},      // a sound top-level name: its own
+      {"www.acmo.o.p", "acme.jp", "www.acmo.o.p"},             // labels more than the e-mail's
+      {"www.bcmo.o.p", "acme.co.jp", "www.bcmo.o.p"},          // two letters apart
+      {"www.ab.o.p", "ac.co.jp", "www.ab.o.p"},                // labels too short to tell
+  };
+  ExpectMailMends(kCases, std::size(kCases));
   EXPECT_FALSE(MendWebHostFromMail(nullptr, Units("acme.com")));
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/host_letter_shapes.h"
 #include "engine/fields/second_pass/latin_company.h"
 #include "engine/fields/second_pass/mail_web_slots.h"
 #include "engine/fields/second_pass/vocabulary_slot_words.h"
@@ -68,15 +69,28 @@ std::vector<BrandWordSpan> CompanyBrandWordSpans(const uint16_t* t, int n) {
   return spans;
 }
 
-// The company's first words (CompanyBrandWordSpans) in lower case.
-std::vector<Units> CompanyWords(const uint16_t* t, int n) {
+// The company's first words (CompanyBrandWordSpans) in lower case, or in
+// their case as read.
+std::vector<Units> CompanyWords(const uint16_t* t, int n, bool asRead = false) {
   std::vector<Units> words;
   for (const BrandWordSpan& span : CompanyBrandWordSpans(t, n)) {
     Units w;
-    for (int j = span.from; j < span.to; ++j) w.push_back(ToLowerLatin(t[j]));
+    for (int j = span.from; j < span.to; ++j) w.push_back(asRead ? t[j] : ToLowerLatin(t[j]));
     words.push_back(w);
   }
   return words;
+}
+
+// Whether each of the company's first words (CompanyBrandWordSpans) is set
+// in one case, or is a capital and small letters: a small letter after
+// capitals ("SASAXlr") is a letter of the line misread.
+bool BrandWordsWellCased(const uint16_t* t, int n) {
+  for (const BrandWordSpan& span : CompanyBrandWordSpans(t, n)) {
+    for (int j = span.from + 1; j + 1 < span.to; ++j) {
+      if (IsUpperLatin(t[j]) != IsUpperLatin(t[j + 1])) return false;
+    }
+  }
+  return true;
 }
 
 // The first word, and the first two and three written together and joined by
@@ -229,6 +243,17 @@ bool FindWebNameLabel(const uint16_t* t, int n, int* first, int* end) {
  *      as read (the company line is the one misread then), and two edits
  *      are mended only when it holds the company's spelling.
  *   5. The units written past the old length take the last unit's box.
+ *   6. Edits that are slips of letter shapes in small print (two touching
+ *      letters read as one, "ri" as n, "vi" as w; a thin letter lost; a
+ *      thin stem or an open curve read as its look-alike: LetterShapeEdits)
+ *      are what the host's line gets wrong, while another name differs by
+ *      any letters: one such slip mends a name of four letters or more
+ *      ("axw" beside "Axvi Design Co."), two one of six or more
+ *      ("pacifcpnme" beside "Pacific Prime Foods Co."), whatever the web
+ *      host holds but the label as read. The company's words must be read
+ *      in one case each (or a capital and small letters): a small letter
+ *      among capitals ("SASAXlr") shows the company line misread, and its
+ *      spelling is then no better than the host's.
  */
 int MendMailHostFromCompany(RecognitionResult* result) {
   if (result == nullptr) return 0;
@@ -250,7 +275,9 @@ int MendMailHostFromCompany(RecognitionResult* result) {
   const std::vector<Units> words = CompanyWords(result->text[company], SlotTextLength(result, company));
   if (std::find(words.begin(), words.end(), label) != words.end()) return 0;  // one of its words
   const std::vector<Units> spellings = CompanySpellings(words);
+  const bool wellCased = BrandWordsWellCased(result->text[company], SlotTextLength(result, company));
   int best = -1, bestEdits = 3;
+  bool bestShaped = false;
   for (size_t s = 0; s < spellings.size(); ++s) {
     const Units& w = spellings[s];
     const int d = TextEditDistance(label.data(), static_cast<int>(label.size()), w.data(), static_cast<int>(w.size()));
@@ -258,10 +285,16 @@ int MendMailHostFromCompany(RecognitionResult* result) {
     const int size = static_cast<int>(w.size());
     const int longer = std::abs(size - static_cast<int>(label.size()));
     const bool letterForLetter = longer == 0 || (size >= 5 && LostThinLetter(label, w));
-    if ((d == 1 && (size < 4 || !letterForLetter)) || (d == 2 && (size < 6 || longer > 1)) || d > 2) continue;
-    if (d < bestEdits) {
+    const bool edited = !((d == 1 && (size < 4 || !letterForLetter)) || (d == 2 && (size < 6 || longer > 1)) || d > 2);
+    // note 6: slips of letter shapes
+    const int slips = size >= 4 && wellCased ? LetterShapeEdits(label, w) : -1;
+    const bool shaped = slips >= 1 && slips <= (size >= 6 ? 2 : 1);
+    if (!edited && !shaped) continue;
+    const int edits = shaped ? slips : d;
+    if (edits < bestEdits) {
       best = static_cast<int>(s);
-      bestEdits = d;
+      bestEdits = edits;
+      bestShaped = shaped;
     }
   }
   if (best < 0) return 0;
@@ -269,7 +302,7 @@ int MendMailHostFromCompany(RecognitionResult* result) {
   const std::vector<Units> web = WebLabels(result);
   const bool webSaysLabel = std::find(web.begin(), web.end(), label) != web.end();
   const bool webSaysName = std::find(web.begin(), web.end(), w) != web.end();
-  if (webSaysLabel || (bestEdits == 2 && !webSaysName)) return 0;
+  if (webSaysLabel || (bestEdits == 2 && !bestShaped && !webSaysName)) return 0;
   const int length = n - static_cast<int>(label.size()) + static_cast<int>(w.size());
   if (length > kSlotTextMax) return 0;
   Units mended(t, t + at + 1);
@@ -669,14 +702,20 @@ struct LabelVote {
   int against = 0;    // letters where both labels hold another one
 };
 
+// Whether the company's letter as read is a small i and the host's an l or
+// a 1: the i's dot, lost in small print, was seen on the company line.
+bool LostDotOfI(uint16_t company, uint16_t host) { return company == 'i' && (host == 'l' || host == '1'); }
+
+// spelling in the company's case as read; mail and web in lower case.
 LabelVote VoteOn(const Units& spelling, const Units& mail, const Units& web) {
   LabelVote v;
   for (size_t k = 0; k < spelling.size(); ++k) {
-    const bool mailOff = mail[k] != spelling[k], webOff = web[k] != spelling[k];
+    const uint16_t letter = ToLowerLatin(spelling[k]);
+    const bool mailOff = mail[k] != letter, webOff = web[k] != letter;
     v.mailOff += mailOff ? 1 : 0;
     v.webOff += webOff ? 1 : 0;
     v.neither += mailOff && webOff ? 1 : 0;
-    v.against += mailOff && webOff && mail[k] == web[k] ? 1 : 0;
+    v.against += mailOff && webOff && mail[k] == web[k] && !LostDotOfI(spelling[k], mail[k]) ? 1 : 0;
   }
   return v;
 }
@@ -686,7 +725,8 @@ LabelVote VoteOn(const Units& spelling, const Units& mail, const Units& web) {
 void WriteSpelling(uint16_t* t, int from, const Units& spelling) {
   for (size_t k = 0; k < spelling.size(); ++k) {
     uint16_t& c = t[from + static_cast<int>(k)];
-    c = IsUpperLatin(c) ? ToUpperLatin(spelling[k]) : spelling[k];
+    const uint16_t letter = ToLowerLatin(spelling[k]);
+    c = IsUpperLatin(c) ? ToUpperLatin(letter) : letter;
   }
 }
 
@@ -707,6 +747,10 @@ void WriteSpelling(uint16_t* t, int from, const Units& spelling) {
  *   3. Without this the repairs that take one host's label from the other
  *      copy a misread letter of the worse line over the right one
  *      ("fumen.net" over "lumen.net" beside "Lumen Inc.").
+ *   4. But a small i the company line holds, where both hosts hold an l or
+ *      a 1, is the printed letter: the hosts, set smaller, lose the i's
+ *      dot alike, while no misreading adds a dot to an l. The hosts may
+ *      then agree ("vovl.co.jp" on both beside "Vovi Corp.").
  */
 int SettleHostsByCompanyLetters(RecognitionResult* result) {
   if (result == nullptr) return 0;
@@ -727,12 +771,13 @@ int SettleHostsByCompanyLetters(RecognitionResult* result) {
   Units mailLabel, webLabel;
   for (int k = at + 1; k < mailEnd; ++k) mailLabel.push_back(ToLowerLatin(result->text[mail][k]));
   for (int k = webFirst; k < webEnd; ++k) webLabel.push_back(ToLowerLatin(result->text[web][k]));
-  if (mailLabel.size() != webLabel.size() || mailLabel.size() < 4 || mailLabel == webLabel) return 0;
+  if (mailLabel.size() != webLabel.size() || mailLabel.size() < 4) return 0;
   const int most = std::max(1, static_cast<int>(mailLabel.size()) / 4);  // note 2
-  const std::vector<Units> words = CompanyWords(result->text[company], SlotTextLength(result, company));
+  const std::vector<Units> words = CompanyWords(result->text[company], SlotTextLength(result, company), true);
   for (const Units& spelling : CompanySpellings(words)) {
     if (spelling.size() != mailLabel.size()) continue;
     const LabelVote v = VoteOn(spelling, mailLabel, webLabel);
+    if (v.mailOff == 0 && v.webOff == 0) return 0;
     if (v.against > 0 || v.neither > 1 || v.mailOff > most || v.webOff > most) continue;
     if (v.mailOff > 0) WriteSpelling(result->text[mail], at + 1, spelling);
     if (v.webOff > 0) WriteSpelling(result->text[web], webFirst, spelling);

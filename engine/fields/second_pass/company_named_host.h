@@ -26,8 +26,10 @@ namespace engine {
 // and joined by '-', and the three with two of them written together
 // ("acmetrade-systems"). The nearest of these, one letter for a letter away
 // (four letters or more), one thin letter (i l j t f r) lost (five letters or
-// more: "summt" of "Summit") or two edits (six or more, the lengths at most one apart,
-// and a label of the web address's host too), becomes the label, unless the
+// more: "summt" of "Summit"), two edits (six or more, the lengths at most one apart,
+// and a label of the web address's host too) or slips of letter shapes
+// (LetterShapeEdits: one for four letters or more, two for six or more:
+// "pacifcpnme" of "Pacific Prime"), becomes the label, unless the
 // web host holds the label as read or it is one of the company's words
 // ("kim@acme-tradlng.com" beside "Acme Trading Co., Ltd." is
 // "kim@acme-trading.com"). Returns 1 when the address changed, else 0; a
@@ -65,16 +67,18 @@ int TakeWebNoteOfMailHost(RecognitionResult* result);
 
 // In place on the record's first e-mail address (code 7, one '@') and first
 // web address (code 8): when the first label of the e-mail host and the name
-// label of the web host (its first label but a "www") differ, are as long as
+// label of the web host (its first label but a "www") are as long as
 // each other (four units or more) and as one of the company's spellings
 // (the first company slot without Chinese that ends in a company word, as in
 // MendMailHostFromCompany), and at every letter where the spelling differs
-// from both labels they differ from each other too, at most one such
+// from both labels they differ from each other too (or the company holds a
+// small i there as read and both labels an l or a 1), at most one such
 // letter, each label at most a quarter of its letters (one for fewer than
 // eight) off the spelling, both labels take the spelling, each letter in
 // its case as read ("li@lumen.net" and "www.fumen.net" beside "Lumen Inc."
 // are "www.lumen.net"; "primeekecttonics" and "primee4eetronics" beside
-// "Prime Electronics Ltd." are "primeelectronics"). Returns the number of
+// "Prime Electronics Ltd." are "primeelectronics"; "li@vovl.jp" and
+// "www.vovl.jp" beside "Vovi Corp." are "vovi"). Returns the number of
 // addresses changed (0 to 2); a null record gives 0.
 int SettleHostsByCompanyLetters(RecognitionResult* result);
 

@@ -163,7 +163,14 @@ void CleanWeb(RecognitionResult* r, int i) {
     // a label's colon, not a scheme's ("http://")
     if (t[k] == ':' && !(k + 2 < n && t[k + 1] == '/' && t[k + 2] == '/')) colon = k;
   }
-  if (colon >= 1) KeepAfter(r, i, colon);
+  // a colon after "www." (or a scheme) and a host's first unit is a mark
+  // read inside the host, not a label's: the host before it is kept
+  const int hostStart = WebHostStart(t, n);
+  if (colon > hostStart && hostStart > 0 && (IsLatinLetter(t[hostStart]) || IsDigit(t[hostStart]))) {
+    RemoveSlotUnits(r, i, colon, 1);
+  } else if (colon >= 1) {
+    KeepAfter(r, i, colon);
+  }
   const int m = TextLength(r, i);
   int hostEnd = WebHostStart(t, m);
   while (hostEnd < m && t[hostEnd] != '/' && t[hostEnd] != ' ') ++hostEnd;
@@ -334,7 +341,10 @@ void TakeHostMarkFromWeb(RecognitionResult* r, int i, int count) {
  *      region ("81-3-1234-5678", "842812345678": the small '+' lost).
  *   2. Web and e-mail texts lose a label before a colon; an e-mail needs an
  *      at sign (at most three: more is a misreading of something else). The
- *      space left in front of an e-mail by a stray label letter goes.
+ *      space left in front of an e-mail by a stray label letter goes. A
+ *      colon after a web address's "www." (or scheme) and a letter or digit
+ *      of its host is a mark read inside the host ("www.acme.:co.jp"): it
+ *      goes alone, the host before it kept.
  *   3. A "company" naming a road, province, district, city or village and
  *      no 公司, 集团 or 市场 is an address.
  *   4. A text starting or ending with an at sign is a note; a note of one or

@@ -814,6 +814,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   TakeHostNoteAsWeb(result);
   MendMailAddressText(result);
   MendMailUserLookalikeOfName(result);
+  DropStopsInsideWords(result);  // the company's words, before the hosts are set against them
   SettleHostsByCompanyLetters(result);  // before either host's label is copied onto the other
   AgreeHostsOnCompany(result);
   MendMailHostFromWeb(result);

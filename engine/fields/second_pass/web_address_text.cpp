@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/host_country_codes.h"
 #include "engine/fields/second_pass/host_stops.h"
 #include "engine/fields/second_pass/web_path_after_top_level.h"
 #include "engine/fields/second_pass/word_score_cache.h"
@@ -345,6 +346,27 @@ bool MendLastLabelFromMail(Units* t, const std::vector<Units>& mail) {
   if (!cutShort && EditDistance(last, top) > 1 && last.size() > 3) return false;
   size_t lastFrom = to - last.size();
   ReplaceRange(t, lastFrom, to, top);
+  return true;
+}
+
+// A common top-level name or a country's code.
+bool IsKnownTopLevel(const Units& label) {
+  return IsCommonTopLabel(label) || IsCountryCode(label.data(), static_cast<int>(label.size()));
+}
+
+// Note 6 of MendWebHostFromMail. True when t changed.
+bool MendLabelsOneOffFromMail(Units* t, const std::vector<Units>& mail) {
+  size_t from = 0, to = 0;
+  HostSpan(*t, false, &from, &to);
+  const std::vector<Units> web = Labels(*t, from, to);
+  if (web.size() != mail.size() || !IsKnownTopLevel(mail.back()) || IsKnownTopLevel(web.back())) return false;
+  size_t longest = 0;
+  for (size_t k = 0; k < web.size(); ++k) {
+    if (!AllLettersOrDigits(web[k]) || EditDistance(web[k], mail[k]) > 1) return false;
+    longest = std::max(longest, mail[k].size());
+  }
+  if (longest < 4) return false;
+  ReplaceRange(t, from, to, JoinHostLabels(mail, 0, mail.size()));
   return true;
 }
 
@@ -731,6 +753,12 @@ bool MendPageExtension(Units* t) {
  *      it are the e-mail's and the label opens with the e-mail's top-level
  *      name (a letter off at most) and a slash's reading, the name is the
  *      e-mail's and the rest of the label the path's first part.
+ *   6. A web host whose last label is no top-level name (a common one or
+ *      a country's code) shows a misread; when it holds as many labels as
+ *      the e-mail host, each a letter off the e-mail's at most ("acmo.o.p"
+ *      beside "acme.co.jp"), and the e-mail's ends in a top-level name, the
+ *      host is the e-mail's; not where no label is four letters or more
+ *      (a short name is another name a letter apart).
  */
 bool MendWebHostFromMail(Units* t, const Units& mailHost) {
   if (t == nullptr) return false;
@@ -742,7 +770,7 @@ bool MendWebHostFromMail(Units* t, const Units& mailHost) {
   if (MendLostStopsFromMail(t, mailHost) || MendPathRunIntoTopLevel(t, mail)) return true;
   bool changed = DropJunkBeforeMailHost(t, mailHost, mail.size());
   if (!changed) changed = MendFirstStopFromMail(t, mail);
-  if (MendLastLabelFromMail(t, mail)) changed = true;
+  if (MendLastLabelFromMail(t, mail) || MendLabelsOneOffFromMail(t, mail)) changed = true;
   if (MendMergedPairsFromMail(t, mail)) changed = true;
   return changed;
 }

@@ -103,6 +103,9 @@ bool MendOneBetweenLetters(AddressUnits* t);
 //     at most) and runs on over a path's slash read as a letter ("v", "l",
 //     "y" ...) after labels that are the e-mail's ("acme.com.vrven/" beside
 //     "acme.com.vn") is that name, a '/' and the rest of the label.
+//   - a web host whose last label is no top-level name, holding as many
+//     labels as the e-mail host, each a letter off at most ("acmo.o.p"
+//     beside "acme.co.jp"), is the e-mail host.
 // Returns true when t changed.
 // REQUIRES: t not null.
 bool MendWebHostFromMail(AddressUnits* t, const AddressUnits& mailHost);
