@@ -32,6 +32,7 @@
 #include "engine/core/recognizer_context.h"
 #include "engine/core/work_buffer.h"
 #include "engine/fields/engine_state.h"
+#include "engine/fields/second_pass/company_named_host.h"
 #include "engine/fields/second_pass/field_image.h"
 #include "engine/fields/page_stages.h"
 #include "engine/fields/classify/recognition_result.h"
@@ -193,7 +194,9 @@ int32_t EngineInit(void) {
  *   5. An upright card whose e-mail and web lines do not agree is read once
  *      more on a side page of those lines enlarged twice
  *      (small_print_side_read.h); the side readings are taken only where
- *      they are clearly better.
+ *      they are clearly better. Hosts the side page reads alike may then
+ *      spell a company word the company line got a letter or two off: the
+ *      company is mended from them once more (MendCompanyBrandFromHosts).
  */
 int32_t EngineRecognize(uint8_t* gray, int32_t rows, int32_t cols) {
   TextOrientation = 0;
@@ -240,8 +243,11 @@ int32_t EngineRecognize(uint8_t* gray, int32_t rows, int32_t cols) {
     ClampSlotRects(gResult, gHandle->cols, gHandle->rows);
     if (r > 0 && TextOrientation == 0) {
       // Small e-mail and web lines read again at twice the size (note 5).
-      ReadSmallPrintAgain(gHandle->pGlobal, gResult, gray, gHandle->cols, gHandle->rows, gModelCopy, gModelLength,
-                          gModels);
+      const int reread = ReadSmallPrintAgain(gHandle->pGlobal, gResult, gray, gHandle->cols, gHandle->rows,
+                                             gModelCopy, gModelLength, gModels);
+      const Lexicon* latinWords =
+          gModels != nullptr && gModels->models != nullptr ? &gModels->models->latinWords : nullptr;
+      if (reread > 0) MendCompanyBrandFromHosts(gResult, latinWords);
     }
     if (r > 0) return gResult->count;
   } else {

@@ -270,7 +270,7 @@ TEST_F(PreferLatinCompanyTest, AnOWithoutAHeightIsMeasuredByTheLine) {
   }
 }
 
-TEST_F(PreferLatinCompanyTest, TwoBlanksAfterCoHoldTheComma) {
+TEST_F(PreferLatinCompanyTest, TwoBlanksAfterCoHoldTheCommaAndAStrokeBeforeItIsTheStop) {
   struct Case {
     std::u16string text;
     std::u16string after;
@@ -279,6 +279,14 @@ TEST_F(PreferLatinCompanyTest, TwoBlanksAfterCoHoldTheComma) {
       {u"SAMPLE DESIGN CO.  LTD.", u"SAMPLE DESIGN CO., LTD."},
       {u"Sample co.  ltd", u"Sample co., ltd"},
       {u"Sample Co.  Ltdx", u"Sample Co.  Ltdx"},  // another word
+      // An upright stroke read for the stop before the comma.
+      {u"Sample Trading COL, Ltd.", u"Sample Trading Co., Ltd."},
+      {u"SAMPLE TRADING COI,LTD.", u"SAMPLE TRADING CO.,LTD."},
+      {u"Sample col, ltd", u"Sample co., ltd"},
+      {u"Sample COL Ltd.", u"Sample COL Ltd."},        // no comma: a word of the name
+      {u"Sample COX, Ltd.", u"Sample COX, Ltd."},      // not a stroke
+      {u"Sample TACOL, Ltd.", u"Sample TACOL, Ltd."},  // inside a word
+      {u"Sample COL, Ltda", u"Sample COL, Ltda"},      // another word
   };
   for (const Case& c : kCases) {
     SetUp();

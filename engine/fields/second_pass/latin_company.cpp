@@ -8,7 +8,8 @@
 //     void  TypeCompanyReadAsAddress()   (both with TakeCompanyOfCodes)
 //   Repair
 //     void  PutCommaAfterCo()   (with IsJoinedStopMark, TakeCaseOfLtd,
-//                                FoldCoToLtdCase, WriteGmbhCase)
+//                                FoldCoToLtdCase, WriteGmbhCase,
+//                                ReadStrokeBeforeCommaAsStop)
 //     void  RestoreStopAfterCompanyWord()   (with StopInkAfter)
 
 #include "engine/fields/second_pass/latin_company.h"
@@ -54,6 +55,21 @@ void TakeCaseOfLtd(uint16_t* t, int co, int ltd) {
   const bool capital = IsUpperLatin(t[ltd]);
   t[co] = capital ? 'C' : 'c';
   t[co + 1] = 'o';
+}
+
+// "CO" with an upright stroke read after it for its stop, a comma right
+// after the stroke and then "Ltd" (a blank between or none): the stroke is
+// the stop ("COL, Ltd." is "CO., Ltd."; note 8 of PutCommaAfterCo).
+void ReadStrokeBeforeCommaAsStop(uint16_t* t, int n) {
+  for (int k = 0; k + 7 <= n; ++k) {
+    if ((k > 0 && IsLatinLetter(t[k - 1])) || !SpellsWord(t, k, k + 2, "CO")) continue;
+    const uint16_t stroke = t[k + 2];
+    const bool upright = stroke == 'L' || stroke == 'l' || stroke == 'I' || stroke == 'i';
+    if (!upright || t[k + 3] != ',') continue;
+    const int ltd = k + 4 + (t[k + 4] == ' ' ? 1 : 0);
+    if (ltd + 3 > n || !SpellsWord(t, ltd, ltd + 3, "LTD") || (ltd + 3 < n && IsLatinLetter(t[ltd + 3]))) continue;
+    t[k + 2] = '.';
+  }
 }
 
 // Every "Co" followed by marks and spaces and then "Ltd" takes its case.
@@ -292,6 +308,9 @@ void TypeCompanyReadAsAddress(RecognitionResult* result) { TakeCompanyOfCodes(re
  *   7. Two blanks between "Co." and "Ltd" hold a mark that was not read
  *      (the comma read as a sign that the cleaning made a blank): no company
  *      name is printed with two blanks there, so the first is the comma.
+ *   8. A stop set close after the 'o' of "Co" may be read with a piece of
+ *      the 'o' as an upright stroke (L, l, I, i). Before a comma and "Ltd"
+ *      no word is spelled "CoL" or "COI": such a stroke is the stop.
  */
 void PutCommaAfterCo(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -336,6 +355,7 @@ void PutCommaAfterCo(RecognitionResult* result) {
       t[n + 1] = 0;
       break;
     }
+    ReadStrokeBeforeCommaAsStop(t, SlotTextLength(result, i));
     FoldCoToLtdCase(t, SlotTextLength(result, i));
     WriteGmbhCase(t, SlotTextLength(result, i));
   }
