@@ -28,13 +28,15 @@ uint16_t FirstDigitOverCell(const LineContext* ctx, int start, int end) {
   return 0;
 }
 
-// True when the glyph of columns first..last has no waist: every inked row
-// 35 to 65 percent of its height up spans three quarters of its width or
-// more. An 8 pinches in between its bowls; a 6 whose top curls back onto its
-// bowl (a bold serif face) is as wide there as below.
+// True when the glyph of columns first..last encloses two counters and has
+// no waist: every inked row 35 to 65 percent of its height up spans three
+// quarters of its width or more. An 8 pinches in between its bowls; a 6
+// whose top curls back onto its bowl (a bold serif face) closes a second
+// counter but is as wide there as below. A blot enclosing nothing is neither.
 bool HasNoWaist(const LineContext* ctx, int first, int last) {
   DigitShape shape;
   if (MeasureDigitShape(ctx, first, last, &shape) != 1 || shape.height < kMinWaistHeight) return false;
+  if (shape.counters != 2) return false;
   int rows = 0;
   for (int v = 0; v < shape.height; ++v) {
     const int f = (100 * v) / shape.height;

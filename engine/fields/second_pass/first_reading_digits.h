@@ -33,10 +33,11 @@ inline constexpr int kPoorDigitDistance = 780;
 //   3. Characters the decoders kept from an earlier reading (distance 200 or
 //      500) are not re-read and stay.
 //   4. An 8 over a cell the first reading read as 6 gets its 6 back however
-//      well it matched when it has no waist (every middle row three
-//      quarters of its width or wider): the top of a bold serif 6 curls back
-//      onto its bowl and closes a second counter, and the decoders read the
-//      two counters as an 8's, but an 8 pinches in between them.
+//      well it matched when it encloses two counters but has no waist (every
+//      middle row three quarters of its width or wider): the top of a bold
+//      serif 6 curls back onto its bowl and closes a second counter, and the
+//      decoders read the two counters as an 8's, but an 8 pinches in
+//      between them.
 int RestoreFirstReadingDigits(LineContext* ctx, int from);
 
 }  // namespace engine
