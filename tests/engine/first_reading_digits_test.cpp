@@ -102,6 +102,10 @@ const std::vector<std::string> kWaistedEight = {
     "##.......###", "###......###", "####...#####", "###########.", ".#########..", "..#######...",
 };
 
+// A blot of ink enclosing nothing: as wide in the middle as a 6 without its
+// waist, but no digit's counters.
+const std::vector<std::string> kBlot(20, "############");
+
 // One glyph drawn into a line 40 rows high (rows from the visual bottom up),
 // decoded as `read` with a distance below the poor one, first read as `first`.
 std::unique_ptr<testsupport::LineFixture> GlyphReadTwice(const std::vector<std::string>& art, char16_t read,
@@ -133,6 +137,7 @@ TEST(RestoreFirstReadingDigits, TakesBackASixWithoutAWaistReadAsEight) {
       {"an 8 with its waist stays", &kWaistedEight, u'6', u"8"},
       {"first read as 8 too", &kCurledSix, u'8', u"8"},
       {"first read as 0", &kCurledSix, u'0', u"8"},
+      {"a blot enclosing nothing stays", &kBlot, u'6', u"8"},
   };
   for (const Case& c : kCases) {
     auto f = GlyphReadTwice(*c.art, u'8', c.first);
