@@ -4,6 +4,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "tests/engine/field_line_fixture.h"
 
 namespace engine {
 namespace {
@@ -83,6 +86,65 @@ TEST(RestoreFirstReadingDigits, OnlyDigitsOfTheFirstReadingComeBack) {
     EXPECT_TRUE(PathText(*ctx) == c.want) << c.name;
   }
   EXPECT_EQ(RestoreFirstReadingDigits(nullptr, 0), 0);
+}
+
+// A bold serif 6 whose top curls back onto its bowl, closing a second
+// counter, as the binarisation leaves it (20 rows, top row first).
+const std::vector<std::string> kCurledSix = {
+    ".....####...", "....######..", "...#########", "...###..####", "..###...####", ".####....###", ".###.....###",
+    ".###...###..", ".#########..", ".###########", "####.....###", "####.....###", "####.....###", "####.....###",
+    "####.....###", ".###.....###", ".###.....###", ".####..#####", "..##########", "...######...",
+};
+// An 8 of the same face: it pinches in between its bowls.
+const std::vector<std::string> kWaistedEight = {
+    "...#####....", "...######...", ".##########.", "###.....###.", "###.....###.", "###.....###.", "####....###.",
+    ".#########..", "..#######...", "..#######...", ".#########..", ".###..#####.", "###.....####", "##.......###",
+    "##.......###", "###......###", "####...#####", "###########.", ".#########..", "..#######...",
+};
+
+// A blot of ink enclosing nothing: as wide in the middle as a 6 without its
+// waist, but no digit's counters.
+const std::vector<std::string> kBlot(20, "############");
+
+// One glyph drawn into a line 40 rows high (rows from the visual bottom up),
+// decoded as `read` with a distance below the poor one, first read as `first`.
+std::unique_ptr<testsupport::LineFixture> GlyphReadTwice(const std::vector<std::string>& art, char16_t read,
+                                                         char16_t first) {
+  const int w = static_cast<int>(art[0].size()), h = static_cast<int>(art.size());
+  testsupport::LineImage img(40, w + 4);
+  for (int i = 0; i < h; ++i) {
+    for (int c = 0; c < w; ++c) {
+      if (art[i][c] == '#') img.Fill(c, 11 + h - i, c, 11 + h - i);
+    }
+  }
+  auto f = testsupport::DecodedLine(std::move(img), {{read, 0, 12, w, h, 80}}, 5);
+  f->ctx->path.items[0].score = kPoorDigitDistance - 270;
+  f->ctx->firstReading.push_back(Char(first, 0, w - 1, 80));
+  return f;
+}
+
+// An 8 of the decoders over a cell the first reading read as 6 is a 6 when
+// it has no waist, however well it matched.
+TEST(RestoreFirstReadingDigits, TakesBackASixWithoutAWaistReadAsEight) {
+  struct Case {
+    const char* name;
+    const std::vector<std::string>* art;
+    char16_t first;
+    std::u16string want;
+  };
+  const Case kCases[] = {
+      {"a curled 6 read as 8", &kCurledSix, u'6', u"6"},
+      {"an 8 with its waist stays", &kWaistedEight, u'6', u"8"},
+      {"first read as 8 too", &kCurledSix, u'8', u"8"},
+      {"first read as 0", &kCurledSix, u'0', u"8"},
+      {"a blot enclosing nothing stays", &kBlot, u'6', u"8"},
+  };
+  for (const Case& c : kCases) {
+    auto f = GlyphReadTwice(*c.art, u'8', c.first);
+    ASSERT_EQ(f->initResult, 1) << c.name;
+    RestoreFirstReadingDigits(f->ctx.get(), 0);
+    EXPECT_TRUE(PathText(*f->ctx) == c.want) << c.name;
+  }
 }
 
 }  // namespace

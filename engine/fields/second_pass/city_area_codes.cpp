@@ -42,6 +42,10 @@ constexpr uint16_t kCityMark = u'市';
 
 bool IsLandlineSlot(int code) { return code == kHintLandline || code == kHintTelephone || code == kHintFax; }
 
+// The digits a 6 is misread as: its closed bowl read as 0, 8 or 9, its open
+// top as 5.
+bool IsRoundSixLookAlike(uint16_t c) { return c == '0' || c == '5' || c == '8' || c == '9'; }
+
 bool IsNumberMark(uint16_t c) { return c == ' ' || c == '-' || c == '.' || c == '(' || c == ')'; }
 
 // Whether text t[0 .. n) holds name followed by "市".
@@ -86,25 +90,24 @@ bool AgreeSlot(RecognitionResult* r, int s, const char* code) {
       return false;
     }
   }
-  int prefix;  // digits before the code: the trunk 0, or the country code 86
-  if (first == 1) {
-    if (digits < 2 || t[at[0]] != '8' || t[at[1]] != '6') return false;
-    prefix = 2;
-  } else {
-    if (digits < 1 || t[at[0]] != '0') return false;
-    prefix = 1;
-  }
-  const int codeLength = static_cast<int>(std::strlen(code));
-  const int rest = digits - prefix - codeLength;
+  // The digits the number should read after its first: the country code's 6
+  // and the city's code, or the city's code alone after the trunk 0.
+  std::string want = first == 1 ? "6" : "";
+  want += code;
+  if (digits < 1 || t[at[0]] != (first == 1 ? '8' : '0')) return false;
+  const int wantLength = static_cast<int>(want.size());
+  const int rest = digits - 1 - wantLength;
   if (rest < 7 || rest > 8) return false;
   int off = -1;
-  for (int j = 0; j < codeLength; ++j) {
-    if (t[at[prefix + j]] == static_cast<uint16_t>(code[j])) continue;
+  for (int j = 0; j < wantLength; ++j) {
+    if (t[at[1 + j]] == static_cast<uint16_t>(want[j])) continue;
     if (off >= 0) return false;
     off = j;
   }
   if (off < 0) return false;
-  t[at[prefix + off]] = static_cast<uint16_t>(code[off]);
+  // the country code's 6 is taken only from a digit of its round shape (note 4)
+  if (first == 1 && off == 0 && !IsRoundSixLookAlike(t[at[1]])) return false;
+  t[at[1 + off]] = static_cast<uint16_t>(want[off]);
   return true;
 }
 

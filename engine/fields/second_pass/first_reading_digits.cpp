@@ -8,10 +8,14 @@
 #include <cstdint>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/digit_counters.h"
 
 namespace engine {
 
 namespace {
+
+// Digits lower than this are too coarse for a waist to be told.
+constexpr int kMinWaistHeight = 12;
 
 // The code the first reading gave the cell [start, end] exactly when it is a
 // digit, else 0.
@@ -24,6 +28,25 @@ uint16_t FirstDigitOverCell(const LineContext* ctx, int start, int end) {
   return 0;
 }
 
+// True when the glyph of columns first..last encloses two counters and has
+// no waist: every inked row 35 to 65 percent of its height up spans three
+// quarters of its width or more. An 8 pinches in between its bowls; a 6
+// whose top curls back onto its bowl (a bold serif face) closes a second
+// counter but is as wide there as below. A blot enclosing nothing is neither.
+bool HasNoWaist(const LineContext* ctx, int first, int last) {
+  DigitShape shape;
+  if (MeasureDigitShape(ctx, first, last, &shape) != 1 || shape.height < kMinWaistHeight) return false;
+  if (shape.counters != 2) return false;
+  int rows = 0;
+  for (int v = 0; v < shape.height; ++v) {
+    const int f = (100 * v) / shape.height;
+    if (f < 35 || f > 65 || shape.leftmost[v] < 0) continue;
+    if (4 * (shape.rightmost[v] - shape.leftmost[v] + 1) < 3 * shape.width) return false;
+    ++rows;
+  }
+  return rows > 0;
+}
+
 }  // namespace
 
 int RestoreFirstReadingDigits(LineContext* ctx, int from) {
@@ -31,9 +54,12 @@ int RestoreFirstReadingDigits(LineContext* ctx, int from) {
   int changed = 0;
   for (uint64_t i = static_cast<uint64_t>(from); i < ctx->path.count; ++i) {
     S_Character& ch = ctx->path.items[i];
-    if (ch.score == 200 || ch.score == 500 || ch.score < kPoorDigitDistance) continue;  // note 3
+    if (ch.score == 200 || ch.score == 500) continue;  // note 3
     const uint16_t digit = FirstDigitOverCell(ctx, ch.startColumn, ch.endColumn);
     if (digit == 0 || digit == ch.code) continue;
+    // note 4: a 6 read as 8 well enough, told by its missing waist
+    const bool sixWithoutWaist = digit == '6' && ch.code == '8' && HasNoWaist(ctx, ch.startColumn, ch.endColumn);
+    if (ch.score < kPoorDigitDistance && !sixWithoutWaist) continue;
     ch.code = digit;
     ++changed;
   }

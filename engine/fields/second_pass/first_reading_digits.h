@@ -15,7 +15,8 @@ inline constexpr int kPoorDigitDistance = 780;
 // Gives the first reading's digit back to every character of the path, from
 // path item `from` on, that the decoders read with a distance of
 // kPoorDigitDistance or more over exactly the cell in which the first reading
-// read another digit.
+// read another digit, and an 8 the first reading read as 6 that has no
+// waist (note 4) whatever its distance.
 //   ctx    a number line after decoding (its path and firstReading)
 //   from   the first path item of the number (after its label)
 // Returns the number of characters changed.
@@ -31,6 +32,12 @@ inline constexpr int kPoorDigitDistance = 780;
 //      first reading to give back.
 //   3. Characters the decoders kept from an earlier reading (distance 200 or
 //      500) are not re-read and stay.
+//   4. An 8 over a cell the first reading read as 6 gets its 6 back however
+//      well it matched when it encloses two counters but has no waist (every
+//      middle row three quarters of its width or wider): the top of a bold
+//      serif 6 curls back onto its bowl and closes a second counter, and the
+//      decoders read the two counters as an 8's, but an 8 pinches in
+//      between them.
 int RestoreFirstReadingDigits(LineContext* ctx, int from);
 
 }  // namespace engine
