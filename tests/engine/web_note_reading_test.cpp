@@ -60,6 +60,10 @@ TEST(MayHoldWebAddress, AStopOrAHyphenBeforeATopLevelNameIsWorthAWebReading) {
       {u"W: acme, trad. ing, cn", true},   // after a web label commas are stops misread
       {u"Web: acme, trad. ing, cn", true},
       {u"Unit 8, 12 Mill St. Leeds, W: UK", false},  // a label not at the start
+      // a scheme's marks make a web line whatever its stops and commas were read as
+      {u"h(tps: /a,wiw., zhongtai. (om", true},
+      {u"htp://acme", true},
+      {u"Tel: 0571 / 8890", false},  // digits after the label's ':'
   };
   for (const auto& c : kCases) EXPECT_EQ(MayHoldWebAddress(Units(c.text), Length(c.text)), c.may) << Utf8(c.text);
 }

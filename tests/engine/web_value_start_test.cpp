@@ -37,7 +37,7 @@ std::unique_ptr<testsupport::LineFixture> WebLine(const std::u16string& text, co
   return testsupport::DecodedLine(std::move(image), chars, kHintWeb);
 }
 
-TEST(WebValueStart, AShortLabelStandingApartIsLeftOut) {
+TEST(WebValueStart, ALabelStandingApartIsLeftOut) {
   struct Case {
     const char* why;
     std::u16string text;
@@ -51,6 +51,13 @@ TEST(WebValueStart, AShortLabelStandingApartIsLeftOut) {
       {"no blank", u"www.acme.cn", {}, 0},
       {"a blank too far in", u"abcdefacme.cn", {6}, 0},
       {"a second blank after it", u"Wzacme.cn", {2, 5}, 0},
+      // a longer label word stands apart before "www" or a scheme only
+      {"a label word before www", u"Websitewww.acme.cn", {7}, 7},
+      {"a label word before a scheme", u"Homepagehttp://acme.cn", {8}, 8},
+      {"a label word with letters read as digits", u"Yytb54tewww.acme.vn", {8}, 8},
+      {"a label word before a host of its own", u"Websiteacme.cn", {7}, 0},
+      {"digits before www", u"0312345www.acme.cn", {7}, 0},
+      {"a run longer than a label word", u"Informationwww.acme.cn", {11}, 0},
   };
   for (const Case& c : kCases) {
     auto f = WebLine(c.text, c.gaps);

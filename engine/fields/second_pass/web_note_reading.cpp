@@ -140,6 +140,18 @@ bool SpellsWebAddressWhenMended(uint16_t* text, int* n) {
   return true;
 }
 
+// Whether text (n units) holds a scheme's marks: a ':' with a '/' after it,
+// blanks allowed between, after a letter ("http:/", "h(tps: /").
+bool HoldsSchemeMarks(const uint16_t* text, int n) {
+  for (int k = 1; k + 1 < n; ++k) {
+    if (text[k] != ':' || !IsLatinLetter(text[k - 1])) continue;
+    int after = k + 1;
+    while (after < n && text[after] == ' ') ++after;
+    if (after < n && text[after] == '/') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool OpensWithWebLabel(const uint16_t* text) {
@@ -150,6 +162,7 @@ bool OpensWithWebLabel(const uint16_t* text) {
 
 bool MayHoldWebAddress(const uint16_t* text, int n) {
   if (text == nullptr) return false;
+  if (HoldsSchemeMarks(text, n)) return true;
   int commas = 0;
   for (int k = 0; k < n; ++k) commas += text[k] == ',' ? 1 : 0;
   // Two commas or more make a list of places, as an address line prints

@@ -22,7 +22,9 @@ namespace engine {
 // and a top-level name after a letter or digit (the last dot read as a
 // hyphen); blanks beside the mark allowed. A text holding two commas or more
 // is a list (an address line), never a web address, unless it opens with a
-// web label (OpensWithWebLabel).
+// web label (OpensWithWebLabel). A text holding a scheme's marks (a ':' after
+// a letter, a '/' after it, blanks between: "h(tps: /a,wiw.,") may hold one
+// whatever its stops and commas were read as.
 bool MayHoldWebAddress(const uint16_t* text, int n);
 
 // True when text (n units) is a web address: an optional "http://" or

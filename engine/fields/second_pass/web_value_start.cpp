@@ -12,6 +12,36 @@
 
 namespace engine {
 
+namespace {
+
+// Whether path cells [0, end) are a label word: letters, or a few of them
+// read as digits (fewer than the letters), the last cell may be a colon.
+bool IsLabelWord(const LineContext* ctx, int end) {
+  int letters = 0;
+  int digits = 0;
+  for (int k = 0; k < end; ++k) {
+    const uint16_t c = ctx->path.items[k].code;
+    if (c == ':' && k == end - 1 && k > 0) continue;
+    if (!IsLatinLetter(c) && !IsDigit(c)) return false;
+    ++(IsDigit(c) ? digits : letters);
+  }
+  return digits < letters;
+}
+
+// Whether the path from cell k on opens with "www" or "http", case aside.
+bool OpensWithWebPrefix(const LineContext* ctx, int k) {
+  const int n = static_cast<int>(ctx->path.count);
+  const auto spells = [&](const char* word) {
+    for (int j = 0; word[j] != 0; ++j) {
+      if (k + j >= n || ToLowerLatin(ctx->path.items[k + j].code) != static_cast<uint16_t>(word[j])) return false;
+    }
+    return true;
+  };
+  return spells("www") || spells("http");
+}
+
+}  // namespace
+
 /*
  * WebValueStart
  * Notes:
@@ -21,12 +51,17 @@ namespace engine {
  *      after it holds none.
  *   2. A blank further in, or a second one, is no label's: the line keeps
  *      its start, and the blank inside the address rejects it as before.
+ *   3. A label word of six to eight letters ("Website", "Homepage"), with a
+ *      colon or not and a letter or two of it perhaps read as digits, is a
+ *      label too when the address after its blank opens with "www" or a
+ *      scheme's "http": no host of a few letters reads so.
  */
 int WebValueStart(const LineContext* ctx) {
   if (ctx == nullptr) return 0;
   const int gap = FirstGapAfterStart(ctx, 0);
-  if (gap < 1 || gap > kMaxWebLabelCells) return 0;
-  return NoGapAfterStart(ctx, gap) ? gap : 0;
+  if (gap < 1 || gap > kMaxLongWebLabelCells || !NoGapAfterStart(ctx, gap)) return 0;
+  if (gap <= kMaxWebLabelCells) return gap;
+  return IsLabelWord(ctx, gap) && OpensWithWebPrefix(ctx, gap) ? gap : 0;  // note 3
 }
 
 bool OpensWithStop(const uint16_t* text, int n) {

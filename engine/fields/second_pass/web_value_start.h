@@ -20,10 +20,15 @@ namespace engine {
 // The most cells a label before a web address holds ("Web:", "URL:").
 inline constexpr int kMaxWebLabelCells = 5;
 
+// The most cells a label word before a "www" or a scheme holds ("Website:",
+// "Homepage:").
+inline constexpr int kMaxLongWebLabelCells = 9;
+
 // The index of the first path cell of the web address on ctx's decoded
 // path: the cell after the first wide blank (FirstGapAfterStart from 0) when
-// one to kMaxWebLabelCells cells stand before it and no further wide blank
-// follows, else 0. A null context gives 0.
+// one to kMaxWebLabelCells cells stand before it (up to kMaxLongWebLabelCells
+// of a label word before "www" or "http") and no further wide blank follows,
+// else 0. A null context gives 0.
 int WebValueStart(const LineContext* ctx);
 
 // True when text (n units) opens, after any blanks, with a full stop and a
