@@ -22,7 +22,21 @@ using testsupport::LineImage;
 using testsupport::PathText;
 
 // What the blank cells of a line hold.
-enum class Gap { kEmpty, kMidBar, kFootBar, kTopBar, kStroke, kDot, kLongBar, kBarAndSpeck, kBarAndStrayAbove, kBarAndBlobAbove };
+enum class Gap {
+  kEmpty,
+  kMidBar,
+  kFootBar,
+  kTopBar,
+  kStroke,
+  kDot,
+  kLongBar,
+  kBarAndSpeck,
+  kBarAndStrayAbove,
+  kBarAndBlobAbove,
+  kBarAndHair,
+  kBarOnThinStem,
+  kBarAndCurveBefore
+};
 
 // A line of solid glyphs 10 columns wide and 20 rows high (rows 10..29), one
 // per code of text, 2 columns apart; a blank ' ' is an empty cell 14 columns
@@ -58,6 +72,15 @@ std::unique_ptr<LineFixture> GapLine(const std::u16string& text, Gap gap, int fi
     } else if (gap == Gap::kBarAndBlobAbove) {
       img.Fill(x + 2, 18, x + w - 3, 21);
       img.Fill(x + 2, 5, x + w - 3, 12);  // ink heavier than the bar
+    } else if (gap == Gap::kBarAndHair) {
+      img.Fill(x + 2, 18, x + w - 3, 21);
+      img.Fill(x + w - 3, 22, x + w - 3, 27);  // a one-pixel hair hanging from the bar's end
+    } else if (gap == Gap::kBarAndCurveBefore) {
+      img.Fill(x + 2, 18, x + w - 3, 21);
+      img.Fill(x - 2, 14, x - 2, 21);  // the digit before reaches a column past its cell
+    } else if (gap == Gap::kBarOnThinStem) {
+      img.Fill(x + 2, 18, x + w - 3, 21);
+      img.Fill(x + 7, 10, x + 7, 29);  // a thin digit's stem through the bar
     }
     chars.push_back({blank ? u' ' : c, x, 10, w, 20, 80});
     x += w + 2;
@@ -87,6 +110,7 @@ TEST(RestoreDigitHyphens, AFlatBarAtTheDigitsMiddleIsAHyphen) {
       {"a dot is no hyphen", u"531~0742", Gap::kDot, 11, u"531 0742"},
       {"a bar longer than a digit is a rule", u"531~0742", Gap::kLongBar, 11, u"531 0742"},
       {"other ink in the gap", u"531~0742", Gap::kBarAndSpeck, 11, u"531 0742"},
+      {"a digit's curve reaching the blanks", u"340~16", Gap::kBarAndCurveBefore, 11, u"340-16"},
       {"between letters it is left", u"ab~cd", Gap::kMidBar, 11, u"ab cd"},
       {"a phone line is left", u"531~0742", Gap::kMidBar, 3, u"531 0742"},
   };
@@ -138,6 +162,8 @@ TEST(ReadFlatDigitsAsHyphens, ADigitThatIsAFloatingBarIsAHyphen) {
       {"a tall stroke is a digit", u"557~9936", Gap::kStroke, 5, u'1', u"55719936"},
       {"a stroke of the line above left out", u"187~0385", Gap::kBarAndStrayAbove, 6, u'7', u"187-0385"},
       {"ink above heavier than the bar stays", u"187~0385", Gap::kBarAndBlobAbove, 6, u'7', u"18770385"},
+      {"a hair hanging from the bar left out", u"+44~70", Gap::kBarAndHair, 6, u'5', u"+44-70"},
+      {"a thin stem through the bar is a digit", u"557~9936", Gap::kBarOnThinStem, 5, u'4', u"55749936"},
       {"no digit after it", u"557~", Gap::kMidBar, 5, u'4', u"5574"},
       {"an address line is left", u"557~9936", Gap::kMidBar, 11, u'4', u"55749936"},
   };

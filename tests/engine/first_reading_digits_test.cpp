@@ -62,6 +62,56 @@ TEST(RestoreFirstReadingDigits, TakesBackDigitsReadPoorlyInTheSameCell) {
   }
 }
 
+// A cell of columns 0 .. 19, rows 0 .. 29, holding a footed 1 (a stem three
+// columns wide) or a 3 pinched at its waist (no column inked through).
+std::unique_ptr<LineContext> OneCell(bool stem) {
+  auto ctx = std::make_unique<LineContext>();
+  ctx->rows = 30;
+  ctx->cols = 20;
+  ctx->lineImage.assign(30 * 20, 255);
+  auto fill = [&](int c0, int r0, int c1, int r1) {
+    for (int r = r0; r <= r1; ++r)
+      for (int c = c0; c <= c1; ++c) ctx->lineImage[static_cast<size_t>(r) * 20 + c] = 0;
+  };
+  if (stem) {
+    fill(8, 5, 10, 24);  // the stem
+    fill(5, 5, 7, 8);    // its flag
+    fill(5, 23, 13, 24); // its foot
+  } else {
+    fill(4, 5, 13, 7);    // top bar
+    fill(12, 5, 13, 13);  // upper bowl's side
+    fill(7, 12, 13, 14);  // waist
+    fill(14, 14, 15, 24); // lower bowl's side
+    fill(4, 22, 15, 24);  // foot bar
+  }
+  return ctx;
+}
+
+// The decoders read a 3 well enough where the first reading read a 1: the
+// 1 comes back when the cell shows a stem through its height.
+TEST(RestoreFirstReadingDigits, AOneReadAsAThreeShowsItsStem) {
+  struct Case {
+    const char* name;
+    bool stem;
+    uint16_t first;
+    uint16_t code;
+    std::u16string want;
+  };
+  const Case kCases[] = {
+      {"a footed 1 read as 3", true, u'1', u'3', u"1"},
+      {"a 3 the first reading took for a 1", false, u'1', u'3', u"3"},
+      {"a stem under another digit read", true, u'1', u'8', u"8"},
+      {"a first reading other than 1", true, u'7', u'3', u"3"},
+  };
+  for (const Case& c : kCases) {
+    auto ctx = OneCell(c.stem);
+    ctx->firstReading.push_back(Char(c.first, 0, 19, 80));
+    ctx->path.push_back(Char(c.code, 0, 19, kPoorDigitDistance - 100));
+    RestoreFirstReadingDigits(ctx.get(), 0);
+    EXPECT_TRUE(PathText(*ctx) == c.want) << c.name;
+  }
+}
+
 // A mark of the first reading, or a cell the first reading left blank, gives
 // nothing back.
 TEST(RestoreFirstReadingDigits, OnlyDigitsOfTheFirstReadingComeBack) {

@@ -79,6 +79,11 @@ TEST(DropNarrowBlanks, ABlankNarrowerThanAWordSpaceIsNone) {
       {"too few digits to measure", u"1 7", 9, 11, {6, 0, 16}, u"1 7"},
       {"a title is left to its word list", u"Man ager", 3, 9, {}, u"Man ager"},
       {"a name is left", u"Jane Sample", 3, 0, {}, u"Jane Sample"},
+      {"a blank after a number's hyphen", u"4821- 0937", 4, 3, {}, u"4821-0937"},
+      {"a blank before a mobile's hyphen", u"4821 -0937", 4, 6, {}, u"4821-0937"},
+      {"a hyphen read as a block", u"4821* 0937", 4, 5, {}, u"4821*0937"},
+      {"a wide space beside a hyphen stays", u"4821- 0937", 7, 3, {}, u"4821- 0937"},
+      {"between two digits of a number it stays", u"4821 0937", 4, 3, {}, u"4821 0937"},
   };
   for (const Case& c : kCases) {
     auto f = BlankLine(c.text, c.gap, c.field, c.widths);

@@ -174,6 +174,24 @@ TEST_F(RefineFieldsTest, LandlineAndMobileSideBySideBecomeTwoSlots) {
   EXPECT_EQ(r_->FieldCode[s + 1], 4);
 }
 
+TEST_F(RefineFieldsTest, ANoteOfSmallLettersAfterANumberGoesToANoteSlot) {
+  // "0312345678 - office": the note's letters read as digits stand 20 of the
+  // digits' 30 rows high.
+  const std::u16string text = u"0312345678 - 0ff1c0";
+  const int s = Add(text, kHintTelephone);
+  for (int k : {13, 16, 17, 18}) r_->charRect[s][k].h = 20;
+  SplitLetterNotesFromNumbers(r_.get());
+  ASSERT_EQ(r_->count, s + 2);
+  EXPECT_EQ(Text(s), u"0312345678");
+  EXPECT_EQ(Text(s + 1), u" - 0ff1c0");
+  EXPECT_EQ(r_->FieldCode[s], kHintTelephone);
+  EXPECT_EQ(r_->FieldCode[s + 1], kNoteFieldCode);
+  // a number alone stays whole
+  const int t = Add(u"0312345678", kHintTelephone);
+  SplitLetterNotesFromNumbers(r_.get());
+  EXPECT_EQ(r_->count, t + 1);
+}
+
 TEST_F(RefineFieldsTest, ASecondInternationalNumberIsSplitOffAtItsPlus) {
   struct Case {
     const char* name;

@@ -18,6 +18,11 @@ namespace engine {
 
 namespace {
 
+// A row of a run of ink with at most this many inked pixels is a hair.
+constexpr int kHairRowInk = 1;
+// Hair rows are trimmed when this many times their ink is at most the run's.
+constexpr int kHairShareOfRun = 4;
+
 // Whether columns first .. last of the line image hold one flat bar and no
 // other ink, its middle within the middle of the digits' rows top .. bottom
 // (image rows, top above bottom), see note 2 of RestoreDigitHyphens.
@@ -65,6 +70,12 @@ bool InkRows(const LineContext* ctx, int k, int* top, int* bottom) {
 //   1. A stroke of the line above or below (a descender, the foot of a
 //      character) may reach into a narrow cell; split from the cell's own ink
 //      by blank rows, it is not part of the glyph.
+//   2. A hair one pixel wide hanging from the end of a photographed hyphen's
+//      bar (a smear of the print or the binarisation) joins the run and
+//      would make the bar as tall as a digit's stroke; rows at the run's top
+//      and bottom with at most one inked pixel are left out when their ink
+//      comes to at most a quarter of the run's. A thin digit's one-pixel
+//      stems carry much more of its ink than that and are kept.
 int MeasureHeaviestInkRun(const LineContext* ctx, int first, int last, InkBox* box) {
   if (MeasureInkBox(ctx, first, last, box) == 0) return 0;
   first = std::max(first, 0);
@@ -90,7 +101,15 @@ int MeasureHeaviestInkRun(const LineContext* ctx, int first, int last, InkBox* b
     r = end;
   }
   if (2 * (allInk - bestInk) > bestInk) return 1;
-  return MeasureInkBoxInRows(ctx, first, last, bestTop, bestBottom, box);
+  // Note 2: hair rows at either end of the run are trimmed when light.
+  int top = bestTop, bottom = bestBottom, hair = 0;
+  for (; top < bottom && rowInk(top) <= kHairRowInk; ++top) hair += rowInk(top);
+  for (; bottom > top && rowInk(bottom) <= kHairRowInk; --bottom) hair += rowInk(bottom);
+  if (kHairShareOfRun * hair > bestInk) {
+    top = bestTop;
+    bottom = bestBottom;
+  }
+  return MeasureInkBoxInRows(ctx, first, last, top, bottom, box);
 }
 
 }  // namespace
@@ -114,6 +133,10 @@ int MeasureHeaviestInkRun(const LineContext* ctx, int first, int last, InkBox* b
  *      the others are the gaps beside it, which the finishing closes up.
  *   4. Phone lines have their own separators (MarkNumberSeparators) and are
  *      not read here.
+ *   5. The digits' cells may end a column short of their ink: a bold 0's
+ *      curve reaching into the blanks, joined to the bar, makes the ink
+ *      taller and less solid than a bar ("340-16" read "340 16"). The blanks
+ *      are measured again without their first and last columns.
  */
 int RestoreDigitHyphens(LineContext* ctx) {
   if (ctx == nullptr) return -1;
@@ -135,8 +158,11 @@ int RestoreDigitHyphens(LineContext* ctx) {
     const S_Character& after = ctx->path.items[end];
     const int first = std::max(before.endColumn + 1, 0);
     const int last = std::min(after.startColumn - 1, ctx->cols - 1);
-    if (InkRows(ctx, k - 1, &top1, &bottom1) && InkRows(ctx, end, &top2, &bottom2) &&
-        HoldsMidBar(ctx, first, last, std::min(top1, top2), std::max(bottom1, bottom2), &centre)) {
+    const bool digitRows = InkRows(ctx, k - 1, &top1, &bottom1) && InkRows(ctx, end, &top2, &bottom2);
+    const int top = std::min(top1, top2), bottom = std::max(bottom1, bottom2);
+    // note 5: without the columns at either end, where a digit's curve may reach
+    if (digitRows && (HoldsMidBar(ctx, first, last, top, bottom, &centre) ||
+                      HoldsMidBar(ctx, first + 1, last - 1, top, bottom, &centre))) {
       int cell = end - 1;
       for (int j = k; j < end; ++j) {
         if (centre <= ctx->path.items[j].endColumn) {
@@ -168,7 +194,9 @@ int RestoreDigitHyphens(LineContext* ctx) {
  *   3. The hyphen's own ink is its cell's heaviest run of inked rows: a
  *      stroke of a neighbouring line that reaches into the narrow cell, set
  *      apart by blank rows and lighter than the bar, is left out (a hyphen
- *      read as a 7 with it). A digit's ink spans its rows unbroken.
+ *      read as a 7 with it). A digit's ink spans its rows unbroken. A hair
+ *      one pixel wide hanging from the bar in a photo is left out too (a
+ *      hyphen of 18-pixel print read as a 5 with it).
  *   4. The bar's measured ink vouches for the hyphen: its cell takes a sure
  *      distance, so the decoder's poor match of the digit it read there does
  *      not give the first reading's digit back (RestoreFirstReadingDigits).

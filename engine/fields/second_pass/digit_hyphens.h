@@ -24,8 +24,9 @@ int RestoreDigitHyphens(LineContext* ctx);
 // third of their height and clears both their feet and their heads by a fifth
 // of that height: the number's hyphen ("+81-70-..." read "+81970-..."). Its
 // ink is the cell's heaviest run of inked rows (a lighter stroke of a
-// neighbouring line set apart by blank rows is left out), and the hyphen
-// takes a sure distance so the first reading's digit is not given back.
+// neighbouring line set apart by blank rows, and a one-pixel hair hanging
+// from the bar, are left out), and the hyphen takes a sure distance so the
+// first reading's digit is not given back.
 // Returns the digits changed, 0 for other lines, -1 for a null context.
 // REQUIRES: ctx->path holds the decoded line; its columns index lineImage.
 int ReadFlatDigitsAsHyphens(LineContext* ctx);

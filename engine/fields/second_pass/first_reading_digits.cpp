@@ -1,7 +1,7 @@
 // first_reading_digits.cpp: poorly re-read digits of a number line.
 //
 //   int RestoreFirstReadingDigits()
-//   (file-local) FirstDigitOverCell()
+//   (file-local) FirstDigitOverCell(), HasNoWaist(), HoldsFullStem()
 
 #include "engine/fields/second_pass/first_reading_digits.h"
 
@@ -16,6 +16,8 @@ namespace {
 
 // Digits lower than this are too coarse for a waist to be told.
 constexpr int kMinWaistHeight = 12;
+// Adjacent columns inked on every row that make a stem.
+constexpr int kStemColumns = 2;
 
 // The code the first reading gave the cell [start, end] exactly when it is a
 // digit, else 0.
@@ -47,6 +49,24 @@ bool HasNoWaist(const LineContext* ctx, int first, int last) {
   return rows > 0;
 }
 
+// Whether the ink of the cell [start, end] has kStemColumns adjacent columns
+// or more inked on every row of its ink box: a stem through the glyph's
+// whole height, which a 3 (open on its left, pinched at its waist) lacks.
+bool HoldsFullStem(const LineContext* ctx, int start, int end) {
+  InkBox box{};
+  if (ctx->lineImage.empty() || MeasureInkBox(ctx, start, end, &box) == 0) return false;
+  const int top = ctx->rows - 1 - box.upper;
+  const int bottom = ctx->rows - 1 - box.lower;
+  int run = 0;
+  for (int c = box.left; c <= box.right; ++c) {
+    bool full = true;
+    for (int r = top; r <= bottom && full; ++r) full = ctx->lineImage[static_cast<size_t>(r) * ctx->cols + c] == 0;
+    run = full ? run + 1 : 0;
+    if (run >= kStemColumns) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int RestoreFirstReadingDigits(LineContext* ctx, int from) {
@@ -59,7 +79,9 @@ int RestoreFirstReadingDigits(LineContext* ctx, int from) {
     if (digit == 0 || digit == ch.code) continue;
     // note 4: a 6 read as 8 well enough, told by its missing waist
     const bool sixWithoutWaist = digit == '6' && ch.code == '8' && HasNoWaist(ctx, ch.startColumn, ch.endColumn);
-    if (ch.score < kPoorDigitDistance && !sixWithoutWaist) continue;
+    // note 5: a 1 read as a 3 shows its stem
+    const bool stemmedOne = ch.code == '3' && digit == '1' && HoldsFullStem(ctx, ch.startColumn, ch.endColumn);
+    if (ch.score < kPoorDigitDistance && !sixWithoutWaist && !stemmedOne) continue;
     ch.code = digit;
     ++changed;
   }

@@ -15,8 +15,9 @@ inline constexpr int kPoorDigitDistance = 780;
 // Gives the first reading's digit back to every character of the path, from
 // path item `from` on, that the decoders read with a distance of
 // kPoorDigitDistance or more over exactly the cell in which the first reading
-// read another digit, and an 8 the first reading read as 6 that has no
-// waist (note 4) whatever its distance.
+// read another digit, an 8 the first reading read as 6 that has no waist
+// (note 4) and a 3 over a 1 that shows its stem (note 5), whatever their
+// distance.
 //   ctx    a number line after decoding (its path and firstReading)
 //   from   the first path item of the number (after its label)
 // Returns the number of characters changed.
@@ -38,6 +39,11 @@ inline constexpr int kPoorDigitDistance = 780;
 //      serif 6 curls back onto its bowl and closes a second counter, and the
 //      decoders read the two counters as an 8's, but an 8 pinches in
 //      between them.
+//   5. A 3 the decoders matched better than poorly is still given back to
+//      the first reading's 1 when two adjacent columns or more of the cell
+//      are inked on every row of its ink: a footed 1's stem in small bold
+//      print, which the 3, open on its left and pinched at its waist, never
+//      has.
 int RestoreFirstReadingDigits(LineContext* ctx, int from);
 
 }  // namespace engine

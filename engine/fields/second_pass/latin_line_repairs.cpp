@@ -46,8 +46,8 @@ constexpr LineRepair kTable[] = {
      RestoreDigitHyphens},  // a hyphen's bar between digits read as a blank
     {FieldSet({kHintAddress, kHintPostCode, kHintUndecided}), "ReadRaisedStopsAsHyphens",
      ReadRaisedStopsAsHyphens},  // a hyphen read as a stop
-    {FieldSet({kHintCompany, kHintAddress, kHintUndecided}), "DropNarrowBlanks",
-     DropNarrowBlanks},  // blanks too narrow for a word space
+    {FieldSet({kHintCompany, kHintAddress, kHintUndecided, kHintLandline, kHintTelephone, kHintFax, kHintMobile}),
+     "DropNarrowBlanks", DropNarrowBlanks},  // blanks too narrow for a word space
     {FieldSet({kHintAddress, kHintUndecided}), "InsertWideGapBlanks",
      InsertWideGapBlanks},  // a word space read without a blank
     {FieldSet({kHintLandline, kHintTelephone, kHintFax, kHintMobile, kHintCompany, kHintAddress, kHintPostCode,

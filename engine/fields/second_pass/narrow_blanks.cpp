@@ -65,6 +65,9 @@ int RunLength(const LineContext* ctx, int k, int step, bool (*test)(uint16_t)) {
 }
 
 bool IsDigitUnit(uint16_t c) { return IsDigit(c); }
+// A number's hyphen as the decoders read it: '-', or '*' for a bar they saw
+// as a block.
+bool IsHyphenMark(uint16_t c) { return c == '-' || c == '*'; }
 bool IsLetterUnit(uint16_t c) { return IsLatinLetter(c); }
 
 // Note 7 of InsertWideGapBlanks: whether cell k starts a run of three
@@ -97,13 +100,17 @@ bool RunsMeetAt(const LineContext* ctx, int k) {
  *      the line's ends are left. The bound, 0.3 of the letter height, keeps
  *      the space of slanted strokes facing each other ("Cindy Wang"), whose
  *      boxes come closer than their strokes.
- *   4. Chinese lines, titles (whose words the word list joins), names and
- *      numbers are not read here.
+ *   4. Chinese lines, titles (whose words the word list joins) and names
+ *      are not read here. In a telephone, mobile or fax line only a blank
+ *      between a hyphen and a digit is read ("4821- 0937" for "4821-0937"):
+ *      a hyphen joins two groups and takes no space on one side only, while
+ *      a space between two digits may part two numbers.
  */
 int DropNarrowBlanks(LineContext* ctx) {
   if (ctx == nullptr) return -1;
   const int f = ctx->fieldCode;
-  if (f != kHintCompany && f != kHintAddress && f != kHintUndecided) return 0;
+  const bool number = f == kHintLandline || f == kHintTelephone || f == kHintFax || f == kHintMobile;
+  if (f != kHintCompany && f != kHintAddress && f != kHintUndecided && !number) return 0;
   if (ctx->isCjk || ctx->lineImage.empty() || ctx->charHeight <= 0) return 0;
   const int digitWidth = WidestDigitWidth(ctx);
   const int n = static_cast<int>(ctx->path.count);
@@ -120,7 +127,11 @@ int DropNarrowBlanks(LineContext* ctx) {
     const S_Character& before = ctx->path.items[kept - 1];
     InkBox left{}, right{};
     bool narrow = false;
-    if (end < n && MeasureInkBox(ctx, before.startColumn, before.endColumn, &left) == 1 &&
+    const uint16_t after = end < n ? ctx->path.items[end].code : 0;
+    const bool hyphenBeside =
+        (IsHyphenMark(before.code) && IsDigit(after)) || (IsDigit(before.code) && IsHyphenMark(after));
+    if (end < n && (!number || hyphenBeside) &&
+        MeasureInkBox(ctx, before.startColumn, before.endColumn, &left) == 1 &&
         MeasureInkBox(ctx, ctx->path.items[end].startColumn, ctx->path.items[end].endColumn, &right) == 1) {
       const int gap = right.left - left.right - 1;
       const bool digits = IsDigit(before.code) && IsDigit(ctx->path.items[end].code);

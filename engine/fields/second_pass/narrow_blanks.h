@@ -17,7 +17,9 @@ namespace engine {
 // before it to the ink after it is narrower than 0.3 of the line's
 // letter height (ctx->charHeight), or, between two digits of a line of three
 // digits or more, narrower than 0.6 of the widest digit's ink ("Harbo ur",
-// "Lumvale, Sampleland" printed "Lumvale,Sampleland", "3-4-1 8").
+// "Lumvale, Sampleland" printed "Lumvale,Sampleland", "3-4-1 8"). In a
+// telephone, mobile or fax line (codes 3, 4, 5, 6) only a blank between a
+// hyphen ('-' or '*') and a digit is read, by the first bound.
 // Returns the blanks removed, 0 for other lines, -1 for a null context.
 // REQUIRES: ctx->path holds the decoded line; its columns index lineImage.
 int DropNarrowBlanks(LineContext* ctx);

@@ -5,6 +5,7 @@
 //     SetFieldLineReader         the line reader used by the step
 //   Splitters
 //     SplitSlotsAtGaps           Chinese slots with a wide gap
+//     SplitLetterNotesFromNumbers  a note of small letters after a number
 //     SplitJoinedPhoneNumbers    two phone numbers in one slot
 //     LooksLikeTwoPhoneNumbers   digit counts of the two parts
 
@@ -88,6 +89,7 @@
 #include "engine/fields/second_pass/number_digit_loss.h"
 #include "engine/fields/second_pass/number_icon_cell.h"
 #include "engine/fields/second_pass/number_icon_kind.h"
+#include "engine/fields/second_pass/number_letter_note.h"
 #include "engine/fields/second_pass/title_beside_name.h"
 #include "engine/fields/second_pass/web_address_text.h"
 #include "engine/fields/second_pass/web_host_note.h"
@@ -522,6 +524,26 @@ void SplitJoinedPhoneNumbers(RecognitionResult* result) {
 }
 
 /*
+ * SplitLetterNotesFromNumbers
+ *   result:  the result record
+ * Notes:
+ *   1. A note of small letters after a number on its line (LetterNoteStart)
+ *      goes to a note slot of its own, so the number is read alone and the
+ *      note among the letters; the blanks and hyphens before it go with it.
+ */
+void SplitLetterNotesFromNumbers(RecognitionResult* result) {
+  if (result == nullptr) return;
+  const int count = result->count;
+  for (int s = 0; s < count && s < kResultSlots; ++s) {
+    const int start = LetterNoteStart(result, s);
+    int end = start - 1;
+    while (end >= 0 && (result->text[s][end] == ' ' || result->text[s][end] == '-')) --end;
+    if (end < 0 || SplitSlotAfter(result, s, end) == 0) continue;
+    result->FieldCode[result->count - 1] = kNoteFieldCode;
+  }
+}
+
+/*
  * RefineFields
  *   result:  the result record of a successful first step
  *   models:  the language-model holder for the line reader
@@ -594,6 +616,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   if (result->count > kResultSlots) result->count = kResultSlots;
   TakePersonLineAsFirstName(result);  // before the reading: the name's line is read as the name
   SplitSlotsAtGaps(result);
+  SplitLetterNotesFromNumbers(result);
   SplitJoinedPhoneNumbers(result);
   CopyWebAfterMail(result);
 

@@ -32,6 +32,11 @@ int RefineFields(RecognitionResult* result, const ModelArena* models);
 // followed by a Latin one). Slots added are split in turn; at most 28 slots.
 void SplitSlotsAtGaps(RecognitionResult* result);
 
+// Splits the note of small letters after a number (LetterNoteStart) off its
+// number slot into a note slot (code 13), the blanks and hyphens before the
+// note going with it. Only the slots there were on entry are looked at.
+void SplitLetterNotesFromNumbers(RecognitionResult* result);
+
 // Splits number slots (codes 3, 4, 5, 6, 12) of more than 14 digits that hold
 // two phone numbers side by side; a second number starting with '+' is split
 // off at its '+', a fax when the label between was read with a 'p' (the X of
