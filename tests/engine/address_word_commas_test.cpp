@@ -42,5 +42,27 @@ TEST(ReadStopsAfterAddressWordsAsCommas, AStopAfterAWholeWordIsAComma) {
   ReadStopsAfterAddressWordsAsCommas(nullptr);
 }
 
+// A comma read tight against the name after it gets its blank back; a
+// number's comma stays.
+TEST(PutBlanksAfterAddressCommas, ATightCommaGetsItsBlank) {
+  struct Case {
+    std::u16string text;
+    int code;
+    const char* after;
+  };
+  const Case kCases[] = {
+      {u"6-21 Elm, Portvale 123-4567,Japan", 11, "6-21 Elm, Portvale 123-4567, Japan"},
+      {u"Sample-ku,Portvale,Japan", 11, "Sample-ku, Portvale, Japan"},
+      {u"Suite 12,1200 Elm Road", 11, "Suite 12,1200 Elm Road"},  // between digits
+      {u"Sample-cho,12 Elm", 11, "Sample-cho, 12 Elm"},
+      {u"Portvale,", 11, "Portvale,"},                    // closing the address
+      {u"Portvale,Japan", 13, "Portvale,Japan"},          // a note is left
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(ApplyToFourthSlot(PutBlanksAfterAddressCommas, c.text, c.code), c.after) << Utf8(c.text);
+  }
+  PutBlanksAfterAddressCommas(nullptr);
+}
+
 }  // namespace
 }  // namespace engine

@@ -4,6 +4,7 @@
 //   int   WordLettersBefore()
 //   bool  ShortWholeWordBefore()
 //   void  ReadStopsAfterAddressWordsAsCommas()
+//   void  PutBlanksAfterAddressCommas()
 
 #include "engine/fields/second_pass/address_word_commas.h"
 
@@ -78,6 +79,30 @@ void ReadStopsAfterAddressWordsAsCommas(RecognitionResult* result) {
       if (t[k] != '.' || (!longWord && !ShortWholeWordBefore(t, k))) continue;
       if (t[k + 1] == ' ') result->text[i][k] = ',';
       else if (t[k + 1] == ',' && (longWord || !IsDigit(t[k - 1]))) RemoveSlotUnits(result, i, k, 1);
+    }
+  }
+}
+
+/*
+ * PutBlanksAfterAddressCommas
+ *   result   the result record
+ * Notes:
+ *   1. A Latin address always sets a blank after the comma parting its
+ *      names; the blank is narrow, and a reading of tight print can lose it.
+ *   2. A comma between two digits is a number's ("1,200") and is left.
+ */
+void PutBlanksAfterAddressCommas(RecognitionResult* result) {
+  if (result == nullptr) return;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] != kHintAddress) continue;
+    const int n = SlotTextLength(result, i);
+    if (AnyCjkOrAbove(result->text[i], n)) continue;
+    for (int k = n - 2; k > 0; --k) {
+      const uint16_t* t = result->text[i];
+      if (t[k] != ',' || !IsLatinOrDigit(t[k - 1]) || !IsLatinOrDigit(t[k + 1])) continue;
+      if (IsDigit(t[k - 1]) && IsDigit(t[k + 1])) continue;  // note 2
+      InsertSlotUnit(result, i, k + 1, ' ');
     }
   }
 }

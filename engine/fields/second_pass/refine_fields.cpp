@@ -774,6 +774,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   DropLatinAddressLabels(result);  // a label line joined in front
   JoinRowLabels(result);
   ReadStopsAfterAddressWordsAsCommas(result);
+  PutBlanksAfterAddressCommas(result);
   ReadPlusInAddressAsHyphens(result);  // before the post code is taken
   TakePostCodeFromLatinAddress(result);
   ReadOnesInAddressNumbers(result);  // again: lines typed as the address since
