@@ -776,6 +776,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   ReadStopsAfterAddressWordsAsCommas(result);
   PutBlanksAfterAddressCommas(result);
   ReadPlusInAddressAsHyphens(result);  // before the post code is taken
+  ReadDashBlanksInAddressAsHyphens(result);
   TakePostCodeFromLatinAddress(result);
   ReadOnesInAddressNumbers(result);  // again: lines typed as the address since
   ReadAddressWordCapitals(result);
