@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "tests/support/block_part_builder.h"
@@ -13,9 +12,7 @@ namespace engine {
 namespace {
 
 using testsupport::ApplyToFourthSlot;
-using testsupport::BoxedSlot;
-using testsupport::FillBoxedSlots;
-using testsupport::SlotText;
+using testsupport::ApplyWithUnitBox;
 using testsupport::Utf8;
 
 // A '+' between two small letters or two digits of an address is its hyphen;
@@ -63,13 +60,7 @@ TEST(ReadDashBlanksInAddressAsHyphens, ABlankHoldingADashIsAHyphen) {
       {u"17F Elm Square, 7 27 Sample-machi", 17, kDash, 13, "17F Elm Square, 7 27 Sample-machi"},  // a note
   };
   for (const Case& c : kCases) {
-    auto r = std::make_unique<RecognitionResult>();
-    FillBoxedSlots(r.get(), {BoxedSlot{c.text, c.code, SlotRect{100, 200, 400, 30}}});
-    SlotRect box = c.box;
-    box.x = r->charRect[3][c.blank].x;
-    r->charRect[3][c.blank] = box;
-    ReadDashBlanksInAddressAsHyphens(r.get());
-    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.after) << Utf8(c.text);
+    EXPECT_EQ(ApplyWithUnitBox(ReadDashBlanksInAddressAsHyphens, c.text, c.code, SlotRect{100, 200, 400, 30}, c.blank, c.box), c.after) << Utf8(c.text);
   }
   ReadDashBlanksInAddressAsHyphens(nullptr);
 }

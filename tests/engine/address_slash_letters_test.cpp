@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "tests/support/block_part_builder.h"
@@ -11,9 +10,7 @@
 namespace engine {
 namespace {
 
-using testsupport::BoxedSlot;
-using testsupport::FillBoxedSlots;
-using testsupport::SlotText;
+using testsupport::ApplyWithUnitBox;
 using testsupport::Utf8;
 
 // A slash standing on the base line no taller than the small letters beside
@@ -37,13 +34,7 @@ TEST(ReadLowSlashesInAddressWordsAsR, ASlashOfSmallLetterHeightIsAnR) {
       {u"222 Elm Drive, Fai/view, NY 87083", 18, kLow, 13, "222 Elm Drive, Fai/view, NY 87083"},  // a note
   };
   for (const Case& c : kCases) {
-    auto r = std::make_unique<RecognitionResult>();
-    FillBoxedSlots(r.get(), {BoxedSlot{c.text, c.code, SlotRect{100, 200, 400, 20}}});
-    SlotRect box = c.box;
-    box.x = r->charRect[3][c.slash].x;
-    r->charRect[3][c.slash] = box;
-    ReadLowSlashesInAddressWordsAsR(r.get());
-    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.after) << Utf8(c.text);
+    EXPECT_EQ(ApplyWithUnitBox(ReadLowSlashesInAddressWordsAsR, c.text, c.code, SlotRect{100, 200, 400, 20}, c.slash, c.box), c.after) << Utf8(c.text);
   }
   ReadLowSlashesInAddressWordsAsR(nullptr);
 }

@@ -9,6 +9,7 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/field_cleanup.h"
+#include "engine/fields/second_pass/latin_address_words.h"
 
 namespace engine {
 
@@ -39,19 +40,15 @@ bool HoldsDashInk(const SlotRect& a, const SlotRect& m, const SlotRect& b) {
  *      '+' after a capital may open a number run into its label ("TEL+81").
  */
 void ReadPlusInAddressAsHyphens(RecognitionResult* result) {
-  if (result == nullptr) return;
-  const int count = result->count < kResultSlots ? result->count : kResultSlots;
-  for (int i = 0; i < count; ++i) {
-    if (result->FieldCode[i] != kHintAddress) continue;
-    const uint16_t* t = result->text[i];
-    const int n = SlotTextLength(result, i);
-    if (AnyCjkOrAbove(t, n)) continue;
+  ForEachAddressSlotWithoutChinese(result, [](RecognitionResult* r, int i) {
+    const uint16_t* t = r->text[i];
+    const int n = SlotTextLength(r, i);
     for (int k = 1; k + 1 < n; ++k) {
       if (t[k] != '+') continue;
       const uint16_t a = t[k - 1], b = t[k + 1];
-      if ((IsLowerLatin(a) && IsLowerLatin(b)) || (IsDigit(a) && IsDigit(b))) result->text[i][k] = '-';
+      if ((IsLowerLatin(a) && IsLowerLatin(b)) || (IsDigit(a) && IsDigit(b))) r->text[i][k] = '-';
     }
-  }
+  });
 }
 
 /*
@@ -66,21 +63,17 @@ void ReadPlusInAddressAsHyphens(RecognitionResult* result) {
  *      beside it was a hyphen.
  */
 void ReadDashBlanksInAddressAsHyphens(RecognitionResult* result) {
-  if (result == nullptr) return;
-  const int count = result->count < kResultSlots ? result->count : kResultSlots;
-  for (int i = 0; i < count; ++i) {
-    if (result->FieldCode[i] != kHintAddress) continue;
-    const uint16_t* t = result->text[i];
-    const int n = SlotTextLength(result, i);
-    if (AnyCjkOrAbove(t, n)) continue;
+  ForEachAddressSlotWithoutChinese(result, [](RecognitionResult* r, int i) {
+    const uint16_t* t = r->text[i];
+    const int n = SlotTextLength(r, i);
     for (int k = 1; k + 1 < n; ++k) {
       if (t[k] != ' ') continue;
       const uint16_t a = t[k - 1], b = t[k + 1];
       if (!(IsLowerLatin(a) && IsLowerLatin(b)) && !(IsDigit(a) && IsDigit(b))) continue;
-      const SlotRect* box = result->charRect[i];
-      if (HoldsDashInk(box[k - 1], box[k], box[k + 1])) result->text[i][k] = '-';
+      const SlotRect* box = r->charRect[i];
+      if (HoldsDashInk(box[k - 1], box[k], box[k + 1])) r->text[i][k] = '-';
     }
-  }
+  });
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/field_cleanup.h"
+#include "engine/fields/second_pass/latin_address_words.h"
 
 namespace engine {
 
@@ -38,25 +39,20 @@ bool StandsAsSmallLetter(const SlotRect& a, const SlotRect& m, const SlotRect& b
  *      value read into the address) alone.
  */
 void ReadLowSlashesInAddressWordsAsR(RecognitionResult* result) {
-  if (result == nullptr) return;
-  const int count = result->count < kResultSlots ? result->count : kResultSlots;
-  for (int i = 0; i < count; ++i) {
-    if (result->FieldCode[i] != kHintAddress) continue;
-    const uint16_t* t = result->text[i];
-    const int n = SlotTextLength(result, i);
-    if (AnyCjkOrAbove(t, n)) continue;
+  ForEachAddressSlotWithoutChinese(result, [](RecognitionResult* r, int i) {
+    const uint16_t* t = r->text[i];
+    const int n = SlotTextLength(r, i);
     bool web = false;  // an e-mail or web value read into the address keeps its slashes
     for (int k = 0; k < n && !web; ++k) {
       web = t[k] == '@' || (k + 2 < n && ((t[k] == 'w' && t[k + 1] == 'w' && t[k + 2] == 'w') ||
                                           (t[k] == ':' && t[k + 1] == '/' && t[k + 2] == '/')));
     }
-    if (web) continue;
-    for (int k = 1; k + 1 < n; ++k) {
+    for (int k = 1; k + 1 < n && !web; ++k) {
       if (t[k] != '/' || !IsLowerLatin(t[k - 1]) || !IsLowerLatin(t[k + 1])) continue;
-      const SlotRect* box = result->charRect[i];
-      if (StandsAsSmallLetter(box[k - 1], box[k], box[k + 1])) result->text[i][k] = 'r';
+      const SlotRect* box = r->charRect[i];
+      if (StandsAsSmallLetter(box[k - 1], box[k], box[k + 1])) r->text[i][k] = 'r';
     }
-  }
+  });
 }
 
 }  // namespace engine

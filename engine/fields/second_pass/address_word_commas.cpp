@@ -92,19 +92,14 @@ void ReadStopsAfterAddressWordsAsCommas(RecognitionResult* result) {
  *   2. A comma between two digits is a number's ("1,200") and is left.
  */
 void PutBlanksAfterAddressCommas(RecognitionResult* result) {
-  if (result == nullptr) return;
-  const int count = result->count < kResultSlots ? result->count : kResultSlots;
-  for (int i = 0; i < count; ++i) {
-    if (result->FieldCode[i] != kHintAddress) continue;
-    const int n = SlotTextLength(result, i);
-    if (AnyCjkOrAbove(result->text[i], n)) continue;
-    for (int k = n - 2; k > 0; --k) {
-      const uint16_t* t = result->text[i];
+  ForEachAddressSlotWithoutChinese(result, [](RecognitionResult* r, int i) {
+    for (int k = SlotTextLength(r, i) - 2; k > 0; --k) {
+      const uint16_t* t = r->text[i];
       if (t[k] != ',' || !IsLatinOrDigit(t[k - 1]) || !IsLatinOrDigit(t[k + 1])) continue;
       if (IsDigit(t[k - 1]) && IsDigit(t[k + 1])) continue;  // note 2
-      InsertSlotUnit(result, i, k + 1, ' ');
+      InsertSlotUnit(r, i, k + 1, ' ');
     }
-  }
+  });
 }
 
 }  // namespace engine
