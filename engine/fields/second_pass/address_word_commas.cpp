@@ -87,17 +87,29 @@ void ReadStopsAfterAddressWordsAsCommas(RecognitionResult* result) {
  * PutBlanksAfterAddressCommas
  *   result   the result record
  * Notes:
- *   1. A Latin address always sets a blank after the comma parting its
- *      names; the blank is narrow, and a reading of tight print can lose it.
+ *   1. Most cards set a blank after the comma parting an address's names;
+ *      the blank is narrow, and a reading of tight print can lose it. Some
+ *      cards set their commas tight, though, all or most of them: a tight
+ *      comma is a lost blank only where the address's other commas have
+ *      blanks, more of them than there are tight ones.
  *   2. A comma between two digits is a number's ("1,200") and is left.
  */
 void PutBlanksAfterAddressCommas(RecognitionResult* result) {
   ForEachAddressSlotWithoutChinese(result, [](RecognitionResult* r, int i) {
-    for (int k = SlotTextLength(r, i) - 2; k > 0; --k) {
-      const uint16_t* t = r->text[i];
-      if (t[k] != ',' || !IsLatinOrDigit(t[k - 1]) || !IsLatinOrDigit(t[k + 1])) continue;
-      if (IsDigit(t[k - 1]) && IsDigit(t[k + 1])) continue;  // note 2
-      InsertSlotUnit(r, i, k + 1, ' ');
+    const int n = SlotTextLength(r, i);
+    const uint16_t* t = r->text[i];
+    auto tight = [t](int k) {
+      return t[k] == ',' && IsLatinOrDigit(t[k - 1]) && IsLatinOrDigit(t[k + 1]) &&
+             !(IsDigit(t[k - 1]) && IsDigit(t[k + 1]));  // note 2
+    };
+    int spaced = 0, tightCount = 0;
+    for (int k = 1; k + 1 < n; ++k) {
+      spaced += t[k] == ',' && t[k + 1] == ' ' ? 1 : 0;
+      tightCount += tight(k) ? 1 : 0;
+    }
+    if (spaced <= tightCount) return;  // note 1
+    for (int k = n - 2; k > 0; --k) {
+      if (tight(k)) InsertSlotUnit(r, i, k + 1, ' ');
     }
   });
 }
