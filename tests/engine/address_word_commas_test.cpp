@@ -42,5 +42,29 @@ TEST(ReadStopsAfterAddressWordsAsCommas, AStopAfterAWholeWordIsAComma) {
   ReadStopsAfterAddressWordsAsCommas(nullptr);
 }
 
+// A comma read tight against the name after it gets its blank back where
+// the address's other commas have blanks; a number's comma, and the commas
+// of an address set tight, stay.
+TEST(PutBlanksAfterAddressCommas, ATightCommaGetsItsBlank) {
+  struct Case {
+    std::u16string text;
+    int code;
+    const char* after;
+  };
+  const Case kCases[] = {
+      {u"6-21 Elm, Sample-ku, Portvale 123-4567,Japan", 11, "6-21 Elm, Sample-ku, Portvale 123-4567, Japan"},
+      {u"Sample-cho,12 Elm, Portvale, Japan", 11, "Sample-cho, 12 Elm, Portvale, Japan"},
+      {u"Suite 12,1200 Elm Road, Portvale, Japan", 11, "Suite 12,1200 Elm Road, Portvale, Japan"},  // between digits
+      {u"1-2-17,Sample,Sample-ku, Portvale,Japan", 11, "1-2-17,Sample,Sample-ku, Portvale,Japan"},   // set tight
+      {u"Elm, Portvale,Japan", 11, "Elm, Portvale,Japan"},                      // as many of each
+      {u"Elm, Portvale, Japan,", 11, "Elm, Portvale, Japan,"},                  // closing the address
+      {u"Elm, Portvale, Sample,Japan", 13, "Elm, Portvale, Sample,Japan"},      // a note is left
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(ApplyToFourthSlot(PutBlanksAfterAddressCommas, c.text, c.code), c.after) << Utf8(c.text);
+  }
+  PutBlanksAfterAddressCommas(nullptr);
+}
+
 }  // namespace
 }  // namespace engine

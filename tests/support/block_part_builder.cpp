@@ -204,6 +204,16 @@ std::string ApplyToFourthSlot(void (*rule)(engine::RecognitionResult*), const st
   return Utf8(SlotText(r.get(), 3));
 }
 
+std::string ApplyWithUnitBox(void (*rule)(engine::RecognitionResult*), const std::u16string& text, int code,
+                             engine::SlotRect slotBox, int unit, engine::SlotRect box) {
+  auto r = std::make_unique<engine::RecognitionResult>();
+  FillBoxedSlots(r.get(), {BoxedSlot{text, code, slotBox}});
+  box.x = r->charRect[3][unit].x;
+  r->charRect[3][unit] = box;
+  rule(r.get());
+  return Utf8(SlotText(r.get(), 3));
+}
+
 std::string Utf8(const std::u16string& s) {
   std::string out;
   for (char16_t c : s) {

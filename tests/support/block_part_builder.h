@@ -92,4 +92,11 @@ int AddStackedSlot(engine::RecognitionResult* r, const std::u16string& text, int
 // (the other slots empty) and returns slot 3's text afterwards, in UTF-8.
 std::string ApplyToFourthSlot(void (*rule)(engine::RecognitionResult*), const std::u16string& text, int code);
 
+// Runs a slot rule on a result filled by FillBoxedSlots with one slot (slot
+// 3) holding `text` as field `code` in box slotBox, unit `unit`'s box then
+// set to `box` (its column kept), and returns slot 3's text afterwards, in
+// UTF-8.
+std::string ApplyWithUnitBox(void (*rule)(engine::RecognitionResult*), const std::u16string& text, int code,
+                             engine::SlotRect slotBox, int unit, engine::SlotRect box);
+
 }  // namespace testsupport

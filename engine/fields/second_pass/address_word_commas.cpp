@@ -4,6 +4,7 @@
 //   int   WordLettersBefore()
 //   bool  ShortWholeWordBefore()
 //   void  ReadStopsAfterAddressWordsAsCommas()
+//   void  PutBlanksAfterAddressCommas()
 
 #include "engine/fields/second_pass/address_word_commas.h"
 
@@ -80,6 +81,37 @@ void ReadStopsAfterAddressWordsAsCommas(RecognitionResult* result) {
       else if (t[k + 1] == ',' && (longWord || !IsDigit(t[k - 1]))) RemoveSlotUnits(result, i, k, 1);
     }
   }
+}
+
+/*
+ * PutBlanksAfterAddressCommas
+ *   result   the result record
+ * Notes:
+ *   1. Most cards set a blank after the comma parting an address's names;
+ *      the blank is narrow, and a reading of tight print can lose it. Some
+ *      cards set their commas tight, though, all or most of them: a tight
+ *      comma is a lost blank only where the address's other commas have
+ *      blanks, more of them than there are tight ones.
+ *   2. A comma between two digits is a number's ("1,200") and is left.
+ */
+void PutBlanksAfterAddressCommas(RecognitionResult* result) {
+  ForEachAddressSlotWithoutChinese(result, [](RecognitionResult* r, int i) {
+    const int n = SlotTextLength(r, i);
+    const uint16_t* t = r->text[i];
+    auto tight = [t](int k) {
+      return t[k] == ',' && IsLatinOrDigit(t[k - 1]) && IsLatinOrDigit(t[k + 1]) &&
+             !(IsDigit(t[k - 1]) && IsDigit(t[k + 1]));  // note 2
+    };
+    int spaced = 0, tightCount = 0;
+    for (int k = 1; k + 1 < n; ++k) {
+      spaced += t[k] == ',' && t[k + 1] == ' ' ? 1 : 0;
+      tightCount += tight(k) ? 1 : 0;
+    }
+    if (spaced <= tightCount) return;  // note 1
+    for (int k = n - 2; k > 0; --k) {
+      if (tight(k)) InsertSlotUnit(r, i, k + 1, ' ');
+    }
+  });
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 //
 //   ReadStopsAfterAddressWordsAsCommas()   "Sample Centre. Portvale" is
 //                                          "Sample Centre, Portvale"
+//   PutBlanksAfterAddressCommas()          "Portvale 123-4567,Japan" is
+//                                          "Portvale 123-4567, Japan"
 #pragma once
 
 #include "engine/fields/classify/recognition_result.h"
@@ -17,5 +19,14 @@ namespace engine {
 // Portvale" reads "Centre, Portvale"). A stop closing the text stays. A null
 // record is ignored.
 void ReadStopsAfterAddressWordsAsCommas(RecognitionResult* result);
+
+// In place on every address slot (code 11) without Chinese whose commas
+// followed by a blank outnumber its tight ones: a tight ',' (between a
+// letter or digit and a letter, or between a letter and a digit) gets the
+// blank after it that small print's narrow gap lost ("Sample-ku, Portvale
+// 123-4567,Japan" reads "Sample-ku, Portvale 123-4567, Japan"); a comma
+// between two digits ("1,200") stays, and so do the commas of an address
+// set tight ("1-2-17,Sample,Portvale"). A null record is ignored.
+void PutBlanksAfterAddressCommas(RecognitionResult* result);
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 //   const char*  NearestAddressWord()
 //   bool         OneLookAlikeFrom(), SpellsAddressWord()
 //   void         ForEachLatinAddressSlot()
+//   void         ForEachAddressSlotWithoutChinese()
 //   void         SpellLatinAddressWords()
 
 #include "engine/fields/second_pass/latin_address_words.h"
@@ -308,6 +309,20 @@ void ForEachLatinAddressSlot(RecognitionResult* result, void (*mend)(Recognition
     const int n = SlotTextLength(result, i);
     if (n == 0 || AnyCjkOrAbove(result->text[i], n) || HoldsAddressWebMark(result->text[i], n)) continue;
     mend(result, i);
+  }
+}
+
+/*
+ * ForEachAddressSlotWithoutChinese
+ * See the header.
+ */
+void ForEachAddressSlotWithoutChinese(RecognitionResult* result, void (*mend)(RecognitionResult*, int)) {
+  if (result == nullptr) return;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] != kHintAddress) continue;
+    const int n = SlotTextLength(result, i);
+    if (n > 0 && !AnyCjkOrAbove(result->text[i], n)) mend(result, i);
   }
 }
 

@@ -4,6 +4,8 @@
 //   NearestAddressWord()     the address word a misread word stands for
 //   SpellsAddressWord()      whether a word is an address word
 //   ForEachLatinAddressSlot() the address slots holding Latin text
+//   ForEachAddressSlotWithoutChinese() the address slots holding no Chinese,
+//                            web values among them
 //   OneLookAlikeFrom()       whether a word is another read with one look-alike
 //   SpellLatinAddressWords() address words, "-cho", short words' o and the
 //                            hyphens of house numbers in an address slot
@@ -32,6 +34,11 @@ bool OneLookAlikeFrom(const uint16_t* w, int n, const char* word);
 // without Chinese, '@' or '/' (an e-mail or web value read into it). A null
 // record is ignored.
 void ForEachLatinAddressSlot(RecognitionResult* result, void (*mend)(RecognitionResult*, int));
+
+// Calls mend(result, slot) for every address slot (code 11) holding text
+// without Chinese, an e-mail or web value read into it among them. A null
+// record is ignored.
+void ForEachAddressSlotWithoutChinese(RecognitionResult* result, void (*mend)(RecognitionResult*, int));
 
 // Whether w[0 .. n) spells an address word, case aside ("Road", "CITY").
 bool SpellsAddressWord(const uint16_t* w, int n);

@@ -34,6 +34,7 @@
 #include "engine/fields/second_pass/address_place_suffixes.h"
 #include "engine/fields/second_pass/address_state_codes.h"
 #include "engine/fields/second_pass/address_plus_hyphens.h"
+#include "engine/fields/second_pass/address_slash_letters.h"
 #include "engine/fields/second_pass/address_word_commas.h"
 #include "engine/fields/second_pass/address_unit_numbers.h"
 #include "engine/fields/second_pass/chinese_address_note.h"
@@ -797,7 +798,10 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   DropLatinAddressLabels(result);  // a label line joined in front
   JoinRowLabels(result);
   ReadStopsAfterAddressWordsAsCommas(result);
+  PutBlanksAfterAddressCommas(result);
   ReadPlusInAddressAsHyphens(result);  // before the post code is taken
+  ReadDashBlanksInAddressAsHyphens(result);
+  ReadLowSlashesInAddressWordsAsR(result);  // before the rules that leave a slot holding '/'
   TakePostCodeFromLatinAddress(result);
   ReadOnesInAddressNumbers(result);  // again: lines typed as the address since
   ReadAddressWordCapitals(result);

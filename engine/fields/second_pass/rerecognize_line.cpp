@@ -15,6 +15,7 @@
 #include "engine/fields/classify/field_rules.h"
 #include "engine/fields/classify/number_label_kind.h"
 #include "engine/fields/classify/recognition_result.h"
+#include "engine/fields/second_pass/address_hyphen_digit_cells.h"
 #include "engine/fields/second_pass/at_sign_shape.h"
 #include "engine/fields/second_pass/digit_hyphen_cuts.h"
 #include "engine/fields/second_pass/digit_pair_recut.h"
@@ -266,6 +267,7 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
     if (AddCutsInWeakChars(ctx) == -1) DecodeLatinLineB(lm, ctx);
     if (incomingCode == kHintMail) RestoreAtSignCell(ctx);  // an '@' lost to the blur
     SplitWideDigitCells(ctx);  // two touching digits read as one wide one
+    SplitHyphenDigitCells(ctx);  // an address number's hyphen and digit read as one
     RecutTouchingDigits(ctx);  // a cut a few columns off between touching digits
     if (incomingCode == kNoteFieldCode) {
       const int k = NumberStretchStart(ctx);

@@ -1,0 +1,96 @@
+#include "engine/fields/second_pass/address_hyphen_digit_cells.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/text_vocabulary.h"
+#include "engine/fields/classify/recognition_result.h"
+#include "tests/engine/field_line_fixture.h"
+
+namespace engine {
+namespace {
+
+using testsupport::Answer;
+using testsupport::DecodedLine;
+using testsupport::FirstPassChar;
+using testsupport::LineImage;
+using testsupport::PathText;
+using testsupport::Script;
+
+// A line of solid digits 12 columns wide on rows 2 .. 21, 4 columns apart;
+// the cell at wideAt is drawn as wide: a dash (6 columns on rows 10 .. 12)
+// joined by a column to a digit's block, the dash before it or after it, or
+// two digit blocks joined. The scripted classifier reads a strip whose ink is
+// one digit's block (10 to 14 full-height columns and at most two others) as
+// '7' at 300, anything else as '4' at 900.
+enum class Wide { kDashFirst, kDashLast, kTwoDigits };
+
+struct Case {
+  const char* name;
+  int field;
+  const char16_t* decoded;
+  int wideAt;
+  Wide wide;
+  const char16_t* want;
+  int split;
+};
+
+TEST(SplitHyphenDigitCells, AHyphenTouchingADigitIsCutFromIt) {
+  const Case kCases[] = {
+      {"a dash and digit read as one digit", kHintAddress, u"9234918", 3, Wide::kDashFirst, u"923-7918", 1},
+      {"a digit and dash read as a mark", kHintAddress, u"32&2174", 2, Wide::kDashLast, u"327-2174", 1},
+      {"two touching digits stay", kHintAddress, u"9234918", 3, Wide::kTwoDigits, u"9234918", 0},
+      {"a note line is left alone", kNoteFieldCode, u"9234918", 3, Wide::kDashFirst, u"9234918", 0},
+      {"a fax line is left alone", kHintFax, u"9234918", 3, Wide::kDashFirst, u"9234918", 0},
+  };
+  for (const Case& c : kCases) {
+    const std::u16string decoded = c.decoded;
+    LineImage image(24, static_cast<int>(decoded.size()) * 40);
+    std::vector<FirstPassChar> cells;
+    int x = 2;
+    for (int i = 0; i < static_cast<int>(decoded.size()); ++i) {
+      int w = 12;
+      if (i != c.wideAt) {
+        image.Fill(x, 2, x + 11, 21);
+      } else if (c.wide == Wide::kDashFirst) {
+        w = 19;
+        image.Fill(x, 10, x + 5, 12);
+        image.Fill(x + 6, 11, x + 6, 11);
+        image.Fill(x + 7, 2, x + 18, 21);
+      } else if (c.wide == Wide::kDashLast) {
+        w = 19;
+        image.Fill(x, 2, x + 11, 21);
+        image.Fill(x + 12, 11, x + 12, 11);
+        image.Fill(x + 13, 10, x + 18, 12);
+      } else {
+        w = 25;
+        image.Fill(x, 2, x + 11, 21);
+        image.Fill(x + 12, 11, x + 12, 11);
+        image.Fill(x + 13, 2, x + 24, 21);
+      }
+      cells.push_back({decoded[static_cast<size_t>(i)], x, 0, w, 24, 80});
+      x += w + 4;
+    }
+    auto f = DecodedLine(image, cells, c.field);
+    Script() = [](const uint8_t* pixels, int height, int width, uint16_t* codes, int32_t* scores, int maxCount) {
+      int tall = 0, other = 0;
+      for (int col = 0; col < width; ++col) {
+        int ink = 0;
+        for (int r = 0; r < height; ++r) ink += pixels[static_cast<size_t>(r) * width + col] == 0 ? 1 : 0;
+        if (ink >= 15) ++tall;
+        else if (ink > 0) ++other;
+      }
+      if (tall >= 10 && tall <= 14 && other <= 2) return Answer({{u'7', 300}}, codes, scores, maxCount);
+      return Answer({{u'4', 900}}, codes, scores, maxCount);
+    };
+    EXPECT_EQ(SplitHyphenDigitCells(f->ctx.get()), c.split) << c.name;
+    EXPECT_EQ(PathText(f->ctx.get()), std::u16string(c.want)) << c.name;
+    Script() = nullptr;
+  }
+  EXPECT_EQ(SplitHyphenDigitCells(nullptr), 0);
+}
+
+}  // namespace
+}  // namespace engine
