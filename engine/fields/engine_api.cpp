@@ -240,7 +240,7 @@ int32_t EngineRecognize(uint8_t* gray, int32_t rows, int32_t cols) {
   if (r > 0) {
     r = RefineFields(gResult, gModels);
     DebugPrint("second step finished!");
-    ClampSlotRects(gResult, gHandle->cols, gHandle->rows);
+    ClampSlotRectsToTextFrame(gResult, gHandle->cols, gHandle->rows, TextOrientation);
     if (r > 0 && TextOrientation == 0) {
       // Small e-mail and web lines read again at twice the size (note 5).
       const int reread = ReadSmallPrintAgain(gHandle->pGlobal, gResult, gray, gHandle->cols, gHandle->rows,

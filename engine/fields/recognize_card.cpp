@@ -215,7 +215,7 @@ int RecognizeCardImage(InputData* handle, RecognitionResult* result) {
 
   rc = ClassifyFields(context);
   if (rc < 0) return rc;
-  ClampSlotRects(result, cols, rows);
+  ClampSlotRectsToTextFrame(result, cols, rows, context->orientationResult);
 
   CopyBlocksToResult(context, result);
   return 1;

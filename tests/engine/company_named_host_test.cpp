@@ -169,7 +169,9 @@ TEST(SettleHostsByCompanyLetters, TheCompanyTellsWhichHostHoldsEachDifferingLett
       // a small i's dot seen on the company line only: the hosts agree on an l
       {u"li@vovl.co.jp", u"www.vovl.co.jp", u"Vovi Corp.", "li@vovi.co.jp", "www.vovi.co.jp"},
       {u"li@nov1ta.net", u"www.nov1ta.net", u"Novita Inc.", "li@novita.net", "www.novita.net"},
-      {u"li@vovl.co.jp", u"www.vovl.co.jp", u"VOVI CORP.", "li@vovl.co.jp", "www.vovl.co.jp"},  // a capital I
+      // a capital I among capitals: no small l stands there
+      {u"li@vovl.co.jp", u"www.vovl.co.jp", u"VOVI CORP.", "li@vovi.co.jp", "www.vovi.co.jp"},
+      {u"li@vovl.co.jp", u"www.vovl.co.jp", u"VoVI Corp.", "li@vovl.co.jp", "www.vovl.co.jp"},  // a word of mixed case
       {u"li@vovi.co.jp", u"www.vovi.co.jp", u"Vovl Corp.", "li@vovi.co.jp", "www.vovi.co.jp"},  // no dot to lose
       {u"li@vovl.co.jp", u"www.vovl.co.jp", u"Vivi Corp.", "li@vovl.co.jp", "www.vovl.co.jp"},  // an o too
   };

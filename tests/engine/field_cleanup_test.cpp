@@ -267,6 +267,25 @@ TEST_F(FieldCleanupTest, ClampSlotRectsKeepsBoxesOnThePage) {
   EXPECT_EQ(ClampSlotRects(r_.get(), 0, 960), -5);
 }
 
+// A card turned a quarter has its boxes in the turned frame, rows wide and
+// cols high: a line low on that frame keeps its height.
+TEST_F(FieldCleanupTest, ClampSlotRectsToTextFrameTurnsThePageWithTheCard) {
+  struct Case {
+    int orientation;
+    int wantY, wantH;
+  };
+  const Case kCases[] = {{90, 1064, 28}, {270, 1064, 28}, {0, 960, 0}, {180, 960, 0}};
+  for (const Case& c : kCases) {
+    SetUp();
+    Add(u"abc", 9, {3, 1064, 185, 28});
+    EXPECT_EQ(ClampSlotRectsToTextFrame(r_.get(), 1600, 960, c.orientation), 1);
+    EXPECT_EQ(r_->rect[3].x, 3) << c.orientation;
+    EXPECT_EQ(r_->rect[3].y, c.wantY) << c.orientation;
+    EXPECT_EQ(r_->rect[3].h, c.wantH) << c.orientation;
+    EXPECT_EQ(r_->rect[3].w, 185) << c.orientation;
+  }
+}
+
 TEST_F(FieldCleanupTest, ReplacePunctuationByType) {
   struct Case {
     std::u16string text;

@@ -2,6 +2,7 @@
 //
 //   void  ClearRecognitionResult()
 //   int   ClampSlotRects()
+//   int   ClampSlotRectsToTextFrame()
 //   void  ClampRectToPage()
 //   int   SlotTextLength()
 //   bool  TypeFirstNote()
@@ -72,6 +73,11 @@ int ClampSlotRects(RecognitionResult* result, int cols, int rows) {
     for (int k = 0; k < kSlotTextUnits; ++k) ClampRectToPage(&result->charRect[i][k], cols, rows);
   }
   return 1;
+}
+
+int ClampSlotRectsToTextFrame(RecognitionResult* result, int cols, int rows, int orientation) {
+  const bool quarterTurned = orientation == 90 || orientation == 270;
+  return quarterTurned ? ClampSlotRects(result, rows, cols) : ClampSlotRects(result, cols, rows);
 }
 
 int SlotTextLength(const RecognitionResult* result, int slot) {

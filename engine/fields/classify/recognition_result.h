@@ -73,6 +73,11 @@ void ClearRecognitionResult(RecognitionResult* result);
 // Returns 1, or -5 for a null result or a non-positive page size.
 int ClampSlotRects(RecognitionResult* result, int cols, int rows);
 
+// ClampSlotRects on the page as the text reads: a card turned a quarter
+// (orientation 90 or 270) has its boxes in the turned frame, rows wide and
+// cols high.
+int ClampSlotRectsToTextFrame(RecognitionResult* result, int cols, int rows, int orientation);
+
 // Units of slot's text before its zero (at most kSlotTextMax).
 // REQUIRES: result not null, 0 <= slot < kResultSlots.
 int SlotTextLength(const RecognitionResult* result, int slot);

@@ -702,20 +702,33 @@ struct LabelVote {
   int against = 0;    // letters where both labels hold another one
 };
 
-// Whether the company's letter as read is a small i and the host's an l or
-// a 1: the i's dot, lost in small print, was seen on the company line.
-bool LostDotOfI(uint16_t company, uint16_t host) { return company == 'i' && (host == 'l' || host == '1'); }
+// Whether the company's letter as read is an i and the host's an l or a 1:
+// the i's dot, lost in small print, was seen on the company line; or the
+// company is set in capitals (capitals: its I stands for a small i, as no
+// small l stands among capitals).
+bool LostDotOfI(uint16_t company, uint16_t host, bool capitals) {
+  return (company == 'i' || (capitals && company == 'I')) && (host == 'l' || host == '1');
+}
+
+// Whether every letter of spelling is a capital.
+bool AllCapitals(const Units& spelling) {
+  for (const uint16_t c : spelling) {
+    if (!IsUpperLatin(c)) return false;
+  }
+  return !spelling.empty();
+}
 
 // spelling in the company's case as read; mail and web in lower case.
 LabelVote VoteOn(const Units& spelling, const Units& mail, const Units& web) {
   LabelVote v;
+  const bool capitals = AllCapitals(spelling);
   for (size_t k = 0; k < spelling.size(); ++k) {
     const uint16_t letter = ToLowerLatin(spelling[k]);
     const bool mailOff = mail[k] != letter, webOff = web[k] != letter;
     v.mailOff += mailOff ? 1 : 0;
     v.webOff += webOff ? 1 : 0;
     v.neither += mailOff && webOff ? 1 : 0;
-    v.against += mailOff && webOff && mail[k] == web[k] && !LostDotOfI(spelling[k], mail[k]) ? 1 : 0;
+    v.against += mailOff && webOff && mail[k] == web[k] && !LostDotOfI(spelling[k], mail[k], capitals) ? 1 : 0;
   }
   return v;
 }
@@ -750,7 +763,9 @@ void WriteSpelling(uint16_t* t, int from, const Units& spelling) {
  *   4. But a small i the company line holds, where both hosts hold an l or
  *      a 1, is the printed letter: the hosts, set smaller, lose the i's
  *      dot alike, while no misreading adds a dot to an l. The hosts may
- *      then agree ("vovl.co.jp" on both beside "Vovi Corp.").
+ *      then agree ("vovl.co.jp" on both beside "Vovi Corp."). So is the I
+ *      of a company name set in capitals ("vovl.jp" beside "VOVI CORP."):
+ *      no small l stands among capitals.
  */
 int SettleHostsByCompanyLetters(RecognitionResult* result) {
   if (result == nullptr) return 0;

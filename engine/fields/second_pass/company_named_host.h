@@ -72,7 +72,8 @@ int TakeWebNoteOfMailHost(RecognitionResult* result);
 // (the first company slot without Chinese that ends in a company word, as in
 // MendMailHostFromCompany), and at every letter where the spelling differs
 // from both labels they differ from each other too (or the company holds a
-// small i there as read and both labels an l or a 1), at most one such
+// small i there as read, or a capital I in a name set in capitals, and both
+// labels an l or a 1), at most one such
 // letter, each label at most a quarter of its letters (one for fewer than
 // eight) off the spelling, both labels take the spelling, each letter in
 // its case as read ("li@lumen.net" and "www.fumen.net" beside "Lumen Inc."

@@ -845,6 +845,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   SettleHostsByCompanyLetters(result);  // before either host's label is copied onto the other
   AgreeHostsOnCompany(result);
   MendMailHostFromWeb(result);
+  SettleHostsByCompanyLetters(result);  // the hosts now alike: an i's dot both lost
   AgreeHostLabelsBySureness(result);
   MendMailHostFromCompany(result);
   if (MendWebHostFromCompany(result) > 0) MendMailHostFromWeb(result);  // "crest6ak" read on both lines
