@@ -18,8 +18,6 @@
 
 #include <cstdlib>
 
-#include "engine/image/layout_lines.h"
-
 namespace engine {
 
 namespace {
@@ -442,18 +440,10 @@ int MergeColumnParts(LayoutWorkspace* ws, int count, int rw, int rh) {
   return count;
 }
 
-// Whether white-path part k is kept: more than 6 pixels both ways, or a
-// standing line of small print (IsStandingSmallPrintLine).
-bool IsKeptPart(const LayoutWorkspace* ws, int k) {
-  const int w = ws->partX1[k] - ws->partX0[k];
-  const int h = ws->partY1[k] - ws->partY0[k];
-  return (w > 6 && h > 6) || IsStandingSmallPrintLine(w, h);
-}
-
-// Whether the parts a white-path cut keeps (IsKeptPart) hold the current
-// block's ink: false when three or more adjacent inked rows (wide block) or
-// columns (tall block) lie outside every such part, which is a text line the
-// cut would drop.
+// Whether the parts a white-path cut keeps (more than 6 pixels both ways) hold
+// the current block's ink: false when three or more adjacent inked rows (wide
+// block) or columns (tall block) lie outside every such part, which is a text
+// line the cut would drop.
 bool PartsHoldInk(const LayoutWorkspace* ws, int n, bool wide) {
   const int x0 = ws->blockX0, x1 = ws->blockX1, y0 = ws->blockY0, y1 = ws->blockY1;
   const int first = wide ? y0 + 1 : x0 + 1;
@@ -463,27 +453,13 @@ bool PartsHoldInk(const LayoutWorkspace* ws, int n, bool wide) {
     const int ink = wide ? RowInk(ws, i, x0, x1) : ColumnInk(ws, i, y0, y1);
     bool inside = ink <= 0;
     for (int k = 0; k < n && !inside; ++k) {
-      if (!IsKeptPart(ws, k)) continue;
+      if (ws->partX1[k] - ws->partX0[k] <= 6 || ws->partY1[k] - ws->partY0[k] <= 6) continue;
       inside = wide ? (ws->partY0[k] < i && i < ws->partY1[k]) : (ws->partX0[k] < i && i < ws->partX1[k]);
     }
     run = inside ? 0 : run + 1;
     if (run >= 3) return false;
   }
   return true;
-}
-
-// Whether the n parts of a column cut are lines standing side by side (a
-// standing card on the page on its side): three kept parts or more, each
-// three times as high as wide or more.
-bool AreStandingLines(const LayoutWorkspace* ws, int n) {
-  constexpr int kStandingLines = 3;
-  int kept = 0;
-  for (int k = 0; k < n; ++k) {
-    if (!IsKeptPart(ws, k)) continue;
-    if (ws->partY1[k] - ws->partY0[k] < 3 * (ws->partX1[k] - ws->partX0[k])) return false;
-    ++kept;
-  }
-  return kept >= kStandingLines;
 }
 
 // One pass of the cuts over the blocks listed when it starts (see
@@ -737,11 +713,6 @@ int CutAtColumnGaps(LayoutWorkspace* ws) {
  *      ascenders do not stop a cut between lines.
  *   2. A part closes one row (column) further when that one holds less ink, so
  *      the boundary lies on the emptier line.
- *   3. A wide block that no row path crosses may hold the lines of a standing
- *      card lying on the page on its side, standing side by side: when the
- *      paths at columns cut it into such lines (AreStandingLines), it is cut
- *      there. Their lines of small print, narrower than a part otherwise kept,
- *      are kept (IsStandingSmallPrintLine).
  */
 int CutAlongWhitePaths(LayoutWorkspace* ws) {
   const int rw = ws->regionX1 - ws->regionX0;
@@ -754,24 +725,11 @@ int CutAlongWhitePaths(LayoutWorkspace* ws) {
     if (!wide && !tall) return 0;
 
     ClearParts(ws);
-    int n = SplitAtWhitePaths(ws, wide);
+    const int n = SplitAtWhitePaths(ws, wide);
     if (n < 0) return -1;
-    bool acrossRows = wide;
-    if (wide && n == 1) {  // no row path: standing lines side by side (note 3)
-      ClearParts(ws);
-      const int columns = SplitAtWhitePaths(ws, false);
-      if (columns < 0) return -1;
-      if (AreStandingLines(ws, columns)) {
-        n = columns;
-        acrossRows = false;
-      } else {
-        ClearParts(ws);
-        n = SplitAtWhitePaths(ws, true);
-      }
-    }
-    if (!PartsHoldInk(ws, n, acrossRows)) return 0;
+    if (!PartsHoldInk(ws, n, wide)) return 0;
     for (int j = n - 1; j >= 0; --j) {
-      if (!IsKeptPart(ws, j)) continue;
+      if (ws->partX1[j] - ws->partX0[j] <= 6 || ws->partY1[j] - ws->partY0[j] <= 6) continue;
       if (AppendLayoutEntry(ws, count, ws->partX0[j], ws->partX1[j], ws->partY0[j], ws->partY1[j]) < 0) {
         return -1;
       }
