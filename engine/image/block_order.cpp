@@ -423,7 +423,7 @@ void CleanBlocks(LayoutWorkspace* ws) {
     TrimGreyCorners(ws, b);
     const int w = b->x1 - b->x0;
     const int h = b->y1 - b->y0;
-    if (w < 7 || (h < 7 && !IsSmallPrintLine(w, h)) ||
+    if ((w < 7 && !IsStandingSmallPrintLine(w, h)) || (h < 7 && !IsSmallPrintLine(w, h)) ||
         (w > ws->width * 3 / 8 && h > ws->height * 3 / 8 && w > rw / 2 && h > rh / 2)) {
       ws->valid[a] = 0;
     }

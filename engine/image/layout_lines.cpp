@@ -199,11 +199,22 @@ int CutIntoLines(LayoutWorkspace* ws) {
  *   1. In a narrow vertical block (taller than wide, at most 35 wide) a line may
  *      carry a speck of a neighbouring column at its side: an ink-free column
  *      within an eighth of the line's width from a side cuts that speck off.
+ *   2. Lines six columns wide or less are dropped, but for a standing line of
+ *      small print (IsStandingSmallPrintLine): a standing card's contact lines
+ *      on the page on its side.
  */
 void FitLinePartsToInk(LayoutWorkspace* ws) {
   const int bw = ws->blockX1 - ws->blockX0;
   const int bh = ws->blockY1 - ws->blockY0;
-  int n = FitPartColumns(ws, ws->rowPartCount, 1);
+  int n = FitPartColumns(ws, ws->rowPartCount, 0);
+  for (int k = 0; k < n;) {  // thin lines go, but for standing small print (note 2)
+    const int w = ws->partX1[k] - ws->partX0[k];
+    if (w <= 6 && !IsStandingSmallPrintLine(w, ws->partY1[k] - ws->partY0[k])) {
+      n = RemovePart(ws, k, n);
+    } else {
+      ++k;
+    }
+  }
   if (bh > bw && bw <= 35 && n >= 1) {
     int k = 0;
     while (k < n) {
@@ -231,7 +242,8 @@ void FitLinePartsToInk(LayoutWorkspace* ws) {
           break;
         }
       }
-      if (ws->partX1[k] - ws->partX0[k] <= 6) {
+      const int fitted = ws->partX1[k] - ws->partX0[k];
+      if (fitted <= 6 && !IsStandingSmallPrintLine(fitted, bottom - top)) {
         n = RemovePart(ws, k, n);
       } else {
         ++k;

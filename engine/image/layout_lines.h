@@ -18,6 +18,12 @@ namespace engine {
 // one; a short web address such as "acme.net", some 20 columns wide). Lower
 // boxes, and narrower ones, are specks or strokes of a rule.
 inline bool IsSmallPrintLine(int width, int height) { return height >= 5 && height <= 6 && width >= 3 * height; }
+// Such a line standing: a standing card lies on the page on its side, its
+// lines running up the page; five to seven columns wide and three times as
+// high or more, narrower than the rules for a character allow.
+inline bool IsStandingSmallPrintLine(int width, int height) {
+  return width >= 5 && width <= 7 && height >= 3 * width;
+}
 
 // ---- Lines ----
 

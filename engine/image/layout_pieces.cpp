@@ -91,7 +91,8 @@ int ScanPieces(LayoutWorkspace* ws, int g, int lastMinWidth, bool trackGaps, Mer
   }
   if (ws->partX1[k] == x1 - 1) {
     ws->partX1[k] = x1;
-    if (x1 - ws->partX0[k] > lastMinWidth) ++k;
+    // a whole line of standing small print is one piece, however narrow
+    if (x1 - ws->partX0[k] > lastMinWidth || (k == 0 && IsStandingSmallPrintLine(x1 - ws->partX0[k], bh))) ++k;
   }
   return k;
 }
@@ -110,6 +111,8 @@ int ScanPieces(LayoutWorkspace* ws, int g, int lastMinWidth, bool trackGaps, Mer
  *      when that gap stands out: two fields set close on one line.
  *   3. A line whose inked columns carry on average fewer than 1.5 ink pixels is a
  *      dotted rule or a hairline, not text, and disappears.
+ *   4. A standing line of small print (IsStandingSmallPrintLine) is one piece
+ *      however narrow: a standing card's contact line on the page on its side.
  */
 int CutLinesIntoPieces(LayoutWorkspace* ws) {
   const int rw = ws->regionX1 - ws->regionX0;
@@ -142,7 +145,7 @@ int CutLinesIntoPieces(LayoutWorkspace* ws) {
       ws->partY1[0] = y1;
       n = 1;
     }
-    n = RemoveNarrowParts(ws, n);
+    if (n != 1 || !IsStandingSmallPrintLine(bw, bh)) n = RemoveNarrowParts(ws, n);  // note 4
     ws->columnPartCount = n;
     if (FitPiecesToInk(ws) < 0) return -1;
     if (bh < bw && RecutWidePieces(ws) < 0) return -1;

@@ -143,8 +143,10 @@ TEST(CleanBlocks, DropsBlocksTooSmallOrCoveringMostOfThePage) {
     bool kept;
   };
   const Case kCases[] = {
-      {"6 wide", Box(100, 106, 120, 160), false},
-      {"7 wide", Box(100, 107, 120, 160), true},
+      {"6 wide", Box(100, 106, 120, 135), false},
+      {"7 wide", Box(100, 107, 120, 135), true},
+      {"6 wide, a standing line of small print", Box(100, 106, 120, 160), true},
+      {"4 wide however high", Box(100, 104, 120, 160), false},
       {"over 3/8 of the page and half the region both ways", Box(20, 180, 50, 140), false},
       {"large but not half the region wide", Box(20, 160, 50, 140), true},
   };

@@ -25,6 +25,7 @@ TEST(LetterShapeEdits, CountsTheSlipsOfSmallPrintBetweenALabelAndItsName) {
       {"veflex", "vertex", 2},           // thin stems read as each other
       {"acmo", "acme", 1},               // open curves
       {"greefl", "green", 1},            // an n fallen apart into two strokes
+      {"cflrlew", "curlew", 1},          // and a u
       {"sumit", "summit", -1},           // a round letter lost
       {"acmex", "acme", -1},             // a letter more
       {"acma", "acme", -1},              // other letters

@@ -231,6 +231,33 @@ void DrawStep(LayoutPage* p, bool full) {
   }
 }
 
+// A standing card lies on the page on its side: a line of its small print
+// stands as an outline five columns wide, narrower than a character's rules
+// allow. Long enough, it is a line and stays through the line and piece
+// passes; a short one is a stroke and goes.
+TEST(CutLinesIntoPieces, AStandingLineOfSmallPrintStaysOnePiece) {
+  struct Case {
+    const char* name;
+    int length;  // rows of the outline
+    int entries;
+  };
+  const Case kCases[] = {{"a standing line", 50, 1}, {"a short stroke", 12, 0}};
+  for (const Case& c : kCases) {
+    LayoutPage page(120, 100);
+    const int bottom = 20 + c.length - 1;
+    page.Fill(20, 20, 24, 20);
+    page.Fill(20, bottom, 24, bottom);
+    page.Fill(20, 20, 20, bottom);
+    page.Fill(24, 20, 24, bottom);
+    for (int y = 26; y < bottom; y += 6) page.Fill(20, y, 24, y);  // the letters' strokes across
+    auto ctx = NewLayoutContext();
+    LayoutWorkspace* ws = PrepareWorkspace(ctx.get(), &page, 5, 115, 5, 95, {Box(19, 25, 19, bottom + 1)});
+    EXPECT_EQ(CutIntoLines(ws), 1) << c.name;
+    EXPECT_EQ(CutLinesIntoPieces(ws), 1) << c.name;
+    EXPECT_EQ(ws->blockCount, c.entries) << c.name;
+  }
+}
+
 TEST(SplitSteppedBlocks, TwoColumnsAboveAFullWidthPartBecomeThreeBlocks) {
   LayoutPage page(320, 200);
   DrawStep(&page, true);

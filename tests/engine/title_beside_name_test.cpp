@@ -57,6 +57,26 @@ TEST(InTitlePlace, ATitleSlotHoldingACompanyOrAUnitLeavesThePlaceFree) {
   }
 }
 
+TEST(TitleNamesCompanyUnit, AnOfficesHeadingTakenForTheTitle) {
+  struct Case {
+    std::u16string title;  // empty: no title slot
+    bool unit;
+  };
+  const Case kCases[] = {
+      {u"Osaka Office", true},
+      {u"Overseas Branch", true},
+      {u"General Manager", false},
+      {u"", false},
+  };
+  for (const Case& c : kCases) {
+    auto r = CardWithName();
+    Put(r.get(), 3, u"Pa1rner", kNoteFieldCode, {98, 700, 90, 24});
+    if (!c.title.empty()) Put(r.get(), 4, c.title, kHintTitle, {100, 250, 460, 35});
+    EXPECT_EQ(TitleNamesCompanyUnit(r.get()), c.unit) << Utf8(c.title);
+  }
+  EXPECT_FALSE(TitleNamesCompanyUnit(nullptr));
+}
+
 // A card with the name, a line set under it, and a refused line under that
 // one: whether the refused line still lies where the title stands.
 TEST(InTitlePlace, OnlyAUnitsLineMayStandBetweenTheNameAndTheTitle) {

@@ -212,6 +212,8 @@ TEST(MendWebHostFromMail, TheMailHostMendsTheWebHost) {
       {"www.sunnse.com", "m.sunrise.com", "www.sunrise.com"},           // "ri" read as n
       {"acmeprime.net/en", "acmeprirne.net", "acmeprirne.net/en"},      // "rn" read as m
       {"www.sunrise.com", "sunnse.com", "www.sunrise.com"},             // never two letters for one
+      {"www.cflrlew.com", "curlew.com", "www.curlew.com"},              // a u fallen apart into two strokes
+      {"www.curlews.com", "curlew.com", "www.curlews.com"},             // a letter more: a name of its own
       {"www.acme.com", "acne.com", "www.acme.com"},                     // no r: another letter
       {"http://www.comer.cn", "cornerri.cn", "http://www.comer.cn"},    // more than a merged pair apart
       {"acme.oi/home", "acme.org", "acme.org/home"},                    // a short one of none

@@ -57,8 +57,8 @@ int LetterShapeEdits(const std::vector<uint16_t>& read, const std::vector<uint16
         else if (IsLookAlike(read[i], printed[j])) reach(i + 1, j + 1, 1);
       }
       if (j < n && IsThinLetter(printed[j])) reach(i, j + 1, 1);
-      // an n whose arch thins out falls apart into two thin strokes
-      if (j < n && printed[j] == 'n' && i + 1 < m && IsThinStroke(read[i]) && IsThinStroke(read[i + 1])) {
+      // an n or a u whose arch thins out falls apart into two thin strokes
+      if (j < n && (printed[j] == 'n' || printed[j] == 'u') && i + 1 < m && IsThinStroke(read[i]) && IsThinStroke(read[i + 1])) {
         reach(i + 2, j + 1, 1);
       }
       for (const TouchingPair& p : kTouchingPairs) {

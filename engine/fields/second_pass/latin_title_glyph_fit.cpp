@@ -334,7 +334,8 @@ class LetterCases {
 
 // The case the decoded letters of columns a .. e were set in: capitals when
 // most letters whose case is known (LetterCases) are capitals, else
-// capitalised when a word's first letter is a capital, else small letters.
+// capitalised when a word's first letter is a capital (or its first cell
+// reads as a digit), else small letters.
 TitleCase CaseOfReading(const LineContext* ctx, int a, int e, const std::vector<WordFit>& words) {
   const LetterCases cases(ctx, a, e);
   int letters = 0, capitals = 0;
@@ -344,10 +345,16 @@ TitleCase CaseOfReading(const LineContext* ctx, int a, int e, const std::vector<
   for (uint64_t i = 0; i < ctx->path.count; ++i) {
     const S_Character& ch = ctx->path.items[i];
     const int middle = (ch.startColumn + ch.endColumn) / 2;
-    if (middle < a || middle > e || !IsLatinLetter(ch.code)) continue;
+    if (middle < a || middle > e || (!IsLatinLetter(ch.code) && (ch.code < u'0' || ch.code > u'9'))) continue;
     while (word < words.size() && middle > words[word].end) {
       ++word;
       wordStarted = false;
+    }
+    // a word's first cell read as a digit stands as tall as a capital ("8usiness")
+    if (!IsLatinLetter(ch.code)) {
+      if (!wordStarted) capitalStart = true;
+      wordStarted = true;
+      continue;
     }
     const int capital = cases.Capital(ch);
     // a first letter of unknown case keeps the case it was read in

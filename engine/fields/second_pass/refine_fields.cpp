@@ -605,7 +605,11 @@ void SplitLetterNotesFromNumbers(RecognitionResult* result) {
  *      few letters off, as in note 11 ("Palrner" typed as the company).
  *      Read so, the line reaches its slot's end (CropToSlotEnd): the first
  *      pass may leave the title's last letter out of its boxes (the t of
- *      "Analyst" close after its s).
+ *      "Analyst" close after its s). A note read there is read again so too
+ *      when the only title names a unit of the company (TitleNamesCompanyUnit): an
+ *      office's heading the first pass took for the title ("Tokyo Office"),
+ *      the title beside the name read as a note; PreferLatinTitle then drops
+ *      the heading.
  *  13. A refused line set just above a company's legal form line ("Co.,
  *      Ltd.": StandsAboveLegalFormLine) is read again as a note
  *      (ReadLineAsCompanyName); a reading that is the words of a name stays
@@ -706,6 +710,19 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
     std::vector<uint8_t> titleCrop;  // the line to its slot's end, for a reading as the title
     if (besideName) CropToSlotEnd(line, &titleCrop, result, i);
     if (besideName && ReadLineAsTitle(line, output.data(), &n, models, gLineReader) == 1) r = 1;
+    // a note read there, on a card whose only title names an office, read as the title if it reads as one (note 12)
+    if (r == 1 && titlePlace && result->FieldCode[i] == kNoteFieldCode && line->FieldCode == kNoteFieldCode &&
+        TitleNamesCompanyUnit(result) && InTitlePlace(result, i)) {
+      const FieldLine asNote = *line;
+      const std::vector<uint16_t> noteText = output;
+      const int noteLength = n;
+      CropToSlotEnd(line, &titleCrop, result, i);
+      if (ReadLineAsTitle(line, output.data(), &n, models, gLineReader) != 1) {
+        *line = asNote;
+        output = noteText;
+        n = noteLength;
+      }
+    }
     // a refused line set just above a company's legal form, read as the company's first line (note 13)
     if (r < 0 && !IsNumberField(result->FieldCode[i]) && StandsAboveLegalFormLine(result, i) &&
         ReadLineAsCompanyName(line, output.data(), &n, models, gLineReader) == 1) {

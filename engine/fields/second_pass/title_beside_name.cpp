@@ -88,6 +88,15 @@ bool InTitlePlace(const RecognitionResult* result, int i) {
   return true;
 }
 
+bool TitleNamesCompanyUnit(const RecognitionResult* result) {
+  if (result == nullptr) return false;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  for (int k = 0; k < count; ++k) {
+    if (result->FieldCode[k] == kHintTitle && NamesCompanyUnit(result->text[k], SlotTextLength(result, k))) return true;
+  }
+  return false;
+}
+
 /*
  * ReadLineAsTitle
  * See the header.

@@ -1,6 +1,7 @@
 // The line beside a Latin card's name that is where its job title stands.
 //
 //   InTitlePlace()        whether a slot lies where a card sets the title
+//   TitleNamesCompanyUnit()  whether the title slot names a unit, not a post
 //   ReadLineAsTitle()     a refused line there read again as a title
 #pragma once
 
@@ -24,6 +25,11 @@ namespace engine {
 //   1. A title is printed next to the name and smaller: a line read so
 //      poorly that its reading was refused may still be read as one there.
 bool InTitlePlace(const RecognitionResult* result, int i);
+
+// Whether a slot of the record holds a title (code 9) that names a unit of
+// the company ("Tokyo Office": NamesCompanyUnit), an office's heading the
+// first pass may take for the title. A null record holds none.
+bool TitleNamesCompanyUnit(const RecognitionResult* result);
 
 // Reads line, a Latin line whose reading was refused, with reader as a title
 // (code 9). Returns 1 when that reading reads as a job title

@@ -420,6 +420,20 @@ bool ReadsAsMergedPairs(const Units& read, const Units& printed) {
   return i == read.size() && j == printed.size() && merged > 0;
 }
 
+// Whether read is printed, a label of four letters or more, but for one n or
+// u whose arch thinned out and fell apart into two thin strokes ("qflrino"
+// of "qurino"; note 4 of MendWebHostFromMail).
+bool ReadsAsFallenArch(const Units& read, const Units& printed) {
+  auto thin = [](uint16_t c) { return c == 'i' || c == 'l' || c == 'j' || c == 't' || c == 'f' || c == 'r' || c == '1'; };
+  if (printed.size() < 4 || read.size() != printed.size() + 1) return false;
+  size_t p = 0;
+  while (p < printed.size() && read[p] == printed[p]) ++p;
+  if (p == printed.size() || (printed[p] != 'n' && printed[p] != 'u') || !thin(read[p]) || !thin(read[p + 1])) return false;
+  // "ri" beside an n: the e-mail's n may be the "ri" merged (note 4 holds to that)
+  if (printed[p] == 'n' && read[p] == 'r' && read[p + 1] == 'i') return false;
+  return std::equal(printed.begin() + static_cast<long>(p) + 1, printed.end(), read.begin() + static_cast<long>(p) + 2);
+}
+
 // Note 4 of MendWebHostFromMail. True when t changed.
 bool MendMergedPairsFromMail(Units* t, const std::vector<Units>& mail) {
   size_t from = 0, to = 0;
@@ -431,7 +445,7 @@ bool MendMergedPairsFromMail(Units* t, const std::vector<Units>& mail) {
   for (size_t k = 0; k < web.size(); ++k) {
     const Units& printed = mail[offset + k];
     if (web[k] == printed) continue;
-    if (!ReadsAsMergedPairs(web[k], printed)) return false;
+    if (!ReadsAsMergedPairs(web[k], printed) && !ReadsAsFallenArch(web[k], printed)) return false;
     web[k] = printed;
     changed = true;
   }

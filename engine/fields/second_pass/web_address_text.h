@@ -98,7 +98,9 @@ bool MendOneBetweenLetters(AddressUnits* t);
 //     "acmecom" beside "acme.com"), is the e-mail host;
 //   - the web host's labels that are the e-mail host's last ones but for an
 //     "ri" read as n or m or an "rn" read as m ("sunnse.com" beside
-//     "m.sunrise.com") take the e-mail's letters;
+//     "m.sunrise.com"), or but for an n or a u read as two thin strokes in
+//     a label of four letters or more ("qflrino" beside "qurino"), take
+//     the e-mail's letters;
 //   - a last label that opens with the e-mail's top-level name (a letter off
 //     at most) and runs on over a path's slash read as a letter ("v", "l",
 //     "y" ...) after labels that are the e-mail's ("acme.com.vrven/" beside
