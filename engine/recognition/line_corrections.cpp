@@ -631,7 +631,8 @@ void CorrectBlockLines(RecognizerContext* context) {
       t.lineStart[L + 1] = end;
 
       // 5a. Chinese characters fallen apart into parts and read as weak
-      // letters or junk are read again as Chinese.
+      // letters or junk, or as letters beside characters read fairly, are
+      // read again as Chinese.
       if (PieceCountOf(word) > 0 && t.lineIsCjk[L] == 0 &&
           (IsJunkRun(context, start, end) || MeanConfidence(cells, start, end) < kWeakLatinEntry ||
            PartlyReadAsChinese(cells, start, end)) &&
