@@ -22,16 +22,22 @@
 //      line of true junk (a rule, a dotted line, a logo's letters) reads as
 //      no such run. A group read as nothing (a speck, a comma between two
 //      characters) stays an unread cell.
-//   3. Groups never cross a piece, so each piece keeps its own cells; a
-//      piece loses one cell for every cell joined into the one before it.
+//   3. The pieces of a line cut at Latin spacing split a character's parts
+//      (a bold serif face's strokes close up, and open again, at other
+//      places than the letters'), so a group may cross a piece's border,
+//      but not a blank wider than a fifth of the height: the parts of one
+//      character stand closer. Each piece loses the cells joined away from
+//      it into the group's first cell.
 //   4. A grouping with too few fair characters is still kept when it is a
 //      short run (two to six) of character-wide groups, each as high as the
 //      line, whose last glyphs fit a title word (FitTitleWordEnding): a small
 //      title in a heavy face reads as look-alikes throughout. A group whose
 //      ink stands under seven eighths of the height is a letter's x-height,
-//      and the entry a Latin word; every group must read as a Chinese
-//      character, and one at least with some confidence (a heavy Latin
-//      logo's letters read as look-alikes with none).
+//      and a group across a piece's border narrower than three quarters of
+//      it letters joined over a blank, and the entry a Latin word; every
+//      group must read as a Chinese character, and one at least with some
+//      confidence (a heavy Latin logo's letters read as look-alikes with
+//      none).
 
 #include "engine/recognition/junk_cjk_reading.h"
 
@@ -61,6 +67,9 @@ constexpr int kMaxTitleGroups = 6;
 constexpr int kLeastSureConfidence = 10;
 // Characters lower than this are no Chinese text of a card.
 constexpr int kLeastHeight = 20;
+// A group crosses a blank between pieces at most a fifth of the height wide
+// (note 3).
+constexpr int kPieceGapFifths = 5;
 
 // Cells i .. j - 1 joined into one box and read by the full classifier.
 CharCell GroupRead(RecognizerContext* context, int i, int j) {
@@ -123,7 +132,10 @@ int ReadJunkEntryAsChinese(RecognizerContext* context, TextWord* word, int first
   best[0] = 0;
   for (int j = 1; j <= n; ++j) {
     for (int i = j - 1; i >= 0 && j - i <= kMaxGroupCells; --i) {
-      if (pieceOf[static_cast<std::size_t>(i)] != pieceOf[static_cast<std::size_t>(j - 1)]) break;
+      if (i + 1 < j && pieceOf[static_cast<std::size_t>(i)] != pieceOf[static_cast<std::size_t>(i + 1)] &&
+          kPieceGapFifths * (cells[first + i + 1].x0 - cells[first + i].x1) > H) {
+        break;  // a blank between pieces wider than a character's parts stand apart
+      }
       const int width = cells[first + j - 1].x1 - cells[first + i].x0;  // of the group
       if (j - i > 1 && 4 * width > 5 * H) break;
       if (best[static_cast<std::size_t>(i)] == kNone) continue;
@@ -167,6 +179,8 @@ int ReadJunkEntryAsChinese(RecognizerContext* context, TextWord* word, int first
         continue;
       }
       if (8 * (read[slot].y1 - read[slot].y0) < 7 * H) return 0;  // a letter's x-height, no character
+      const bool crosses = pieceOf[static_cast<std::size_t>(i)] != pieceOf[static_cast<std::size_t>(j - 1)];
+      if (crosses && 4 * (read[slot].x1 - read[slot].x0) < 3 * H) return 0;  // letters joined over a blank
       if (!IsCjkOrAbove(read[slot].code[0])) return 0;              // read as a letter or as nothing
       if (read[slot].confidence >= kLeastSureConfidence) ++sure;
       if (charCount == kMaxTitleGroups) return 0;
@@ -183,9 +197,9 @@ int ReadJunkEntryAsChinese(RecognizerContext* context, TextWord* word, int first
     const int j = g == 0 ? n : starts[g - 1];
     const int i = starts[g];
     const CharCell c = read[static_cast<std::size_t>(j - 1) * kMaxGroupCells + (j - 1 - i)];
-    WordPiece* owner = word->pieces[pieceOf[static_cast<std::size_t>(i)]];
     for (int k = j - 1; k > i; --k) {
       if (RemoveCharCell(context, first + k) != 1) return -1;
+      WordPiece* owner = word->pieces[pieceOf[static_cast<std::size_t>(k)]];
       if (owner->charCount > 0) --owner->charCount;
       --*end;
     }

@@ -28,6 +28,7 @@
 #include "engine/recognition/cell_readers.h"
 #include "engine/recognition/junk_cjk_reading.h"
 #include "engine/recognition/chinese_names.h"
+#include "engine/recognition/cjk_half_join.h"
 #include "engine/recognition/latin_labels.h"
 #include "engine/recognition/latin_line_fix.h"
 #include "engine/recognition/line_table_record.h"
@@ -49,6 +50,19 @@ int MeanConfidence(const CharCell* cells, int first, int end) {
   int sum = 0;
   for (int k = first; k < end; ++k) sum += cells[k].confidence;
   return end > first ? sum / (end - first) : 0;
+}
+
+// Chinese characters read fairly, two at least, span a third of the entry's
+// width: a line of Chinese whose other characters fell apart into parts.
+bool PartlyReadAsChinese(const CharCell* cells, int first, int end) {
+  if (end <= first) return false;
+  int count = 0, width = 0;
+  for (int k = first; k < end; ++k) {
+    if (!IsCjkOrAbove(cells[k].code[0]) || cells[k].confidence < kFairCharacter) continue;
+    ++count;
+    width += cells[k].x1 - cells[k].x0;
+  }
+  return count >= 2 && 3 * width >= cells[end - 1].x1 - cells[first].x0;
 }
 
 bool IsLetterOrDigit(uint16_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -617,9 +631,11 @@ void CorrectBlockLines(RecognizerContext* context) {
       t.lineStart[L + 1] = end;
 
       // 5a. Chinese characters fallen apart into parts and read as weak
-      // letters or junk are read again as Chinese.
+      // letters or junk, or as letters beside characters read fairly, are
+      // read again as Chinese.
       if (PieceCountOf(word) > 0 && t.lineIsCjk[L] == 0 &&
-          (IsJunkRun(context, start, end) || MeanConfidence(cells, start, end) < kWeakLatinEntry) &&
+          (IsJunkRun(context, start, end) || MeanConfidence(cells, start, end) < kWeakLatinEntry ||
+           PartlyReadAsChinese(cells, start, end)) &&
           ReadJunkEntryAsChinese(context, word, start, &end) > 0) {
         t.lineIsCjk[L] = 1;
         t.lineStart[L + 1] = end;

@@ -91,10 +91,11 @@ TEST(ReadJunkEntryAsChinese, PartsReadAsChineseCharactersOnlyWhenMostReadFairly)
   }
 }
 
-// Groups never cross a piece: the parts of 计 on either side of the pieces'
-// border stay apart as unread cells. Vertical entries and bad arguments are
-// left.
-TEST(ReadJunkEntryAsChinese, PiecesVerticalEntriesAndBadArgumentsAreRespected) {
+// A group may cross a piece (the pieces of a line cut at Latin spacing split
+// characters): the parts of 计 on either side of the pieces' border join,
+// each piece losing the cells joined away from it. Vertical entries and bad
+// arguments are left.
+TEST(ReadJunkEntryAsChinese, GroupsCrossPiecesVerticalEntriesAndBadArgumentsAreLeft) {
   {
     TitleFixture f;
     ScriptedCells script;
@@ -104,11 +105,11 @@ TEST(ReadJunkEntryAsChinese, PiecesVerticalEntriesAndBadArgumentsAreRespected) {
     script.Add(Reader::kFull, 140, 170, u'计', 80);
     script.Add(Reader::kFull, 180, 214, u'师', 80);
     int end = 6;
-    EXPECT_EQ(ReadJunkEntryAsChinese(f.context.get(), &f.word, 0, &end), 4);
-    EXPECT_EQ(f.Codes(), std::u16string(u"设\0\0师", 4));
-    EXPECT_EQ(end, 4);
+    EXPECT_EQ(ReadJunkEntryAsChinese(f.context.get(), &f.word, 0, &end), 3);
+    EXPECT_EQ(f.Codes(), u"设计师");
+    EXPECT_EQ(end, 3);
     EXPECT_EQ(f.head.charCount, 2);
-    EXPECT_EQ(f.tail.charCount, 2);
+    EXPECT_EQ(f.tail.charCount, 1);
   }
   {
     TitleFixture f;
@@ -130,36 +131,44 @@ TEST(ReadJunkEntryAsChinese, PiecesVerticalEntriesAndBadArgumentsAreRespected) {
 
 // A junk entry of three character-wide groups read weakly: kept as Chinese
 // when its last glyphs fit a title word; left when they do not, when a
-// group's ink stands only a letter's x-height high (a Latin word, whose
-// groups read as weak look-alikes too), or when no group reads with any
-// confidence.
+// group's ink stands only a letter's x-height high or a group across a
+// piece's border is narrower than three quarters of the height (a Latin word,
+// whose letters group into weak look-alikes too), or when no group reads
+// with any confidence.
 TEST(ReadJunkEntryAsChinese, WeakGroupsEndingInATitleWordAreKept) {
   struct Case {
     const char* name;
     int wordDistance;  // of the 2nd and 3rd group's glyphs to 总 and 裁 (readings: 1000)
     int middleTop;     // the top row the middle group's ink starts at
     int confidence;    // of every group's reading
+    int lastRight;     // the right edge of the last group
+    int headCells;     // cells of the first piece (the last group crosses into the second from 5 on)
     std::u16string codes;
   };
   const Case kCases[] = {
-      {"glyphs near 总裁", 1200, 0, 20, u"孲总裁"},
-      {"glyphs far from every title word", 1600, 0, 20, u"lSIfif"},
-      {"a group of a letter's x-height", 1200, 12, 20, u"lSIfif"},
-      {"every group read with no confidence (a logo's letters)", 1200, 0, 0, u"lSIfif"},
+      {"glyphs near 总裁", 1200, 0, 20, 214, 4, u"孲总裁"},
+      {"glyphs far from every title word", 1600, 0, 20, 214, 4, u"lSIfif"},
+      {"a group of a letter's x-height", 1200, 12, 20, 214, 4, u"lSIfif"},
+      {"every group read with no confidence (a logo's letters)", 1200, 0, 0, 214, 4, u"lSIfif"},
+      {"a narrow group inside a piece", 1200, 0, 20, 206, 4, u"孲总裁"},
+      {"a narrow group across a piece's border (letters)", 1200, 0, 20, 206, 5, u"lSIfif"},
   };
   for (const Case& c : kCases) {
     TitleFixture f;
+    f.cells[5].x1 = static_cast<int16_t>(c.lastRight);
+    f.head.charCount = c.headCells;
+    f.tail.charCount = 6 - c.headCells;
     InitFieldKeywords(f.context.get());
     ScriptedCells script;
     script.Add(Reader::kFull, -1, -1, 0, 0);  // a part alone reads as nothing
     script.Add(Reader::kFull, 100, 130, u'孲', c.confidence);
     script.Add({Reader::kFull, 140, 170, -1, u'兹', c.confidence, 0, c.middleTop, 38});
-    script.Add(Reader::kFull, 180, 214, u'规', c.confidence);
+    script.Add(Reader::kFull, 180, c.lastRight, u'规', c.confidence);
     const uint16_t own[3] = {u'孲', u'兹', u'规'};
-    const int groups[3][2] = {{100, 130}, {140, 170}, {180, 214}};
+    const int groups[3][2] = {{100, 130}, {140, 170}, {180, c.lastRight}};
     for (int g = 0; g < 3; ++g) script.AddDistance(groups[g][0], groups[g][1], own[g], 1000);
     script.AddDistance(140, 170, u'总', c.wordDistance);
-    script.AddDistance(180, 214, u'裁', c.wordDistance);
+    script.AddDistance(180, c.lastRight, u'裁', c.wordDistance);
     int end = 6;
     const int kept = ReadJunkEntryAsChinese(f.context.get(), &f.word, 0, &end);
     EXPECT_EQ(f.Codes(), c.codes) << c.name;

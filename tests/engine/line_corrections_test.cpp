@@ -247,6 +247,23 @@ TEST(CorrectBlockLines, ShortLabelBeforeAnAddressStays) {
   }
 }
 
+// A Latin entry read with fair confidence, where Chinese characters read
+// fairly span a third of its width, is a Chinese line whose other characters
+// fell apart into parts read as letters: it is read again as Chinese.
+TEST(CorrectBlockLines, EntryPartlyReadAsChineseIsReadAgainAsChinese) {
+  BlockWords b;
+  b.Word(u"合Il朗润", WordLayout{.w = 16});
+  ScriptedCells script;
+  script.Add(Reader::kFull, 0, 16, u'合', 90);
+  script.Add(Reader::kFull, 18, 52, u'肥', 80);
+  script.Add(Reader::kFull, 54, 70, u'朗', 90);
+  script.Add(Reader::kFull, 72, 88, u'润', 90);
+  CorrectBlockLines(b.context());
+  EXPECT_EQ(b.context()->cellCount, 4);
+  EXPECT_EQ(b.Text(0, b.context()->cellCount), u"合肥朗润");
+  EXPECT_EQ(b.context()->lineTable.lineIsCjk[0], 1);
+}
+
 TEST(CorrectBlockLines, FirstCleanNameEndsTheNameSearch) {
   const WordLayout first{.y0 = 100, .y1 = 140, .w = 40, .gap = 5, .conf = 80, .cjk = 1};
   const WordLayout second{.y0 = 200, .y1 = 240, .w = 40, .gap = 5, .conf = 80, .cjk = 1};
