@@ -174,6 +174,12 @@ TEST(SettleHostsByCompanyLetters, TheCompanyTellsWhichHostHoldsEachDifferingLett
       {u"li@vovl.co.jp", u"www.vovl.co.jp", u"VoVI Corp.", "li@vovl.co.jp", "www.vovl.co.jp"},  // a word of mixed case
       {u"li@vovi.co.jp", u"www.vovi.co.jp", u"Vovl Corp.", "li@vovi.co.jp", "www.vovi.co.jp"},  // no dot to lose
       {u"li@vovl.co.jp", u"www.vovl.co.jp", u"Vivi Corp.", "li@vovl.co.jp", "www.vovl.co.jp"},  // an o too
+      // labels of other lengths, each misread at letters the other holds
+      {u"li@tavdu.net", u"www.tavob.net", u"Tavolu Ltd.", "li@tavolu.net", "www.tavolu.net"},
+      {u"jo@siluenoak.com", u"http://lveroak.com", u"Silver Oak Inc.", "jo@silveroak.com", "http://silveroak.com"},
+      {u"jo@silvroak.com", u"www.silvroac.com", u"Silver Oak Inc.", "jo@silvroak.com", "www.silvroac.com"},  // e lost on both
+      {u"jo@silveroaks.com", u"www.silvenoaks.com", u"Silver Oak Inc.", "jo@silveroaks.com",
+       "www.silvenoaks.com"},  // a name of its own
   };
   for (const Case& c : kCases) {
     const auto r = CompanyMailWebRecord(c.company, c.mail, c.web);

@@ -21,6 +21,7 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/host_letter_shapes.h"
+#include "engine/fields/second_pass/host_spelling_between.h"
 #include "engine/fields/second_pass/latin_company.h"
 #include "engine/fields/second_pass/mail_web_slots.h"
 #include "engine/fields/second_pass/vocabulary_slot_words.h"
@@ -766,6 +767,11 @@ void WriteSpelling(uint16_t* t, int from, const Units& spelling) {
  *      then agree ("vovl.co.jp" on both beside "Vovi Corp."). So is the I
  *      of a company name set in capitals ("vovl.jp" beside "VOVI CORP."):
  *      no small l stands among capitals.
+ *   5. Labels that no spelling of their length settles (of other lengths,
+ *      or both of another length than the name) are settled by their edits
+ *      off a spelling
+ *      (SpellingBetweenReadings): each takes the one spelling that explains
+ *      both readings, no misreading shared.
  */
 int SettleHostsByCompanyLetters(RecognitionResult* result) {
   if (result == nullptr) return 0;
@@ -786,11 +792,10 @@ int SettleHostsByCompanyLetters(RecognitionResult* result) {
   Units mailLabel, webLabel;
   for (int k = at + 1; k < mailEnd; ++k) mailLabel.push_back(ToLowerLatin(result->text[mail][k]));
   for (int k = webFirst; k < webEnd; ++k) webLabel.push_back(ToLowerLatin(result->text[web][k]));
-  if (mailLabel.size() != webLabel.size() || mailLabel.size() < 4) return 0;
-  const int most = std::max(1, static_cast<int>(mailLabel.size()) / 4);  // note 2
   const std::vector<Units> words = CompanyWords(result->text[company], SlotTextLength(result, company), true);
+  const int most = std::max(1, static_cast<int>(mailLabel.size()) / 4);  // note 2
   for (const Units& spelling : CompanySpellings(words)) {
-    if (spelling.size() != mailLabel.size()) continue;
+    if (spelling.size() != mailLabel.size() || webLabel.size() != mailLabel.size() || mailLabel.size() < 4) continue;
     const LabelVote v = VoteOn(spelling, mailLabel, webLabel);
     if (v.mailOff == 0 && v.webOff == 0) return 0;
     if (v.against > 0 || v.neither > 1 || v.mailOff > most || v.webOff > most) continue;
@@ -798,7 +803,19 @@ int SettleHostsByCompanyLetters(RecognitionResult* result) {
     if (v.webOff > 0) WriteSpelling(result->text[web], webFirst, spelling);
     return (v.mailOff > 0 ? 1 : 0) + (v.webOff > 0 ? 1 : 0);
   }
-  return 0;
+  // note 5: no spelling of the labels' length settles them
+  const std::vector<Units> spellings = CompanySpellings(CompanyWords(result->text[company], SlotTextLength(result, company)));
+  const int pick = SpellingBetweenReadings(mailLabel, webLabel, spellings);
+  if (pick < 0) return 0;
+  const Units& spelling = spellings[static_cast<size_t>(pick)];
+  const int webLength = SlotTextLength(result, web);
+  Units mailText(result->text[mail], result->text[mail] + at + 1), webText(result->text[web], result->text[web] + webFirst);
+  mailText.insert(mailText.end(), spelling.begin(), spelling.end());
+  mailText.insert(mailText.end(), result->text[mail] + mailEnd, result->text[mail] + mailLength);
+  webText.insert(webText.end(), spelling.begin(), spelling.end());
+  webText.insert(webText.end(), result->text[web] + webEnd, result->text[web] + webLength);
+  return (WriteSlotText(result, mail, mailLength, mailText) ? 1 : 0) +
+         (WriteSlotText(result, web, webLength, webText) ? 1 : 0);
 }
 
 }  // namespace engine
