@@ -246,6 +246,12 @@ TEST(TakeWebNoteOfMailHost, AWwwNoteNearTheMailHostIsTheWebAddressOnIt) {
       {"no p in the scheme", u"htff acme.cn", u"sales@acme.cn", u"", false, "htff acme.cn"},
       {"the host misread", u"htpf acne.cn", u"sales@acme.cn", u"", false, "htpf acne.cn"},
       {"too much before the host", u"hotpot shop acme.cn", u"sales@acme.cn", u"", false, "hotpot shop acme.cn"},
+      // a scheme read with look-alikes and its marks, the host's stops misread
+      {"a scheme's h read as b", u"bttp: acmeecom-cn", u"li@acme.com.cn", u"", true, "http://acme.com.cn"},
+      {"stops lost", u"hllps://acmecomcn", u"li@acme.com.cn", u"", true, "https://acme.com.cn"},
+      {"no mark after the scheme", u"bttp acmeecom-cn", u"li@acme.com.cn", u"", false, "bttp acmeecom-cn"},
+      {"a letter apart beside the stops", u"bttp: acneecom-cn", u"li@acme.com.cn", u"", false,
+       "bttp: acneecom-cn"},
       // a web label read as a short word, the host after it a few letters off
       {"a web label read as a word", u"Wt hq.Tlx.acme-trading.cc", u"li@hq.m.acme-trading.cc", u"", true,
        "hq.m.acme-trading.cc"},

@@ -463,6 +463,39 @@ int SchemeReadAsLetters(const Units& t, const Units& host) {
   return p + 1 < junk && t[p + 1] == 's' ? 2 : 1;
 }
 
+// A unit the colon or a slash of a scheme is read as.
+bool IsSchemeMark(uint16_t c) { return c == ':' || c == '/' || c == ';' || c == '.' || c == '|' || c == '\\'; }
+
+// Note 7 of TakeWebNoteOfMailHost: t opens with "http" or "https", its h read
+// as a b and its t as thin letters, and one to three of its marks. Returns
+// the units of the scheme and marks (0 for none); *secure tells "https".
+size_t SchemeWithMarks(const Units& t, bool* secure) {
+  auto thin = [](uint16_t c) { return c == 't' || c == 'l' || c == 'f' || c == 'i' || c == '1'; };
+  if (t.size() < 6 || (t[0] != 'h' && t[0] != 'b') || !thin(t[1]) || !thin(t[2]) || t[3] != 'p') return 0;
+  size_t k = 4;
+  *secure = t[k] == 's';
+  if (*secure) ++k;
+  const size_t marks = k;
+  while (k < t.size() && k < marks + 3 && IsSchemeMark(t[k])) ++k;
+  return k > marks ? k : 0;
+}
+
+// Whether rest is host with each of its stops read as one other unit, or
+// every one lost, and nothing else apart ("acmeecom-cn" of "acme.com.cn").
+bool HostWithStopsMisread(const Units& rest, const Units& host) {
+  Units bare;
+  for (uint16_t c : host) {
+    if (c != '.') bare.push_back(c);
+  }
+  if (rest == bare) return true;
+  if (rest.size() != host.size()) return false;
+  for (size_t k = 0; k < host.size(); ++k) {
+    if (host[k] != '.' && rest[k] != host[k]) return false;
+    if (host[k] == '.' && !IsLatinOrDigit(rest[k]) && rest[k] != '-') return false;
+  }
+  return true;
+}
+
 // Note 5 of TakeWebNoteOfMailHost: text (n units) opens with a word of one
 // or two units, the first a w, and a blank ("W: ", "Wt "). Returns the index
 // after that blank, or 0.
@@ -517,6 +550,12 @@ bool IsBareHostWord(const uint16_t* text, int n) {
  *      ("acme.net" under "jo@acme.net"), a letter of it misread ("acme.neI").
  *      A short line of small print at the card's foot is read so, where the
  *      e-mail line above it is read well.
+ *   7. And so is a note that opens with "http" or "https" read with its
+ *      look-alikes (a b for the h, thin letters for the t) and one to three
+ *      of its marks (a colon or slash read so), followed by the e-mail host
+ *      letter for letter but for its stops, each read as one other unit or
+ *      all lost ("bttp: acmeecom-cn"): the scheme's shape says web address,
+ *      the e-mail host says which.
  */
 int TakeWebNoteOfMailHost(RecognitionResult* result) {
   if (result == nullptr || !WebLabels(result).empty()) return 0;
@@ -550,6 +589,11 @@ int TakeWebNoteOfMailHost(RecognitionResult* result) {
       // note 4: a scheme whose marks were read as letters, the host itself
       web = AsciiUnits(scheme == 2 ? "https://" : "http://");
       rest.assign(t.end() - static_cast<long>(host.size()), t.end());
+    } else if (bool secure = false; SchemeWithMarks(t, &secure) > 0 &&
+               HostWithStopsMisread(Units(t.begin() + static_cast<long>(SchemeWithMarks(t, &secure)), t.end()), host)) {
+      // note 7: a scheme read with look-alikes, the host's stops misread
+      web = AsciiUnits(secure ? "https://" : "http://");
+      rest = host;
     } else if (IsBareHostWord(result->text[i], n)) {
       // note 6: the host by itself
       web.clear();
