@@ -13,6 +13,7 @@
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/host_country_codes.h"
 #include "engine/fields/second_pass/host_stops.h"
+#include "engine/fields/second_pass/web_page_name.h"
 #include "engine/fields/second_pass/web_path_after_top_level.h"
 #include "engine/fields/second_pass/word_score_cache.h"
 #include "engine/recognition/mail_web_address.h"
@@ -833,6 +834,7 @@ int MendWebAddress(RecognitionResult* result) {
   MendHostStops(&t, from, to);
   MendOneBetweenLetters(&t);
   MendPageExtension(&t);
+  MendIndexPageName(&t);
   MendPathSlashAfterTopLevel(&t);
   int mail = -1, at = -1;
   if (FindMailAddress(result, &mail, &at)) {
