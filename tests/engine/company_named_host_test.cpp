@@ -174,6 +174,12 @@ TEST(SettleHostsByCompanyLetters, TheCompanyTellsWhichHostHoldsEachDifferingLett
       {u"li@vovl.co.jp", u"www.vovl.co.jp", u"VoVI Corp.", "li@vovl.co.jp", "www.vovl.co.jp"},  // a word of mixed case
       {u"li@vovi.co.jp", u"www.vovi.co.jp", u"Vovl Corp.", "li@vovi.co.jp", "www.vovi.co.jp"},  // no dot to lose
       {u"li@vovl.co.jp", u"www.vovl.co.jp", u"Vivi Corp.", "li@vovl.co.jp", "www.vovl.co.jp"},  // an o too
+      // labels of other lengths, each misread at letters the other holds
+      {u"li@tavdu.net", u"www.tavob.net", u"Tavolu Ltd.", "li@tavolu.net", "www.tavolu.net"},
+      {u"jo@siluenoak.com", u"http://lveroak.com", u"Silver Oak Inc.", "jo@silveroak.com", "http://silveroak.com"},
+      {u"jo@silvroak.com", u"www.silvroac.com", u"Silver Oak Inc.", "jo@silvroak.com", "www.silvroac.com"},  // e lost on both
+      {u"jo@silveroaks.com", u"www.silvenoaks.com", u"Silver Oak Inc.", "jo@silveroaks.com",
+       "www.silvenoaks.com"},  // a name of its own
   };
   for (const Case& c : kCases) {
     const auto r = CompanyMailWebRecord(c.company, c.mail, c.web);
@@ -240,6 +246,12 @@ TEST(TakeWebNoteOfMailHost, AWwwNoteNearTheMailHostIsTheWebAddressOnIt) {
       {"no p in the scheme", u"htff acme.cn", u"sales@acme.cn", u"", false, "htff acme.cn"},
       {"the host misread", u"htpf acne.cn", u"sales@acme.cn", u"", false, "htpf acne.cn"},
       {"too much before the host", u"hotpot shop acme.cn", u"sales@acme.cn", u"", false, "hotpot shop acme.cn"},
+      // a scheme read with look-alikes and its marks, the host's stops misread
+      {"a scheme's h read as b", u"bttp: acmeecom-cn", u"li@acme.com.cn", u"", true, "http://acme.com.cn"},
+      {"stops lost", u"hllps://acmecomcn", u"li@acme.com.cn", u"", true, "https://acme.com.cn"},
+      {"no mark after the scheme", u"bttp acmeecom-cn", u"li@acme.com.cn", u"", false, "bttp acmeecom-cn"},
+      {"a letter apart beside the stops", u"bttp: acneecom-cn", u"li@acme.com.cn", u"", false,
+       "bttp: acneecom-cn"},
       // a web label read as a short word, the host after it a few letters off
       {"a web label read as a word", u"Wt hq.Tlx.acme-trading.cc", u"li@hq.m.acme-trading.cc", u"", true,
        "hq.m.acme-trading.cc"},

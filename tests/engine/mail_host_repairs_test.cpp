@@ -54,6 +54,8 @@ TEST(MendMailHostFromWeb, ALetterOffInTheMailHostIsTakenFromTheWebHost) {
       {u"li@alpha.j", u"http://www.alpha.jp", "li@alpha.jp"},       // a country's code cut short
       {u"li@alpha.j ", u"www.alpha.jp", "li@alpha.jp"},              // trailing blanks aside
       {u"li@alpha.j", u"www.alpha.vn", "li@alpha.j"},                // not the start of the web's code
+      {u"li@alpha.co.l", u"www.alpha.co.uk", "li@alpha.co.uk"},      // one letter: no top-level name
+      {u"li@alpha.co.l", u"www.alpha.co.ltd", "li@alpha.co.l"},      // the web's no country's code
       {u"li@alpha.jp", u"www.alpha.uk", "li@alpha.jp"},              // a code of its own
       {u"hr@acmebuild.oc", u"acmebuild.org", "hr@acmebuild.org"},    // a top-level name of none
       {u"hr@acmebuild.de", u"acmebuild.org", "hr@acmebuild.org"},    // none of the common ones either

@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-using testsupport::MailWebRecord;
+using testsupport::NamedMailRecord;
 using testsupport::SlotText;
 using testsupport::Utf8;
 
@@ -38,10 +38,7 @@ TEST(MendMailUserLookalikeOfName, AUserRunALookalikeOffTheNameTakesItsLetters) {
       {u"Lena Tena", u"fena@acme.com", "fena@acme.com"},                   // two words equally near
   };
   for (const auto& c : kCases) {
-    auto r = MailWebRecord(c.mail, u"");
-    const std::u16string name(c.name);
-    for (size_t k = 0; k < name.size(); ++k) r->text[0][k] = name[k];
-    r->FieldCode[0] = kHintName;
+    auto r = NamedMailRecord(c.name, c.mail);
     const bool changed = Utf8(c.mail) != c.want;
     EXPECT_EQ(MendMailUserLookalikeOfName(r.get()), changed ? 1 : 0) << c.want;
     EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.want);

@@ -32,4 +32,13 @@ inline std::unique_ptr<engine::RecognitionResult> MailWebRecord(const std::u16st
   return r;
 }
 
+// MailWebRecord of the e-mail address alone, the holder's name in slot 0.
+inline std::unique_ptr<engine::RecognitionResult> NamedMailRecord(const std::u16string& name,
+                                                                  const std::u16string& mail) {
+  auto r = MailWebRecord(mail, u"");
+  for (size_t k = 0; k < name.size(); ++k) r->text[0][k] = name[k];
+  r->FieldCode[0] = engine::kHintName;
+  return r;
+}
+
 }  // namespace testsupport

@@ -224,6 +224,10 @@ TEST(MendWebHostFromMail, TheMailHostMendsTheWebHost) {
       {"www.acme.cn", "acme.com", "www.acme.cn"},                       // a top-level name of its own
       {"cn-smartly.cc", "cn.smarty.cc", "cn.smartly.cc"},               // only the stop: a name differs
       {"cx-smartly.cc", "cn.smarty.cc", "cx-smartly.cc"},               // the first label differs too
+      {"www.ab.gfoup.com.cn", "bj.ab-group.com.cn", "www.ab-group.com.cn"},  // a hyphen read as the first stop
+      {"ab.group.com", "ab-group.com", "ab-group.com"},
+      {"www.ab.gfoup.com.cn", "bj.ab-gruup.com.cn", "www.ab.gfoup.com.cn"},  // two letters apart
+      {"ab.group.net", "ab-group.com", "ab.group.net"},                    // the labels after differ
       {"www.acme.com", "mail.acme.com", "www.acme.com"},
       {"http://www.y.acme.co.jp/en", "acme.co.jp", "http://www.acme.co.jp/en"},  // a speck's letter after www
       {"www.y.acme.co.jp", "acme.com", "www.y.acme.co.jp"},             // the rest not the e-mail host

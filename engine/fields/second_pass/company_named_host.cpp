@@ -21,6 +21,7 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/host_letter_shapes.h"
+#include "engine/fields/second_pass/host_spelling_between.h"
 #include "engine/fields/second_pass/latin_company.h"
 #include "engine/fields/second_pass/mail_web_slots.h"
 #include "engine/fields/second_pass/vocabulary_slot_words.h"
@@ -462,6 +463,39 @@ int SchemeReadAsLetters(const Units& t, const Units& host) {
   return p + 1 < junk && t[p + 1] == 's' ? 2 : 1;
 }
 
+// A unit the colon or a slash of a scheme is read as.
+bool IsSchemeMark(uint16_t c) { return c == ':' || c == '/' || c == ';' || c == '.' || c == '|' || c == '\\'; }
+
+// Note 7 of TakeWebNoteOfMailHost: t opens with "http" or "https", its h read
+// as a b and its t as thin letters, and one to three of its marks. Returns
+// the units of the scheme and marks (0 for none); *secure tells "https".
+size_t SchemeWithMarks(const Units& t, bool* secure) {
+  auto thin = [](uint16_t c) { return c == 't' || c == 'l' || c == 'f' || c == 'i' || c == '1'; };
+  if (t.size() < 6 || (t[0] != 'h' && t[0] != 'b') || !thin(t[1]) || !thin(t[2]) || t[3] != 'p') return 0;
+  size_t k = 4;
+  *secure = t[k] == 's';
+  if (*secure) ++k;
+  const size_t marks = k;
+  while (k < t.size() && k < marks + 3 && IsSchemeMark(t[k])) ++k;
+  return k > marks ? k : 0;
+}
+
+// Whether rest is host with each of its stops read as one other unit, or
+// every one lost, and nothing else apart ("acmeecom-cn" of "acme.com.cn").
+bool HostWithStopsMisread(const Units& rest, const Units& host) {
+  Units bare;
+  for (uint16_t c : host) {
+    if (c != '.') bare.push_back(c);
+  }
+  if (rest == bare) return true;
+  if (rest.size() != host.size()) return false;
+  for (size_t k = 0; k < host.size(); ++k) {
+    if (host[k] != '.' && rest[k] != host[k]) return false;
+    if (host[k] == '.' && !IsLatinOrDigit(rest[k]) && rest[k] != '-') return false;
+  }
+  return true;
+}
+
 // Note 5 of TakeWebNoteOfMailHost: text (n units) opens with a word of one
 // or two units, the first a w, and a blank ("W: ", "Wt "). Returns the index
 // after that blank, or 0.
@@ -516,6 +550,12 @@ bool IsBareHostWord(const uint16_t* text, int n) {
  *      ("acme.net" under "jo@acme.net"), a letter of it misread ("acme.neI").
  *      A short line of small print at the card's foot is read so, where the
  *      e-mail line above it is read well.
+ *   7. And so is a note that opens with "http" or "https" read with its
+ *      look-alikes (a b for the h, thin letters for the t) and one to three
+ *      of its marks (a colon or slash read so), followed by the e-mail host
+ *      letter for letter but for its stops, each read as one other unit or
+ *      all lost ("bttp: acmeecom-cn"): the scheme's shape says web address,
+ *      the e-mail host says which.
  */
 int TakeWebNoteOfMailHost(RecognitionResult* result) {
   if (result == nullptr || !WebLabels(result).empty()) return 0;
@@ -549,6 +589,11 @@ int TakeWebNoteOfMailHost(RecognitionResult* result) {
       // note 4: a scheme whose marks were read as letters, the host itself
       web = AsciiUnits(scheme == 2 ? "https://" : "http://");
       rest.assign(t.end() - static_cast<long>(host.size()), t.end());
+    } else if (bool secure = false; SchemeWithMarks(t, &secure) > 0 &&
+               HostWithStopsMisread(Units(t.begin() + static_cast<long>(SchemeWithMarks(t, &secure)), t.end()), host)) {
+      // note 7: a scheme read with look-alikes, the host's stops misread
+      web = AsciiUnits(secure ? "https://" : "http://");
+      rest = host;
     } else if (IsBareHostWord(result->text[i], n)) {
       // note 6: the host by itself
       web.clear();
@@ -766,6 +811,11 @@ void WriteSpelling(uint16_t* t, int from, const Units& spelling) {
  *      then agree ("vovl.co.jp" on both beside "Vovi Corp."). So is the I
  *      of a company name set in capitals ("vovl.jp" beside "VOVI CORP."):
  *      no small l stands among capitals.
+ *   5. Labels that no spelling of their length settles (of other lengths,
+ *      or both of another length than the name) are settled by their edits
+ *      off a spelling
+ *      (SpellingBetweenReadings): each takes the one spelling that explains
+ *      both readings, no misreading shared.
  */
 int SettleHostsByCompanyLetters(RecognitionResult* result) {
   if (result == nullptr) return 0;
@@ -786,11 +836,10 @@ int SettleHostsByCompanyLetters(RecognitionResult* result) {
   Units mailLabel, webLabel;
   for (int k = at + 1; k < mailEnd; ++k) mailLabel.push_back(ToLowerLatin(result->text[mail][k]));
   for (int k = webFirst; k < webEnd; ++k) webLabel.push_back(ToLowerLatin(result->text[web][k]));
-  if (mailLabel.size() != webLabel.size() || mailLabel.size() < 4) return 0;
-  const int most = std::max(1, static_cast<int>(mailLabel.size()) / 4);  // note 2
   const std::vector<Units> words = CompanyWords(result->text[company], SlotTextLength(result, company), true);
+  const int most = std::max(1, static_cast<int>(mailLabel.size()) / 4);  // note 2
   for (const Units& spelling : CompanySpellings(words)) {
-    if (spelling.size() != mailLabel.size()) continue;
+    if (spelling.size() != mailLabel.size() || webLabel.size() != mailLabel.size() || mailLabel.size() < 4) continue;
     const LabelVote v = VoteOn(spelling, mailLabel, webLabel);
     if (v.mailOff == 0 && v.webOff == 0) return 0;
     if (v.against > 0 || v.neither > 1 || v.mailOff > most || v.webOff > most) continue;
@@ -798,7 +847,19 @@ int SettleHostsByCompanyLetters(RecognitionResult* result) {
     if (v.webOff > 0) WriteSpelling(result->text[web], webFirst, spelling);
     return (v.mailOff > 0 ? 1 : 0) + (v.webOff > 0 ? 1 : 0);
   }
-  return 0;
+  // note 5: no spelling of the labels' length settles them
+  const std::vector<Units> spellings = CompanySpellings(CompanyWords(result->text[company], SlotTextLength(result, company)));
+  const int pick = SpellingBetweenReadings(mailLabel, webLabel, spellings);
+  if (pick < 0) return 0;
+  const Units& spelling = spellings[static_cast<size_t>(pick)];
+  const int webLength = SlotTextLength(result, web);
+  Units mailText(result->text[mail], result->text[mail] + at + 1), webText(result->text[web], result->text[web] + webFirst);
+  mailText.insert(mailText.end(), spelling.begin(), spelling.end());
+  mailText.insert(mailText.end(), result->text[mail] + mailEnd, result->text[mail] + mailLength);
+  webText.insert(webText.end(), spelling.begin(), spelling.end());
+  webText.insert(webText.end(), result->text[web] + webEnd, result->text[web] + webLength);
+  return (WriteSlotText(result, mail, mailLength, mailText) ? 1 : 0) +
+         (WriteSlotText(result, web, webLength, webText) ? 1 : 0);
 }
 
 }  // namespace engine

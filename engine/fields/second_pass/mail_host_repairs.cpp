@@ -243,7 +243,11 @@ std::vector<int> LabelStarts(const std::vector<Units>& labels, int from) {
  *      of three units or fewer that is none of the common ones ("oc", "0")
  *      while the web's is one takes the web's; so does one that is the
  *      start of the web's country code, the code cut short ("acme.j" beside
- *      "acme.jp").
+ *      "acme.jp"); and one of a single letter, which no top-level name is,
+ *      where the web's is a country's code after a second-level name
+ *      ("acme.co.l" beside "acme.co.uk"): the labels alike before the code
+ *      make one host, where a bare name and code ("acme.j" beside
+ *      "acme.vn") may be the company's host in another country.
  *   5. A sub-label of two letters ("en", "bj") run into the label facing
  *      the web's first label ("enacme" beside "www.acme.net") lost its full
  *      stop; the split counts as one edit.
@@ -279,7 +283,9 @@ int MendMailHostFromWeb(RecognitionResult* result) {
   // note 4: only the top-level name differs, and the e-mail's is none
   const bool sameName = std::equal(w.begin(), w.end() - 1, m.begin() + static_cast<long>(offset));
   const bool foreignTop = sameName && !IsCommonTopLabel(m.back()) && m.back().size() <= 3 &&
-                          (IsCommonTopLabel(w.back()) || IsForeignCountryEnd(m.back(), w.back()));
+                          (IsCommonTopLabel(w.back()) || IsForeignCountryEnd(m.back(), w.back()) ||
+                           (m.back().size() == 1 && w.size() >= 3 &&
+                            IsCountryCode(w.back().data(), static_cast<int>(w.back().size()))));
   int edits = (foreignTop ? 1 : 0) + (stopPutBack ? 1 : 0);
   for (size_t k = 0; k < w.size() && !foreignTop; ++k) {
     const Units& a = m[offset + k];

@@ -83,6 +83,7 @@
 #include "engine/fields/second_pass/mail_host_repairs.h"
 #include "engine/fields/second_pass/mail_note_reading.h"
 #include "engine/fields/second_pass/mail_user_lookalike.h"
+#include "engine/fields/second_pass/mail_user_role_word.h"
 #include "engine/fields/second_pass/mail_web_host_company.h"
 #include "engine/fields/second_pass/mail_web_split.h"
 #include "engine/fields/second_pass/lost_plus_by_card.h"
@@ -858,6 +859,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   TakeHostNoteAsWeb(result);
   MendMailAddressText(result);
   MendMailUserLookalikeOfName(result);
+  MendMailUserRoleWord(result);
   DropStopsInsideWords(result);  // the company's words, before the hosts are set against them
   SettleHostsByCompanyLetters(result);  // before either host's label is copied onto the other
   AgreeHostsOnCompany(result);

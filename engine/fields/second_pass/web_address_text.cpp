@@ -13,6 +13,7 @@
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/host_country_codes.h"
 #include "engine/fields/second_pass/host_stops.h"
+#include "engine/fields/second_pass/web_page_name.h"
 #include "engine/fields/second_pass/web_path_after_top_level.h"
 #include "engine/fields/second_pass/word_score_cache.h"
 #include "engine/recognition/mail_web_address.h"
@@ -283,6 +284,27 @@ bool MendFirstStopFromMail(Units* t, const std::vector<Units>& mail) {
     return true;
   }
   if (EditDistance(web[0], mail[offset]) > 1) return false;
+  ReplaceRange(t, from, to, JoinHostLabels(mail, offset, mail.size()));
+  return true;
+}
+
+// Note 7 of MendWebHostFromMail. True when t changed.
+bool MendFirstHyphenFromMail(Units* t, const std::vector<Units>& mail) {
+  size_t from = 0, to = 0;
+  HostSpan(*t, false, &from, &to);
+  const std::vector<Units> web = Labels(*t, from, to);
+  if (web.size() < 3 || web.size() > mail.size() + 1) return false;
+  const size_t offset = mail.size() + 1 - web.size();  // the e-mail label facing web[0] and web[1]
+  const Units& name = mail[offset];
+  const size_t hyphen = web[0].size();
+  if (name.size() != hyphen + 1 + web[1].size() || name[hyphen] != '-') return false;
+  Units joined = web[0];
+  joined.push_back('-');
+  joined.insert(joined.end(), web[1].begin(), web[1].end());
+  for (size_t k = 2; k < web.size(); ++k) {
+    if (web[k] != mail[offset + k - 1]) return false;
+  }
+  if (EditDistance(joined, name) > 1) return false;
   ReplaceRange(t, from, to, JoinHostLabels(mail, offset, mail.size()));
   return true;
 }
@@ -773,6 +795,10 @@ bool MendPageExtension(Units* t) {
  *      beside "acme.co.jp"), and the e-mail's ends in a top-level name, the
  *      host is the e-mail's; not where no label is four letters or more
  *      (a short name is another name a letter apart).
+ *   7. The reverse of note 2: a web host whose first stop stands where the
+ *      e-mail's label facing it holds a hyphen, the rest its last labels,
+ *      is that label read with its hyphen as a stop; one letter more apart
+ *      ("qs.gfoup.com.cn" beside "bj.qs-group.com.cn") is the web's misread.
  */
 bool MendWebHostFromMail(Units* t, const Units& mailHost) {
   if (t == nullptr) return false;
@@ -783,7 +809,7 @@ bool MendWebHostFromMail(Units* t, const Units& mailHost) {
   }
   if (MendLostStopsFromMail(t, mailHost) || MendPathRunIntoTopLevel(t, mail)) return true;
   bool changed = DropJunkBeforeMailHost(t, mailHost, mail.size());
-  if (!changed) changed = MendFirstStopFromMail(t, mail);
+  if (!changed) changed = MendFirstStopFromMail(t, mail) || MendFirstHyphenFromMail(t, mail);
   if (MendLastLabelFromMail(t, mail) || MendLabelsOneOffFromMail(t, mail)) changed = true;
   if (MendMergedPairsFromMail(t, mail)) changed = true;
   return changed;
@@ -833,6 +859,7 @@ int MendWebAddress(RecognitionResult* result) {
   MendHostStops(&t, from, to);
   MendOneBetweenLetters(&t);
   MendPageExtension(&t);
+  MendIndexPageName(&t);
   MendPathSlashAfterTopLevel(&t);
   int mail = -1, at = -1;
   if (FindMailAddress(result, &mail, &at)) {
