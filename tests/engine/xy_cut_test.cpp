@@ -160,6 +160,31 @@ TEST(CutAlongWhitePaths, CutsLinesApartWhereAPathCrosses) {
   }
 }
 
+// A standing card lies on the page on its side: its lines of small print
+// stand side by side, each a few columns wide, two columns of paper apart.
+// No row path crosses such a block, and each line is cut out at its columns.
+TEST(CutAlongWhitePaths, CutsStandingLinesOfSmallPrintApart) {
+  struct Case {
+    const char* name;
+    int lineWidth;  // inked columns of each line
+    int entries;
+  };
+  const Case kCases[] = {
+      {"ten standing lines", 5, 10},
+      {"ten squat pieces are no standing lines", 15, 1},
+  };
+  for (const Case& c : kCases) {
+    LayoutPage page(300, 120);
+    const int pitch = c.lineWidth + 2;
+    for (int k = 0; k < 10; ++k) page.Fill(20 + k * pitch, 30, 20 + k * pitch + c.lineWidth - 1, 69);
+    auto ctx = NewLayoutContext();
+    const int right = 20 + 10 * pitch - 2;
+    LayoutWorkspace* ws = PrepareWorkspace(ctx.get(), &page, 10, right + 10, 10, 110, {Box(19, right + 1, 29, 70)});
+    EXPECT_EQ(CutAlongWhitePaths(ws), 1) << c.name;
+    EXPECT_EQ(ws->blockCount, c.entries) << c.name;
+  }
+}
+
 TEST(LayoutList, WritingAtIndex149FailsAfterWriting) {
   LayoutPage page(10, 10);
   auto ctx = NewLayoutContext();
