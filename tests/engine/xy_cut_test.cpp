@@ -185,6 +185,37 @@ TEST(CutAlongWhitePaths, CutsStandingLinesOfSmallPrintApart) {
   }
 }
 
+// A tall block of standing lines of ordinary print is cut at its column
+// paths. A line of small print among them is narrower than a part the cut
+// keeps, so the block stays whole for the later passes, which cut it into
+// lines read beside their neighbours (a block of one line of ordinary print,
+// binarised on its own, reads worse).
+TEST(CutAlongWhitePaths, LeavesATallBlockWithAStandingLineOfSmallPrintWhole) {
+  struct Case {
+    const char* name;
+    int narrowLineWidth;  // inked columns of the third line; the others are 8
+    int entries;
+  };
+  const Case kCases[] = {
+      {"six standing lines of ordinary print", 8, 6},
+      {"a line of small print among them", 5, 1},
+  };
+  for (const Case& c : kCases) {
+    LayoutPage page(140, 140);
+    int x = 20;
+    for (int k = 0; k < 6; ++k) {
+      const int width = k == 2 ? c.narrowLineWidth : 8;
+      page.Fill(x, 20, x + width - 1, 109);
+      x += width + 2;
+    }
+    const int right = x - 2;
+    auto ctx = NewLayoutContext();
+    LayoutWorkspace* ws = PrepareWorkspace(ctx.get(), &page, 10, right + 10, 10, 120, {Box(19, right + 1, 19, 110)});
+    EXPECT_EQ(CutAlongWhitePaths(ws), 1) << c.name;
+    EXPECT_EQ(ws->blockCount, c.entries) << c.name;
+  }
+}
+
 TEST(LayoutList, WritingAtIndex149FailsAfterWriting) {
   LayoutPage page(10, 10);
   auto ctx = NewLayoutContext();
