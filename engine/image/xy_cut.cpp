@@ -443,8 +443,8 @@ int MergeColumnParts(LayoutWorkspace* ws, int count, int rw, int rh) {
 }
 
 // Whether white-path part k is kept: more than 6 pixels both ways, or, among
-// the standing lines of a wide block (note 3 of CutAlongWhitePaths), a
-// standing line of small print (IsStandingSmallPrintLine).
+// standing lines (notes 3 and 4 of CutAlongWhitePaths), a standing line of
+// small print (IsStandingSmallPrintLine).
 bool IsKeptPart(const LayoutWorkspace* ws, int k, bool standingLines) {
   const int w = ws->partX1[k] - ws->partX0[k];
   const int h = ws->partY1[k] - ws->partY0[k];
@@ -473,18 +473,29 @@ bool PartsHoldInk(const LayoutWorkspace* ws, int n, bool wide, bool standingLine
   return true;
 }
 
+// Fewest standing lines side by side that make a standing card's block.
+constexpr int kLeastStandingLines = 3;
+
 // Whether the n parts of a column cut are lines standing side by side (a
 // standing card on the page on its side): three kept parts or more, each
 // three times as high as wide or more.
 bool AreStandingLines(const LayoutWorkspace* ws, int n) {
-  constexpr int kStandingLines = 3;
   int kept = 0;
   for (int k = 0; k < n; ++k) {
     if (!IsKeptPart(ws, k, true)) continue;
     if (ws->partY1[k] - ws->partY0[k] < 3 * (ws->partX1[k] - ws->partX0[k])) return false;
     ++kept;
   }
-  return kept >= kStandingLines;
+  return kept >= kLeastStandingLines;
+}
+
+// Whether the n parts of a tall block's column cut are all standing lines of
+// small print (IsStandingSmallPrintLine), three or more.
+bool AreStandingSmallPrintLines(const LayoutWorkspace* ws, int n) {
+  for (int k = 0; k < n; ++k) {
+    if (!IsStandingSmallPrintLine(ws->partX1[k] - ws->partX0[k], ws->partY1[k] - ws->partY0[k])) return false;
+  }
+  return n >= kLeastStandingLines;
 }
 
 // One pass of the cuts over the blocks listed when it starts (see
@@ -742,13 +753,16 @@ int CutAtColumnGaps(LayoutWorkspace* ws) {
  *      card lying on the page on its side, standing side by side: when the
  *      paths at columns cut it into such lines (AreStandingLines), it is cut
  *      there. Their lines of small print, narrower than a part otherwise kept,
- *      are kept (IsStandingSmallPrintLine). A tall block's column cut keeps
- *      the usual gate: a tall block left whole is cut into lines by the later
- *      passes, each line read beside its neighbours, while a line of ordinary
- *      print cut out here alone becomes a block of one line, binarised on its
- *      own (the sigma of its normalisation follows the block's narrow side)
- *      with strokes a little bolder, and its second reading turned an e into
- *      an o and an i into an l.
+ *      are kept (IsStandingSmallPrintLine).
+ *   4. A tall block whose column parts are all standing lines of small print
+ *      (AreStandingSmallPrintLines) is cut into them too; the later passes
+ *      lost such a block's lines. Any other tall block keeps the usual gate: a
+ *      tall block left whole is cut into lines by the later passes, each line
+ *      read beside its neighbours, while a line of ordinary print cut out here
+ *      alone becomes a block of one line, binarised on its own (the sigma of
+ *      its normalisation follows the block's narrow side) with strokes a
+ *      little bolder, and its second reading turned an e into an o and an i
+ *      into an l.
  */
 int CutAlongWhitePaths(LayoutWorkspace* ws) {
   const int rw = ws->regionX1 - ws->regionX0;
@@ -764,7 +778,7 @@ int CutAlongWhitePaths(LayoutWorkspace* ws) {
     int n = SplitAtWhitePaths(ws, wide);
     if (n < 0) return -1;
     bool acrossRows = wide;
-    bool standingLines = false;
+    bool standingLines = tall && AreStandingSmallPrintLines(ws, n);  // note 4
     if (wide && n == 1) {  // no row path: standing lines side by side (note 3)
       ClearParts(ws);
       const int columns = SplitAtWhitePaths(ws, false);

@@ -185,26 +185,29 @@ TEST(CutAlongWhitePaths, CutsStandingLinesOfSmallPrintApart) {
   }
 }
 
-// A tall block of standing lines of ordinary print is cut at its column
-// paths. A line of small print among them is narrower than a part the cut
-// keeps, so the block stays whole for the later passes, which cut it into
-// lines read beside their neighbours (a block of one line of ordinary print,
-// binarised on its own, reads worse).
-TEST(CutAlongWhitePaths, LeavesATallBlockWithAStandingLineOfSmallPrintWhole) {
+// A tall block of standing lines is cut at its column paths when its lines
+// are all of ordinary print, or all of small print (the later passes lost
+// those). A line of small print among lines of ordinary print is narrower
+// than a part the cut keeps, so the block stays whole for the later passes,
+// which cut it into lines read beside their neighbours (a block of one line
+// of ordinary print, binarised on its own, reads worse).
+TEST(CutAlongWhitePaths, CutsATallBlockOfStandingLinesOfOnePrintSize) {
   struct Case {
     const char* name;
-    int narrowLineWidth;  // inked columns of the third line; the others are 8
+    int lineWidth;        // inked columns of each line
+    int thirdLineWidth;   // inked columns of the third line
     int entries;
   };
   const Case kCases[] = {
-      {"six standing lines of ordinary print", 8, 6},
-      {"a line of small print among them", 5, 1},
+      {"six standing lines of ordinary print", 8, 8, 6},
+      {"a line of small print among them", 8, 5, 1},
+      {"six standing lines of small print", 5, 5, 6},
   };
   for (const Case& c : kCases) {
     LayoutPage page(140, 140);
     int x = 20;
     for (int k = 0; k < 6; ++k) {
-      const int width = k == 2 ? c.narrowLineWidth : 8;
+      const int width = k == 2 ? c.thirdLineWidth : c.lineWidth;
       page.Fill(x, 20, x + width - 1, 109);
       x += width + 2;
     }
