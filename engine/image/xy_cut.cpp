@@ -18,6 +18,8 @@
 
 #include <cstdlib>
 
+#include "engine/image/layout_lines.h"
+
 namespace engine {
 
 namespace {
@@ -440,11 +442,20 @@ int MergeColumnParts(LayoutWorkspace* ws, int count, int rw, int rh) {
   return count;
 }
 
-// Whether the parts a white-path cut keeps (more than 6 pixels both ways) hold
-// the current block's ink: false when three or more adjacent inked rows (wide
-// block) or columns (tall block) lie outside every such part, which is a text
-// line the cut would drop.
-bool PartsHoldInk(const LayoutWorkspace* ws, int n, bool wide) {
+// Whether white-path part k is kept: more than 6 pixels both ways, or, among
+// standing lines (notes 3 and 4 of CutAlongWhitePaths), a standing line of
+// small print (IsStandingSmallPrintLine).
+bool IsKeptPart(const LayoutWorkspace* ws, int k, bool standingLines) {
+  const int w = ws->partX1[k] - ws->partX0[k];
+  const int h = ws->partY1[k] - ws->partY0[k];
+  return (w > 6 && h > 6) || (standingLines && IsStandingSmallPrintLine(w, h));
+}
+
+// Whether the parts a white-path cut keeps (IsKeptPart) hold the current
+// block's ink: false when three or more adjacent inked rows (wide block) or
+// columns (tall block) lie outside every such part, which is a text line the
+// cut would drop.
+bool PartsHoldInk(const LayoutWorkspace* ws, int n, bool wide, bool standingLines) {
   const int x0 = ws->blockX0, x1 = ws->blockX1, y0 = ws->blockY0, y1 = ws->blockY1;
   const int first = wide ? y0 + 1 : x0 + 1;
   const int last = wide ? y1 - 1 : x1 - 1;
@@ -453,13 +464,38 @@ bool PartsHoldInk(const LayoutWorkspace* ws, int n, bool wide) {
     const int ink = wide ? RowInk(ws, i, x0, x1) : ColumnInk(ws, i, y0, y1);
     bool inside = ink <= 0;
     for (int k = 0; k < n && !inside; ++k) {
-      if (ws->partX1[k] - ws->partX0[k] <= 6 || ws->partY1[k] - ws->partY0[k] <= 6) continue;
+      if (!IsKeptPart(ws, k, standingLines)) continue;
       inside = wide ? (ws->partY0[k] < i && i < ws->partY1[k]) : (ws->partX0[k] < i && i < ws->partX1[k]);
     }
     run = inside ? 0 : run + 1;
     if (run >= 3) return false;
   }
   return true;
+}
+
+// Fewest standing lines side by side that make a standing card's block.
+constexpr int kLeastStandingLines = 3;
+
+// Whether the n parts of a column cut are lines standing side by side (a
+// standing card on the page on its side): three kept parts or more, each
+// three times as high as wide or more.
+bool AreStandingLines(const LayoutWorkspace* ws, int n) {
+  int kept = 0;
+  for (int k = 0; k < n; ++k) {
+    if (!IsKeptPart(ws, k, true)) continue;
+    if (ws->partY1[k] - ws->partY0[k] < 3 * (ws->partX1[k] - ws->partX0[k])) return false;
+    ++kept;
+  }
+  return kept >= kLeastStandingLines;
+}
+
+// Whether the n parts of a tall block's column cut are all standing lines of
+// small print (IsStandingSmallPrintLine), three or more.
+bool AreStandingSmallPrintLines(const LayoutWorkspace* ws, int n) {
+  for (int k = 0; k < n; ++k) {
+    if (!IsStandingSmallPrintLine(ws->partX1[k] - ws->partX0[k], ws->partY1[k] - ws->partY0[k])) return false;
+  }
+  return n >= kLeastStandingLines;
 }
 
 // One pass of the cuts over the blocks listed when it starts (see
@@ -713,6 +749,20 @@ int CutAtColumnGaps(LayoutWorkspace* ws) {
  *      ascenders do not stop a cut between lines.
  *   2. A part closes one row (column) further when that one holds less ink, so
  *      the boundary lies on the emptier line.
+ *   3. A wide block that no row path crosses may hold the lines of a standing
+ *      card lying on the page on its side, standing side by side: when the
+ *      paths at columns cut it into such lines (AreStandingLines), it is cut
+ *      there. Their lines of small print, narrower than a part otherwise kept,
+ *      are kept (IsStandingSmallPrintLine).
+ *   4. A tall block whose column parts are all standing lines of small print
+ *      (AreStandingSmallPrintLines) is cut into them too; the later passes
+ *      lost such a block's lines. Any other tall block keeps the usual gate: a
+ *      tall block left whole is cut into lines by the later passes, each line
+ *      read beside its neighbours, while a line of ordinary print cut out here
+ *      alone becomes a block of one line, binarised on its own (the sigma of
+ *      its normalisation follows the block's narrow side) with strokes a
+ *      little bolder, and its second reading turned an e into an o and an i
+ *      into an l.
  */
 int CutAlongWhitePaths(LayoutWorkspace* ws) {
   const int rw = ws->regionX1 - ws->regionX0;
@@ -725,11 +775,26 @@ int CutAlongWhitePaths(LayoutWorkspace* ws) {
     if (!wide && !tall) return 0;
 
     ClearParts(ws);
-    const int n = SplitAtWhitePaths(ws, wide);
+    int n = SplitAtWhitePaths(ws, wide);
     if (n < 0) return -1;
-    if (!PartsHoldInk(ws, n, wide)) return 0;
+    bool acrossRows = wide;
+    bool standingLines = tall && AreStandingSmallPrintLines(ws, n);  // note 4
+    if (wide && n == 1) {  // no row path: standing lines side by side (note 3)
+      ClearParts(ws);
+      const int columns = SplitAtWhitePaths(ws, false);
+      if (columns < 0) return -1;
+      if (AreStandingLines(ws, columns)) {
+        n = columns;
+        acrossRows = false;
+        standingLines = true;
+      } else {
+        ClearParts(ws);
+        n = SplitAtWhitePaths(ws, true);
+      }
+    }
+    if (!PartsHoldInk(ws, n, acrossRows, standingLines)) return 0;
     for (int j = n - 1; j >= 0; --j) {
-      if (ws->partX1[j] - ws->partX0[j] <= 6 || ws->partY1[j] - ws->partY0[j] <= 6) continue;
+      if (!IsKeptPart(ws, j, standingLines)) continue;
       if (AppendLayoutEntry(ws, count, ws->partX0[j], ws->partX1[j], ws->partY0[j], ws->partY1[j]) < 0) {
         return -1;
       }

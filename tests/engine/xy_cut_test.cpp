@@ -160,6 +160,65 @@ TEST(CutAlongWhitePaths, CutsLinesApartWhereAPathCrosses) {
   }
 }
 
+// A standing card lies on the page on its side: its lines of small print
+// stand side by side, each a few columns wide, two columns of paper apart.
+// No row path crosses such a block, and each line is cut out at its columns.
+TEST(CutAlongWhitePaths, CutsStandingLinesOfSmallPrintApart) {
+  struct Case {
+    const char* name;
+    int lineWidth;  // inked columns of each line
+    int entries;
+  };
+  const Case kCases[] = {
+      {"ten standing lines", 5, 10},
+      {"ten squat pieces are no standing lines", 15, 1},
+  };
+  for (const Case& c : kCases) {
+    LayoutPage page(300, 120);
+    const int pitch = c.lineWidth + 2;
+    for (int k = 0; k < 10; ++k) page.Fill(20 + k * pitch, 30, 20 + k * pitch + c.lineWidth - 1, 69);
+    auto ctx = NewLayoutContext();
+    const int right = 20 + 10 * pitch - 2;
+    LayoutWorkspace* ws = PrepareWorkspace(ctx.get(), &page, 10, right + 10, 10, 110, {Box(19, right + 1, 29, 70)});
+    EXPECT_EQ(CutAlongWhitePaths(ws), 1) << c.name;
+    EXPECT_EQ(ws->blockCount, c.entries) << c.name;
+  }
+}
+
+// A tall block of standing lines is cut at its column paths when its lines
+// are all of ordinary print, or all of small print (the later passes lost
+// those). A line of small print among lines of ordinary print is narrower
+// than a part the cut keeps, so the block stays whole for the later passes,
+// which cut it into lines read beside their neighbours (a block of one line
+// of ordinary print, binarised on its own, reads worse).
+TEST(CutAlongWhitePaths, CutsATallBlockOfStandingLinesOfOnePrintSize) {
+  struct Case {
+    const char* name;
+    int lineWidth;        // inked columns of each line
+    int thirdLineWidth;   // inked columns of the third line
+    int entries;
+  };
+  const Case kCases[] = {
+      {"six standing lines of ordinary print", 8, 8, 6},
+      {"a line of small print among them", 8, 5, 1},
+      {"six standing lines of small print", 5, 5, 6},
+  };
+  for (const Case& c : kCases) {
+    LayoutPage page(140, 140);
+    int x = 20;
+    for (int k = 0; k < 6; ++k) {
+      const int width = k == 2 ? c.thirdLineWidth : c.lineWidth;
+      page.Fill(x, 20, x + width - 1, 109);
+      x += width + 2;
+    }
+    const int right = x - 2;
+    auto ctx = NewLayoutContext();
+    LayoutWorkspace* ws = PrepareWorkspace(ctx.get(), &page, 10, right + 10, 10, 120, {Box(19, right + 1, 19, 110)});
+    EXPECT_EQ(CutAlongWhitePaths(ws), 1) << c.name;
+    EXPECT_EQ(ws->blockCount, c.entries) << c.name;
+  }
+}
+
 TEST(LayoutList, WritingAtIndex149FailsAfterWriting) {
   LayoutPage page(10, 10);
   auto ctx = NewLayoutContext();
