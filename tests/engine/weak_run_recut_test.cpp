@@ -21,7 +21,7 @@ using testsupport::ScriptedReading;
 struct RunFixture : CellFixture {
   std::vector<uint8_t> image = std::vector<uint8_t>(400 * 40, 255);
   TextBlock block{};
-  WordPiece piece{}, next{};
+  WordPiece piece{};
   TextWord word{};
   RunFixture() {
     block.pixels = image.data();
@@ -43,14 +43,8 @@ struct RunFixture : CellFixture {
       for (int x = x0; x <= x1; ++x) image[y * 400 + x] = 0;
     }
   }
-  // One piece of all cells, or of all but the last `apart`, which form a second.
-  void Entry(int apart = 0) {
-    piece.charCount = context->cellCount - apart;
-    next.charCount = apart;
-    if (apart > 0) {
-      word.pieces[1] = &next;
-      word.pieceCount = 2;
-    }
+  void Entry() {
+    piece.charCount = context->cellCount;
     context->lineTable.lineStart[0] = 0;
     context->lineTable.lineStart[1] = context->cellCount;
   }
@@ -69,12 +63,9 @@ TEST(RecutWeakLetterRuns, SerifJoinedRepeatedLettersAreCutAtTheJoins) {
   struct Case {
     const char* name;
     uint16_t third;  // the reading of the third letter
-    int apart;       // cells boxed as a second piece
     std::u16string expected;
-    int firstPiece;  // the first piece's cells after the cut
   };
-  const Case kCases[] = {{"www", 'W', 0, u"WWW", 3},
-                         {"parts read differently", 'V', 0, u"inn_", 4}};
+  const Case kCases[] = {{"www", 'W', u"WWW"}, {"parts read differently", 'V', u"inn_"}};
   for (const Case& c : kCases) {
     RunFixture f;
     f.Ink(101, 198, 1, 27);
@@ -85,15 +76,14 @@ TEST(RecutWeakLetterRuns, SerifJoinedRepeatedLettersAreCutAtTheJoins) {
     f.Add('n', 18, 115, 150, 0, 28);
     f.Add('n', 21, 150, 185, 0, 28);
     f.Add(0, 0, 185, 199, 0, 28);
-    f.Entry(c.apart);
+    f.Entry();
     ScriptedCells script;
     script.Add(Reader::kCell, 100, 134, 'W', 60);
     script.Add(Reader::kCell, 134, 167, 'W', 70);
     script.Add(Reader::kCell, 167, 199, c.third, 85);
     const int changed = RecutWeakLetterRuns(f.context.get(), &f.word, 0, f.context->cellCount);
     EXPECT_EQ(f.Codes(), c.expected) << c.name;
-    EXPECT_EQ(f.piece.charCount, c.firstPiece) << c.name;
-    EXPECT_EQ(f.piece.charCount + f.next.charCount, f.context->cellCount) << c.name;
+    EXPECT_EQ(f.piece.charCount, f.context->cellCount) << c.name;
     EXPECT_EQ(f.context->lineTable.lineStart[1], f.context->cellCount) << c.name;
     EXPECT_EQ(changed, c.expected.size() == 3 ? 1 : 0) << c.name;
     if (c.expected.size() == 3) {
