@@ -71,4 +71,24 @@ int FindBlockOfCell(RecognizerContext* context, const CharCell* cell) {
   return FindBlockOfBox(context, &box);
 }
 
+/*
+ * CurrentBlockColumnInk
+ *   context  the current block
+ *   x        a box column
+ *   y0, y1   box rows, both left out
+ * Returns the ink pixels; a large count when the column lies outside the
+ * block or no block is current.
+ */
+int CurrentBlockColumnInk(const RecognizerContext* context, int x, int y0, int y1) {
+  const int bx = x - context->curBlockX0;
+  if (context->curBlockImage == nullptr || bx < 0 || bx >= context->curBlockWidth) return 1 << 20;
+  int ink = 0;
+  for (int y = y0 + 1; y < y1; ++y) {
+    const int by = y - context->curBlockY0;
+    if (by < 0 || by >= context->curBlockHeight) continue;
+    if (context->curBlockImage[static_cast<long>(by) * context->curBlockWidth + bx] == 0) ++ink;
+  }
+  return ink;
+}
+
 }  // namespace engine

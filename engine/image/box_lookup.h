@@ -23,4 +23,8 @@ int FindBlockOfBox(RecognizerContext* context, const TextBox* box);
 // FindBlockOfBox on the cell's box.
 int FindBlockOfCell(RecognizerContext* context, const CharCell* cell);
 
+// Ink pixels of box column x between rows y0 and y1 (exclusive) in the
+// current block; a large count when the column lies outside it.
+int CurrentBlockColumnInk(const RecognizerContext* context, int x, int y0, int y1);
+
 }  // namespace engine

@@ -172,20 +172,6 @@ int Median(int* v, int n) {
   return v[n / 2];
 }
 
-// Ink pixels of box column x between rows y0 and y1 (exclusive) in the
-// current block; a large count when the column lies outside it.
-int ColumnInk(const RecognizerContext* context, int x, int y0, int y1) {
-  const int bx = x - context->curBlockX0;
-  if (context->curBlockImage == nullptr || bx < 0 || bx >= context->curBlockWidth) return 1 << 20;
-  int ink = 0;
-  for (int y = y0 + 1; y < y1; ++y) {
-    const int by = y - context->curBlockY0;
-    if (by < 0 || by >= context->curBlockHeight) continue;
-    if (context->curBlockImage[static_cast<long>(by) * context->curBlockWidth + bx] == 0) ++ink;
-  }
-  return ink;
-}
-
 // Cuts cell into n parts at the emptiest columns near its n - 1 pitch marks
 // (the marks themselves when no block holds the cell; the marks moved by
 // shift, when not 0, exactly) and reads every part,
@@ -209,7 +195,7 @@ bool CutIntoDigits(RecognizerContext* context, const CharCell& cell, int n, int 
           for (int side = 0; side < (d == 0 ? 1 : 2); ++side) {
             const int x = side == 0 ? mark + d : mark - d;
             if (x - from < pitch / 2 || cell.x1 - x < ((n - k) * pitch) / 2) continue;
-            const int ink = ColumnInk(context, x, cell.y0, cell.y1);
+            const int ink = CurrentBlockColumnInk(context, x, cell.y0, cell.y1);
             if (ink < best) {
               best = ink;
               cut = x;
@@ -941,7 +927,7 @@ int SplitUnreadLetterCells(RecognizerContext* context, TextWord* word, int first
     const bool image = FindBlockOfCell(context, &cell) == 1;
     if (image) {
       for (int x = cell.x0 + w / 4; x <= cell.x1 - w / 4; ++x) {
-        const int ink = ColumnInk(context, x, cell.y0, cell.y1);
+        const int ink = CurrentBlockColumnInk(context, x, cell.y0, cell.y1);
         const int off = 2 * x - cell.x0 - cell.x1;
         const int bestOff = 2 * cut - cell.x0 - cell.x1;
         if (ink < least || (ink == least && (off < 0 ? -off : off) < (bestOff < 0 ? -bestOff : bestOff))) {
@@ -974,7 +960,7 @@ int SplitUnreadLetterCells(RecognizerContext* context, TextWord* word, int first
       for (int side = -1; side <= 1; side += 2) {
         const int x = cut + side * d;
         if (kept || x < cell.x0 + w / 4 || x > cell.x1 - w / 4) continue;
-        if (ColumnInk(context, x, cell.y0, cell.y1) > least + 1) continue;
+        if (CurrentBlockColumnInk(context, x, cell.y0, cell.y1) > least + 1) continue;
         kept = tryCut(x);
       }
     }
@@ -1232,7 +1218,7 @@ int RecutRepeatedLetterRuns(RecognizerContext* context, TextWord* word, int firs
               const int reach = dx / (parts * 5);
               int least = 1 << 30;
               for (int d = -reach; d <= reach; ++d) {
-                const int ink = ColumnInk(context, mark + d, whole.y0, whole.y1);
+                const int ink = CurrentBlockColumnInk(context, mark + d, whole.y0, whole.y1);
                 if (ink < least || (ink == least && (d < 0 ? -d : d) < (to < mark ? mark - to : to - mark))) {
                   least = ink;
                   to = mark + d;

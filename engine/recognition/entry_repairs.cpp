@@ -15,6 +15,7 @@
 #include "engine/recognition/line_dashes.h"
 #include "engine/recognition/line_table_record.h"
 #include "engine/recognition/look_alikes.h"
+#include "engine/recognition/weak_run_recut.h"
 
 namespace engine {
 
@@ -50,6 +51,8 @@ constexpr EntryRepair kTable[] = {
    [](const EntrySpan& e) { return SplitUnreadLetterCells(e.context, e.word, e.first, e.end); }},
   {EntryPhase::kLatin, kAnyField, "RecutRepeatedLetterRuns",
    [](const EntrySpan& e) { return RecutRepeatedLetterRuns(e.context, e.word, e.first, e.end); }},
+  {EntryPhase::kLatin, kAnyField, "RecutWeakLetterRuns",
+   [](const EntrySpan& e) { return RecutWeakLetterRuns(e.context, e.word, e.first, e.end); }},
   {EntryPhase::kLatin, kAnyField, "RecoverLineDashes",
    [](const EntrySpan& e) { return std::max(RecoverLineDashes(e.context, e.word, e.first, e.end), 0); }},
   {EntryPhase::kTyped, kNumberFields, "TakeDigitsAmongDigits",
