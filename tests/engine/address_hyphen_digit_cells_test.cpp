@@ -21,11 +21,16 @@ using testsupport::Script;
 
 // A line of solid digits 12 columns wide on rows 2 .. 21, 4 columns apart;
 // the cell at wideAt is drawn as wide: a dash (6 columns on rows 10 .. 12)
-// joined by a column to a digit's block, the dash before it or after it, or
-// two digit blocks joined. The scripted classifier reads a strip whose ink is
-// one digit's block (10 to 14 full-height columns and at most two others) as
-// '7' at 300, anything else as '4' at 900.
-enum class Wide { kDashFirst, kDashLast, kTwoDigits };
+// joined by a column to a digit's block, the dash before it or after it, a
+// dash standing two columns of paper before a digit's block, a stem three
+// columns wide with a long dash (13 columns) joined whole after it (a 4 whose
+// diagonal was lost) or a long dash standing two columns before it, or two
+// digit blocks joined.
+// The scripted classifier reads a strip whose ink is one digit's block (10 to
+// 14 full-height columns and at most two others) as '7' at 300, a stem (3
+// full-height columns and at most two others) as '1' at 300, anything else as
+// '4' at 900.
+enum class Wide { kDashFirst, kDashLast, kDashApart, kStemThenBar, kDashBeforeStem, kTwoDigits };
 
 struct Case {
   const char* name;
@@ -43,7 +48,12 @@ TEST(SplitHyphenDigitCells, AHyphenTouchingADigitIsCutFromIt) {
       {"a digit and dash read as a mark", kHintAddress, u"32&2174", 2, Wide::kDashLast, u"327-2174", 1},
       {"two touching digits stay", kHintAddress, u"9234918", 3, Wide::kTwoDigits, u"9234918", 0},
       {"a note line is left alone", kNoteFieldCode, u"9234918", 3, Wide::kDashFirst, u"9234918", 0},
-      {"a fax line is left alone", kHintFax, u"9234918", 3, Wide::kDashFirst, u"9234918", 0},
+      {"a fax line's dash is cut too", kHintFax, u"9234918", 3, Wide::kDashFirst, u"923-7918", 1},
+      {"a mobile's dash apart from its digit", kHintMobile, u"9234918", 3, Wide::kDashApart, u"923-7918", 1},
+      {"a mobile 4's bar joined whole right of its stem stays", kHintMobile, u"9234918", 3, Wide::kStemThenBar, u"9234918",
+       0},
+      {"a fax dash apart before a 1 is cut", kHintFax, u"9234918", 3, Wide::kDashBeforeStem, u"923-1918", 1},
+      {"two touching digits of a telephone stay", kHintTelephone, u"9234918", 3, Wide::kTwoDigits, u"9234918", 0},
   };
   for (const Case& c : kCases) {
     const std::u16string decoded = c.decoded;
@@ -59,6 +69,18 @@ TEST(SplitHyphenDigitCells, AHyphenTouchingADigitIsCutFromIt) {
         image.Fill(x, 10, x + 5, 12);
         image.Fill(x + 6, 11, x + 6, 11);
         image.Fill(x + 7, 2, x + 18, 21);
+      } else if (c.wide == Wide::kDashApart) {
+        w = 20;
+        image.Fill(x, 10, x + 5, 12);
+        image.Fill(x + 8, 2, x + 19, 21);
+      } else if (c.wide == Wide::kDashBeforeStem) {
+        w = 18;
+        image.Fill(x, 10, x + 12, 12);
+        image.Fill(x + 15, 2, x + 17, 21);
+      } else if (c.wide == Wide::kStemThenBar) {
+        w = 16;
+        image.Fill(x, 2, x + 2, 21);
+        image.Fill(x + 3, 10, x + 15, 12);
       } else if (c.wide == Wide::kDashLast) {
         w = 19;
         image.Fill(x, 2, x + 11, 21);
@@ -83,6 +105,7 @@ TEST(SplitHyphenDigitCells, AHyphenTouchingADigitIsCutFromIt) {
         else if (ink > 0) ++other;
       }
       if (tall >= 10 && tall <= 14 && other <= 2) return Answer({{u'7', 300}}, codes, scores, maxCount);
+      if (tall == 3 && other <= 2) return Answer({{u'1', 300}}, codes, scores, maxCount);
       return Answer({{u'4', 900}}, codes, scores, maxCount);
     };
     EXPECT_EQ(SplitHyphenDigitCells(f->ctx.get()), c.split) << c.name;
