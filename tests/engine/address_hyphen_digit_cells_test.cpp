@@ -32,6 +32,24 @@ using testsupport::Script;
 // '4' at 900.
 enum class Wide { kDashFirst, kDashLast, kDashApart, kStemThenBar, kDashBeforeStem, kTwoDigits };
 
+// Each wide cell's width and two inked rectangles (x0, y0, x1, y1 from the
+// cell's left), and the column of the one-pixel join on row 11 (-1: none),
+// in the order of Wide.
+struct WideShape {
+  int width;
+  int first[4];
+  int second[4];
+  int hair;
+};
+constexpr WideShape kWideShapes[] = {
+    {19, {0, 10, 5, 12}, {7, 2, 18, 21}, 6},     // kDashFirst
+    {19, {0, 2, 11, 21}, {13, 10, 18, 12}, 12},  // kDashLast
+    {20, {0, 10, 5, 12}, {8, 2, 19, 21}, -1},    // kDashApart
+    {16, {0, 2, 2, 21}, {3, 10, 15, 12}, -1},    // kStemThenBar
+    {18, {0, 10, 12, 12}, {15, 2, 17, 21}, -1},  // kDashBeforeStem
+    {25, {0, 2, 11, 21}, {13, 2, 24, 21}, 12},   // kTwoDigits
+};
+
 struct Case {
   const char* name;
   int field;
@@ -64,33 +82,12 @@ TEST(SplitHyphenDigitCells, AHyphenTouchingADigitIsCutFromIt) {
       int w = 12;
       if (i != c.wideAt) {
         image.Fill(x, 2, x + 11, 21);
-      } else if (c.wide == Wide::kDashFirst) {
-        w = 19;
-        image.Fill(x, 10, x + 5, 12);
-        image.Fill(x + 6, 11, x + 6, 11);
-        image.Fill(x + 7, 2, x + 18, 21);
-      } else if (c.wide == Wide::kDashApart) {
-        w = 20;
-        image.Fill(x, 10, x + 5, 12);
-        image.Fill(x + 8, 2, x + 19, 21);
-      } else if (c.wide == Wide::kDashBeforeStem) {
-        w = 18;
-        image.Fill(x, 10, x + 12, 12);
-        image.Fill(x + 15, 2, x + 17, 21);
-      } else if (c.wide == Wide::kStemThenBar) {
-        w = 16;
-        image.Fill(x, 2, x + 2, 21);
-        image.Fill(x + 3, 10, x + 15, 12);
-      } else if (c.wide == Wide::kDashLast) {
-        w = 19;
-        image.Fill(x, 2, x + 11, 21);
-        image.Fill(x + 12, 11, x + 12, 11);
-        image.Fill(x + 13, 10, x + 18, 12);
       } else {
-        w = 25;
-        image.Fill(x, 2, x + 11, 21);
-        image.Fill(x + 12, 11, x + 12, 11);
-        image.Fill(x + 13, 2, x + 24, 21);
+        const WideShape& shape = kWideShapes[static_cast<int>(c.wide)];
+        w = shape.width;
+        image.Fill(x + shape.first[0], shape.first[1], x + shape.first[2], shape.first[3]);
+        image.Fill(x + shape.second[0], shape.second[1], x + shape.second[2], shape.second[3]);
+        if (shape.hair >= 0) image.Fill(x + shape.hair, 11, x + shape.hair, 11);
       }
       cells.push_back({decoded[static_cast<size_t>(i)], x, 0, w, 24, 80});
       x += w + 4;
