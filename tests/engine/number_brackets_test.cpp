@@ -29,6 +29,7 @@ using testsupport::PathText;
 //        from row 6 (below the line) to row 25;
 //   ')'  a closing bracket, the mirror of '(';
 //   'b'  a bracket '(' standing on the line (from row 10);
+//   'c'  a bracket ')' standing on the line;
 //   ' '  paper; '-' a bar;
 //   '~'  a word space no code was read for: 13 columns of paper more, the
 //        shape after it drawn for the same code of text.
@@ -49,10 +50,11 @@ std::unique_ptr<LineFixture> NumberLine(const std::u16string& text, const std::s
     } else if (s == '1') {
       img.Fill(x + 4, 10, x + 6, 25);
       img.Fill(x + 1, 21, x + 3, 25);
-    } else if (s == '(' || s == ')' || s == 'b') {
-      foot = s == 'b' ? 10 : 6;
+    } else if (s == '(' || s == ')' || s == 'b' || s == 'c') {
+      foot = s == 'b' || s == 'c' ? 10 : 6;
       const int third = (26 - foot) / 3;
-      const int endLeft = s == ')' ? x + 1 : x + 5, middleLeft = s == ')' ? x + 5 : x + 1;
+      const bool closing = s == ')' || s == 'c';
+      const int endLeft = closing ? x + 1 : x + 5, middleLeft = closing ? x + 5 : x + 1;
       img.Fill(endLeft, foot, endLeft + 2, foot + third - 1);
       img.Fill(middleLeft, foot + third, middleLeft + 2, 25 - third);
       img.Fill(endLeft, 26 - third, endLeft + 2, 25);
@@ -86,6 +88,10 @@ TEST(ReadBowedOnesAsBrackets, AOneBowedAsABracketBelowTheLineIsThatBracket) {
       {"a bowed mark on the line stays", u"1555 010", "bddd ddd", 3, u"1555 010"},
       {"no bracket open: a closing one stays", u"5551 010", "ddd) ddd", 3, u"5551 010"},
       {"a bracket read after it: a digit", u"(5551) 010", "(ddd1) ddd", 3, u"(5551) 010"},
+      {"a closing bracket read as a blank", u"(55  010", "(dd) ddd", 3, u"(55) 010"},
+      {"a closing bracket on the line read as a blank", u"+12-(0 345", "ddd-(dcddd", 6, u"+12-(0)345"},
+      {"a blank's bracket with none open stays", u"55  010", "dd) ddd", 3, u"55  010"},
+      {"a blank of paper stays", u"(55 010", "(dd ddd", 3, u"(55 010"},
       {"an address is left", u"15551 010", "(ddd) ddd", 11, u"15551 010"},
       {"an e-mail address is left", u"15551 010", "(ddd) ddd", 7, u"15551 010"},
   };

@@ -1,5 +1,6 @@
-// address_hyphen_digit_cells.cpp: a hyphen of an address number touching a
-// digit, the pair read as one wide character, cut apart.
+// address_hyphen_digit_cells.cpp: a hyphen of an address or telephone
+// number touching a digit, or standing close before it, the pair read as one
+// wide character, cut apart.
 //
 //   InkBox  InkOf()
 //   int     MedianDigitWidthBesides()
@@ -84,7 +85,9 @@ bool SplitAtDash(LineContext* ctx, int k, const InkBox& ink) {
   uint16_t bestDigit = 0;
   int32_t bestDistance = kSureDigitDistance + 1;
   const int inkLast = ink.left + ink.width - 1;
+  const bool numberLine = IsNumberField(ctx->fieldCode);
   for (int cut = ink.left + 1; cut < inkLast - 1; ++cut) {
+    const bool hairJoin = ColumnInkAt(ctx, cut) <= 1 || ColumnInkAt(ctx, cut + 1) <= 1;
     for (const bool first : {true, false}) {
       const InkBox dash = first ? InkOf(ctx, ink.left, cut) : InkOf(ctx, cut + 1, inkLast);
       if (!IsDashInk(dash, ink, ctx->charHeight)) continue;
@@ -92,6 +95,8 @@ bool SplitAtDash(LineContext* ctx, int k, const InkBox& ink) {
       int32_t distance = 0;
       const bool read = first ? ReadSureDigit(ctx, cut + 1, cell.endColumn, &digit, &distance)
                               : ReadSureDigit(ctx, cell.startColumn, cut, &digit, &distance);
+      // a number's dash after its digit meets it by a hair at most (note 3)
+      if (read && numberLine && !first && !hairJoin) continue;
       if (read && distance < bestDistance) {
         bestCut = cut;
         dashFirst = first;
@@ -119,9 +124,18 @@ bool SplitAtDash(LineContext* ctx, int k, const InkBox& ink) {
  *      one end of its ink is low and short, set at the digits' middle, and
  *      the rest of the ink is one digit. Two touching digits have no such
  *      end and stay.
+ *   3. Telephone numbers of photographed cards lose their hyphens so too,
+ *      even a hyphen standing a column or two of paper before its digit: the
+ *      decoder may still take the pair as one cell (a wide digit read badly),
+ *      which the number line's own hyphen cuts (AddDigitHyphenCuts: a hyphen
+ *      touching the digit) do not reach. There the decoder joins a hyphen
+ *      to the digit after it; a dash at a cell's right end must meet its
+ *      digit by a hair at most (a column of one ink pixel or none at the
+ *      cut): a digit's own flat end (a 4's bar reaching right of its stem,
+ *      the tail of a 6 run into the next cell) is joined to it whole.
  */
 int SplitHyphenDigitCells(LineContext* ctx) {
-  if (ctx == nullptr || ctx->fieldCode != kHintAddress) return 0;
+  if (ctx == nullptr || (ctx->fieldCode != kHintAddress && !IsNumberField(ctx->fieldCode))) return 0;
   if (ctx->classifier == nullptr && ctx->classify == nullptr) return 0;
   ComputeColumnInk(ctx);
   int split = 0;

@@ -1,8 +1,10 @@
-// number_brackets.cpp: brackets of a number read as the digit one.
+// number_brackets.cpp: brackets of a number read as the digit one or as a
+// blank.
 //
 //   Measures
 //     int   MeanInkColumn()
 //     int   StrokeBow()
+//     bool  AsTallAsDigitBefore()
 //   Repair
 //     int   ReadBowedOnesAsBrackets()
 
@@ -68,6 +70,16 @@ bool StartsAfterSpace(const LineContext* ctx, int k) {
   return 3 * (own.left - before.right - 1) >= next.height;
 }
 
+// True when path item k's ink is at least as tall as the ink of the digit
+// before it.
+bool AsTallAsDigitBefore(const LineContext* ctx, int k) {
+  InkBox own{}, before{};
+  const S_Character* items = ctx->path.items;
+  return k >= 1 && MeasureInkBox(ctx, items[k].startColumn, items[k].endColumn, &own) != 0 &&
+         MeasureInkBox(ctx, items[k - 1].startColumn, items[k - 1].endColumn, &before) != 0 &&
+         own.height >= before.height;
+}
+
 }  // namespace
 
 /*
@@ -88,6 +100,11 @@ bool StartsAfterSpace(const LineContext* ctx, int k) {
  *      The closing bracket is held to two rows, as the digits' own feet
  *      wander by a row on a slanted line; it must close a '(' (read or
  *      found here), and a ')' read right after it means the 1 is a digit.
+ *   4. A photographed closing bracket may be read as a blank ("+12-(0 345"
+ *      for "+12-(0)345"): the number then loses the bracket's hyphen. A blank
+ *      read over ink is no word space; its ink bowed as ')' closes an open '('
+ *      when it is as tall as the digit before it. Its foot need not reach
+ *      below the digits' (a blank is no digit it could be mistaken for).
  */
 int ReadBowedOnesAsBrackets(LineContext* ctx) {
   if (ctx == nullptr) return -1;
@@ -102,10 +119,11 @@ int ReadBowedOnesAsBrackets(LineContext* ctx) {
     S_Character& ch = ctx->path.items[k];
     if (ch.code == '(') open = true;
     if (ch.code == ')') open = false;
-    if (ch.code != '1') continue;
+    const bool blank = ch.code == ' ';  // a closing bracket the decoder took for a blank (note 4)
+    if (ch.code != '1' && !(blank && open)) continue;
     const int own = PathItemFootRow(ctx, k);
     if (own < 0) continue;
-    if (!open && digitAt(k + 1) && (!digitAt(k - 1) || StartsAfterSpace(ctx, k))) {
+    if (!blank && !open && digitAt(k + 1) && (!digitAt(k - 1) || StartsAfterSpace(ctx, k))) {
       const int next = PathItemFootRow(ctx, k + 1);
       if (next >= 0 && own <= next - 1 && StrokeBow(ctx, k) >= 12) {
         ch.code = '(';
@@ -114,7 +132,9 @@ int ReadBowedOnesAsBrackets(LineContext* ctx) {
       }
     } else if (open && digitAt(k - 1) && !(k + 1 < n && ctx->path.items[k + 1].code == ')')) {
       const int before = PathItemFootRow(ctx, k - 1), after = digitAt(k + 1) ? PathItemFootRow(ctx, k + 1) : before;
-      if (before >= 0 && after >= 0 && own <= std::min(before, after) - 2 && StrokeBow(ctx, k) <= -8) {
+      const int drop = blank ? 0 : 2;  // a blank's ink is no digit's: a bracket as tall as the digit before (note 4)
+      if (before >= 0 && after >= 0 && own <= std::min(before, after) - drop && StrokeBow(ctx, k) <= -8 &&
+          (!blank || AsTallAsDigitBefore(ctx, k))) {
         ch.code = ')';
         open = false;
         ++changed;
