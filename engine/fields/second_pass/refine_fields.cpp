@@ -25,8 +25,8 @@
 #include "engine/fields/second_pass/address_district.h"
 #include "engine/fields/second_pass/broken_mail_values.h"
 #include "engine/fields/second_pass/address_label.h"
+#include "engine/fields/second_pass/address_line_read_as_phone.h"
 #include "engine/fields/second_pass/address_near_words.h"
-#include "engine/fields/second_pass/address_number_read_as_phone.h"
 #include "engine/fields/second_pass/address_number_ones.h"
 #include "engine/fields/second_pass/address_number_zeros.h"
 #include "engine/fields/second_pass/address_unit_hash.h"
@@ -621,7 +621,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   if (result->count < 0) result->count = 0;
   if (result->count > kResultSlots) result->count = kResultSlots;
   TakePersonLineAsFirstName(result);  // before the reading: the name's line is read as the name
-  TypeHouseNumberPhonesAsNotes(result);  // before the reading: read as a note
+  TypeAddressLinesReadAsPhones(result);  // before the reading: read as a note
   SplitSlotsAtGaps(result);
   SplitLetterNotesFromNumbers(result);
   SplitJoinedPhoneNumbers(result);

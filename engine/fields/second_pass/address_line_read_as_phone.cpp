@@ -1,16 +1,17 @@
-// address_number_read_as_phone.cpp: a Latin address line opening with a house
-// number that the first step typed as a telephone number.
+// address_line_read_as_phone.cpp: a line of a Latin address that the first
+// step typed as a telephone number.
 //
 //   int   ShortDigitGroup()
-//   bool  OpensWithHouseNumberGroups()   (public)
+//   bool  OpensWithHouseNumberGroups(), HoldsWordLetterAmongDigits()   (public)
 //   bool  BesideLatinAddress()
-//   void  TypeHouseNumberPhonesAsNotes()
+//   void  TypeAddressLinesReadAsPhones()
 
-#include "engine/fields/second_pass/address_number_read_as_phone.h"
+#include "engine/fields/second_pass/address_line_read_as_phone.h"
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/field_cleanup.h"
 #include "engine/fields/second_pass/latin_address_lines.h"
+#include "engine/recognition/look_alikes.h"
 
 namespace engine {
 
@@ -51,7 +52,7 @@ bool BesideLatinAddress(const RecognitionResult* r, int s) {
 
 }  // namespace
 
-// Note 2 of TypeHouseNumberPhonesAsNotes.
+// Note 2 of TypeAddressLinesReadAsPhones.
 bool OpensWithHouseNumberGroups(const uint16_t* t, int n) {
   if (t == nullptr) return false;
   int k = 0;
@@ -63,8 +64,22 @@ bool OpensWithHouseNumberGroups(const uint16_t* t, int n) {
   return k < n && IsDigit(t[k]);
 }
 
+// Note 5 of TypeAddressLinesReadAsPhones.
+bool HoldsWordLetterAmongDigits(const uint16_t* t, int n) {
+  if (t == nullptr) return false;
+  bool digitSeen = false;
+  for (int k = 0; k < n; ++k) {
+    const uint16_t c = t[k];
+    if (IsDigit(c)) digitSeen = true;
+    if (!digitSeen || !IsLatinLetter(c) || IsDigitOrRunLookAlike(c) || LetterAsDigit(c) != c) continue;
+    const uint16_t small = ToLowerLatin(c);
+    if (small != 'e' && small != 'x' && small != 't') return true;
+  }
+  return false;
+}
+
 /*
- * TypeHouseNumberPhonesAsNotes
+ * TypeAddressLinesReadAsPhones
  *   result   the result record
  * Notes:
  *   1. A line "7-7-30 Sample," set over the rest of its address may be read
@@ -81,18 +96,23 @@ bool OpensWithHouseNumberGroups(const uint16_t* t, int n) {
  *   4. The line is read again to its last box's end; the letters the first
  *      pass left out after its last digit ("Sutatsu," read "5188") stand
  *      past that box, so the last box is widened to the slot's end.
+ *   5. The line with the post code ("Sample-shi, 237-6111 Japan") is read
+ *      as digits the same way, but for a letter or two no digit looks like
+ *      ("5842376111 34p80"); a telephone number holds no such letter after
+ *      its first digit but an extension's mark ("ext", "x").
  */
-void TypeHouseNumberPhonesAsNotes(RecognitionResult* result) {
+void TypeAddressLinesReadAsPhones(RecognitionResult* result) {
   if (result == nullptr) return;
   for (int i = 0; i < UsedSlots(result); ++i) {
     const int code = result->FieldCode[i];
     if (code != kHintLandline && code != kHintTelephone && code != kHintFax && code != kHintMobile) continue;
     if (result->numberLabel[i] != kNoNumberLabel) continue;
-    if (!OpensWithHouseNumberGroups(result->text[i], SlotTextLength(result, i))) continue;
+    const int n = SlotTextLength(result, i);
+    if (!OpensWithHouseNumberGroups(result->text[i], n) && !HoldsWordLetterAmongDigits(result->text[i], n)) continue;
     if (!BesideLatinAddress(result, i)) continue;
     result->FieldCode[i] = kNoteFieldCode;
     // note 4: the line is read again to its slot's end
-    SlotRect& last = result->charRect[i][SlotTextLength(result, i) - 1];
+    SlotRect& last = result->charRect[i][n - 1];
     const int end = result->rect[i].x + result->rect[i].w;
     if (last.x + last.w < end) last.w = end - last.x;
   }
