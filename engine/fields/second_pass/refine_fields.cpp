@@ -27,6 +27,7 @@
 #include "engine/fields/second_pass/address_label.h"
 #include "engine/fields/second_pass/address_line_read_as_phone.h"
 #include "engine/fields/second_pass/address_near_words.h"
+#include "engine/fields/second_pass/address_number_blanks.h"
 #include "engine/fields/second_pass/address_number_ones.h"
 #include "engine/fields/second_pass/address_number_zeros.h"
 #include "engine/fields/second_pass/address_unit_hash.h"
@@ -820,6 +821,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   PutBlanksAfterAddressCommas(result);
   ReadPlusInAddressAsHyphens(result);  // before the post code is taken
   ReadDashBlanksInAddressAsHyphens(result);
+  MoveBlanksOutOfHouseNumbers(result);  // before the word capitals: "15oyoyota"
   ReadLowSlashesInAddressWordsAsR(result);  // before the rules that leave a slot holding '/'
   TakePostCodeFromLatinAddress(result);
   ReadOnesInAddressNumbers(result);  // again: lines typed as the address since
