@@ -57,5 +57,25 @@ TEST(ReadAddressWordCapitals, ASmallLAmongCapitalsIsTheCapitalI) {
   }
 }
 
+TEST(ReadAddressWordCapitals, AZeroOpeningSmallLettersIsTheCapitalO) {
+  struct Case {
+    std::u16string text;
+    int code;
+    const char* after;
+  };
+  const Case kCases[] = {
+      {u"1-2 Sample, 0ku-shi, 123-4567 Japan", 11, "1-2 Sample, Oku-shi, 123-4567 Japan"},
+      {u"0saka 123-4567", 11, "Osaka 123-4567"},
+      {u"Sample,0ta-ku", 11, "Sample,Ota-ku"},
+      {u"10th Fl., Sample", 11, "10th Fl., Sample"},    // a number's 0
+      {u"Room 0a, Sample", 11, "Room 0a, Sample"},      // one letter after it
+      {u"Sample 0kuX", 11, "Sample 0kuX"},              // not closed after small letters
+      {u"1-2 Sample, 0ku-shi", 13, "1-2 Sample, 0ku-shi"},  // a note is left
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(ApplyToFourthSlot(ReadAddressWordCapitals, c.text, c.code), c.after) << Utf8(c.text);
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -114,6 +114,9 @@ TEST_F(LatinPostCodeTest, FiveDigitsAfterAStateOrSixAfterAPlaceAreThePostCode) {
       {u"Hanoi 1000000, Vietnam", ""},               // seven digits
       {u"Acme Centre 98765 Hanoi", ""},              // five digits after a name
       {u"Tower 8, Hanoi 100000, 555-1234", "555-1234"},  // the hyphen group first
+      {u"12 Harbour Road, Acme Centre, 5arnpl#, 049315", "049315"},  // closing it after the place's comma
+      {u"Acme Centre, 049315, Sampleton", ""},                        // not closing it
+      {u"Acme Centre, 0493155", ""},                                  // seven digits
   };
   for (const Case& c : kCases) ExpectTaken(c.address, c.postCode);
 }

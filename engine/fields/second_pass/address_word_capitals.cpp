@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kShortestWord = 4;
 constexpr int kCapitalsAroundI = 2;  // "VlET" has three, "Fl." one (note 5)
+constexpr int kFewestAfterZero = 2;  // "0ku-shi" (note 6)
 
 // Note 2: a small letter whose capital has the same shape, told apart only
 // by its size or a detail blur hides (j's dot, k's arm).
@@ -34,9 +35,11 @@ void ReadCapitals(uint16_t* t, int n) {
   if (AnyCjkOrAbove(t, n) || HoldsWebMark(t, n)) return;
   for (int k = 0; k < n; ++k) {
     if (k > 0 && t[k - 1] != ' ' && t[k - 1] != ',') continue;
-    int end = k;
+    const bool zero = t[k] == '0';  // note 6
+    int end = zero ? k + 1 : k;
     while (end < n && IsLowerLatin(t[end])) ++end;
     const bool closed = end == n || t[end] == ' ' || t[end] == ',' || t[end] == '.' || t[end] == '-';
+    if (zero && closed && end - k - 1 >= kFewestAfterZero) t[k] = 'O';
     if (end - k >= kShortestWord && closed && TakesSameShapeCapital(t[k])) t[k] = static_cast<uint16_t>(t[k] - 'a' + 'A');
     if (end > k) k = end - 1;
   }
@@ -87,6 +90,9 @@ void ReadCapitalIs(uint16_t* t, int n) {
  *      ("VlETNAM") has its I: no word is written in capitals with a small l.
  *      Two capitals or more tell a word of capitals; "Fl." (a floor) has
  *      one.
+ *   6. A 0 opening a word of small letters ("0ku-shi") is its capital O: no
+ *      number runs into small letters, and a word of two small letters
+ *      after it is a place's name already ("Oku-shi").
  */
 void ReadAddressWordCapitals(RecognitionResult* result) {
   if (result == nullptr) return;

@@ -15,7 +15,9 @@ namespace engine {
 // that capital ("Sampleton, kingsbridge" reads "Sampleton, Kingsbridge"). A
 // null record is ignored. In the same slots a word of letters holding two
 // capitals or more and no small letter but l has each l read as the capital
-// I ("VlETNAM" reads "VIETNAM", "Fl." stays).
+// I ("VlETNAM" reads "VIETNAM", "Fl." stays). A 0 so standing before two
+// small letters or more, closed so, is the capital O ("0ku-shi" reads
+// "Oku-shi").
 void ReadAddressWordCapitals(RecognitionResult* result);
 
 }  // namespace engine

@@ -113,7 +113,10 @@ int FindDigitPostCode(const uint16_t* t, int n, int* units) {
     // Note 6: a comma before the country read as a hyphen ("65867-USA").
     const bool country = digits == 5 && end + 1 < n && t[end] == '-' && IsUpperLatin(t[end + 1]);
     const bool closed = end == n || t[end] == ',' || t[end] == '.' || t[end] == ' ' || country;
-    if ((digits == 5 || digits == 6) && closed && PostCodeDigits(t, n, k, digits, -1) && PlaceWordBefore(t, k, digits)) {
+    // Note 8: six digits closing the address after its place's comma.
+    const bool closingAfterComma = digits == 6 && end == n && k >= 2 && t[k - 1] == ' ' && t[k - 2] == ',';
+    if ((digits == 5 || digits == 6) && closed && PostCodeDigits(t, n, k, digits, -1) &&
+        (PlaceWordBefore(t, k, digits) || closingAfterComma)) {
       *units = digits;
       return k;
     }
@@ -218,6 +221,11 @@ bool IsBareLatinWords(const RecognitionResult* result, int i) {
  *      862-0667"). No number of an address reads as letters, then four
  *      digits, a hyphen and four digits; in an address slot the last three
  *      and four digits of that group, all digits, are the code.
+ *   8. A place's name read badly loses the word note 2 wants ("Singapore
+ *      972287" read "5irjRIYWV, 972287"); a run of six digits closing the
+ *      address after the place's comma and a blank is the code all the
+ *      same: a unit or room number neither closes an address nor follows
+ *      its place.
  */
 void TakePostCodeFromLatinAddress(RecognitionResult* result) {
   if (result == nullptr) return;

@@ -23,7 +23,8 @@ bool ReadsAsPostCodeLine(const uint16_t* t, int n);
 // of code 12 with that group, its units' scores and boxes, and a box around
 // them. Without that group, a standalone run of five digits after a state's
 // two capitals ("CA 94105") or of six digits after a capitalised place name
-// ("Singapore 049315") is taken the same way; up to two letters of a
+// ("Singapore 049315"), or of six digits closing the address after a comma
+// and a blank ("Sampleton, 049315"), is taken the same way; up to two letters of a
 // digit's shape in such a run ("ll3-1486") are read as digits, in the
 // address too, and a state's I or L may be read as a small l ("ll 29783")
 // and its O as a zero ("0R 32549"). An address's "NNN-NNNN" group with one

@@ -25,7 +25,9 @@
 #include "engine/fields/second_pass/address_district.h"
 #include "engine/fields/second_pass/broken_mail_values.h"
 #include "engine/fields/second_pass/address_label.h"
+#include "engine/fields/second_pass/address_line_read_as_phone.h"
 #include "engine/fields/second_pass/address_near_words.h"
+#include "engine/fields/second_pass/address_number_blanks.h"
 #include "engine/fields/second_pass/address_number_ones.h"
 #include "engine/fields/second_pass/address_number_zeros.h"
 #include "engine/fields/second_pass/address_unit_hash.h"
@@ -621,6 +623,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   if (result->count < 0) result->count = 0;
   if (result->count > kResultSlots) result->count = kResultSlots;
   TakePersonLineAsFirstName(result);  // before the reading: the name's line is read as the name
+  TypeAddressLinesReadAsPhones(result);  // before the reading: read as a note
   SplitSlotsAtGaps(result);
   SplitLetterNotesFromNumbers(result);
   SplitJoinedPhoneNumbers(result);
@@ -819,6 +822,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   PutBlanksAfterAddressCommas(result);
   ReadPlusInAddressAsHyphens(result);  // before the post code is taken
   ReadDashBlanksInAddressAsHyphens(result);
+  MoveBlanksOutOfHouseNumbers(result);  // before the word capitals: "15oyoyota"
   ReadLowSlashesInAddressWordsAsR(result);  // before the rules that leave a slot holding '/'
   TakePostCodeFromLatinAddress(result);
   ReadOnesInAddressNumbers(result);  // again: lines typed as the address since
