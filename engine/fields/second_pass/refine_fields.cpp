@@ -75,6 +75,7 @@
 #include "engine/fields/second_pass/name_word_stray_marks.h"
 #include "engine/fields/second_pass/ligature_words.h"
 #include "engine/fields/second_pass/latin_title.h"
+#include "engine/fields/second_pass/latin_title_p_case.h"
 #include "engine/fields/second_pass/latin_title_words.h"
 #include "engine/fields/second_pass/field_image.h"
 #include "engine/fields/second_pass/reading_boxes.h"
@@ -844,6 +845,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   ReadStemsAsCapitalI(result);  // after the forms ("lTD" is LTD) and the words are spelled
   PreferLatinTitle(result);
   SpellLatinTitleWords(result);
+  ReadTitlePCaseByPosition(result);  // after the words are spelled in the case they were read
   PreferLatinPersonName(result, latinWords);
   TakeGivenNameLineAsName(result);
   JoinLetterSpacedName(result);
