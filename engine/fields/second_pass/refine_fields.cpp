@@ -40,6 +40,7 @@
 #include "engine/fields/second_pass/chinese_address_note.h"
 #include "engine/fields/second_pass/chinese_titles.h"
 #include "engine/fields/second_pass/city_area_codes.h"
+#include "engine/fields/second_pass/company_form_run_in.h"
 #include "engine/fields/second_pass/company_host_glyphs.h"
 #include "engine/fields/second_pass/company_name_ends.h"
 #include "engine/fields/second_pass/company_name_line_reading.h"
@@ -855,6 +856,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   AddEnglishNameOfChineseName(result, latinWords);
   SettleLatinNameCase(result);
   ReadNameLookAlikes(result);
+  SetRunInCompanyFormApart(result);  // after the name steps: a company line taken for the name is back
   JoinHostNoteToWebPrefix(result);
   TakePathReadAsMail(result);
   TakeHostNoteAsWeb(result);
