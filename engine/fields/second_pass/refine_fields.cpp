@@ -616,6 +616,9 @@ void SplitLetterNotesFromNumbers(RecognitionResult* result) {
  *      Ltd.": StandsAboveLegalFormLine) is read again as a note
  *      (ReadLineAsCompanyName); a reading that is the words of a name stays
  *      a note, which JoinLatinCompanyLines joins in front of the form.
+ *  14. A refused Latin title line is read again as a note
+ *      (ReadTitleLineAsCompany); a reading that ends in a company word stays
+ *      a note, which PreferLatinCompany takes for the company.
  */
 int RefineFields(RecognitionResult* result, const ModelArena* models) {
   if (result == nullptr) return -5;
@@ -728,6 +731,11 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
     // a refused line set just above a company's legal form, read as the company's first line (note 13)
     if (r < 0 && !IsNumberField(result->FieldCode[i]) && StandsAboveLegalFormLine(result, i) &&
         ReadLineAsCompanyName(line, output.data(), &n, models, gLineReader) == 1) {
+      r = 1;
+    }
+    // a refused title line that reads as a company's name (note 14)
+    if (r < 0 && result->FieldCode[i] == kHintTitle &&
+        ReadTitleLineAsCompany(line, output.data(), &n, models, gLineReader) == 1) {
       r = 1;
     }
     if (r < 0 && !IsNumberField(result->FieldCode[i]) &&
