@@ -33,6 +33,27 @@ int ScriptedReader(FieldLine* line, uint16_t* text, int* length, const ModelAren
   return gScript.result;
 }
 
+// Reads a line of first-pass text firstPass typed as code with read and
+// the scripted reader, and checks the result, the text and the line's code
+// (the note's when taken, else as it came).
+void ExpectReading(int (*read)(FieldLine*, uint16_t*, int*, const ModelArena*, CompanyLineReader),
+                   const std::u16string& firstPass, int code, int want, const std::string& wantText,
+                   const char* name) {
+  auto line = std::make_unique<FieldLine>();
+  std::memset(line.get(), 0, sizeof(FieldLine));
+  line->FieldCode = static_cast<int8_t>(code);
+  for (size_t k = 0; k < firstPass.size(); ++k) line->text[k] = firstPass[k];
+  uint16_t text[kSlotTextUnits] = {};
+  int n = -1;
+  EXPECT_EQ(read(line.get(), text, &n, nullptr, ScriptedReader), want) << name;
+  if (want == 1) {
+    EXPECT_EQ(Utf8(std::u16string(reinterpret_cast<const char16_t*>(text), n)), wantText) << name;
+    EXPECT_EQ(line->FieldCode, kNoteFieldCode) << name;
+  } else {
+    EXPECT_EQ(line->FieldCode, code) << name;  // the line as it came
+  }
+}
+
 TEST(ReadLineAsCompanyName, ANoteReadingThatIsTheWordsOfANameIsTaken) {
   struct Case {
     const char* name;
@@ -53,20 +74,8 @@ TEST(ReadLineAsCompanyName, ANoteReadingThatIsTheWordsOfANameIsTaken) {
       {"five words", u"One Two", {1, u"One Two Three Four Five", kNoteFieldCode}, 0, ""},
   };
   for (const Case& c : kCases) {
-    auto line = std::make_unique<FieldLine>();
-    std::memset(line.get(), 0, sizeof(FieldLine));
-    line->FieldCode = 11;
-    for (size_t k = 0; k < c.firstPass.size(); ++k) line->text[k] = c.firstPass[k];
     gScript = c.script;
-    uint16_t text[kSlotTextUnits] = {};
-    int n = -1;
-    EXPECT_EQ(ReadLineAsCompanyName(line.get(), text, &n, nullptr, ScriptedReader), c.want) << c.name;
-    if (c.want == 1) {
-      EXPECT_EQ(Utf8(std::u16string(reinterpret_cast<const char16_t*>(text), n)), c.wantText) << c.name;
-      EXPECT_EQ(line->FieldCode, kNoteFieldCode) << c.name;
-    } else {
-      EXPECT_EQ(line->FieldCode, 11) << c.name;  // the line as it came
-    }
+    ExpectReading(ReadLineAsCompanyName, c.firstPass, 11, c.want, c.wantText, c.name);
   }
 }
 
@@ -101,21 +110,8 @@ TEST(ReadTitleLineAsCompany, ANoteReadingEndingInACompanyWordIsTaken) {
       {"the reading refused", {-1, u"", kNoteFieldCode}, 0, ""},
   };
   for (const Case& c : kCases) {
-    auto line = std::make_unique<FieldLine>();
-    std::memset(line.get(), 0, sizeof(FieldLine));
-    line->FieldCode = kHintTitle;
-    const std::u16string firstPass = u"Quorra Pre, cision K. I(.";
-    for (size_t k = 0; k < firstPass.size(); ++k) line->text[k] = firstPass[k];
     gScript = c.script;
-    uint16_t text[kSlotTextUnits] = {};
-    int n = -1;
-    EXPECT_EQ(ReadTitleLineAsCompany(line.get(), text, &n, nullptr, ScriptedReader), c.want) << c.name;
-    if (c.want == 1) {
-      EXPECT_EQ(Utf8(std::u16string(reinterpret_cast<const char16_t*>(text), n)), c.wantText) << c.name;
-      EXPECT_EQ(line->FieldCode, kNoteFieldCode) << c.name;
-    } else {
-      EXPECT_EQ(line->FieldCode, kHintTitle) << c.name;  // the line as it came
-    }
+    ExpectReading(ReadTitleLineAsCompany, u"Quorra Pre, cision K. I(.", kHintTitle, c.want, c.wantText, c.name);
   }
   EXPECT_EQ(ReadTitleLineAsCompany(nullptr, nullptr, nullptr, nullptr, ScriptedReader), 0);
 }
