@@ -29,6 +29,8 @@ TEST(ReadSqueezedLatinTitle, LettersAFewOffATitlesWordsAreThatTitle) {
       {"a digit for a letter", u"pre9dent", u"president"},
       {"shape-alike letters cost half a letter: f for r and t", u"Difecfof", u"Director"},
       {"two narrow letters read for one: rn for m", u"Rnanaqer", u"Manager"},
+      {"a capital M read as its two halves, af", u"Pzcject.Afonoger", u"Project Manager"},
+      {"a capital M read as a mark and an f", u"Senior)fondge", u"Senior Manager"},
       {"round letters: a read for o and o for a", u"Cansoltonf", u"Consultant"},
       {"a name", u"Tomoko Kato", u""},
       {"a name in capitals", u"HASEGAWA Hiroki", u""},

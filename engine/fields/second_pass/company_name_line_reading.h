@@ -1,7 +1,9 @@
-// The first line of a Latin company name printed over two lines, read again
-// as a note when its own reading was refused.
+// The first line of a Latin company name printed over two lines, or a company
+// line typed as the title, read again as a note when its own reading was
+// refused.
 //
-//   ReadLineAsCompanyName()   a refused line above a legal form read as a company's name
+//   ReadLineAsCompanyName()    a refused line above a legal form read as a company's name
+//   ReadTitleLineAsCompany()   a refused title line read as a company's whole name
 #pragma once
 
 #include <cstdint>
@@ -29,5 +31,18 @@ namespace engine {
 using CompanyLineReader = int (*)(FieldLine* line, uint16_t* text, int* length, const ModelArena* models);
 int ReadLineAsCompanyName(FieldLine* line, uint16_t* text, int* length, const ModelArena* models,
                           CompanyLineReader reader);
+
+// Reads line, a Latin title line whose reading was refused, with reader as a
+// note (code 13). Returns 1 when that reading stays a note, holds no digit
+// or '@' and ends in a company word (EndsWithCompanyWord): text and *length
+// hold it and *line is the note reading's. Otherwise 0 and *line is as it
+// came. A line whose first-pass text holds Chinese is not read.
+// Note: the first step may type a company's line as the title, set large
+// near the name, and the line it leaves the company then holds the title;
+// read with a title's word list the company's made-up name is refused and
+// the company lost. No title ends in a company word: read as a note, a line
+// that does is the company, which PreferLatinCompany takes.
+int ReadTitleLineAsCompany(FieldLine* line, uint16_t* text, int* length, const ModelArena* models,
+                           CompanyLineReader reader);
 
 }  // namespace engine

@@ -97,12 +97,23 @@ bool AfterCapitalisedWord(const uint16_t* t, int k) {
   return from < e && IsUpperLatin(t[from]);
 }
 
+// The business word w[0 .. n) was misread from with its capital M read as
+// "Af" ("Afedical"), or null: the word with 'M' for those two letters is
+// near a business word (NearestCompanyWord).
+const char* SplitCapitalMWord(const uint16_t* w, int n) {
+  if (n < 5 || n > kEditDistanceMaxLength || w[0] != 'A' || w[1] != 'f') return nullptr;
+  uint16_t joined[kEditDistanceMaxLength] = {'M'};
+  for (int k = 2; k < n; ++k) joined[k - 1] = w[k];
+  return NearestCompanyWord(joined, n - 1);
+}
+
 // Writes the word t[k, e) into out, spelled whole when it is a business word
 // misread; returns whether a unit changed.
 bool PushWord(const RecognitionResult* r, int slot, int k, int e, RebuiltSlot* out) {
   const uint16_t* t = r->text[slot];
   const int m = e - k;
   const char* spelled = NearestCompanyWord(t + k, m);
+  if (spelled == nullptr) spelled = SplitCapitalMWord(t + k, m);
   if (spelled == nullptr && MixedCaseBusinessWord(t + k, m)) {
     out->Push(r, slot, k, t[k]);
     for (int q = k + 1; q < e; ++q) out->Push(r, slot, q, ToLowerLatin(t[q]));

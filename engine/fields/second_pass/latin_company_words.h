@@ -23,7 +23,9 @@ namespace engine {
 // in, begins a business word closing the run ("LukaxiSystems") is two
 // words: a blank goes before the capital ("Lukaxi Systems"). A business
 // word opening with a capital with another among its small letters is
-// written capitalised. A null record is ignored.
+// written capitalised. A word opening with "Af" that, with an 'M' for those
+// two letters, is such a misread business word is spelled as it
+// ("Afedieal" gives "Medical"). A null record is ignored.
 // Notes:
 //   1. The brand in front is often no word at all and stays as read; the
 //      words after it come from a small vocabulary of trades and regions, and
@@ -37,6 +39,8 @@ namespace engine {
 //   4. A business word spelled right with a capital first and one more
 //      among its small letters ("SOftware", "HoldIngs") is a letter read by
 //      its size alone: it is written capitalised.
+//   5. The two halves of a capital M, set apart in a thin face, are read
+//      as an 'A' and an 'f' ("Afedical").
 void SpellLatinCompanyWords(RecognitionResult* result);
 
 }  // namespace engine

@@ -69,8 +69,10 @@ bool ShapeAlike(uint8_t r, uint8_t w) {
 }
 
 // Pairs of narrow letters that run together into one letter and back:
-// "rn" and m, "cl" and d, "li" and h, "ii" and u.
-constexpr const char kJoinedPairs[][3] = {{'r', 'n', 'm'}, {'c', 'l', 'd'}, {'l', 'i', 'h'}, {'i', 'i', 'u'}};
+// "rn" and m, "cl" and d, "li" and h, "ii" and u; and the two halves of a
+// capital M set apart, read "af" or a mark and an f ("?f": ")f").
+constexpr const char kJoinedPairs[][3] = {
+    {'r', 'n', 'm'}, {'c', 'l', 'd'}, {'l', 'i', 'h'}, {'i', 'i', 'u'}, {'a', 'f', 'm'}, {'?', 'f', 'm'}};
 
 // Whether two units a, b and one letter c are one of kJoinedPairs.
 bool JoinedAlike(uint8_t a, uint8_t b, uint8_t c) {

@@ -25,8 +25,8 @@ inline constexpr int kSqueezedTitleMaxUnits = 48;
 //      title word or two long reads further off than that. A letter misread
 //      as one of like shape (f for r or t, l for i, o for a, 0 for o) or
 //      two narrow letters read for one (rn for m, cl for d, li for h, ii for
-//      u) and back count half a letter off: small print misreads so most
-//      often.
+//      u; af, or a mark and an f, for an M whose halves stand apart) and
+//      back count half a letter off: small print misreads so most often.
 //   3. The words keep the case they were set in: capitals when most letters
 //      are capitals, else every word but "and" capitalised when one word
 //      starts with a capital (a misread first letter, "Deputy Xlaxlager",

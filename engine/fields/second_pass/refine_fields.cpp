@@ -42,6 +42,7 @@
 #include "engine/fields/second_pass/chinese_address_note.h"
 #include "engine/fields/second_pass/chinese_titles.h"
 #include "engine/fields/second_pass/city_area_codes.h"
+#include "engine/fields/second_pass/company_form_run_in.h"
 #include "engine/fields/second_pass/company_host_glyphs.h"
 #include "engine/fields/second_pass/company_name_ends.h"
 #include "engine/fields/second_pass/company_name_line_reading.h"
@@ -77,6 +78,7 @@
 #include "engine/fields/second_pass/name_word_stray_marks.h"
 #include "engine/fields/second_pass/ligature_words.h"
 #include "engine/fields/second_pass/latin_title.h"
+#include "engine/fields/second_pass/latin_title_p_case.h"
 #include "engine/fields/second_pass/latin_title_words.h"
 #include "engine/fields/second_pass/field_image.h"
 #include "engine/fields/second_pass/reading_boxes.h"
@@ -617,6 +619,9 @@ void SplitLetterNotesFromNumbers(RecognitionResult* result) {
  *      Ltd.": StandsAboveLegalFormLine) is read again as a note
  *      (ReadLineAsCompanyName); a reading that is the words of a name stays
  *      a note, which JoinLatinCompanyLines joins in front of the form.
+ *  14. A refused Latin title line is read again as a note
+ *      (ReadTitleLineAsCompany); a reading that ends in a company word stays
+ *      a note, which PreferLatinCompany takes for the company.
  */
 int RefineFields(RecognitionResult* result, const ModelArena* models) {
   if (result == nullptr) return -5;
@@ -730,6 +735,11 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
     // a refused line set just above a company's legal form, read as the company's first line (note 13)
     if (r < 0 && !IsNumberField(result->FieldCode[i]) && StandsAboveLegalFormLine(result, i) &&
         ReadLineAsCompanyName(line, output.data(), &n, models, gLineReader) == 1) {
+      r = 1;
+    }
+    // a refused title line that reads as a company's name (note 14)
+    if (r < 0 && result->FieldCode[i] == kHintTitle &&
+        ReadTitleLineAsCompany(line, output.data(), &n, models, gLineReader) == 1) {
       r = 1;
     }
     if (r < 0 && !IsNumberField(result->FieldCode[i]) &&
@@ -849,6 +859,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   ReadStemsAsCapitalI(result);  // after the forms ("lTD" is LTD) and the words are spelled
   PreferLatinTitle(result);
   SpellLatinTitleWords(result);
+  ReadTitlePCaseByPosition(result);  // after the words are spelled in the case they were read
   PreferLatinPersonName(result, latinWords);
   TakeGivenNameLineAsName(result);
   JoinLetterSpacedName(result);
@@ -858,6 +869,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   AddEnglishNameOfChineseName(result, latinWords);
   SettleLatinNameCase(result);
   ReadNameLookAlikes(result);
+  SetRunInCompanyFormApart(result);  // after the name steps: a company line taken for the name is back
   JoinHostNoteToWebPrefix(result);
   TakePathReadAsMail(result);
   TakeHostNoteAsWeb(result);

@@ -1,0 +1,89 @@
+// latin_title_p_case.cpp: the case of a title word's first 'p' by its box.
+//
+//   void  ReadTitlePCaseByPosition()
+
+#include "engine/fields/second_pass/latin_title_p_case.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/text_vocabulary.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kFewestSmallLetters = 3;
+constexpr int kFewestTallLetters = 2;
+
+bool IsSmallLetter(uint16_t c) {
+  return c == 'a' || c == 'e' || c == 'm' || c == 'n' || c == 'o' || c == 'r' || c == 's' || c == 'u' || c == 'v' ||
+         c == 'w' || c == 'x' || c == 'z';
+}
+
+bool IsTallSmallLetter(uint16_t c) {
+  return c == 'b' || c == 'd' || c == 'f' || c == 'h' || c == 'k' || c == 'l' || c == 't';
+}
+
+int Median(std::vector<int> v) {
+  std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+// The small letters' low and high rows and whether the tall letters rise on
+// the high side; false when the slot has too few letters to tell.
+bool LineRows(const RecognitionResult* r, int i, int n, int* low, int* high, bool* upHigh) {
+  std::vector<int> lows, highs, tallLows, tallHighs;
+  for (int k = 0; k < n; ++k) {
+    const SlotRect& b = r->charRect[i][k];
+    if (b.h <= 0) continue;
+    if (IsSmallLetter(r->text[i][k])) {
+      lows.push_back(b.y);
+      highs.push_back(b.y + b.h);
+    } else if (IsTallSmallLetter(r->text[i][k])) {
+      tallLows.push_back(b.y);
+      tallHighs.push_back(b.y + b.h);
+    }
+  }
+  if (static_cast<int>(lows.size()) < kFewestSmallLetters || static_cast<int>(tallLows.size()) < kFewestTallLetters) {
+    return false;
+  }
+  *low = Median(lows);
+  *high = Median(highs);
+  const int riseHigh = Median(tallHighs) - *high, riseLow = *low - Median(tallLows);
+  if (riseHigh == riseLow) return false;
+  *upHigh = riseHigh > riseLow;
+  return *high > *low;
+}
+
+}  // namespace
+
+/*
+ * ReadTitlePCaseByPosition
+ * See the header.
+ */
+void ReadTitlePCaseByPosition(RecognitionResult* result) {
+  if (result == nullptr) return;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  for (int i = 0; i < count; ++i) {
+    if (result->FieldCode[i] != kHintTitle) continue;
+    uint16_t* t = result->text[i];
+    const int n = SlotTextLength(result, i);
+    if (AnyCjkOrAbove(t, n)) continue;
+    int low = 0, high = 0;
+    bool upHigh = true;
+    if (!LineRows(result, i, n, &low, &high, &upHigh)) continue;
+    const int step = (high - low) / 6;
+    for (int k = 0; k < n; ++k) {
+      if ((t[k] != 'p' && t[k] != 'P') || (k > 0 && IsLatinLetter(t[k - 1]))) continue;
+      const SlotRect& b = result->charRect[i][k];
+      if (b.h <= 0) continue;
+      const int aboveHigh = b.y + b.h - high, belowLow = low - b.y;
+      const int rise = upHigh ? aboveHigh : belowLow, hang = upHigh ? belowLow : aboveHigh;
+      if (rise - hang > step) t[k] = 'P';
+      if (hang - rise > step) t[k] = 'p';
+    }
+  }
+}
+
+}  // namespace engine
