@@ -22,8 +22,9 @@ struct Rows {
 };
 
 // Slot 3 holds text as code; small letters stand on rows small, tall ones
-// (and any other letter) on rows tall, each first p on rows p.
-std::string Cased(const std::u16string& text, int code, Rows small, Rows tall, Rows p) {
+// (and any other letter) on rows tall, each first p on rows p; every box
+// moves drift rows further per ten letters (a line photographed askew).
+std::string Cased(const std::u16string& text, int code, Rows small, Rows tall, Rows p, int drift = 0) {
   auto r = std::make_unique<RecognitionResult>();
   ClearRecognitionResult(r.get());
   r->count = 4;
@@ -34,7 +35,8 @@ std::string Cased(const std::u16string& text, int code, Rows small, Rows tall, R
     const bool firstP = (c == u'p' || c == u'P') && (k == 0 || text[k - 1] == u' ');
     const bool isSmall = std::u16string(u"aemnorsuvwxz").find(c) != std::u16string::npos;
     const Rows rows = firstP ? p : (isSmall ? small : tall);
-    r->charRect[3][k] = SlotRect{static_cast<int>(10 * k), rows.low, 9, rows.high - rows.low};
+    const int moved = drift * static_cast<int>(k) / 10;
+    r->charRect[3][k] = SlotRect{static_cast<int>(10 * k), rows.low + moved, 9, rows.high - rows.low};
   }
   ReadTitlePCaseByPosition(r.get());
   return Utf8(SlotText(r.get(), 3));
@@ -63,6 +65,19 @@ TEST(ReadTitlePCaseByPosition, TheFirstPTakesTheCaseItsBoxShows) {
     EXPECT_EQ(Cased(c.text, c.code, c.small, c.tall, c.p), c.after) << c.behaviour;
   }
   ReadTitlePCaseByPosition(nullptr);
+}
+
+TEST(ReadTitlePCaseByPosition, AskewLinesAndShortBoxes) {
+  const Rows small{100, 116}, tall{100, 122};
+  // Far from the line's middle an askew line's rows stand well off their
+  // median; the p's own word tells where they stand.
+  EXPECT_EQ(Cased(u"president of sales and marketing", kHintTitle, small, tall, {100, 121}, 5),
+            "President of sales and marketing");
+  EXPECT_EQ(Cased(u"Project director of the sales team", kHintTitle, small, tall, {94, 116}, -5),
+            "project director of the sales team");
+  // A box no taller than the small letters, a little off their rows, shows
+  // neither case.
+  EXPECT_EQ(Cased(u"Senior Vice President", kHintTitle, small, tall, {98, 114}), "Senior Vice President");
 }
 
 }  // namespace

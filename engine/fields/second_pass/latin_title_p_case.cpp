@@ -56,6 +56,23 @@ bool LineRows(const RecognitionResult* r, int i, int n, int* low, int* high, boo
   return *high > *low;
 }
 
+// The small letters' rows within the word starting at k, when it has enough
+// of them: a line photographed askew drifts, and its word's own letters
+// stand where its p does.
+void WordRows(const RecognitionResult* r, int i, int k, int n, int* low, int* high) {
+  std::vector<int> lows, highs;
+  for (int j = k + 1; j < n && IsLatinLetter(r->text[i][j]); ++j) {
+    const SlotRect& b = r->charRect[i][j];
+    if (b.h > 0 && IsSmallLetter(r->text[i][j])) {
+      lows.push_back(b.y);
+      highs.push_back(b.y + b.h);
+    }
+  }
+  if (static_cast<int>(lows.size()) < kFewestSmallLetters) return;
+  *low = Median(lows);
+  *high = Median(highs);
+}
+
 }  // namespace
 
 /*
@@ -73,12 +90,16 @@ void ReadTitlePCaseByPosition(RecognitionResult* result) {
     int low = 0, high = 0;
     bool upHigh = true;
     if (!LineRows(result, i, n, &low, &high, &upHigh)) continue;
-    const int step = (high - low) / 6;
     for (int k = 0; k < n; ++k) {
       if ((t[k] != 'p' && t[k] != 'P') || (k > 0 && IsLatinLetter(t[k - 1]))) continue;
       const SlotRect& b = result->charRect[i][k];
-      if (b.h <= 0) continue;
-      const int aboveHigh = b.y + b.h - high, belowLow = low - b.y;
+      int wordLow = low, wordHigh = high;
+      WordRows(result, i, k, n, &wordLow, &wordHigh);
+      const int step = (wordHigh - wordLow) / 6;
+      // Both the capital and the small p stand taller than the small
+      // letters; a box no taller shows neither (a cell cut short).
+      if (b.h <= 0 || b.h < wordHigh - wordLow + step) continue;
+      const int aboveHigh = b.y + b.h - wordHigh, belowLow = wordLow - b.y;
       const int rise = upHigh ? aboveHigh : belowLow, hang = upHigh ? belowLow : aboveHigh;
       if (rise - hang > step) t[k] = 'P';
       if (hang - rise > step) t[k] = 'p';

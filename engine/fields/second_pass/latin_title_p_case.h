@@ -14,8 +14,10 @@ namespace engine {
 // letters' (a e m n o r s u v w x z of the slot) on the side the slot's
 // tall small letters (b d f h k l t) rise, by a sixth of the small letters'
 // height more than it reaches below them on the other side, and 'p' when it
-// reaches below them so by that much more than it rises. The slot needs
-// three small letters and two tall ones with boxes; a null record is
+// reaches below them so by that much more than it rises. The small
+// letters' rows are those of the p's own word when it has three of them.
+// A box no taller than the small letters by that sixth is left. The slot
+// needs three small letters and two tall ones with boxes; a null record is
 // ignored.
 // Notes:
 //   1. The capital and the small letter are one shape: the small p hangs
@@ -25,6 +27,9 @@ namespace engine {
 //      other way round); the boxes keep the difference.
 //   2. The page's rows may run either way: the side the tall letters rise
 //      on is the top.
+//   3. A line photographed a little askew drifts along its length: far from
+//      the line's middle its median rows miss the p's by more than the
+//      sixth, while the p's own word stands where the p does.
 void ReadTitlePCaseByPosition(RecognitionResult* result);
 
 }  // namespace engine
