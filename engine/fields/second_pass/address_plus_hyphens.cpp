@@ -4,8 +4,12 @@
 //   bool  HoldsDashInk()
 //   void  ReadPlusInAddressAsHyphens()
 //   void  ReadDashBlanksInAddressAsHyphens()
+//   bool  PlaceSuffixAt()
+//   void  ReadDashCellsBeforePlaceSuffixes()
 
 #include "engine/fields/second_pass/address_plus_hyphens.h"
+
+#include <cstring>
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/field_cleanup.h"
@@ -24,6 +28,30 @@ bool HoldsDashInk(const SlotRect& a, const SlotRect& m, const SlotRect& b) {
   const int high = (a.y + a.h < b.y + b.h ? a.y + a.h : b.y + b.h);
   const int middle2 = 2 * m.y + m.h;  // twice the dash's middle row
   return high > low && 5 * middle2 >= 2 * (5 * low + (high - low)) && 5 * middle2 <= 2 * (5 * low + 4 * (high - low));
+}
+
+// The suffixes a Japanese place name takes after its hyphen.
+const char* const kPlaceSuffixes[] = {"ku", "shi", "cho", "machi", "gun"};
+
+// Whether the units of t from k on spell a place suffix that closes the word
+// (a blank, a comma, a stop or the text's end after it).
+bool PlaceSuffixAt(const uint16_t* t, int n, int k) {
+  for (const char* suffix : kPlaceSuffixes) {
+    const int m = static_cast<int>(std::strlen(suffix));
+    if (k + m > n || (k + m < n && t[k + m] != ' ' && t[k + m] != ',' && t[k + m] != '.')) continue;
+    int j = 0;
+    while (j < m && t[k + j] == static_cast<uint16_t>(suffix[j])) ++j;
+    if (j == m) return true;
+  }
+  return false;
+}
+
+// The box that holds boxes a and b.
+SlotRect JoinedBox(const SlotRect& a, const SlotRect& b) {
+  const int x = a.x < b.x ? a.x : b.x, y = a.y < b.y ? a.y : b.y;
+  const int right = a.x + a.w > b.x + b.w ? a.x + a.w : b.x + b.w;
+  const int bottom = a.y + a.h > b.y + b.h ? a.y + a.h : b.y + b.h;
+  return SlotRect{x, y, right - x, bottom - y};
 }
 
 }  // namespace
@@ -72,6 +100,41 @@ void ReadDashBlanksInAddressAsHyphens(RecognitionResult* result) {
       if (!(IsLowerLatin(a) && IsLowerLatin(b)) && !(IsDigit(a) && IsDigit(b))) continue;
       const SlotRect* box = r->charRect[i];
       if (HoldsDashInk(box[k - 1], box[k], box[k + 1])) r->text[i][k] = '-';
+    }
+  });
+}
+
+/*
+ * ReadDashCellsBeforePlaceSuffixes
+ *   result   the result record
+ * Notes:
+ *   1. In a serif face a hyphen set tight between the letters of a Japanese
+ *      place name and its suffix ("Sample-cho") can be cut into one or two
+ *      cells of its own that the reading takes for letters ("Sampletycho").
+ *      The cells' boxes then hold only the dash's ink: low, wide and at the
+ *      middle of the letters beside them, which no letter's ink is.
+ *   2. Only before a place suffix closing the word: the suffixes are few and
+ *      fixed and always follow a hyphen, so the ink and the word agree.
+ */
+void ReadDashCellsBeforePlaceSuffixes(RecognitionResult* result) {
+  ForEachAddressSlotWithoutChinese(result, [](RecognitionResult* r, int i) {
+    for (int k = 1; k + 2 < SlotTextLength(r, i); ++k) {
+      const uint16_t* t = r->text[i];
+      const int n = SlotTextLength(r, i);
+      if (!IsLowerLatin(t[k - 1]) || !IsLowerLatin(t[k])) continue;
+      for (int cells = 1; cells <= 2; ++cells) {
+        const int after = k + cells;
+        if (after >= n || !IsLowerLatin(t[after - 1]) || !IsLowerLatin(t[after]) || !PlaceSuffixAt(t, n, after)) {
+          continue;
+        }
+        const SlotRect* box = r->charRect[i];
+        const SlotRect ink = cells == 1 ? box[k] : JoinedBox(box[k], box[k + 1]);
+        if (!HoldsDashInk(box[k - 1], ink, box[after])) continue;
+        if (cells == 2) RemoveSlotUnits(r, i, k + 1, 1);
+        r->text[i][k] = '-';
+        r->charRect[i][k] = ink;
+        break;
+      }
     }
   });
 }

@@ -6,6 +6,8 @@
 //   ReadDashBlanksInAddressAsHyphens()    "7 27 Sample-machi" whose blank
 //                                         holds a dash's ink is
 //                                         "7-27 Sample-machi"
+//   ReadDashCellsBeforePlaceSuffixes()    "Samplextcho" whose x and t hold
+//                                         a dash's ink is "Sample-cho"
 #pragma once
 
 #include "engine/fields/classify/recognition_result.h"
@@ -24,5 +26,13 @@ void ReadPlusInAddressAsHyphens(RecognitionResult* result);
 // band) becomes '-'. A blank without ink (a box of no height) stays. A null
 // record is ignored.
 void ReadDashBlanksInAddressAsHyphens(RecognitionResult* result);
+
+// In place on every address slot (code 11) without Chinese: one or two
+// letters set between a lower-case letter and a place suffix that closes the
+// word ("ku", "shi", "cho", "machi", "gun" before a blank, a comma, a stop or
+// the text's end) whose boxes together hold ink shaped as a dash (as
+// ReadDashBlanksInAddressAsHyphens asks, against the letters on either side)
+// become one '-'. A null record is ignored.
+void ReadDashCellsBeforePlaceSuffixes(RecognitionResult* result);
 
 }  // namespace engine

@@ -840,6 +840,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   SpellLatinAddressWords(result);
   SpellNearAddressWords(result);  // after the one-look-alike words
   ReadUnitHashInLatinAddresses(result);
+  ReadDashCellsBeforePlaceSuffixes(result);  // before the suffixes' look-alikes are read
   ReadAddressPlaceSuffixes(result);
   WriteLatinAddressStateCodes(result);
   SpellAddressCountryWords(result);
