@@ -225,7 +225,7 @@ TEST(MendWebHostFromMail, TheMailHostMendsTheWebHost) {
       {"cn-smartly.cc", "cn.smarty.cc", "cn.smartly.cc"},               // only the stop: a name differs
       {"cx-smartly.cc", "cn.smarty.cc", "cx-smartly.cc"},               // the first label differs too
       {"www.ab.gfoup.com.cn", "bj.ab-group.com.cn", "www.ab-group.com.cn"},  // a hyphen read as the first stop
-      {"ab.group.com", "ab-group.com", "ab-group.com"},
+      {"ab.group.com", "ab-group.com", "ab.group.com"},                    // no letter apart: no evidence
       {"www.ab.gfoup.com.cn", "bj.ab-gruup.com.cn", "www.ab.gfoup.com.cn"},  // two letters apart
       {"ab.group.net", "ab-group.com", "ab.group.net"},                    // the labels after differ
       {"www.acme.com", "mail.acme.com", "www.acme.com"},

@@ -304,7 +304,8 @@ bool MendFirstHyphenFromMail(Units* t, const std::vector<Units>& mail) {
   for (size_t k = 2; k < web.size(); ++k) {
     if (web[k] != mail[offset + k - 1]) return false;
   }
-  if (EditDistance(joined, name) > 1) return false;
+  // With no letter apart nothing tells which line read its mark wrong.
+  if (EditDistance(joined, name) != 1) return false;
   ReplaceRange(t, from, to, JoinHostLabels(mail, offset, mail.size()));
   return true;
 }
@@ -797,8 +798,10 @@ bool MendPageExtension(Units* t) {
  *      (a short name is another name a letter apart).
  *   7. The reverse of note 2: a web host whose first stop stands where the
  *      e-mail's label facing it holds a hyphen, the rest its last labels,
- *      is that label read with its hyphen as a stop; one letter more apart
- *      ("qs.gfoup.com.cn" beside "bj.qs-group.com.cn") is the web's misread.
+ *      is that label read with its hyphen as a stop when one letter more
+ *      is apart ("qs.gfoup.com.cn" beside "bj.qs-group.com.cn"): the web
+ *      line read worse. With no letter apart the web keeps its stop, as
+ *      either line may have read its mark wrong.
  */
 bool MendWebHostFromMail(Units* t, const Units& mailHost) {
   if (t == nullptr) return false;
