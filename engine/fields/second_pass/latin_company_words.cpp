@@ -1,6 +1,7 @@
 // latin_company_words.cpp: a Latin company name's business words spelled
 // whole.
 //
+//   const char*  NearestLookAlikeCompanyWord()
 //   const char*  NearestCompanyWord()
 //   int          JoinedBusinessWord()
 //   void         SpellLatinCompanyWords()
@@ -11,6 +12,7 @@
 #include <iterator>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/latin_look_alike_letters.h"
 #include "engine/fields/second_pass/vocabulary_slot_words.h"
 #include "engine/recognition/text_helpers.h"
 
@@ -35,18 +37,42 @@ bool PluralOf(const uint8_t* a, int n, const char* b, int m) {
   return false;
 }
 
+// The business word bytes[0 .. n) (small letters) is nearest when letters
+// of like shape count half a letter off (LookAlikeDistances), or null: within
+// the letters allowed, and nearer than any other business word.
+const char* NearestLookAlikeCompanyWord(const uint8_t* bytes, int n, int allowed) {
+  const char* best = nullptr;
+  int bestHalves = 2 * allowed + 1;
+  bool tie = false;
+  int dist[kLookAlikeMaxRead + 1];
+  for (const char* word : kCompanyVocabulary) {
+    if (!LookAlikeDistances(bytes, n, word, static_cast<int>(std::strlen(word)), dist)) continue;
+    if (dist[n] < bestHalves) {
+      best = word;
+      bestHalves = dist[n];
+      tie = false;
+    } else if (dist[n] == bestHalves) {
+      tie = true;
+    }
+  }
+  if (best == nullptr || tie || bestHalves == 0 || 3 * bestHalves > 2 * n) return nullptr;
+  return best;
+}
+
 // The business word w[0 .. n) was misread from, or null (see the header).
 const char* NearestCompanyWord(const uint16_t* w, int n) {
-  if (n < 5) return nullptr;
+  if (n < 5 || n > kEditDistanceMaxLength) return nullptr;
   int bestDistance = 0;
   const char* best = NearestVocabularyWord(w, n, kCompanyVocabulary, static_cast<int>(std::size(kCompanyVocabulary)),
                                            &bestDistance);
-  if (best == nullptr || bestDistance == 0) return nullptr;  // none near, or a business word already
+  if (best != nullptr && bestDistance == 0) return nullptr;  // a business word already
   uint8_t bytes[kEditDistanceMaxLength + 1] = {};
   for (int k = 0; k < n; ++k) bytes[k] = static_cast<uint8_t>(ToLowerLatin(w[k]));
   const int allowed = n >= 7 ? 2 : 1;
-  if (bestDistance > allowed || 3 * bestDistance > n) return nullptr;
-  if (PluralOf(bytes, n, best, static_cast<int>(std::strlen(best)))) return nullptr;
+  if (best == nullptr || bestDistance > allowed || 3 * bestDistance > n) {
+    best = NearestLookAlikeCompanyWord(bytes, n, allowed);  // note 6 of SpellLatinCompanyWords
+  }
+  if (best == nullptr || PluralOf(bytes, n, best, static_cast<int>(std::strlen(best)))) return nullptr;
   return best;
 }
 

@@ -2,7 +2,8 @@
 // common business words they were misread from.
 //
 //   SpellLatinCompanyWords()   "Falcon Plaslics Co." -> "Falcon Plastics Co.",
-//                              "FalconPlastics Co." -> "Falcon Plastics Co."
+//                              "FalconPlastics Co." -> "Falcon Plastics Co.",
+//                              "Falcon rntemational" -> "Falcon International"
 #pragma once
 
 #include "engine/fields/classify/recognition_result.h"
@@ -25,7 +26,11 @@ namespace engine {
 // word opening with a capital with another among its small letters is
 // written capitalised. A word opening with "Af" that, with an 'M' for those
 // two letters, is such a misread business word is spelled as it
-// ("Afedieal" gives "Medical"). A null record is ignored.
+// ("Afedieal" gives "Medical"). A word no business word is near so is
+// spelled as the one business word nearest when a letter of like shape or
+// two narrow letters for one count half a letter off (LookAlikeDistances),
+// within as many letters and never a third of them ("rntemational" gives
+// "International"). A null record is ignored.
 // Notes:
 //   1. The brand in front is often no word at all and stays as read; the
 //      words after it come from a small vocabulary of trades and regions, and
@@ -41,6 +46,9 @@ namespace engine {
 //      its size alone: it is written capitalised.
 //   5. The two halves of a capital M, set apart in a thin face, are read
 //      as an 'A' and an 'f' ("Afedical").
+//   6. Small print runs narrow letters together ("rn" read for m, "ri" for
+//      n) and misreads letters of like shape (l for i) most often: a word
+//      read so is further off its business word by letters than it looks.
 void SpellLatinCompanyWords(RecognitionResult* result);
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/latin_look_alike_letters.h"
 #include "engine/fields/second_pass/latin_title.h"
 #include "engine/fields/second_pass/latin_title_words.h"
 
@@ -54,56 +55,6 @@ struct Cover {
   int from = -1;          // where the last word starts
   const char* word = nullptr;
 };
-
-// Whether the reading's unit r (small letter or digit) is a shape-alike of
-// the word's letter w: a misreading of it that costs half a wrong letter.
-bool ShapeAlike(uint8_t r, uint8_t w) {
-  static constexpr const char kPairs[][2] = {
-      {'f', 't'}, {'f', 'r'}, {'l', 'i'}, {'j', 'i'}, {'c', 'e'},
-      {'o', 'a'}, {'1', 'l'}, {'1', 'i'}, {'0', 'o'}, {'5', 's'},
-  };
-  for (const auto& p : kPairs) {
-    if ((r == p[0] && w == p[1]) || (r == p[1] && w == p[0])) return true;
-  }
-  return false;
-}
-
-// Pairs of narrow letters that run together into one letter and back:
-// "rn" and m, "cl" and d, "li" and h, "ii" and u; and the two halves of a
-// capital M set apart, read "af" or a mark and an f ("?f": ")f").
-constexpr const char kJoinedPairs[][3] = {
-    {'r', 'n', 'm'}, {'c', 'l', 'd'}, {'l', 'i', 'h'}, {'i', 'i', 'u'}, {'a', 'f', 'm'}, {'?', 'f', 'm'}};
-
-// Whether two units a, b and one letter c are one of kJoinedPairs.
-bool JoinedAlike(uint8_t a, uint8_t b, uint8_t c) {
-  for (const auto& p : kJoinedPairs) {
-    if (a == p[0] && b == p[1] && c == p[2]) return true;
-  }
-  return false;
-}
-
-// dist[j]: the distance in half letters of word and q->letters[from .. from +
-// j), j up to span: a wrong, lost or added letter costs 2, a shape-alike
-// (ShapeAlike) or two narrow letters for one (JoinedAlike, either way) 1.
-void WordDistances(const Squeezed& q, int from, const char* word, int m, int span, int* dist) {
-  int table[kSqueezedTitleMaxUnits + 1][kLongestWord + 1];
-  const uint8_t* r = q.letters + from;
-  const auto* w = reinterpret_cast<const uint8_t*>(word);
-  for (int a = 0; a <= m; ++a) table[0][a] = 2 * a;
-  dist[0] = 2 * m;
-  for (int j = 1; j <= span; ++j) {
-    table[j][0] = 2 * j;
-    for (int a = 1; a <= m; ++a) {
-      const uint8_t c = r[j - 1];
-      const int swap = c == w[a - 1] ? 0 : (ShapeAlike(c, w[a - 1]) ? 1 : 2);
-      int best = std::min({table[j - 1][a - 1] + swap, table[j - 1][a] + 2, table[j][a - 1] + 2});
-      if (j >= 2 && JoinedAlike(r[j - 2], c, w[a - 1])) best = std::min(best, table[j - 2][a - 1] + 1);
-      if (a >= 2 && JoinedAlike(w[a - 2], w[a - 1], c)) best = std::min(best, table[j - 1][a - 2] + 1);
-      table[j][a] = best;
-    }
-    dist[j] = table[j][m];
-  }
-}
 
 void WriteTitle(const Squeezed& q, const Cover* cover, uint16_t* out, int* outLength) {
   const char* words[kMostWords];
@@ -156,7 +107,7 @@ bool ReadSqueezedLatinTitle(const uint16_t* units, int n, uint16_t* out, int* ou
       const int m = static_cast<int>(std::strlen(word));
       if (m > kLongestWord) continue;
       const int span = std::min(q.length - i, m + m / 2);
-      WordDistances(q, i, word, m, span, dist);
+      if (!LookAlikeDistances(q.letters + i, span, word, m, dist)) continue;
       for (int j = 1; j <= span; ++j) {
         if (dist[j] > m) continue;  // note 2 (dist in half letters)
         const int cost = cover[i].cost + dist[j];
