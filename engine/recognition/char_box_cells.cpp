@@ -91,6 +91,15 @@ int EmptiestColumnNear(const RecognizerContext* context, int x, int reach, int y
   return best;
 }
 
+// Columns x0 .. x1 of box read as one cell.
+CharCell ReadBoxPart(RecognizerContext* context, const TextBox& box, int x0, int x1) {
+  CharCell c = CellOfBox(box);
+  c.x0 = static_cast<int16_t>(x0);
+  c.x1 = static_cast<int16_t>(x1);
+  ReadCell(context, &c, 0);
+  return c;
+}
+
 // A wide box of letter height may be one letter printed several times with
 // the letters touching (www): it is cut into n parts, for the n from fewest
 // up that give parts half to one and a half times as wide as high, each cut
@@ -121,10 +130,7 @@ int CutRepeatedLetters(RecognizerContext* context, WordPiece* piece, const TextB
     bool same = true;
     int sum = 0;
     for (int k = 0; k < parts && same; ++k) {
-      CharCell c = CellOfBox(box);
-      c.x0 = static_cast<int16_t>(marks[k]);
-      c.x1 = static_cast<int16_t>(marks[k + 1]);
-      ReadCell(context, &c, 0);
+      const CharCell c = ReadBoxPart(context, box, marks[k], marks[k + 1]);
       const uint16_t code = c.code[0];
       const bool letter = IsLatinOrDigit(code);
       same = letter && c.confidence >= 26 && (k == 0 || code == cut[0].code[0]);
@@ -138,6 +144,53 @@ int CutRepeatedLetters(RecognizerContext* context, WordPiece* piece, const TextB
   }
   ClearGlyphReading(context);
   return 0;
+}
+
+// A wide box of letter height that is no repeated letter may be a run of
+// small letters touching (the host of an e-mail or web address in small
+// print): for each count n of parts 2/5 to 3/4 of a height wide, the box is
+// cut at the emptiest column within a quarter part of each equal-share mark
+// and the parts read; the count whose parts all read as letters or digits,
+// each fairly, with the best average confidence (at least kRunConfidence)
+// is appended. Returns the parts appended, 0 when the box stays whole.
+int CutLetterRun(RecognizerContext* context, WordPiece* piece, const TextBox& box) {
+  constexpr int kMaxParts = 12;
+  constexpr int kRunConfidence = 60;
+  const int dx = box.x1 - box.x0;
+  const int dy = box.y1 - box.y0;
+  const int H = context->lineTable.lineCharHeight[CurrentLine(context)];
+  if (dy < 12 || 2 * dy < H) return 0;
+  if (FindBlockOfBox(context, &box) != 1) return 0;
+  CharCell best[kMaxParts], cut[kMaxParts];
+  int bestParts = 0, bestMean = kRunConfidence - 1;
+  for (int parts = (4 * dx + 3 * dy - 1) / (3 * dy); parts <= kMaxParts && 5 * dx >= 2 * dy * parts; ++parts) {
+    if (piece->charCount + parts - 1 > kBoxesPerPiece || context->cellCount + parts > kMaxCharCells) break;
+    int marks[kMaxParts + 1];
+    marks[0] = box.x0;
+    marks[parts] = box.x1;
+    for (int k = 1; k < parts; ++k) {
+      marks[k] = EmptiestColumnNear(context, box.x0 + (k * dx) / parts, dx / (parts * 4), box.y0, box.y1);
+    }
+    bool letters = true;
+    int sum = 0;
+    for (int k = 0; k < parts && letters; ++k) {
+      letters = marks[k + 1] - marks[k] >= 3;
+      if (!letters) break;
+      const CharCell c = ReadBoxPart(context, box, marks[k], marks[k + 1]);
+      letters = IsLatinOrDigit(c.code[0]) && c.confidence >= 26;
+      sum += c.confidence;
+      cut[k] = c;
+    }
+    if (!letters || sum / parts <= bestMean) continue;
+    bestMean = sum / parts;
+    bestParts = parts;
+    for (int k = 0; k < parts; ++k) best[k] = cut[k];
+  }
+  ClearGlyphReading(context);
+  if (bestParts == 0) return 0;
+  for (int k = 0; k < bestParts; ++k) AppendCharCell(context, best[k]);
+  piece->charCount += bestParts - 1;
+  return bestParts;
 }
 
 // Whether the piece has a box to read; a piece without one is left with no
@@ -356,7 +409,7 @@ void RecognizeLineSegment(RecognizerContext* context, TextWord* word, WordPiece*
   if (!mark) {
     if (dx <= 2 * h) {
       RecognizeCharBox(context, piece, &box, &cell);
-    } else if (CutRepeatedLetters(context, piece, box, 2) > 0) {
+    } else if (CutRepeatedLetters(context, piece, box, 2) > 0 || CutLetterRun(context, piece, box) > 0) {
       return;
     } else if (dy <= H / 2) {
       SetReading(cell, kFlatStroke, 25);
@@ -383,7 +436,8 @@ void RecognizeLineSegment(RecognizerContext* context, TextWord* word, WordPiece*
  * Notes:
  *   1. A box at least three times as wide as high holds no single
  *      character: it is appended unread, unless it is one letter repeated
- *      (www), which is cut into its letters.
+ *      (www) or a run of small letters touching (CutLetterRun), which is
+ *      cut into its letters.
  */
 void SplitWideSegments(RecognizerContext* context, WordPiece* piece) {
   if (context == nullptr || piece == nullptr || context->cells == nullptr) return;
@@ -397,7 +451,7 @@ void SplitWideSegments(RecognizerContext* context, WordPiece* piece) {
     const int dy = box.y1 - box.y0;
     if (dx < 3 * dy - 1) {
       RecognizeCharBox(context, piece, &box, &cell);
-    } else if (CutRepeatedLetters(context, piece, box, 3) > 0) {
+    } else if (CutRepeatedLetters(context, piece, box, 3) > 0 || CutLetterRun(context, piece, box) > 0) {
       continue;
     }
     AppendCharCell(context, cell);

@@ -27,6 +27,7 @@ struct SegmentFixture : CellFixture {
   std::vector<WordPiece> pieces;
   TextWord word{};
   std::vector<uint8_t> image = std::vector<uint8_t>(400 * 100, 255);
+  TextBlock block{};
   SegmentFixture(const std::vector<TextBox>& b, int H, int W = 0) : boxes(b), pieces(b.size()) {
     for (size_t a = 0; a < b.size(); ++a) {
       pieces[a].x0 = b[a].x0;
@@ -47,6 +48,16 @@ struct SegmentFixture : CellFixture {
     context->curBlockImage = image.data();
     context->curBlockWidth = 400;
     context->curBlockHeight = 100;
+  }
+  // The image becomes the block the cut columns are looked for in.
+  void UseImageAsBlock() {
+    block.pixels = image.data();
+    block.x0 = 0;
+    block.x1 = 401;
+    block.y0 = 0;
+    block.y1 = 101;
+    context->blocks[0] = &block;
+    context->blockCount = 1;
   }
   void Run() {
     for (int a = 0; a < word.pieceCount; ++a) {
@@ -161,14 +172,7 @@ TEST(RecognizeLineSegment, RepeatedLettersAreCutAtTheirGaps) {
         if (x != 136 && x != 163) f.image[y * 400 + x] = 0;
       }
     }
-    TextBlock block{};
-    block.pixels = f.image.data();
-    block.x0 = 0;
-    block.x1 = 401;
-    block.y0 = 0;
-    block.y1 = 101;
-    f.context->blocks[0] = &block;
-    f.context->blockCount = 1;
+    f.UseImageAsBlock();
     ScriptedCells script;
     script.Add(Reader::kCell, 100, 136, 'w', c.first);
     script.Add(Reader::kCell, 136, 163, 'w', c.second);
@@ -180,6 +184,39 @@ TEST(RecognizeLineSegment, RepeatedLettersAreCutAtTheirGaps) {
       EXPECT_EQ(f.cells[1].x0, 136) << c.name;
       EXPECT_EQ(f.cells[1].x1, 163) << c.name;
     }
+  }
+}
+
+// Small letters of an address host touch into one box five letters wide:
+// it is cut at its thinnest columns when every part reads as a letter and
+// the parts read well on average; else the box stays one unread cell.
+TEST(RecognizeLineSegment, RunOfTouchingSmallLettersIsCutAtItsThinColumns) {
+  struct Case {
+    const char* name;
+    uint16_t middle;  // the reading of the third part
+    int confidence;   // the confidence of every part
+    std::u16string expected;
+  };
+  const Case kCases[] = {
+      {"all parts read as letters", 'b', 80, u"orbit"},
+      {"a part is no letter", 0x4E2D, 80, std::u16string(1, u'\0')},
+      {"weak on average", 'b', 40, std::u16string(1, u'\0')},
+  };
+  for (const Case& c : kCases) {
+    SegmentFixture f({SpanBox(100, 160, 0, 20)}, 20, 12);  // 60 x 20 in a line 20 high
+    for (int y = 1; y < 20; ++y) {
+      for (int x = 101; x < 160; ++x) {
+        if (x % 12 != 4) f.image[y * 400 + x] = 0;  // blank columns 112, 124, 136, 148
+      }
+    }
+    f.UseImageAsBlock();
+    ScriptedCells script;
+    const uint16_t letters[] = {'o', 'r', c.middle, 'i', 't'};
+    for (int k = 0; k < 5; ++k) script.Add(Reader::kCell, 100 + 12 * k, 112 + 12 * k, letters[k], c.confidence);
+    f.Run();
+    ASSERT_EQ(f.context->cellCount, static_cast<int>(c.expected.size())) << c.name;
+    for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_EQ(f.cells[i].code[0], c.expected[i]) << c.name;
+    EXPECT_EQ(f.pieces[0].charCount, static_cast<int>(c.expected.size())) << c.name;
   }
 }
 
