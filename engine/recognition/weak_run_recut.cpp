@@ -186,6 +186,16 @@ bool HyphenCutFromDigits(Part parts[kMaxNodes][kMaxNodes], const int* path, int 
   return hyphens == 1 && digits >= 1;
 }
 
+// Whether the run could hold a kept cut: two wide letters' room for a
+// repeated letter, or a digit read among its cells for a hyphen cut off one.
+bool RoomForAKeptCut(const CharCell* cells, int a, int b, const CharCell& whole, int h) {
+  if (2 * (whole.x1 - whole.x0) >= 3 * h) return true;
+  for (int k = a; k <= b; ++k) {
+    if (IsDigit(cells[k].code[0])) return true;
+  }
+  return false;
+}
+
 // Width-weighted mean confidence of the parts along path.
 int RunPathMean(Part parts[kMaxNodes][kMaxNodes], const int* path, int count) {
   int score = 0, width = 0;
@@ -291,11 +301,13 @@ int RecutWeakLetterRuns(RecognizerContext* context, TextWord* word, int first, i
       whole.y1 = static_cast<int16_t>(std::max(whole.y1, cells[k].y1));
     }
     const int h = std::max(whole.y1 - whole.y0 - 1, lineHeight);
-    if (h < 10 || FindBlockOfCell(context, &whole) != 1) {
+    // Only two kinds of cut are kept; a run with room for neither is not
+    // read part by part.
+    if (h < 10 || !RoomForAKeptCut(cells, a, b, whole, h) || FindBlockOfCell(context, &whole) != 1) {
       i = next;
       continue;
     }
-    const int minWidth = std::max(2, h / 10), maxWidth = (8 * h) / 5;
+    const int minWidth = std::max(2, h / 5), maxWidth = (6 * h) / 5;
     Cut cuts[kMaxNodes];
     const int nc = FindRunCuts(context, cells, a, b, whole, h, minWidth, cuts);
     if (nc < 0) {

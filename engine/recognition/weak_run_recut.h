@@ -9,7 +9,9 @@
 // (where serifs join); the parts between every two candidates are read, and
 // the cuts whose parts read best, weighted by their widths, are taken when
 // they spell one letter repeated (www) or digits with a hyphen that touched
-// one of them.
+// one of them. Reading every part is the step's cost: a run is read only
+// when it has room for two wide letters or holds a digit, and only parts a
+// fifth to six fifths of the letters' height wide are read.
 #pragma once
 
 #include "engine/core/recognizer_context.h"
