@@ -7,6 +7,7 @@
 //   IsIn                                                 a unit among a set of units
 //   kFirstCjk .. kLastCjk, IsCjk                         the recognised CJK range
 //   IsCjkOrAbove, AnyCjkOrAbove                          CJK and everything after it
+//   HoldsWebMark                                         an e-mail's '@' or a web path's '/'
 //   IsCjkUpTo(c, last) with kLastCjkShort, kLastCjkShorter, kLastCjkBlock
 //                                                        other upper bounds, on purpose
 //   kFlatStroke                                          the flat-stroke placeholder
@@ -71,6 +72,14 @@ constexpr bool IsCjkOrAbove(uint16_t c) { return c >= kFirstCjk; }
 constexpr bool AnyCjkOrAbove(const uint16_t* t, int n) {
   for (int k = 0; k < n; ++k) {
     if (IsCjkOrAbove(t[k])) return true;
+  }
+  return false;
+}
+// Whether t (n units) holds an '@' or a '/': an e-mail or web value, which
+// the word rules of names, companies and addresses leave alone.
+constexpr bool HoldsWebMark(const uint16_t* t, int n) {
+  for (int k = 0; k < n; ++k) {
+    if (t[k] == '@' || t[k] == '/') return true;
   }
   return false;
 }

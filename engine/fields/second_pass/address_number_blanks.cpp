@@ -1,7 +1,6 @@
 // address_number_blanks.cpp: a blank the reading set inside a Latin
 // address's house number instead of after it.
 //
-//   bool  HoldsWebMark()
 //   int   JoinNumberAt()
 //   void  MoveBlanksOutOfHouseNumbers()
 
@@ -15,13 +14,6 @@ namespace engine {
 namespace {
 
 constexpr int kFewestWordLetters = 3;  // the word the number ran into (note 3)
-
-bool HoldsWebMark(const uint16_t* t, int n) {
-  for (int k = 0; k < n; ++k) {
-    if (t[k] == '@' || t[k] == '/') return true;
-  }
-  return false;
-}
 
 // Note 2: joins the house number opening at t[k] of slot s across the
 // blanks inside it; returns the blanks dropped and sets *end to the unit

@@ -1,7 +1,7 @@
 // address_word_capitals.cpp: the capital opening an address word read as
 // its small letter.
 //
-//   bool  TakesSameShapeCapital(), HoldsWebMark()
+//   bool  TakesSameShapeCapital()
 //   void  ReadAddressWordCapitals()
 
 #include "engine/fields/second_pass/address_word_capitals.h"
@@ -21,14 +21,6 @@ constexpr int kFewestAfterZero = 2;  // "0ku-shi" (note 6)
 bool TakesSameShapeCapital(uint16_t c) {
   return c == 'c' || c == 'j' || c == 'k' || c == 'o' || c == 's' || c == 'u' || c == 'v' || c == 'w' ||
          c == 'x' || c == 'z';
-}
-
-// Note 3: an e-mail or web value ('@' or '/').
-bool HoldsWebMark(const uint16_t* t, int n) {
-  for (int k = 0; k < n; ++k) {
-    if (t[k] == '@' || t[k] == '/') return true;
-  }
-  return false;
 }
 
 void ReadCapitals(uint16_t* t, int n) {

@@ -220,13 +220,6 @@ bool OpensWithMAsXl(const uint16_t* t, int b, int e) {
   return e - b >= 4 && t[b] == 'X' && (t[b + 1] == 'l' || t[b + 1] == 'I') && IsLowerLatin(t[b + 2]);
 }
 
-bool HoldsAddressWebMark(const uint16_t* t, int n) {
-  for (int k = 0; k < n; ++k) {
-    if (t[k] == '@' || t[k] == '/') return true;
-  }
-  return false;
-}
-
 void SpellAddressSlot(RecognitionResult* r, int slot) {
   uint16_t* t = r->text[slot];
   for (int k = 0; k < SlotTextLength(r, slot);) {
@@ -307,7 +300,7 @@ void ForEachLatinAddressSlot(RecognitionResult* result, void (*mend)(Recognition
   for (int i = 0; i < count; ++i) {
     if (result->FieldCode[i] != kHintAddress) continue;
     const int n = SlotTextLength(result, i);
-    if (n == 0 || AnyCjkOrAbove(result->text[i], n) || HoldsAddressWebMark(result->text[i], n)) continue;
+    if (n == 0 || AnyCjkOrAbove(result->text[i], n) || HoldsWebMark(result->text[i], n)) continue;
     mend(result, i);
   }
 }

@@ -165,13 +165,6 @@ void WriteSlot(RecognitionResult* r, int slot, int n) {
   if (comma >= 0) t[comma] = ',';
 }
 
-bool HoldsWebMark(const uint16_t* t, int n) {
-  for (int k = 0; k < n; ++k) {
-    if (t[k] == '@' || t[k] == '/') return true;
-  }
-  return false;
-}
-
 // A mark the stop after a company form may be read as.
 bool IsReadStop(uint16_t c) { return c == '.' || c == '+' || c == '*' || c == ','; }
 

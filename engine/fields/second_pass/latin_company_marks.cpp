@@ -15,13 +15,6 @@ namespace {
 
 bool IsFormMark(uint16_t c) { return c == '.' || c == ',' || c == ' '; }
 
-bool HoldsWebMark(const uint16_t* t, int n) {
-  for (int k = 0; k < n; ++k) {
-    if (t[k] == '@' || t[k] == '/') return true;
-  }
-  return false;
-}
-
 // The start of the run of company words (and "K.K." initials) closing t[0, n),
 // with their marks between them.
 int FormStart(const uint16_t* t, int n) {

@@ -28,13 +28,6 @@ bool CapitalRun(const uint16_t* t, int from, int to) {
   return true;
 }
 
-bool HoldsAddressMark(const uint16_t* t, int n) {
-  for (int k = 0; k < n; ++k) {
-    if (t[k] == '@' || t[k] == '/') return true;
-  }
-  return false;
-}
-
 // The index of the first stop inside a word of t (n units), or -1 (see
 // DropStopsInsideWords, note 1).
 int InnerStop(const uint16_t* t, int n) {
@@ -76,7 +69,7 @@ void DropStopsInsideWords(RecognitionResult* result) {
     const int code = result->FieldCode[i];
     if (code != kHintCompany && code != kHintTitle && code != kHintName) continue;
     const int n = SlotTextLength(result, i);
-    if (AnyCjkOrAbove(result->text[i], n) || HoldsAddressMark(result->text[i], n)) continue;
+    if (AnyCjkOrAbove(result->text[i], n) || HoldsWebMark(result->text[i], n)) continue;
     for (int k = InnerStop(result->text[i], n); k >= 0; k = InnerStop(result->text[i], SlotTextLength(result, i))) {
       RemoveSlotUnits(result, i, k, 1);
     }
