@@ -33,6 +33,32 @@ bool TooThinForText(const LayoutWorkspace* ws, int k) {
   return height <= 6 && !IsSmallPrintLine(ws->partX1[k] - ws->partX0[k], height);
 }
 
+// Whether the columns a .. b of the current block are a standing line of small
+// print (IsStandingSmallPrintLine, by the rows their ink spans): one of the
+// contact lines of a standing card lying on the wide page on its side, side by
+// side in a tall block. A page turned upright holds no standing lines.
+bool IsStandingSmallPrintPiece(const LayoutWorkspace* ws, int a, int b) {
+  if (ws->height >= ws->width || ws->blockY1 - ws->blockY0 <= ws->blockX1 - ws->blockX0) return false;
+  int top, bottom;
+  FitSpanRows(ws, a, b, ws->blockY0, ws->blockY1, &top, &bottom);
+  return IsStandingSmallPrintLine(b - a, bottom - top);
+}
+
+// RemoveNarrowParts, keeping the standing lines of small print
+// (IsStandingSmallPrintPiece).
+int RemoveNarrowPieces(LayoutWorkspace* ws, int count) {
+  int k = 0;
+  while (k < count) {
+    const int w = ws->partX1[k] - ws->partX0[k];
+    if (w < 7 && !IsStandingSmallPrintPiece(ws, ws->partX0[k], ws->partX1[k])) {
+      count = RemovePart(ws, k, count);
+    } else {
+      ++k;
+    }
+  }
+  return count;
+}
+
 struct MergedGaps {
   int width[2];
   int left[2];
@@ -57,7 +83,7 @@ int ScanPieces(LayoutWorkspace* ws, int g, int lastMinWidth, bool trackGaps, Mer
     if (ColumnFree(ws, x, y1 - 1, y0)) {
       if (ws->partX1[k] > 0) {
         ws->partX1[k] = x;
-        if (x - ws->partX0[k] < 7 && bh >= 43) {
+        if (x - ws->partX0[k] < 7 && bh >= 43 && !IsStandingSmallPrintPiece(ws, ws->partX0[k], x)) {
           ws->partX1[k] = -1;
         } else {
           if (k >= kLayoutPartSlots - 1) return -1;
@@ -92,7 +118,10 @@ int ScanPieces(LayoutWorkspace* ws, int g, int lastMinWidth, bool trackGaps, Mer
   if (ws->partX1[k] == x1 - 1) {
     ws->partX1[k] = x1;
     // a whole line of standing small print is one piece, however narrow
-    if (x1 - ws->partX0[k] > lastMinWidth || (k == 0 && IsStandingSmallPrintLine(x1 - ws->partX0[k], bh))) ++k;
+    if (x1 - ws->partX0[k] > lastMinWidth || (k == 0 && IsStandingSmallPrintLine(x1 - ws->partX0[k], bh)) ||
+        IsStandingSmallPrintPiece(ws, ws->partX0[k], x1)) {
+      ++k;
+    }
   }
   return k;
 }
@@ -113,6 +142,9 @@ int ScanPieces(LayoutWorkspace* ws, int g, int lastMinWidth, bool trackGaps, Mer
  *      dotted rule or a hairline, not text, and disappears.
  *   4. A standing line of small print (IsStandingSmallPrintLine) is one piece
  *      however narrow: a standing card's contact line on the page on its side.
+ *      Such a line among the lines of a tall block on a wide page keeps its
+ *      piece too (IsStandingSmallPrintPiece): dropped as too narrow, a standing
+ *      card lost its web line beside its wider address and company lines.
  */
 int CutLinesIntoPieces(LayoutWorkspace* ws) {
   const int rw = ws->regionX1 - ws->regionX0;
@@ -145,7 +177,7 @@ int CutLinesIntoPieces(LayoutWorkspace* ws) {
       ws->partY1[0] = y1;
       n = 1;
     }
-    if (n != 1 || !IsStandingSmallPrintLine(bw, bh)) n = RemoveNarrowParts(ws, n);  // note 4
+    if (n != 1 || !IsStandingSmallPrintLine(bw, bh)) n = RemoveNarrowPieces(ws, n);  // note 4
     ws->columnPartCount = n;
     if (FitPiecesToInk(ws) < 0) return -1;
     if (bh < bw && RecutWidePieces(ws) < 0) return -1;

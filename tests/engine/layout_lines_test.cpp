@@ -258,6 +258,40 @@ TEST(CutLinesIntoPieces, AStandingLineOfSmallPrintStaysOnePiece) {
   }
 }
 
+// A standing card lying on the wide page on its side has its contact lines
+// stand side by side in a tall block: a line of small print five columns wide
+// beside a line of larger print keeps its own piece when it is long enough to
+// be a line; a short stroke goes, and so does the line on a page turned
+// upright, where no line stands.
+TEST(CutLinesIntoPieces, AStandingLineOfSmallPrintBesideALargerLineKeepsItsPiece) {
+  struct Case {
+    const char* name;
+    int length;     // rows of the small print's outline
+    int pageWidth;  // the page is 120 rows high
+    int entries;
+  };
+  const Case kCases[] = {{"a standing line", 50, 160, 2},
+                         {"a short stroke", 12, 160, 1},
+                         {"a line on a page turned upright", 50, 120, 1}};
+  for (const Case& c : kCases) {
+    LayoutPage page(c.pageWidth, 120);
+    auto outline = [&](int x0, int x1, int y0, int y1) {
+      page.Fill(x0, y0, x1, y0);
+      page.Fill(x0, y1, x1, y1);
+      page.Fill(x0, y0, x0, y1);
+      page.Fill(x1, y0, x1, y1);
+      for (int y = y0 + 6; y < y1; y += 6) page.Fill(x0, y, x1, y);  // the letters' strokes across
+    };
+    outline(20, 24, 20, 20 + c.length - 1);  // small print
+    outline(30, 39, 20, 89);                 // a line of larger print, two columns apart
+    auto ctx = NewLayoutContext();
+    LayoutWorkspace* ws = PrepareWorkspace(ctx.get(), &page, 5, c.pageWidth - 5, 5, 115, {Box(19, 40, 19, 90)});
+    EXPECT_EQ(CutLinesIntoPieces(ws), 1) << c.name;
+    ASSERT_EQ(ws->blockCount, c.entries) << c.name;
+    EXPECT_EQ(ws->blocks[c.entries - 1].x0, 29) << c.name;  // the larger line, as it was
+  }
+}
+
 TEST(SplitSteppedBlocks, TwoColumnsAboveAFullWidthPartBecomeThreeBlocks) {
   LayoutPage page(320, 200);
   DrawStep(&page, true);
