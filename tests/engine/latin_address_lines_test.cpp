@@ -158,6 +158,37 @@ TEST_F(JoinLatinAddressLinesTest, TheLastLineJustBelowJoinsAfterTheAddress) {
   }
 }
 
+// Small print reads a line's blanks as none or as stops: the line is one word.
+TEST_F(JoinLatinAddressLinesTest, AnAddressLineReadAsOneWordJoins) {
+  struct Case {
+    const char* name;
+    std::vector<Line> lines;
+    std::string want;
+  };
+  const Case kCases[] = {
+      {"a post code line below",
+       {{u"12F Acme Bldg. 2-3-4", 11, kAbove}, {u"204-1234.Sampleland", 13, kAddress}},
+       "12F Acme Bldg. 2-3-4, 204-1234.Sampleland"},
+      {"a house number line above",
+       {{u"3-4-5Harbour-cho,", 13, kAbove}, {u"Port Vale, 204-1234", 11, kAddress}},
+       "3-4-5Harbour-cho, Port Vale, 204-1234"},
+      {"a phone number below",
+       {{u"12F Acme Bldg.", 11, kAbove}, {u"204-1234-5678", 13, kAddress}},
+       "12F Acme Bldg."},
+      {"a word without a number below",
+       {{u"12F Acme Bldg.", 11, kAbove}, {u"Sampleland", 13, kAddress}},
+       "12F Acme Bldg."},
+      {"a host with a number below",
+       {{u"12F Acme Bldg.", 11, kAbove}, {u"jane@acme204-1234.example", 13, kAddress}},
+       "12F Acme Bldg."},
+  };
+  for (const Case& c : kCases) {
+    Fill(c.lines);
+    JoinLatinAddressLines(r_.get());
+    EXPECT_EQ(Addresses(), c.want) << c.name;
+  }
+}
+
 // A card whose address holds no post code: two address lines one under the
 // other mark it.
 TEST_F(JoinLatinAddressLinesTest, TwoAddressLinesOneUnderTheOtherAreTheAddressOfACardWithout) {

@@ -4,6 +4,7 @@
 //   Tests
 //     bool  ReadsAsAddressLine(), SetJustAbove(), SetAboveWithin()   (public)
 //     bool  SetLineBelow(), PostCodeLineBelow()
+//     bool  ReadsAsOneWordAddressLine(), JoinsAsAddressLine()
 //   Typing
 //     void  TypeLatinAddressByLines()
 //   Joining
@@ -46,6 +47,29 @@ bool ReadsAsWordyAddressLine(const RecognitionResult* r, int s) {
   int letters = 0;
   for (int k = 0; k < n; ++k) letters += IsLatinLetter(r->text[s][k]) ? 1 : 0;
   return letters >= 6 && ReadsAsAddressLine(r->text[s], n);
+}
+
+// Note 9 of JoinLatinAddressLines: text t (n units) is one word, no Chinese,
+// no '@' and no closing ':', of four letters or more, that opens with a house
+// number or holds a "NNN-NNNN" post code.
+bool ReadsAsOneWordAddressLine(const uint16_t* t, int n) {
+  while (n > 0 && t[n - 1] == ' ') --n;
+  int first = 0;
+  while (first < n && t[first] == ' ') ++first;
+  if (first == n || t[n - 1] == ':' || AnyCjkOrAbove(t, n)) return false;
+  int letters = 0;
+  for (int k = first; k < n; ++k) {
+    if (t[k] == ' ' || t[k] == '@') return false;
+    letters += IsLatinLetter(t[k]) ? 1 : 0;
+  }
+  return letters >= 4 && (TextOpensWithStreetNumber(t + first, n - first) || FindPostCode(t + first, n - first) >= 0);
+}
+
+// Whether slot s's text joins an address as one of its lines: it reads as an
+// address line, or as one such line read as a single word (note 9).
+bool JoinsAsAddressLine(const RecognitionResult* r, int s) {
+  const int n = SlotTextLength(r, s);
+  return ReadsAsAddressLine(r->text[s], n) || ReadsAsOneWordAddressLine(r->text[s], n);
 }
 
 // Note 3 of JoinLatinAddressLines: slot s, its blanks at the end cut, ends
@@ -99,8 +123,7 @@ int PostCodeLineBelow(const RecognitionResult* r, int a) {
 void JoinSecondLineBelow(RecognitionResult* r, int a) {
   if (ReadsAsPostCodeLine(r->text[a], SlotTextLength(r, a))) return;
   const int down = SlotJustAbove(r, a, true);
-  if (down < 0 || r->FieldCode[down] != kNoteFieldCode) return;
-  if (!ReadsAsAddressLine(r->text[down], SlotTextLength(r, down))) return;
+  if (down < 0 || r->FieldCode[down] != kNoteFieldCode || !JoinsAsAddressLine(r, down)) return;
   if (EndWithComma(r, a, down)) MergeSlotsWithSpace(r, a, down);
 }
 
@@ -211,6 +234,12 @@ void TypeLatinAddressByLines(RecognitionResult* result) {
  *      the address. A phone number has seven digits or more and no word of
  *      three letters right after them, so such a line reads as an address
  *      line too.
+ *   9. Small print may read a line's blanks as none, or as stops
+ *      ("1-7-11Sample-machi,", "153-2187.Japan"): the line is one word and
+ *      fails the test of note 2. Beside an address, a word of four letters
+ *      or more that opens with a house number or holds a post code's
+ *      "NNN-NNNN" group is such a line all the same (ReadsAsOneWordAddressLine);
+ *      a phone number has no letters, a label's word no digits.
  */
 void JoinLatinAddressLines(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -219,8 +248,7 @@ void JoinLatinAddressLines(RecognitionResult* result) {
     if (joinedInto[a] || result->FieldCode[a] != kHintAddress || result->text[a][0] == 0) continue;
     if (AnyCjkOrAbove(result->text[a], SlotTextLength(result, a))) continue;
     const int down = SlotJustAbove(result, a, true);
-    if (down >= 0 && result->FieldCode[down] == kNoteFieldCode &&
-        ReadsAsAddressLine(result->text[down], SlotTextLength(result, down))) {
+    if (down >= 0 && result->FieldCode[down] == kNoteFieldCode && JoinsAsAddressLine(result, down)) {
       if (EndWithComma(result, a, down)) MergeSlotsWithSpace(result, a, down);
       JoinSecondLineBelow(result, a);  // note 7
     } else {
@@ -231,7 +259,7 @@ void JoinLatinAddressLines(RecognitionResult* result) {
     for (int joined = 0; joined < kMostLinesAbove; ++joined) {
       const int up = SlotJustAbove(result, address);
       if (up < 0 || result->FieldCode[up] != kNoteFieldCode) break;
-      if (!ReadsAsAddressLine(result->text[up], SlotTextLength(result, up))) break;
+      if (!JoinsAsAddressLine(result, up)) break;
       if (!EndWithComma(result, up, address)) break;
       MergeSlotsWithSpace(result, up, address);
       result->FieldCode[up] = kHintAddress;

@@ -48,7 +48,10 @@ void TypeLatinAddressByLines(RecognitionResult* result);
 // slot is emptied, and while the address holds no post code
 // (ReadsAsPostCodeLine) one more below that joins the same way; without
 // one, a note a line's room below (a blank of over half and at most 2.6
-// line heights) that ReadsAsPostCodeLine does. A null record is ignored.
+// line heights) that ReadsAsPostCodeLine does. A line read as one word of
+// four letters or more joins the same ways when it opens with a house
+// number or holds a "NNN-NNNN" post code ("153-2187.Japan"). A null record
+// is ignored.
 void JoinLatinAddressLines(RecognitionResult* result);
 
 }  // namespace engine

@@ -53,8 +53,9 @@ bool PostCodeDigits(const uint16_t* t, int n, int k, int units, int skip) {
   return alikes <= 2 && (k == 0 || !touches(t[k - 1])) && (k + units == n || !touches(t[k + units]));
 }
 
-// Where a standalone "NNN-NNNN" (or "NNN.NNNN", note 3) starts in t, or -1;
-// a stop next to it between digits joins it to a longer number too.
+}  // namespace
+
+// A stop next to the group between digits joins it to a longer number too.
 int FindPostCode(const uint16_t* t, int n) {
   for (int k = 0; k + kPostCodeUnits <= n; ++k) {
     if (t[k + 3] != '-' && t[k + 3] != '.') continue;
@@ -66,6 +67,8 @@ int FindPostCode(const uint16_t* t, int n) {
   }
   return -1;
 }
+
+namespace {
 
 // Note 7 of TakePostCodeFromLatinAddress: where a "NNN-NNNN" starts in t
 // whose hyphen group reads "DNNN-NNNN" with a Latin letter right before

@@ -1,6 +1,7 @@
 // The post code printed inside a Latin address ("Okayama, 710-0834 JAPAN"),
 // given as a post code field of its own.
 //
+//   FindPostCode()                   where a "NNN-NNNN" post code stands in a text
 //   ReadsAsPostCodeLine()            whether a line holds a post code and places
 //   TakePostCodeFromLatinAddress()   a new post code slot from the address
 //   TypeLatinAddressByPostCode()     a note holding a post code as the address
@@ -9,6 +10,11 @@
 #include "engine/fields/classify/recognition_result.h"
 
 namespace engine {
+
+// Where a standalone "NNN-NNNN" group (or "NNN.NNNN": small print reads the
+// hyphen as a stop) starts in text t (n units), or -1; up to two letters of
+// a digit's shape among its digits count as digits ("ll3-1486").
+int FindPostCode(const uint16_t* t, int n);
 
 // Whether text t (n units) is a Latin line holding a post code of a form
 // TakePostCodeFromLatinAddress takes, with at least as many letters as

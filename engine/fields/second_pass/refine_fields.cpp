@@ -36,6 +36,7 @@
 #include "engine/fields/second_pass/address_place_suffixes.h"
 #include "engine/fields/second_pass/address_state_codes.h"
 #include "engine/fields/second_pass/address_plus_hyphens.h"
+#include "engine/fields/second_pass/address_eight_letters.h"
 #include "engine/fields/second_pass/address_slash_letters.h"
 #include "engine/fields/second_pass/address_word_commas.h"
 #include "engine/fields/second_pass/address_unit_numbers.h"
@@ -834,6 +835,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   ReadDashBlanksInAddressAsHyphens(result);
   MoveBlanksOutOfHouseNumbers(result);  // before the word capitals: "15oyoyota"
   ReadLowSlashesInAddressWordsAsR(result);  // before the rules that leave a slot holding '/'
+  ReadEightsInAddressWordsAsA(result);
   TakePostCodeFromLatinAddress(result);
   ReadOnesInAddressNumbers(result);  // again: lines typed as the address since
   ReadAddressWordCapitals(result);
