@@ -34,6 +34,7 @@
 #include "engine/fields/second_pass/address_place_names.h"
 #include "engine/fields/second_pass/address_building_kinds.h"
 #include "engine/fields/second_pass/cjk_stroke_ones.h"
+#include "engine/fields/second_pass/address_building_recut.h"
 #include "engine/fields/second_pass/address_building_words.h"
 #include "engine/fields/second_pass/rare_cjk_readings.h"
 #include "engine/fields/second_pass/word_glyph_ties.h"
@@ -587,7 +588,9 @@ int RunDecoder(Kind kind, const LanguageModels* models, LineContext* ctx) {
  *      after a number's digits that is no unit to the unit its glyph fits
  *      (FitAddressNumberUnits),
  *      the one before a house number to the road word it fits
- *      (FitRoadEndsBeforeNumbers), the name after the house number to the
+ *      (FitRoadEndsBeforeNumbers), the name after the house number, when
+ *      its cells cross its characters, cut again at the line's pitch
+ *      (RecutBuildingNameAtPitch), then to the
  *      words and the building kind its glyphs fit (FitBuildingNameWords,
  *      FitBuildingKindWords), and a rare reading to the common character
  *      its glyph fits that makes a word with a neighbour
@@ -610,6 +613,7 @@ int DecodeCjkLine(const LanguageModels* models, LineContext* ctx) {
     ReadAddressNumberDigits(ctx);
     FitAddressNumberUnits(ctx);
     FitRoadEndsBeforeNumbers(ctx);
+    RecutBuildingNameAtPitch(ctx);
     FitBuildingNameWords(ctx);
     FitBuildingKindWords(ctx);
     FitRareChineseReadings(ctx);
