@@ -587,6 +587,8 @@ int RunDecoder(Kind kind, const LanguageModels* models, LineContext* ctx) {
  *      digit its glyph fits best (ReadAddressNumberDigits), a character
  *      after a number's digits that is no unit to the unit its glyph fits
  *      (FitAddressNumberUnits),
+ *      a wide character before a house number to the road word and the
+ *      first digit its ink fits (SplitRoadEndsFromNumbers),
  *      the one before a house number to the road word it fits
  *      (FitRoadEndsBeforeNumbers), the name after the house number, when
  *      its cells cross its characters, cut again at the line's pitch
@@ -612,6 +614,7 @@ int DecodeCjkLine(const LanguageModels* models, LineContext* ctx) {
     ReadAddressNumberGlyphs(ctx);
     ReadAddressNumberDigits(ctx);
     FitAddressNumberUnits(ctx);
+    SplitRoadEndsFromNumbers(ctx);
     FitRoadEndsBeforeNumbers(ctx);
     RecutBuildingNameAtPitch(ctx);
     FitBuildingNameWords(ctx);
