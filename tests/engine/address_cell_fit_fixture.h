@@ -77,6 +77,30 @@ inline std::unique_ptr<LineFixture> CellFitLine(const std::u16string& text, cons
   return line;
 }
 
+// One cell of a decoded line drawn by hand: its reading, its columns and the
+// column ranges of ink (rows 10..29) drawn in it.
+struct DrawnCell {
+  char16_t code;
+  int start, end;
+  std::vector<std::pair<int, int>> ink;
+};
+
+// A decoded line of the drawn cells (cols wide), its column ink counted, and
+// fits as the scripted measure's answers by strip width.
+inline std::unique_ptr<LineFixture> DrawnCellLine(const std::vector<DrawnCell>& cells, int cols,
+                                                  const std::map<int, CellFit>& fits, int field) {
+  LineImage image(40, cols);
+  std::vector<FirstPassChar> chars;
+  for (const DrawnCell& c : cells) {
+    for (const auto& [x0, x1] : c.ink) image.Fill(x0, 10, x1, 29);
+    chars.push_back({c.code, c.start, 10, c.end - c.start + 1, 20, 80});
+  }
+  auto line = DecodedLine(std::move(image), chars, field);
+  engine::ComputeColumnInk(line->ctx.get());
+  ScriptedCellFits() = fits;
+  return line;
+}
+
 // One case of a glyph-fit rule: a line's text, its cells' fits, its field,
 // the text wanted after the rule, the cells drawn narrow.
 struct CellFitCase {

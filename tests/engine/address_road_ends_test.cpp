@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "engine/core/text_vocabulary.h"
 #include "tests/engine/address_cell_fit_fixture.h"
 
@@ -29,6 +32,47 @@ TEST(FitRoadEndsBeforeNumbers, NothingWithoutAContextClassifierOrMeasure) {
   testsupport::ExpectNoFitWithoutMeasures(
       FitRoadEndsBeforeNumbers,
       {"a confirmed look-alike", u"创业大选147号", {{3, {{u'选', 798}, {u'道', 782}}}}, kHintAddress, u""});
+}
+
+TEST(SplitRoadEndsFromNumbers, ARoadWordReadWithTheFirstDigitIsCutFromIt) {
+  using testsupport::CellFit;
+  // "光明X58号": X a wide cell over a road word's ink and a digit's
+  const auto line = [](char16_t after, const std::map<int, CellFit>& fits, int field) {
+    std::map<int, CellFit> scripted = fits;
+    scripted[30].insert({{u'光', 300}, {u'明', 300}, {u'号', 300}});
+    scripted[14].insert({u'5', 300});
+    scripted[16].insert({u'8', 300});
+    return testsupport::DrawnCellLine({{u'光', 0, 29, {{3, 26}}},
+                                       {u'明', 30, 59, {{33, 56}}},
+                                       {u'鄘', 60, 104, {{63, 86}, {92, 102}}},
+                                       {u'5', 105, 118, {{108, 115}}},
+                                       {u'8', 119, 134, {{122, 131}}},
+                                       {after, 135, 164, {{138, 161}}}},
+                                      165, scripted, field);
+  };
+  struct Case {
+    const char* what;
+    char16_t after;
+    std::map<int, CellFit> fits;
+    int field;
+    std::u16string want;
+  };
+  // cut after column 89: a road word's 30 columns and a digit's 15
+  const Case kCases[] = {
+      {"both pieces fit", u'号', {{45, {{u'鄘', 600}}}, {30, {{u'路', 400}}}, {15, {{u'6', 400}}}}, kHintAddress,
+       u"光明路658号"},
+      {"the whole fits better", u'号', {{45, {{u'鄘', 350}}}, {30, {{u'路', 400}}}, {15, {{u'6', 400}}}},
+       kHintAddress, u"光明鄘58号"},
+      {"no house number", u'楼', {{45, {{u'鄘', 600}}}, {30, {{u'路', 400}}}, {15, {{u'6', 400}}}}, kHintAddress,
+       u"光明鄘58楼"},
+      {"a company line", u'号', {{45, {{u'鄘', 600}}}, {30, {{u'路', 400}}}, {15, {{u'6', 400}}}}, kHintCompany,
+       u"光明鄘58号"},
+  };
+  for (const Case& c : kCases) {
+    auto l = line(c.after, c.fits, c.field);
+    SplitRoadEndsFromNumbers(l->ctx.get(), testsupport::MeasureScriptedCells);
+    EXPECT_EQ(testsupport::PathText(l->ctx.get()), c.want) << c.what;
+  }
 }
 
 }  // namespace

@@ -7,11 +7,14 @@
 //   bool                  SplitPathCell()
 //   int32_t               StripDistance()
 //   bool                  FitCellPair()
+//   int                   ChineseCellPitch()
 
 #include "engine/fields/second_pass/address_cell_fit.h"
 
 #include <algorithm>
+#include <vector>
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/recognition/cjk_code_distance.h"
 
 namespace engine {
@@ -136,6 +139,17 @@ bool FitCellPair(LineContext* ctx, CodeDistanceFn measure, int a, int e, uint16_
     }
   }
   return found;
+}
+
+int ChineseCellPitch(const LineContext* ctx) {
+  std::vector<int> widths;
+  for (uint64_t i = 0; i < ctx->path.count; ++i) {
+    const S_Character& ch = ctx->path.items[i];
+    if (IsCjkOrAbove(ch.code)) widths.push_back(ch.endColumn - ch.startColumn + 1);
+  }
+  if (widths.size() < 4) return 0;
+  std::nth_element(widths.begin(), widths.begin() + widths.size() / 2, widths.end());
+  return widths[widths.size() / 2];
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 //   SplitPathCell()       one path character cut into two at a column
 //   StripDistance()       the distance of a run of columns' glyph to a code
 //   FitCellPair()         the column at which a cell's ink fits two codes best
+//   ChineseCellPitch()    the width of the path's Chinese cells
 #pragma once
 
 #include <cstdint>
@@ -65,5 +66,8 @@ int32_t StripDistance(LineContext* ctx, CodeDistanceFn measure, int a, int e, ui
 // when no cut could be measured.
 bool FitCellPair(LineContext* ctx, CodeDistanceFn measure, int a, int e, uint16_t first, uint16_t second, int* cut,
                  int32_t* left, int32_t* right);
+
+// The median width of the path's Chinese cells; 0 with fewer than four.
+int ChineseCellPitch(const LineContext* ctx);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // look-alike, put back by its glyph.
 //
 //   FitRoadEndsBeforeNumbers()   路 道 街 巷 before a number and its 号
+//   SplitRoadEndsFromNumbers()   a road word read together with the number's first digit
 #pragma once
 
 #include "engine/fields/second_pass/address_cell_fit.h"
@@ -20,5 +21,14 @@ inline constexpr int kRoadEndMargin = 300;
 // line of another field or a missing context or classifier. measure null:
 // MeasureCodeDistances.
 int FitRoadEndsBeforeNumbers(LineContext* ctx, CodeDistanceFn measure = nullptr);
+
+// In an address line's decoded path, a Chinese character far wider than the
+// line's characters (over 13/10 of their median width) right before a house
+// number, after a Chinese character that is no road word, is cut into the
+// road word and the digit its ink fits best, when both pieces fit them
+// better than the whole fits its reading. Returns the cells cut; 0 for a
+// line of another field or a missing context or classifier. measure null:
+// MeasureCodeDistances.
+int SplitRoadEndsFromNumbers(LineContext* ctx, CodeDistanceFn measure = nullptr);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 //
 //   bool  IsNamedWordLine()
 //   bool  PathPairIsWord()
+//   uint32_t NearestListWord()
 //   int   FitPairToListWord()
 
 #include "engine/fields/second_pass/pair_word_fit.h"
@@ -49,17 +50,17 @@ bool PathPairIsWord(const LineContext* ctx, int i) {
 }
 
 /*
- * FitPairToListWord
+ * NearestListWord
  *   ctx, measure   the line and the measuring call (null: MeasureCodeDistances)
  *   i              the pair's first path index
- *   margin         what the word may cost the glyphs over their reading
  *   pairs          the list's two-character words (filled when empty)
  * Notes:
  *   1. Each glyph is measured once against the distinct characters of its
  *      position among all the pair words (a few thousand), so the whole list
  *      costs two feature extractions.
  */
-int FitPairToListWord(LineContext* ctx, CodeDistanceFn measure, int i, int margin, std::vector<uint32_t>* pairs) {
+uint32_t NearestListWord(LineContext* ctx, CodeDistanceFn measure, int i, std::vector<uint32_t>* pairs,
+                         int64_t* distance, int64_t* readingDistance) {
   if (pairs->empty() && LexiconPairWords(*ctx->chineseLexicon, pairs) == 0) return 0;
   const uint16_t r0 = ctx->path.items[i].code, r1 = ctx->path.items[i + 1].code;
   std::vector<uint32_t> slot0, slot1;
@@ -68,18 +69,32 @@ int FitPairToListWord(LineContext* ctx, CodeDistanceFn measure, int i, int margi
   const std::vector<int32_t> d0 = PathCellDistances(ctx, measure, i, codes0);
   const std::vector<int32_t> d1 = PathCellDistances(ctx, measure, i + 1, codes1);
   if (d0.size() != codes0.size() || d1.size() != codes1.size()) return 0;
-  int64_t bestCost = INT64_MAX;
+  int64_t bestDistance = INT64_MAX;
   size_t best = 0;
   for (size_t e = 0; e < pairs->size(); ++e) {
-    const int64_t cost = static_cast<int64_t>(d0[slot0[e]]) - d0[0] + d1[slot1[e]] - d1[0];
-    if (cost < bestCost) {
-      bestCost = cost;
+    const int64_t d = static_cast<int64_t>(d0[slot0[e]]) + d1[slot1[e]];
+    if (d < bestDistance) {
+      bestDistance = d;
       best = e;
     }
   }
-  if (bestCost > margin) return 0;
-  const char16_t word[2] = {static_cast<char16_t>((*pairs)[best] >> 16),
-                            static_cast<char16_t>((*pairs)[best] & 0xFFFF)};
+  *distance = bestDistance;
+  *readingDistance = static_cast<int64_t>(d0[0]) + d1[0];
+  return (*pairs)[best];
+}
+
+/*
+ * FitPairToListWord
+ *   ctx, measure   the line and the measuring call (null: MeasureCodeDistances)
+ *   i              the pair's first path index
+ *   margin         what the word may cost the glyphs over their reading
+ *   pairs          the list's two-character words (filled when empty)
+ */
+int FitPairToListWord(LineContext* ctx, CodeDistanceFn measure, int i, int margin, std::vector<uint32_t>* pairs) {
+  int64_t distance = 0, readingDistance = 0;
+  const uint32_t best = NearestListWord(ctx, measure, i, pairs, &distance, &readingDistance);
+  if (best == 0 || distance - readingDistance > margin) return 0;
+  const char16_t word[2] = {static_cast<char16_t>(best >> 16), static_cast<char16_t>(best & 0xFFFF)};
   return WritePathWord(ctx, i, word, 2);
 }
 

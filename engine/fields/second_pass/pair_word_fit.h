@@ -3,6 +3,7 @@
 //
 //   IsNamedWordLine()    a company or address line the word fits work on
 //   PathPairIsWord()     whether two path characters spell a word
+//   NearestListWord()    the word two path characters' glyphs fit best
 //   FitPairToListWord()  the pair rewritten as the word its glyphs fit best
 #pragma once
 
@@ -21,6 +22,16 @@ bool IsNamedWordLine(const LineContext* ctx);
 // True when path characters i and i + 1 spell a word of the Chinese list.
 // REQUIRES: ctx->chineseLexicon and both path characters exist.
 bool PathPairIsWord(const LineContext* ctx, int i);
+
+// The two-character word of the Chinese list (first unit in the high half)
+// whose characters the glyphs of path characters i and i + 1 fit best
+// together: *distance the sum of their two distances to it, *readingDistance
+// to the path's own two characters. *pairs holds the list's pair words
+// (LexiconPairWords); it is filled on first use when empty. 0 when the list
+// is empty or a glyph could not be measured.
+// REQUIRES: ctx, its classifier and word list, and both path characters exist.
+uint32_t NearestListWord(LineContext* ctx, CodeDistanceFn measure, int i, std::vector<uint32_t>* pairs,
+                         int64_t* distance, int64_t* readingDistance);
 
 // Path characters i and i + 1 become the two-character word of the Chinese
 // list their glyphs fit best together, when that costs them at most margin

@@ -34,6 +34,7 @@
 #include "engine/fields/second_pass/address_place_names.h"
 #include "engine/fields/second_pass/address_building_kinds.h"
 #include "engine/fields/second_pass/cjk_stroke_ones.h"
+#include "engine/fields/second_pass/address_building_recut.h"
 #include "engine/fields/second_pass/address_building_words.h"
 #include "engine/fields/second_pass/rare_cjk_readings.h"
 #include "engine/fields/second_pass/word_glyph_ties.h"
@@ -586,8 +587,12 @@ int RunDecoder(Kind kind, const LanguageModels* models, LineContext* ctx) {
  *      digit its glyph fits best (ReadAddressNumberDigits), a character
  *      after a number's digits that is no unit to the unit its glyph fits
  *      (FitAddressNumberUnits),
+ *      a wide character before a house number to the road word and the
+ *      first digit its ink fits (SplitRoadEndsFromNumbers),
  *      the one before a house number to the road word it fits
- *      (FitRoadEndsBeforeNumbers), the name after the house number to the
+ *      (FitRoadEndsBeforeNumbers), the name after the house number, when
+ *      its cells cross its characters, cut again at the line's pitch
+ *      (RecutBuildingNameAtPitch), then to the
  *      words and the building kind its glyphs fit (FitBuildingNameWords,
  *      FitBuildingKindWords), and a rare reading to the common character
  *      its glyph fits that makes a word with a neighbour
@@ -609,7 +614,9 @@ int DecodeCjkLine(const LanguageModels* models, LineContext* ctx) {
     ReadAddressNumberGlyphs(ctx);
     ReadAddressNumberDigits(ctx);
     FitAddressNumberUnits(ctx);
+    SplitRoadEndsFromNumbers(ctx);
     FitRoadEndsBeforeNumbers(ctx);
+    RecutBuildingNameAtPitch(ctx);
     FitBuildingNameWords(ctx);
     FitBuildingKindWords(ctx);
     FitRareChineseReadings(ctx);
