@@ -161,6 +161,15 @@ TEST(RebuildMailWebText, WebValueGetsItsPrefix) {
   EXPECT_EQ(f.word(0)->pieces[0]->charCount, 15);
 }
 
+// The b of the label read as h before the colon is no scheme's first letter.
+TEST(RebuildMailWebText, LabelEndingInHBeforeItsColonIsNoScheme) {
+  LatinCells f;
+  f.Word(u"Weh:www.xyz.com", 10);
+  int end = f.context()->cellCount;
+  RebuildMailWebText(f.context(), 0, &end, 4, -1);
+  EXPECT_EQ(f.Text(), u"Web:www.xyz.com");
+}
+
 TEST(RebuildMailWebText, NameBeforeTheFirstFullStopIsKept) {
   LatinCells f;
   f.Word(u"Web:xyz.com", 10);
