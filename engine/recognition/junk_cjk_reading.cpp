@@ -38,6 +38,10 @@
 //      group must read as a Chinese character, and one at least with some
 //      confidence (a heavy Latin logo's letters read as look-alikes with
 //      none).
+//   5. A cell read alone as a bracket keeps its first reading: the brackets
+//      around a place in a company's name (科技（南京）有限公司) stand
+//      between characters that fell apart. It counts neither for nor
+//      against the grouping.
 
 #include "engine/recognition/junk_cjk_reading.h"
 
@@ -82,6 +86,12 @@ CharCell GroupRead(RecognizerContext* context, int i, int j) {
   }
   ReadCellFull(context, &c, 0);
   return c;
+}
+
+// A cell the first pass read fairly as a bracket: the full classifier knows
+// no brackets and would read it as nothing (note 5).
+bool IsFairBracket(const CharCell& c) {
+  return (c.code[0] == '(' || c.code[0] == ')') && c.confidence >= kFairCharacter;
 }
 
 // A fair Chinese character at least half the height wide: a narrower one is
@@ -139,7 +149,8 @@ int ReadJunkEntryAsChinese(RecognizerContext* context, TextWord* word, int first
       const int width = cells[first + j - 1].x1 - cells[first + i].x0;  // of the group
       if (j - i > 1 && 4 * width > 5 * H) break;
       if (best[static_cast<std::size_t>(i)] == kNone) continue;
-      const CharCell c = GroupRead(context, first + i, first + j);
+      const CharCell c = j - i == 1 && IsFairBracket(cells[first + i]) ? cells[first + i]
+                                                                        : GroupRead(context, first + i, first + j);
       read[static_cast<std::size_t>(j - 1) * kMaxGroupCells + (j - 1 - i)] = c;
       const bool part = IsCjkOrAbove(c.code[0]) && 2 * width < H;
       const int worth = (c.code[0] != 0 && !part ? c.confidence : 0) - kFairCharacter;
@@ -160,7 +171,7 @@ int ReadJunkEntryAsChinese(RecognizerContext* context, TextWord* word, int first
     const int j = g == 0 ? n : starts[g - 1];
     const int i = starts[g];
     const CharCell& c = read[static_cast<std::size_t>(j - 1) * kMaxGroupCells + (j - 1 - i)];
-    if (c.code[0] != 0) ++readGroups;
+    if (c.code[0] != 0 && !IsFairBracket(c)) ++readGroups;  // a bracket is no character (note 5)
     if (FairChinese(c, H)) ++fair;
   }
   const int groups = static_cast<int>(groupCount);

@@ -129,6 +129,26 @@ TEST(ReadJunkEntryAsChinese, GroupsCrossPiecesVerticalEntriesAndBadArgumentsAreL
   EXPECT_EQ(ReadJunkEntryAsChinese(f.context.get(), &f.word, 0, nullptr), -1);
 }
 
+// Brackets read fairly between characters fallen apart keep their first
+// reading: the full classifier reads them as nothing.
+TEST(ReadJunkEntryAsChinese, BracketsReadAloneKeepTheirReading) {
+  TitleFixture f;
+  f.cells[2].code[0] = '(';
+  f.cells[2].confidence = 100;
+  f.cells[5].code[0] = ')';
+  f.cells[5].confidence = 100;
+  f.head.charCount = 6;
+  f.tail.charCount = 0;
+  f.word.pieceCount = 1;
+  ScriptedCells script;
+  script.Add(Reader::kFull, -1, -1, 0, 0);
+  script.Add(Reader::kFull, 100, 130, u'南', 80);
+  script.Add(Reader::kFull, 151, 190, u'京', 80);
+  int end = 6;
+  EXPECT_EQ(ReadJunkEntryAsChinese(f.context.get(), &f.word, 0, &end), 4);
+  EXPECT_EQ(f.Codes(), u"南(京)");
+}
+
 // A junk entry of three character-wide groups read weakly: kept as Chinese
 // when its last glyphs fit a title word; left when they do not, when a
 // group's ink stands only a letter's x-height high or a group across a
