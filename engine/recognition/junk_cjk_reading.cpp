@@ -41,7 +41,9 @@
 //   5. A cell read alone as a bracket keeps its first reading: the brackets
 //      around a place in a company's name (科技（南京）有限公司) stand
 //      between characters that fell apart. It counts neither for nor
-//      against the grouping.
+//      against the grouping, and is worth no more than a cell read as
+//      nothing: a character's left part read as a bracket (亻 of 有 as ')')
+//      still joins the rest when the two read as one character.
 
 #include "engine/recognition/junk_cjk_reading.h"
 
@@ -149,11 +151,11 @@ int ReadJunkEntryAsChinese(RecognizerContext* context, TextWord* word, int first
       const int width = cells[first + j - 1].x1 - cells[first + i].x0;  // of the group
       if (j - i > 1 && 4 * width > 5 * H) break;
       if (best[static_cast<std::size_t>(i)] == kNone) continue;
-      const CharCell c = j - i == 1 && IsFairBracket(cells[first + i]) ? cells[first + i]
-                                                                        : GroupRead(context, first + i, first + j);
+      const bool bracket = j - i == 1 && IsFairBracket(cells[first + i]);
+      const CharCell c = bracket ? cells[first + i] : GroupRead(context, first + i, first + j);
       read[static_cast<std::size_t>(j - 1) * kMaxGroupCells + (j - 1 - i)] = c;
       const bool part = IsCjkOrAbove(c.code[0]) && 2 * width < H;
-      const int worth = (c.code[0] != 0 && !part ? c.confidence : 0) - kFairCharacter;
+      const int worth = (c.code[0] != 0 && !part && !bracket ? c.confidence : 0) - kFairCharacter;
       if (best[static_cast<std::size_t>(i)] + worth > best[static_cast<std::size_t>(j)]) {
         best[static_cast<std::size_t>(j)] = best[static_cast<std::size_t>(i)] + worth;
         from[static_cast<std::size_t>(j)] = i;
