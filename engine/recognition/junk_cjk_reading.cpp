@@ -38,6 +38,12 @@
 //      group must read as a Chinese character, and one at least with some
 //      confidence (a heavy Latin logo's letters read as look-alikes with
 //      none).
+//   5. A cell read alone as a bracket keeps its first reading: the brackets
+//      around a place in a company's name (科技（南京）有限公司) stand
+//      between characters that fell apart. It counts neither for nor
+//      against the grouping, and is worth no more than a cell read as
+//      nothing: a character's left part read as a bracket (亻 of 有 as ')')
+//      still joins the rest when the two read as one character.
 
 #include "engine/recognition/junk_cjk_reading.h"
 
@@ -82,6 +88,12 @@ CharCell GroupRead(RecognizerContext* context, int i, int j) {
   }
   ReadCellFull(context, &c, 0);
   return c;
+}
+
+// A cell the first pass read fairly as a bracket: the full classifier knows
+// no brackets and would read it as nothing (note 5).
+bool IsFairBracket(const CharCell& c) {
+  return (c.code[0] == '(' || c.code[0] == ')') && c.confidence >= kFairCharacter;
 }
 
 // A fair Chinese character at least half the height wide: a narrower one is
@@ -139,10 +151,11 @@ int ReadJunkEntryAsChinese(RecognizerContext* context, TextWord* word, int first
       const int width = cells[first + j - 1].x1 - cells[first + i].x0;  // of the group
       if (j - i > 1 && 4 * width > 5 * H) break;
       if (best[static_cast<std::size_t>(i)] == kNone) continue;
-      const CharCell c = GroupRead(context, first + i, first + j);
+      const bool bracket = j - i == 1 && IsFairBracket(cells[first + i]);
+      const CharCell c = bracket ? cells[first + i] : GroupRead(context, first + i, first + j);
       read[static_cast<std::size_t>(j - 1) * kMaxGroupCells + (j - 1 - i)] = c;
       const bool part = IsCjkOrAbove(c.code[0]) && 2 * width < H;
-      const int worth = (c.code[0] != 0 && !part ? c.confidence : 0) - kFairCharacter;
+      const int worth = (c.code[0] != 0 && !part && !bracket ? c.confidence : 0) - kFairCharacter;
       if (best[static_cast<std::size_t>(i)] + worth > best[static_cast<std::size_t>(j)]) {
         best[static_cast<std::size_t>(j)] = best[static_cast<std::size_t>(i)] + worth;
         from[static_cast<std::size_t>(j)] = i;
@@ -160,7 +173,7 @@ int ReadJunkEntryAsChinese(RecognizerContext* context, TextWord* word, int first
     const int j = g == 0 ? n : starts[g - 1];
     const int i = starts[g];
     const CharCell& c = read[static_cast<std::size_t>(j - 1) * kMaxGroupCells + (j - 1 - i)];
-    if (c.code[0] != 0) ++readGroups;
+    if (c.code[0] != 0 && !IsFairBracket(c)) ++readGroups;  // a bracket is no character (note 5)
     if (FairChinese(c, H)) ++fair;
   }
   const int groups = static_cast<int>(groupCount);

@@ -1050,6 +1050,9 @@ void RebuildWebLabelAndPrefix(RecognizerContext* context, int first, int* end, i
   int mark = -1;
   if (labelled) {
     for (int k = o + 1; k <= o + 8 && k < *end; ++k) {
+      // an h right before the label's colon is its b misread ("Weh:"), not
+      // the first letter of a scheme
+      if (code(k) == 'h' && code(k + 1) == ':' && code(k + 2) != '/') continue;
       if (code(k) == ':' || code(k) == 'h') {
         mark = k;
         break;

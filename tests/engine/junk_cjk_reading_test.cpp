@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/fields/classify/field_keywords.h"
 #include "tests/engine/scripted_cells.h"
@@ -127,6 +129,47 @@ TEST(ReadJunkEntryAsChinese, GroupsCrossPiecesVerticalEntriesAndBadArgumentsAreL
   EXPECT_EQ(ReadJunkEntryAsChinese(f.context.get(), &f.word, -1, &end), -1);
   EXPECT_EQ(ReadJunkEntryAsChinese(f.context.get(), &f.word, 0, &beyond), -1);
   EXPECT_EQ(ReadJunkEntryAsChinese(f.context.get(), &f.word, 0, nullptr), -1);
+}
+
+// Brackets read fairly between characters fallen apart keep their first
+// reading (the full classifier reads them as nothing); a character's left
+// part read fairly as a bracket still joins the rest when the two read as
+// one character, though only weakly.
+TEST(ReadJunkEntryAsChinese, BracketsReadAloneKeepTheirReading) {
+  struct Group {
+    int x0, x1;
+    char16_t code;
+    int confidence;
+  };
+  struct Case {
+    const char* name;
+    char16_t third, sixth;  // the first reading of cells 2 and 5 (0: as the fixture has it)
+    std::vector<Group> groups;
+    int kept;
+    std::u16string codes;
+  };
+  const Case kCases[] = {
+      {"brackets around a place", '(', ')', {{100, 130, u'南', 80}, {151, 190, u'京', 80}}, 4, u"南(京)"},
+      {"a left part read as a bracket", ')', 0, {{100, 130, u'南', 80}, {140, 170, u'有', 60}, {180, 214, u'京', 80}},
+       3, u"南有京"},
+  };
+  for (const Case& c : kCases) {
+    TitleFixture f;
+    for (const auto& [cell, code] : {std::pair{2, c.third}, std::pair{5, c.sixth}}) {
+      if (code == 0) continue;
+      f.cells[cell].code[0] = code;
+      f.cells[cell].confidence = 100;
+    }
+    f.head.charCount = 6;
+    f.tail.charCount = 0;
+    f.word.pieceCount = 1;
+    ScriptedCells script;
+    script.Add(Reader::kFull, -1, -1, 0, 0);
+    for (const Group& g : c.groups) script.Add(Reader::kFull, g.x0, g.x1, g.code, g.confidence);
+    int end = 6;
+    EXPECT_EQ(ReadJunkEntryAsChinese(f.context.get(), &f.word, 0, &end), c.kept) << c.name;
+    EXPECT_EQ(f.Codes(), c.codes) << c.name;
+  }
 }
 
 // A junk entry of three character-wide groups read weakly: kept as Chinese

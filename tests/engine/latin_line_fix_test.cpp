@@ -161,12 +161,25 @@ TEST(RebuildMailWebText, WebValueGetsItsPrefix) {
   EXPECT_EQ(f.word(0)->pieces[0]->charCount, 15);
 }
 
-TEST(RebuildMailWebText, NameBeforeTheFirstFullStopIsKept) {
-  LatinCells f;
-  f.Word(u"Web:xyz.com", 10);
-  int end = f.context()->cellCount;
-  RebuildMailWebText(f.context(), 0, &end, 0, -1);
-  EXPECT_EQ(f.Text(), u"Web:xyz.com");
+// A value without "www" keeps the name before its first full stop; the b of
+// the label read as h before the colon is no scheme's first letter.
+TEST(RebuildMailWebText, LabelAndValueReadAsTheyArePrinted) {
+  struct Case {
+    const char16_t* text;
+    int w;  // where "www" begins, or the first cell
+    const char16_t* expected;
+  };
+  const Case kCases[] = {
+      {u"Web:xyz.com", 0, u"Web:xyz.com"},
+      {u"Weh:www.xyz.com", 4, u"Web:www.xyz.com"},
+  };
+  for (const Case& c : kCases) {
+    LatinCells f;
+    f.Word(c.text, 10);
+    int end = f.context()->cellCount;
+    RebuildMailWebText(f.context(), 0, &end, c.w, -1);
+    EXPECT_EQ(f.Text(), c.expected) << Narrow(c.text);
+  }
 }
 
 // The three w of a web value printed touching and read as other letters:

@@ -128,7 +128,9 @@ TEST(InsertWideGapBlanks, AWordSpaceReadWithoutABlankGetsOne) {
       {"a letter's sliver read as a stop", u"Vera!|Centre", 10, 11, {}, u"Vera Centre"},
       {"a sliver inside a word", u"Sam!ple", 10, 13, {}, u"Sample"},
       {"a note holding '@' is left", u"Jane|Sample@acme", 10, 13, {}, u"JaneSample@acme"},
-      {"a company line is left", u"Acme|Trading", 10, 10, {}, u"AcmeTrading"},
+      {"a company line: a capital after a letter", u"Acme|Trading", 10, 10, {}, u"Acme Trading"},
+      {"a company line: a small letter is left", u"Acme|trading", 10, 10, {}, u"Acmetrading"},
+      {"a company line: a legal form after a mark is left", u"Co.,|Ltd.", 10, 10, {}, u"Co.,Ltd."},
       {"a title is left", u"Sales|Manager", 10, 9, {}, u"SalesManager"},
   };
   for (const Case& c : kCases) {

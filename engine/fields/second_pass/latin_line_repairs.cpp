@@ -48,7 +48,7 @@ constexpr LineRepair kTable[] = {
      ReadRaisedStopsAsHyphens},  // a hyphen read as a stop
     {FieldSet({kHintCompany, kHintAddress, kHintUndecided, kHintLandline, kHintTelephone, kHintFax, kHintMobile}),
      "DropNarrowBlanks", DropNarrowBlanks},  // blanks too narrow for a word space
-    {FieldSet({kHintAddress, kHintUndecided}), "InsertWideGapBlanks",
+    {FieldSet({kHintCompany, kHintAddress, kHintUndecided}), "InsertWideGapBlanks",
      InsertWideGapBlanks},  // a word space read without a blank
     {FieldSet({kHintLandline, kHintTelephone, kHintFax, kHintMobile, kHintCompany, kHintAddress, kHintPostCode,
                kHintUndecided, kHintQq}),

@@ -172,9 +172,12 @@ int DropNarrowBlanks(LineContext* ctx) {
  *      path stops the repair.
  *   4. A word starts with a letter or a digit: no blank goes before a mark
  *      (a stop read a little apart from its word stays at it).
- *   5. Company lines (whose legal forms set "Co.,Ltd." close), titles,
- *      names, numbers, e-mail and web lines are not read here, nor a note
- *      holding '@' (an e-mail address whose field is not known yet).
+ *   5. In a company line (whose legal forms set "Co.,Ltd." close) only a
+ *      capital after a letter opens a word here: a capital read together
+ *      with the word space before it into one cell ("NetworksPte.") stands
+ *      a word space apart by its ink. Titles, names, numbers, e-mail and web
+ *      lines are not read here, nor a note holding '@' (an e-mail address
+ *      whose field is not known yet).
  *   6. The cutting sometimes leaves a letter's last column or two in a cell
  *      of its own, which reads as a stop and hides the word space after it
  *      ("Sample.Centre" for "Sample Centre"). A stop's ink is three columns
@@ -191,18 +194,20 @@ int DropNarrowBlanks(LineContext* ctx) {
 int InsertWideGapBlanks(LineContext* ctx) {
   if (ctx == nullptr) return -1;
   const int f = ctx->fieldCode;
-  if (f != kHintAddress && f != kHintUndecided) return 0;
+  const bool company = f == kHintCompany;
+  if (f != kHintAddress && f != kHintUndecided && !company) return 0;
   if (ctx->isCjk || ctx->lineImage.empty() || ctx->charHeight <= 0) return 0;
   for (uint64_t k = 0; k < ctx->path.count; ++k) {
     if (ctx->path.items[k].code == '@') return 0;
   }
-  DropLetterSlivers(ctx);
+  if (!company) DropLetterSlivers(ctx);
   const int digitWidth = WidestDigitWidth(ctx);
   int added = 0;
   for (int k = 1; k < static_cast<int>(ctx->path.count); ++k) {
     const S_Character before = ctx->path.items[k - 1];
     const S_Character after = ctx->path.items[k];
     if (before.code == ' ' || (!IsLatinLetter(after.code) && !IsDigit(after.code))) continue;
+    if (company && !(IsLatinLetter(before.code) && IsUpperLatin(after.code))) continue;  // note 5
     InkBox left{}, right{};
     if (MeasureInkBox(ctx, before.startColumn, before.endColumn, &left) == 0 ||
         MeasureInkBox(ctx, after.startColumn, after.endColumn, &right) == 0) {

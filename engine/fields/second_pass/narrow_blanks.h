@@ -25,7 +25,8 @@ namespace engine {
 int DropNarrowBlanks(LineContext* ctx);
 
 // Puts a blank into the path of an address or other Latin line (field codes
-// 11, 13) without '@' between every cell but a blank and the letter or digit
+// 11, 13; in a company line, 10, only before a capital after a letter)
+// without '@' between every cell but a blank and the letter or digit
 // after it whose gap from ink to ink is at least 0.4 of the line's letter
 // height (ctx->charHeight) and, between two digits, also at least 0.75 of the widest
 // digit's ink ("Sampleton123-4567" printed "Sampleton 123-4567",

@@ -46,6 +46,7 @@
 #include "engine/fields/second_pass/company_form_run_in.h"
 #include "engine/fields/second_pass/company_host_glyphs.h"
 #include "engine/fields/second_pass/company_name_ends.h"
+#include "engine/fields/second_pass/company_name_parts.h"
 #include "engine/fields/second_pass/company_name_line_reading.h"
 #include "engine/fields/second_pass/company_name_repeat.h"
 #include "engine/fields/second_pass/company_named_host.h"
@@ -804,6 +805,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   ReadOnesInAddressNumbers(result);
   ReadDigitsBeforeNumberUnits(result);
   ReadBuildingLettersBeforeSeat(result);
+  JoinChineseCompanyParts(result);  // before the ends of the joined name are trimmed
   TrimChineseCompanyEnds(result);
   RepairChineseTitles(result);
   DropIconCellBeforeNumber(result);
