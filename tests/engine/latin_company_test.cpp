@@ -328,17 +328,18 @@ TEST_F(PreferLatinCompanyTest, CoTakesTheCaseOfLtdAndGmbhIsWrittenGmbH) {
   }
 }
 
-// "Acme Co" on a page block of 200 x 60 (rows from the top, or from the foot
-// with `footUp`): capitals 20 high standing on row 40 (row 19 from the foot),
-// the small 'o' 14 high; `ink` is drawn right after the 'o' (0: nothing, 1:
-// a stop's dot on the foot, 2: a tall stroke).
-std::string AfterStopRule(int ink, bool footUp, int code = 10) {
+// "Acme Co" (or text) on a page block of 200 (or width) x 60 (rows from the
+// top, or from the foot with `footUp`): capitals 20 high standing on row 40
+// (row 19 from the foot), small letters 14 high, 14 columns apart; `ink` is
+// drawn right after the last letter (0: nothing, 1: a stop's dot on the
+// foot, 2: a tall stroke).
+std::string AfterStopRule(int ink, bool footUp, int code = 10, const std::u16string& text = u"Acme Co",
+                          int width = 200) {
   auto r = std::make_unique<RecognitionResult>();
   std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
   ClearRecognitionResult(r.get());
-  std::vector<uint8_t> page(200 * 60, 255);
+  std::vector<uint8_t> page(static_cast<size_t>(width) * 60, 255);
   auto row = [footUp](int fromTop) { return footUp ? 59 - fromTop : fromTop; };
-  const std::u16string text = u"Acme Co";
   r->count = 1;
   r->FieldCode[0] = code;
   for (size_t k = 0; k < text.size(); ++k) {
@@ -347,13 +348,13 @@ std::string AfterStopRule(int ink, bool footUp, int code = 10) {
     const int h = capital ? 20 : 14, top = 40 - h;
     r->charRect[0][k] = SlotRect{10 + 14 * static_cast<int>(k), footUp ? row(39) : top, 12, h};
   }
-  const int after = 10 + 14 * 6 + 12 + 2;  // two columns after the 'o'
-  for (int x = after; x < after + 4; ++x) {
-    for (int y = 36; y < 40 && ink == 1; ++y) page[static_cast<size_t>(row(y)) * 200 + x] = 0;
-    for (int y = 20; y < 40 && ink == 2; ++y) page[static_cast<size_t>(row(y)) * 200 + x] = 0;
+  const int after = 10 + 14 * static_cast<int>(text.size() - 1) + 12 + 2;  // two columns after the last letter
+  for (int x = after; x < after + 4 && x < width; ++x) {
+    for (int y = 36; y < 40 && ink == 1; ++y) page[static_cast<size_t>(row(y)) * width + x] = 0;
+    for (int y = 20; y < 40 && ink == 2; ++y) page[static_cast<size_t>(row(y)) * width + x] = 0;
   }
   r->blockCount = 1;
-  r->block[0] = ResultBlock{0, 0, 200, 60, page.data()};
+  r->block[0] = ResultBlock{0, 0, width, 60, page.data()};
   RestoreStopAfterCompanyWord(r.get());
   return Utf8(SlotText(r.get(), 0));
 }
@@ -366,6 +367,25 @@ TEST(RestoreStopAfterCompanyWord, AStopThePageShowsAfterCoIsPutBack) {
     EXPECT_EQ(AfterStopRule(1, footUp, 13), "Acme Co") << footUp;  // a note
   }
   RestoreStopAfterCompanyWord(nullptr);
+}
+
+TEST(RestoreStopAfterCompanyWord, AStopPastTheBlockEndFollowsTheNamesOtherStop) {
+  // "Ltd" ends at column 176: a block 178 wide leaves its stop's place out.
+  struct Case {
+    std::u16string text;
+    int width;
+    std::string want;
+  };
+  const Case kCases[] = {
+      {u"Acme Co.,Ltd", 178, "Acme Co.,Ltd."},
+      {u"Acme Co.,Ltd", 200, "Acme Co.,Ltd"},  // the page shows no stop
+      {u"Acme Co,Ltd", 178, "Acme Co,Ltd"},    // no other stop to follow
+  };
+  for (const Case& c : kCases) {
+    for (const bool footUp : {false, true}) {
+      EXPECT_EQ(AfterStopRule(0, footUp, 10, c.text, c.width), c.want) << c.want << footUp;
+    }
+  }
 }
 
 }  // namespace

@@ -122,6 +122,38 @@ bool StopInkAfter(const RecognitionResult* r, const SlotRect& last, int foot, in
   return low >= 2;
 }
 
+// Whether the block holding the box `last` ends before the place a stop
+// after it takes (within half the capitals' `height`): the page shows
+// nothing there (note 4 of RestoreStopAfterCompanyWord).
+bool StopPlaceOutsideBlock(const RecognitionResult* r, const SlotRect& last, int height) {
+  const int n = r->blockCount < kResultBlocks ? r->blockCount : kResultBlocks;
+  const int cx = last.x + last.w / 2, cy = last.y + last.h / 2;
+  for (int i = 0; i < n; ++i) {
+    const ResultBlock& b = r->block[i];
+    if (b.pixels == nullptr || cx < b.x || cy < b.y || cx >= b.x + b.w || cy >= b.y + b.h) continue;
+    return b.x + b.w <= last.x + last.w + height / 2;
+  }
+  return false;
+}
+
+// Whether t[0, end) holds a company abbreviation written with its stop
+// ("Co." of "Co.,Ltd"; note 4 of RestoreStopAfterCompanyWord).
+bool HoldsStoppedCompanyWord(const uint16_t* t, int end) {
+  for (int k = 0; k < end;) {
+    if (!IsLatinLetter(t[k])) {
+      ++k;
+      continue;
+    }
+    const int start = k;
+    while (k < end && IsLatinLetter(t[k])) ++k;
+    if (k >= end || t[k] != '.') continue;
+    for (const char* word : kStoppedCompanyWords) {
+      if (SpellsWord(t, start, k, word)) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool IsCompanyWord(const uint16_t* text, int from, int to) {
@@ -375,6 +407,10 @@ void PutCommaAfterCo(RecognitionResult* result) {
  *   3. The page's rows may run from the card's foot up: the side of the
  *      line the letters stand on is the side where the word's second letter
  *      (a small one: "Co", "Inc", "Ltd") meets the capital's box.
+ *   4. The block the line was cut from may end right after the word's last
+ *      letter, the stop left outside it, and the page then shows nothing
+ *      there. A name that writes another of these abbreviations with its
+ *      stop ("Co.,Ltd") writes the last one so too: the stop is put back.
  */
 void RestoreStopAfterCompanyWord(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -398,7 +434,8 @@ void RestoreStopAfterCompanyWord(RecognitionResult* result) {
     const int low = small.y - first.y, high = first.y + first.h - (small.y + small.h);
     const bool footFirst = (low < 0 ? -low : low) < (high < 0 ? -high : high);
     const int foot = footFirst ? first.y : first.y + first.h - 1;
-    if (!StopInkAfter(result, last, foot, footFirst ? 1 : -1, first.h)) continue;
+    const bool unseen = StopPlaceOutsideBlock(result, last, first.h) && HoldsStoppedCompanyWord(t, start);
+    if (!unseen && !StopInkAfter(result, last, foot, footFirst ? 1 : -1, first.h)) continue;
     t[n] = '.';
     result->charInfo[i][n] = 0;
     const int side = first.h / 4;

@@ -58,7 +58,9 @@ void PutCommaAfterCo(RecognitionResult* result);
 // In place: a company slot without Chinese whose text ends in "Co", "Inc",
 // "Corp" or "Ltd" (any case, blanks after it aside) without its stop gets
 // the stop when the page shows a stop's ink right after the word's last
-// letter (low on the line, nothing above it). A null record is ignored.
+// letter (low on the line, nothing above it), or when that place lies past
+// the end of the block the line was cut from and the text writes another of
+// those words with its stop ("Co.,Ltd"). A null record is ignored.
 void RestoreStopAfterCompanyWord(RecognitionResult* result);
 
 }  // namespace engine
