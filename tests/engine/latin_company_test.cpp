@@ -328,6 +328,44 @@ TEST_F(PreferLatinCompanyTest, CoTakesTheCaseOfLtdAndGmbhIsWrittenGmbH) {
   }
 }
 
+// "Acme Co. Ltd" on a page block of 200 x 60 (rows from the top, or from the
+// foot with `footUp`): capitals 20 high standing on row 40, small letters 14
+// high, the stop a 4 x 4 dot on the foot read alone, the 'L' 4 columns after
+// it; with `tail`, a comma's tail drawn just after the stop, 3 rows below
+// the foot.
+std::string AfterCommaTailRule(bool tail, bool footUp) {
+  auto r = std::make_unique<RecognitionResult>();
+  std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
+  ClearRecognitionResult(r.get());
+  std::vector<uint8_t> page(200 * 60, 255);
+  auto row = [footUp](int fromTop) { return footUp ? 59 - fromTop : fromTop; };
+  const std::u16string text = u"Acme Co. Ltd";
+  const int xs[] = {10, 24, 38, 52, 66, 80, 94, 108, 112, 120, 134, 148};
+  r->count = 1;
+  r->FieldCode[0] = 10;
+  for (size_t k = 0; k < text.size(); ++k) {
+    r->text[0][k] = text[k];
+    const bool capital = text[k] >= u'A' && text[k] <= u'Z';
+    const int h = text[k] == u' ' ? 0 : text[k] == u'.' ? 4 : capital ? 20 : 14;
+    const int w = text[k] == u' ' ? 0 : text[k] == u'.' ? 4 : 12;
+    r->charRect[0][k] = SlotRect{xs[k], footUp ? row(39) : 40 - h, w, h};
+  }
+  for (int x = 113; x < 116 && tail; ++x) {
+    for (int y = 40; y < 43; ++y) page[static_cast<size_t>(row(y)) * 200 + x] = 0;
+  }
+  r->blockCount = 1;
+  r->block[0] = ResultBlock{0, 0, 200, 60, page.data()};
+  PutCommaAfterCo(r.get());
+  return Utf8(SlotText(r.get(), 0));
+}
+
+TEST(PutCommaAfterCo, ACommaTailBesideAStopReadAloneIsTheComma) {
+  for (const bool footUp : {false, true}) {
+    EXPECT_EQ(AfterCommaTailRule(true, footUp), "Acme Co.,Ltd") << footUp;
+    EXPECT_EQ(AfterCommaTailRule(false, footUp), "Acme Co. Ltd") << footUp;  // a blank: printed so
+  }
+}
+
 // "Acme Co" (or text) on a page block of 200 (or width) x 60 (rows from the
 // top, or from the foot with `footUp`): capitals 20 high standing on row 40
 // (row 19 from the foot), small letters 14 high, 14 columns apart; `ink` is
