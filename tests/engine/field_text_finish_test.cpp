@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/fields/classify/recognition_result.h"
 #include "tests/engine/field_line_fixture.h"
 
 namespace engine {
@@ -445,6 +446,26 @@ TEST(FinishFieldText, BlanksInsideAnAddressAreNoUncertainCharacters) {
       if (f->ctx->path.items[i].code == ' ') f->ctx->path.items[i].score = 6000;
     }
     ExpectFinish(f->ctx.get(), c, &c - kCases);
+  }
+}
+
+TEST(FinishFieldText, ACompanyLineToldByItsLegalFormStandsAsANote) {
+  // No word list: a made-up name the word check refuses stands as a note
+  // when a legal form ends it; an address, a name without a form, or one
+  // with digits or other marks is refused as before.
+  const FinishCase kCases[] = {
+      {u"QirovaTrading K.K.", 10, 1, u"QirovaTrading K.K."},
+      {u"Zelmoor Velto Inc.", 10, 1, u"Zelmoor Velto Inc."},
+      {u"Zelmoor Velto Inc.", 11, -1, u""},
+      {u"Zelmoor Velto", 10, -1, u""},
+      {u"Zelmoor 12 Inc.", 10, -1, u""},
+      {u"Zel#moor Inc.", 10, -1, u""},
+      {u"Co., Ltd.", 10, -1, u""},  // a legal form alone is no name
+  };
+  for (const FinishCase& c : kCases) {
+    auto f = PathLine(c.path, c.field, 0);
+    ExpectFinish(f->ctx.get(), c, &c - kCases);
+    if (c.result == 1) EXPECT_EQ(f->ctx->fieldCode, kNoteFieldCode) << "case " << (&c - kCases);
   }
 }
 

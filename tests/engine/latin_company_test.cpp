@@ -328,17 +328,56 @@ TEST_F(PreferLatinCompanyTest, CoTakesTheCaseOfLtdAndGmbhIsWrittenGmbH) {
   }
 }
 
-// "Acme Co" on a page block of 200 x 60 (rows from the top, or from the foot
-// with `footUp`): capitals 20 high standing on row 40 (row 19 from the foot),
-// the small 'o' 14 high; `ink` is drawn right after the 'o' (0: nothing, 1:
-// a stop's dot on the foot, 2: a tall stroke).
-std::string AfterStopRule(int ink, bool footUp, int code = 10) {
+// "Acme Co. Ltd" on a page block of 200 x 60 (rows from the top, or from the
+// foot with `footUp`): capitals 20 high standing on row 40, small letters 14
+// high, the stop a 4 x 4 dot on the foot read alone, the 'L' 4 columns after
+// it; with `tail`, a comma's tail drawn just after the stop, 3 rows below
+// the foot.
+std::string AfterCommaTailRule(bool tail, bool footUp) {
   auto r = std::make_unique<RecognitionResult>();
   std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
   ClearRecognitionResult(r.get());
   std::vector<uint8_t> page(200 * 60, 255);
   auto row = [footUp](int fromTop) { return footUp ? 59 - fromTop : fromTop; };
-  const std::u16string text = u"Acme Co";
+  const std::u16string text = u"Acme Co. Ltd";
+  const int xs[] = {10, 24, 38, 52, 66, 80, 94, 108, 112, 120, 134, 148};
+  r->count = 1;
+  r->FieldCode[0] = 10;
+  for (size_t k = 0; k < text.size(); ++k) {
+    r->text[0][k] = text[k];
+    const bool capital = text[k] >= u'A' && text[k] <= u'Z';
+    const int h = text[k] == u' ' ? 0 : text[k] == u'.' ? 4 : capital ? 20 : 14;
+    const int w = text[k] == u' ' ? 0 : text[k] == u'.' ? 4 : 12;
+    r->charRect[0][k] = SlotRect{xs[k], footUp ? row(39) : 40 - h, w, h};
+  }
+  for (int x = 113; x < 116 && tail; ++x) {
+    for (int y = 40; y < 43; ++y) page[static_cast<size_t>(row(y)) * 200 + x] = 0;
+  }
+  r->blockCount = 1;
+  r->block[0] = ResultBlock{0, 0, 200, 60, page.data()};
+  PutCommaAfterCo(r.get());
+  return Utf8(SlotText(r.get(), 0));
+}
+
+TEST(PutCommaAfterCo, ACommaTailBesideAStopReadAloneIsTheComma) {
+  for (const bool footUp : {false, true}) {
+    EXPECT_EQ(AfterCommaTailRule(true, footUp), "Acme Co.,Ltd") << footUp;
+    EXPECT_EQ(AfterCommaTailRule(false, footUp), "Acme Co. Ltd") << footUp;  // a blank: printed so
+  }
+}
+
+// "Acme Co" (or text) on a page block of 200 (or width) x 60 (rows from the
+// top, or from the foot with `footUp`): capitals 20 high standing on row 40
+// (row 19 from the foot), small letters 14 high, 14 columns apart; `ink` is
+// drawn right after the last letter (0: nothing, 1: a stop's dot on the
+// foot, 2: a tall stroke).
+std::string AfterStopRule(int ink, bool footUp, int code = 10, const std::u16string& text = u"Acme Co",
+                          int width = 200) {
+  auto r = std::make_unique<RecognitionResult>();
+  std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
+  ClearRecognitionResult(r.get());
+  std::vector<uint8_t> page(static_cast<size_t>(width) * 60, 255);
+  auto row = [footUp](int fromTop) { return footUp ? 59 - fromTop : fromTop; };
   r->count = 1;
   r->FieldCode[0] = code;
   for (size_t k = 0; k < text.size(); ++k) {
@@ -347,13 +386,13 @@ std::string AfterStopRule(int ink, bool footUp, int code = 10) {
     const int h = capital ? 20 : 14, top = 40 - h;
     r->charRect[0][k] = SlotRect{10 + 14 * static_cast<int>(k), footUp ? row(39) : top, 12, h};
   }
-  const int after = 10 + 14 * 6 + 12 + 2;  // two columns after the 'o'
-  for (int x = after; x < after + 4; ++x) {
-    for (int y = 36; y < 40 && ink == 1; ++y) page[static_cast<size_t>(row(y)) * 200 + x] = 0;
-    for (int y = 20; y < 40 && ink == 2; ++y) page[static_cast<size_t>(row(y)) * 200 + x] = 0;
+  const int after = 10 + 14 * static_cast<int>(text.size() - 1) + 12 + 2;  // two columns after the last letter
+  for (int x = after; x < after + 4 && x < width; ++x) {
+    for (int y = 36; y < 40 && ink == 1; ++y) page[static_cast<size_t>(row(y)) * width + x] = 0;
+    for (int y = 20; y < 40 && ink == 2; ++y) page[static_cast<size_t>(row(y)) * width + x] = 0;
   }
   r->blockCount = 1;
-  r->block[0] = ResultBlock{0, 0, 200, 60, page.data()};
+  r->block[0] = ResultBlock{0, 0, width, 60, page.data()};
   RestoreStopAfterCompanyWord(r.get());
   return Utf8(SlotText(r.get(), 0));
 }
@@ -366,6 +405,25 @@ TEST(RestoreStopAfterCompanyWord, AStopThePageShowsAfterCoIsPutBack) {
     EXPECT_EQ(AfterStopRule(1, footUp, 13), "Acme Co") << footUp;  // a note
   }
   RestoreStopAfterCompanyWord(nullptr);
+}
+
+TEST(RestoreStopAfterCompanyWord, AStopPastTheBlockEndFollowsTheNamesOtherStop) {
+  // "Ltd" ends at column 176: a block 178 wide leaves its stop's place out.
+  struct Case {
+    std::u16string text;
+    int width;
+    std::string want;
+  };
+  const Case kCases[] = {
+      {u"Acme Co.,Ltd", 178, "Acme Co.,Ltd."},
+      {u"Acme Co.,Ltd", 200, "Acme Co.,Ltd"},  // the page shows no stop
+      {u"Acme Co,Ltd", 178, "Acme Co,Ltd"},    // no other stop to follow
+  };
+  for (const Case& c : kCases) {
+    for (const bool footUp : {false, true}) {
+      EXPECT_EQ(AfterStopRule(0, footUp, 10, c.text, c.width), c.want) << c.want << footUp;
+    }
+  }
 }
 
 }  // namespace

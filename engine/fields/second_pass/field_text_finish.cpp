@@ -23,6 +23,7 @@
 #include "engine/fields/second_pass/split_digit_join.h"
 #include "engine/fields/second_pass/first_reading_digits.h"
 #include "engine/fields/second_pass/label_colon.h"
+#include "engine/fields/second_pass/latin_company_lines.h"
 #include "engine/fields/second_pass/latin_title_squeezed.h"
 #include "engine/fields/second_pass/leading_icon.h"
 #include "engine/fields/second_pass/number_label_misread.h"
@@ -854,7 +855,10 @@ int FinishCompanyOrAddress(LineContext* ctx, Text& t, const FinishFacts& facts) 
   if (facts.n < 7) return 0;
   FixCompanyTail(t.units, &t.length);
   JoinSplitWords(t.units, &t.length, ctx->latinLexicon);
-  if (CheckLatinWords(t.units, t.length, ctx->latinLexicon) == -1) return -1;
+  if (CheckLatinWords(t.units, t.length, ctx->latinLexicon) == -1) {
+    if (ctx->fieldCode != kHintCompany || !NamesCompanyByLegalForm(t.units, t.length)) return -1;
+    ctx->fieldCode = kNoteFieldCode;  // note 10: a made-up name told by its legal form
+  }
   SettleLatinWords(t, facts.latinText);
   return kFinishGoesOn;
 }
@@ -953,6 +957,12 @@ int FinishUnsureTitle(LineContext* ctx, int s, int n) {
  *      (ReadSqueezedLatinTitle), written as those words: the first step
  *      typed it by a title word, and a title in small or slanted print
  *      misreads a letter in three or four ("Ma/keting Dreclor", "Chaimlan").
+ *  10. A Latin company line its word check refuses stands as a note when it
+ *      is a name told by its legal form (NamesCompanyByLegalForm:
+ *      "RiverTrading K.K."): a card's brand is a made-up word the lists
+ *      lack. As a note it is the company only when no company line ends in
+ *      a company word (PreferLatinCompany), so a line the first step took
+ *      for the company beside it is not kept over it.
  */
 int FinishFieldText(LineContext* ctx) {
   if (ctx == nullptr) return -1;

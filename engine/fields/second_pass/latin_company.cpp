@@ -100,6 +100,33 @@ void WriteGmbhCase(uint16_t* t, int n) {
   }
 }
 
+// The row the letters of a word stand on, from its capital's box and a small
+// letter's after it, and the side their tops lie toward (+1: rows downward;
+// the page's rows may run from the card's foot up): the side the small
+// letter shares with the capital (note 3 of RestoreStopAfterCompanyWord).
+void WordFoot(const SlotRect& capital, const SlotRect& small, int* foot, int* up) {
+  const int low = small.y - capital.y, high = capital.y + capital.h - (small.y + small.h);
+  const bool footFirst = (low < 0 ? -low : low) < (high < 0 ? -high : high);
+  *foot = footFirst ? capital.y : capital.y + capital.h - 1;
+  *up = footFirst ? 1 : -1;
+}
+
+// The last column of a comma's tail the page shows between columns from and
+// to (exclusive) of a line standing on row foot (tops toward up) whose
+// capitals are height high: ink reaching below the foot, two pixels or more,
+// or -1 (note 9 of PutCommaAfterCo).
+int CommaTailEnd(const RecognitionResult* r, int from, int to, int foot, int up, int height) {
+  int ink = 0, last = -1;
+  for (int x = from; x < to; ++x) {
+    for (int d = 1; d <= height / 4; ++d) {
+      if (IsInkAtPagePoint(x, foot - up * d, r) == 0) continue;
+      ++ink;
+      last = x;
+    }
+  }
+  return ink >= 2 ? last : -1;
+}
+
 // The abbreviations a company name ends in that are written with a stop
 // (note 1 of RestoreStopAfterCompanyWord).
 const char* const kStoppedCompanyWords[] = {"CO", "INC", "CORP", "LTD"};
@@ -120,6 +147,38 @@ bool StopInkAfter(const RecognitionResult* r, const SlotRect& last, int foot, in
     }
   }
   return low >= 2;
+}
+
+// Whether the block holding the box `last` ends before the place a stop
+// after it takes (within half the capitals' `height`): the page shows
+// nothing there (note 4 of RestoreStopAfterCompanyWord).
+bool StopPlaceOutsideBlock(const RecognitionResult* r, const SlotRect& last, int height) {
+  const int n = r->blockCount < kResultBlocks ? r->blockCount : kResultBlocks;
+  const int cx = last.x + last.w / 2, cy = last.y + last.h / 2;
+  for (int i = 0; i < n; ++i) {
+    const ResultBlock& b = r->block[i];
+    if (b.pixels == nullptr || cx < b.x || cy < b.y || cx >= b.x + b.w || cy >= b.y + b.h) continue;
+    return b.x + b.w <= last.x + last.w + height / 2;
+  }
+  return false;
+}
+
+// Whether t[0, end) holds a company abbreviation written with its stop
+// ("Co." of "Co.,Ltd"; note 4 of RestoreStopAfterCompanyWord).
+bool HoldsStoppedCompanyWord(const uint16_t* t, int end) {
+  for (int k = 0; k < end;) {
+    if (!IsLatinLetter(t[k])) {
+      ++k;
+      continue;
+    }
+    const int start = k;
+    while (k < end && IsLatinLetter(t[k])) ++k;
+    if (k >= end || t[k] != '.') continue;
+    for (const char* word : kStoppedCompanyWords) {
+      if (SpellsWord(t, start, k, word)) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -311,6 +370,12 @@ void TypeCompanyReadAsAddress(RecognitionResult* result) { TakeCompanyOfCodes(re
  *   8. A stop set close after the 'o' of "Co" may be read with a piece of
  *      the 'o' as an upright stroke (L, l, I, i). Before a comma and "Ltd"
  *      no word is spelled "CoL" or "COI": such a stroke is the stop.
+ *   9. The reading may also keep the stop alone, narrow, and leave the
+ *      comma touching it out as a blank ("Co. Ltd"). The comma shows on the
+ *      page: its tail reaches below the line's foot between the stop and
+ *      the 'L', where a blank has no ink. The stop then counts as wide as
+ *      the ink to the tail's end, and notes 1 and 2 go on as for a joined
+ *      mark.
  */
 void PutCommaAfterCo(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -335,8 +400,15 @@ void PutCommaAfterCo(RecognitionResult* result) {
       }
       // the 'o'; without a height of its own (a second reading longer than the first), half the line's
       const int height = result->charRect[i][k + 1].h > 0 ? result->charRect[i][k + 1].h : result->rect[i].h / 2;
-      const SlotRect stop = result->charRect[i][k + 2];
-      if (height <= 0 || 2 * stop.w < height) continue;  // a stop alone
+      SlotRect stop = result->charRect[i][k + 2];
+      if (height <= 0) continue;
+      if (2 * stop.w < height && spaced) {  // note 9: the comma's tail beside a stop read alone
+        int foot = 0, up = 0;
+        WordFoot(result->charRect[i][k], result->charRect[i][k + 1], &foot, &up);
+        const int tail = CommaTailEnd(result, stop.x + stop.w, result->charRect[i][ltd].x, foot, up, height);
+        if (tail >= 0) stop.w = tail + 1 - stop.x;
+      }
+      if (2 * stop.w < height) continue;  // a stop alone
       t[k + 2] = '.';
       const int blank = result->charRect[i][ltd].x - (stop.x + stop.w);
       if (spaced && 3 * blank <= height) {
@@ -375,6 +447,10 @@ void PutCommaAfterCo(RecognitionResult* result) {
  *   3. The page's rows may run from the card's foot up: the side of the
  *      line the letters stand on is the side where the word's second letter
  *      (a small one: "Co", "Inc", "Ltd") meets the capital's box.
+ *   4. The block the line was cut from may end right after the word's last
+ *      letter, the stop left outside it, and the page then shows nothing
+ *      there. A name that writes another of these abbreviations with its
+ *      stop ("Co.,Ltd") writes the last one so too: the stop is put back.
  */
 void RestoreStopAfterCompanyWord(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -394,15 +470,14 @@ void RestoreStopAfterCompanyWord(RecognitionResult* result) {
     const SlotRect& small = result->charRect[i][start + 1];
     const SlotRect& last = result->charRect[i][n - 1];
     if (first.w <= 0 || small.w <= 0 || last.w <= 0 || first.h < 6) continue;
-    // the foot is the side the small letter shares with the capital (note 3)
-    const int low = small.y - first.y, high = first.y + first.h - (small.y + small.h);
-    const bool footFirst = (low < 0 ? -low : low) < (high < 0 ? -high : high);
-    const int foot = footFirst ? first.y : first.y + first.h - 1;
-    if (!StopInkAfter(result, last, foot, footFirst ? 1 : -1, first.h)) continue;
+    int foot = 0, up = 0;
+    WordFoot(first, small, &foot, &up);  // note 3
+    const bool unseen = StopPlaceOutsideBlock(result, last, first.h) && HoldsStoppedCompanyWord(t, start);
+    if (!unseen && !StopInkAfter(result, last, foot, up, first.h)) continue;
     t[n] = '.';
     result->charInfo[i][n] = 0;
     const int side = first.h / 4;
-    result->charRect[i][n] = SlotRect{last.x + last.w + 1, footFirst ? foot : foot - side + 1, side, side};
+    result->charRect[i][n] = SlotRect{last.x + last.w + 1, up > 0 ? foot : foot - side + 1, side, side};
     for (int k = n + 1; k < kSlotTextUnits && t[k] != 0; ++k) t[k] = 0;
   }
 }

@@ -49,7 +49,9 @@ void TypeCompanyReadAsAddress(RecognitionResult* result);
 // comma read as one) becomes "Co., Ltd" (a word space
 // after it) or "Co.,Ltd" (no wider blank than a comma leaves); such a wide
 // mark read as '+', '*' or ',' is the stop and the comma too; "Co.  Ltd"
-// (two blanks) becomes "Co., Ltd"; an upright stroke read for the stop
+// (two blanks) becomes "Co., Ltd"; a narrow stop and a blank before "Ltd"
+// whose page shows a comma's tail below the line's foot after the stop count
+// as that wide mark; an upright stroke read for the stop
 // before a comma and "Ltd" is the stop ("COL, Ltd" is "Co., Ltd"). "Co" before
 // "Ltd" or "ltd" takes its case ("CO.,Ltd" is "Co.,Ltd"), and "GMBH" in any
 // case but capitals is written "GmbH". A null record is ignored.
@@ -58,7 +60,9 @@ void PutCommaAfterCo(RecognitionResult* result);
 // In place: a company slot without Chinese whose text ends in "Co", "Inc",
 // "Corp" or "Ltd" (any case, blanks after it aside) without its stop gets
 // the stop when the page shows a stop's ink right after the word's last
-// letter (low on the line, nothing above it). A null record is ignored.
+// letter (low on the line, nothing above it), or when that place lies past
+// the end of the block the line was cut from and the text writes another of
+// those words with its stop ("Co.,Ltd"). A null record is ignored.
 void RestoreStopAfterCompanyWord(RecognitionResult* result);
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 //   Tests
 //     bool  EndsCompanyNameLine()
 //     bool  ReadsAsCompanyNameLine()
+//     bool  NamesCompanyByLegalForm()
 //     bool  StandsAboveLegalFormLine()
 //   Joining
 //     void  JoinLatinCompanyLines()
@@ -59,6 +60,23 @@ bool ReadsAsCompanyNameLine(const uint16_t* t, int n) {
     inWord = wordUnit;
   }
   return words >= 1 && words <= kMostNameWords;
+}
+
+bool NamesCompanyByLegalForm(const uint16_t* t, int n) {
+  if (t == nullptr || !EndsWithCompanyWord(t, n)) return false;
+  bool nameWord = false;
+  for (int k = 0; k < n;) {
+    const uint16_t c = t[k];
+    if (!IsLatinLetter(c)) {
+      if (c != ' ' && c != '&' && c != '-' && c != '.' && c != ',') return false;
+      ++k;
+      continue;
+    }
+    const int start = k;
+    while (k < n && IsLatinLetter(t[k])) ++k;
+    nameWord = nameWord || (k - start >= 3 && !IsCompanyWord(t, start, k));
+  }
+  return nameWord;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 //
 //   EndsCompanyNameLine()     whether a line is a company's legal form line
 //   ReadsAsCompanyNameLine()  whether a line reads as the words of a name
+//   NamesCompanyByLegalForm()  whether a line is a name's words and a legal form
 //   StandsAboveLegalFormLine()  whether a slot is set just above a legal form line
 //   JoinLatinCompanyLines()   the name line above a company word line joins it
 #pragma once
@@ -22,6 +23,14 @@ bool EndsCompanyNameLine(const uint16_t* t, int n);
 // Whether t (n units) reads as the words of a name: one to four words of
 // Latin letters, with nothing else but '&', '-', '.' and ','.
 bool ReadsAsCompanyNameLine(const uint16_t* t, int n);
+
+// Whether t (n units) is a company's name told by its legal form: it ends in
+// a company word or "K.K." (EndsWithCompanyWord), holds nothing but Latin
+// letters, blanks and '&', '-', '.' and ',', and a run of three letters or
+// more is no company word ("RiverTrading K.K.", "Anno Inc.").
+// Note: a card's brand is a made-up word the word lists lack; the legal form
+// after it, and the letters only, tell the line a company's name.
+bool NamesCompanyByLegalForm(const uint16_t* t, int n);
 
 // Whether a company slot (code 10) whose text is a legal form line
 // (EndsCompanyNameLine) is set directly below slot s of the record, with a
