@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/fields/classify/recognition_result.h"
 #include "tests/engine/field_line_fixture.h"
 
 namespace engine {
@@ -169,6 +170,41 @@ TEST(CheckSegmentAgainstLine, AFlatStrokeTouchingDigitsOnBothSidesOfANumberIsAHy
     f.image.Fill(5, 10, 14, 30);
     f.image.Fill(31, 10, 40, 30);
     std::copy(f.image.pixels.begin(), f.image.pixels.end(), f.ctx->lineImage.begin());
+    f.ctx->candidates.count = 1;
+    f.ctx->candidates.codes[0] = 'x';
+    const int r = CheckSegmentAgainstLine(f.ctx.get(), 15, 30);
+    EXPECT_EQ(r == 1 && f.ctx->candidates.codes[0] == u'-', c.hyphen) << c.name << " " << r;
+  }
+}
+
+TEST(CheckSegmentAgainstLine, AFlatStrokeTouchingLettersOnBothSidesOfAWordLineIsAHyphen) {
+  // The same hyphen between the letters of "yo-cho" set tight: in an address
+  // or a note it is the hyphen; between two stems rising above the x-height
+  // (the bar of an H) it is none.
+  struct Case {
+    const char* name;
+    int field;
+    bool tall;
+    bool hyphen;
+  };
+  const Case kCases[] = {
+      {"an address line's hyphen", kHintAddress, false, true},
+      {"a note line's hyphen", kNoteFieldCode, false, true},
+      {"a company line's stroke", kHintCompany, false, false},
+      {"an H's bar", kHintAddress, true, false},
+  };
+  for (const Case& c : kCases) {
+    auto dot = DotLine(20, 0, 1);
+    LineFixture& f = *dot;
+    ASSERT_EQ(f.initResult, 1) << c.name;
+    f.ctx->fieldCode = static_cast<uint8_t>(c.field);
+    std::fill(f.image.pixels.begin(), f.image.pixels.end(), 255);
+    f.image.Fill(15, 39 - 15, 30, 39 - 13);
+    const int top = c.tall ? 39 - 3 : 39 - 10;
+    f.image.Fill(5, 39 - 25, 14, top);
+    f.image.Fill(31, 39 - 25, 40, top);
+    std::copy(f.image.pixels.begin(), f.image.pixels.end(), f.ctx->lineImage.begin());
+    ComputeColumnInk(f.ctx.get());
     f.ctx->candidates.count = 1;
     f.ctx->candidates.codes[0] = 'x';
     const int r = CheckSegmentAgainstLine(f.ctx.get(), 15, 30);
