@@ -27,6 +27,20 @@ struct FootCase {
   bool cut;                     // cut before and after the stroke, none inside
 };
 
+// The first reading of a line: text's characters over columns starts[k] ..
+// ends[k], each of score 300.
+void SetFirstReading(LineContext* ctx, const std::u16string& text, const int* starts, const int* ends) {
+  ctx->path.count = 0;
+  for (size_t k = 0; k < text.size(); ++k) {
+    S_Character ch{};
+    ch.code = text[k];
+    ch.startColumn = starts[k];
+    ch.endColumn = ends[k];
+    ch.score = 300;
+    ctx->path.push_back(ch);
+  }
+}
+
 // The test line of a case: a letter at columns 8..19 and one at 32..43, the
 // case's stroke, the metrics above, no cuts, the column ink computed.
 std::unique_ptr<LineFixture> StrokeLine(const FootCase& c) {
@@ -134,15 +148,8 @@ std::unique_ptr<LineFixture> WordStrokeLine(const WordStrokeCase& c) {
   ctx->fieldCode = static_cast<uint8_t>(c.field);
   ctx->textStart = 0;
   ctx->cutFlags.assign(ctx->cutFlags.size(), kNoCut);
-  ctx->path.count = 0;
-  for (int k = 0; k < 2; ++k) {
-    S_Character ch{};
-    ch.code = c.reading[static_cast<size_t>(k)];
-    ch.startColumn = k == 0 ? 0 : 26;
-    ch.endColumn = k == 0 ? 25 : 59;
-    ch.score = 300;
-    ctx->path.push_back(ch);
-  }
+  const int starts[] = {0, 26}, ends[] = {25, 59};
+  SetFirstReading(ctx, c.reading, starts, ends);
   ComputeColumnInk(ctx);
   return f;
 }
@@ -221,15 +228,8 @@ std::unique_ptr<LineFixture> JoinedUnderscoreLine(const JoinedUnderscoreCase& c)
   LineContext* ctx = f->ctx.get();
   testsupport::SetSmallLetterMetrics(ctx);
   ctx->fieldCode = static_cast<uint8_t>(c.field);
-  ctx->path.count = 0;
-  for (int k = 0; k < 4; ++k) {
-    S_Character ch{};
-    ch.code = c.text[static_cast<size_t>(k)];
-    ch.startColumn = 8 + 16 * k - 1;
-    ch.endColumn = 20 + 16 * k + 1;
-    ch.score = 300;
-    ctx->path.push_back(ch);
-  }
+  const int starts[] = {7, 23, 39, 55}, ends[] = {21, 37, 53, 69};
+  SetFirstReading(ctx, c.text, starts, ends);
   ComputeColumnInk(ctx);
   return f;
 }
