@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/fields/classify/recognition_result.h"
 #include "tests/engine/field_line_fixture.h"
 
 namespace engine {
@@ -146,17 +147,23 @@ TEST(CheckSegmentAgainstLine, AFlatStrokeTouchingDigitsOnBothSidesOfANumberIsAHy
   // A bold face's hyphen (columns 15..30, middle upward 14; the base line at
   // 10, the mean line at 25) runs into the glyphs on each side (columns
   // 5..14 and 31..40): in a number it is the hyphen, elsewhere a piece of a
-  // glyph; a block as thick as half the x-height is no hyphen.
+  // glyph; a block as thick as half the x-height is no hyphen. So too between
+  // the letters of an address or a note ("yo-cho" set tight), unless both
+  // glyphs rise above the x-height (the bar of an H).
   struct Case {
     const char* name;
     int field, height;
+    bool tall;
     bool hyphen;
   };
   const Case kCases[] = {
-      {"a number's thin stroke", kHintLandline, 3, true},
-      {"a fax number's stroke", kHintFax, 5, true},
-      {"a company line's stroke", kHintCompany, 3, false},
-      {"a number's thick block", kHintLandline, 8, false},
+      {"a number's thin stroke", kHintLandline, 3, false, true},
+      {"a fax number's stroke", kHintFax, 5, false, true},
+      {"a company line's stroke", kHintCompany, 3, false, false},
+      {"a number's thick block", kHintLandline, 8, false, false},
+      {"an address line's hyphen", kHintAddress, 3, false, true},
+      {"a note line's hyphen", kNoteFieldCode, 3, false, true},
+      {"an H's bar in an address", kHintAddress, 3, true, false},
   };
   for (const Case& c : kCases) {
     auto dot = DotLine(20, 0, 1);
@@ -166,9 +173,11 @@ TEST(CheckSegmentAgainstLine, AFlatStrokeTouchingDigitsOnBothSidesOfANumberIsAHy
     std::fill(f.image.pixels.begin(), f.image.pixels.end(), 255);
     const int top = 39 - 14 - c.height / 2;
     f.image.Fill(15, top, 30, top + c.height - 1);
-    f.image.Fill(5, 10, 14, 30);
-    f.image.Fill(31, 10, 40, 30);
+    const int glyphTop = c.tall ? 36 : 30;  // upward 3: above the x-height
+    f.image.Fill(5, 10, 14, glyphTop);
+    f.image.Fill(31, 10, 40, glyphTop);
     std::copy(f.image.pixels.begin(), f.image.pixels.end(), f.ctx->lineImage.begin());
+    ComputeColumnInk(f.ctx.get());
     f.ctx->candidates.count = 1;
     f.ctx->candidates.codes[0] = 'x';
     const int r = CheckSegmentAgainstLine(f.ctx.get(), 15, 30);

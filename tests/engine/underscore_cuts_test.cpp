@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/classify/recognition_result.h"
 #include "tests/engine/field_line_fixture.h"
 
 namespace engine {
@@ -24,6 +26,20 @@ struct FootCase {
   int strokeLow, strokeHigh;    // its upward rows
   bool cut;                     // cut before and after the stroke, none inside
 };
+
+// The first reading of a line: text's characters over columns starts[k] ..
+// ends[k], each of score 300.
+void SetFirstReading(LineContext* ctx, const std::u16string& text, const int* starts, const int* ends) {
+  ctx->path.count = 0;
+  for (size_t k = 0; k < text.size(); ++k) {
+    S_Character ch{};
+    ch.code = text[k];
+    ch.startColumn = starts[k];
+    ch.endColumn = ends[k];
+    ch.score = 300;
+    ctx->path.push_back(ch);
+  }
+}
 
 // The test line of a case: a letter at columns 8..19 and one at 32..43, the
 // case's stroke, the metrics above, no cuts, the column ink computed.
@@ -107,6 +123,81 @@ TEST(AddHyphenCuts, AStrokeInTheMiddleTouchingALetterGetsACellOfItsOwn) {
   }
 }
 
+// A line of two words' letters (columns 8..19 and 32..43, small or rising
+// above the x-height) with a stroke in the middle band (upward 16 to
+// strokeHigh) from column 18 to strokeRight touching them, read first as
+// text: the first reading's characters cover columns 0..25 and 26..59. A
+// stroke to the line's last column has no letter after it.
+struct WordStrokeCase {
+  const char* name;
+  int field;
+  std::u16string reading;
+  bool tallLeft, tallRight;
+  int strokeRight, strokeHigh;
+  bool cut;
+};
+
+std::unique_ptr<LineFixture> WordStrokeLine(const WordStrokeCase& c) {
+  LineImage img(40, 60);
+  img.Fill(8, 39 - 25, 19, 39 - (c.tallLeft ? 2 : 10));
+  if (c.strokeRight < 59) img.Fill(32, 39 - 25, 43, 39 - (c.tallRight ? 2 : 10));
+  img.Fill(18, 39 - c.strokeHigh, c.strokeRight, 39 - 16);
+  auto f = std::make_unique<LineFixture>(std::move(img), EvenChars(c.reading, 0, 25, 0, 40), c.field, 0, 30);
+  LineContext* ctx = f->ctx.get();
+  testsupport::SetSmallLetterMetrics(ctx);
+  ctx->fieldCode = static_cast<uint8_t>(c.field);
+  ctx->textStart = 0;
+  ctx->cutFlags.assign(ctx->cutFlags.size(), kNoCut);
+  const int starts[] = {0, 26}, ends[] = {25, 59};
+  SetFirstReading(ctx, c.reading, starts, ends);
+  ComputeColumnInk(ctx);
+  return f;
+}
+
+TEST(AddHyphenCuts, AHyphenBetweenTheWordsOfAnAddressOrANoteIsCutOut) {
+  const WordStrokeCase kCases[] = {
+      {"an address's hyphen touching small letters", kHintAddress, u"ab", false, false, 33, 18, true},
+      {"a note's hyphen", kNoteFieldCode, u"ab", false, false, 33, 18, true},
+      {"an ascender on one side", kHintAddress, u"ab", false, true, 33, 18, true},
+      {"a capital's bar between two tall stems", kHintAddress, u"ab", true, true, 33, 18, false},
+      {"an e-mail line's stroke between tall stems", kHintMail, u"ab", true, true, 33, 18, true},
+      {"a digit's bar in an address number", kHintAddress, u"14", false, false, 33, 18, false},
+      {"a stroke cut off by the crop's end", kHintAddress, u"ab", false, false, 59, 18, false},
+      {"a blot less than twice as wide as high", kHintAddress, u"ab", false, false, 27, 20, false},
+      {"the same blot in an e-mail line", kHintMail, u"ab", false, false, 27, 20, true},
+      {"a title line has no hyphen cuts", kHintTitle, u"ab", false, false, 33, 18, false},
+  };
+  for (const WordStrokeCase& c : kCases) {
+    const auto f = WordStrokeLine(c);
+    ASSERT_EQ(f->initResult, 1) << c.name;
+    LineContext* ctx = f->ctx.get();
+    EXPECT_EQ(AddHyphenCuts(ctx), c.cut ? 1 : 0) << c.name;
+    if (!c.cut) continue;
+    EXPECT_EQ(CutFlagAt(ctx, 19), kFixedCut) << c.name;
+    EXPECT_EQ(CutFlagAt(ctx, std::min(c.strokeRight, 31)), kFixedCut) << c.name;
+  }
+}
+
+TEST(AddHyphenCuts, ASliverOfTheTouchedLetterStaysWithItInAnAddress) {
+  // x-height 15: cuts up to 2 columns inside the letters beside the hyphen
+  // (columns 20..31) leave slivers; in an address they go, and one further
+  // in stays; an e-mail line keeps its cuts.
+  for (const int field : {kHintAddress, kHintMail}) {
+    const WordStrokeCase c{"a hyphen", field, u"ab", false, false, 33, 18, true};
+    const auto f = WordStrokeLine(c);
+    ASSERT_EQ(f->initResult, 1);
+    LineContext* ctx = f->ctx.get();
+    for (const int k : {14, 18, 33}) SetCutFlag(ctx, k, kTentativeCut);
+    ASSERT_EQ(AddHyphenCuts(ctx), 1) << field;
+    EXPECT_EQ(CutFlagAt(ctx, 19), kFixedCut) << field;
+    EXPECT_EQ(CutFlagAt(ctx, 31), kFixedCut) << field;
+    const int sliverCut = field == kHintAddress ? kNoCut : kTentativeCut;
+    EXPECT_EQ(CutFlagAt(ctx, 18), sliverCut) << field;
+    EXPECT_EQ(CutFlagAt(ctx, 33), sliverCut) << field;
+    EXPECT_EQ(CutFlagAt(ctx, 14), kTentativeCut) << field;
+  }
+}
+
 TEST(AddUnderscoreCuts, NullContext) {
   EXPECT_EQ(AddUnderscoreCuts(nullptr), -1);
   EXPECT_EQ(AddHyphenCuts(nullptr), -1);
@@ -137,15 +228,8 @@ std::unique_ptr<LineFixture> JoinedUnderscoreLine(const JoinedUnderscoreCase& c)
   LineContext* ctx = f->ctx.get();
   testsupport::SetSmallLetterMetrics(ctx);
   ctx->fieldCode = static_cast<uint8_t>(c.field);
-  ctx->path.count = 0;
-  for (int k = 0; k < 4; ++k) {
-    S_Character ch{};
-    ch.code = c.text[static_cast<size_t>(k)];
-    ch.startColumn = 8 + 16 * k - 1;
-    ch.endColumn = 20 + 16 * k + 1;
-    ch.score = 300;
-    ctx->path.push_back(ch);
-  }
+  const int starts[] = {7, 23, 39, 55}, ends[] = {21, 37, 53, 69};
+  SetFirstReading(ctx, c.text, starts, ends);
   ComputeColumnInk(ctx);
   return f;
 }

@@ -117,6 +117,14 @@ bool GluedNumberHyphen(const LineContext* ctx, int W, int H, float xh) {
   return IsNumberField(ctx->fieldCode) && 2 * W >= 3 * H && 2.0f * static_cast<float>(H) < xh;
 }
 
+// A hyphen between two words of an address or a note that touches the
+// letters on both sides ("yo-cho" set tight): the cell holds nothing but the
+// flat stroke AddHyphenCuts cuts out (WordHyphenCell).
+bool GluedWordHyphen(const LineContext* ctx, int a, int e) {
+  if (ctx->fieldCode != kHintAddress && ctx->fieldCode != kNoteFieldCode) return false;
+  return WordHyphenCell(ctx, a, e);
+}
+
 }  // namespace
 
 /*
@@ -146,6 +154,9 @@ bool GluedNumberHyphen(const LineContext* ctx, int W, int H, float xh) {
  *      line of the upside-down line image) is an underscore ("lin_wei");
  *      read as a glyph, it scales to a dot or a dash and the address loses
  *      it.
+ *   6. In an address or a note a flat stroke touching the letters on both
+ *      sides ("yo-cho" set tight) is a hyphen when it is one AddHyphenCuts
+ *      cuts out (GluedWordHyphen), as in a number (GluedNumberHyphen).
  */
 int CheckSegmentAgainstLine(LineContext* ctx, int a, int e) {
   if (ctx == nullptr) return -1;
@@ -217,7 +228,7 @@ int CheckSegmentAgainstLine(LineContext* ctx, int a, int e) {
     mark = '.';
   } else if (H < 3 * M && W < 2 * M && dm < M && loose && !flat) {
     mark = ',';
-  } else if (base <= m && m <= mean && H <= 2 * M && W > H && (P < 70 || Q <= 69 || GluedNumberHyphen(ctx, W, H, xh))) {
+  } else if (base <= m && m <= mean && H <= 2 * M && W > H && (P < 70 || Q <= 69 || GluedNumberHyphen(ctx, W, H, xh) || GluedWordHyphen(ctx, a, e))) {
     mark = '-';
   }
   // A full stop reaching under the line's foot, taller than wide, is a comma.

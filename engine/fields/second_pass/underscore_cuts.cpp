@@ -51,6 +51,71 @@ bool StrokeOnlyColumn(const LineContext* ctx, int c, int thick, Band band) {
   return lower >= smallTop + 0.2f * xh && upper <= foot - 0.2f * xh;
 }
 
+// The columns, in x-heights, looked at beside a stroke for a stem
+// (MayBeWordHyphen).
+constexpr float kStemWidth = 0.25f;
+
+// E-mail and web lines take every stroke the band and width allow.
+bool InMailOrWebLine(const LineContext* ctx) { return ctx->fieldCode == kHintMail || ctx->fieldCode == kHintWeb; }
+
+// The widest sliver, in x-heights, that a cut leaves between a stroke's cut
+// and the letter it touches (JoinSliversToLetters).
+constexpr float kSliverWidth = 0.15f;
+
+// A stroke cut out of the ink (first .. last) leaves its neighbours' cuts as
+// they were: an earlier cut a column or two inside the letter the stroke
+// touches makes a sliver cell of the letter's edge, read as a mark of its own
+// ("u[-" for "u-"). Such cuts go; the sliver stays with its letter.
+void JoinSliversToLetters(LineContext* ctx, int first, int last) {
+  const int sliver = std::max(1, static_cast<int>(kSliverWidth * (ctx->meanLine - ctx->baseLine)));
+  for (int k = first - 2; k >= first - 1 - sliver && ColumnInkAt(ctx, k) > 0 && ColumnInkAt(ctx, k + 1) > 0; --k) {
+    if (CutFlagAt(ctx, k) != kNoCut) SetCutFlag(ctx, k, kNoCut);
+  }
+  for (int k = last + 1; k < last + 1 + sliver && ColumnInkAt(ctx, k) > 0 && ColumnInkAt(ctx, k + 1) > 0; ++k) {
+    if (CutFlagAt(ctx, k) != kNoCut) SetCutFlag(ctx, k, kNoCut);
+  }
+}
+
+// The first reading of column c, or 0 where none covers it.
+uint16_t ReadingAt(const LineContext* ctx, int c) {
+  for (uint64_t i = 0; i < ctx->path.count; ++i) {
+    const S_Character& ch = ctx->path.items[i];
+    if (ch.startColumn <= c && c <= ch.endColumn) return ch.code;
+  }
+  return 0;
+}
+
+// True when ink in the columns first .. last rises well above the x-height:
+// a capital, a digit or an ascender.
+bool RisesAboveSmallLetters(const LineContext* ctx, int first, int last) {
+  InkBox box;
+  if (MeasureInkBox(ctx, first, last, &box) == 0) return false;
+  const float xh = ctx->meanLine - ctx->baseLine;
+  const float smallTop = ctx->baseLine + ctx->lineSlope * static_cast<float>((first + last) / 2);
+  return static_cast<float>(box.lower) < smallTop - 0.2f * xh;
+}
+
+// True unless the line is an address or a note and the run first .. last is
+// no hyphen between words: there a digit of the first reading touching it
+// has it for a bar (the 4 of "1044"), and tall ink touching it on both sides
+// for a capital's bar (the H of "Hokosu"); a run less than twice as wide as
+// high is a full stop's blot on a line whose metrics are off, and one at the
+// line's last column was cut off by the crop. A hyphen touches a small
+// letter.
+bool MayBeWordHyphen(const LineContext* ctx, int first, int last) {
+  if (InMailOrWebLine(ctx)) return true;
+  if (last + 1 >= ctx->cols) return false;  // cut off by the crop's end
+  InkBox run;
+  if (MeasureInkBox(ctx, first, last, &run) == 0 || run.width < 2 * run.height) return false;  // a stop's blot
+  for (const int c : {first - 1, last + 1}) {
+    if (ColumnInkAt(ctx, c) > 0 && IsDigit(ReadingAt(ctx, c))) return false;
+  }
+  // a stem's width beside the run: the columns next to it may hold only the
+  // bar's end
+  const int stem = std::max(2, static_cast<int>(kStemWidth * (ctx->meanLine - ctx->baseLine)));
+  return !(RisesAboveSmallLetters(ctx, first - stem, first - 1) && RisesAboveSmallLetters(ctx, last + 1, last + stem));
+}
+
 // Cuts out every run of stroke-only columns of band, minWidth wide or more:
 // at the foot any such run, in the middle one touching a letter's ink at one
 // end at least (see AddUnderscoreCuts, AddHyphenCuts).
@@ -67,9 +132,14 @@ int CutStrokeRuns(LineContext* ctx, Band band, int minWidth) {
     int end = c;
     while (end + 1 < ctx->cols && StrokeOnlyColumn(ctx, end + 1, thick, band)) ++end;
     const bool touching = ColumnInkAt(ctx, c - 1) > 0 || ColumnInkAt(ctx, end + 1) > 0;
+    if (band == Band::kMiddle && !MayBeWordHyphen(ctx, c, end)) {
+      c = end + 1;
+      continue;
+    }
     // an underscore standing apart is cut out too (AddUnderscoreCuts note 4)
     if ((touching || band == Band::kFoot) && end - c + 1 >= minWidth && c > from) {
       CutOutColumns(ctx, c, end);
+      if (band == Band::kMiddle && !InMailOrWebLine(ctx)) JoinSliversToLetters(ctx, c, end);
       ++runs;
     }
     c = end + 1;
@@ -146,13 +216,23 @@ int AddUnderscoreCuts(LineContext* ctx) {
  *      the segment check reads the cell as '-'.
  *   2. 0.45 x-heights keeps out the crossing of an x and the bar of an e
  *      (their columns hold more ink, or too few of them hold only the bar).
+ *   3. So in an address or a note ("Tachimo-cho" read as "Tachimoxzbo"),
+ *      but not where the stroke may be a digit's or a capital's bar or was
+ *      cut off by the crop's end (MayBeWordHyphen).
+ *   4. There a cut a column or two inside the letter the stroke touches
+ *      would leave a sliver cell read as a mark ("u[-"): such cuts go
+ *      (JoinSliversToLetters).
  */
 int AddHyphenCuts(LineContext* ctx) {
   if (ctx == nullptr) return -1;
-  if ((ctx->fieldCode != kHintMail && ctx->fieldCode != kHintWeb) || ctx->lineImage.empty()) return 0;
+  if ((ctx->fieldCode != kHintMail && ctx->fieldCode != kHintWeb && ctx->fieldCode != kHintAddress &&
+       ctx->fieldCode != kNoteFieldCode) ||
+      ctx->lineImage.empty()) {
+    return 0;
+  }
   const float xh = ctx->meanLine - ctx->baseLine;
   if (!(xh > 2.0f)) return 0;
-  return CutStrokeRuns(ctx, Band::kMiddle, std::max(3, static_cast<int>(0.45f * xh + 0.5f)));
+  return CutStrokeRuns(ctx, Band::kMiddle, std::max(3, static_cast<int>(0.45f * xh + 0.5f)));  // note 2
 }
 
 /*
@@ -190,6 +270,11 @@ uint16_t StrokeMarkOf(const LineContext* ctx, int first, int last) {
     if (clean && stroke >= minWidth) return band == Band::kFoot ? '_' : '-';
   }
   return 0;
+}
+
+bool WordHyphenCell(const LineContext* ctx, int first, int last) {
+  if (ctx == nullptr || ctx->lineImage.empty()) return false;
+  return StrokeMarkOf(ctx, first, last) == '-' && MayBeWordHyphen(ctx, first, last);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 //                         cells of their own
 //   AddHyphenCuts()       so do an address line's middle strokes
 //   StrokeMarkOf()        the mark a cell holding one such stroke is
+//   WordHyphenCell()      whether a cell holds a hyphen cut out so
 //   SplitUnderscoresFromLetters()  an underscore read into a letter's cell
 #pragma once
 
@@ -38,11 +39,14 @@ void CutOutColumns(LineContext* ctx, int first, int last);
 //           flags hold the first-pass cuts.
 int AddUnderscoreCuts(LineContext* ctx);
 
-// In an e-mail or web line (field codes 7, 8), every run of columns whose
-// only ink is one thin stroke in the middle of the small letters, 0.45
-// x-heights wide or more and touching a letter's ink at one end at least,
-// becomes a cell of its own. Returns the runs cut, 0 for other lines, -1 for
-// a null context.
+// In an e-mail, web, address or note line (field codes 7, 8, 11, 13), every
+// run of columns whose only ink is one thin stroke in the middle of the small
+// letters, 0.45 x-heights wide or more and touching a letter's ink at one end
+// at least, becomes a cell of its own. In an address or a note a run a digit
+// of the first reading, or tall ink on both sides, touches is left, as is
+// one at the line's last column or less than twice as wide as high; there
+// cuts a sliver's width inside the letters a run touches are removed.
+// Returns the runs cut, 0 for other lines, -1 for a null context.
 // REQUIRES: as AddUnderscoreCuts.
 int AddHyphenCuts(LineContext* ctx);
 
@@ -53,6 +57,13 @@ int AddHyphenCuts(LineContext* ctx);
 // any other ink, none, or a null context.
 // REQUIRES: the line metrics are estimated.
 uint16_t StrokeMarkOf(const LineContext* ctx, int first, int last);
+
+// True when columns first .. last hold one flat stroke in the middle of the
+// small letters (StrokeMarkOf reads '-') that AddHyphenCuts would cut out of
+// the line: in an address or a note no digit of the first reading touches
+// it, nor tall ink on both sides (a capital's bar).
+// REQUIRES: the line metrics are estimated.
+bool WordHyphenCell(const LineContext* ctx, int first, int last);
 
 // In an e-mail line's user part (field code 7, before the '@'): a letter's
 // cell whose first (or last) columns, at least half the x-height of them,
