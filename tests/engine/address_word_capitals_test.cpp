@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "tests/support/block_part_builder.h"
 
@@ -75,6 +76,21 @@ TEST(ReadAddressWordCapitals, AZeroOpeningSmallLettersIsTheCapitalO) {
   for (const Case& c : kCases) {
     EXPECT_EQ(ApplyToFourthSlot(ReadAddressWordCapitals, c.text, c.code), c.after) << Utf8(c.text);
   }
+}
+
+// A name printed twice in one address, one copy read with a stem for its i.
+TEST(ReadAddressWordCapitals, AStemWhereOtherCopiesOfTheWordReadIIsTheI) {
+  const std::pair<std::u16string, const char*> kCases[] = {
+      {u"5F Kitamiya Bldg., KitamIya, Kitamlya", "5F Kitamiya Bldg., Kitamiya, Kitamiya"},
+      {u"KitamIya, Kitamiya", "Kitamiya, Kitamiya"},     // a capital I between letters
+      {u"2 Hill Road, Hiil Park", "2 Hill Road, Hiil Park"},  // a stem against a dot
+      {u"Kitamlya, Kitamiya, Kitamlya", "Kitamlya, Kitamiya, Kitamlya"},
+      {u"Mill Lane, Kitamiya", "Mill Lane, Kitamiya"},       // no copy
+  };
+  for (const auto& [text, after] : kCases) {
+    EXPECT_EQ(ApplyToFourthSlot(ReadAddressWordCapitals, text, 11), after) << Utf8(text);
+  }
+  EXPECT_EQ(ApplyToFourthSlot(ReadAddressWordCapitals, u"KitamIya, Kitamiya", 13), "KitamIya, Kitamiya");
 }
 
 }  // namespace

@@ -85,15 +85,26 @@ std::pair<int, int> LetterRows(char16_t letter) {
 // split, none past the reading's end; a space over a blank widened to 6
 // columns before the next block); the block blankAt has a blank column in its middle. With
 // letterHeights each block spans its letter's rows (LetterRows), else rows
-// 10 .. 29.
+// 10 .. 29. A blank of letters is a word gap: no block, 15 blank columns
+// between its neighbours (the reading's space, if any, over them). fit
+// fits the line.
+using GlyphFit = int (*)(LineContext*, CodeDistanceFn, uint16_t*, int*);
 std::u16string FittedBlocks(const std::u16string& letters, const std::u16string& reading, int split, int blankAt,
-                            bool letterHeights = false) {
+                            bool letterHeights = false, GlyphFit fit = FitLatinTitleGlyphs) {
   const int n = static_cast<int>(letters.size());
   const int spaces = static_cast<int>(std::count(reading.begin(), reading.end(), u' '));
   testsupport::LineImage image(40, 10 * n + n * (n - 1) / 2 + 3 * (n - 1) + 3 * spaces);
   std::vector<testsupport::FirstPassChar> chars;
   testsupport::ScriptedCellFits().clear();
   for (int i = 0, r = 0, x = 0; i < n; x += 10 + i + 3, ++i) {
+    if (letters[static_cast<size_t>(i)] == u' ') {
+      if (r < static_cast<int>(reading.size()) && reading[static_cast<size_t>(r)] == u' ') {
+        chars.push_back({u' ', x - 3, 10, 15, 20, 80});
+        ++r;
+      }
+      x += 12 - (10 + i + 3);  // the next block starts 15 columns after the last one
+      continue;
+    }
     if (i != split && r < static_cast<int>(reading.size()) && reading[static_cast<size_t>(r)] == u' ') {
       chars.push_back({u' ', x - 3, 10, 6, 20, 80});  // a blank as wide as a word gap
       ++r;
@@ -118,7 +129,7 @@ std::u16string FittedBlocks(const std::u16string& letters, const std::u16string&
   line->ctx->lineHeight = 20;
   uint16_t text[kLineTextUnits] = {};
   int length = 0;
-  if (FitLatinTitleGlyphs(line->ctx.get(), testsupport::MeasureScriptedCells, text, &length) != 1) return u"";
+  if (fit(line->ctx.get(), testsupport::MeasureScriptedCells, text, &length) != 1) return u"";
   return std::u16string(text, text + length);
 }
 
@@ -147,22 +158,41 @@ TEST(FitLatinTitleGlyphs, NoWordOverASpaceOfTheReading) {
   EXPECT_EQ(FittedBlocks(u"Manager", u"Manager", -1, -1), u"Manager");
 }
 
+// Glyphs drawn as blocks of ink, the first pass's reading over them and the
+// words fitted.
+struct GlyphCase {
+  const char* what;
+  std::u16string glyphs;
+  std::u16string reading;
+  std::u16string want;
+};
+
+// A department line: title and department words that name a unit of the
+// company. A space read between two letters on a blank far narrower than the
+// line's word gap parts no words.
+TEST(FitLatinCompanyUnitGlyphs, DepartmentWordsThatNameAUnitOfTheCompany) {
+  const GlyphCase kCases[] = {
+      {"a department line", u"Planning Section", u"Planning Section", u"Planning Section"},
+      {"a space read between two letters of a word", u"Planning Section", u"Planning Sect ion", u"Planning Section"},
+      {"a space read as wide as the word gap", u"Planning Sect ion", u"Planning Sect ion", u""},
+      {"words that name no unit", u"Planning Manager", u"Planning Manager", u""},
+  };
+  for (const GlyphCase& c : kCases) {
+    EXPECT_EQ(FittedBlocks(c.glyphs, c.reading, -1, -1, false, FitLatinCompanyUnitGlyphs), c.want) << c.what;
+  }
+  EXPECT_EQ(FittedBlocks(u"Planning Section", u"Planning Section", -1, -1), u"") << "no title";
+}
+
 // c, o, p, s, u, v, w, x and z look alike in both cases but for their size:
 // their case is told by their height over the line's small letters.
 TEST(FitLatinTitleGlyphs, ALetterWhoseCasesLookAlikeIsCasedByItsHeight) {
-  struct Case {
-    const char* what;
-    std::u16string glyphs;
-    std::u16string reading;
-    std::u16string want;
-  };
-  const Case kCases[] = {
+  const GlyphCase kCases[] = {
       {"a capital P read small", u"President", u"president", u"President"},
       {"a small p read as a capital", u"president", u"President", u"president"},
       {"capitals read over small letters of their shape", u"Supervisor", u"SUPERVisor", u"Supervisor"},
       {"all capitals, no small letter to size by", u"SUPERVISOR", u"SUPERVISOR", u"SUPERVISOR"},
   };
-  for (const Case& c : kCases) EXPECT_EQ(FittedBlocks(c.glyphs, c.reading, -1, -1, true), c.want) << c.what;
+  for (const GlyphCase& c : kCases) EXPECT_EQ(FittedBlocks(c.glyphs, c.reading, -1, -1, true), c.want) << c.what;
 }
 
 TEST(FitLatinTitleGlyphs, NothingWithoutAContextClassifierOrMeasure) {

@@ -148,6 +148,8 @@ TEST(MendTopLevelLookalike, ALastLabelOfLookalikeLettersIsTheTopLevelName) {
       {"www.acme.com.cft", "www.acme.com.cn"},
       {"acme.rlet.cn", "acme.net.cn"},
       {"acme.fet", "acme.fet"},                      // one stroke is no n
+      {"jo@acme.gom", "jo@acme.com"},                // a small c read with a descender's speck
+      {"www.acme.gg", "www.acme.gg"},                // a code of its own
   };
   ExpectRule(MendTopLevelLookalike, kCases, std::size(kCases));
 }

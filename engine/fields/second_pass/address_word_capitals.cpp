@@ -6,6 +6,8 @@
 
 #include "engine/fields/second_pass/address_word_capitals.h"
 
+#include <vector>
+
 #include "engine/core/text_vocabulary.h"
 
 namespace engine {
@@ -58,6 +60,56 @@ void ReadCapitalIs(uint16_t* t, int n) {
   }
 }
 
+// A word of a Latin address: its slot, first unit and length.
+struct AddressWord {
+  int slot;
+  int start;
+  int length;
+};
+
+// Whether unit k of word a and unit k of word b are one upright stroke read
+// as i, l or I: the same word but for such strokes after the first letter.
+bool SameWordButStrokes(const uint16_t* a, const uint16_t* b, int n) {
+  auto stroke = [](uint16_t c) { return c == 'i' || c == 'l' || c == 'I'; };
+  for (int k = 0; k < n; ++k) {
+    if (a[k] != b[k] && !(k > 0 && stroke(a[k]) && stroke(b[k]))) return false;
+  }
+  return true;
+}
+
+// Note 7: the strokes of a word printed again in the same address read i
+// where more of its copies show the dot than a stem.
+void ReadRepeatedWordStrokes(RecognitionResult* result) {
+  std::vector<AddressWord> words;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  for (int i = 0; i < count; ++i) {
+    const uint16_t* t = result->text[i];
+    const int n = SlotTextLength(result, i);
+    if (result->FieldCode[i] != kHintAddress || AnyCjkOrAbove(t, n) || HoldsWebMark(t, n)) continue;
+    for (int k = 0; k < n; ++k) {
+      int end = k;
+      while (end < n && IsLatinLetter(t[end])) ++end;
+      if (end - k >= kShortestWord) words.push_back({i, k, end - k});
+      k = end;
+    }
+  }
+  for (const AddressWord& word : words) {
+    uint16_t* own = result->text[word.slot] + word.start;
+    const int n = word.length;
+    for (int k = 1; k < n; ++k) {
+      if (own[k] != 'l' && own[k] != 'I') continue;
+      int dots = 0, stems = 0;  // the same word's i and l at k
+      for (const AddressWord& other : words) {
+        const uint16_t* t = result->text[other.slot] + other.start;
+        if (other.length != n || !SameWordButStrokes(own, t, n)) continue;
+        dots += t[k] == 'i' ? 1 : 0;
+        stems += t[k] == 'l' ? 1 : 0;
+      }
+      if (dots > stems || (own[k] == 'I' && dots > 0 && dots == stems)) own[k] = 'i';
+    }
+  }
+}
+
 }  // namespace
 
 /*
@@ -85,6 +137,14 @@ void ReadCapitalIs(uint16_t* t, int n) {
  *   6. A 0 opening a word of small letters ("0ku-shi") is its capital O: no
  *      number runs into small letters, and a word of two small letters
  *      after it is a place's name already ("Oku-shi").
+ *   7. An address prints a place's name again (a ward and its district:
+ *      "Kitamiya, Kitamiya"); an l or I after the first letter of a word of
+ *      four letters or more, where other words of the address, otherwise
+ *      the same, read i, is the i when more of the words read i there than
+ *      l: an i's dot is seen or lost to the blur, never made up. A capital
+ *      I between a word's letters is no letter of a name and takes the i on
+ *      a tie too ("KitamIya, Kitamlya, Kitamiya"); an l on a tie ("Hill,
+ *      Hiil") is left.
  */
 void ReadAddressWordCapitals(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -94,6 +154,7 @@ void ReadAddressWordCapitals(RecognitionResult* result) {
     ReadCapitals(result->text[i], SlotTextLength(result, i));
     ReadCapitalIs(result->text[i], SlotTextLength(result, i));
   }
+  ReadRepeatedWordStrokes(result);
 }
 
 }  // namespace engine

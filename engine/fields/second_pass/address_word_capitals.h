@@ -1,7 +1,8 @@
 // The capital opening a word of a Latin address, read as its small letter.
 //
 //   ReadAddressWordCapitals()   "kingsbridge" in an address is "Kingsbridge",
-//                               "VlETNAM" is "VIETNAM"
+//                               "VlETNAM" is "VIETNAM", "Kitamiya, Kitamlya"
+//                               is "Kitamiya, Kitamiya"
 #pragma once
 
 #include "engine/fields/classify/recognition_result.h"
@@ -17,7 +18,10 @@ namespace engine {
 // capitals or more and no small letter but l has each l read as the capital
 // I ("VlETNAM" reads "VIETNAM", "Fl." stays). A 0 so standing before two
 // small letters or more, closed so, is the capital O ("0ku-shi" reads
-// "Oku-shi").
+// "Oku-shi"). An l or I after the first letter of an address word that
+// other address words, otherwise the same, read i becomes i when more of
+// them read i there than l, a capital I on a tie too ("Kitamiya, KitamIya,
+// Kitamlya" reads "Kitamiya, Kitamiya, Kitamiya").
 void ReadAddressWordCapitals(RecognitionResult* result);
 
 }  // namespace engine

@@ -369,9 +369,10 @@ TitleCase CaseOfReading(const LineContext* ctx, int a, int e, const std::vector<
 }
 
 // Whether the decoded path reads a space inside the word's columns over a
-// blank as wide as a word gap (a fifth of the character height): the word
-// would join what the reading and the ink both part.
-bool SpansReadSpace(const LineContext* ctx, const WordFit& w, int charHeight) {
+// blank as wide as a word gap (a fifth of the character height, and half
+// the widest blank between the fitted words, wordGap, when there are
+// several): the word would join what the reading and the ink both part.
+bool SpansReadSpace(const LineContext* ctx, const WordFit& w, int charHeight, int wordGap) {
   for (uint64_t i = 0; i < ctx->path.count; ++i) {
     const S_Character& ch = ctx->path.items[i];
     if (ch.code != ' ' || ch.startColumn <= w.start || ch.endColumn >= w.end) continue;
@@ -379,7 +380,8 @@ bool SpansReadSpace(const LineContext* ctx, const WordFit& w, int charHeight) {
     if (ColumnInkAt(ctx, left) > 0) continue;
     while (left > w.start && ColumnInkAt(ctx, left - 1) == 0) --left;
     while (right < w.end && ColumnInkAt(ctx, right + 1) == 0) ++right;
-    if (5 * (right - left + 1) >= charHeight) return true;
+    const int blank = right - left + 1;
+    if (5 * blank >= charHeight && 2 * blank >= wordGap) return true;
   }
   return false;
 }
@@ -393,6 +395,92 @@ int LastLetterColumn(const LineContext* ctx, int e, int charHeight) {
     if (ColumnInkAt(ctx, c) > 0) last = c;
   }
   return last;
+}
+
+// The words of vocabulary the ink of the line's decoded path fits, written
+// to text when every word fits (notes 2 to 9 of FitLatinTitleGlyphs) and
+// accept takes the words; 1 then, else 0.
+int FitGlyphWords(LineContext* ctx, CodeDistanceFn measure, const char* const* vocabulary, int vocabularyCount,
+                  bool (*accept)(const uint16_t*, int), uint16_t* text, int* length) {
+  if (ctx == nullptr || ctx->classifier == nullptr || text == nullptr || length == nullptr) return 0;
+  if (measure == nullptr) measure = MeasureCodeDistances;
+  int a = -1, e = -1;
+  for (uint64_t i = 0; i < ctx->path.count; ++i) {
+    const S_Character& ch = ctx->path.items[i];
+    if (ch.code == ' ' || ch.startColumn < 0 || ch.endColumn < ch.startColumn) continue;
+    if (a < 0) a = ch.startColumn;
+    e = ch.endColumn;
+  }
+  while (a >= 0 && a < e && ColumnInkAt(ctx, a) == 0) ++a;
+  while (e > a && ColumnInkAt(ctx, e) == 0) --e;
+  if (a < 0 || e <= a || e >= ctx->cols) return 0;
+  e = LastLetterColumn(ctx, e, std::max(ctx->charHeight, 1));  // note 7
+  LineCells cells(ctx, measure, a, e);
+  if (!cells.ok()) return 0;
+  const int charHeight = std::max(ctx->charHeight, 1);
+  // Words start after a blank cell (or at the line's start) and end before
+  // one (or at its end): boundaries are those cuts.
+  const int m = cells.Cuts();
+  std::vector<int> bounds{0};
+  for (int i = 0; i + 1 < m; ++i) {
+    // a blank between words is a fifth of the character height or wider; one between letters narrower
+    if (cells.BlankAfter(i) && 5 * (cells.Column(i + 1) - cells.Column(i)) >= charHeight) {
+      bounds.push_back(i);
+      bounds.push_back(i + 1);
+    }
+  }
+  bounds.push_back(m - 1);
+  // best[b]: the least cost of words over the line up to bound b (an even
+  // index of bounds: where a word may start); from[b] the word ending there.
+  const int nb = static_cast<int>(bounds.size());
+  std::vector<int64_t> best(static_cast<size_t>(nb), kNoFit);
+  std::vector<int> from(static_cast<size_t>(nb), -1);
+  std::vector<WordFit> fits(static_cast<size_t>(nb));
+  best[0] = 0;
+  for (int s = 0; s + 1 < nb; s += 2) {
+    if (best[static_cast<size_t>(s)] >= kNoFit) continue;
+    for (int t = s + 1; t < nb; t += 2) {
+      const int width = cells.Column(bounds[static_cast<size_t>(t)]) - cells.Column(bounds[static_cast<size_t>(s)]);
+      if (width > 16 * charHeight) break;
+      const WordFit fit =
+          FitSpan(ctx, cells, bounds[static_cast<size_t>(s)], bounds[static_cast<size_t>(t)], vocabulary, vocabularyCount, charHeight);
+      if (fit.cost >= kNoFit) continue;
+      // the word ends at bound t; the next starts at t + 1 (after the blank)
+      const size_t next = static_cast<size_t>(t + 1 < nb ? t + 1 : t);
+      const int64_t total = best[static_cast<size_t>(s)] + fit.cost;
+      if (total < best[next]) {
+        best[next] = total;
+        from[next] = s;
+        fits[next] = fit;
+      }
+    }
+  }
+  const size_t end = static_cast<size_t>(nb - 1);
+  if (!cells.ok() || best[end] >= kNoFit) return 0;  // a cell the classifier could not measure: no fit (note 6)
+  std::vector<WordFit> words;
+  for (size_t b = end; b > 0; b = static_cast<size_t>(from[b])) words.insert(words.begin(), fits[b]);
+  std::string title;
+  bool fitting = true;
+  const TitleCase titleCase = CaseOfReading(ctx, a, e, words);
+  int wordGap = 0;  // the widest blank between two fitted words (note 10)
+  for (size_t k = 1; k < words.size(); ++k) wordGap = std::max(wordGap, words[k].start - words[k - 1].end - 1);
+  for (const WordFit& w : words) {
+    fitting = fitting && w.cost - w.free <= kTitleWordFitMargin * w.width &&
+              !SpansReadSpace(ctx, w, charHeight, wordGap) &&
+              (w.second >= kNoFit || w.second - w.cost >= kTitleWordLead * w.width);
+    if (!title.empty()) title += ' ';
+    std::string word = w.word;
+    for (char& c : word) c = static_cast<char>(ToLowerLatin(static_cast<uint16_t>(c)));
+    if (titleCase == TitleCase::kCapitals) word = Capitals(word);
+    if (titleCase == TitleCase::kCapitalised && word != "and") word = Capitalised(word);
+    title += word;
+  }
+  if (!fitting || title.empty() || words.size() > 5 || static_cast<int>(title.size()) >= kLineTextUnits) return 0;
+  std::vector<uint16_t> units(title.begin(), title.end());
+  if (!accept(units.data(), static_cast<int>(units.size()))) return 0;
+  std::copy(units.begin(), units.end(), text);
+  *length = static_cast<int>(units.size());
+  return 1;
 }
 
 }  // namespace
@@ -439,86 +527,25 @@ int LastLetterColumn(const LineContext* ctx, int e, int charHeight) {
  *   9. A cell may hold a blank of an eighth of the character height or less
  *      between its letter's strokes: blur loses the thin middle stroke of a
  *      wide letter (an M's), and the letter is one cell all the same.
+ *  10. A space read inside a word on a blank less than half as wide as the
+ *      widest blank between the line's fitted words parts no words: small
+ *      print sets some letters as far apart as a fifth of their height
+ *      ("Sect ion") while its words stand much farther apart.
  */
 int FitLatinTitleGlyphs(LineContext* ctx, CodeDistanceFn measure, uint16_t* text, int* length) {
-  if (ctx == nullptr || ctx->classifier == nullptr || text == nullptr || length == nullptr) return 0;
-  if (measure == nullptr) measure = MeasureCodeDistances;
-  int a = -1, e = -1;
-  for (uint64_t i = 0; i < ctx->path.count; ++i) {
-    const S_Character& ch = ctx->path.items[i];
-    if (ch.code == ' ' || ch.startColumn < 0 || ch.endColumn < ch.startColumn) continue;
-    if (a < 0) a = ch.startColumn;
-    e = ch.endColumn;
-  }
-  while (a >= 0 && a < e && ColumnInkAt(ctx, a) == 0) ++a;
-  while (e > a && ColumnInkAt(ctx, e) == 0) --e;
-  if (a < 0 || e <= a || e >= ctx->cols) return 0;
-  e = LastLetterColumn(ctx, e, std::max(ctx->charHeight, 1));  // note 7
-  LineCells cells(ctx, measure, a, e);
-  if (!cells.ok()) return 0;
-  int vocabularyCount = 0;
-  const char* const* vocabulary = LatinTitleVocabulary(&vocabularyCount);
-  const int charHeight = std::max(ctx->charHeight, 1);
-  // Words start after a blank cell (or at the line's start) and end before
-  // one (or at its end): boundaries are those cuts.
-  const int m = cells.Cuts();
-  std::vector<int> bounds{0};
-  for (int i = 0; i + 1 < m; ++i) {
-    // a blank between words is a fifth of the character height or wider; one between letters narrower
-    if (cells.BlankAfter(i) && 5 * (cells.Column(i + 1) - cells.Column(i)) >= charHeight) {
-      bounds.push_back(i);
-      bounds.push_back(i + 1);
-    }
-  }
-  bounds.push_back(m - 1);
-  // best[b]: the least cost of words over the line up to bound b (an even
-  // index of bounds: where a word may start); from[b] the word ending there.
-  const int nb = static_cast<int>(bounds.size());
-  std::vector<int64_t> best(static_cast<size_t>(nb), kNoFit);
-  std::vector<int> from(static_cast<size_t>(nb), -1);
-  std::vector<WordFit> fits(static_cast<size_t>(nb));
-  best[0] = 0;
-  for (int s = 0; s + 1 < nb; s += 2) {
-    if (best[static_cast<size_t>(s)] >= kNoFit) continue;
-    for (int t = s + 1; t < nb; t += 2) {
-      const int width = cells.Column(bounds[static_cast<size_t>(t)]) - cells.Column(bounds[static_cast<size_t>(s)]);
-      if (width > 16 * charHeight) break;
-      const WordFit fit =
-          FitSpan(ctx, cells, bounds[static_cast<size_t>(s)], bounds[static_cast<size_t>(t)], vocabulary, vocabularyCount, charHeight);
-      if (fit.cost >= kNoFit) continue;
-      // the word ends at bound t; the next starts at t + 1 (after the blank)
-      const size_t next = static_cast<size_t>(t + 1 < nb ? t + 1 : t);
-      const int64_t total = best[static_cast<size_t>(s)] + fit.cost;
-      if (total < best[next]) {
-        best[next] = total;
-        from[next] = s;
-        fits[next] = fit;
-      }
-    }
-  }
-  const size_t end = static_cast<size_t>(nb - 1);
-  if (!cells.ok() || best[end] >= kNoFit) return 0;  // a cell the classifier could not measure: no fit (note 6)
-  std::vector<WordFit> words;
-  for (size_t b = end; b > 0; b = static_cast<size_t>(from[b])) words.insert(words.begin(), fits[b]);
-  std::string title;
-  bool fitting = true;
-  const TitleCase titleCase = CaseOfReading(ctx, a, e, words);
-  for (const WordFit& w : words) {
-    fitting = fitting && w.cost - w.free <= kTitleWordFitMargin * w.width && !SpansReadSpace(ctx, w, charHeight) &&
-              (w.second >= kNoFit || w.second - w.cost >= kTitleWordLead * w.width);
-    if (!title.empty()) title += ' ';
-    std::string word = w.word;
-    for (char& c : word) c = static_cast<char>(ToLowerLatin(static_cast<uint16_t>(c)));
-    if (titleCase == TitleCase::kCapitals) word = Capitals(word);
-    if (titleCase == TitleCase::kCapitalised && word != "and") word = Capitalised(word);
-    title += word;
-  }
-  if (!fitting || title.empty() || words.size() > 5 || static_cast<int>(title.size()) >= kLineTextUnits) return 0;
-  std::vector<uint16_t> units(title.begin(), title.end());
-  if (!LooksLikeLatinTitle(units.data(), static_cast<int>(units.size()))) return 0;
-  std::copy(units.begin(), units.end(), text);
-  *length = static_cast<int>(units.size());
-  return 1;
+  int count = 0;
+  const char* const* vocabulary = LatinTitleVocabulary(&count);
+  return FitGlyphWords(ctx, measure, vocabulary, count, LooksLikeLatinTitle, text, length);
+}
+
+/*
+ * FitLatinCompanyUnitGlyphs
+ * See the header.
+ */
+int FitLatinCompanyUnitGlyphs(LineContext* ctx, CodeDistanceFn measure, uint16_t* text, int* length) {
+  int count = 0;
+  const char* const* vocabulary = LatinCompanyUnitVocabulary(&count);
+  return FitGlyphWords(ctx, measure, vocabulary, count, NamesCompanyUnit, text, length);
 }
 
 }  // namespace engine

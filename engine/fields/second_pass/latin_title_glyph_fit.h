@@ -2,6 +2,7 @@
 // words fitted by its glyphs to the words of the title vocabulary.
 //
 //   FitLatinTitleGlyphs()   the title words a refused title line's ink fits
+//   FitLatinCompanyUnitGlyphs()  the department words a refused note line's ink fits
 #pragma once
 
 #include <cstdint>
@@ -33,5 +34,11 @@ inline constexpr int kTitleWordLead = 60;
 // units) and *length, and 1 is returned; otherwise 0, text untouched.
 // measure null: MeasureCodeDistances.
 int FitLatinTitleGlyphs(LineContext* ctx, CodeDistanceFn measure, uint16_t* text, int* length);
+
+// The same fit over the title and department words
+// (LatinCompanyUnitVocabulary), the words taken when they name a unit of the
+// company (NamesCompanyUnit: "Planning Section", "Sales Department"): a
+// department line of small print whose reading the word lists refused.
+int FitLatinCompanyUnitGlyphs(LineContext* ctx, CodeDistanceFn measure, uint16_t* text, int* length);
 
 }  // namespace engine

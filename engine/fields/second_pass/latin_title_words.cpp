@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/vocabulary_slot_words.h"
@@ -28,6 +29,16 @@ const char* const kTitleVocabulary[] = {
     "technical",  "technology", "vice",
 };
 
+// The words naming a company's departments that no title uses, small
+// letters; with the title words they spell a department line.
+const char* const kDepartmentWords[] = {
+    "accounting", "administration", "affairs",     "communications", "control",   "corporate",  "design",
+    "division",   "engineering",    "finance",     "group",          "human",     "information", "international",
+    "legal",      "logistics",      "management",  "overseas",       "personnel", "planning",   "production",
+    "public",     "purchasing",     "quality",     "relations",      "resources", "strategy",   "support",
+    "systems",    "unit",
+};
+
 // The chief officers' short titles, capitals.
 const char* const kChiefOfficerTitles[] = {"CEO", "CFO", "COO", "CTO", "CIO", "CMO"};
 
@@ -40,6 +51,20 @@ const char* const kChiefOfficerTitles[] = {"CEO", "CFO", "COO", "CTO", "CIO", "C
 const char* const* LatinTitleVocabulary(int* count) {
   *count = static_cast<int>(sizeof kTitleVocabulary / sizeof kTitleVocabulary[0]);
   return kTitleVocabulary;
+}
+
+/*
+ * LatinCompanyUnitVocabulary
+ * See the header.
+ */
+const char* const* LatinCompanyUnitVocabulary(int* count) {
+  static const std::vector<const char*> words = [] {
+    std::vector<const char*> all(std::begin(kTitleVocabulary), std::end(kTitleVocabulary));
+    all.insert(all.end(), std::begin(kDepartmentWords), std::end(kDepartmentWords));
+    return all;
+  }();
+  *count = static_cast<int>(words.size());
+  return words.data();
 }
 
 namespace {

@@ -59,6 +59,11 @@ const char* NearestLatinTitleWord(const uint16_t* w, int n);
 // The words of English job titles, small letters; *count receives how many.
 const char* const* LatinTitleVocabulary(int* count);
 
+// The title words and the words naming a company's departments
+// ("management", "planning", "affairs"), small letters; *count receives how
+// many.
+const char* const* LatinCompanyUnitVocabulary(int* count);
+
 // Whether t[k] (of n units) belongs to a title word: a Latin letter, or a
 // digit between two letters, a letter misread in small print ("M8nager",
 // "Direct0r") that costs one edit like any other wrong letter.

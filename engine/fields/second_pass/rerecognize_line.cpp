@@ -304,6 +304,12 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
     line->FieldCode = kHintTitle;
     return 1;
   }
+  // a refused note line: its words as the department words their glyphs fit (note 11)
+  if (!numberRead && r < 0 && latinMode && incomingCode == kNoteFieldCode &&
+      FitLatinCompanyUnitGlyphs(ctx, nullptr, text, length) == 1) {
+    line->FieldCode = kNoteFieldCode;
+    return 1;
+  }
   if (!numberRead && r < 0) return r;
   if (!numberRead && r == 0) {
     SetClassifierCharset(classifier, kCharsetLatinDigitsPunct);
@@ -386,6 +392,11 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
  *      country or an office after the number) is read without it
  *      (DropTrailingBracketNote): read among the digits, its letters came
  *      back as digits glued to the number.
+ *  11. A Latin note line whose reading was refused is fitted by its glyphs
+ *      to the title and department words (FitLatinCompanyUnitGlyphs); the
+ *      words stand as the note when they name a unit of the company: a
+ *      department line of small print ("Planning Section") is a few letter
+ *      faults from its words, and each fault makes the word lists refuse it.
  */
 int RerecognizeLineWith(FieldLine* line, uint16_t* text, int* length, const ModelArena* models,
                         LineClassifyFn classify) {

@@ -129,7 +129,7 @@ bool ReadsAsWwwLetters(const Units& name) {
 bool IsLookalikePair(uint16_t read, uint16_t printed, bool twoLetters) {
   if (twoLetters) return read == 'e' && printed == 'c';  // note 2 of MendTopLevelLookalike
   static constexpr char kPairs[][2] = {{'e', 'c'}, {'c', 'e'}, {'o', 'e'}, {'e', 'o'}, {'o', 'c'},
-                                       {'c', 'o'}, {'0', 'o'}, {'n', 'm'}, {'q', 'g'}, {'9', 'g'}, {'t', 'r'}};
+                                       {'c', 'o'}, {'0', 'o'}, {'n', 'm'}, {'q', 'g'}, {'9', 'g'}, {'t', 'r'}, {'g', 'c'}};
   for (const auto& p : kPairs) {
     if (read == static_cast<uint16_t>(p[0]) && printed == static_cast<uint16_t>(p[1])) return true;
   }

@@ -52,7 +52,7 @@ bool MendWebScheme(AddressUnits* t);
 bool MendWwwPrefix(AddressUnits* t);
 
 // The host's last label read with look-alike letters of a common top-level
-// name ("corn", "c0m", "nct", "con", "otg", "ce", "ee"; an n read as two thin
+// name ("corn", "c0m", "gom", "nct", "con", "otg", "ce", "ee"; an n read as two thin
 // strokes: "ftet", "cft"), and a three-letter label
 // before a country code so read ("not.cn"), becomes that name when exactly
 // one fits; a last label of one letter after a generic one ("com.m") is the
