@@ -125,22 +125,24 @@ struct JoinedUnderscoreCase {
   std::u16string want;
 };
 
-std::unique_ptr<LineFixture> JoinedUnderscoreLine(const JoinedUnderscoreCase& c) {
-  LineImage img(40, 80);
+// A block letter in each cell of text but skip and an '@'.
+void DrawLetters(LineImage& img, const std::u16string& text, int skip) {
   for (int k = 0; k < 4; ++k) {
-    if (k != 1 && c.text[static_cast<size_t>(k)] != u'@') img.Fill(8 + 16 * k, 39 - 25, 20 + 16 * k, 39 - 10);
+    if (k != skip && text[static_cast<size_t>(k)] != u'@') img.Fill(8 + 16 * k, 39 - 25, 20 + 16 * k, 39 - 10);
   }
-  img.Fill(c.stemLeft, 39 - 28, c.stemRight, 39 - 10);
-  if (c.strokeRight >= c.strokeLeft) img.Fill(c.strokeLeft, 39 - 28, c.strokeRight, 39 - 26);
-  img.Fill(8 + 16 * 3, 39 - 25, 20 + 16 * 3, 39 - 10);
-  auto f = std::make_unique<LineFixture>(std::move(img), EvenChars(c.text, 8, 13, 0, 40), c.field, 0, 30);
+}
+
+// The fixture of a four-cell line drawn in img, its path read as text, the
+// stroke test metrics and the column ink set.
+std::unique_ptr<LineFixture> FourCellLine(LineImage img, const std::u16string& text, int field) {
+  auto f = std::make_unique<LineFixture>(std::move(img), EvenChars(text, 8, 13, 0, 40), field, 0, 30);
   LineContext* ctx = f->ctx.get();
   testsupport::SetSmallLetterMetrics(ctx);
-  ctx->fieldCode = static_cast<uint8_t>(c.field);
+  ctx->fieldCode = static_cast<uint8_t>(field);
   ctx->path.count = 0;
   for (int k = 0; k < 4; ++k) {
     S_Character ch{};
-    ch.code = c.text[static_cast<size_t>(k)];
+    ch.code = text[static_cast<size_t>(k)];
     ch.startColumn = 8 + 16 * k - 1;
     ch.endColumn = 20 + 16 * k + 1;
     ch.score = 300;
@@ -148,6 +150,15 @@ std::unique_ptr<LineFixture> JoinedUnderscoreLine(const JoinedUnderscoreCase& c)
   }
   ComputeColumnInk(ctx);
   return f;
+}
+
+std::unique_ptr<LineFixture> JoinedUnderscoreLine(const JoinedUnderscoreCase& c) {
+  LineImage img(40, 80);
+  DrawLetters(img, c.text, 1);
+  img.Fill(c.stemLeft, 39 - 28, c.stemRight, 39 - 10);
+  if (c.strokeRight >= c.strokeLeft) img.Fill(c.strokeLeft, 39 - 28, c.strokeRight, 39 - 26);
+  img.Fill(8 + 16 * 3, 39 - 25, 20 + 16 * 3, 39 - 10);
+  return FourCellLine(std::move(img), c.text, c.field);
 }
 
 TEST(SplitUnderscoresFromLetters, AnUnderscoreJoinedToALettersTailGetsItsOwnCell) {
@@ -188,28 +199,12 @@ struct MarkInitialCase {
 
 std::unique_ptr<LineFixture> MarkInitialLine(const MarkInitialCase& c) {
   LineImage img(40, 80);
-  for (int k = 0; k < 4; ++k) {
-    if (k != c.cell && c.text[static_cast<size_t>(k)] != u'@') img.Fill(8 + 16 * k, 39 - 25, 20 + 16 * k, 39 - 10);
-  }
+  DrawLetters(img, c.text, c.cell);
   const int shift = 16 * (c.cell - 2);
   if (c.band == 'm') img.Fill(40 + shift, 39 - 17, 48 + shift, 39 - 15);
   if (c.band == 'f') img.Fill(40 + shift, 39 - 35, 52 + shift, 39 - 31);
   img.Fill(49 + shift, 39 - 25, 51 + shift, 39 - 10);
-  auto f = std::make_unique<LineFixture>(std::move(img), EvenChars(c.text, 8, 13, 0, 40), c.field, 0, 30);
-  LineContext* ctx = f->ctx.get();
-  testsupport::SetSmallLetterMetrics(ctx);
-  ctx->fieldCode = static_cast<uint8_t>(c.field);
-  ctx->path.count = 0;
-  for (int k = 0; k < 4; ++k) {
-    S_Character ch{};
-    ch.code = c.text[static_cast<size_t>(k)];
-    ch.startColumn = 8 + 16 * k - 1;
-    ch.endColumn = 20 + 16 * k + 1;
-    ch.score = 300;
-    ctx->path.push_back(ch);
-  }
-  ComputeColumnInk(ctx);
-  return f;
+  return FourCellLine(std::move(img), c.text, c.field);
 }
 
 TEST(SplitMarkFromInitial, AMarkReadIntoTheInitialBeforeTheAtGetsItsOwnCell) {
