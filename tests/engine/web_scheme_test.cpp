@@ -18,7 +18,7 @@ using testsupport::LineImage;
 // The ink drawn in one cell of a 40-row line stored upside down (upward row
 // u is image row 39 - u): the small letters stand from upward 10 (their top)
 // to 25 (their foot).
-enum class Ink { kNone, kColon, kLeaningStroke, kUprightBar, kDescendingBar, kSmallLetter, kRaisedP, kRaisedS, kCapital, kSliver };
+enum class Ink { kNone, kColon, kLeaningStroke, kUprightBar, kDescendingBar, kSmallLetter, kRaisedP, kRaisedS, kRaisedColon, kCapital, kSliver };
 
 void DrawCell(LineImage& img, int left, Ink ink) {
   auto fill = [&](int c0, int u0, int c1, int u1) { img.Fill(c0, 39 - u1, c1, 39 - u0); };
@@ -49,6 +49,10 @@ void DrawCell(LineImage& img, int left, Ink ink) {
       break;
     case Ink::kRaisedS:  // an s level with that p: 6..25
       fill(left + 1, 6, left + 9, 25);
+      break;
+    case Ink::kRaisedColon:  // a blurred colon as wide and as tall as that s
+      fill(left + 1, 6, left + 9, 9);
+      fill(left + 1, 22, left + 9, 25);
       break;
     case Ink::kCapital:  // a capital standing above both: 1..25
       fill(left + 1, 1, left + 9, 25);
@@ -105,6 +109,8 @@ TEST(ReadWebScheme, MarksAreToldByTheirInk) {
        I::kRaisedS, I::kColon, I::kLeaningStroke, I::kUprightBar}, -1, true, 7, true},
       {"a capital above the p is no s", u"httpP:/example", {I::kNone, I::kNone, I::kNone, I::kRaisedP,
        I::kCapital, I::kColon, I::kLeaningStroke, I::kUprightBar}, -1, true, 7, false},
+      {"a wide colon level with the p is no s", u"httpz/example", {I::kNone, I::kNone, I::kNone, I::kRaisedP,
+       I::kRaisedColon, I::kLeaningStroke, I::kUprightBar}, -1, true, 6, false},
       {"a sliver of the p read as a stop", u"http.s:/example", {I::kNone, I::kNone, I::kNone, I::kNone, I::kSliver,
        I::kNone, I::kColon, I::kLeaningStroke, I::kUprightBar}, -1, true, 8, true},
       {"a t read as two", u"htttp://example", {I::kNone, I::kNone, I::kNone, I::kNone, I::kNone, I::kColon,

@@ -68,17 +68,30 @@ bool SlashCell(const LineContext* ctx, int k) {
   return std::abs(high - low) >= 0.2 * box.height;
 }
 
+// True when the ink of cell k's box holds ink in the middle third of its
+// height, as an s's spine does and a colon's two dots do not.
+bool InkAcrossMiddle(const LineContext* ctx, int k, const InkBox& box) {
+  const int third = std::max(1, box.height / 3);
+  const S_Character& ch = ctx->path.items[k];
+  InkBox middle;
+  // image rows run downward from the top: upward row u is image row rows - 1 - u
+  return MeasureInkBoxInRows(ctx, ch.startColumn, ch.endColumn, ctx->rows - 1 - (box.upper - third),
+                             ctx->rows - 1 - (box.lower + third), &middle) != 0;
+}
+
 // True when cell k holds an 's' read as another letter: ink as wide as half
 // the x-height or more standing between the small letters' top and foot (a
 // colon is narrower, a 'p' reaches below the foot). The top is the line's, or
 // that of the p in cell p: where the line's estimate stands low, an s is
-// still level with the p beside it, as a capital is not.
+// still level with the p beside it, as a capital is not, and has ink across
+// its middle, as a blurred colon as wide has not.
 bool SmallLetterCell(const LineContext* ctx, int k, int p) {
   if (!IsLatinLetter(ctx->path.items[k].code)) return false;
   CellInkAtLine c, pCell;
   if (!MeasureCellAtLine(ctx, k, &c)) return false;
   const bool belowTop = c.box.lower > c.top - 0.15f * c.xh ||
-                        (MeasureCellAtLine(ctx, p, &pCell) && c.box.lower > pCell.box.lower - 0.15f * c.xh);
+                        (MeasureCellAtLine(ctx, p, &pCell) && c.box.lower > pCell.box.lower - 0.15f * c.xh &&
+                         InkAcrossMiddle(ctx, k, c.box));
   return c.box.width >= 0.5f * c.xh && belowTop && c.box.upper < c.foot + 0.1f * c.xh;
 }
 
