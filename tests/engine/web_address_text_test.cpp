@@ -148,6 +148,8 @@ TEST(MendTopLevelLookalike, ALastLabelOfLookalikeLettersIsTheTopLevelName) {
       {"www.acme.com.cft", "www.acme.com.cn"},
       {"acme.rlet.cn", "acme.net.cn"},
       {"acme.fet", "acme.fet"},                      // one stroke is no n
+      {"acme.asla", "acme.asia"},                    // an i read as l, its dot lost
+      {"www.acme.blz/en", "www.acme.biz/en"},
   };
   ExpectRule(MendTopLevelLookalike, kCases, std::size(kCases));
 }
