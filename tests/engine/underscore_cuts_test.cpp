@@ -216,22 +216,33 @@ struct JoinedUnderscoreCase {
   std::u16string want;
 };
 
+// A block letter in each cell of text but skip and an '@'.
+void DrawLetters(LineImage& img, const std::u16string& text, int skip) {
+  for (int k = 0; k < 4; ++k) {
+    if (k != skip && text[static_cast<size_t>(k)] != u'@') img.Fill(8 + 16 * k, 39 - 25, 20 + 16 * k, 39 - 10);
+  }
+}
+
+// The fixture of a four-cell line drawn in img, its path read as text, the
+// stroke test metrics and the column ink set.
+std::unique_ptr<LineFixture> FourCellLine(LineImage img, const std::u16string& text, int field) {
+  auto f = std::make_unique<LineFixture>(std::move(img), EvenChars(text, 8, 13, 0, 40), field, 0, 30);
+  LineContext* ctx = f->ctx.get();
+  testsupport::SetSmallLetterMetrics(ctx);
+  ctx->fieldCode = static_cast<uint8_t>(field);
+  const int starts[] = {7, 23, 39, 55}, ends[] = {21, 37, 53, 69};
+  SetFirstReading(ctx, text, starts, ends);
+  ComputeColumnInk(ctx);
+  return f;
+}
+
 std::unique_ptr<LineFixture> JoinedUnderscoreLine(const JoinedUnderscoreCase& c) {
   LineImage img(40, 80);
-  for (int k = 0; k < 4; ++k) {
-    if (k != 1 && c.text[static_cast<size_t>(k)] != u'@') img.Fill(8 + 16 * k, 39 - 25, 20 + 16 * k, 39 - 10);
-  }
+  DrawLetters(img, c.text, 1);
   img.Fill(c.stemLeft, 39 - 28, c.stemRight, 39 - 10);
   if (c.strokeRight >= c.strokeLeft) img.Fill(c.strokeLeft, 39 - 28, c.strokeRight, 39 - 26);
   img.Fill(8 + 16 * 3, 39 - 25, 20 + 16 * 3, 39 - 10);
-  auto f = std::make_unique<LineFixture>(std::move(img), EvenChars(c.text, 8, 13, 0, 40), c.field, 0, 30);
-  LineContext* ctx = f->ctx.get();
-  testsupport::SetSmallLetterMetrics(ctx);
-  ctx->fieldCode = static_cast<uint8_t>(c.field);
-  const int starts[] = {7, 23, 39, 55}, ends[] = {21, 37, 53, 69};
-  SetFirstReading(ctx, c.text, starts, ends);
-  ComputeColumnInk(ctx);
-  return f;
+  return FourCellLine(std::move(img), c.text, c.field);
 }
 
 TEST(SplitUnderscoresFromLetters, AnUnderscoreJoinedToALettersTailGetsItsOwnCell) {
@@ -254,6 +265,61 @@ TEST(SplitUnderscoresFromLetters, AnUnderscoreJoinedToALettersTailGetsItsOwnCell
     EXPECT_EQ(split, c.want == c.text ? 0 : 1) << c.name;
   }
   EXPECT_EQ(SplitUnderscoresFromLetters(nullptr), -1);
+}
+
+// A line of four cells as JoinedUnderscoreLine lays them (x-height 15);
+// cell `cell` holds a t's stem at columns 49..51 and a stroke (`band`: 'm'
+// in the middle of the small letters at 40..48, upward 15..17; 'f' standing
+// apart below their foot at 40..52, upward 31..35, lower than an underscore
+// the cuts take, its end under the stem; 0 none).
+struct MarkInitialCase {
+  const char* name;
+  int field;
+  std::u16string text;
+  int cell;
+  char band;
+  std::u16string want;
+};
+
+std::unique_ptr<LineFixture> MarkInitialLine(const MarkInitialCase& c) {
+  LineImage img(40, 80);
+  DrawLetters(img, c.text, c.cell);
+  const int shift = 16 * (c.cell - 2);
+  if (c.band == 'm') img.Fill(40 + shift, 39 - 17, 48 + shift, 39 - 15);
+  if (c.band == 'f') img.Fill(40 + shift, 39 - 35, 52 + shift, 39 - 31);
+  img.Fill(49 + shift, 39 - 25, 51 + shift, 39 - 10);
+  return FourCellLine(std::move(img), c.text, c.field);
+}
+
+TEST(SplitMarkFromInitial, AMarkReadIntoTheInitialBeforeTheAtGetsItsOwnCell) {
+  const MarkInitialCase kCases[] = {
+      {"a hyphen touching the initial", kHintMail, u"ab4@", 2, 'm', u"ab-t@"},
+      {"an underscore apart below the initial", kHintMail, u"abj@", 2, 'f', u"ab_t@"},
+      {"an initial without a stroke", kHintMail, u"abt@", 2, 0, u"abt@"},
+      {"a stroke away from the '@'", kHintMail, u"a4b@", 1, 'm', u"a4b@"},
+      {"a mark before the cell", kHintMail, u"a-4@", 2, 'm', u"a-4@"},
+      {"a web line", kHintWeb, u"ab4@", 2, 'm', u"ab4@"},
+  };
+  // the stem alone reads as a mark, then t; with the stroke's end below it as y
+  testsupport::Script() = [](const uint8_t* pixels, int height, int width, uint16_t* codes, int32_t* scores,
+                             int maxCount) {
+    bool strokeEnd = false;
+    for (int r = 39 - 35; r <= 39 - 31 && r < height; ++r) {
+      for (int x = 0; x < width; ++x) strokeEnd = strokeEnd || pixels[r * width + x] == 0;
+    }
+    if (strokeEnd) return testsupport::Answer({{u'y', 800}, {u't', 900}}, codes, scores, maxCount);
+    return testsupport::Answer({{u'!', 800}, {u't', 900}}, codes, scores, maxCount);
+  };
+  for (const MarkInitialCase& c : kCases) {
+    const auto f = MarkInitialLine(c);
+    ASSERT_EQ(f->initResult, 1) << c.name;
+    LineContext* ctx = f->ctx.get();
+    const int split = SplitMarkFromInitial(ctx);
+    EXPECT_EQ(testsupport::PathText(ctx), c.want) << c.name;
+    EXPECT_EQ(split, c.want == c.text ? 0 : 1) << c.name;
+  }
+  testsupport::Script() = nullptr;
+  EXPECT_EQ(SplitMarkFromInitial(nullptr), -1);
 }
 
 }  // namespace

@@ -150,6 +150,8 @@ TEST(MendTopLevelLookalike, ALastLabelOfLookalikeLettersIsTheTopLevelName) {
       {"acme.fet", "acme.fet"},                      // one stroke is no n
       {"jo@acme.gom", "jo@acme.com"},                // a small c read with a descender's speck
       {"www.acme.gg", "www.acme.gg"},                // a code of its own
+      {"acme.asla", "acme.asia"},                    // an i read as l, its dot lost
+      {"www.acme.blz/en", "www.acme.biz/en"},
   };
   ExpectRule(MendTopLevelLookalike, kCases, std::size(kCases));
 }

@@ -18,7 +18,7 @@ using testsupport::LineImage;
 // The ink drawn in one cell of a 40-row line stored upside down (upward row
 // u is image row 39 - u): the small letters stand from upward 10 (their top)
 // to 25 (their foot).
-enum class Ink { kNone, kColon, kLeaningStroke, kUprightBar, kDescendingBar, kSmallLetter };
+enum class Ink { kNone, kColon, kLeaningStroke, kUprightBar, kDescendingBar, kSmallLetter, kRaisedP, kRaisedS, kRaisedColon, kCapital, kSliver };
 
 void DrawCell(LineImage& img, int left, Ink ink) {
   auto fill = [&](int c0, int u0, int c1, int u1) { img.Fill(c0, 39 - u1, c1, 39 - u0); };
@@ -43,6 +43,22 @@ void DrawCell(LineImage& img, int left, Ink ink) {
       break;
     case Ink::kSmallLetter:  // an 's' between the top and the foot
       fill(left + 1, 10, left + 9, 25);
+      break;
+    case Ink::kRaisedP:  // a p whose top stands above the line's estimate: 6..30
+      fill(left + 1, 6, left + 9, 30);
+      break;
+    case Ink::kRaisedS:  // an s level with that p: 6..25
+      fill(left + 1, 6, left + 9, 25);
+      break;
+    case Ink::kRaisedColon:  // a blurred colon as wide and as tall as that s
+      fill(left + 1, 6, left + 9, 9);
+      fill(left + 1, 22, left + 9, 25);
+      break;
+    case Ink::kCapital:  // a capital standing above both: 1..25
+      fill(left + 1, 1, left + 9, 25);
+      break;
+    case Ink::kSliver:  // one column of a bowl's edge
+      fill(left + 5, 14, left + 5, 20);
       break;
   }
 }
@@ -89,6 +105,14 @@ TEST(ReadWebScheme, MarksAreToldByTheirInk) {
        I::kDescendingBar, I::kSmallLetter, I::kColon, I::kLeaningStroke, I::kUprightBar}, -1, true, 6, false},
       {"a colon read as the p is no s", u"http:/example", {I::kUprightBar, I::kSmallLetter, I::kDescendingBar,
        I::kColon, I::kNone, I::kLeaningStroke, I::kUprightBar}, -1, true, 6, false},
+      {"an s level with a p above the line's top", u"httpP:/example", {I::kNone, I::kNone, I::kNone, I::kRaisedP,
+       I::kRaisedS, I::kColon, I::kLeaningStroke, I::kUprightBar}, -1, true, 7, true},
+      {"a capital above the p is no s", u"httpP:/example", {I::kNone, I::kNone, I::kNone, I::kRaisedP,
+       I::kCapital, I::kColon, I::kLeaningStroke, I::kUprightBar}, -1, true, 7, false},
+      {"a wide colon level with the p is no s", u"httpz/example", {I::kNone, I::kNone, I::kNone, I::kRaisedP,
+       I::kRaisedColon, I::kLeaningStroke, I::kUprightBar}, -1, true, 6, false},
+      {"a sliver of the p read as a stop", u"http.s:/example", {I::kNone, I::kNone, I::kNone, I::kNone, I::kSliver,
+       I::kNone, I::kColon, I::kLeaningStroke, I::kUprightBar}, -1, true, 8, true},
       {"a t read as two", u"htttp://example", {I::kNone, I::kNone, I::kNone, I::kNone, I::kNone, I::kColon,
        I::kLeaningStroke, I::kLeaningStroke, I::kUprightBar}, -1, true, 8, false},
   };

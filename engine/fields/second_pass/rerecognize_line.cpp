@@ -56,13 +56,15 @@ bool MayHoldEnglishName(int code) {
 
 // The line repairs that take the line's field, then the field-text finishing;
 // an e-mail address's user part has its marks read from their ink (stray
-// stops dropped), its closing digit from the cell's readings, and is read by
+// stops dropped, a closing mark and initial read as one cell split), its
+// closing digit from the cell's readings, and is read by
 // the card holder's name, a line that may be the English name by the Chinese
 // name's pinyin, and an address's host by the company's name, between.
 int RepairAndFinishLatinLine(LineContext* ctx) {
   RunLatinLineRepairs(ctx);
   ReadUserPartMarks(ctx);
   SplitUnderscoresFromLetters(ctx);
+  SplitMarkFromInitial(ctx);
   DropSerifStops(ctx);
   ReadUserPartLastDigit(ctx);
   if (ctx->cardWords != nullptr && ctx->fieldCode == kHintMail) MendMailUserFromName(ctx, &ctx->cardWords->name);

@@ -10,6 +10,7 @@
 //   Cells
 //     uint16_t  StrokeMarkOf()
 //     int       SplitUnderscoresFromLetters()
+//     int       SplitMarkFromInitial()
 
 #include "engine/fields/second_pass/underscore_cuts.h"
 
@@ -17,6 +18,7 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/address_cell_fit.h"
+#include "engine/recognition/feature_classifier.h"
 
 namespace engine {
 
@@ -26,8 +28,22 @@ namespace {
 // (StrokeMarkOf note 3).
 constexpr float kLoneStrokeRows = 0.4f;
 
-// Where a stroke's column lies.
-enum class Band { kFoot, kMiddle };
+// Where a stroke's column lies: kBelow is the foot band widened for a stroke
+// standing apart below the letters (SplitMarkFromInitial note 2).
+enum class Band { kFoot, kBelow, kMiddle };
+
+// The classifier's charset of Latin letters, digits and marks, and the
+// choices read from it.
+constexpr int kCharsetLatinDigitsPunct = 28;
+constexpr int kReadChoices = 10;
+
+// The widest a stroke standing apart below the letters is blurred, and how
+// far past the foot it reaches, in x-heights.
+constexpr float kApartStrokeRows = 0.45f;
+constexpr float kApartStrokeReach = 0.7f;
+// The most columns, in x-heights, of the letter before a cell's edge that
+// its cell may hold.
+constexpr float kNeighbourEdge = 0.2f;
 
 // True when column c holds ink and all of it is one stroke of at most
 // `thick` rows lying in band: at the letters' foot (UnderscoreFoot), or in
@@ -46,6 +62,11 @@ bool StrokeOnlyColumn(const LineContext* ctx, int c, int thick, Band band) {
   const float x = static_cast<float>(c);
   if (band == Band::kFoot) return UnderscoreFoot(ctx, x, lower, upper);
   const float xh = ctx->meanLine - ctx->baseLine;
+  if (band == Band::kBelow) {
+    const float footAt = ctx->meanLine + ctx->lineSlope * x;
+    return UnderscoreFoot(ctx, x, lower, upper) ||
+           (lower >= footAt - 0.25f * xh && upper <= footAt + kApartStrokeReach * xh);
+  }
   const float smallTop = ctx->baseLine + ctx->lineSlope * x;
   const float foot = ctx->meanLine + ctx->lineSlope * x;
   return lower >= smallTop + 0.2f * xh && upper <= foot - 0.2f * xh;
@@ -334,6 +355,118 @@ int SplitUnderscoresFromLetters(LineContext* ctx) {
     }
   }
   return split;
+}
+
+namespace {
+
+// The columns of a stroke of band opening the ink of columns first .. last:
+// blank columns before the ink are passed over, and so is an edge of the
+// letter before, up to a fifth of the x-height of columns (the cells' cut is
+// not exact); then the stroke's columns are counted. Returns their count and
+// sets *strokeEnd to the last.
+int OpeningStrokeColumns(const LineContext* ctx, int first, int last, Band band, int thick, int* strokeEnd) {
+  int c = std::max(first, 0);
+  while (c <= last && ColumnInkAt(ctx, c) == 0) ++c;
+  const int edge = c + static_cast<int>(kNeighbourEdge * (ctx->meanLine - ctx->baseLine));
+  int s = c;
+  while (s <= last && s <= edge && !StrokeOnlyColumn(ctx, s, thick, band)) ++s;
+  if (s <= edge) c = s;
+  int count = 0;
+  for (; c <= last && StrokeOnlyColumn(ctx, c, thick, band); ++c) ++count;
+  *strokeEnd = c - 1;
+  return count;
+}
+
+// Whitens, in the work strip, the ink of upward rows low .. high of every
+// column where it stands apart below the glyph's (the row above them blank).
+void ClearStrokeRowsApart(LineContext* ctx, int low, int high) {
+  const int w = ctx->stripWidth;
+  auto at = [&](int c, int u) -> uint8_t& { return ctx->workImage[static_cast<size_t>(ctx->rows - 1 - u) * w + c]; };
+  low = std::max(low, 1);
+  high = std::min(high, ctx->rows - 1);
+  for (int c = 0; c < w; ++c) {
+    if (at(c, low - 1) == 0) continue;
+    for (int u = low; u <= high; ++u) at(c, u) = 255;
+  }
+}
+
+// The lower-case letter the classifier reads first in the glyph of path
+// cell i, or 0 when it reads none; a stroke's rows low .. high (upward; none
+// when low > high) are left out where they stand apart from the letter.
+uint16_t NearestSmallLetter(LineContext* ctx, int i, int low, int high) {
+  const S_Character& ch = ctx->path.items[i];
+  if (ctx->classifier == nullptr) return 0;
+  const int saved = ctx->classifier->charset;
+  SetClassifierCharset(ctx->classifier, kCharsetLatinDigitsPunct);
+  CopyColumnStrip(ctx, ch.startColumn, ch.endColumn);
+  if (low <= high && ctx->stripWidth > 0) ClearStrokeRowsApart(ctx, low, high);
+  uint16_t codes[kReadChoices];
+  int32_t distances[kReadChoices];
+  const LineClassifyFn fn = ctx->classify != nullptr ? ctx->classify : ClassifyCharImage;
+  const int n = ctx->stripWidth > 0 ? fn(ctx->classifier, ctx->workImage.data(), ctx->rows, ctx->stripWidth, codes,
+                                         distances, kReadChoices)
+                                    : 0;
+  ctx->classifier->charset = saved;
+  for (int k = 0; k < std::min(n, kReadChoices); ++k) {
+    if (IsLowerLatin(codes[k])) return codes[k];
+  }
+  return 0;
+}
+
+}  // namespace
+
+/*
+ * SplitMarkFromInitial
+ * Notes:
+ *   1. A user part often ends in a mark and the initial of a name ("lin_t",
+ *      "chen-j"). Set tight, the mark and the initial make one ink shape or
+ *      share one cell, read as one glyph ('j', '4') whose reading keeps
+ *      neither: "lin_t" read "linj", "chen-t" read "chen4".
+ *   2. The cell before the '@' whose ink opens with columns holding nothing
+ *      but a thin stroke, as wide as the cuts take (AddUnderscoreCuts,
+ *      AddHyphenCuts), at the foot or in the middle of the small letters, and
+ *      holds other ink after them, is the mark and the initial. A stroke
+ *      standing apart below the letters blurs on its own, as StrokeMarkOf's
+ *      does: up to 0.45 x-heights thick, reaching 0.7 x-heights past the foot.
+ *   3. The initial is read again among the lower-case letters (its cell's
+ *      reading was that of the two glyphs), without the end of an underscore
+ *      lying apart below it (a descender running into the stroke's rows
+ *      keeps them); a letter or digit must stand before the mark, as a user
+ *      part holds no two marks together.
+ */
+int SplitMarkFromInitial(LineContext* ctx) {
+  if (ctx == nullptr) return -1;
+  if (ctx->fieldCode != kHintMail || ctx->isCjk || ctx->lineImage.empty()) return 0;
+  const float xh = ctx->meanLine - ctx->baseLine;
+  if (!(xh > 2.0f)) return 0;
+  const int n = static_cast<int>(ctx->path.count);
+  int i = 0;
+  while (i < n && ctx->path.items[i].code != '@') ++i;
+  if (i >= n || i < 2) return 0;
+  --i;
+  const S_Character ch = ctx->path.items[i];
+  const uint16_t before = ctx->path.items[i - 1].code;
+  if (!(IsLatinLetter(ch.code) || IsDigit(ch.code)) || !(IsLatinLetter(before) || IsDigit(before))) return 0;
+  if (ch.startColumn < 0 || ch.endColumn <= ch.startColumn) return 0;
+  const int thick = std::max(UnderscoreRows(ctx), static_cast<int>(kApartStrokeRows * xh));
+  for (const Band band : {Band::kBelow, Band::kMiddle}) {
+    const float share = band == Band::kMiddle ? 0.45f : 0.5f;
+    const int minWidth = std::max(3, static_cast<int>(share * xh + 0.5f));
+    int strokeEnd = 0;
+    const int stroke = OpeningStrokeColumns(ctx, ch.startColumn, ch.endColumn, band, thick, &strokeEnd);
+    if (stroke < minWidth || strokeEnd >= ch.endColumn) continue;
+    bool inkAfter = false;
+    for (int c = strokeEnd + 1; c <= ch.endColumn && !inkAfter; ++c) inkAfter = ColumnInkAt(ctx, c) > 0;
+    if (!inkAfter) continue;
+    const uint16_t mark = band == Band::kMiddle ? '-' : '_';
+    InkBox strokeBox{};
+    const bool below = band == Band::kBelow && MeasureInkBox(ctx, strokeEnd - stroke + 1, strokeEnd, &strokeBox) == 1;
+    if (!SplitPathCell(ctx, i, strokeEnd, mark, ch.score, ch.code, ch.score)) return 0;
+    const uint16_t initial = NearestSmallLetter(ctx, i + 1, below ? strokeBox.lower : 1, below ? strokeBox.upper : 0);
+    if (initial != 0) ctx->path.items[i + 1].code = initial;
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 //   StrokeMarkOf()        the mark a cell holding one such stroke is
 //   WordHyphenCell()      whether a cell holds a hyphen cut out so
 //   SplitUnderscoresFromLetters()  an underscore read into a letter's cell
+//   SplitMarkFromInitial()  a user part's closing mark and initial read as one
 #pragma once
 
 #include <cstdint>
@@ -72,5 +73,13 @@ bool WordHyphenCell(const LineContext* ctx, int first, int last);
 // letter. Returns the cells split, 0 for other lines, -1 for a null context.
 // REQUIRES: the line metrics are estimated.
 int SplitUnderscoresFromLetters(LineContext* ctx);
+
+// In an e-mail line (field code 7): the cell before the '@' whose ink opens
+// with a thin stroke at the letters' foot or in their middle, followed by
+// other ink, after a letter or digit, is split into the mark ('_', '-') and
+// the initial, read again among the lower-case letters. Returns the cells
+// split (0 or 1), 0 for other lines, -1 for a null context.
+// REQUIRES: the line metrics are estimated.
+int SplitMarkFromInitial(LineContext* ctx);
 
 }  // namespace engine

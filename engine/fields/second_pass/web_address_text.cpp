@@ -129,7 +129,8 @@ bool ReadsAsWwwLetters(const Units& name) {
 bool IsLookalikePair(uint16_t read, uint16_t printed, bool twoLetters) {
   if (twoLetters) return read == 'e' && printed == 'c';  // note 2 of MendTopLevelLookalike
   static constexpr char kPairs[][2] = {{'e', 'c'}, {'c', 'e'}, {'o', 'e'}, {'e', 'o'}, {'o', 'c'},
-                                       {'c', 'o'}, {'0', 'o'}, {'n', 'm'}, {'q', 'g'}, {'9', 'g'}, {'t', 'r'}, {'g', 'c'}};
+                                       {'c', 'o'}, {'0', 'o'}, {'n', 'm'}, {'q', 'g'}, {'9', 'g'}, {'t', 'r'},
+                                       {'g', 'c'}, {'l', 'i'}};
   for (const auto& p : kPairs) {
     if (read == static_cast<uint16_t>(p[0]) && printed == static_cast<uint16_t>(p[1])) return true;
   }
@@ -642,9 +643,9 @@ bool MendWwwPrefix(Units* t) {
  * MendTopLevelLookalike
  * Notes:
  *   1. Top-level names are few, and c, e and o, n and m, rn and m, g and q
- *      are what the reading confuses, and a serif r whose arm ends in a
- *      drop is read as t ("otg"); a label that is itself a common name is
- *      never changed.
+ *      are what the reading confuses, a serif r whose arm ends in a drop is
+ *      read as t ("otg"), and an i whose dot was lost as l ("asla"); a label
+ *      that is itself a common name is never changed.
  *   2. Two-letter labels are country codes, any of which may be printed; only
  *      c read as e ("ce", "ee" for "cc") is mended there, since no common
  *      code is spelt with e alone and c.
@@ -680,7 +681,7 @@ bool MendTopLevelLookalike(Units* t) {
     last = AsciiUnits("org");  // note 4
     changed = true;
   } else if (!IsCommonTopLabel(last)) {
-    const char* name = LookalikeName(last, {"com", "net", "org", "cc", "cn"});
+    const char* name = LookalikeName(last, {"com", "net", "org", "cc", "cn", "asia", "biz", "info"});
     if (name != nullptr) {
       last = AsciiUnits(name);
       changed = true;

@@ -68,14 +68,39 @@ bool SlashCell(const LineContext* ctx, int k) {
   return std::abs(high - low) >= 0.2 * box.height;
 }
 
+// True when the ink of cell k's box holds ink in the middle third of its
+// height, as an s's spine does and a colon's two dots do not.
+bool InkAcrossMiddle(const LineContext* ctx, int k, const InkBox& box) {
+  const int third = std::max(1, box.height / 3);
+  const S_Character& ch = ctx->path.items[k];
+  InkBox middle;
+  // image rows run downward from the top: upward row u is image row rows - 1 - u
+  return MeasureInkBoxInRows(ctx, ch.startColumn, ch.endColumn, ctx->rows - 1 - (box.upper - third),
+                             ctx->rows - 1 - (box.lower + third), &middle) != 0;
+}
+
 // True when cell k holds an 's' read as another letter: ink as wide as half
 // the x-height or more standing between the small letters' top and foot (a
-// colon is narrower, a 'p' reaches below the foot).
-bool SmallLetterCell(const LineContext* ctx, int k) {
+// colon is narrower, a 'p' reaches below the foot). The top is the line's, or
+// that of the p in cell p: where the line's estimate stands low, an s is
+// still level with the p beside it, as a capital is not, and has ink across
+// its middle, as a blurred colon as wide has not.
+bool SmallLetterCell(const LineContext* ctx, int k, int p) {
   if (!IsLatinLetter(ctx->path.items[k].code)) return false;
-  CellInkAtLine c;
+  CellInkAtLine c, pCell;
   if (!MeasureCellAtLine(ctx, k, &c)) return false;
-  return c.box.width >= 0.5f * c.xh && c.box.lower > c.top - 0.15f * c.xh && c.box.upper < c.foot + 0.1f * c.xh;
+  const bool belowTop = c.box.lower > c.top - 0.15f * c.xh ||
+                        (MeasureCellAtLine(ctx, p, &pCell) && c.box.lower > pCell.box.lower - 0.15f * c.xh &&
+                         InkAcrossMiddle(ctx, k, c.box));
+  return c.box.width >= 0.5f * c.xh && belowTop && c.box.upper < c.foot + 0.1f * c.xh;
+}
+
+// True when cell k, read as a stop, is a sliver of the p before it: a
+// scheme holds no stop, and its ink is narrower than a fifth of the x-height.
+bool PSliverCell(const LineContext* ctx, int k) {
+  if (ctx->path.items[k].code != '.') return false;
+  CellInkAtLine c;
+  return !MeasureCellAtLine(ctx, k, &c) || c.box.width < 0.2f * c.xh;
 }
 
 // True when cell k holds the p of "http": read as one ('P', or 'D' of a
@@ -155,7 +180,8 @@ bool ReadBlurredScheme(const LineContext* ctx, int host, WebScheme* scheme) {
  *      may stand between two (a sliver of a slash read as a letter). A slash
  *      is told by its ink (SlashCell), not by its reading.
  *   3. An 'S' or '5' after "http" is its 's', and so is a letter of the
- *      small letters' size wider than a colon (SmallLetterCell: "httpp").
+ *      small letters' size wider than a colon (SmallLetterCell: "httpp",
+ *      "httpP").
  *   4. The p of "http" may be read as a round letter whose stem the reading
  *      missed ("htto:/", SchemePCell tells it by the ink below the foot), and
  *      a t may be read as two ("htttp").
@@ -172,6 +198,11 @@ bool ReadBlurredScheme(const LineContext* ctx, int host, WebScheme* scheme) {
  *      (DescendsBelowFoot), and the cell read as the p stands on the foot,
  *      wider than a colon (ShiftedSCell); the scheme is "https". A bold
  *      face's colon read as the p is narrower: "http" stays.
+ *   7. The p's last column may be cut off as a cell of its own and read as a
+ *      stop ("http.s"): a stop no wider than a fifth of the x-height just
+ *      after the p is passed over, and the cell after it is looked at as the
+ *      's'. Where the line's top was estimated low, the s is told by its top
+ *      level with the p's (SmallLetterCell).
  */
 bool ReadWebScheme(const LineContext* ctx, int host, WebScheme* scheme) {
   if (ctx == nullptr || scheme == nullptr) return false;
@@ -190,8 +221,10 @@ bool ReadWebScheme(const LineContext* ctx, int host, WebScheme* scheme) {
   }
   if (h < 0) return host >= 0 && ReadBlurredScheme(ctx, host, scheme);
   const bool shifted = TwoTouchingT(ctx, h) && DescendsBelowFoot(ctx, k - 2) && ShiftedSCell(ctx, k - 1);
+  const int p = k - 1;
+  if (!shifted && k + 1 < n && PSliverCell(ctx, k)) ++k;  // note 7
   const bool secure =
-      shifted || (k < n && (code(k) == 's' || code(k) == 'S' || code(k) == '5' || SmallLetterCell(ctx, k)));
+      shifted || (k < n && (code(k) == 's' || code(k) == 'S' || code(k) == '5' || SmallLetterCell(ctx, k, p)));
   if (secure && !shifted) ++k;  // the shifted scheme's 's' is the cell read as its p
   int end = -1;
   if (host >= 0) {
