@@ -127,7 +127,8 @@ TEST(AddHyphenCuts, AStrokeInTheMiddleTouchingALetterGetsACellOfItsOwn) {
 // above the x-height) with a stroke in the middle band (upward 16 to
 // strokeHigh) from column 18 to strokeRight touching them, read first as
 // text: the first reading's characters cover columns 0..25 and 26..59. A
-// stroke to the line's last column has no letter after it.
+// stroke to the line's last column has no letter after it; one from column
+// strokeLeft past 20 stands a blank apart from the first letter.
 struct WordStrokeCase {
   const char* name;
   int field;
@@ -135,13 +136,14 @@ struct WordStrokeCase {
   bool tallLeft, tallRight;
   int strokeRight, strokeHigh;
   bool cut;
+  int strokeLeft = 18;
 };
 
 std::unique_ptr<LineFixture> WordStrokeLine(const WordStrokeCase& c) {
   LineImage img(40, 60);
   img.Fill(8, 39 - 25, 19, 39 - (c.tallLeft ? 2 : 10));
   if (c.strokeRight < 59) img.Fill(32, 39 - 25, 43, 39 - (c.tallRight ? 2 : 10));
-  img.Fill(18, 39 - c.strokeHigh, c.strokeRight, 39 - 16);
+  img.Fill(c.strokeLeft, 39 - c.strokeHigh, c.strokeRight, 39 - 16);
   auto f = std::make_unique<LineFixture>(std::move(img), EvenChars(c.reading, 0, 25, 0, 40), c.field, 0, 30);
   LineContext* ctx = f->ctx.get();
   testsupport::SetSmallLetterMetrics(ctx);
@@ -162,6 +164,7 @@ TEST(AddHyphenCuts, AHyphenBetweenTheWordsOfAnAddressOrANoteIsCutOut) {
       {"a capital's bar between two tall stems", kHintAddress, u"ab", true, true, 33, 18, false},
       {"an e-mail line's stroke between tall stems", kHintMail, u"ab", true, true, 33, 18, true},
       {"a digit's bar in an address number", kHintAddress, u"14", false, false, 33, 18, false},
+      {"a number's hyphen a blank after its digit", kHintAddress, u"1a", false, false, 33, 18, false, 21},
       {"a stroke cut off by the crop's end", kHintAddress, u"ab", false, false, 59, 18, false},
       {"a blot less than twice as wide as high", kHintAddress, u"ab", false, false, 27, 20, false},
       {"the same blot in an e-mail line", kHintMail, u"ab", false, false, 27, 20, true},

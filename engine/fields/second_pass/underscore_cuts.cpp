@@ -116,9 +116,26 @@ bool RisesAboveSmallLetters(const LineContext* ctx, int first, int last) {
   return static_cast<float>(box.lower) < smallTop - 0.2f * xh;
 }
 
+// True when the first reading has a digit over the run first .. last or in
+// the first ink beside it, across a blank of up to an x-height: the stroke
+// is a digit's bar or a number's own hyphen ("181-4030", where a cut off the
+// 4's bar would take the hyphen into the digit's cell).
+bool NextToDigit(const LineContext* ctx, int first, int last) {
+  const int reach = std::max(2, static_cast<int>(ctx->meanLine - ctx->baseLine));
+  for (int c = first; c <= last; ++c) {
+    if (IsDigit(ReadingAt(ctx, c))) return true;
+  }
+  int c = first - 1;
+  while (c > 0 && c >= first - reach && ColumnInkAt(ctx, c) == 0) --c;
+  if (c >= 0 && ColumnInkAt(ctx, c) > 0 && IsDigit(ReadingAt(ctx, c))) return true;
+  c = last + 1;
+  while (c + 1 < ctx->cols && c <= last + reach && ColumnInkAt(ctx, c) == 0) ++c;
+  return c < ctx->cols && ColumnInkAt(ctx, c) > 0 && IsDigit(ReadingAt(ctx, c));
+}
+
 // True unless the line is an address or a note and the run first .. last is
-// no hyphen between words: there a digit of the first reading touching it
-// has it for a bar (the 4 of "1044"), and tall ink touching it on both sides
+// no hyphen between words: there a digit of the first reading over it or
+// beside it has it for a bar (the 4 of "1044") or is a number's, and tall ink touching it on both sides
 // for a capital's bar (the H of "Hokosu"); a run less than twice as wide as
 // high is a full stop's blot on a line whose metrics are off, and one at the
 // line's last column was cut off by the crop. A hyphen touches a small
@@ -128,9 +145,7 @@ bool MayBeWordHyphen(const LineContext* ctx, int first, int last) {
   if (last + 1 >= ctx->cols) return false;  // cut off by the crop's end
   InkBox run;
   if (MeasureInkBox(ctx, first, last, &run) == 0 || run.width < 2 * run.height) return false;  // a stop's blot
-  for (const int c : {first - 1, last + 1}) {
-    if (ColumnInkAt(ctx, c) > 0 && IsDigit(ReadingAt(ctx, c))) return false;
-  }
+  if (NextToDigit(ctx, first, last)) return false;
   // a stem's width beside the run: the columns next to it may hold only the
   // bar's end
   const int stem = std::max(2, static_cast<int>(kStemWidth * (ctx->meanLine - ctx->baseLine)));

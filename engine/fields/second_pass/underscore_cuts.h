@@ -44,7 +44,8 @@ int AddUnderscoreCuts(LineContext* ctx);
 // run of columns whose only ink is one thin stroke in the middle of the small
 // letters, 0.45 x-heights wide or more and touching a letter's ink at one end
 // at least, becomes a cell of its own. In an address or a note a run a digit
-// of the first reading, or tall ink on both sides, touches is left, as is
+// of the first reading covers or stands beside (across a blank up to an
+// x-height), or tall ink on both sides touches, is left, as is
 // one at the line's last column or less than twice as wide as high; there
 // cuts a sliver's width inside the letters a run touches are removed.
 // Returns the runs cut, 0 for other lines, -1 for a null context.
@@ -61,8 +62,8 @@ uint16_t StrokeMarkOf(const LineContext* ctx, int first, int last);
 
 // True when columns first .. last hold one flat stroke in the middle of the
 // small letters (StrokeMarkOf reads '-') that AddHyphenCuts would cut out of
-// the line: in an address or a note no digit of the first reading touches
-// it, nor tall ink on both sides (a capital's bar).
+// the line: in an address or a note no digit of the first reading stands
+// beside it, nor tall ink on both sides (a capital's bar).
 // REQUIRES: the line metrics are estimated.
 bool WordHyphenCell(const LineContext* ctx, int first, int last);
 
