@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/classify/recognition_result.h"
 #include "engine/fields/second_pass/glyph_cuts.h"
 #include "engine/fields/second_pass/underscore_cuts.h"
 

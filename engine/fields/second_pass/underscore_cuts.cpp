@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/classify/recognition_result.h"
 #include "engine/fields/second_pass/address_cell_fit.h"
 #include "engine/recognition/feature_classifier.h"
 
