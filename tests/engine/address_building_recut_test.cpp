@@ -40,6 +40,9 @@ TEST(RecutBuildingNameAtPitch, ARunCutAcrossTheCharactersAfterTheNumberIsCutAtTh
   // 号 and the name cut into two wide cells
   const std::vector<DrawnCell> markJoined = {{u'取', 60, 106, {{63, 86}, {93, 99}, {102, 116}}},
                                              {u'惴', 107, 149, {{123, 146}}}};
+  // the same, the last character's ink stopping a third of a pitch short
+  const std::vector<DrawnCell> markJoinedShort = {{u'取', 60, 106, {{63, 86}, {93, 99}, {102, 116}}},
+                                                  {u'惴', 107, 149, {{123, 143}}}};
   // letters and digits as narrow as they are: no wide cell
   const std::vector<DrawnCell> narrow = {{u'号', 60, 89, {{63, 86}}},
                                          {u'B', 90, 104, {{93, 101}}},
@@ -57,6 +60,9 @@ TEST(RecutBuildingNameAtPitch, ARunCutAcrossTheCharactersAfterTheNumberIsCutAtTh
        kHintAddress, u"路12号财富大厦"},
       {"号 joined to the name", markJoined,
        {{47, {{u'取', 700}}}, {43, {{u'惴', 650}}}, {32, {{u'号', 450}}}, {28, {{u'财', 500}}}, {30, {{u'富', 500}}}},
+       kHintAddress, u"路12号财富大厦"},
+      {"its ink short of the run's cells", markJoinedShort,
+       {{47, {{u'取', 700}}}, {43, {{u'惴', 650}}}, {31, {{u'号', 450}}}, {27, {{u'财', 500}}}, {32, {{u'富', 500}}}},
        kHintAddress, u"路12号财富大厦"},
       {"the new cells fit the word too ill", afterMark,
        {{11, {{u'7', 700}}}, {49, {{u'懦', 600}}}, {31, {{u'财', 850}}}, {29, {{u'富', 850}}}}, kHintAddress,

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/text_vocabulary.h"
 #include "tests/engine/address_cell_fit_fixture.h"
@@ -84,6 +85,37 @@ TEST(FitAddressPlaceNames, ARoadNameIsFittedUnlessItIsAWord) {
   for (const Case& c : kCases) {
     auto line = CellFitLine(c.text, c.fits, kHintAddress);
     line->ctx->chineseLexicon = &words.lexicon;
+    FitAddressPlaceNames(line->ctx.get(), MeasureScriptedCells);
+    EXPECT_EQ(PathText(line->ctx.get()), c.want) << c.what;
+  }
+}
+
+TEST(FitAddressPlaceNames, ALeftStrokeReadAsALetterIsJoinedWhenThePlaceThenFits) {
+  // 鄞 cut into "f" and 郊; the other cells 21..27 columns wide (pitch 23)
+  struct Case {
+    const char* what;
+    int letterStart;  // the letter's first column; the rest starts at 71
+    CellFit joined;   // the fit of the joined glyph (columns letterStart..89)
+    std::u16string want;
+  };
+  const Case kCases[] = {
+      {"joined within the pitch", 66, {{u'郊', 700}, {u'鄞', 200}}, u"宁波市鄞州区"},
+      {"the joined glyph fits no place better", 66, {{u'郊', 300}}, u"宁波市f郊州区"},
+      {"the two wider than the pitch", 60, {{u'郊', 700}, {u'鄞', 200}}, u"宁波市f郊州区"},
+  };
+  for (const Case& c : kCases) {
+    const std::vector<testsupport::DrawnCell> cells = {
+        {u'宁', 0, 20, {{0, 20}}},       {u'波', 21, 42, {{21, 42}}},   {u'市', 43, c.letterStart - 1, {{43, 59}}},
+        {u'f', c.letterStart, 70, {{66, 70}}}, {u'郊', 71, 89, {{71, 89}}}, {u'州', 90, 115, {{90, 115}}},
+        {u'区', 116, 142, {{116, 142}}}};
+    const std::map<int, CellFit> fits = {{21, {{u'宁', 300}}},
+                                         {22, {{u'波', 300}}},
+                                         {c.letterStart - 43, {{u'市', 300}}},
+                                         {19, {{u'郊', 300}, {u'鄞', 800}}},
+                                         {26, {{u'州', 300}}},
+                                         {27, {{u'区', 300}}},
+                                         {90 - c.letterStart, c.joined}};
+    auto line = testsupport::DrawnCellLine(cells, 143, fits, kHintAddress);
     FitAddressPlaceNames(line->ctx.get(), MeasureScriptedCells);
     EXPECT_EQ(PathText(line->ctx.get()), c.want) << c.what;
   }

@@ -75,8 +75,9 @@ int64_t MeanReadingDistance(LineContext* ctx, CodeDistanceFn measure, int first,
  *      财富), or the 号 and the name cut into two wide cells. No cell of the
  *      run then has the width of the line's characters, which the word fits
  *      after it need; cut at the pitch they read as the name.
- *   2. The pitch is the median width of the line's Chinese cells; the run
- *      must span a whole number of them within a quarter.
+ *   2. The pitch is the median width of the line's Chinese cells; the run's
+ *      ink must span a whole number of them within a quarter over or a
+ *      third short: the last character's blank after its ink is no ink.
  */
 int RecutBuildingNameAtPitch(LineContext* ctx, CodeDistanceFn measure) {
   if (ctx == nullptr || ctx->fieldCode != kHintAddress || ctx->classifier == nullptr ||
@@ -104,7 +105,8 @@ int RecutBuildingNameAtPitch(LineContext* ctx, CodeDistanceFn measure) {
     while (e > a && ColumnInkAt(ctx, e) == 0) --e;
     const int span = e - a + 1;
     const int cellCount = afterMark ? 2 : 3;
-    if (4 * std::abs(span - cellCount * pitch) > pitch) continue;
+    const int over = span - cellCount * pitch;  // the ink stops short of the last cell's blank
+    if (4 * over > pitch || 3 * -over > pitch) continue;
     if (static_cast<int>(ctx->path.count) - (end - i) + cellCount > kTinyCapacity) continue;
     const int64_t before = MeanReadingDistance(ctx, measure, i, end);
     if (before < 0) continue;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,9 @@ constexpr int kLongestPlace = 8;
 // How much worse than its reading a glyph may fit a level character for a
 // slot to end there (a district's 区 read as 医).
 constexpr int kLevelMargin = 350;
+// The widest span, in tenths of the line's pitch, of a letter and the
+// Chinese character after it that are tried as one character.
+constexpr int kStrokeJoinSpan = 11;
 
 // How much worse than the reading of path character i its glyph fits each
 // level character (省 市 区 县), in *levels: every level within kLevelMargin,
@@ -110,38 +114,9 @@ bool LetterInsideSlot(const LineContext* ctx, int open, int i) {
          ctx->path.items[i - 1].code >= kFirstCjk && ctx->path.items[i + 1].code >= kFirstCjk;
 }
 
-}  // namespace
-
-/*
- * FitAddressPlaceNames
- *   ctx   an address line after its CJK decoding (path and cuts)
- * Notes:
- *   1. The classifier misreads single characters of place names in Kai,
- *      Song and bold serif faces (鄞州区 read 郊州区, 黄岛区 贸岛区, 中原区
- *      巾原区), often because the right character is rare and a common
- *      look-alike or a word of the word list (市郊) wins. A slot that names
- *      no place of the table is misread; the name of its level and length
- *      that its glyphs fit best is the reading, when it costs them little
- *      more than the misreading.
- *   2. Distances are measured to each name's characters directly, not read
- *      from a candidate list: the pre-selection of the classifier leaves out
- *      characters that fit a glyph better than its first candidate (甘 for a
- *      glyph read 骨).
- *   3. A slot opens at the line's start or after a level character, and
- *      holds only Chinese characters: a slot that runs through a digit or a
- *      letter is no place. A lone letter between two Chinese characters of
- *      a slot is a Chinese glyph misread (历F区 for 历下区) and stays in it.
- *   4. A road slot (up to 路, 街 or 道) is fitted to the table's road names
- *      too, but only when the road's name is no word of the word list: the
- *      table lacks many roads named by common words (光明路, 科技路), which
- *      would be fitted to a road it holds (斜坡路).
- *   5. A glyph may fit a level other than its own a little better (the
- *      区 of a bold serif face closer to 县 than to 区): every level its
- *      glyph fits within kLevelMargin is tried, and the name that costs
- *      the glyphs least over all of them is the reading.
- */
-int FitAddressPlaceNames(LineContext* ctx, CodeDistanceFn measure) {
-  if (ctx == nullptr || ctx->fieldCode != kHintAddress || ctx->classifier == nullptr) return 0;
+// The place and road slots of the path fitted to the table (see
+// FitAddressPlaceNames). Returns the characters changed.
+int FitPlaceSlots(LineContext* ctx, CodeDistanceFn measure) {
   const int n = static_cast<int>(ctx->path.count);
   int changed = 0;
   int open = 0;
@@ -173,6 +148,84 @@ int FitAddressPlaceNames(LineContext* ctx, CodeDistanceFn measure) {
     open = i + 1;
   }
   return changed;
+}
+
+// True when path character i is a Latin letter cut off the left of the
+// Chinese character after it: a Chinese character (or the line's start)
+// before it, and the two cells together no wider than kStrokeJoinSpan
+// tenths of the line's pitch.
+bool LetterIsLeftStroke(const LineContext* ctx, int i, int pitch) {
+  const int n = static_cast<int>(ctx->path.count);
+  if (i + 1 >= n || !IsLatinLetter(ctx->path.items[i].code) || ctx->path.items[i + 1].code < kFirstCjk) return false;
+  if (i > 0 && ctx->path.items[i - 1].code < kFirstCjk) return false;
+  const int span = ctx->path.items[i + 1].endColumn - ctx->path.items[i].startColumn + 1;
+  return 10 * span <= kStrokeJoinSpan * pitch;
+}
+
+// Joins path character i into the one after it: the cell then reads as
+// that one, over both cells' columns.
+void JoinIntoNext(LineContext* ctx, int i) {
+  ctx->path.items[i + 1].startColumn = ctx->path.items[i].startColumn;
+  const int n = static_cast<int>(ctx->path.count);
+  for (int k = i; k + 1 < n; ++k) ctx->path.items[k] = ctx->path.items[k + 1];
+  --ctx->path.count;
+}
+
+}  // namespace
+
+/*
+ * FitAddressPlaceNames
+ *   ctx   an address line after its CJK decoding (path and cuts)
+ * Notes:
+ *   1. The classifier misreads single characters of place names in Kai,
+ *      Song and bold serif faces (鄞州区 read 郊州区, 黄岛区 贸岛区, 中原区
+ *      巾原区), often because the right character is rare and a common
+ *      look-alike or a word of the word list (市郊) wins. A slot that names
+ *      no place of the table is misread; the name of its level and length
+ *      that its glyphs fit best is the reading, when it costs them little
+ *      more than the misreading.
+ *   2. Distances are measured to each name's characters directly, not read
+ *      from a candidate list: the pre-selection of the classifier leaves out
+ *      characters that fit a glyph better than its first candidate (甘 for a
+ *      glyph read 骨).
+ *   3. A slot opens at the line's start or after a level character, and
+ *      holds only Chinese characters: a slot that runs through a digit or a
+ *      letter is no place. A lone letter between two Chinese characters of
+ *      a slot is a Chinese glyph misread (历F区 for 历下区) and stays in it.
+ *   4. A road slot (up to 路, 街 or 道) is fitted to the table's road names
+ *      too, but only when the road's name is no word of the word list: the
+ *      table lacks many roads named by common words (光明路, 科技路), which
+ *      would be fitted to a road it holds (斜坡路).
+ *   5. A glyph may fit a level other than its own a little better (the
+ *      区 of a bold serif face closer to 县 than to 区): every level its
+ *      glyph fits within kLevelMargin is tried, and the name that costs
+ *      the glyphs least over all of them is the reading.
+ *   6. A character's left stroke may be cut off and read as a letter
+ *      beside the rest (厦 read as "f" and 夏): a letter after a Chinese
+ *      character or at the line's start whose cell and the next Chinese
+ *      one together span about one pitch is joined to it, and the join is
+ *      kept only when the joined glyph then takes a place name's character
+ *      other than the rest's reading.
+ */
+int FitAddressPlaceNames(LineContext* ctx, CodeDistanceFn measure) {
+  if (ctx == nullptr || ctx->fieldCode != kHintAddress || ctx->classifier == nullptr) return 0;
+  const int pitch = ChineseCellPitch(ctx);
+  int changed = 0;
+  bool fitted = false;
+  for (int i = static_cast<int>(ctx->path.count) - 2; pitch > 0 && i >= 0; --i) {
+    if (!LetterIsLeftStroke(ctx, i, pitch)) continue;
+    const auto before = std::make_unique<Xiao_Shuzu<S_Character>>(ctx->path);
+    const uint16_t rest = ctx->path.items[i + 1].code;
+    JoinIntoNext(ctx, i);
+    const int joined = FitPlaceSlots(ctx, measure);
+    if (ctx->path.items[i].code == rest) {
+      ctx->path = *before;
+      continue;
+    }
+    changed += joined + 1;
+    fitted = true;
+  }
+  return fitted ? changed : FitPlaceSlots(ctx, measure);
 }
 
 }  // namespace engine
