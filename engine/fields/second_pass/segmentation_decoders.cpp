@@ -39,6 +39,7 @@
 #include "engine/fields/second_pass/rare_cjk_readings.h"
 #include "engine/fields/second_pass/word_glyph_ties.h"
 #include "engine/fields/second_pass/address_road_ends.h"
+#include "engine/fields/second_pass/address_stray_at.h"
 #include "engine/fields/second_pass/company_host_glyphs.h"
 #include "engine/fields/second_pass/company_pair_words.h"
 #include "engine/fields/second_pass/address_unit_glyphs.h"
@@ -533,7 +534,9 @@ int RunDecoder(Kind kind, const LanguageModels* models, LineContext* ctx) {
       for (uint64_t i = 0; i < ctx->path.count; ++i) {
         if (ctx->path.items[i].code == '@') at = true;
       }
-      if (at) {
+      if (at && ReadStrayAtAgain(ctx) >= 0) {
+        // an address's mark read as '@' (note 3 of DecodeLatinLineA): the line stays as typed
+      } else if (at) {
         ctx->fieldCode = kHintMail;
       } else if (ctx->fieldCode == kHintMail) {
         ctx->fieldCode = ctx->firstStepCode == kHintWeb ? kHintWeb : kHintUndecided;
@@ -644,6 +647,10 @@ int DecodeCjkLine(const LanguageModels* models, LineContext* ctx) {
  *      an e-mail line, is a web line again: read as a note, the web address
  *      was lost whole. A note read as a web line on trial (ReadNoteAsWeb)
  *      has no such type and ends as a note.
+ *   3. A line the first step typed as an address keeps that type when what
+ *      follows its '@' is no host (ReadStrayAtAgain: a stop, four digits,
+ *      no stop before a letter): an 8, '&' or '#' of the address read as
+ *      '@'; that cell takes its next reading.
  */
 int DecodeLatinLineA(const LanguageModels* models, LineContext* ctx) {
   return RunDecoder(Kind::kLatinA, models, ctx);
