@@ -8,6 +8,7 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/field_cleanup.h"
+#include "engine/fields/second_pass/latin_address_words.h"
 
 namespace engine {
 
@@ -66,24 +67,19 @@ int JoinNumberAt(RecognitionResult* r, int s, int k, int* end) {
  *      reached: the number must have lost a blank first.
  */
 void MoveBlanksOutOfHouseNumbers(RecognitionResult* result) {
-  if (result == nullptr) return;
-  const int count = result->count < kResultSlots ? result->count : kResultSlots;
-  for (int i = 0; i < count; ++i) {
-    if (result->FieldCode[i] != kHintAddress) continue;
-    const int n = SlotTextLength(result, i);
-    if (n == 0 || AnyCjkOrAbove(result->text[i], n) || HoldsWebMark(result->text[i], n)) continue;
-    for (int k = 0; k < SlotTextLength(result, i); ++k) {
-      const uint16_t* t = result->text[i];
+  ForEachLatinAddressSlot(result, [](RecognitionResult* r, int i) {
+    for (int k = 0; k < SlotTextLength(r, i); ++k) {
+      const uint16_t* t = r->text[i];
       const bool opensPart = k == 0 || (k >= 2 && t[k - 1] == ' ' && t[k - 2] == ',');
       if (!opensPart || !IsDigit(t[k])) continue;
       int end = k;
-      if (JoinNumberAt(result, i, k, &end) == 0) continue;
+      if (JoinNumberAt(r, i, k, &end) == 0) continue;
       int letters = 0;
-      while (end + letters < SlotTextLength(result, i) && IsLowerLatin(result->text[i][end + letters])) ++letters;
-      if (letters >= kFewestWordLetters) InsertSlotUnit(result, i, end, ' ');
+      while (end + letters < SlotTextLength(r, i) && IsLowerLatin(r->text[i][end + letters])) ++letters;
+      if (letters >= kFewestWordLetters) InsertSlotUnit(r, i, end, ' ');
       k = end;
     }
-  }
+  });
 }
 
 }  // namespace engine
