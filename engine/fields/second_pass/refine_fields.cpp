@@ -102,6 +102,7 @@
 #include "engine/fields/second_pass/web_address_text.h"
 #include "engine/fields/second_pass/web_host_from_mail.h"
 #include "engine/fields/second_pass/web_host_note.h"
+#include "engine/fields/second_pass/web_label_gap.h"
 #include "engine/fields/second_pass/web_note_reading.h"
 #include "engine/fields/second_pass/web_value_start.h"
 #include "engine/fields/second_pass/word_inner_stops.h"
@@ -877,6 +878,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   ReadNameLookAlikes(result);
   SetRunInCompanyFormApart(result);  // after the name steps: a company line taken for the name is back
   JoinHostNoteToWebPrefix(result);
+  RestoreWwwInLabelGap(result);  // "Web :  acme.com", the "www." between them dropped by line finding
   TakePathReadAsMail(result);
   TakeHostNoteAsWeb(result);
   MendMailAddressText(result);
