@@ -108,6 +108,35 @@ TEST_F(TakeHostNoteAsWebTest, ALabelAndAHyphenForTheLastStopAreMended) {
   EXPECT_EQ(r_->FieldCode[words], 13);
 }
 
+// A label naming a web address makes a host of two labels the web, with an
+// e-mail found or not; other labels still leave it as a note.
+TEST_F(TakeHostNoteAsWebTest, AWebLabelTakesAHostOfTwoLabels) {
+  struct Case {
+    std::u16string note;
+    bool mail;
+    std::string web;  // empty: the note stays
+  };
+  const Case kCases[] = {
+      {u"URL: acme.asia", true, "acme.asia"},
+      {u"Web:acme.net", false, "acme.net"},
+      {u"W: acme.com", true, "acme.com"},
+      {u"E: janeoacme.com", true, ""},
+      {u"Tel: acme.com", false, ""},
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    if (c.mail) Add(u"ann@acme.com", kHintMail);
+    const int note = Add(c.note, 13);
+    TakeHostNoteAsWeb(r_.get());
+    if (c.web.empty()) {
+      EXPECT_EQ(r_->FieldCode[note], 13) << Utf8(c.note);
+    } else {
+      EXPECT_EQ(r_->FieldCode[note], kHintWeb) << Utf8(c.note);
+      EXPECT_EQ(Utf8(SlotText(r_.get(), note)), c.web);
+    }
+  }
+}
+
 // A label that spells a scheme stays before the host as that scheme; other
 // labels go.
 TEST_F(TakeHostNoteAsWebTest, ALabelSpellingASchemeIsKeptAsTheScheme) {

@@ -100,7 +100,9 @@
 #include "engine/fields/second_pass/number_letter_note.h"
 #include "engine/fields/second_pass/title_beside_name.h"
 #include "engine/fields/second_pass/web_address_text.h"
+#include "engine/fields/second_pass/web_host_from_mail.h"
 #include "engine/fields/second_pass/web_host_note.h"
+#include "engine/fields/second_pass/web_label_gap.h"
 #include "engine/fields/second_pass/web_note_reading.h"
 #include "engine/fields/second_pass/web_value_start.h"
 #include "engine/fields/second_pass/word_inner_stops.h"
@@ -876,6 +878,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   ReadNameLookAlikes(result);
   SetRunInCompanyFormApart(result);  // after the name steps: a company line taken for the name is back
   JoinHostNoteToWebPrefix(result);
+  RestoreWwwInLabelGap(result);  // "Web :  acme.com", the "www." between them dropped by line finding
   TakePathReadAsMail(result);
   TakeHostNoteAsWeb(result);
   MendMailAddressText(result);
@@ -892,6 +895,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   TakeWebNoteOfMailHost(result);
   JoinSchemeNoteToWeb(result);
   MendFreeMailHost(result);
+  MendWebHostFromMailHost(result);  // a "www" misread, its host a letter off the e-mail's: "ticwt.overbright.net"
   if (MendWebAddress(result) == 1) {
     MendMailHostFromWeb(result);
     AgreeHostLabelsBySureness(result);  // the web's stops put back: "acme.cojp"

@@ -50,6 +50,17 @@ int HostTextOfNote(const uint16_t* text, int n, uint16_t* out) {
   return start;
 }
 
+// Whether the label text[0, start) before a host names a web address by its
+// letters ("URL:", "Web:", "W:"), case aside: the host after it is no e-mail
+// address whose '@' was misread, whatever its count of labels.
+bool NamesWebAddress(const uint16_t* text, int start) {
+  std::u16string letters;
+  for (int k = 0; k < start; ++k) {
+    if (IsLatinLetter(text[k])) letters.push_back(static_cast<char16_t>(ToLowerLatin(text[k])));
+  }
+  return letters == u"url" || letters == u"web" || letters == u"w";
+}
+
 // The scheme ("http://", "https://") that the label text[0, start) before a
 // host spells by its letters ("http:", "Https:"), or null.
 const char* LabelScheme(const uint16_t* text, int start) {
@@ -179,6 +190,11 @@ int ReadHostName(const uint16_t* text, int n, uint16_t* out) {
  *      misread.
  *   4. A label that spells a scheme ("http:", "https:": its slashes read as
  *      other marks or lost) is kept as that scheme before the host.
+ *   5. A label that names a web address ("URL:", "Web:", "W:") settles the
+ *      kind: a host of two labels after it is taken, e-mail or none. Small
+ *      print often reads the stop between the two as a comma, which keeps
+ *      the note from being read as a web line at all, while its own reading
+ *      puts the stop back ("URL: acme.asia").
  */
 void TakeHostNoteAsWeb(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -198,7 +214,8 @@ void TakeHostNoteAsWeb(RecognitionResult* result) {
     if (length < 0) continue;
     int stops = 0;
     for (int k = 0; k < length; ++k) stops += host[k] == '.' ? 1 : 0;
-    if ((!email || start > 0) && stops < 2) continue;  // notes 2 and 3
+    const bool webLabel = NamesWebAddress(result->text[i], start);  // note 5
+    if (!webLabel && (!email || start > 0) && stops < 2) continue;  // notes 2 and 3
     const char* scheme = LabelScheme(result->text[i], start);  // note 4
     const int schemeLength = scheme != nullptr ? static_cast<int>(std::strlen(scheme)) : 0;
     if (schemeLength + length > kSlotTextMax) continue;

@@ -27,7 +27,9 @@ int ReadHostName(const uint16_t* text, int n, uint16_t* out);
 // In place on the record's slots: when no slot holds a web address (code 8),
 // the first note (code 13) that spells a host name becomes the web address,
 // written as the host; without an e-mail address (code 7) only a host of
-// three or more labels is taken. A null record is ignored.
+// three or more labels is taken, and after a label only one naming a web
+// address ("URL:", "Web:", "W:") makes a host of two labels enough. A null
+// record is ignored.
 void TakeHostNoteAsWeb(RecognitionResult* result);
 
 // In place on the record's slots: the first web slot whose text is a scheme

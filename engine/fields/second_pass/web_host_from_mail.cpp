@@ -1,0 +1,119 @@
+// web_host_from_mail.cpp: a web host whose "www" was misread, taken from the
+// e-mail host it spells.
+//
+//   int  MendWebHostFromMailHost()
+
+#include "engine/fields/second_pass/web_host_from_mail.h"
+
+#include <cstring>
+#include <vector>
+
+#include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/mail_web_slots.h"
+#include "engine/fields/second_pass/word_score_cache.h"
+
+namespace engine {
+
+namespace {
+
+using Units = AddressUnits;
+
+// Letters the three w of "www" are read as at small sizes or in thin faces:
+// a w cut into strokes (v, u, y, n, m, r, i, l, t, j, f) or closed (c, x).
+bool IsWwwReadAs(uint16_t c) { return c < 128 && std::strchr("wvuyxmnriltjfc", static_cast<char>(c)) != nullptr; }
+
+// Splits text[from, end) at full stops; false when a label is empty or holds
+// a unit other than a letter, digit or '-'.
+bool SplitHost(const Units& text, size_t from, size_t end, std::vector<Units>* labels) {
+  labels->assign(1, Units());
+  for (size_t k = from; k < end; ++k) {
+    const uint16_t c = text[k];
+    if (c == '.') {
+      if (labels->back().empty()) return false;
+      labels->emplace_back();
+    } else if (IsLowerLatin(c) || IsDigit(c) || c == '-') {
+      labels->back().push_back(c);
+    } else {
+      return false;
+    }
+  }
+  return !labels->back().empty();
+}
+
+// Edits between web label a and e-mail label b as this rule counts them, or
+// -1 when the two are not one label read twice.
+int LabelEdits(const Units& a, const Units& b) {
+  if (a == b) return 0;
+  if (IsCommonTopLabel(b) && !IsCommonTopLabel(a)) return 1;  // "ccxt" for "com"
+  if (b.size() < 4) return -1;
+  const int d = TextEditDistance(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()));
+  if (d < 1 || d > 2 || (d == 2 && b.size() < 6)) return -1;
+  return d;
+}
+
+}  // namespace
+
+/*
+ * MendWebHostFromMailHost
+ *   result   the result record
+ * Notes:
+ *   1. The web line's anchors are its "www" and its top-level name; read in
+ *      small or bold print, the three w touch and fall into strokes read as
+ *      other narrow letters ("ticwt", "nt"), and the line that lost its
+ *      anchor is the weaker reading of the host it shares with the e-mail
+ *      ("overbright" beside "everbright"). Where the rest of the web host is
+ *      the e-mail host but for a letter or two, the web is that host after
+ *      a "www".
+ *   2. A first label with a letter "www" is not read as ("hq", "bj", "en")
+ *      is a sub-label of its own and is kept, and so is a host the e-mail
+ *      host differs from more: another company's site or a reading too
+ *      poor to judge by.
+ */
+int MendWebHostFromMailHost(RecognitionResult* result) {
+  if (result == nullptr) return 0;
+  int mail = -1, at = -1;
+  const int web = FindWebSlot(result);
+  if (web < 0 || !FindMailAddress(result, &mail, &at)) return 0;
+  const int mailLength = SlotTextLength(result, mail), webLength = SlotTextLength(result, web);
+  Units mailText, webText;
+  for (int i = 0; i < mailLength; ++i) mailText.push_back(ToLowerLatin(result->text[mail][i]));
+  for (int i = 0; i < webLength; ++i) webText.push_back(ToLowerLatin(result->text[web][i]));
+  while (!mailText.empty() && mailText.back() == ' ') mailText.pop_back();
+  std::vector<Units> mailLabels, webLabels;
+  if (!SplitHost(mailText, static_cast<size_t>(at) + 1, mailText.size(), &mailLabels) || mailLabels.size() < 2) {
+    return 0;
+  }
+  const Units& top = mailLabels.back();
+  if (!IsCommonTopLabel(top) && !(top.size() == 2 && IsLowerLatin(top[0]) && IsLowerLatin(top[1]))) return 0;
+  size_t start = 0;
+  for (const char* scheme : {"https://", "http://"}) {
+    const Units s = AsciiUnits(scheme);
+    if (webText.size() >= s.size() && std::equal(s.begin(), s.end(), webText.begin())) {
+      start = s.size();
+      break;
+    }
+  }
+  size_t end = start;
+  while (end < webText.size() && webText[end] != '/') ++end;
+  if (!SplitHost(webText, start, end, &webLabels) || webLabels.size() != mailLabels.size() + 1) return 0;
+  const Units& prefix = webLabels[0];
+  if (prefix.size() < 2 || prefix.size() > 6 || prefix == AsciiUnits("www")) return 0;  // note 2
+  for (uint16_t c : prefix) {
+    if (!IsWwwReadAs(c)) return 0;
+  }
+  int edits = 0;
+  for (size_t k = 0; k < mailLabels.size(); ++k) {
+    const int e = LabelEdits(webLabels[k + 1], mailLabels[k]);
+    if (e < 0) return 0;
+    edits += e;
+  }
+  if (edits == 0 || edits > 2) return 0;  // note 2
+  Units text(webText.begin(), webText.begin() + static_cast<long>(start));
+  const Units www = AsciiUnits("www.");
+  text.insert(text.end(), www.begin(), www.end());
+  text.insert(text.end(), mailText.begin() + at + 1, mailText.end());
+  text.insert(text.end(), webText.begin() + static_cast<long>(end), webText.end());
+  return WriteSlotText(result, web, webLength, text) ? 1 : 0;
+}
+
+}  // namespace engine
