@@ -75,5 +75,36 @@ TEST(SplitRoadEndsFromNumbers, ARoadWordReadWithTheFirstDigitIsCutFromIt) {
   }
 }
 
+TEST(FitAvenueWords, ALookAlikeOfDaBeforeDaoThatMakesNoWordBecomesDa) {
+  // invented list: 行道 is a word, 犬道 and 太道 are not
+  const testsupport::WordList words({u"行道", u"大道"});
+  const CellFitCase kCases[] = {
+      {"a look-alike within the margin", u"世纪太道88号", {{2, {{u'太', 560}, {u'大', 640}}}}, kHintAddress,
+       u"世纪大道88号"},
+      {"another look-alike, at the line's end", u"滨江犬道", {{2, {{u'犬', 500}, {u'大', 700}}}}, kHintAddress,
+       u"滨江大道"},
+      {"beyond the margin", u"世纪太道88号", {{2, {{u'太', 400}, {u'大', 700}}}}, kHintAddress,
+       u"世纪太道88号"},
+      {"a word with 道 is kept", u"人行道12号", {{1, {{u'行', 400}, {u'大', 420}}}}, kHintAddress,
+       u"人行道12号"},
+      {"a digit before 道", u"二环8道", {{2, {{u'大', 300}}}}, kHintAddress, u"二环8道"},
+      {"a company line", u"世纪太道88号", {{2, {{u'太', 560}, {u'大', 640}}}}, kHintCompany, u"世纪太道88号"},
+  };
+  for (const CellFitCase& c : kCases) {
+    auto line = testsupport::CellFitLine(c.text, c.fits, c.field);
+    line->ctx->chineseLexicon = &words.lexicon;
+    FitAvenueWords(line->ctx.get(), testsupport::MeasureScriptedCells);
+    EXPECT_EQ(testsupport::PathText(line->ctx.get()), c.want) << c.what;
+  }
+}
+
+TEST(FitAvenueWords, NothingWithoutAContextClassifierWordListOrMeasure) {
+  const testsupport::WordList words({u"大道"});
+  testsupport::ExpectNoListFitWithoutMeasures(
+      FitAvenueWords,
+      {"a look-alike", u"世纪太道88号", {{2, {{u'太', 560}, {u'大', 640}}}}, kHintAddress, u"世纪大道88号"},
+      words.lexicon);
+}
+
 }  // namespace
 }  // namespace engine

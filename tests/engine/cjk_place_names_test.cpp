@@ -32,6 +32,10 @@ TEST(IsCjkPlaceName, WholeNamesOfEveryLevel) {
       {u"中山路", true},   {u"和平路", true},
       {u"郊州区", false},  {u"巾原区", false},  {u"贸岛区", false},  {u"宁波", false},  {u"泰夺路", false},
       {u"市郊", false},    {u"门庭若市", false}, {u"区", false},    {u"", false},
+      // words of the generator's dictionary that name no single place: ranks
+      // and groups of places, a misspelling, a ministry
+      {u"地级市", false},  {u"外县市", false},  {u"省市区", false},  {u"夏门市", false},  {u"外务省", false},
+      {u"厦门市", true},   {u"市中区", true},   {u"辉县市", true},
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(Known(c.text), c.known) << "case of " << c.text.size() << " units";

@@ -46,6 +46,13 @@ TEST(FitRareChineseReadings, ARareReadingTakesTheWordCharacterItsGlyphFits) {
       {"a doubled reading the word character fits far worse", u"新新大道", {{0, {{u'高', 450}}}}, kHintAddress,
        u"新新大道"},
       {"a name line", u"巈新", {{0, {{u'高', 350}}}}, kHintName, u"巈新"},
+      // no word of the list around 偗: every common character is measured
+      {"a common character fitting clearly closer", u"佳偗投资", {{1, {{u'鼎', 150}}}}, kHintCompany,
+       u"佳鼎投资"},
+      {"a common character fitting closer by less than the lead", u"佳偗投资", {{1, {{u'鼎', 250}}}}, kHintCompany,
+       u"佳偗投资"},
+      {"the closest common character of an address", u"山偗路", {{1, {{u'郑', 190}, {u'鼎', 120}}}}, kHintAddress,
+       u"山鼎路"},
   };
   for (const CellFitCase& c : kCases) {
     auto line = testsupport::CellFitLine(c.text, c.fits, c.field);

@@ -2,6 +2,7 @@
 //
 //   int  FitRoadEndsBeforeNumbers()
 //   int  SplitRoadEndsFromNumbers()
+//   int  FitAvenueWords()
 
 #include "engine/fields/second_pass/address_road_ends.h"
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/pair_word_fit.h"
 #include "engine/recognition/cjk_code_distance.h"
 
 namespace engine {
@@ -126,6 +128,38 @@ int SplitRoadEndsFromNumbers(LineContext* ctx, CodeDistanceFn measure) {
     ++split;
   }
   return split;
+}
+
+/*
+ * FitAvenueWords
+ *   ctx       an address line after its CJK decoding
+ *   measure   the measuring call (null: MeasureCodeDistances)
+ * Notes:
+ *   1. 道 ends a road's name as 大道 (an avenue: 世纪大道) far more often
+ *      than after any other character; a Kai or Song 大 is read as a
+ *      look-alike one stroke off (太, 犬), which makes no word with 道. The
+ *      character before 道 that makes no word of the list with it becomes
+ *      大 when its glyph fits 大 within kAvenueMargin of its reading.
+ *   2. A pair that is a word (街道, 通道, 人行道's 行道) is kept: those are
+ *      read right, and a street's name may end in them.
+ */
+int FitAvenueWords(LineContext* ctx, CodeDistanceFn measure) {
+  if (ctx == nullptr || ctx->fieldCode != kHintAddress || ctx->classifier == nullptr ||
+      ctx->chineseLexicon == nullptr) {
+    return 0;
+  }
+  const int n = static_cast<int>(ctx->path.count);
+  int changed = 0;
+  for (int i = 1; i < n; ++i) {
+    if (ctx->path.items[i].code != u'道') continue;
+    const uint16_t read = ctx->path.items[i - 1].code;
+    if (read < kFirstCjk || read == u'大' || PathPairIsWord(ctx, i - 1)) continue;
+    const std::vector<int32_t> d = PathCellDistances(ctx, measure, i - 1, {read, u'大'});
+    if (d.size() != 2 || d[1] > d[0] + kAvenueMargin) continue;
+    ctx->path.items[i - 1].code = u'大';
+    ++changed;
+  }
+  return changed;
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 //
 //   FitRoadEndsBeforeNumbers()   路 道 街 巷 before a number and its 号
 //   SplitRoadEndsFromNumbers()   a road word read together with the number's first digit
+//   FitAvenueWords()             大 of 大道 read as a look-alike
 #pragma once
 
 #include "engine/fields/second_pass/address_cell_fit.h"
@@ -30,5 +31,16 @@ int FitRoadEndsBeforeNumbers(LineContext* ctx, CodeDistanceFn measure = nullptr)
 // line of another field or a missing context or classifier. measure null:
 // MeasureCodeDistances.
 int SplitRoadEndsFromNumbers(LineContext* ctx, CodeDistanceFn measure = nullptr);
+
+// How much worse than its reading the glyph before 道 may fit 大 and still
+// be that character.
+inline constexpr int kAvenueMargin = 200;
+
+// In an address line's decoded path, the Chinese character before 道 that
+// is not 大 and makes no word of the Chinese list with 道 becomes 大 (大道,
+// an avenue) when its glyph fits 大 within kAvenueMargin of its reading.
+// Returns the characters changed; 0 for a line of another field or a missing
+// context, classifier or word list. measure null: MeasureCodeDistances.
+int FitAvenueWords(LineContext* ctx, CodeDistanceFn measure = nullptr);
 
 }  // namespace engine

@@ -63,6 +63,29 @@ bool DoubledOutsideWords(const LineContext* ctx, int i) {
   return true;
 }
 
+// The Chinese characters of the basic block that the character model knows
+// as common, code order.
+std::vector<uint16_t> CommonCjkChars() {
+  std::vector<uint16_t> codes;
+  for (uint32_t c = kFirstCjk; c <= kLastCommonBlockCjk; ++c) {
+    if (IsRareCjkChar(static_cast<uint16_t>(c)) == 0) codes.push_back(static_cast<uint16_t>(c));
+  }
+  return codes;
+}
+
+// The common character (none when there is none) that the glyph of path
+// character i, read as the rare code, fits kCommonFitLead or more closer
+// than code (see note 4).
+uint16_t CloserCommonChar(LineContext* ctx, CodeDistanceFn measure, int i, uint16_t code) {
+  std::vector<uint16_t> codes{code};
+  const std::vector<uint16_t> common = CommonCjkChars();
+  codes.insert(codes.end(), common.begin(), common.end());
+  const std::vector<int32_t> d = PathCellDistances(ctx, measure, i, codes);
+  if (d.size() != codes.size() || codes.size() < 2) return 0;
+  const size_t best = static_cast<size_t>(std::min_element(d.begin() + 1, d.end()) - d.begin());
+  return d[best] + kCommonFitLead <= d[0] ? codes[best] : 0;
+}
+
 }  // namespace
 
 /*
@@ -83,6 +106,13 @@ bool DoubledOutsideWords(const LineContext* ctx, int i) {
  *   3. A common reading that doubles the character after it where the pair
  *      is no word of the list (高新 read 新新: the decoder took the next
  *      glyph's character for a glyph it could not tell) is measured so too.
+ *   4. A rare reading that no word character replaces is measured against
+ *      every common character: the classifier's pre-selection leaves out
+ *      common characters that fit a bold serif glyph clearly better than the
+ *      rare shape it picked (鼎 read 薡, the glyph nearer 鼎), and a company
+ *      name's characters are not always a word of the list. One that fits
+ *      kCommonFitLead or more closer than the rare reading takes its place.
+ *      Rare readings are few, so the long measurement runs seldom.
  */
 int FitRareChineseReadings(LineContext* ctx, CodeDistanceFn measure) {
   if (!IsNamedWordLine(ctx)) return 0;
@@ -95,14 +125,18 @@ int FitRareChineseReadings(LineContext* ctx, CodeDistanceFn measure) {
     if (IsRareCjkChar(code) == 0 && !DoubledOutsideWords(ctx, i)) continue;
     if (pairs.empty() && LexiconPairWords(*ctx->chineseLexicon, &pairs) == 0) return changed;
     const std::vector<uint16_t> partners = WordPartners(ctx, i, pairs);
-    if (partners.empty()) continue;
-    std::vector<uint16_t> codes{code};
-    codes.insert(codes.end(), partners.begin(), partners.end());
-    const std::vector<int32_t> d = PathCellDistances(ctx, measure, i, codes);
-    if (d.size() != codes.size()) continue;
-    const size_t best = static_cast<size_t>(std::min_element(d.begin() + 1, d.end()) - d.begin());
-    if (d[best] > d[0] + kRareReadingMargin) continue;
-    ctx->path.items[i].code = codes[best];
+    uint16_t fitted = 0;
+    if (!partners.empty()) {
+      std::vector<uint16_t> codes{code};
+      codes.insert(codes.end(), partners.begin(), partners.end());
+      const std::vector<int32_t> d = PathCellDistances(ctx, measure, i, codes);
+      if (d.size() != codes.size()) continue;
+      const size_t best = static_cast<size_t>(std::min_element(d.begin() + 1, d.end()) - d.begin());
+      if (d[best] <= d[0] + kRareReadingMargin) fitted = codes[best];
+    }
+    if (fitted == 0 && IsRareCjkChar(code) != 0) fitted = CloserCommonChar(ctx, measure, i, code);
+    if (fitted == 0) continue;
+    ctx->path.items[i].code = fitted;
     ++changed;
   }
   return changed;

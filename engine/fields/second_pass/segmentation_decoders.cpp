@@ -593,7 +593,8 @@ int RunDecoder(Kind kind, const LanguageModels* models, LineContext* ctx) {
  *      a wide character before a house number to the road word and the
  *      first digit its ink fits (SplitRoadEndsFromNumbers),
  *      the one before a house number to the road word it fits
- *      (FitRoadEndsBeforeNumbers), the name after the house number, when
+ *      (FitRoadEndsBeforeNumbers), a look-alike of 大 before 道 that makes
+ *      no word with it to 大 (FitAvenueWords), the name after the house number, when
  *      its cells cross its characters, cut again at the line's pitch
  *      (RecutBuildingNameAtPitch), then to the
  *      words and the building kind its glyphs fit (FitBuildingNameWords,
@@ -619,6 +620,7 @@ int DecodeCjkLine(const LanguageModels* models, LineContext* ctx) {
     FitAddressNumberUnits(ctx);
     SplitRoadEndsFromNumbers(ctx);
     FitRoadEndsBeforeNumbers(ctx);
+    FitAvenueWords(ctx);
     RecutBuildingNameAtPitch(ctx);
     FitBuildingNameWords(ctx);
     FitBuildingKindWords(ctx);
