@@ -29,7 +29,19 @@ TEST(SpellAddressCountryWords, TheClosingCountryIsSpelledInTheCaseMostlyRead) {
       {u"Sampa-ku, Kyoto 123-4567 JApAN", 11, "Sampa-ku, Kyoto 123-4567 JAPAN"},
       {u"1-7 Sampa, Chine-ku, Sendai", 11, "1-7 Sampa, Chine-ku, Sendai"},  // a place's own name
       {u"Sampa-ku, Kyoto 123-4567,Japon", 11, "Sampa-ku, Kyoto 123-4567,Japan"},
-      {u"Sampa-ku, Kyoto 123-4567Japon", 11, "Sampa-ku, Kyoto 123-4567Japon"},  // no blank or comma
+      {u"Sampa-ku, Kyoto 123-4567Japon", 11, "Sampa-ku, Kyoto 123-4567 Japan"},  // glued to the post code
+      {u"Sampa-ku, Kyoto 123-4567JAPAN", 11, "Sampa-ku, Kyoto 123-4567 JAPAN"},
+      {u"Sampa District 123456Vietnam", 11, "Sampa District 123456 Vietnam"},
+      {u"Sampa-ku, Kyoto12Japon", 11, "Sampa-ku, Kyoto12Japon"},              // two digits: no post code
+      {u"Sampa-ku, KyotoJapon", 11, "Sampa-ku, KyotoJapon"},                  // no blank or comma
+      {u"Sampa-ku, Kyoto 123-4567 JA", 11, "Sampa-ku, Kyoto 123-4567 JAPAN"},  // cut at the line's end
+      {u"Sampa-ku, Kyoto 123-4567, Jap", 11, "Sampa-ku, Kyoto 123-4567, Japan"},
+      {u"Ward 5, District 3, Hai Phong 100000, VIET", 11, "Ward 5, District 3, Hai Phong 100000, VIETNAM"},
+      {u"Sampa-ku, Kyoto 123-4567, J", 11, "Sampa-ku, Kyoto 123-4567, J"},    // one letter: no case to take
+      {u"Sampa-ku, Kyoto 123-4567 Ja", 11, "Sampa-ku, Kyoto 123-4567 Japan"},
+      {u"Sampa Road, Kyoto Ja", 11, "Sampa Road, Kyoto Ja"},                  // no post code before it
+      {u"Sampa Road, Portvale 12345 CA", 11, "Sampa Road, Portvale 12345 CA"},  // a zip code and a state
+      {u"Sampa-ku, Kyoto 123-4567 Jx", 11, "Sampa-ku, Kyoto 123-4567 Jx"},    // opens no country
       {u"Kyoto 123-4567, Japon", 13, "Kyoto 123-4567, Japon"},                // a note is left
   };
   for (const Case& c : kCases) {

@@ -66,5 +66,32 @@ TEST(PutBlanksAfterAddressCommas, ATightCommaGetsItsBlank) {
   PutBlanksAfterAddressCommas(nullptr);
 }
 
+// A road's kind followed by a numbered part with only a blank between them
+// lost its comma; other words after a road's kind, or an address without
+// commas, stay.
+TEST(PutCommasAfterRoadKinds, ANumberedPartAfterARoadKindGetsItsComma) {
+  struct Case {
+    std::u16string text;
+    int code;
+    const char* after;
+  };
+  const Case kCases[] = {
+      {u"27 Sample Street Ward 8, District 6, Portvale", 11, "27 Sample Street, Ward 8, District 6, Portvale"},
+      {u"5 Elm Road #12-28 Acme Centre, Portvale 233723", 11, "5 Elm Road, #12-28 Acme Centre, Portvale 233723"},
+      {u"Suite 12, 1480 Park Avenue Suite 4, Portvale", 11, "Suite 12, 1480 Park Avenue, Suite 4, Portvale"},
+      {u"796 King lane Unit 3, Portvale", 11, "796 King lane, Unit 3, Portvale"},
+      {u"27 Sample Street, Ward 8, District 6", 11, "27 Sample Street, Ward 8, District 6"},  // already parted
+      {u"27 Sample Street Ward 8 District 6", 11, "27 Sample Street Ward 8 District 6"},      // no commas at all
+      {u"12 Station Road West, Portvale 123456", 11, "12 Station Road West, Portvale 123456"},  // no number after
+      {u"12 Station Road Ab 5, Portvale", 11, "12 Station Road Ab 5, Portvale"},               // too short a word
+      {u"12 Station Roads Ward 5, Portvale", 11, "12 Station Roads Ward 5, Portvale"},         // no road kind
+      {u"27 Sample Street Ward 8, District 6", 13, "27 Sample Street Ward 8, District 6"},     // a note is left
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(ApplyToFourthSlot(PutCommasAfterRoadKinds, c.text, c.code), c.after) << Utf8(c.text);
+  }
+  PutCommasAfterRoadKinds(nullptr);
+}
+
 }  // namespace
 }  // namespace engine

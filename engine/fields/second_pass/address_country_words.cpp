@@ -47,20 +47,74 @@ const char* CountryFor(const uint16_t* w, int n) {
   return found;
 }
 
+// Note 4: the start of the letters of the closing run t[b .. n) when they
+// are glued to a post code's digits (three or more after a hyphen or a
+// blank: "123-4567Japon"), or -1.
+int GluedCountryStart(const uint16_t* t, int b, int n) {
+  int l = b;
+  while (l < n && IsDigit(t[l])) ++l;
+  if (l - b < 3 || l == n || !IsLatinLetter(t[l]) || b == 0 || (t[b - 1] != '-' && t[b - 1] != ' ')) return -1;
+  return n - l >= kShortestCountry && CountryFor(t + l, n - l) != nullptr ? l : -1;
+}
+
+// Note 5: the one country whose name opens with the letters w[0 .. n),
+// case aside, or null.
+const char* CountryOpeningWith(const uint16_t* w, int n) {
+  const char* found = nullptr;
+  for (const char* country : kCountries) {
+    if (static_cast<int>(std::strlen(country)) <= n) continue;
+    bool same = true;
+    for (int k = 0; k < n && same; ++k) same = ToLowerLatin(w[k]) == static_cast<uint16_t>(country[k]);
+    if (!same) continue;
+    if (found != nullptr) return nullptr;
+    found = country;
+  }
+  return found;
+}
+
+// Note 5: whether t[0 .. end) closes with a post code before its blank or
+// comma: "NNN-NNNN", or six digits standing alone (five are a state's zip
+// code, which a state's two capitals may follow).
+bool PostCodeCloses(const uint16_t* t, int end) {
+  while (end > 0 && (t[end - 1] == ' ' || t[end - 1] == ',')) --end;
+  int digits = 0;
+  while (end > 0 && IsDigit(t[end - 1])) --end, ++digits;
+  if (digits == 6) return end == 0 || t[end - 1] == ' ';
+  if (digits != 4 || end < 4 || t[end - 1] != '-') return false;
+  return IsDigit(t[end - 2]) && IsDigit(t[end - 3]) && IsDigit(t[end - 4]) && (end == 4 || !IsDigit(t[end - 5]));
+}
+
 void SpellCountry(RecognitionResult* r, int slot) {
   uint16_t* t = r->text[slot];
   int n = SlotTextLength(r, slot);
   while (n > 0 && t[n - 1] == ' ') --n;
   int b = n;
   while (b > 0 && (IsLatinOrDigit(t[b - 1]) || t[b - 1] == '|')) --b;
-  if (n - b < kShortestCountry || b == 0 || (t[b - 1] != ' ' && t[b - 1] != ',') || !IsLatinLetter(t[b])) return;
-  const char* country = CountryFor(t + b, n - b);
+  const int glued = GluedCountryStart(t, b, n);
+  if (glued > 0 && InsertSlotUnit(r, slot, glued, ' ')) {  // note 4
+    b = glued + 1;
+    ++n;
+  }
+  if (b == 0 || (t[b - 1] != ' ' && t[b - 1] != ',') || !IsLatinLetter(t[b])) return;
+  const char* country = nullptr;
+  bool cut = false;
+  if (n - b >= kShortestCountry) {
+    country = CountryFor(t + b, n - b);
+  } else if (n - b >= 2 && PostCodeCloses(t, b)) {  // note 5
+    bool letters = true;
+    for (int k = b; k < n; ++k) letters = letters && IsLatinLetter(t[k]);
+    country = letters ? CountryOpeningWith(t + b, n - b) : nullptr;
+    cut = true;
+  }
   if (country == nullptr) return;
   int capitals = 0;
   for (int k = b; k < n; ++k) capitals += IsUpperLatin(t[k]) ? 1 : 0;
-  const bool allCapitals = 2 * capitals > n - b;
+  const bool allCapitals = cut ? capitals == n - b : 2 * capitals > n - b;
   const int m = static_cast<int>(std::strlen(country));
   if (n - b > m) RemoveSlotUnits(r, slot, b + m, n - b - m);
+  for (int k = n - b; k < m; ++k) {
+    if (!InsertSlotUnit(r, slot, b + k, ' ')) return;
+  }
   for (int k = 0; k < m; ++k) {
     const uint16_t c = static_cast<uint16_t>(country[k]);
     t[b + k] = allCapitals || k == 0 ? static_cast<uint16_t>(c - 'a' + 'A') : c;
@@ -84,6 +138,15 @@ void SpellCountry(RecognitionResult* r, int slot) {
  *      or more with any one letter read as another ("Jbpan") stands for
  *      the one country it is a letter off, and no place closing an address
  *      is a letter off one.
+ *   4. Small print may lose the blank between the post code and the
+ *      country ("123-4567Japon"): letters glued to three digits or more
+ *      of a number after its hyphen or a blank, that spell a country as in
+ *      note 3, get the blank back before them.
+ *   5. A line cut short at its right end keeps only the country's first
+ *      letters ("123-4567 JA"): a closing word of two to four letters after
+ *      a post code ("NNN-NNNN" or six digits; after a zip code of five, two
+ *      capitals are a state's), that opens exactly one country's name, is
+ *      that name; in capitals when all its letters were read so.
  */
 void SpellAddressCountryWords(RecognitionResult* result) { ForEachLatinAddressSlot(result, SpellCountry); }
 

@@ -14,7 +14,12 @@ namespace engine {
 // one letter read as another (five letters or more), or set in no
 // case a name takes, is spelled as the country: in capitals when more than
 // half its letters are capitals ("jaPAN" reads "JAPAN"), else capitalised
-// ("Vietnom" reads "Vietnam"). A null record is ignored.
+// ("Vietnom" reads "Vietnam"). Such a word glued to three digits or more of
+// the post code before it gets its blank back ("123-4567Japon" reads
+// "123-4567 Japan"); a closing word of two to four letters after the post
+// code's digits that opens one country's name only is that name, in
+// capitals when all its letters were read so ("123-4567 JA" reads
+// "123-4567 JAPAN"). A null record is ignored.
 void SpellAddressCountryWords(RecognitionResult* result);
 
 }  // namespace engine

@@ -5,8 +5,12 @@
 //   bool  ShortWholeWordBefore()
 //   void  ReadStopsAfterAddressWordsAsCommas()
 //   void  PutBlanksAfterAddressCommas()
+//   bool  IsRoadKind(), OpensNumberedPart()
+//   void  PutCommasAfterRoadKinds()
 
 #include "engine/fields/second_pass/address_word_commas.h"
+
+#include <cstring>
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/field_cleanup.h"
@@ -110,6 +114,63 @@ void PutBlanksAfterAddressCommas(RecognitionResult* result) {
     if (spaced <= tightCount) return;  // note 1
     for (int k = n - 2; k > 0; --k) {
       if (tight(k)) InsertSlotUnit(r, i, k + 1, ' ');
+    }
+  });
+}
+
+namespace {
+
+// Note 1 of PutCommasAfterRoadKinds: the kinds of road a street's name
+// closes with, small letters.
+const char* const kRoadKinds[] = {"street", "road", "avenue", "lane", "drive"};
+
+bool IsRoadKind(const uint16_t* w, int n) {
+  for (const char* kind : kRoadKinds) {
+    bool same = static_cast<int>(std::strlen(kind)) == n;
+    for (int k = 0; k < n && same; ++k) same = ToLowerLatin(w[k]) == static_cast<uint16_t>(kind[k]);
+    if (same) return true;
+  }
+  return false;
+}
+
+// Note 2: whether t[k .. n) opens with a numbered part of an address: a
+// '#', or a capitalised word of three letters or more, a blank and a digit
+// ("Ward 8", "District 6", "Suite 12").
+bool OpensNumberedPart(const uint16_t* t, int k, int n) {
+  if (k < n && t[k] == '#') return true;
+  if (k >= n || !IsUpperLatin(t[k])) return false;
+  int e = k;
+  while (e < n && IsLatinLetter(t[e])) ++e;
+  return e - k >= 3 && e + 1 < n && t[e] == ' ' && IsDigit(t[e + 1]);
+}
+
+}  // namespace
+
+/*
+ * PutCommasAfterRoadKinds
+ *   result   the result record
+ * Notes:
+ *   1. A street's name closes with its kind ("Sample Street", "Bay Road"),
+ *      and the part after it is set apart with a comma. Small print may
+ *      lose that comma's few pixels.
+ *   2. After a road's kind the address goes on to a numbered part (a ward,
+ *      a district, a suite or a unit's '#'); one set right after the kind
+ *      with only a blank between them lost the comma, when the address
+ *      parts its other names with commas.
+ */
+void PutCommasAfterRoadKinds(RecognitionResult* result) {
+  ForEachAddressSlotWithoutChinese(result, [](RecognitionResult* r, int i) {
+    const int n = SlotTextLength(r, i);
+    const uint16_t* t = r->text[i];
+    bool commas = false;
+    for (int k = 0; k + 1 < n && !commas; ++k) commas = t[k] == ',' && t[k + 1] == ' ';
+    if (!commas) return;
+    for (int e = n - 2; e > 0; --e) {
+      if (t[e] != ' ' || !IsLatinLetter(t[e - 1])) continue;
+      int b = e;
+      while (b > 0 && IsLatinLetter(t[b - 1])) --b;
+      if (b > 0 && t[b - 1] != ' ') continue;
+      if (IsRoadKind(t + b, e - b) && OpensNumberedPart(t, e + 1, SlotTextLength(r, i))) InsertSlotUnit(r, i, e, ',');
     }
   });
 }

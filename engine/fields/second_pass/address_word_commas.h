@@ -4,6 +4,8 @@
 //                                          "Sample Centre, Portvale"
 //   PutBlanksAfterAddressCommas()          "Portvale 123-4567,Japan" is
 //                                          "Portvale 123-4567, Japan"
+//   PutCommasAfterRoadKinds()              "Sample Street Ward 8" is
+//                                          "Sample Street, Ward 8"
 #pragma once
 
 #include "engine/fields/classify/recognition_result.h"
@@ -28,5 +30,14 @@ void ReadStopsAfterAddressWordsAsCommas(RecognitionResult* result);
 // between two digits ("1,200") stays, and so do the commas of an address
 // set tight ("1-2-17,Sample,Portvale"). A null record is ignored.
 void PutBlanksAfterAddressCommas(RecognitionResult* result);
+
+// In place on every address slot (code 11) without Chinese that holds a
+// comma with a blank after it: a road's kind (Street, Road, Avenue, Lane,
+// Drive, case aside), standing as a word, followed by a blank and a '#' or
+// a capitalised word of three letters or more with a number after it, gets
+// the comma after it that small print lost ("Sample Street Ward 8,
+// District 6" reads "Sample Street, Ward 8, District 6"). A null record is
+// ignored.
+void PutCommasAfterRoadKinds(RecognitionResult* result);
 
 }  // namespace engine

@@ -27,6 +27,7 @@
 #include "engine/fields/second_pass/address_label.h"
 #include "engine/fields/second_pass/address_line_read_as_phone.h"
 #include "engine/fields/second_pass/address_near_words.h"
+#include "engine/fields/second_pass/address_u_letters.h"
 #include "engine/fields/second_pass/address_number_blanks.h"
 #include "engine/fields/second_pass/address_number_ones.h"
 #include "engine/fields/second_pass/address_number_zeros.h"
@@ -845,9 +846,11 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   ReadAddressWordCapitals(result);
   SpellLatinAddressWords(result);
   SpellNearAddressWords(result);  // after the one-look-alike words
+  PutCommasAfterRoadKinds(result);  // after the road kinds and numbered parts are spelled
   ReadUnitHashInLatinAddresses(result);
   ReadDashCellsBeforePlaceSuffixes(result);  // before the suffixes' look-alikes are read
   ReadAddressPlaceSuffixes(result);
+  ReadUsInAddressWords(result);  // after the fixed words and the place suffixes ("-machj") are spelled
   WriteLatinAddressStateCodes(result);
   SpellAddressCountryWords(result);
   ApplyNameFallback(result);
