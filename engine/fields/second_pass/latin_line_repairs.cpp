@@ -38,8 +38,12 @@ constexpr LineRepair kTable[] = {
     {FieldSet({kHintMail, kHintWeb}), "SplitTouchingPairs",
      [](LineContext* ctx) { return SplitTouchingPairs(ctx); }},  // two touching letters read as one
     {FieldSet({kHintMail, kHintWeb}), "ReadDottedNAsRi", ReadDottedNAsRi},  // r and i read as n, the i's dot left
+    {FieldSet({kHintMail, kHintWeb, kHintTitle, kHintCompany, kHintAddress, kHintUndecided}), "ReadDottedBAsTi",
+     ReadDottedBAsTi},  // t and i read as b, the i's dot left
     {FieldSet({kHintMail, kHintWeb}), "ChooseKnownLetterRuns", ChooseKnownLetterRuns},  // letters words confirm
     {FieldSet({kHintMail, kHintWeb}), "SizeRoundLetters", SizeRoundLetters},            // 0 and o by height
+    {FieldSet({kHintMail, kHintWeb, kHintTitle, kHintCompany, kHintAddress, kHintUndecided}), "ReadDottedStemsAsI",
+     ReadDottedStemsAsI},  // an i read as l, f, t or I, its dot over the stem
     {FieldSet({kHintMail, kHintWeb}), "ReadAddressMarksByPlace",
      ReadAddressMarksByPlace},  // a stop read as a hyphen, or a hyphen as a stop
     {FieldSet({kHintCompany, kHintAddress, kHintPostCode, kHintUndecided}), "RestoreDigitHyphens",
