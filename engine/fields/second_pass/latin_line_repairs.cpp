@@ -22,6 +22,7 @@
 #include "engine/fields/second_pass/narrow_blanks.h"
 #include "engine/fields/second_pass/number_brackets.h"
 #include "engine/fields/second_pass/narrow_sevens.h"
+#include "engine/fields/second_pass/open_top_letters.h"
 #include "engine/fields/second_pass/raised_stop_hyphens.h"
 #include "engine/fields/second_pass/round_letter_height.h"
 #include "engine/fields/second_pass/web_label_cells.h"
@@ -38,8 +39,16 @@ constexpr LineRepair kTable[] = {
     {FieldSet({kHintMail, kHintWeb}), "SplitTouchingPairs",
      [](LineContext* ctx) { return SplitTouchingPairs(ctx); }},  // two touching letters read as one
     {FieldSet({kHintMail, kHintWeb}), "ReadDottedNAsRi", ReadDottedNAsRi},  // r and i read as n, the i's dot left
+    {FieldSet({kHintMail, kHintWeb, kHintTitle, kHintCompany, kHintAddress, kHintUndecided}), "ReadDottedBAsTi",
+     ReadDottedBAsTi},  // t and i read as b, the i's dot left
     {FieldSet({kHintMail, kHintWeb}), "ChooseKnownLetterRuns", ChooseKnownLetterRuns},  // letters words confirm
     {FieldSet({kHintMail, kHintWeb}), "SizeRoundLetters", SizeRoundLetters},            // 0 and o by height
+    {FieldSet({kHintMail, kHintWeb, kHintTitle, kHintCompany, kHintAddress, kHintUndecided}), "ReadDottedStemsAsI",
+     ReadDottedStemsAsI},  // an i read as l, f, t or I, its dot over the stem
+    {FieldSet({kHintMail, kHintWeb, kHintTitle, kHintCompany, kHintAddress, kHintUndecided}), "ReadOpenTopOsAsU",
+     ReadOpenTopOsAsU},  // a u read as o, its counter open at the top
+    {FieldSet({kHintMail, kHintWeb, kHintTitle, kHintCompany, kHintAddress, kHintUndecided}), "ReadOpenTopPairsAsU",
+     ReadOpenTopPairsAsU},  // a u cut into a stem and a y
     {FieldSet({kHintMail, kHintWeb}), "ReadAddressMarksByPlace",
      ReadAddressMarksByPlace},  // a stop read as a hyphen, or a hyphen as a stop
     {FieldSet({kHintCompany, kHintAddress, kHintPostCode, kHintUndecided}), "RestoreDigitHyphens",

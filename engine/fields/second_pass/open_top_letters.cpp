@@ -1,0 +1,135 @@
+// The letter u read as o, or cut in two, told apart by its counter.
+//
+//   int  ReadOpenTopOsAsU()
+//   int  ReadOpenTopPairsAsU()
+
+#include "engine/fields/second_pass/open_top_letters.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// The smallest body a counter is looked for in: smaller ones are specks or
+// too blurred to hold one.
+constexpr int kLeastBodyRows = 6;
+constexpr int kLeastBodyColumns = 5;
+
+// Where the blank round a cell's centre leads: out through the top row of
+// the cell's ink only (an open top), through its foot row only (an open
+// foot), or anywhere else.
+enum class Counter { kNone, kOpenTop, kOpenFoot, kOther };
+
+// Flood-fills the blank pixels of columns first..last between the cell's
+// lowest and highest ink rows from the blank pixel nearest the ink's centre
+// on its middle column; image row 0 is the line's foot.
+Counter TraceCounter(const LineContext* ctx, int first, int last) {
+  first = std::max(first, 0);
+  last = std::min(last, ctx->cols - 1);
+  auto ink = [&](int r, int c) { return ctx->lineImage[static_cast<size_t>(r) * ctx->cols + c] == 0; };
+  int foot = -1, top = -1, left = last + 1, right = first - 1;
+  for (int r = 0; r < ctx->rows; ++r) {
+    for (int c = first; c <= last; ++c) {
+      if (!ink(r, c)) continue;
+      if (foot < 0) foot = r;
+      top = r;
+      left = std::min(left, c);
+      right = std::max(right, c);
+    }
+  }
+  if (foot < 0 || top - foot + 1 < kLeastBodyRows || right - left + 1 < kLeastBodyColumns) return Counter::kNone;
+  const int mid = (left + right) / 2, midRow = (foot + top) / 2;
+  int seed = -1;
+  for (int d = 0; d <= (top - foot) / 4 && seed < 0; ++d) {
+    if (!ink(midRow - d, mid)) seed = midRow - d;
+    else if (!ink(midRow + d, mid)) seed = midRow + d;
+  }
+  if (seed < 0) return Counter::kNone;
+  const int w = right - left + 1, h = top - foot + 1;
+  std::vector<uint8_t> seen(static_cast<size_t>(w) * h, 0);
+  std::vector<int> stack{(seed - foot) * w + (mid - left)};
+  seen[static_cast<size_t>(stack.back())] = 1;
+  bool atTop = false, atFoot = false, atSide = false;
+  while (!stack.empty()) {
+    const int p = stack.back();
+    stack.pop_back();
+    const int r = p / w + foot, c = p % w + left;
+    if (r == top) atTop = true;
+    if (r == foot) atFoot = true;
+    if ((c == left || c == right) && r != foot && r != top) atSide = true;  // the rows the ink closes
+    const int next[4][2] = {{r + 1, c}, {r - 1, c}, {r, c + 1}, {r, c - 1}};
+    for (const auto& n : next) {
+      if (n[0] < foot || n[0] > top || n[1] < left || n[1] > right || ink(n[0], n[1])) continue;
+      const size_t q = static_cast<size_t>(n[0] - foot) * w + (n[1] - left);
+      if (seen[q] != 0) continue;
+      seen[q] = 1;
+      stack.push_back(static_cast<int>(q));
+    }
+  }
+  if (atSide || (atTop && atFoot)) return Counter::kOther;
+  if (atTop) return Counter::kOpenTop;
+  return atFoot ? Counter::kOpenFoot : Counter::kNone;
+}
+
+bool IsStemLetter(uint16_t c) { return c == 't' || c == 'l' || c == 'i' || c == 'r'; }
+
+}  // namespace
+
+/*
+ * ReadOpenTopPairsAsU
+ *   ctx   the line after decoding
+ * Notes:
+ *   1. A serif u's left arm with its top serif reads as t, its right arm
+ *      with the foot as y ("dubois" as "dtybois"). A true stem letter and a
+ *      y stand apart or hang the y's tail below the line, and their ink
+ *      together has no counter opening upward only.
+ */
+int ReadOpenTopPairsAsU(LineContext* ctx) {
+  if (ctx == nullptr) return -1;
+  if (ctx->isCjk || ctx->lineImage.empty()) return 0;
+  int joined = 0;
+  for (uint64_t i = 0; i + 1 < ctx->path.count; ++i) {
+    S_Character& a = ctx->path.items[i];
+    const S_Character& b = ctx->path.items[i + 1];
+    if (!IsStemLetter(a.code) || (b.code != 'y' && b.code != 'v')) continue;
+    if (a.endColumn < a.startColumn || b.endColumn < b.startColumn || b.startColumn - a.endColumn > 1) continue;
+    if (TraceCounter(ctx, a.startColumn, b.endColumn) != Counter::kOpenTop) continue;
+    a.code = 'u';
+    a.endColumn = b.endColumn;
+    a.score = std::max(a.score, b.score);
+    for (uint64_t j = i + 1; j + 1 < ctx->path.count; ++j) ctx->path.items[j] = ctx->path.items[j + 1];
+    --ctx->path.count;
+    ++joined;
+  }
+  return joined;
+}
+
+/*
+ * ReadOpenTopOsAsU
+ *   ctx   the line after decoding
+ * Notes:
+ *   1. The serifs at the top of a u's arms, blurred in small print, give it
+ *      the outline of an o to the classifier; the one thing that tells them
+ *      apart is the counter: an o's is closed all round, a u's opens
+ *      upward between its arms. A word list cannot tell them in a host's
+ *      or a name's letters, the counter can.
+ *   2. A counter that also leaks out at the foot or a side is no u's (a
+ *      broken o, or ink cut by the cell's edge): the cell is left.
+ */
+int ReadOpenTopOsAsU(LineContext* ctx) {
+  if (ctx == nullptr) return -1;
+  if (ctx->isCjk || ctx->lineImage.empty()) return 0;
+  int changed = 0;
+  for (uint64_t i = 0; i < ctx->path.count; ++i) {
+    S_Character& ch = ctx->path.items[i];
+    if (ch.code != 'o' || ch.endColumn < ch.startColumn) continue;
+    if (TraceCounter(ctx, ch.startColumn, ch.endColumn) != Counter::kOpenTop) continue;
+    ch.code = 'u';
+    ++changed;
+  }
+  return changed;
+}
+
+}  // namespace engine
