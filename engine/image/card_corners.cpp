@@ -70,6 +70,15 @@ constexpr int kMinReferenceSupport = 50;
 // Among quadrilaterals short of that share, how much more of its weakest side
 // a later pass's must have on the edges to replace an earlier pass's.
 constexpr int kCloserSupport = 10;
+// The faint edges: hysteresis from this share of the strongest gradient, low
+// enough to hold the border of a white card on a pale table beside bold print.
+constexpr float kFaintEdgeFactor = 0.1f;
+// A later pass's quadrilateral, no worse on the reference edges, replaces an
+// earlier one whose weakest side lies on the faint edges for less than
+// kFaintOffEdges percent of its length when its own lies there for
+// kFaintOnEdges percent or more.
+constexpr int kFaintOffEdges = 50;
+constexpr int kFaintOnEdges = 90;
 
 // The share (percent) of the weakest side of the quadrilateral (corners in the
 // reduced frame) that the photograph's own edges support.
@@ -416,9 +425,17 @@ int RefineCardSides(const uint8_t* preview, int rows, int cols, unsigned fixedSi
  *      (pass 0 may close a quadrilateral across rows of text where a band
  *      of colour along the card's side meets a table of like brightness,
  *      its weakest side 0 to 8% on the edges, and pass 1 find the card's own
- *      sides at 40%; a few percent either way is no evidence). Pass 3, whose
- *      sides may run along the frame where no edge is, runs only when the
- *      others found nothing.
+ *      sides at 40%; a few percent either way is no evidence). A later pass's
+ *      quadrilateral no worse on those edges replaces the earlier one too
+ *      when the faint edges (kFaintEdgeFactor of the strongest gradient) hold
+ *      its weakest side for kFaintOnEdges percent of its length or more and
+ *      the earlier one's for less than kFaintOffEdges: a white card on a
+ *      pale table beside bold print leaves no border on the reference edges
+ *      at all, every pass ties at 0, and pass 0 may close its bottom side
+ *      across the last rows of text while pass 1 finds the card's border,
+ *      which the faint edges hold nearly whole. Pass 3, whose sides may run
+ *      along the frame where no edge is, runs only when the others found
+ *      nothing.
  *   5. When no pass finds a card, pass 2's map is searched once more with
  *      every side looked for up to half way in (a card lying off the centre
  *      of a mottled table); its quadrilateral has passed pass 2's rule, every
@@ -455,6 +472,19 @@ int FindCardQuad(const uint8_t* preview, int rows, int cols, cardCornerPoints* c
   std::memcpy(reference.data(), small.data(), static_cast<size_t>(n));
   BinarizeByGradient(reference.data(), kQuadCols, R, 0.4f, 0.1f);
   RemoveSmallEdgeComponents(reference.data(), kQuadCols, R, 10);
+
+  // The faint edges, made only when a later pass's quadrilateral is no worse
+  // on the reference edges than the one kept (note 4).
+  std::vector<uint8_t> faint;
+  auto faintSupport = [&](const cardCornerPoints& quad) {
+    if (faint.empty()) {
+      faint.assign(6 * static_cast<size_t>(n), 0);
+      std::memcpy(faint.data(), small.data(), static_cast<size_t>(n));
+      BinarizeByGradient(faint.data(), kQuadCols, R, kFaintEdgeFactor, 0.4f);
+      RemoveSmallEdgeComponents(faint.data(), kQuadCols, R, 10);
+    }
+    return WeakestSideSupport(faint.data(), R, quad);
+  };
 
   std::vector<uint8_t> work(6 * static_cast<size_t>(n), 0);
   const std::vector<uint8_t> unmasked(seg, seg + n);  // pass 3 masks seg itself
@@ -494,7 +524,9 @@ int FindCardQuad(const uint8_t* preview, int rows, int cols, cardCornerPoints* c
     if (support >= kMinReferenceSupport) {
       *corners = found;
       foundPass = pass;
-    } else if (weakPass < 0 || support >= weakSupport + kCloserSupport) {
+    } else if (weakPass < 0 || support >= weakSupport + kCloserSupport ||
+               (support >= weakSupport && faintSupport(weak) < kFaintOffEdges &&
+                faintSupport(found) >= kFaintOnEdges)) {
       weak = found;
       weakPass = pass;
       weakSupport = support;

@@ -232,6 +232,26 @@ TEST(DetectCardCorners, UnsupportedQuadrilateralsGiveWayToBetterSupportedOnes) {
   }
 }
 
+// A photo where the photograph's strong edges hold no pass's quadrilateral
+// and the first pass's was 190 pixels off: the faint edges hold a later
+// pass's sides (the card's border) nearly whole and the first's weakest side
+// less than half, so the later one is taken.
+TEST(DetectCardCorners, QuadrilateralsOffTheFaintEdgesGiveWayToOnesOnThem) {
+  struct Case {
+    const char* name;
+    uint32_t seed;
+  };
+  const Case kCases[] = {
+      {"first pass 190 pixels off (seed 600056)", 600056},
+  };
+  for (const Case& c : kCases) {
+    testsupport::CardRenderOptions options;
+    options.seed = c.seed;
+    options.heldOutFont = true;
+    ExpectCornersWithinTwelvePixels(options, c.name);
+  }
+}
+
 // A survey of the search on renderer photos with the held-out font, three
 // sets of 50 seeds: CARD_CORNER_SURVEY=1 prints per photo whether the card
 // was found, how many passes ran, and the largest corner error in preview
