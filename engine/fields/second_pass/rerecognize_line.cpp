@@ -306,6 +306,12 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
     line->FieldCode = kHintTitle;
     return 1;
   }
+  // a refused name line: its words as the title words their glyphs fit (note 12)
+  if (!numberRead && r < 0 && latinMode && incomingCode == kHintName &&
+      FitLatinTitleGlyphs(ctx, nullptr, text, length) == 1) {
+    line->FieldCode = kHintTitle;
+    return 1;
+  }
   // a refused note line: its words as the department or title words their glyphs fit (note 11)
   bool post = false;
   if (!numberRead && r < 0 && latinMode && incomingCode == kNoteFieldCode &&
@@ -403,6 +409,10 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
  *      Words that name no unit but read as a job title stand as the title:
  *      the first step leaves a title line a note when it took it for the
  *      name's line and moved the name to another.
+ *  12. A Latin name line whose reading was refused is fitted by its glyphs
+ *      to the title words (FitLatinTitleGlyphs); the words it fits stand as
+ *      the title: the first step may take the title line, set beside the
+ *      name, for the name's own, and no name reads as title words.
  */
 int RerecognizeLineWith(FieldLine* line, uint16_t* text, int* length, const ModelArena* models,
                         LineClassifyFn classify) {
