@@ -542,7 +542,7 @@ int FitGlyphWords(LineContext* ctx, CodeDistanceFn measure, const char* const* v
  *  11. A word gap is the whole run of blank cells between two words: a cut
  *      inside a blank parts it into cells each narrower than a word gap,
  *      and a word's span ending on such a cell fitted no word at all
- *      ("Deputy General Manager" lost its middle word).
+ *      ("Chief Technical Officer" lost its middle word).
  */
 int FitLatinTitleGlyphs(LineContext* ctx, CodeDistanceFn measure, uint16_t* text, int* length) {
   int count = 0;
