@@ -86,11 +86,12 @@ std::pair<int, int> LetterRows(char16_t letter) {
 // columns before the next block); the block blankAt has a blank column in its middle. With
 // letterHeights each block spans its letter's rows (LetterRows), else rows
 // 10 .. 29. A blank of letters is a word gap: no block, 15 blank columns
-// between its neighbours (the reading's space, if any, over them). fit
+// between its neighbours (the reading's space, if any, over them); the first
+// pass's box of the letter before it reaches overhang columns into it. fit
 // fits the line.
 using GlyphFit = int (*)(LineContext*, CodeDistanceFn, uint16_t*, int*);
 std::u16string FittedBlocks(const std::u16string& letters, const std::u16string& reading, int split, int blankAt,
-                            bool letterHeights = false, GlyphFit fit = FitLatinTitleGlyphs) {
+                            bool letterHeights = false, GlyphFit fit = FitLatinTitleGlyphs, int overhang = 0) {
   const int n = static_cast<int>(letters.size());
   const int spaces = static_cast<int>(std::count(reading.begin(), reading.end(), u' '));
   testsupport::LineImage image(40, 10 * n + n * (n - 1) / 2 + 3 * (n - 1) + 3 * spaces);
@@ -98,6 +99,7 @@ std::u16string FittedBlocks(const std::u16string& letters, const std::u16string&
   testsupport::ScriptedCellFits().clear();
   for (int i = 0, r = 0, x = 0; i < n; x += 10 + i + 3, ++i) {
     if (letters[static_cast<size_t>(i)] == u' ') {
+      if (!chars.empty()) chars.back().w += overhang;
       if (r < static_cast<int>(reading.size()) && reading[static_cast<size_t>(r)] == u' ') {
         chars.push_back({u' ', x - 3, 10, 15, 20, 80});
         ++r;
@@ -158,6 +160,18 @@ TEST(FitLatinTitleGlyphs, NoWordOverASpaceOfTheReading) {
   EXPECT_EQ(FittedBlocks(u"Manager", u"Manager", -1, -1), u"Manager");
 }
 
+// A first-pass box reaching into a word gap cuts its blank in two: the
+// blank is one gap all the same, the words on either side fitted whole.
+TEST(FitLatinTitleGlyphs, AWordGapCutInTwoIsOneGap) {
+  const int kOverhangs[] = {0, 2, 5};
+  for (const int overhang : kOverhangs) {
+    EXPECT_EQ(FittedBlocks(u"Deputy Manager", u"DeputyManager", -1, -1, false, FitLatinTitleGlyphs,
+                           overhang),
+              u"Deputy Manager")
+        << overhang;
+  }
+}
+
 // Glyphs drawn as blocks of ink, the first pass's reading over them and the
 // words fitted.
 struct GlyphCase {
@@ -181,6 +195,32 @@ TEST(FitLatinCompanyUnitGlyphs, DepartmentWordsThatNameAUnitOfTheCompany) {
     EXPECT_EQ(FittedBlocks(c.glyphs, c.reading, -1, -1, false, FitLatinCompanyUnitGlyphs), c.want) << c.what;
   }
   EXPECT_EQ(FittedBlocks(u"Planning Section", u"Planning Section", -1, -1), u"") << "no title";
+}
+
+// A note line is fitted to the same words: a unit of the company stays a
+// note, a post becomes the title, other words are no fit.
+bool notePost = false;
+int FitNoteRecordingPost(LineContext* ctx, CodeDistanceFn measure, uint16_t* text, int* length) {
+  notePost = false;
+  return FitLatinNoteGlyphs(ctx, measure, text, length, &notePost);
+}
+
+TEST(FitLatinNoteGlyphs, AUnitOfTheCompanyOrAPost) {
+  struct Case {
+    const char* what;
+    std::u16string glyphs;
+    std::u16string want;
+    bool post;
+  };
+  const Case kCases[] = {
+      {"a department line", u"Planning Section", u"Planning Section", false},
+      {"a title", u"Planning Manager", u"Planning Manager", true},
+      {"department words that end in no unit", u"Human Resources", u"", false},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(FittedBlocks(c.glyphs, c.glyphs, -1, -1, false, FitNoteRecordingPost), c.want) << c.what;
+    EXPECT_EQ(notePost, c.post) << c.what;
+  }
 }
 
 // c, o, p, s, u, v, w, x and z look alike in both cases but for their size:

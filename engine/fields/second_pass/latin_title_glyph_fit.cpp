@@ -422,12 +422,20 @@ int FitGlyphWords(LineContext* ctx, CodeDistanceFn measure, const char* const* v
   // one (or at its end): boundaries are those cuts.
   const int m = cells.Cuts();
   std::vector<int> bounds{0};
-  for (int i = 0; i + 1 < m; ++i) {
-    // a blank between words is a fifth of the character height or wider; one between letters narrower
-    if (cells.BlankAfter(i) && 5 * (cells.Column(i + 1) - cells.Column(i)) >= charHeight) {
-      bounds.push_back(i);
-      bounds.push_back(i + 1);
+  for (int i = 0; i + 1 < m;) {
+    if (!cells.BlankAfter(i)) {
+      ++i;
+      continue;
     }
+    // a run of blank cells (a cut may part one blank in two) is one gap (note 11)
+    int j = i + 1;
+    while (j + 1 < m && cells.BlankAfter(j)) ++j;
+    // a blank between words is a fifth of the character height or wider; one between letters narrower
+    if (5 * (cells.Column(j) - cells.Column(i)) >= charHeight) {
+      bounds.push_back(i);
+      bounds.push_back(j);
+    }
+    i = j;
   }
   bounds.push_back(m - 1);
   // best[b]: the least cost of words over the line up to bound b (an even
@@ -531,6 +539,10 @@ int FitGlyphWords(LineContext* ctx, CodeDistanceFn measure, const char* const* v
  *      widest blank between the line's fitted words parts no words: small
  *      print sets some letters as far apart as a fifth of their height
  *      ("Sect ion") while its words stand much farther apart.
+ *  11. A word gap is the whole run of blank cells between two words: a cut
+ *      inside a blank parts it into cells each narrower than a word gap,
+ *      and a word's span ending on such a cell fitted no word at all
+ *      ("Chief Technical Officer" lost its middle word).
  */
 int FitLatinTitleGlyphs(LineContext* ctx, CodeDistanceFn measure, uint16_t* text, int* length) {
   int count = 0;
@@ -546,6 +558,25 @@ int FitLatinCompanyUnitGlyphs(LineContext* ctx, CodeDistanceFn measure, uint16_t
   int count = 0;
   const char* const* vocabulary = LatinCompanyUnitVocabulary(&count);
   return FitGlyphWords(ctx, measure, vocabulary, count, NamesCompanyUnit, text, length);
+}
+
+namespace {
+
+// Whether text names a unit of the company or, failing that, a post.
+bool NamesUnitOrPost(const uint16_t* text, int n) { return NamesCompanyUnit(text, n) || LooksLikeLatinTitle(text, n); }
+
+}  // namespace
+
+/*
+ * FitLatinNoteGlyphs
+ * See the header.
+ */
+int FitLatinNoteGlyphs(LineContext* ctx, CodeDistanceFn measure, uint16_t* text, int* length, bool* post) {
+  int count = 0;
+  const char* const* vocabulary = LatinCompanyUnitVocabulary(&count);
+  const int fitted = FitGlyphWords(ctx, measure, vocabulary, count, NamesUnitOrPost, text, length);
+  if (post != nullptr) *post = fitted == 1 && !NamesCompanyUnit(text, *length);
+  return fitted;
 }
 
 }  // namespace engine

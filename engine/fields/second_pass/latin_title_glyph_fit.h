@@ -3,6 +3,7 @@
 //
 //   FitLatinTitleGlyphs()   the title words a refused title line's ink fits
 //   FitLatinCompanyUnitGlyphs()  the department words a refused note line's ink fits
+//   FitLatinNoteGlyphs()   the department or title words a refused note line's ink fits
 #pragma once
 
 #include <cstdint>
@@ -40,5 +41,12 @@ int FitLatinTitleGlyphs(LineContext* ctx, CodeDistanceFn measure, uint16_t* text
 // company (NamesCompanyUnit: "Planning Section", "Sales Department"): a
 // department line of small print whose reading the word lists refused.
 int FitLatinCompanyUnitGlyphs(LineContext* ctx, CodeDistanceFn measure, uint16_t* text, int* length);
+
+// The same fit over the same words, the words taken when they name a unit of
+// the company or else read as a job title (LooksLikeLatinTitle); *post
+// (when not null) is set when they name a post, not a unit: a title line the
+// first step left a note (it stood where the name was looked for) whose
+// reading the word lists refused.
+int FitLatinNoteGlyphs(LineContext* ctx, CodeDistanceFn measure, uint16_t* text, int* length, bool* post);
 
 }  // namespace engine

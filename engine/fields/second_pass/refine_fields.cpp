@@ -99,6 +99,7 @@
 #include "engine/fields/second_pass/number_icon_cell.h"
 #include "engine/fields/second_pass/number_icon_kind.h"
 #include "engine/fields/second_pass/number_letter_note.h"
+#include "engine/fields/second_pass/title_above_legal_form.h"
 #include "engine/fields/second_pass/title_beside_name.h"
 #include "engine/fields/second_pass/web_address_text.h"
 #include "engine/fields/second_pass/web_host_from_mail.h"
@@ -858,6 +859,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   WriteLtdReadAfterCo(result);
   PreferLatinCompany(result);
   PreferLatinCompanyOnLatinCard(result);
+  LeaveTitleAboveLegalFormAsNote(result);  // before the lines of a company are joined
   JoinLatinCompanyLines(result);
   LeaveCompanyUnitLinesAsNotes(result);
   LeaveCompanyNameRepeatsAsNotes(result);

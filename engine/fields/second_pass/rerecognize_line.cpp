@@ -306,10 +306,17 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
     line->FieldCode = kHintTitle;
     return 1;
   }
-  // a refused note line: its words as the department words their glyphs fit (note 11)
+  // a refused name line: its words as the title words their glyphs fit (note 12)
+  if (!numberRead && r < 0 && latinMode && incomingCode == kHintName &&
+      FitLatinTitleGlyphs(ctx, nullptr, text, length) == 1) {
+    line->FieldCode = kHintTitle;
+    return 1;
+  }
+  // a refused note line: its words as the department or title words their glyphs fit (note 11)
+  bool post = false;
   if (!numberRead && r < 0 && latinMode && incomingCode == kNoteFieldCode &&
-      FitLatinCompanyUnitGlyphs(ctx, nullptr, text, length) == 1) {
-    line->FieldCode = kNoteFieldCode;
+      FitLatinNoteGlyphs(ctx, nullptr, text, length, &post) == 1) {
+    line->FieldCode = static_cast<int8_t>(post ? kHintTitle : kNoteFieldCode);
     return 1;
   }
   if (!numberRead && r < 0) return r;
@@ -395,10 +402,17 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
  *      (DropTrailingBracketNote): read among the digits, its letters came
  *      back as digits glued to the number.
  *  11. A Latin note line whose reading was refused is fitted by its glyphs
- *      to the title and department words (FitLatinCompanyUnitGlyphs); the
+ *      to the title and department words (FitLatinNoteGlyphs); the
  *      words stand as the note when they name a unit of the company: a
  *      department line of small print ("Planning Section") is a few letter
  *      faults from its words, and each fault makes the word lists refuse it.
+ *      Words that name no unit but read as a job title stand as the title:
+ *      the first step leaves a title line a note when it took it for the
+ *      name's line and moved the name to another.
+ *  12. A Latin name line whose reading was refused is fitted by its glyphs
+ *      to the title words (FitLatinTitleGlyphs); the words it fits stand as
+ *      the title: the first step may take the title line, set beside the
+ *      name, for the name's own, and no name reads as title words.
  */
 int RerecognizeLineWith(FieldLine* line, uint16_t* text, int* length, const ModelArena* models,
                         LineClassifyFn classify) {
