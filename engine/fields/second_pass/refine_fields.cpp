@@ -89,6 +89,7 @@
 #include "engine/fields/second_pass/mail_host_repairs.h"
 #include "engine/fields/second_pass/mail_note_reading.h"
 #include "engine/fields/second_pass/mail_user_lookalike.h"
+#include "engine/fields/second_pass/mail_user_near_name.h"
 #include "engine/fields/second_pass/mail_user_role_word.h"
 #include "engine/fields/second_pass/mail_web_host_company.h"
 #include "engine/fields/second_pass/mail_web_split.h"
@@ -881,6 +882,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   MendMailAddressText(result);
   MendMailUserLookalikeOfName(result);
   MendMailUserRoleWord(result);
+  MendMailUserNearName(result);  // after the look-alike and role-word rules, which read the cells' evidence
   DropStopsInsideWords(result);  // the company's words, before the hosts are set against them
   SettleHostsByCompanyLetters(result);  // before either host's label is copied onto the other
   AgreeHostsOnCompany(result);
