@@ -86,6 +86,7 @@
 #include "engine/fields/second_pass/reading_boxes.h"
 #include "engine/fields/second_pass/rerecognize_line.h"
 #include "engine/fields/second_pass/mail_address_text.h"
+#include "engine/fields/second_pass/mail_host_near_company.h"
 #include "engine/fields/second_pass/mail_host_repairs.h"
 #include "engine/fields/second_pass/mail_note_reading.h"
 #include "engine/fields/second_pass/mail_user_lookalike.h"
@@ -890,6 +891,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   SettleHostsByCompanyLetters(result);  // the hosts now alike: an i's dot both lost
   AgreeHostLabelsBySureness(result);
   MendMailHostFromCompany(result);
+  MendMailHostNearCompany(result, latinWords);  // after the look-alike rules, which read the letters' shapes
   if (MendWebHostFromCompany(result) > 0) MendMailHostFromWeb(result);  // "crest6ak" read on both lines
   TakeWebNoteOfMailHost(result);
   JoinSchemeNoteToWeb(result);
