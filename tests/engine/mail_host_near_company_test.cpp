@@ -42,6 +42,7 @@ TEST(MendMailHostNearCompany, AHostLabelAFewEditsOffTheCompanysWordsTakesThem) {
       {u"Orbit North Trading", u"li@ornth.com", "li@ornth.com"},              // more than a third of its letters off
       {u"Orbit North Trading", u"li@orbimorth", "li@orbimorth"},              // a host of one label
       {u"Nord Nort", u"li@norx.com", "li@norx.com"},                          // two labels equally near
+      {u"Sun Blue Asia JSC", u"li@soa.com", "li@sba.com"},  // initials of a run of words, unlisted
   };
   for (const auto& c : kCases) {
     auto r = CompanyMailRecord(c.company, c.mail);
@@ -58,10 +59,11 @@ TEST(CompanyHostLabels, RunsOfTheCompanysWordsJoinedOrHyphened) {
   auto r = CompanyMailRecord(u"Blue Energy Asia Co.", u"x@y.com");
   std::vector<std::string> labels;
   for (const CompanyHostLabel& l : CompanyHostLabels(r.get())) labels.push_back(l.label);
-  for (const char* want : {"blue", "blueenergy", "blue-energy", "blueenergyasia", "energy-asia", "co"}) {
+  for (const char* want : {"blue", "blueenergy", "blue-energy", "blueenergyasia", "energy-asia", "co", "be", "bea", "eac"}) {
     EXPECT_NE(std::find(labels.begin(), labels.end(), want), labels.end()) << want;
   }
   EXPECT_EQ(std::find(labels.begin(), labels.end(), "blueenergyasiaco"), labels.end());  // four words
+  EXPECT_EQ(std::find(labels.begin(), labels.end(), "beac"), labels.end());
   EXPECT_TRUE(CompanyHostLabels(nullptr).empty());
 }
 

@@ -72,20 +72,28 @@ std::vector<CompanyHostLabel> CompanyHostLabels(const RecognitionResult* result)
     word.clear();
     if (c == 0) break;
   }
-  auto add = [&](const std::string& s, size_t first, size_t end) {
+  auto add = [&](const std::string& s, size_t first, size_t end, bool initials) {
     for (const CompanyHostLabel& l : out) {
       if (l.label == s) return;
     }
-    out.push_back({s, std::vector<std::string>(words.begin() + static_cast<long>(first), words.begin() + static_cast<long>(end))});
+    out.push_back({s, std::vector<std::string>(words.begin() + static_cast<long>(first), words.begin() + static_cast<long>(end)),
+                   initials});
   };
   for (size_t first = 0; first < words.size(); ++first) {
+    std::string initials(1, words[first][0]);  // note 3 of MendMailHostNearCompany
+    for (size_t k = first + 1; k < words.size() && k < first + kMostWords; ++k) {
+      initials.push_back(words[k][0]);
+      add(initials, first, k + 1, true);
+    }
+  }
+  for (size_t first = 0; first < words.size(); ++first) {
     std::string joined = words[first], hyphened = words[first];
-    add(joined, first, first + 1);
+    add(joined, first, first + 1, false);
     for (size_t k = first + 1; k < words.size() && k < first + kMostWords; ++k) {
       joined += words[k];
       hyphened += "-" + words[k];
-      add(joined, first, k + 1);
-      add(hyphened, first, k + 1);
+      add(joined, first, k + 1, false);
+      add(hyphened, first, k + 1, false);
     }
   }
   return out;
@@ -101,6 +109,9 @@ std::vector<CompanyHostLabel> CompanyHostLabels(const RecognitionResult* result)
  *      word lists lack is trusted only where the host spells it as the
  *      company line does ("xixi" of "xixisofnvate"); the host's edits must
  *      fall in words the lists know ("software").
+ *   3. A host may be the initials of a run of the company's words ("sba" of
+ *      "Sun Blue Asia"); initials are the first letters of words printed
+ *      large, and stand as labels without the word lists' say.
  */
 int MendMailHostNearCompany(RecognitionResult* result, const Lexicon* latinWords) {
   if (result == nullptr) return 0;
@@ -127,6 +138,7 @@ int MendMailHostNearCompany(RecognitionResult* result, const Lexicon* latinWords
   }
   if (best == nullptr || ties != 1 || 3 * bestEdits > static_cast<int>(best->label.size())) return 0;  // note 1
   for (const std::string& word : best->words) {  // note 2
+    if (best->initials) break;
     if (label.find(word) != std::string::npos) continue;
     TinyString key;
     for (const char c : word) key.push_back(static_cast<uint16_t>(c));

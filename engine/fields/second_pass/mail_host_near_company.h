@@ -21,11 +21,13 @@ namespace engine {
 struct CompanyHostLabel {
   std::string label;
   std::vector<std::string> words;
+  bool initials = false;  // the words' first letters
 };
 
 // The labels the words (runs of two letters or more, lower case) of the
 // record's first company slot (code 10) make: one word, or a run of two or
-// three in the company's order, joined with nothing or hyphens; each once.
+// three in the company's order, joined with nothing or hyphens, or the
+// initials of such a run; each once.
 // Empty for a null record or no company slot.
 std::vector<CompanyHostLabel> CompanyHostLabels(const RecognitionResult* result);
 
@@ -33,8 +35,8 @@ std::vector<CompanyHostLabel> CompanyHostLabels(const RecognitionResult* result)
 // host's first label, when it is none of the CompanyHostLabels and stands
 // one to three edits (a unit read in, lost or read as another) off exactly
 // one of them, the edits at most a third of that label's letters, takes
-// it, when each of its words is spelt in the host as read or is a word of
-// latinWords (null: none is).
+// it, when it is initials or each of its words is spelt in the host as read
+// or is a word of latinWords (null: none is).
 // Returns 1 when the address changed, else 0; a null record gives 0.
 int MendMailHostNearCompany(RecognitionResult* result, const Lexicon* latinWords);
 
