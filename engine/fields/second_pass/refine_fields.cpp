@@ -88,6 +88,7 @@
 #include "engine/fields/second_pass/mail_address_text.h"
 #include "engine/fields/second_pass/mail_host_near_company.h"
 #include "engine/fields/second_pass/mail_host_repairs.h"
+#include "engine/fields/second_pass/mail_top_level_generic.h"
 #include "engine/fields/second_pass/mail_note_reading.h"
 #include "engine/fields/second_pass/mail_user_lookalike.h"
 #include "engine/fields/second_pass/mail_user_near_name.h"
@@ -892,6 +893,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   AgreeHostLabelsBySureness(result);
   MendMailHostFromCompany(result);
   MendMailHostNearCompany(result, latinWords);  // after the look-alike rules, which read the letters' shapes
+  MendMailTopLevelGeneric(result);
   if (MendWebHostFromCompany(result) > 0) MendMailHostFromWeb(result);  // "crest6ak" read on both lines
   TakeWebNoteOfMailHost(result);
   JoinSchemeNoteToWeb(result);
