@@ -87,9 +87,12 @@
 #include "engine/fields/second_pass/reading_boxes.h"
 #include "engine/fields/second_pass/rerecognize_line.h"
 #include "engine/fields/second_pass/mail_address_text.h"
+#include "engine/fields/second_pass/mail_host_near_company.h"
 #include "engine/fields/second_pass/mail_host_repairs.h"
+#include "engine/fields/second_pass/mail_top_level_generic.h"
 #include "engine/fields/second_pass/mail_note_reading.h"
 #include "engine/fields/second_pass/mail_user_lookalike.h"
+#include "engine/fields/second_pass/mail_user_near_name.h"
 #include "engine/fields/second_pass/mail_user_role_word.h"
 #include "engine/fields/second_pass/mail_web_host_company.h"
 #include "engine/fields/second_pass/mail_web_split.h"
@@ -889,6 +892,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   MendMailAddressText(result);
   MendMailUserLookalikeOfName(result);
   MendMailUserRoleWord(result);
+  MendMailUserNearName(result);  // after the look-alike and role-word rules, which read the cells' evidence
   DropStopsInsideWords(result);  // the company's words, before the hosts are set against them
   SettleHostsByCompanyLetters(result);  // before either host's label is copied onto the other
   AgreeHostsOnCompany(result);
@@ -896,6 +900,8 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   SettleHostsByCompanyLetters(result);  // the hosts now alike: an i's dot both lost
   AgreeHostLabelsBySureness(result);
   MendMailHostFromCompany(result);
+  MendMailHostNearCompany(result, latinWords);  // after the look-alike rules, which read the letters' shapes
+  MendMailTopLevelGeneric(result);
   if (MendWebHostFromCompany(result) > 0) MendMailHostFromWeb(result);  // "crest6ak" read on both lines
   TakeWebNoteOfMailHost(result);
   JoinSchemeNoteToWeb(result);

@@ -1,0 +1,153 @@
+// mail_host_near_company.cpp: an e-mail host's first label a few edits off
+// the company's name.
+//
+//   std::vector<std::string>  CompanyHostLabels()
+//   int                       MendMailHostNearCompany()
+
+#include "engine/fields/second_pass/mail_host_near_company.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/mail_web_slots.h"
+#include "engine/recognition/lexicon.h"
+
+namespace engine {
+
+namespace {
+
+// The most edits a label may stand off the company's.
+constexpr int kMostEdits = 3;
+// The most words of the company a label is made of.
+constexpr size_t kMostWords = 3;
+
+// The edits (a unit read in, lost or read as another) between a and b.
+int EditsBetween(const std::string& a, const std::string& b) {
+  std::vector<int> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = static_cast<int>(j);
+  for (size_t i = 1; i <= a.size(); ++i) {
+    int diagonal = row[0];
+    row[0] = static_cast<int>(i);
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const int above = row[j];
+      row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+// The first label of a host (units up to its first stop), lower case.
+std::string FirstLabel(const AddressUnits& host) {
+  std::string label;
+  for (const uint16_t c : host) {
+    if (c == '.') break;
+    label.push_back(c <= 0x7F ? static_cast<char>(ToLowerLatin(c)) : '?');
+  }
+  return label;
+}
+
+}  // namespace
+
+std::vector<CompanyHostLabel> CompanyHostLabels(const RecognitionResult* result) {
+  std::vector<CompanyHostLabel> out;
+  if (result == nullptr) return out;
+  const int count = std::min(result->count, kResultSlots);
+  int company = -1;
+  for (int s = 0; s < count && company < 0; ++s) {
+    if (result->FieldCode[s] == kHintCompany && result->text[s][0] != 0) company = s;
+  }
+  if (company < 0) return out;
+  std::vector<std::string> words;
+  std::string word;
+  for (int k = 0; k <= kSlotTextMax; ++k) {
+    const uint16_t c = k < kSlotTextMax ? result->text[company][k] : 0;
+    if (IsLatinLetter(c)) {
+      word.push_back(static_cast<char>(ToLowerLatin(c)));
+      continue;
+    }
+    if (word.size() >= 2) words.push_back(word);
+    word.clear();
+    if (c == 0) break;
+  }
+  auto add = [&](const std::string& s, size_t first, size_t end, bool initials) {
+    for (const CompanyHostLabel& l : out) {
+      if (l.label == s) return;
+    }
+    out.push_back({s, std::vector<std::string>(words.begin() + static_cast<long>(first), words.begin() + static_cast<long>(end)),
+                   initials});
+  };
+  for (size_t first = 0; first < words.size(); ++first) {
+    std::string initials(1, words[first][0]);  // note 3 of MendMailHostNearCompany
+    for (size_t k = first + 1; k < words.size() && k < first + kMostWords; ++k) {
+      initials.push_back(words[k][0]);
+      add(initials, first, k + 1, true);
+    }
+  }
+  for (size_t first = 0; first < words.size(); ++first) {
+    std::string joined = words[first], hyphened = words[first];
+    add(joined, first, first + 1, false);
+    for (size_t k = first + 1; k < words.size() && k < first + kMostWords; ++k) {
+      joined += words[k];
+      hyphened += "-" + words[k];
+      add(joined, first, k + 1, false);
+      add(hyphened, first, k + 1, false);
+    }
+  }
+  return out;
+}
+
+/*
+ * MendMailHostNearCompany
+ * Notes:
+ *   1. Only one label of the company may stand nearest, and a third of its
+ *      letters is the most that may be edits: a host of other words that
+ *      shares a few of the company's letters stands further off.
+ *   2. The company line may be the one misread: a made-up brand word the
+ *      word lists lack is trusted only where the host spells it as the
+ *      company line does ("xixi" of "xixisofnvate"); the host's edits must
+ *      fall in words the lists know ("software").
+ *   3. A host may be the initials of a run of the company's words ("sba" of
+ *      "Sun Blue Asia"); initials are the first letters of words printed
+ *      large, and stand as labels without the word lists' say.
+ */
+int MendMailHostNearCompany(RecognitionResult* result, const Lexicon* latinWords) {
+  if (result == nullptr) return 0;
+  int mail = -1, at = -1;
+  if (!FindMailAddress(result, &mail, &at)) return 0;
+  const int n = SlotTextLength(result, mail);
+  const uint16_t* t = result->text[mail];
+  const AddressUnits host(t + at + 1, t + n);
+  const std::string label = FirstLabel(host);
+  if (label.empty() || label.size() == host.size()) return 0;  // a host of one label: its stops unsure
+  const std::vector<CompanyHostLabel> labels = CompanyHostLabels(result);
+  const CompanyHostLabel* best = nullptr;
+  int bestEdits = kMostEdits + 1, ties = 0;
+  for (const CompanyHostLabel& l : labels) {
+    const int edits = EditsBetween(label, l.label);
+    if (edits == 0) return 0;
+    if (edits < bestEdits) {
+      bestEdits = edits;
+      best = &l;
+      ties = 1;
+    } else if (edits == bestEdits) {
+      ++ties;
+    }
+  }
+  if (best == nullptr || ties != 1 || 3 * bestEdits > static_cast<int>(best->label.size())) return 0;  // note 1
+  for (const std::string& word : best->words) {  // note 2
+    if (best->initials) break;
+    if (label.find(word) != std::string::npos) continue;
+    TinyString key;
+    for (const char c : word) key.push_back(static_cast<uint16_t>(c));
+    if (latinWords == nullptr || LexiconContainsUpper(*latinWords, key) == 0) return 0;
+  }
+  AddressUnits text(t, t + at + 1);
+  for (const char c : best->label) text.push_back(static_cast<uint16_t>(c));
+  text.insert(text.end(), t + at + 1 + label.size(), t + n);
+  return WriteSlotText(result, mail, n, text) ? 1 : 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+// mail_user_near_name.cpp: an e-mail user part a few edits off the holder's
+// name.
+//
+//   std::vector<std::string>  NameMailUsers()
+//   int                       MendMailUserNearName()
+
+#include "engine/fields/second_pass/mail_user_near_name.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/mail_web_slots.h"
+#include "engine/fields/second_pass/mail_web_spelling.h"
+
+namespace engine {
+
+namespace {
+
+// The most edits a user part may stand off the name's address.
+constexpr int kMostEdits = 3;
+// The words of shared mailboxes: a user part nearer one of them is no
+// misread name.
+constexpr const char* kRoleWords[] = {"info",   "sales",   "support", "contact",   "office", "admin",
+                                      "service", "enquiry", "marketing", "hello",   "market"};
+// The marks set between two words of a user part.
+constexpr const char* kJoins[] = {"", ".", "_", "-"};
+
+// The edits (a unit read in, lost or read as another) between a and b.
+int EditsBetween(const std::string& a, const std::string& b) {
+  std::vector<int> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = static_cast<int>(j);
+  for (size_t i = 1; i <= a.size(); ++i) {
+    int diagonal = row[0];
+    row[0] = static_cast<int>(i);
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const int above = row[j];
+      row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+}  // namespace
+
+std::vector<std::string> NameMailUsers(const CardNameWords* words) {
+  std::vector<std::string> out;
+  if (words == nullptr) return out;
+  auto add = [&](const std::string& s) {
+    if (s.size() >= 2 && std::find(out.begin(), out.end(), s) == out.end()) out.push_back(s);
+  };
+  for (int w = 0; w < words->count; ++w) {
+    for (int k = 0; k < words->spellingCount[w]; ++k) add(SpellingLetters(words->spellings[w][k], SpellingForm::kWhole));
+  }
+  for (int a = 0; a < words->count; ++a) {
+    for (int b = 0; b < words->count; ++b) {
+      if (a == b) continue;
+      for (int ka = 0; ka < words->spellingCount[a]; ++ka) {
+        for (int kb = 0; kb < words->spellingCount[b]; ++kb) {
+          const std::string wholeA = SpellingLetters(words->spellings[a][ka], SpellingForm::kWhole);
+          const std::string wholeB = SpellingLetters(words->spellings[b][kb], SpellingForm::kWhole);
+          const std::string firstA = SpellingLetters(words->spellings[a][ka], SpellingForm::kFirst);
+          const std::string firstB = SpellingLetters(words->spellings[b][kb], SpellingForm::kFirst);
+          for (const char* join : kJoins) {
+            add(wholeA + join + wholeB);
+            add(wholeA + join + firstB);
+            add(firstA + join + wholeB);
+          }
+        }
+      }
+    }
+  }
+  return out;
+}
+
+namespace {
+
+// The one user of users nearest user and near enough (notes 2, 3), or
+// null; *spelt is set when user is one of them or a role word (note 1).
+const std::string* NearestNameUser(const std::string& user, const std::vector<std::string>& users, bool* spelt) {
+  *spelt = false;
+  for (const char* role : kRoleWords) {
+    if (EditsBetween(user, role) <= 1) *spelt = true;
+  }
+  const std::string* best = nullptr;
+  int bestEdits = kMostEdits + 1, ties = 0;
+  for (const std::string& u : users) {
+    const int edits = EditsBetween(user, u);
+    if (edits == 0) *spelt = true;
+    if (edits < bestEdits) {
+      bestEdits = edits;
+      best = &u;
+      ties = 1;
+    } else if (edits == bestEdits) {
+      ++ties;
+    }
+  }
+  if (*spelt || best == nullptr || ties != 1 || 3 * bestEdits > static_cast<int>(best->size())) return nullptr;
+  return best;
+}
+
+}  // namespace
+
+/*
+ * MendMailUserNearName
+ * Notes:
+ *   1. The name's words come from the name slot, read large; a user part
+ *      that is one of their addresses, or a role mailbox's word, is left as
+ *      read.
+ *   2. Only one address of the name may stand nearest: two as near (a mark
+ *      between the words read as neither mark) leave the user part as read.
+ *   3. A third of the units is the most that may be edits: a user part of
+ *      other words that shares a name's letters stands further off.
+ *   4. Digits closing a user part that spells the name without them are the
+ *      mailbox's own ("wang8"); two or more closing one that does not may be
+ *      the name's letters misread ("sakamo30") or its own ("wang88"): the
+ *      whole part is matched first, else the part before them, the digits
+ *      then kept after it.
+ */
+int MendMailUserNearName(RecognitionResult* result) {
+  if (result == nullptr) return 0;
+  int mail = -1, at = -1;
+  if (!FindMailAddress(result, &mail, &at)) return 0;
+  CardNameWords words;
+  CardNameWordsOf(result, &words);
+  if (words.count == 0) return 0;
+  const int n = SlotTextLength(result, mail);
+  const uint16_t* t = result->text[mail];
+  int start = at;
+  while (start > 0 && t[start - 1] != ' ') --start;
+  int digits = at;
+  while (digits > start && IsDigit(t[digits - 1])) --digits;
+  std::string user;
+  for (int k = start; k < at; ++k) {
+    if (t[k] > 0x7F) return 0;
+    user.push_back(static_cast<char>(ToLowerLatin(t[k])));
+  }
+  if (user.empty()) return 0;
+  const std::vector<std::string> users = NameMailUsers(&words);
+  bool spelt = false;
+  const std::string named = user.substr(0, static_cast<size_t>(digits - start));
+  if (digits < at && (named.empty() || (NearestNameUser(named, users, &spelt), spelt))) return 0;  // note 4
+  int end = at;
+  const std::string* best = NearestNameUser(user, users, &spelt);
+  if (best == nullptr && !spelt && at - digits >= 2) {  // note 4
+    end = digits;
+    best = NearestNameUser(named, users, &spelt);
+  }
+  if (best == nullptr) return 0;
+  AddressUnits text(t, t + start);
+  for (const char c : *best) text.push_back(static_cast<uint16_t>(c));
+  text.insert(text.end(), t + end, t + n);
+  return WriteSlotText(result, mail, n, text) ? 1 : 0;
+}
+
+}  // namespace engine
