@@ -35,6 +35,8 @@ TEST(MendMailUserNearName, AUserPartAFewEditsOffTheNamesAddressTakesIt) {
       {u"Lena Wang", u"wen.g@acme.cn", "wen.g@acme.cn"},                // more than a third of its units off
       {u"Lena Wang", u"lena:wang@acme.cn", "lena:wang@acme.cn"},        // two marks equally near
       {u"Lena Wang", u"pr.desk@acme.cn", "pr.desk@acme.cn"},            // another mailbox
+      {u"Liao Ning", u"linda-liao@acme.cn", "linda-liao@acme.cn"},      // a given name the card prints apart
+      {u"Cevin Wei", u"kevin4929@acme.cn", "kevin4929@acme.cn"},        // a given name the name line misreads
   };
   for (const auto& c : kCases) {
     auto r = NamedMailRecord(c.name, c.mail);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/english_given_names.h"
 #include "engine/fields/second_pass/mail_web_slots.h"
 #include "engine/fields/second_pass/mail_web_spelling.h"
 
@@ -101,6 +102,33 @@ const std::string* NearestNameUser(const std::string& user, const std::vector<st
   return best;
 }
 
+// The words of a user part, split at its marks and digits.
+std::vector<std::string> UserWords(const std::string& user) {
+  std::vector<std::string> words(1);
+  for (const char c : user) {
+    if (c >= 'a' && c <= 'z') {
+      words.back().push_back(c);
+    } else if (!words.back().empty()) {
+      words.emplace_back();
+    }
+  }
+  if (words.back().empty()) words.pop_back();
+  return words;
+}
+
+// True when the user part holds a common given name, read whole, that the
+// name's address drops: the holder's English name printed apart from the
+// name line ("linda" beside a pinyin name), or the name line itself misread.
+bool DropsGivenName(const std::string& user, const std::string& named) {
+  const std::vector<std::string> kept = UserWords(named);
+  for (const std::string& word : UserWords(user)) {
+    const std::vector<std::string>& given = EnglishGivenNames();
+    if (std::find(given.begin(), given.end(), word) == given.end()) continue;
+    if (std::find(kept.begin(), kept.end(), word) == kept.end()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 /*
@@ -118,6 +146,9 @@ const std::string* NearestNameUser(const std::string& user, const std::vector<st
  *      the name's letters misread ("sakamo30") or its own ("wang88"): the
  *      whole part is matched first, else the part before them, the digits
  *      then kept after it.
+ *   5. A common given name read whole in the user part is the mailbox's own
+ *      even where the name line shows another: the card may print the
+ *      holder's English name apart, or the name line be the one misread.
  */
 int MendMailUserNearName(RecognitionResult* result) {
   if (result == nullptr) return 0;
@@ -148,7 +179,7 @@ int MendMailUserNearName(RecognitionResult* result) {
     end = digits;
     best = NearestNameUser(named, users, &spelt);
   }
-  if (best == nullptr) return 0;
+  if (best == nullptr || DropsGivenName(user.substr(0, static_cast<size_t>(end - start)), *best)) return 0;  // note 5
   AddressUnits text(t, t + start);
   for (const char c : *best) text.push_back(static_cast<uint16_t>(c));
   text.insert(text.end(), t + end, t + n);
