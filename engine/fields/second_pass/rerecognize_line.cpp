@@ -300,8 +300,10 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
       ctx->fieldCode = noteCode;
     }
   }
-  // a title line whose reading was refused: its words as the title words their glyphs fit
+  // a title line whose reading was refused: its words as the title words their glyphs fit, unless
+  // it reads as a unit of the company ("Head Office"): an office's heading, no post
   if (!numberRead && r < 0 && latinMode && incomingCode == kHintTitle &&
+      !NamesCompanyUnit(ctx->resultText, TextLength(ctx->resultText)) &&
       FitLatinTitleGlyphs(ctx, nullptr, text, length) == 1) {
     line->FieldCode = kHintTitle;
     return 1;
@@ -336,9 +338,11 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
     if (r <= 0) return r;
   }
   const int out = TextLength(ctx->resultText);
-  // a title line read as no title: its words as the title words their glyphs fit
+  // a title line read as no title: its words as the title words their glyphs fit; one read as a
+  // unit of the company is left as read, to become a note
   if (!numberRead && latinMode && incomingCode == kHintTitle && ctx->fieldCode == kHintTitle &&
       !LooksLikeLatinTitle(ctx->resultText, out) && !SpellsLatinTitle(ctx->resultText, out) &&
+      !NamesCompanyUnit(ctx->resultText, out) &&
       FitLatinTitleGlyphs(ctx, nullptr, text, length) == 1) {
     line->FieldCode = kHintTitle;
     return 1;
