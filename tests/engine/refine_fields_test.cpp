@@ -342,6 +342,39 @@ TEST_F(RefineFieldsTest, ACompanyLineOpeningWithAWebLabelIsReadAsAWebLine) {
   EXPECT_EQ(Text(t), u"Acme Co. Ltd");
 }
 
+// A line typed as a telephone number whose reading holds more digits than any
+// telephone number (a "Website:" line the first step read among the digits)
+// is read again as a web line, and becomes the web address when that reading
+// spells one; a number of 15 digits or fewer, or one whose web reading spells
+// no host, stays the number it was read as.
+TEST_F(RefineFieldsTest, ANumberTooLongForATelephoneIsReadAsAWebLine) {
+  struct Case {
+    std::u16string first;     // the first step's text, typed as a landline
+    std::u16string asNumber;  // its reading as a number
+    std::u16string asWeb;     // its reading as a web line
+    std::u16string want;
+    int wantCode;
+  };
+  const std::vector<Case> cases = {
+      {u"99961Op6100810 9", u"99 7 5100700001 8109 0", u"www.acmetrading.com", u"www.acmetrading.com", kHintWeb},
+      {u"(03)52177656", u"03-5217-7656", u"www.acme.com", u"03-5217-7656", kHintLandline},
+      {u"99961Op6100810 8", u"99 7 5100700001 8109 0", u"9975100700001", u"997510070000181090", kHintLandline},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf8(c.first));
+    SetUp();
+    script_.clear();
+    webScript_.clear();
+    read_.clear();
+    const int s = Add(c.first, kHintLandline);
+    script_[c.first] = {1, c.asNumber, kHintLandline};
+    webScript_[c.first] = {1, c.asWeb, kHintWeb};
+    EXPECT_EQ(RefineFields(r_.get(), nullptr), 1);
+    EXPECT_EQ(Text(s), c.want);
+    EXPECT_EQ(r_->FieldCode[s], c.wantCode);
+  }
+}
+
 // With a slot the first step typed as the web address, notes are read as notes.
 TEST_F(RefineFieldsTest, NoNoteIsReadAsAWebLineBesideATypedWebAddress) {
   Add(u"www.acme.com", kHintWeb);

@@ -108,6 +108,7 @@
 #include "engine/fields/second_pass/web_host_from_mail.h"
 #include "engine/fields/second_pass/web_host_note.h"
 #include "engine/fields/second_pass/web_label_gap.h"
+#include "engine/fields/second_pass/web_line_read_as_number.h"
 #include "engine/fields/second_pass/web_note_reading.h"
 #include "engine/fields/second_pass/web_value_start.h"
 #include "engine/fields/second_pass/word_inner_stops.h"
@@ -631,6 +632,11 @@ void SplitLetterNotesFromNumbers(RecognitionResult* result) {
  *  14. A refused Latin title line is read again as a note
  *      (ReadTitleLineAsCompany); a reading that ends in a company word stays
  *      a note, which PreferLatinCompany takes for the company.
+ *  15. A number line whose reading holds more digits than any telephone
+ *      number (HoldsTooManyDigitsForPhone) is read again as a web line
+ *      (ReadNoteAsWeb), throughout as one, and that reading stands when it
+ *      spells a web address: a "Website:" line of small print whose letters
+ *      the first step took for digits was typed as a telephone number.
  */
 int RefineFields(RecognitionResult* result, const ModelArena* models) {
   if (result == nullptr) return -5;
@@ -707,6 +713,9 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
     const std::unique_ptr<FieldLine> noteLine =
         line->FieldCode == kNoteFieldCode ? std::make_unique<FieldLine>(*line) : nullptr;
     if (chineseCard && line->FieldCode == kHintCompany) companies.push_back({i, *line, crop});
+    // a number's line as the reader gets it, for a reading as a web line (note 15)
+    const std::unique_ptr<FieldLine> numberLine =
+        IsNumberField(line->FieldCode) ? std::make_unique<FieldLine>(*line) : nullptr;
     // A note that may hold the web address, or a company line opening with a
     // web label, is read as a web line first.
     const bool webLabelled = line->FieldCode == kHintCompany && OpensWithWebLabel(line->text);
@@ -715,6 +724,17 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
     int r = webNote && ReadNoteAsWeb(line, output.data(), &n, models, gLineReader) == 1
                 ? 1
                 : gLineReader(line, output.data(), &n, models);
+    // a web line the first step read among the digits, its reading too long for a telephone number (note 15)
+    if (r == 1 && numberLine && IsNumberField(line->FieldCode) && HoldsTooManyDigitsForPhone(output.data(), n)) {
+      std::vector<uint16_t> webText(kSlotTextUnits, 0);
+      int webLength = 0;
+      numberLine->firstStepCode = kHintWeb;  // read as a web line throughout: a stray '@' read on the way does not make it a mail line
+      if (ReadNoteAsWeb(numberLine.get(), webText.data(), &webLength, models, gLineReader) == 1) {
+        *line = *numberLine;
+        output = webText;
+        n = webLength;
+      }
+    }
     // a Latin address the word lists refused (note 8)
     if (r < 0 && ReadLatinAddressAsNote(line, output.data(), &n, models, gLineReader) == 1) r = 1;
     // a place and post code line the first step made the address, read as another kind, is refused (note 9)
