@@ -37,6 +37,8 @@ TEST(MendMailUserNearName, AUserPartAFewEditsOffTheNamesAddressTakesIt) {
       {u"Lena Wang", u"pr.desk@acme.cn", "pr.desk@acme.cn"},            // another mailbox
       {u"Liao Ning", u"linda-liao@acme.cn", "linda-liao@acme.cn"},      // a given name the card prints apart
       {u"Cevin Wei", u"kevin4929@acme.cn", "kevin4929@acme.cn"},        // a given name the name line misreads
+      {u"龙延福", u"longvanf@acme.cn", "longyanfu@acme.cn"},           // a Chinese name's address
+      {u"李娜舂", u"linachun@acme.cn", "linachun@acme.cn"},            // the name's character misread
   };
   for (const auto& c : kCases) {
     auto r = NamedMailRecord(c.name, c.mail);

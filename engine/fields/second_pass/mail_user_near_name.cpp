@@ -7,6 +7,7 @@
 #include "engine/fields/second_pass/mail_user_near_name.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/fields/second_pass/english_given_names.h"
 #include "engine/fields/second_pass/mail_web_slots.h"
 #include "engine/fields/second_pass/mail_web_spelling.h"
+#include "engine/recognition/pinyin_readings.h"
 
 namespace engine {
 
@@ -129,6 +131,58 @@ bool DropsGivenName(const std::string& user, const std::string& named) {
   return false;
 }
 
+// Every toneless pinyin syllable, built once from the readings table.
+const std::set<std::string>& PinyinSyllables() {
+  static const std::set<std::string> syllables = [] {
+    std::set<std::string> out;
+    const char* readings[kMaxPinyinReadings];
+    for (uint32_t code = 0x4E00; code <= 0x9FFF; ++code) {
+      const int n = PinyinReadings(static_cast<uint16_t>(code), readings, kMaxPinyinReadings);
+      for (int k = 0; k < n; ++k) out.insert(readings[k]);
+    }
+    return out;
+  }();
+  return syllables;
+}
+
+// The number of pinyin syllables s splits into wholly, or 0.
+int SyllableCount(const std::string& s) {
+  const std::set<std::string>& syllables = PinyinSyllables();
+  std::vector<int> least(s.size() + 1, 0);  // least[i]: fewest syllables making s[0, i), 0 for none
+  for (size_t e = 1; e <= s.size(); ++e) {
+    for (size_t b = e >= 6 ? e - 6 : 0; b < e; ++b) {
+      if ((b == 0 || least[b] > 0) && syllables.count(s.substr(b, e - b)) > 0) {
+        const int count = (b == 0 ? 0 : least[b]) + 1;
+        if (least[e] == 0 || count < least[e]) least[e] = count;
+      }
+    }
+  }
+  return least[s.size()];
+}
+
+// True when user is the address named with one Chinese word of the name
+// spelt as other syllables as many ("linachun" for "linachong"): the name's
+// character read as another of its shape, the address then the surer text.
+bool SpellsAnotherReading(const std::string& user, const std::string& named, const CardNameWords& words) {
+  for (int w = 0; w < words.chineseCount && w < words.count; ++w) {
+    for (int k = 0; k < words.spellingCount[w]; ++k) {
+      const std::string word = SpellingLetters(words.spellings[w][k], SpellingForm::kWhole);
+      const int wordSyllables = SyllableCount(word);
+      if (word.empty() || wordSyllables == 0) continue;
+      for (size_t p = named.find(word); p != std::string::npos; p = named.find(word, p + 1)) {
+        const size_t rest = named.size() - p - word.size();
+        if (user.size() <= p + rest || user.compare(0, p, named, 0, p) != 0 ||
+            user.compare(user.size() - rest, rest, named, p + word.size(), rest) != 0) {
+          continue;
+        }
+        const std::string other = user.substr(p, user.size() - p - rest);
+        if (other != word && SyllableCount(other) == wordSyllables) return true;
+      }
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 /*
@@ -149,6 +203,8 @@ bool DropsGivenName(const std::string& user, const std::string& named) {
  *   5. A common given name read whole in the user part is the mailbox's own
  *      even where the name line shows another: the card may print the
  *      holder's English name apart, or the name line be the one misread.
+ *      So is a user part that spells the name's address with one Chinese
+ *      word read as other syllables as many: the name's character misread.
  */
 int MendMailUserNearName(RecognitionResult* result) {
   if (result == nullptr) return 0;
@@ -179,7 +235,10 @@ int MendMailUserNearName(RecognitionResult* result) {
     end = digits;
     best = NearestNameUser(named, users, &spelt);
   }
-  if (best == nullptr || DropsGivenName(user.substr(0, static_cast<size_t>(end - start)), *best)) return 0;  // note 5
+  const std::string replaced = user.substr(0, static_cast<size_t>(end - start));
+  if (best == nullptr || DropsGivenName(replaced, *best) || SpellsAnotherReading(replaced, *best, words)) {
+    return 0;  // note 5
+  }
   AddressUnits text(t, t + start);
   for (const char c : *best) text.push_back(static_cast<uint16_t>(c));
   text.insert(text.end(), t + end, t + n);
