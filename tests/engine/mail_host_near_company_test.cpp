@@ -28,7 +28,7 @@ std::unique_ptr<RecognitionResult> CompanyMailRecord(const std::u16string& compa
 }
 
 TEST(MendMailHostNearCompany, AHostLabelAFewEditsOffTheCompanysWordsTakesThem) {
-  const testsupport::WordList words({u"NORD", u"NORT", u"NORTH", u"ORBIT", u"SOFTWARE"});
+  const testsupport::WordList words({u"BIGHT", u"BRIGHT", u"KITE", u"NORD", u"NORT", u"NORTH", u"ORBIT", u"SOFTWARE"});
   const struct {
     const char16_t* company;
     const char16_t* mail;
@@ -43,6 +43,7 @@ TEST(MendMailHostNearCompany, AHostLabelAFewEditsOffTheCompanysWordsTakesThem) {
       {u"Orbit North Trading", u"li@orbimorth", "li@orbimorth"},              // a host of one label
       {u"Nord Nort", u"li@norx.com", "li@norx.com"},                          // two labels equally near
       {u"Sun Blue Asia JSC", u"li@soa.com", "li@sba.com"},  // initials of a run of words, unlisted
+      {u"Bight Kite Logistics", u"li@brightkite.com", "li@brightkite.com"},  // the company misread as known words
   };
   for (const auto& c : kCases) {
     auto r = CompanyMailRecord(c.company, c.mail);

@@ -99,6 +99,24 @@ std::vector<CompanyHostLabel> CompanyHostLabels(const RecognitionResult* result)
   return out;
 }
 
+namespace {
+
+// Whether letters split wholly into count words of the lists, each of two
+// letters or more.
+bool SplitsIntoKnownWords(const std::string& letters, size_t count, const Lexicon& latinWords) {
+  if (count == 0) return letters.empty();
+  for (size_t end = 2; end <= letters.size(); ++end) {
+    TinyString key;
+    for (size_t k = 0; k < end; ++k) key.push_back(static_cast<uint16_t>(letters[k]));
+    if (LexiconContainsUpper(latinWords, key) != 0 && SplitsIntoKnownWords(letters.substr(end), count - 1, latinWords)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 /*
  * MendMailHostNearCompany
  * Notes:
@@ -112,6 +130,9 @@ std::vector<CompanyHostLabel> CompanyHostLabels(const RecognitionResult* result)
  *   3. A host may be the initials of a run of the company's words ("sba" of
  *      "Sun Blue Asia"); initials are the first letters of words printed
  *      large, and stand as labels without the word lists' say.
+ *   4. A host read as known words as many as the company's run ("brightkite")
+ *      is kept: the company line may be misread into another known word
+ *      ("Bight Kite").
  */
 int MendMailHostNearCompany(RecognitionResult* result, const Lexicon* latinWords) {
   if (result == nullptr) return 0;
@@ -143,6 +164,13 @@ int MendMailHostNearCompany(RecognitionResult* result, const Lexicon* latinWords
     TinyString key;
     for (const char c : word) key.push_back(static_cast<uint16_t>(c));
     if (latinWords == nullptr || LexiconContainsUpper(*latinWords, key) == 0) return 0;
+  }
+  if (!best->initials && latinWords != nullptr && best->words.size() <= 3) {  // note 4
+    std::string letters;
+    for (const char c : label) {
+      if (c != '-') letters.push_back(c);
+    }
+    if (SplitsIntoKnownWords(letters, best->words.size(), *latinWords)) return 0;
   }
   AddressUnits text(t, t + at + 1);
   for (const char c : best->label) text.push_back(static_cast<uint16_t>(c));
