@@ -44,6 +44,7 @@ TEST(MendMailHostNearCompany, AHostLabelAFewEditsOffTheCompanysWordsTakesThem) {
       {u"Nord Nort", u"li@norx.com", "li@norx.com"},                          // two labels equally near
       {u"Sun Blue Asia JSC", u"li@soa.com", "li@sba.com"},  // initials of a run of words, unlisted
       {u"Bight Kite Logistics", u"li@brightkite.com", "li@brightkite.com"},  // the company misread as known words
+      {u"Orbit North Trading", u"li@onorth.com", "li@onorth.com"},              // initials and a whole word
   };
   for (const auto& c : kCases) {
     auto r = CompanyMailRecord(c.company, c.mail);

@@ -115,6 +115,18 @@ bool SplitsIntoKnownWords(const std::string& letters, size_t count, const Lexico
   return false;
 }
 
+// Whether label is the first letters of a run's first words and the rest
+// whole ("onorth" of "Orbit North", "okitetrade" of "Orbit Kite Trade").
+bool SpellsWithInitials(const std::string& label, const std::vector<std::string>& words) {
+  for (size_t whole = 1; whole < words.size(); ++whole) {
+    std::string form;
+    for (size_t k = 0; k < whole; ++k) form.push_back(words[k][0]);
+    for (size_t k = whole; k < words.size(); ++k) form += words[k];
+    if (form == label) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 /*
@@ -133,6 +145,9 @@ bool SplitsIntoKnownWords(const std::string& letters, size_t count, const Lexico
  *   4. A host read as known words as many as the company's run ("brightkite")
  *      is kept: the company line may be misread into another known word
  *      ("Bight Kite").
+ *   5. So is a host that spells a run of the company's words with its first
+ *      words by their initials ("onorth" of "Orbit North"): it is the
+ *      company's own label, however near a word of it stands.
  */
 int MendMailHostNearCompany(RecognitionResult* result, const Lexicon* latinWords) {
   if (result == nullptr) return 0;
@@ -147,6 +162,7 @@ int MendMailHostNearCompany(RecognitionResult* result, const Lexicon* latinWords
   const CompanyHostLabel* best = nullptr;
   int bestEdits = kMostEdits + 1, ties = 0;
   for (const CompanyHostLabel& l : labels) {
+    if (!l.initials && SpellsWithInitials(label, l.words)) return 0;  // note 5
     const int edits = EditsBetween(label, l.label);
     if (edits == 0) return 0;
     if (edits < bestEdits) {
