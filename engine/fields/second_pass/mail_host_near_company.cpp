@@ -12,6 +12,7 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/mail_web_slots.h"
+#include "engine/fields/second_pass/word_score_cache.h"
 #include "engine/recognition/lexicon.h"
 
 namespace engine {
@@ -22,22 +23,6 @@ namespace {
 constexpr int kMostEdits = 3;
 // The most words of the company a label is made of.
 constexpr size_t kMostWords = 3;
-
-// The edits (a unit read in, lost or read as another) between a and b.
-int EditsBetween(const std::string& a, const std::string& b) {
-  std::vector<int> row(b.size() + 1);
-  for (size_t j = 0; j <= b.size(); ++j) row[j] = static_cast<int>(j);
-  for (size_t i = 1; i <= a.size(); ++i) {
-    int diagonal = row[0];
-    row[0] = static_cast<int>(i);
-    for (size_t j = 1; j <= b.size(); ++j) {
-      const int above = row[j];
-      row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
-}
 
 // The first label of a host (units up to its first stop), lower case.
 std::string FirstLabel(const AddressUnits& host) {
@@ -163,7 +148,7 @@ int MendMailHostNearCompany(RecognitionResult* result, const Lexicon* latinWords
   int bestEdits = kMostEdits + 1, ties = 0;
   for (const CompanyHostLabel& l : labels) {
     if (!l.initials && SpellsWithInitials(label, l.words)) return 0;  // note 5
-    const int edits = EditsBetween(label, l.label);
+    const int edits = TextEditDistance(label, l.label);
     if (edits == 0) return 0;
     if (edits < bestEdits) {
       bestEdits = edits;

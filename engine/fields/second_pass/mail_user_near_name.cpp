@@ -15,6 +15,7 @@
 #include "engine/fields/second_pass/english_given_names.h"
 #include "engine/fields/second_pass/mail_web_slots.h"
 #include "engine/fields/second_pass/mail_web_spelling.h"
+#include "engine/fields/second_pass/word_score_cache.h"
 #include "engine/recognition/pinyin_readings.h"
 
 namespace engine {
@@ -29,22 +30,6 @@ constexpr const char* kRoleWords[] = {"info",   "sales",   "support", "contact",
                                       "service", "enquiry", "marketing", "hello",   "market"};
 // The marks set between two words of a user part.
 constexpr const char* kJoins[] = {"", ".", "_", "-"};
-
-// The edits (a unit read in, lost or read as another) between a and b.
-int EditsBetween(const std::string& a, const std::string& b) {
-  std::vector<int> row(b.size() + 1);
-  for (size_t j = 0; j <= b.size(); ++j) row[j] = static_cast<int>(j);
-  for (size_t i = 1; i <= a.size(); ++i) {
-    int diagonal = row[0];
-    row[0] = static_cast<int>(i);
-    for (size_t j = 1; j <= b.size(); ++j) {
-      const int above = row[j];
-      row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonal = above;
-    }
-  }
-  return row[b.size()];
-}
 
 }  // namespace
 
@@ -85,12 +70,12 @@ namespace {
 const std::string* NearestNameUser(const std::string& user, const std::vector<std::string>& users, bool* spelt) {
   *spelt = false;
   for (const char* role : kRoleWords) {
-    if (EditsBetween(user, role) <= 1) *spelt = true;
+    if (TextEditDistance(user, role) <= 1) *spelt = true;
   }
   const std::string* best = nullptr;
   int bestEdits = kMostEdits + 1, ties = 0;
   for (const std::string& u : users) {
-    const int edits = EditsBetween(user, u);
+    const int edits = TextEditDistance(user, u);
     if (edits == 0) *spelt = true;
     if (edits < bestEdits) {
       bestEdits = edits;

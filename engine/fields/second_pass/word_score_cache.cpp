@@ -164,7 +164,10 @@ int TextEditDistance(const uint16_t* a, const uint16_t* b) {
   return TextEditDistance(a, n, b, m);
 }
 
-int TextEditDistance(const uint16_t* a, int n, const uint16_t* b, int m) {
+namespace {
+
+template <typename Unit>
+int EditDistanceOf(const Unit* a, int n, const Unit* b, int m) {
   std::vector<int> prev(m + 1), cur(m + 1);
   for (int j = 0; j <= m; ++j) prev[j] = j;
   for (int i = 1; i <= n; ++i) {
@@ -176,6 +179,14 @@ int TextEditDistance(const uint16_t* a, int n, const uint16_t* b, int m) {
     prev.swap(cur);
   }
   return prev[m];
+}
+
+}  // namespace
+
+int TextEditDistance(const uint16_t* a, int n, const uint16_t* b, int m) { return EditDistanceOf(a, n, b, m); }
+
+int TextEditDistance(const std::string& a, const std::string& b) {
+  return EditDistanceOf(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()));
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace engine {
 
@@ -37,5 +38,7 @@ void ClearWordScoreCache();
 int TextEditDistance(const uint16_t* a, const uint16_t* b);
 // The same of a[0 .. n - 1] and b[0 .. m - 1], whatever their lengths.
 int TextEditDistance(const uint16_t* a, int n, const uint16_t* b, int m);
+// The same of two byte strings (letters of an address's labels, say).
+int TextEditDistance(const std::string& a, const std::string& b);
 
 }  // namespace engine
