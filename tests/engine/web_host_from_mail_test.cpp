@@ -2,35 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <memory>
 #include <string>
 
 #include "engine/core/text_vocabulary.h"
+#include "tests/engine/slot_record_fixture.h"
 
 namespace engine {
 namespace {
 
-class WebHostFromMailTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::memset(static_cast<void*>(r_.get()), 0, sizeof *r_);
-    ClearRecognitionResult(r_.get());
-    r_->count = 3;
-  }
-  int Add(const std::string& text, int code) {
-    const int i = r_->count++;
-    for (size_t k = 0; k < text.size(); ++k) r_->text[i][k] = static_cast<uint8_t>(text[k]);
-    r_->FieldCode[i] = code;
-    return i;
-  }
-  std::string Text(int slot) const {
-    std::string s;
-    for (int k = 0; r_->text[slot][k] != 0; ++k) s.push_back(static_cast<char>(r_->text[slot][k]));
-    return s;
-  }
-  std::unique_ptr<RecognitionResult> r_ = std::make_unique<RecognitionResult>();
-};
+using WebHostFromMailTest = testsupport::SlotRecordTest;
 
 // The web's first label read from a "www" in narrow letters, the rest the
 // e-mail host a letter or two off: the web is "www." and the e-mail host.

@@ -2,11 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <memory>
 #include <string>
 
 #include "engine/core/text_vocabulary.h"
+#include "tests/engine/slot_record_fixture.h"
 
 namespace engine {
 namespace {
@@ -15,27 +14,7 @@ namespace {
 int gInkFrom = 0, gInkTo = 0;
 int InkAt(int x, int, const RecognitionResult*) { return x >= gInkFrom && x < gInkTo ? 1 : 0; }
 
-class WebLabelGapTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::memset(static_cast<void*>(r_.get()), 0, sizeof *r_);
-    ClearRecognitionResult(r_.get());
-    r_->count = 3;
-  }
-  int Add(const std::string& text, int code, SlotRect rect) {
-    const int i = r_->count++;
-    for (size_t k = 0; k < text.size(); ++k) r_->text[i][k] = static_cast<uint8_t>(text[k]);
-    r_->FieldCode[i] = code;
-    r_->rect[i] = rect;
-    return i;
-  }
-  std::string Text(int slot) const {
-    std::string s;
-    for (int k = 0; r_->text[slot][k] != 0; ++k) s.push_back(static_cast<char>(r_->text[slot][k]));
-    return s;
-  }
-  std::unique_ptr<RecognitionResult> r_ = std::make_unique<RecognitionResult>();
-};
+using WebLabelGapTest = testsupport::SlotRecordTest;
 
 // The label ends at column 60 and the host starts at 130 on a row 20 high:
 // "www." goes before the host only with ink in the gap, a web label, a bare
