@@ -329,6 +329,35 @@ void SetPiece(BinarizationWork* work, int x0, int x1, int top, int bottom, int m
   work->highThreshold = high;
 }
 
+// True when the mean grey of the block's outer frame (first and last row and
+// column) lies below the block's mean: the ground of light text on a dark
+// panel reaches the block's sides, while a line of heavy dark type, whose
+// ink may cover more than half of a tightly cut block, has paper there
+// (note 3 of NormalizeBlockPolarity).
+bool FrameDarkerThanBlock(const uint8_t* grey, int rows, int cols) {
+  uint64_t all = 0;
+  for (size_t i = 0, n = static_cast<size_t>(rows) * cols; i < n; ++i) all += grey[i];
+  uint64_t frame = 0;
+  int64_t count = 0;
+  for (int r = 0; r < rows; ++r) {
+    const uint8_t* row = grey + static_cast<size_t>(r) * cols;
+    if (r == 0 || r == rows - 1) {
+      for (int c = 0; c < cols; ++c) frame += row[c];
+      count += cols;
+    } else {
+      frame += row[0];
+      count += 1;
+      if (cols > 1) {
+        frame += row[cols - 1];
+        count += 1;
+      }
+    }
+  }
+  // frame / count < all / (rows * cols), in integers.
+  return static_cast<uint64_t>(frame) * static_cast<uint64_t>(rows) * static_cast<uint64_t>(cols) <
+         all * static_cast<uint64_t>(count);
+}
+
 }  // namespace
 
 /*
@@ -387,6 +416,10 @@ void ChooseThresholdPair(int mean, int deviation, int reference, int* low, int* 
  *   1. A thresholded copy (local mean, 3 x 3 median) with more than half of its
  *      pixels dark marks light text on a dark ground.
  *   2. Nothing happens when the copy cannot be allocated.
+ *   3. A block is inverted only when its frame is darker than the block as a
+ *      whole (FrameDarkerThanBlock): a company line set in a heavy black face
+ *      and cut tight by layout is more than half ink in the thresholded copy,
+ *      and was turned into light text on black, where no line was found.
  */
 void NormalizeBlockPolarity(uint8_t* grey, int rows, int cols) {
   if (grey == nullptr || rows < 1 || cols < 1) return;
@@ -398,7 +431,7 @@ void NormalizeBlockPolarity(uint8_t* grey, int rows, int cols) {
   MedianFilter3x3(copy.get(), cols, rows);
   size_t dark = 0;
   for (size_t i = 0; i < n; ++i) dark += copy[i] == 0;
-  if (dark > n / 2) Invert(grey, n);
+  if (dark > n / 2 && FrameDarkerThanBlock(grey, rows, cols)) Invert(grey, n);
 }
 
 /*

@@ -150,27 +150,32 @@ TEST(StretchContrastPiecewise, BarePaperTilesStayPaperAndSetNoLevel) {
   }
 }
 
-// Vertical strokes of `stroke` grey on `ground`, rows 2 .. h - 3.
-std::vector<uint8_t> Strokes(int w, int h, uint8_t ground, uint8_t stroke) {
+// Vertical strokes of `stroke` grey on `ground`, rows 2 .. h - 3, `width` of
+// every 8 columns wide.
+std::vector<uint8_t> Strokes(int w, int h, uint8_t ground, uint8_t stroke, int width = 3) {
   std::vector<uint8_t> grey(w * h, ground);
   for (int r = 2; r < h - 2; ++r) {
     for (int x = 4; x < w - 4; ++x) {
-      if (x % 8 < 3) grey[r * w + x] = stroke;
+      if (x % 8 < width) grey[r * w + x] = stroke;
     }
   }
   return grey;
 }
 
+// Light text on a dark ground is turned; dark text on paper is not, even a
+// heavy face whose strokes cover most of a tightly cut block (6 of every 8
+// columns).
 TEST(NormalizeBlockPolarity, InvertsLightTextOnADarkGround) {
   struct Case {
     uint8_t ground, stroke;
+    int width;
     bool inverted;
   };
-  const Case kCases[] = {{30, 220, true}, {220, 30, false}};
+  const Case kCases[] = {{30, 220, 3, true}, {220, 30, 3, false}, {220, 30, 6, false}};
   for (const Case& c : kCases) {
-    std::vector<uint8_t> grey = Strokes(120, 40, c.ground, c.stroke);
+    std::vector<uint8_t> grey = Strokes(120, 40, c.ground, c.stroke, c.width);
     NormalizeBlockPolarity(grey.data(), 40, 120);
-    EXPECT_EQ(grey[0], c.inverted ? 255 - c.ground : c.ground);
+    EXPECT_EQ(grey[0], c.inverted ? 255 - c.ground : c.ground) << int(c.ground) << " " << c.width;
   }
 }
 
