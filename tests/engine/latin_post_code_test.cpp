@@ -121,6 +121,47 @@ TEST_F(LatinPostCodeTest, FiveDigitsAfterAStateOrSixAfterAPlaceAreThePostCode) {
   for (const Case& c : kCases) ExpectTaken(c.address, c.postCode);
 }
 
+TEST_F(LatinPostCodeTest, APlaceWordReadWithAFewWrongUnitsStillMarksTheCode) {
+  struct Case {
+    std::u16string address;
+    const char* postCode;  // "" when none is taken
+  };
+  const Case kCases[] = {
+      {u"8 Sample Street, Ward 5, SampT6n 840000, SAMPLELAND", "840000"},  // a digit in the place
+      {u"12 Sample Road, #4-37 Acme Centre, SA&mple 190045", "190045"},    // a mark in the place
+      {u"Suite 160, 22 Sample Street, Sampleton, XIA 44029", "44029"},     // a state's capital as two
+      {u"Suite 160, 22 Sample Street, Sampleton XIA 44029", ""},           // no comma before the state
+      {u"22 Sample Street, Sampleton, Xia 44029", ""},                     // not three capitals
+      {u"Acme Centre, sa&mple 190045", ""},                                // no capital opening the place
+      {u"Acme Centre, S6&7 190045", ""},                                   // not mostly letters
+      {u"Acme Centre, Sampl6n 1900450", ""},                               // seven digits
+      {u"Acme Centre, Sampl6n 1900-45", ""},                               // joined by a hyphen
+  };
+  for (const Case& c : kCases) ExpectTaken(c.address, c.postCode);
+  // the address's code so read comes before a later note's code read well
+  SetUp();
+  const int address = Add(u"12 Sample Road, Acme Centre, SA98mple 190045", 11);
+  Add(u"Sample City 670-4228", 13);
+  TakePostCodeFromLatinAddress(r_.get());
+  ASSERT_EQ(r_->count, address + 3);
+  EXPECT_EQ(Utf8(SlotText(r_.get(), address + 2)), "190045");
+  // a note's code read well comes before a note's code so read
+  SetUp();
+  Add(u"Acme Centre", 11);
+  Add(u"SA&mple 740104", 13);
+  const int note = Add(u"Sample-shi, 538-1223 Japan", 13);
+  TakePostCodeFromLatinAddress(r_.get());
+  ASSERT_EQ(r_->count, note + 2);
+  EXPECT_EQ(Utf8(SlotText(r_.get(), note + 1)), "538-1223");
+  SetUp();  // and with none, the note's code so read is taken
+  Add(u"Acme Centre", 11);
+  const int garbledNote = Add(u"SA&mple 740104", 13);
+  Add(u"Tel: Sample 555123", 13);
+  TakePostCodeFromLatinAddress(r_.get());
+  ASSERT_EQ(r_->count, garbledNote + 3);
+  EXPECT_EQ(Utf8(SlotText(r_.get(), garbledNote + 2)), "740104");
+}
+
 TEST_F(LatinPostCodeTest, AStopReadForTheHyphenIsTheHyphen) {
   ExpectAllTaken({
       {u"Kita-ku, Kobe 651.0011, Japan", "651-0011", "Kita-ku, Kobe 651-0011, Japan"},

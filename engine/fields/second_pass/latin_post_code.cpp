@@ -128,6 +128,74 @@ int FindDigitPostCode(const uint16_t* t, int n, int* units) {
   return -1;
 }
 
+// Note 9 of TakePostCodeFromLatinAddress: whether the word ending just
+// before t[k - 1] (a blank) is a place's name read with a few wrong units:
+// for six digits a word of four units or more opening with a capital, three
+// in four of its units letters ("CanT6o", "SI&gapom"); for five digits three
+// capitals after the place's comma, a state with one capital read as two
+// ("XIA" for "MA").
+bool GarbledPlaceWordBefore(const uint16_t* t, int k, int digits) {
+  if (k < 2 || t[k - 1] != ' ' || t[k - 2] == ' ' || t[k - 2] == ',') return false;
+  int start = k - 1;
+  while (start > 0 && t[start - 1] != ' ' && t[start - 1] != ',') --start;
+  const int units = k - 1 - start;
+  int letters = 0, capitals = 0;
+  for (int j = start; j < k - 1; ++j) {
+    letters += IsLatinLetter(t[j]) ? 1 : 0;
+    capitals += IsUpperLatin(t[j]) ? 1 : 0;
+  }
+  if (digits == 6) return units >= 4 && IsUpperLatin(t[start]) && 4 * letters >= 3 * units;
+  return digits == 5 && units == 3 && capitals == 3 && start > 1 && t[start - 1] == ' ' && t[start - 2] == ',';
+}
+
+// Note 9: where a standalone run of five or six digits (digits only)
+// closing a part of the line after a place word read with a few wrong units
+// starts in t, or -1; *units gets its length.
+int FindGarbledPlacePostCode(const uint16_t* t, int n, int* units) {
+  for (int k = 1; k < n; ++k) {
+    if (!IsDigit(t[k]) || JoinsNumber(t[k - 1]) || IsLatinLetter(t[k - 1])) continue;
+    int end = k;
+    while (end < n && IsDigit(t[end])) ++end;
+    const int digits = end - k;
+    const bool closed = end == n || t[end] == ',' || t[end] == '.' || t[end] == ' ';
+    if ((digits == 5 || digits == 6) && closed && GarbledPlaceWordBefore(t, k, digits)) {
+      *units = digits;
+      return k;
+    }
+    k = end;
+  }
+  return -1;
+}
+
+// Whether note text t (n units) may hold a post code by note 9: Latin, no
+// '@' or ':', at least as many letters as digits (as ReadsAsPostCodeLine).
+bool MayHoldGarbledPostCode(const uint16_t* t, int n) {
+  if (AnyCjkOrAbove(t, n)) return false;
+  int letters = 0, digits = 0;
+  for (int k = 0; k < n; ++k) {
+    if (t[k] == '@' || t[k] == ':') return false;
+    letters += IsLatinLetter(t[k]) ? 1 : 0;
+    digits += IsDigit(t[k]) ? 1 : 0;
+  }
+  return letters >= digits;
+}
+
+// Where the post code of slot text t (n units) of the given code (address
+// or note) starts, or -1, *units getting its length: by notes 1 to 8, or
+// when garbled by note 9 alone.
+int PostCodeIn(const uint16_t* t, int n, int code, bool garbled, int* units) {
+  if (AnyCjkOrAbove(t, n)) return -1;
+  if (garbled) {
+    if (code == kNoteFieldCode && !MayHoldGarbledPostCode(t, n)) return -1;
+    return FindGarbledPlacePostCode(t, n, units);
+  }
+  if (code == kNoteFieldCode && !ReadsAsPostCodeLine(t, n)) return -1;
+  int at = FindPostCode(t, n);
+  if (at < 0) at = FindDigitPostCode(t, n, units);
+  if (at < 0 && code == kHintAddress) at = FindGluedPostCode(t, n);  // note 7
+  return at;
+}
+
 // A new slot after the last one: units [at, at + units) of slot i as the
 // post code, with their scores and boxes and a box around them.
 void CopyPostCodeSlot(RecognitionResult* result, int i, int at, int units) {
@@ -229,6 +297,14 @@ bool IsBareLatinWords(const RecognitionResult* result, int i) {
  *      address after the place's comma and a blank is the code all the
  *      same: a unit or room number neither closes an address nor follows
  *      its place.
+ *   9. A place's name read with a wrong unit or two ("CanT6o 840000",
+ *      "SI&gapom 740104") or a state's capital read as two ("XIA 44029")
+ *      fails note 2 and lets a later note's code (another office's) be
+ *      taken instead. When no address holds a code by notes 1 to 8, a run
+ *      of six digits after a word opening with a capital, mostly letters,
+ *      or of five after three capitals following the place's comma,
+ *      standing alone and closing a part of the line, is the address's
+ *      code; the notes are read the same way after note 4 finds none.
  */
 void TakePostCodeFromLatinAddress(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -236,24 +312,22 @@ void TakePostCodeFromLatinAddress(RecognitionResult* result) {
   for (int i = 0; i < count; ++i) {
     if (result->FieldCode[i] == kHintPostCode && result->text[i][0] != 0) return;
   }
-  // the address first, then the notes (note 4)
+  // the address first, then the notes (note 4); in each, a place word read
+  // with a few wrong units only after none read well (note 9)
   for (const int code : {kHintAddress, kNoteFieldCode}) {
-    for (int i = 0; i < count && count < kResultSlots; ++i) {
-      if (result->FieldCode[i] != code) continue;
-      const uint16_t* t = result->text[i];
-      const int n = SlotTextLength(result, i);
-      if (AnyCjkOrAbove(t, n) || (code == kNoteFieldCode && !ReadsAsPostCodeLine(t, n))) continue;
-      int units = kPostCodeUnits;
-      int at = FindPostCode(t, n);
-      if (at < 0) at = FindDigitPostCode(t, n, &units);
-      if (at < 0 && code == kHintAddress) at = FindGluedPostCode(t, n);  // note 7
-      if (at < 0) continue;
-      if (units == kPostCodeUnits) result->text[i][at + 3] = '-';  // note 3
-      for (int j = at; j < at + units; ++j) {  // note 6
-        if (result->text[i][j] != '-') result->text[i][j] = PostCodeDigit(result->text[i][j]);
+    for (const bool garbled : {false, true}) {
+      for (int i = 0; i < count && count < kResultSlots; ++i) {
+        if (result->FieldCode[i] != code) continue;
+        int units = kPostCodeUnits;
+        const int at = PostCodeIn(result->text[i], SlotTextLength(result, i), code, garbled, &units);
+        if (at < 0) continue;
+        if (units == kPostCodeUnits) result->text[i][at + 3] = '-';  // note 3
+        for (int j = at; j < at + units; ++j) {  // note 6
+          if (result->text[i][j] != '-') result->text[i][j] = PostCodeDigit(result->text[i][j]);
+        }
+        CopyPostCodeSlot(result, i, at, units);
+        return;
       }
-      CopyPostCodeSlot(result, i, at, units);
-      return;
     }
   }
   // a bare group typed as a number (note 5)

@@ -36,6 +36,8 @@ bool ReadsAsPostCodeLine(const uint16_t* t, int n);
 // and its O as a zero ("0R 32549"). An address's "NNN-NNNN" group with one
 // stray digit between it and the place's letters ("Saitarn4862-0667") is
 // taken as well.
+// Failing those, a place word read with a few wrong units before five or
+// six digits ("CanT6o 840000", "XIA 44029") is taken as the place word.
 // With no address holding either, a note that ReadsAsPostCodeLine gives it
 // the same way. Last, a
 // telephone, fax or mobile slot with no label read before it whose text is
