@@ -13,8 +13,8 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/english_given_names.h"
-#include "engine/fields/second_pass/mail_web_slots.h"
 #include "engine/fields/second_pass/mail_user_glyph_edits.h"
+#include "engine/fields/second_pass/mail_web_slots.h"
 #include "engine/fields/second_pass/mail_web_spelling.h"
 #include "engine/fields/second_pass/word_score_cache.h"
 #include "engine/recognition/pinyin_readings.h"
