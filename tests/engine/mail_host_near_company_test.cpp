@@ -57,6 +57,25 @@ TEST(MendMailHostNearCompany, AHostLabelAFewEditsOffTheCompanysWordsTakesThem) {
   EXPECT_EQ(MendMailHostNearCompany(nullptr, &words.lexicon), 0);
 }
 
+TEST(MendMailHostNearCompany, EditsWeighedBySmallPrintReachALabelPlainEditsDoNot) {
+  const testsupport::WordList words({u"HARBOR", u"RIVER", u"STAR", u"ZENITH"});
+  const struct {
+    const char16_t* company;
+    const char16_t* mail;
+    const char* want;
+  } kCases[] = {
+      {u"Zenith Star Foods", u"li@zaidlstar.co.jp", "li@zenithstar.co.jp"},  // "nith" read as "aidl": four plain edits
+      {u"Harbor River Inc.", u"li@hadorrlvef.com", "li@harborriver.com"},    // look-alikes and other letters
+      {u"Zenith Star Foods", u"li@stellar.com", "li@stellar.com"},           // a host of another word
+  };
+  for (const auto& c : kCases) {
+    auto r = CompanyMailRecord(c.company, c.mail);
+    const bool changed = Utf8(c.mail) != c.want;
+    EXPECT_EQ(MendMailHostNearCompany(r.get(), &words.lexicon), changed ? 1 : 0) << c.want;
+    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.want);
+  }
+}
+
 TEST(CompanyHostLabels, RunsOfTheCompanysWordsJoinedOrHyphened) {
   auto r = CompanyMailRecord(u"Blue Energy Asia Co.", u"x@y.com");
   std::vector<std::string> labels;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/fields/second_pass/mail_user_glyph_edits.h"
 #include "tests/engine/mail_web_record_fixture.h"
 #include "tests/support/block_part_builder.h"
 
@@ -47,6 +48,44 @@ TEST(MendMailUserNearName, AUserPartAFewEditsOffTheNamesAddressTakesIt) {
     EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.want);
   }
   EXPECT_EQ(MendMailUserNearName(nullptr), 0);
+}
+
+TEST(MendMailUserNearName, EditsWeighedBySmallPrintSettleWhatPlainEditsLeave) {
+  const struct {
+    const char16_t* name;
+    const char16_t* mail;
+    const char* want;
+  } kCases[] = {
+      {u"Hiroko Aoki", u"hirom_a@acme.biz", "hiroko_a@acme.biz"},  // the mark kept, not read for a letter
+      {u"Kumi Endo", u"kljmi@acme.jp", "kumi@acme.jp"},             // one letter read as two
+      {u"Saki Nomura", u"sb_n@acme.jp", "saki_n@acme.jp"},          // two letters read as one
+      {u"Kumi Endo", u"kum_xyz@acme.jp", "kum_xyz@acme.jp"},        // letters made up: too far
+      {u"Lena Wang", u"wanq88@acme.cn", "wang88@acme.cn"},          // plain edits first: the digits kept
+      {u"Lena Wang", u"lena:wang@acme.cn", "lena:wang@acme.cn"},    // two marks equally near still
+      {u"李娜", u"lxq667@acme.cn", "lxq667@acme.cn"},              // a Chinese name's initials and digits
+  };
+  for (const auto& c : kCases) {
+    auto r = NamedMailRecord(c.name, c.mail);
+    const bool changed = Utf8(c.mail) != c.want;
+    EXPECT_EQ(MendMailUserNearName(r.get()), changed ? 1 : 0) << c.want;
+    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.want);
+  }
+}
+
+TEST(GlyphEditCost, LookAlikesAndSplitsCostLessThanOtherEdits) {
+  const struct {
+    const char* read;
+    const char* printed;
+    int cost;
+  } kCases[] = {
+      {"kumi", "kumi", 0},    {"kuml", "kumi", 1},  // a look-alike
+      {"kumo", "kumi", 2},    {"kum", "kumi", 2},   // another letter, a letter lost
+      {"kljmi", "kumi", 2},   {"kmi", "kumi", 2},   // one read as two, two as one
+      {"ku.mi", "kumi", 3},   {"ku.mi", "ku_mi", 2},  // a mark read in, a mark read as another
+      {"ku1mi", "kulmi", 1},  {"ku88", "kul", 4},  // a digit of a letter's shape; digits read as a letter
+  };
+  for (const auto& c : kCases) EXPECT_EQ(GlyphEditCost(c.read, c.printed), c.cost) << c.read << " " << c.printed;
+  EXPECT_EQ(GlyphEditCost(std::string(41, 'a'), "a"), -1);
 }
 
 TEST(NameMailUsers, TheNameWordsMakeWordsInitialsAndMarks) {

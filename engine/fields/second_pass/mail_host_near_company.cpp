@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/mail_user_glyph_edits.h"
 #include "engine/fields/second_pass/mail_web_slots.h"
 #include "engine/fields/second_pass/word_score_cache.h"
 #include "engine/recognition/lexicon.h"
@@ -133,7 +134,36 @@ bool SpellsWithInitials(const std::string& label, const std::vector<std::string>
  *   5. So is a host that spells a run of the company's words with its first
  *      words by their initials ("onorth" of "Orbit North"): it is the
  *      company's own label, however near a word of it stands.
+ *   6. Where plain edits find no one label (two as near, or too many edits),
+ *      edits are weighed by how easily small print makes them
+ *      (GlyphEditCost: a look-alike letter half an edit, a letter read as
+ *      two or two as one one edit, "zaidlstar" of "zenithstar"); the same
+ *      bounds hold on the weighed edits, and notes 2 to 5 as before.
  */
+namespace {
+
+// The one label of labels whose weighted edits off label (GlyphEditCost) are
+// fewest and few enough (note 6), or null.
+const CompanyHostLabel* NearestLabelByGlyphs(const std::string& label, const std::vector<CompanyHostLabel>& labels) {
+  const CompanyHostLabel* best = nullptr;
+  int bestCost = 2 * kMostEdits + 1, ties = 0;
+  for (const CompanyHostLabel& l : labels) {
+    const int cost = GlyphEditCost(label, l.label);
+    if (cost < 0) continue;
+    if (cost < bestCost) {
+      bestCost = cost;
+      best = &l;
+      ties = 1;
+    } else if (cost == bestCost) {
+      ++ties;
+    }
+  }
+  if (best == nullptr || ties != 1 || 3 * bestCost > 2 * static_cast<int>(best->label.size())) return nullptr;
+  return best;
+}
+
+}  // namespace
+
 int MendMailHostNearCompany(RecognitionResult* result, const Lexicon* latinWords) {
   if (result == nullptr) return 0;
   int mail = -1, at = -1;
@@ -158,7 +188,10 @@ int MendMailHostNearCompany(RecognitionResult* result, const Lexicon* latinWords
       ++ties;
     }
   }
-  if (best == nullptr || ties != 1 || 3 * bestEdits > static_cast<int>(best->label.size())) return 0;  // note 1
+  if (best == nullptr || ties != 1 || 3 * bestEdits > static_cast<int>(best->label.size())) {
+    best = NearestLabelByGlyphs(label, labels);  // note 6
+  }
+  if (best == nullptr) return 0;  // note 1
   for (const std::string& word : best->words) {  // note 2
     if (best->initials) break;
     if (label.find(word) != std::string::npos) continue;

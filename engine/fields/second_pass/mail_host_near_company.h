@@ -36,7 +36,9 @@ std::vector<CompanyHostLabel> CompanyHostLabels(const RecognitionResult* result)
 // one to three edits (a unit read in, lost or read as another) off exactly
 // one of them, the edits at most a third of that label's letters, takes
 // it, when it is initials or each of its words is spelt in the host as read
-// or is a word of latinWords (null: none is).
+// or is a word of latinWords (null: none is). Where plain edits settle no
+// label, the same bounds on edits weighed by small print's look-alikes
+// (GlyphEditCost) may.
 // Returns 1 when the address changed, else 0; a null record gives 0.
 int MendMailHostNearCompany(RecognitionResult* result, const Lexicon* latinWords);
 

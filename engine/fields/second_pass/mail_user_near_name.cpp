@@ -13,6 +13,7 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/english_given_names.h"
+#include "engine/fields/second_pass/mail_user_glyph_edits.h"
 #include "engine/fields/second_pass/mail_web_slots.h"
 #include "engine/fields/second_pass/mail_web_spelling.h"
 #include "engine/fields/second_pass/word_score_cache.h"
@@ -64,6 +65,26 @@ std::vector<std::string> NameMailUsers(const CardNameWords* words) {
 }
 
 namespace {
+
+// The one user of users whose weighted edits off user (GlyphEditCost) are
+// fewest and few enough (note 6), or null.
+const std::string* NearestNameUserByGlyphs(const std::string& user, const std::vector<std::string>& users) {
+  const std::string* best = nullptr;
+  int bestCost = 2 * kMostEdits + 1, ties = 0;
+  for (const std::string& u : users) {
+    const int cost = GlyphEditCost(user, u);
+    if (cost < 0) continue;
+    if (cost < bestCost) {
+      bestCost = cost;
+      best = &u;
+      ties = 1;
+    } else if (cost == bestCost) {
+      ++ties;
+    }
+  }
+  if (best == nullptr || ties != 1 || 3 * bestCost > 2 * static_cast<int>(best->size())) return nullptr;
+  return best;
+}
 
 // The one user of users nearest user and near enough (notes 2, 3), or
 // null; *spelt is set when user is one of them or a role word (note 1).
@@ -190,6 +211,14 @@ bool SpellsAnotherReading(const std::string& user, const std::string& named, con
  *      holder's English name apart, or the name line be the one misread.
  *      So is a user part that spells the name's address with one Chinese
  *      word read as other syllables as many: the name's character misread.
+ *   6. Where plain edits find no one address (two as near, or too many
+ *      edits), edits are weighed by how easily small print makes them: a
+ *      look-alike letter half an edit, a letter read as two or two as one
+ *      one edit, a mark lost, read in or read for a letter one and a half
+ *      ("chihim_o" is nearer "chihiro_o" than "chihiroo"). The same bounds
+ *      hold on the weighed edits. Not for a Chinese name: its mailbox is
+ *      often its syllables' initials and digits ("wy667"), addresses the
+ *      name's list does not make, which the looser edits would overwrite.
  */
 int MendMailUserNearName(RecognitionResult* result) {
   if (result == nullptr) return 0;
@@ -211,6 +240,7 @@ int MendMailUserNearName(RecognitionResult* result) {
   }
   if (user.empty()) return 0;
   const std::vector<std::string> users = NameMailUsers(&words);
+  const bool byGlyphs = words.chineseCount == 0;  // note 6
   bool spelt = false;
   const std::string named = user.substr(0, static_cast<size_t>(digits - start));
   if (digits < at && (named.empty() || (NearestNameUser(named, users, &spelt), spelt))) return 0;  // note 4
@@ -219,6 +249,10 @@ int MendMailUserNearName(RecognitionResult* result) {
   if (best == nullptr && !spelt && at - digits >= 2) {  // note 4
     end = digits;
     best = NearestNameUser(named, users, &spelt);
+  }
+  if (best == nullptr && !spelt && byGlyphs && at - digits < 2) {  // note 6
+    end = at;
+    best = NearestNameUserByGlyphs(user, users);
   }
   const std::string replaced = user.substr(0, static_cast<size_t>(end - start));
   if (best == nullptr || DropsGivenName(replaced, *best) || SpellsAnotherReading(replaced, *best, words)) {

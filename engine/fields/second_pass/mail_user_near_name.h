@@ -28,7 +28,9 @@ std::vector<std::string> NameMailUsers(const CardNameWords* words);
 // left aside) that is none of the NameMailUsers of the holder's name
 // (CardNameWordsOf) nor a role mailbox's word, but stands one to three edits
 // (a unit read in, lost or read as another) off exactly one of them, the
-// edits at most a third of that user part's units, takes it.
+// edits at most a third of that user part's units, takes it. Where plain
+// edits settle none, for a name not Chinese, the same bounds on edits
+// weighed by small print's look-alikes (GlyphEditCost) may.
 // Returns 1 when the address changed, else 0; a null record gives 0.
 int MendMailUserNearName(RecognitionResult* result);
 
