@@ -591,7 +591,11 @@ void SplitLetterNotesFromNumbers(RecognitionResult* result) {
  *      lengths. On any card an international number's clean first reading
  *      holding the area code's brackets stands when the second reading
  *      turned a bracket into a 1 or dropped a digit beside it
- *      (SecondReadingMissesBrackets).
+ *      (SecondReadingMissesBrackets). A phone number's clean first reading
+ *      with as many digits as its country's plan asks stands when the
+ *      second reading has a digit too many or too few for it
+ *      (SecondReadingBreaksNumberShape; a domestic number's plan only off
+ *      Chinese cards).
  *   7. A line is cropped to its last box's end, but a Chinese address the
  *      first step cut into letter cells (IsMostlyLatinAddress) to its slot's
  *      end: the cells may stop inside its last glyph (a 室 read as a digit
@@ -794,6 +798,10 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
     } else if (IsNumberField(result->FieldCode[i]) && result->FieldCode[i] == line->FieldCode &&
                SecondReadingMissesBrackets(result->text[i], length, output.data(), n)) {
       continue;  // the first reading stands (note 6)
+    } else if (IsNumberField(result->FieldCode[i]) && result->FieldCode[i] != kHintPostCode &&
+               result->FieldCode[i] == line->FieldCode &&
+               SecondReadingBreaksNumberShape(result->text[i], length, output.data(), n, !chineseCard)) {
+      continue;  // the first reading, a digit count its number's plan asks, stands (note 6)
     } else {
       const bool hostLostLabel = OpensWithStop(result->text[i], length);
       const bool unreadInk = OpensWithBlankBeforeHost(result->text[i], length);
