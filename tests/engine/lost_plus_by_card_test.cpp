@@ -62,6 +62,8 @@ TEST(RestorePlusByCardCodes, ANumberOpeningWithAnotherNumbersCodeGetsItsPlus) {
        u"+842855513344"},
       {"a label read as two digits before the code", {3, u"+81355512345"}, {3, u"7481455598765"}, u"+81455598765"},
       {"the '+' read as a digit", {3, u"+84 28 5551 7766"}, {5, u"4842855513344"}, u"+842855513344"},
+      {"a mobile of code 81 without its code", {3, u"+81 3 5551 2345"}, {6, u"80 5551-7766"}, u"+8180 5551-7766"},
+      {"one opening 70, read whole", {5, u"+81-45-555-1234"}, {6, u"7055517766"}, u"+817055517766"},
   };
   for (const PlusCase& c : kCases) ExpectRestored(c, 1);
 }
@@ -82,6 +84,10 @@ TEST(RestorePlusByCardCodes, OtherNumbersAreLeftAlone) {
       {"digits before the code, in groups", {3, u"+81355512345"}, {3, u"74 81455598765"}, u"74 81455598765"},
       {"three digits before the code", {3, u"+81355512345"}, {3, u"74181455598765"}, u"74181455598765"},
       {"digits before another code", {3, u"+81355512345"}, {3, u"7484455598765"}, u"7484455598765"},
+      {"a mobile opening 80 beside another code", {3, u"+1 415 555 1234"}, {6, u"808 555 1234"}, u"808 555 1234"},
+      {"a mobile opening 80 with its 0 kept", {3, u"+81 3 5551 2345"}, {6, u"080-5551-7766"}, u"080-5551-7766"},
+      {"ten digits opening 81, no mobile's", {3, u"+81 3 5551 2345"}, {6, u"81-5551-7766"}, u"81-5551-7766"},
+      {"nine digits opening 80", {3, u"+81 3 5551 2345"}, {6, u"80-551-7766"}, u"80-551-7766"},
   };
   for (const PlusCase& c : kCases) ExpectRestored(c, 0);
   EXPECT_EQ(RestorePlusByCardCodes(nullptr), 0);

@@ -59,5 +59,60 @@ TEST(SecondReadingMissesBrackets, AnInternationalNumberWithItsBracketsReadStands
   });
 }
 
+TEST(WholeNumberDigits, TheCountryPlanGivesTheDigitCount) {
+  struct Case {
+    const char* digits;
+    bool international;
+    int want;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"12125550123", true, 11},   // code 1
+           {"6561234567", true, 10},    // code 65
+           {"81312345678", true, 11},   // a landline after 81
+           {"819012345678", true, 12},  // a mobile after 81
+           {"810312345678", true, 12},  // a landline with the 0 written after the code
+           {"842412345678", true, 12},  // a landline after 84
+           {"84912345678", true, 11},   // a mobile after 84
+           {"4420712345", true, 0},     // a code whose plan is not known
+           {"0312345678", false, 10},   // a domestic landline opening 03 to 06
+           {"0241234567", false, 0},    // 02: ten or eleven digits by the country
+           {"09012345678", false, 0},   // 09: ten or eleven digits by the country
+           {"61234567", false, 0},      // no 0: may be a local number
+           {"81", true, 0},             // too short to tell
+       }) {
+    const std::string d = c.digits;
+    EXPECT_EQ(WholeNumberDigits(d.data(), static_cast<int>(d.size()), c.international), c.want) << c.digits;
+  }
+  EXPECT_EQ(WholeNumberDigits(nullptr, 0, true), 0);
+}
+
+// SecondReadingBreaksNumberShape with domestic numbers judged (a card of
+// Latin print), and without (a Chinese card).
+bool BreaksShapeLatinCard(const uint16_t* a, int na, const uint16_t* b, int nb) {
+  return SecondReadingBreaksNumberShape(a, na, b, nb, true);
+}
+bool BreaksShapeChineseCard(const uint16_t* a, int na, const uint16_t* b, int nb) {
+  return SecondReadingBreaksNumberShape(a, na, b, nb, false);
+}
+
+TEST(SecondReadingBreaksNumberShape, AFirstReadingTheCountryPlanFitsStands) {
+  ExpectKept(BreaksShapeLatinCard, {
+      {"a wide digit split in two", u"+842823098052", u"+84 282309 80152", true},
+      {"two narrow digits run into one", u"+818071500821", u"+81 80-715008 1", true},
+      {"a domestic landline a digit short", u"(03)1585-2899", u"03-1585-289", true},
+      {"a '+' read before a domestic 0", u"+0458719226", u"+045871 922", true},
+      {"the second reading fits its plan too", u"+81312345678", u"+81 90-1234-5678", false},
+      {"the first reading does not fit its plan", u"+8131234567", u"+81 3-1234-56789", false},
+      {"as many digits: a misread digit", u"+12063081255", u"+1 206-3031255", false},
+      {"letters in the first reading", u"Tel +81312345678", u"+81 3-1234-567", false},
+      {"a '+' inside the first reading", u"+81+31234567", u"+81 3-1234-567", false},
+      {"a plan not known", u"+4420712345", u"+44 207123456", false},
+  });
+  ExpectKept(BreaksShapeChineseCard, {
+      {"an international number is judged", u"+842823098052", u"+84 282309 80152", true},
+      {"a domestic number is not", u"(03)1585-2899", u"03-1585-289", false},
+  });
+}
+
 }  // namespace
 }  // namespace engine

@@ -117,6 +117,19 @@ int DigitsBeforeCode(const uint16_t* t, int n, const PlusNumber* plus, int plusC
   return 0;
 }
 
+// Whether slot text t[0 .. n) is a mobile of code 81 read without its '+'
+// and code on a card that carries that code after a '+' (note 7): digits
+// and marks alone, ten digits, opening 70, 80 or 90.
+bool LostMobileCodeEightyOne(const uint16_t* t, int n, const PlusNumber* plus, int plusCount) {
+  if (n < 1 || !IsDigit(t[0])) return false;
+  char d[kMaxDigits];
+  if (NumberDigits(t, 0, n, d) != 10 || d[0] < '7' || d[0] > '9' || d[1] != '0') return false;
+  for (int j = 0; j < plusCount; ++j) {
+    if (plus[j].codeLength == 2 && plus[j].digits[0] == '8' && plus[j].digits[1] == '1') return true;
+  }
+  return false;
+}
+
 // Whether slot text t[0 .. n) reads "1ddd-ddd-dddd", the area code's first
 // digit 2 to 9 (note 1 of RestorePlusOfCodeOneRunIn).
 bool CodeOneRunIntoAreaCode(const uint16_t* t, int n) {
@@ -164,6 +177,11 @@ int RestorePlusByCardCodes(RecognitionResult* result) {
       bool put = true;
       for (int k = p.codeLength - 1; k >= 0 && put; --k) put = InsertSlotUnit(result, i, 0, p.digits[k]);
       if (put && InsertSlotUnit(result, i, 0, '+')) ++changed;
+    } else if (LostMobileCodeEightyOne(result->text[i], n, plus, plusCount)) {
+      // note 7: "+81" goes back in front
+      if (InsertSlotUnit(result, i, 0, '1') && InsertSlotUnit(result, i, 0, '8') && InsertSlotUnit(result, i, 0, '+')) {
+        ++changed;
+      }
     } else if (const int extra = DigitsBeforeCode(result->text[i], n, plus, plusCount); extra > 0) {
       // note 6: the digits read for the label or '+' give way to the '+'
       RemoveSlotUnits(result, i, 0, extra);

@@ -31,7 +31,8 @@ int CountryCodeLength(const char* d, int n);
 // of that slot's own digits but the last four, nine digits or more, gets
 // its '+' and code in front (note 5); one run of digits, one or two more
 // than that slot's, the code after them, gets the '+' in place of those
-// digits (note 6). Returns the slots changed (0 for a null record).
+// digits (note 6); a mobile of code 81 without its code gets "+81" (note 7).
+// Returns the slots changed (0 for a null record).
 // Notes:
 //   1. The '+' is small and thin: read as a speck beside the label, or as
 //      a blank, it goes and the code reads as the number's first digits.
@@ -54,6 +55,11 @@ int CountryCodeLength(const char* d, int n);
 //      number ("74" for "Tel..": "7481455598765" beside "+81355512345") puts
 //      them before the code; two digits more than a number of the card's
 //      code with the code right after them tell.
+//   7. A mobile of code 81 has ten digits after the code, opening 70, 80
+//      or 90, and keeps a 0 in front when written without the code: ten
+//      digits opening so, with no 0 before them, on a card whose other
+//      numbers carry "+81", are such a mobile whose '+' and code went
+//      together ("80 1234-5678" gets "+81" in front).
 int RestorePlusByCardCodes(RecognitionResult* result);
 
 // In place, over every phone slot (codes 3 to 6) of a card without Chinese

@@ -103,4 +103,56 @@ bool SecondReadingMissesBrackets(const uint16_t* first, int firstLength, const u
   return hi >= open - 1 && lo <= close;
 }
 
+int WholeNumberDigits(const char* digits, int count, bool international) {
+  if (digits == nullptr || count < 3) return 0;
+  if (!international) {
+    return digits[0] == '0' && digits[1] >= '3' && digits[1] <= '6' ? 10 : 0;  // note 2
+  }
+  if (digits[0] == '1') return 11;
+  if (digits[0] == '6' && digits[1] == '5') return 10;
+  if (digits[0] != '8' || (digits[1] != '1' && digits[1] != '4')) return 0;
+  int k = 2;
+  const int trunk = digits[k] == '0' ? 1 : 0;  // "(0)" after the code
+  k += trunk;
+  if (k + 1 >= count) return 0;
+  if (digits[1] == '1') {
+    const bool mobile = digits[k] >= '7' && digits[k] <= '9' && digits[k + 1] == '0';
+    return (mobile ? 12 : 11) + trunk;
+  }
+  return (digits[k] == '2' ? 12 : 11) + trunk;
+}
+
+bool SecondReadingBreaksNumberShape(const uint16_t* first, int firstLength, const uint16_t* second, int secondLength,
+                                    bool domestic) {
+  if (first == nullptr || second == nullptr) return false;
+  std::string a, b;
+  bool firstPlus = false, secondPlus = false;
+  for (int k = 0; k < firstLength && first[k] != 0; ++k) {
+    const uint16_t c = first[k];
+    if (IsDigit(c)) {
+      a += static_cast<char>(c);
+    } else if (c == '+' && a.empty()) {
+      firstPlus = true;
+    } else if (c == '+' || !IsNumberMark(c)) {
+      return false;  // note 1
+    }
+  }
+  for (int k = 0; k < secondLength && second[k] != 0; ++k) {
+    if (IsDigit(second[k])) {
+      b += static_cast<char>(second[k]);
+    } else if (second[k] == '+' && b.empty()) {
+      secondPlus = true;
+    }
+  }
+  if (a.size() == b.size()) return false;
+  // a '+' read before a domestic number's 0 is a mark, not a country's
+  const bool aInternational = firstPlus && !a.empty() && a[0] != '0';
+  const bool bInternational = secondPlus && !b.empty() && b[0] != '0';
+  if (!aInternational && !domestic) return false;
+  const int wantA = WholeNumberDigits(a.data(), static_cast<int>(a.size()), aInternational);
+  if (wantA == 0 || static_cast<int>(a.size()) != wantA) return false;
+  const int wantB = WholeNumberDigits(b.data(), static_cast<int>(b.size()), bInternational);
+  return wantB != static_cast<int>(b.size());  // note 2
+}
+
 }  // namespace engine

@@ -2,6 +2,8 @@
 //
 //   SecondReadingLosesDigits()   the second reading dropped digits of a clean first reading
 //   SecondReadingMissesBrackets()  the second reading lost the area code's brackets a clean first reading holds
+//   WholeNumberDigits()          how many digits a number opening with given digits has
+//   SecondReadingBreaksNumberShape()  the second reading has a digit too many or too few where the first has none
 #pragma once
 
 #include <cstdint>
@@ -41,5 +43,38 @@ bool SecondReadingLosesDigits(const uint16_t* first, int firstLength, const uint
 //      or one other than 1, is a digit the first reading took for a bracket
 //      ("+1(45)..." for "+1 415..."): the second reading stands.
 bool SecondReadingMissesBrackets(const uint16_t* first, int firstLength, const uint16_t* second, int secondLength);
+
+// How many digits a whole number opening with digits[0 .. count) has, by
+// the plan of its country, or 0 when its opening does not tell.
+// Notes:
+//   1. international is true for a number written with its '+': its
+//      country code opens it. Code 1: eleven digits; 65: ten; 81: eleven,
+//      or twelve for a mobile (70, 80 or 90 after the code); 84: twelve for
+//      a landline (2 after the code), eleven for a mobile. A 0 written after
+//      the code ("+81 (0)3 ...") is one digit more. Other codes tell
+//      nothing.
+//   2. A number without its '+' opening with one 0 and a 3 to 6 is a
+//      landline of ten digits. Other domestic openings tell nothing: a 02,
+//      07, 08 or 09 opens numbers of ten and of eleven digits by the
+//      country, and a number without a 0 may be a local one of eight.
+int WholeNumberDigits(const char* digits, int count, bool international);
+
+// Whether the second reading of a number line (second[0 .. secondLength))
+// has a digit too many or too few for its number's plan (WholeNumberDigits)
+// where the clean first reading (first[0 .. firstLength)) has as many as
+// its plan asks. Numbers without their '+' are judged only when domestic
+// is true: not on a Chinese card, whose landlines open with 03 to 06 too
+// and have eleven or twelve digits.
+// Notes:
+//   1. The first reading must be digits and a number's marks alone ('+'
+//      only in front).
+//   2. At small print the second reading's cuts split a wide digit in two
+//      ("0" read "01") or run two narrow ones into one ("21" read "1"), and
+//      the number comes back a digit off; the first step, reading the same
+//      cells as it found them, kept the count. Where the second reading's
+//      count fits its plan too, it stands: it mends the first reading's
+//      misread digits far more often than it breaks right ones.
+bool SecondReadingBreaksNumberShape(const uint16_t* first, int firstLength, const uint16_t* second, int secondLength,
+                                    bool domestic);
 
 }  // namespace engine

@@ -169,6 +169,20 @@ bool HoldsChineseText(const RecognitionResult* r) {
   return false;
 }
 
+// Whether the card's print is mostly Latin: letters outnumber Chinese
+// characters four to one. A few Chinese characters on such a card are
+// small Latin print misread, and its numbers are not the mainland's.
+bool MostlyLatinPrint(const RecognitionResult* r) {
+  int latin = 0, cjk = 0;
+  for (int s = 0; s < r->count; ++s) {
+    for (int k = 0; k < kSlotTextMax && r->text[s][k] != 0; ++k) {
+      latin += IsLatinLetter(r->text[s][k]) ? 1 : 0;
+      cjk += IsCjk(r->text[s][k]) ? 1 : 0;
+    }
+  }
+  return latin > 4 * cjk;
+}
+
 // Splits slot s after unit k into a new slot at index count. Returns 1, or 0
 // when all 28 slots are in use or k is not inside the text.
 int SplitSlotAfter(RecognitionResult* r, int s, int k) {
@@ -591,7 +605,11 @@ void SplitLetterNotesFromNumbers(RecognitionResult* result) {
  *      lengths. On any card an international number's clean first reading
  *      holding the area code's brackets stands when the second reading
  *      turned a bracket into a 1 or dropped a digit beside it
- *      (SecondReadingMissesBrackets).
+ *      (SecondReadingMissesBrackets). A phone number's clean first reading
+ *      with as many digits as its country's plan asks stands when the
+ *      second reading has a digit too many or too few for it
+ *      (SecondReadingBreaksNumberShape; a domestic number's plan only on a
+ *      card of mostly Latin print, MostlyLatinPrint).
  *   7. A line is cropped to its last box's end, but a Chinese address the
  *      first step cut into letter cells (IsMostlyLatinAddress) to its slot's
  *      end: the cells may stop inside its last glyph (a 室 read as a digit
@@ -658,6 +676,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   std::vector<NoteLine> mailNotes;  // notes that may be an e-mail line
   std::vector<NoteLine> companies;  // Chinese company lines, to read again with the hosts
   const bool chineseCard = HoldsChineseText(result);
+  const bool latinPrint = MostlyLatinPrint(result);  // a domestic number's plan is judged (note 6)
   bool webTyped = false;  // a slot the first step typed as the web address
   for (int i = 0; i < result->count; ++i) webTyped = webTyped || result->FieldCode[i] == kHintWeb;
   CardWords words{};  // the name and company as read so far, for the addresses
@@ -794,6 +813,10 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
     } else if (IsNumberField(result->FieldCode[i]) && result->FieldCode[i] == line->FieldCode &&
                SecondReadingMissesBrackets(result->text[i], length, output.data(), n)) {
       continue;  // the first reading stands (note 6)
+    } else if (IsNumberField(result->FieldCode[i]) && result->FieldCode[i] != kHintPostCode &&
+               result->FieldCode[i] == line->FieldCode &&
+               SecondReadingBreaksNumberShape(result->text[i], length, output.data(), n, latinPrint)) {
+      continue;  // the first reading, a digit count its number's plan asks, stands (note 6)
     } else {
       const bool hostLostLabel = OpensWithStop(result->text[i], length);
       const bool unreadInk = OpensWithBlankBeforeHost(result->text[i], length);
