@@ -288,6 +288,44 @@ bool AppendLineBox(LineSet* set, const TextBox& box) {
   return true;
 }
 
+// Note 3 of CutLineIntoCharBoxes: a flat segment of small print as tall as
+// letters (at least half the page's text floor; a hyphen or a rule is
+// thinner) and three letters wide (a letter of such a run about 5/4 of its
+// height: "www", "com" whose letters touch) is cut into three boxes, each
+// cut at the column of least ink within a quarter height of its even place,
+// and the boxes are appended. Other flat segments are dropped. Returns false
+// when the box list is full.
+bool AppendFlatLetterRun(RecognizerContext* context, const Block& blk, LineSet* set, const TextBox& box) {
+  const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+  constexpr int k = 3;
+  if (2 * h < set->textFloor || (8 * w + 5 * h) / (10 * h) != k) return true;
+  const int left = box.x0 - blk.x0, right = box.x1 - blk.x0, top = box.y0 - blk.y0, bottom = box.y1 - blk.y0;
+  if (left < 0 || right > blk.W || top < 0 || bottom > blk.H) return true;
+  int cuts[k + 1] = {left};
+  for (int j = 1; j < k; ++j) {
+    const int even = left + j * w / k;
+    int best = even, bestInk = -1;
+    for (int c = even - h / 4; c <= even + h / 4; ++c) {
+      if (c <= cuts[j - 1] + h / 4 || c >= right - h / 4) continue;
+      int ink = 0;
+      for (int r = top; r < bottom; ++r) ink += blk.Ink(c, r);
+      if (bestInk < 0 || ink < bestInk) {
+        best = c;
+        bestInk = ink;
+      }
+    }
+    cuts[j] = best;
+  }
+  cuts[k] = right;
+  for (int j = 0; j < k; ++j) {
+    TextBox part = Box(cuts[j] + blk.x0, cuts[j + 1] + blk.x0, box.y0, box.y1);
+    TightenBox(context, &part);
+    if (part.x1 - part.x0 <= 2) continue;
+    if (!AppendLineBox(set, part)) return false;
+  }
+  return true;
+}
+
 /*
  * CutLineIntoCharBoxes
  *   context  current block (the candidate's), pieceGrid, charSegments
@@ -306,7 +344,9 @@ bool AppendLineBox(LineSet* set, const TextBox& box) {
  *      characters as it is heights wide (CutBridgedCharacters), at the
  *      columns of least ink: a word needs two boxes or more.
  *   3. A segment at most 16 high and more than twice as wide as high is a
- *      stroke, not a character.
+ *      stroke, not a character, unless it is as tall as small-print letters
+ *      and three of them wide ("www" whose letters touch): that one is cut
+ *      into three letter boxes (AppendFlatLetterRun).
  *   4. An underline (a box wider than a quarter of the block and more than
  *      ten times wider than high) has rows of ink across 7/8 of its width:
  *      they are erased with their neighbours and the word is cut again; the
@@ -337,7 +377,10 @@ int CutLineIntoCharBoxes(RecognizerContext* context, LineSet* set, int index) {
     TightenBox(context, &box);
     const int w = box.x1 - box.x0;
     const int h = box.y1 - box.y0;
-    if (h <= 16 && w > 2 * h) continue;  // note 3
+    if (h <= 16 && w > 2 * h) {  // note 3
+      if (!AppendFlatLetterRun(context, blk, set, box)) return -1;
+      continue;
+    }
     if (!AppendLineBox(set, box)) return -1;
   }
   if (!single) return 1;

@@ -194,5 +194,44 @@ TEST(LineCuts, LastCharacterWithABlankMiddleRowIsKept) {
   EXPECT_EQ(kept.y1, last.y1);
 }
 
+TEST(LineCuts, AFlatRunOfThreeSmallLettersIsCutIntoThem) {
+  // After a character of the line, a flat run of small letters touching
+  // ("www" in small print): three letters wide and as tall as letters, it is
+  // cut into three boxes; five letters wide, or as thin as a stroke, it is
+  // dropped as a rule or a hyphen is.
+  struct Case {
+    const char* name;
+    int letters;  // 0: a thin bar as wide as three
+    int boxes;
+  };
+  const Case kCases[] = {
+      {"three touching letters", 3, 4},
+      {"five touching letters", 5, 1},
+      {"a thin bar", 0, 1},
+  };
+  for (const Case& k : kCases) {
+    BinaryImage image(300, 50);
+    image.Glyph(20, 10, 20, 24);
+    int end = 106;
+    if (k.letters > 0) {
+      end = image.Word(60, 20, k.letters, 14, 12, 2);
+      image.Fill(60, 30, end - 1, 31);  // the letters touch along their foot
+    } else {
+      image.Fill(60, 26, 105, 31);
+    }
+    Cut c;
+    AddBlock(c.ctx.get(), &image, 0, 0);
+    c.set->textFloor = 16;
+    EXPECT_EQ(c.Line(MakeBox(19, end + 1, 9, 35), 0), 1) << k.name;
+    EXPECT_EQ(c.set->boxCount - 1, k.boxes) << k.name;
+    if (k.boxes == 4) {
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(c.boxes[2 + i].x0, 60 + 16 * i, 2) << k.name << i;
+        EXPECT_NEAR(c.boxes[2 + i].x1, 74 + 16 * i, 2) << k.name << i;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine

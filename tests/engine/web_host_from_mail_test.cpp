@@ -42,5 +42,40 @@ TEST_F(WebHostFromMailTest, AMisreadWwwBeforeTheMailHostIsMended) {
   EXPECT_EQ(MendWebHostFromMailHost(nullptr), 0);
 }
 
+// A web host a letter or two off an e-mail host of its shape is that host;
+// the scheme, "www." and path stay as read. Other shapes, hyphens and short
+// labels two letters off keep the web as read; any e-mail slot may give it.
+TEST_F(WebHostFromMailTest, AWebHostALetterOffTheMailHostTakesIt) {
+  struct Case {
+    const char* firstMail;
+    const char* mail;
+    const char* web;
+    const char* want;
+  };
+  const Case kCases[] = {
+      {nullptr, "kim@silvex.com", "www.sjrvex.com", "www.silvex.com"},                 // two in a label of six
+      {nullptr, "bo@m.quorta.com", "n.quorta.com", "m.quorta.com"},                    // one in a label of one
+      {nullptr, "bo@tenrel.co.jp", "https://www.tenret.co.jp/en/", "https://www.tenrel.co.jp/en/"},
+      {"qx-m@d1j.5fm8ok", "bo@tenrel.com", "www.tenret.com", "www.tenrel.com"},         // the second slot
+      {nullptr, "bo@tenrel.com", "www.tenrel.com", "www.tenrel.com"},                  // the same host
+      {nullptr, "bo@quor.com", "www.qnar.com", "www.qnar.com"},                        // two in a label of four
+      {nullptr, "bo@tenrel.com", "www.tenre-.com", "www.tenre-.com"},                  // a hyphen differs
+      {nullptr, "bo@tenrel.com", "www.tenrels.com", "www.tenrels.com"},                // not as long
+      {nullptr, "bo@tenrel.co.jp", "www.tenret.jp", "www.tenret.jp"},                  // other labels
+      {nullptr, "bo@tenrel.q1", "www.tenret.q1", "www.tenret.q1"},                     // no top-level name
+      {nullptr, "bo@gammax.com", "www.tenret.com", "www.tenret.com"},                  // another host
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    if (c.firstMail != nullptr) Add(c.firstMail, kHintMail);
+    Add(c.mail, kHintMail);
+    const int web = Add(c.web, kHintWeb);
+    const bool changed = std::string(c.web) != c.want;
+    EXPECT_EQ(MendWebHostLettersFromMailHost(r_.get()), changed ? 1 : 0) << c.web;
+    EXPECT_EQ(Text(web), c.want);
+  }
+  EXPECT_EQ(MendWebHostLettersFromMailHost(nullptr), 0);
+}
+
 }  // namespace
 }  // namespace engine

@@ -956,6 +956,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   }
   // the web's country code mended may now mend the e-mail's
   if (MendAddressCountryCodes(result) > 0) MendMailHostFromWeb(result);
+  MendWebHostLettersFromMailHost(result);  // after the hosts were set against each other: "sjrver" beside "silver"
   TypeTitleNote(result);  // after the Latin name steps: a Latin name may stand as the title until then
   DropStopsInsideWords(result);
   MendCompanyBrandFromHosts(result, latinWords);  // after the hosts were mended from each other and the company

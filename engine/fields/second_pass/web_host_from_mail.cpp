@@ -2,9 +2,11 @@
 // e-mail host it spells.
 //
 //   int  MendWebHostFromMailHost()
+//   int  MendWebHostLettersFromMailHost()
 
 #include "engine/fields/second_pass/web_host_from_mail.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -114,6 +116,94 @@ int MendWebHostFromMailHost(RecognitionResult* result) {
   text.insert(text.end(), mailText.begin() + at + 1, mailText.end());
   text.insert(text.end(), webText.begin() + static_cast<long>(end), webText.end());
   return WriteSlotText(result, web, webLength, text) ? 1 : 0;
+}
+
+/*
+ * MendWebHostLettersFromMailHost
+ *   result   the result record
+ * Notes:
+ *   1. Run after the e-mail and web hosts were set against each other: the
+ *      e-mail host takes the web's where the web reads better
+ *      (MendMailHostFromWeb), but a web host still a letter or two off an
+ *      e-mail host of the same shape is the weaker reading, the web line
+ *      being the one read in the smaller print or with its "www" and
+ *      top-level name misread around it ("sjrver" beside "silver").
+ *   2. Same shape: as long, stops and hyphens at the same places, every
+ *      unit that differs a letter or digit on both lines. Two units may
+ *      differ only in a label of six units or more.
+ *   3. Every e-mail slot counts: the first may be a line misread as one.
+ */
+int MendWebHostLettersFromMailHost(RecognitionResult* result) {
+  if (result == nullptr) return 0;
+  const int web = FindWebSlot(result);
+  if (web < 0) return 0;
+  const int webLength = SlotTextLength(result, web);
+  Units webText;
+  for (int i = 0; i < webLength; ++i) webText.push_back(ToLowerLatin(result->text[web][i]));
+  size_t start = 0;
+  for (const char* scheme : {"https://", "http://"}) {
+    const Units s = AsciiUnits(scheme);
+    if (webText.size() >= s.size() && std::equal(s.begin(), s.end(), webText.begin())) {
+      start = s.size();
+      break;
+    }
+  }
+  const Units www = AsciiUnits("www.");
+  if (webText.size() >= start + www.size() && std::equal(www.begin(), www.end(), webText.begin() + static_cast<long>(start))) {
+    start += www.size();
+  }
+  size_t end = start;
+  while (end < webText.size() && webText[end] != '/') ++end;
+  std::vector<Units> webLabels;
+  if (!SplitHost(webText, start, end, &webLabels) || webLabels.size() < 2) return 0;
+  const int count = std::min(result->count, kResultSlots);
+  for (int m = 0; m < count; ++m) {
+    if (result->FieldCode[m] != kHintMail || result->text[m][0] == 0) continue;
+    const int n = SlotTextLength(result, m);
+    Units mailText;
+    int at = -1, ats = 0;
+    for (int i = 0; i < n; ++i) {
+      const uint16_t c = ToLowerLatin(result->text[m][i]);
+      if (c == '@') {
+        at = i;
+        ++ats;
+      }
+      mailText.push_back(c);
+    }
+    while (!mailText.empty() && mailText.back() == ' ') mailText.pop_back();
+    if (ats != 1 || at < 1) continue;
+    std::vector<Units> mailLabels;
+    if (!SplitHost(mailText, static_cast<size_t>(at) + 1, mailText.size(), &mailLabels) ||
+        mailLabels.size() != webLabels.size()) {
+      continue;
+    }
+    const Units& top = mailLabels.back();
+    if (!IsCommonTopLabel(top) && !(top.size() == 2 && IsLowerLatin(top[0]) && IsLowerLatin(top[1]))) continue;
+    int differing = 0;
+    bool sameShape = true;
+    for (size_t k = 0; k < mailLabels.size() && sameShape; ++k) {  // note 2
+      const Units& a = webLabels[k];
+      const Units& b = mailLabels[k];
+      if (a.size() != b.size()) {
+        sameShape = false;
+        break;
+      }
+      int inLabel = 0;
+      for (size_t j = 0; j < a.size(); ++j) {
+        if (a[j] == b[j]) continue;
+        if (a[j] == '-' || b[j] == '-') sameShape = false;
+        ++inLabel;
+      }
+      if (inLabel > 2 || (inLabel == 2 && a.size() < 6)) sameShape = false;
+      differing += inLabel;
+    }
+    if (!sameShape || differing == 0 || differing > 2) continue;
+    Units text(result->text[web], result->text[web] + start);  // the scheme and "www." as read
+    text.insert(text.end(), mailText.begin() + at + 1, mailText.end());
+    text.insert(text.end(), result->text[web] + end, result->text[web] + webLength);  // the path as read
+    return WriteSlotText(result, web, webLength, text) ? 1 : 0;
+  }
+  return 0;
 }
 
 }  // namespace engine
