@@ -13,6 +13,7 @@
 #include "engine/image/line_pieces.h"
 
 #include "engine/image/line_records.h"
+#include "engine/image/row_gap_marks.h"
 
 namespace engine {
 
@@ -219,6 +220,45 @@ int LightRowUpward(const RowPiece& p, int from, int to) {
   return -1;
 }
 
+// Runs findSubLines with the solid marks of the box (filled icons beside two
+// rows of small print, see row_gap_marks.h) lifted out of the image, so that
+// the rows beside them split. A mark that then stands beside two or more
+// sub-lines of a piece stays out: it is no text, and as one box across both
+// rows it would be read as junk. The other marks are put back and, when any
+// is, the search runs again with them in place.
+template <typename Find>
+void LeaveOutSolidMarks(uint8_t* image, int W, const TextBox* box, const PieceGrid* g, int pieces,
+                        const Find& findSubLines) {
+  RowGapMarks marks;
+  FindRowGapMarks(image, W, box->x0, box->x1, box->y0, box->y1, &marks);
+  const int n = static_cast<int>(marks.marks.size());
+  if (n == 0) {
+    findSubLines();
+    return;
+  }
+  for (int m = 0; m < n; ++m) PaintRowGapMark(image, marks, m, 255);
+  findSubLines();
+  int kept = 0;
+  for (int m = 0; m < n; ++m) {
+    const RowGapMarks::Mark& k = marks.marks[static_cast<size_t>(m)];
+    bool beside = false;
+    for (int i = 0; i < pieces && !beside; ++i) {
+      if (g->pieceEnd[i] <= k.x0 || k.x1 <= g->pieceStart[i]) continue;
+      int rows = 0;
+      for (int j = 0; j < g->subCount[i]; ++j) {
+        if (g->subStart[i][j] < k.y1 && k.y0 < g->subEnd[i][j]) ++rows;
+      }
+      beside = rows >= 2;
+    }
+    if (beside) {
+      ++kept;
+    } else {
+      PaintRowGapMark(image, marks, m, 0);
+    }
+  }
+  if (kept < n) findSubLines();
+}
+
 }  // namespace
 
 /*
@@ -238,6 +278,9 @@ int LightRowUpward(const RowPiece& p, int from, int to) {
  *      a reference line that spans two sub-lines of the next piece is split
  *      at a light row of its own piece, or the two are merged.
  *   4. No piece takes a ninth entry.
+ *   5. Filled icons as tall as two rows of small print are left out of the
+ *      gap search (one in every piece would cross every row between the
+ *      rows); one that stands beside two sub-lines is cleared from the image.
  */
 int SplitPiecesIntoRows(RecognizerContext* context, const TextBox* box) {
   if (context == nullptr || box == nullptr) return -5;
@@ -247,11 +290,14 @@ int SplitPiecesIntoRows(RecognizerContext* context, const TextBox* box) {
   const int W = context->curBlockWidth;
   const int pieces = g->gridColumns;
   auto pieceOf = [&](int i) { return RowPiece{image, W, g->pieceStart[i], g->pieceEnd[i]}; };
-  for (int i = 0; i < pieces; ++i) {
-    const RowPiece p = pieceOf(i);
-    FindRowSubLines(g, i, p, box->y0, box->y1);
-    MergeThinSubLines(g, i, p, image, box->y0, box->y1);
-  }
+  auto findSubLines = [&]() {
+    for (int i = 0; i < pieces; ++i) {
+      const RowPiece p = pieceOf(i);
+      FindRowSubLines(g, i, p, box->y0, box->y1);
+      MergeThinSubLines(g, i, p, image, box->y0, box->y1);
+    }
+  };
+  LeaveOutSolidMarks(image, W, box, g, pieces, findSubLines);
   if (pieces < 2) {
     g->gridRows = g->subCount[0];
     return 1;
