@@ -59,6 +59,7 @@ TEST(SpellLatinCompanyWords, MisreadBusinessWordsAreSpelledInTheirCase) {
       {"a capital inside a brand stays", u"QuorraTrade Co.", kHintCompany, u"QuorraTrade Co."},
       {"a word in capitals stays", u"QUORRAPLASTICS CO.", kHintCompany, u"QUORRAPLASTICS CO."},
       {"a note stays", u"QuorraPlastics Co.", kNoteFieldCode, u"QuorraPlastics Co."},
+      {"rl read for n and l for i", u"Quorra Deslgrl Co.", kHintCompany, u"Quorra Design Co."},
       // Regions a company is named after.
       {"a region misread", u"Quorra Vietnatn Co.", kHintCompany, u"Quorra Vietnam Co."},
       {"a region in capitals", u"QUORRA JAPAM INC.", kHintCompany, u"QUORRA JAPAN INC."},
