@@ -59,6 +59,18 @@ TEST(SpellLatinCompanyWords, MisreadBusinessWordsAreSpelledInTheirCase) {
       {"a capital inside a brand stays", u"QuorraTrade Co.", kHintCompany, u"QuorraTrade Co."},
       {"a word in capitals stays", u"QUORRAPLASTICS CO.", kHintCompany, u"QUORRAPLASTICS CO."},
       {"a note stays", u"QuorraPlastics Co.", kNoteFieldCode, u"QuorraPlastics Co."},
+      {"rl read for n and l for i", u"Quorra Deslgrl Co.", kHintCompany, u"Quorra Design Co."},
+      // Regions a company is named after.
+      {"a region misread", u"Quorra Vietnatn Co.", kHintCompany, u"Quorra Vietnam Co."},
+      {"a region in capitals", u"QUORRA JAPAM INC.", kHintCompany, u"QUORRA JAPAN INC."},
+      // A spelled-out form closing the name, misread letter after letter.
+      {"the closing form misread", u"Quorra Logistics Cozpomtfon", kHintCompany, u"Quorra Logistics Corporation"},
+      {"the closing form before a stop", u"Quorra Cotporatlon.", kHintCompany, u"Quorra Corporation."},
+      {"the closing form in capitals", u"QUORRA COZPOMTFON", kHintCompany, u"QUORRA CORPORATION"},
+      {"the same letters not closing the name stay", u"Cozpomtfon Quorra Co.", kHintCompany,
+       u"Cozpomtfon Quorra Co."},
+      {"another first letter stays", u"Quorra Kozpomtfon", kHintCompany, u"Quorra Kozpomtfon"},
+      {"too far off stays", u"Quorra Cozpqmtfxn", kHintCompany, u"Quorra Cozpqmtfxn"},
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(Spelled(c.company, c.code), c.spelled) << c.behaviour;

@@ -28,6 +28,8 @@ const char* const kCompanyVocabulary[] = {
     "limited",     "logistics",     "marine",      "media",       "medical",     "networks",    "pacific",
     "partners",    "plastics",      "precision",   "robotics",    "services",    "software",    "solutions",
     "systems",     "technologies",  "technology",  "trading",
+    // regions a company of a group is named after
+    "japan",       "singapore",     "vietnam",
 };
 
 // Whether a and b (small letters) differ only by an 's' at the end of one.
@@ -133,12 +135,28 @@ const char* SplitCapitalMWord(const uint16_t* w, int n) {
   return NearestCompanyWord(joined, n - 1);
 }
 
+// Company forms spelled out that close a name, small letters.
+const char* const kClosingForms[] = {"corporation", "incorporated"};
+
+// The spelled-out form the closing word w[0 .. n) was misread from, or null
+// (note 7 of SpellLatinCompanyWords): the same first letter, at most two
+// letters in five off, and nearer than the other form.
+const char* NearestClosingForm(const uint16_t* w, int n) {
+  if (n < 8 || n > kEditDistanceMaxLength) return nullptr;
+  int distance = 0;
+  const char* best = NearestVocabularyWord(w, n, kClosingForms, static_cast<int>(std::size(kClosingForms)), &distance);
+  if (best == nullptr || distance == 0 || 5 * distance > 2 * n) return nullptr;
+  if (static_cast<uint8_t>(ToLowerLatin(w[0])) != static_cast<uint8_t>(best[0])) return nullptr;
+  return best;
+}
+
 // Writes the word t[k, e) into out, spelled whole when it is a business word
-// misread; returns whether a unit changed.
-bool PushWord(const RecognitionResult* r, int slot, int k, int e, RebuiltSlot* out) {
+// misread; returns whether a unit changed. closing: the word closes the name.
+bool PushWord(const RecognitionResult* r, int slot, int k, int e, RebuiltSlot* out, bool closing = false) {
   const uint16_t* t = r->text[slot];
   const int m = e - k;
   const char* spelled = NearestCompanyWord(t + k, m);
+  if (spelled == nullptr && closing) spelled = NearestClosingForm(t + k, m);
   if (spelled == nullptr) spelled = SplitCapitalMWord(t + k, m);
   if (spelled == nullptr && MixedCaseBusinessWord(t + k, m)) {
     out->Push(r, slot, k, t[k]);
@@ -183,7 +201,9 @@ bool RebuildCompany(const RecognitionResult* r, int slot, int n, RebuiltSlot* ou
       k = joined;
       changed = true;
     }
-    changed = PushWord(r, slot, k, e, out) || changed;
+    int after = e;
+    while (after < n && (t[after] == ' ' || t[after] == '.' || t[after] == ',')) ++after;
+    changed = PushWord(r, slot, k, e, out, after == n) || changed;
     k = e;
   }
   return changed;

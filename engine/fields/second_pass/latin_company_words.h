@@ -49,6 +49,11 @@ namespace engine {
 //   6. Small print runs narrow letters together ("rn" read for m, "ri" for
 //      n) and misreads letters of like shape (l for i) most often: a word
 //      read so is further off its business word by letters than it looks.
+//   7. A word closing the name (blanks and stops after it only) of eight
+//      letters or more, off "Corporation" or "Incorporated" by at most two
+//      letters in five, with its first letter, is that form: the form is
+//      the word a name most likely ends in, and its long run of round and
+//      narrow letters is misread letter after letter ("Cozpomtfon").
 void SpellLatinCompanyWords(RecognitionResult* result);
 
 }  // namespace engine

@@ -31,8 +31,8 @@ bool ShapeAlikeLetters(uint8_t r, uint8_t w) {
  */
 bool JoinedAlikeLetters(uint8_t a, uint8_t b, uint8_t c) {
   static constexpr const char kJoinedPairs[][3] = {{'r', 'n', 'm'}, {'c', 'l', 'd'}, {'l', 'i', 'h'},
-                                                   {'i', 'i', 'u'}, {'r', 'i', 'n'}, {'a', 'f', 'm'},
-                                                   {'?', 'f', 'm'}};
+                                                   {'i', 'i', 'u'}, {'r', 'i', 'n'}, {'r', 'l', 'n'},
+                                                   {'a', 'f', 'm'}, {'?', 'f', 'm'}};
   for (const auto& p : kJoinedPairs) {
     if (a == p[0] && b == p[1] && c == p[2]) return true;
   }

@@ -17,7 +17,8 @@ bool ShapeAlikeLetters(uint8_t r, uint8_t w);
 
 // Whether two units a, b (small letters, or '?' for a mark) and one letter c
 // are two narrow letters that run together into one letter and back: "rn"
-// and m, "cl" and d, "li" and h, "ii" and u, "ri" and n; and the two halves
+// and m, "cl" and d, "li" and h, "ii" and u, "ri" and "rl" and n (the n's
+// right stem read as a letter of its own); and the two halves
 // of a capital M set apart, read "af" or a mark and an f ("?f").
 bool JoinedAlikeLetters(uint8_t a, uint8_t b, uint8_t c);
 

@@ -44,6 +44,7 @@
 #include "engine/fields/second_pass/chinese_address_note.h"
 #include "engine/fields/second_pass/chinese_titles.h"
 #include "engine/fields/second_pass/city_area_codes.h"
+#include "engine/fields/second_pass/company_brand_logo.h"
 #include "engine/fields/second_pass/company_form_run_in.h"
 #include "engine/fields/second_pass/company_host_glyphs.h"
 #include "engine/fields/second_pass/company_name_ends.h"
@@ -960,6 +961,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   TypeTitleNote(result);  // after the Latin name steps: a Latin name may stand as the title until then
   DropStopsInsideWords(result);
   MendCompanyBrandFromHosts(result, latinWords);  // after the hosts were mended from each other and the company
+  SpellCompanyBrandAsLogo(result);  // after the business words are spelled (no brand) and the brand's hosts
 
   for (int i = 0; i < result->count && i < kResultSlots; ++i) {
     if (i == 1 || i == 2) continue;
