@@ -49,6 +49,8 @@ constexpr LineRepair kTable[] = {
      ReadOpenTopOsAsU},  // a u read as o, its counter open at the top
     {FieldSet({kHintMail, kHintWeb, kHintTitle, kHintCompany, kHintAddress, kHintUndecided}), "ReadOpenTopPairsAsU",
      ReadOpenTopPairsAsU},  // a u cut into a stem and a y
+    {FieldSet({kHintMail, kHintWeb, kHintTitle, kHintCompany, kHintAddress, kHintUndecided}), "ReadOpenTopDsAsStems",
+     [](LineContext* ctx) { return ReadOpenTopDsAsStems(ctx); }},  // an i and a stem joined at the foot read as d
     {FieldSet({kHintMail, kHintWeb}), "ReadAddressMarksByPlace",
      ReadAddressMarksByPlace},  // a stop read as a hyphen, or a hyphen as a stop
     {FieldSet({kHintCompany, kHintAddress, kHintPostCode, kHintUndecided}), "RestoreDigitHyphens",
