@@ -1,10 +1,10 @@
-// Letters told apart by their height against the line's small letters.
+// The last leg of an m or n read as l, told by its height against the
+// line's small letters.
 //
-//   bool  MeasureSmallLetters()
-//   int   ReadShortHooksAsR()
+//   bool  MeasureSmallLetters(), ShortOnFoot(), ColumnInked()
 //   int   JoinShortStemsToArch()
 
-#include "engine/fields/second_pass/short_hook_letters.h"
+#include "engine/fields/second_pass/short_leg_joins.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -67,40 +67,6 @@ bool ColumnInked(const LineContext* ctx, int c) {
 }
 
 }  // namespace
-
-/*
- * ReadShortHooksAsR
- *   ctx   the line after decoding
- * Notes:
- *   1. The classifier scales every cell to its ink box: in small serif print
- *      an r's arm and foot serif give it the outline of an f, and the one
- *      thing the scaling hides is the height. An f rises to the ascenders;
- *      an r stops at the small letters' top. A host's or a name's letters
- *      read right whatever they spell.
- *   2. A t is left: its stem rises only a little over the small letters,
- *      too little to tell in small print.
- *   3. The cell must also stand on the small letters' foot (its lowest ink
- *      within a tenth of their height): a low mark is no letter of the line.
- */
-int ReadShortHooksAsR(LineContext* ctx) {
-  if (ctx == nullptr) return -1;
-  if (ctx->isCjk || ctx->lineImage.empty()) return 0;
-  const int n = static_cast<int>(ctx->path.count);
-  bool any = false;
-  for (int i = 0; i < n && !any; ++i) any = ctx->path.items[i].code == 'f';
-  if (!any) return 0;
-  int x = 0, foot = 0;
-  if (!MeasureSmallLetters(ctx, &x, &foot)) return 0;
-  int changed = 0;
-  for (int i = 0; i < n; ++i) {
-    S_Character& ch = ctx->path.items[i];
-    if (ch.code != 'f' || ch.endColumn < ch.startColumn) continue;
-    if (!ShortOnFoot(ctx, ch.startColumn, ch.endColumn, x, foot)) continue;
-    ch.code = 'r';
-    ++changed;
-  }
-  return changed;
-}
 
 /*
  * JoinShortStemsToArch
