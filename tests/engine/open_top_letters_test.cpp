@@ -136,5 +136,77 @@ TEST(ReadOpenTopPairsAsU, RunsFromTheLatinLineRepairTableForLatinTextLines) {
   }
 }
 
+// The outlines of the '.' cell of "q.u": two stems whose feet run together,
+// with a dot over the left one or without; the dotted pair with its right
+// stem stopping below the dot's top (no stem of the cell's full height); a
+// d (the same stems with a bowl closed over its counter).
+enum class Pair { kDottedStems, kBareStems, kLowRightStem, kBowl };
+
+std::unique_ptr<testsupport::LineFixture> StemPairLine(Pair pair, char16_t code, int field) {
+  auto f = testsupport::MarkLineWith(u"q.u", field, [pair](LineImage& img, int x) {
+    img.Fill(x + 1, 10, x + 2, 19);
+    img.Fill(x + 7, 10, x + 8, pair == Pair::kLowRightStem ? 21 : 25);
+    img.Fill(x + 1, 10, x + 8, 11);
+    if (pair == Pair::kBowl) img.Fill(x + 1, 18, x + 8, 19);
+    if (pair == Pair::kDottedStems || pair == Pair::kLowRightStem) img.Fill(x + 1, 22, x + 2, 23);
+  });
+  for (uint64_t i = 0; i < f->ctx->path.count; ++i) {
+    if (f->ctx->path.items[i].code == '.') f->ctx->path.items[i].code = code;
+  }
+  return f;
+}
+
+// A measure that fits a glyph with a blank row between its inked rows (a
+// dot over a stem) to i and any other to l; every other code fits worse:
+// the right piece must not be read by the left one's dot.
+int MeasureDotsAsI(CharClassifier*, uint8_t* pixels, int height, int width, const uint16_t* codes, int count,
+                   int32_t* distances) {
+  bool inked = false, gap = false, dotted = false;
+  for (int r = 0; r < height; ++r) {
+    bool row = false;
+    for (int c = 0; c < width; ++c) row = row || pixels[static_cast<size_t>(r) * width + c] == 0;
+    if (row && gap) dotted = true;
+    if (row) inked = true;
+    if (!row && inked) gap = true;
+  }
+  for (int k = 0; k < count; ++k) {
+    distances[k] = codes[k] == (dotted ? u'i' : u'l') ? 100 : 500;
+  }
+  return count;
+}
+
+TEST(ReadOpenTopDsAsStems, ADOpenUpwardWithADotOverItsLeftIsIAndAStem) {
+  const struct {
+    const char* name;
+    Pair pair;
+    char16_t code;
+    int field;
+    std::u16string want;
+  } kCases[] = {
+      {"two stems in a company word", Pair::kDottedStems, u'd', 10, u"qilu"},
+      {"two stems in a web host", Pair::kDottedStems, u'd', 8, u"qilu"},
+      {"a d with its bowl stays", Pair::kBowl, u'd', 10, u"qdu"},
+      {"a d open upward without a dot stays", Pair::kBareStems, u'd', 10, u"qdu"},
+      {"no stem of the full height on the right stays", Pair::kLowRightStem, u'd', 10, u"qdu"},
+      {"only d cells are cut", Pair::kDottedStems, u'a', 10, u"qau"},
+  };
+  for (const auto& c : kCases) {
+    auto f = StemPairLine(c.pair, c.code, c.field);
+    ASSERT_EQ(f->initResult, 1) << c.name;
+    EXPECT_EQ(ReadOpenTopDsAsStems(f->ctx.get(), MeasureDotsAsI), c.want == u"qilu" ? 1 : 0) << c.name;
+    EXPECT_TRUE(PathText(f->ctx.get()) == c.want) << c.name;
+  }
+  EXPECT_EQ(ReadOpenTopDsAsStems(nullptr), -1);
+}
+
+TEST(ReadOpenTopDsAsStems, RunsFromTheLatinLineRepairTableForLatinTextLines) {
+  const std::span<const LineRepair> step = testsupport::LatinRepairStep("ReadOpenTopDsAsStems");
+  ASSERT_EQ(step.size(), 1u);
+  auto f = StemPairLine(Pair::kDottedStems, u'd', 0);  // a name line is left alone
+  ASSERT_EQ(f->initResult, 1);
+  RunLatinLineRepairs(f->ctx.get(), step);
+  EXPECT_TRUE(PathText(f->ctx.get()) == u"qdu");
+}
+
 }  // namespace
 }  // namespace engine

@@ -25,6 +25,7 @@
 #include "engine/fields/second_pass/open_top_letters.h"
 #include "engine/fields/second_pass/raised_stop_hyphens.h"
 #include "engine/fields/second_pass/round_letter_height.h"
+#include "engine/fields/second_pass/short_leg_joins.h"
 #include "engine/fields/second_pass/web_label_cells.h"
 #include "engine/fields/second_pass/web_path_slash.h"
 
@@ -49,6 +50,10 @@ constexpr LineRepair kTable[] = {
      ReadOpenTopOsAsU},  // a u read as o, its counter open at the top
     {FieldSet({kHintMail, kHintWeb, kHintTitle, kHintCompany, kHintAddress, kHintUndecided}), "ReadOpenTopPairsAsU",
      ReadOpenTopPairsAsU},  // a u cut into a stem and a y
+    {FieldSet({kHintMail, kHintWeb, kHintTitle, kHintCompany, kHintAddress, kHintUndecided}), "ReadOpenTopDsAsStems",
+     [](LineContext* ctx) { return ReadOpenTopDsAsStems(ctx); }},  // an i and a stem joined at the foot read as d
+    {FieldSet({kHintMail, kHintWeb, kHintTitle, kHintCompany, kHintAddress, kHintUndecided}), "JoinShortStemsToArch",
+     [](LineContext* ctx) { return JoinShortStemsToArch(ctx); }},  // an m or n's last leg read as l
     {FieldSet({kHintMail, kHintWeb}), "ReadAddressMarksByPlace",
      ReadAddressMarksByPlace},  // a stop read as a hyphen, or a hyphen as a stop
     {FieldSet({kHintCompany, kHintAddress, kHintPostCode, kHintUndecided}), "RestoreDigitHyphens",

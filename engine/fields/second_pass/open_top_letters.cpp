@@ -2,11 +2,15 @@
 //
 //   int  ReadOpenTopOsAsU()
 //   int  ReadOpenTopPairsAsU()
+//   int  ReadOpenTopDsAsStems()
 
 #include "engine/fields/second_pass/open_top_letters.h"
 
 #include <algorithm>
 #include <vector>
+
+#include "engine/fields/second_pass/ink_bands.h"
+#include "engine/recognition/cjk_code_distance.h"
 
 namespace engine {
 
@@ -73,6 +77,76 @@ Counter TraceCounter(const LineContext* ctx, int first, int last) {
   return atFoot ? Counter::kOpenFoot : Counter::kNone;
 }
 
+// The column of columns first..last, in the middle half of their ink
+// columns, whose ink lies only in the lowest quarter of the range's ink rows (the blank between two
+// stems, open up to the top, their feet perhaps run together); the one with
+// least ink when several; -1 when none. A d's bowl crosses every middle
+// column at the top of its counter.
+int OpenStemGap(const LineContext* ctx, int first, int last) {
+  first = std::max(first, 0);
+  last = std::min(last, ctx->cols - 1);
+  auto ink = [&](int r, int c) { return ctx->lineImage[static_cast<size_t>(r) * ctx->cols + c] == 0; };
+  int foot = -1, top = -1, left = last + 1, right = first - 1;
+  for (int r = 0; r < ctx->rows; ++r) {
+    for (int c = first; c <= last; ++c) {
+      if (!ink(r, c)) continue;
+      if (foot < 0) foot = r;
+      top = r;
+      left = std::min(left, c);
+      right = std::max(right, c);
+    }
+  }
+  if (foot < 0 || top - foot + 1 < kLeastBodyRows || right - left + 1 < kLeastBodyColumns) return -1;
+  const int width = right - left + 1, lowQuarter = foot + (top - foot + 1) / 4;
+  int at = -1, least = 0;
+  for (int c = left + width / 4; c <= right - width / 4; ++c) {
+    int count = 0;
+    bool high = false;
+    for (int r = foot; r <= top; ++r) {
+      if (!ink(r, c)) continue;
+      ++count;
+      if (r > lowQuarter) high = true;
+    }
+    if (high) continue;
+    if (at < 0 || count < least) {
+      at = c;
+      least = count;
+    }
+  }
+  return at;
+}
+
+// Columns first..cut hold a body and, over a clear band, a dot at most a
+// third of its height standing within the body's columns (one either side
+// allowed), and columns cut+1..last a stem inked on both the lowest and the
+// highest ink row of first..last: an i and the tall stem after it.
+bool DottedStemBeside(const LineContext* ctx, int first, int cut, int last) {
+  RowBand bands[2];
+  if (RowInkBands(ctx, first, cut, bands, 2) != 2) return false;
+  if (3 * (bands[1].top - bands[1].foot + 1) > bands[0].top - bands[0].foot + 1) return false;
+  RowBand whole{};
+  if (RowInkBands(ctx, first, last, &whole, 1) != 1) return false;
+  auto ink = [&](int r, int c) { return ctx->lineImage[static_cast<size_t>(r) * ctx->cols + c] == 0; };
+  auto extent = [&](int fromRow, int toRow, int a, int e, int* left, int* right) {
+    *left = e + 1;
+    *right = a - 1;
+    for (int r = fromRow; r <= toRow; ++r) {
+      for (int c = a; c <= e; ++c) {
+        if (!ink(r, c)) continue;
+        *left = std::min(*left, c);
+        *right = std::max(*right, c);
+      }
+    }
+    return *left <= *right;
+  };
+  int bodyLeft = 0, bodyRight = 0, dotLeft = 0, dotRight = 0, footLeft = 0, footRight = 0, topLeft = 0, topRight = 0;
+  if (!extent(bands[0].foot, bands[0].top, first, cut, &bodyLeft, &bodyRight)) return false;
+  if (!extent(bands[1].foot, bands[1].top, first, cut, &dotLeft, &dotRight)) return false;
+  if (dotLeft < bodyLeft - 1 || dotRight > bodyRight + 1) return false;
+  return extent(whole.foot, whole.foot, cut + 1, last, &footLeft, &footRight) &&
+         extent(whole.top, whole.top, cut + 1, last, &topLeft, &topRight);
+}
+
 bool IsStemLetter(uint16_t c) { return c == 't' || c == 'l' || c == 'i' || c == 'r'; }
 
 }  // namespace
@@ -130,6 +204,57 @@ int ReadOpenTopOsAsU(LineContext* ctx) {
     ++changed;
   }
   return changed;
+}
+
+/*
+ * ReadOpenTopDsAsStems
+ *   ctx       the line after decoding
+ *   measure   the measuring call (null: MeasureCodeDistances)
+ * Notes:
+ *   1. An i and a stem letter whose feet run together in small print ("il"
+ *      of a made-up "Quvilu") give the classifier a d's outline: a tall
+ *      stem on the right and ink on the left standing on the same foot.
+ *      A d's bowl closes its counter at the top and has no ink over it;
+ *      between the two stems the blank runs up out of the ink's top, and
+ *      the i's dot stands over the left one. Both tell them apart whatever
+ *      the word.
+ *   2. The test is a column in the middle half of the cell's ink with no
+ *      ink over the lowest quarter of its rows; over the ink left of it,
+ *      above a clear band, a dot at most a third of its height within the
+ *      body's columns; right of it a stem from the cell's lowest ink row to
+ *      its highest. In bold print a d's bowl may lose the hairline that
+ *      joins it to the stem; it has no dot. Pieces of marks cut into a
+ *      narrow cell (a slash's) have no stem of the full height.
+ *   3. The cut is the least inked such column; the left piece is i, the
+ *      right one takes the stem letter (l, t, i) its glyph fits best.
+ */
+int ReadOpenTopDsAsStems(LineContext* ctx, CodeDistanceFn measure) {
+  if (ctx == nullptr) return -1;
+  if (ctx->isCjk || ctx->lineImage.empty()) return 0;
+  if (measure == nullptr) measure = MeasureCodeDistances;
+  static constexpr uint16_t kStems[] = {'l', 't', 'i'};
+  int cut = 0;
+  for (int i = 0; i < static_cast<int>(ctx->path.count); ++i) {
+    const S_Character ch = ctx->path.items[i];
+    if (ch.code != 'd' || ch.endColumn - ch.startColumn < 5) continue;
+    const int at = OpenStemGap(ctx, ch.startColumn, ch.endColumn);
+    if (at <= ch.startColumn || at >= ch.endColumn) continue;
+    if (!DottedStemBeside(ctx, ch.startColumn, at, ch.endColumn)) continue;
+    uint16_t right = 0;
+    int32_t bestDistance = -1;
+    for (uint16_t code : kStems) {
+      const int32_t d = StripDistance(ctx, measure, at + 1, ch.endColumn, code);
+      if (d >= 0 && (bestDistance < 0 || d < bestDistance)) {
+        bestDistance = d;
+        right = code;
+      }
+    }
+    if (right == 0) continue;
+    if (!SplitPathCell(ctx, i, at, 'i', ch.score, right, ch.score)) break;
+    ++cut;
+    ++i;
+  }
+  return cut;
 }
 
 }  // namespace engine

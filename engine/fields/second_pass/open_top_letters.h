@@ -2,8 +2,10 @@
 //
 //   ReadOpenTopOsAsU()     an o whose counter opens through its top is u
 //   ReadOpenTopPairsAsU()  a u cut into a stem letter and a y or v is one u
+//   ReadOpenTopDsAsStems() a d open upward, a dot over its left, is i and a stem
 #pragma once
 
+#include "engine/fields/second_pass/address_cell_fit.h"
 #include "engine/fields/second_pass/line_context.h"
 
 namespace engine {
@@ -20,5 +22,16 @@ int ReadOpenTopOsAsU(LineContext* ctx);
 // through its top only (as ReadOpenTopOsAsU) becomes one cell read as u.
 // Returns the pairs joined, 0 for a Chinese line, -1 for a null context.
 int ReadOpenTopPairsAsU(LineContext* ctx);
+
+// For a Latin line: every path cell read as d with a column in the middle
+// half of its ink columns whose ink lies only in the lowest quarter of its
+// rows (the blank between two stems, open to the top), where the ink left
+// of the least inked such column holds, above a clear band, a dot at most a
+// third of its height within its body's columns and the ink right of it a
+// stem inked on the cell's lowest and highest ink rows, is cut there into i
+// and the stem letter (l, t, i) the right piece fits best, measured by
+// measure (null: MeasureCodeDistances). Returns the cells cut, 0 for a
+// Chinese line, -1 for a null context.
+int ReadOpenTopDsAsStems(LineContext* ctx, CodeDistanceFn measure = nullptr);
 
 }  // namespace engine
