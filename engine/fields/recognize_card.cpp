@@ -95,6 +95,20 @@ int LayOutAndVote(RecognizerContext* context, uint8_t* work, int cols, int rows,
   return VoteBlockOrientation(context);
 }
 
+// LayOutAndVote, again keeping the stacks of lines it dropped as pictures
+// when its words decided an orientation (note 8 of RecognizeCardImage).
+int LayOutKeepingLineStacks(RecognizerContext* context, uint8_t* work, int cols, int rows, int preprocessed,
+                            PageGeometry* geometry) {
+  context->layout.keepLineStacks = 0;
+  const int vote = LayOutAndVote(context, work, cols, rows, preprocessed, geometry);
+  if (vote < 0 || context->layout.droppedLineStacks == 0) return vote;
+  context->layout.keepLineStacks = 1;
+  const int kept = LayOutAndVote(context, work, cols, rows, preprocessed, geometry);
+  context->layout.keepLineStacks = 0;
+  if (kept >= 0) return kept;
+  return LayOutAndVote(context, work, cols, rows, preprocessed, geometry);
+}
+
 }  // namespace
 
 /*
@@ -156,6 +170,11 @@ int InitRecognizer(InputData* handle, const uint8_t* modelCopy, int length) {
  *      page on its side. Read as they lie they gave junk or nothing, so the
  *      step fails with TextOrientation 90 and the caller reads the page
  *      turned by a quarter.
+ *   8. A stack of lines the layout dropped as a picture (a standing card's
+ *      contact lines at its side) is read again when the words decided an
+ *      orientation: the page is laid out once more keeping the stack, and
+ *      that layout wins when its words decide too. A layout that decided
+ *      nothing keeps its turn by a quarter (note 7), which reads the stack.
  */
 int RecognizeCardImage(InputData* handle, RecognitionResult* result) {
   if (handle == nullptr) return -5;
@@ -186,7 +205,7 @@ int RecognizeCardImage(InputData* handle, RecognitionResult* result) {
   result->blockCount = 0;
 
   PageGeometry geometry{};
-  int vote = LayOutAndVote(context, work, cols, rows, preprocessed, &geometry);
+  int vote = LayOutKeepingLineStacks(context, work, cols, rows, preprocessed, &geometry);
   if ((vote == -9 || vote == -1) && MostBlocksStand(context)) {  // lines running up the page (note 7)
     TextOrientation = 90;
     return -1;
@@ -197,13 +216,13 @@ int RecognizeCardImage(InputData* handle, RecognitionResult* result) {
   if (vote == 180) {
     // An upside-down card: the page is turned and read from the start (note 4).
     TurnPageEndToEnd(work + kFullPageOffset, cols, rows);
-    const int again = LayOutAndVote(context, work, cols, rows, preprocessed, &geometry);
+    const int again = LayOutKeepingLineStacks(context, work, cols, rows, preprocessed, &geometry);
     if (again >= 0) {
       vote = again;
       turnedPage = 180;
     } else {
       TurnPageEndToEnd(work + kFullPageOffset, cols, rows);
-      vote = LayOutAndVote(context, work, cols, rows, preprocessed, &geometry);
+      vote = LayOutKeepingLineStacks(context, work, cols, rows, preprocessed, &geometry);
       if (vote < 0) return vote;
     }
   }

@@ -10,6 +10,7 @@
 #include "engine/core/recognizer_context.h"
 #include "engine/image/block_skew.h"
 #include "engine/image/layout_lines.h"
+#include "engine/image/stacked_lines.h"
 
 namespace engine {
 
@@ -253,6 +254,9 @@ bool AbsorbSquare(LayoutWorkspace* ws, int a, int ix, int iy, int bh) {
  *   2. B first absorbs the later blocks that continue its row (on a landscape
  *      page) or its column: characters of one word cut apart by the passes.
  *   3. A large block of the wrong shape for text on this page is a picture.
+ *      When its ink stands in several lines along its long side (contact
+ *      lines of a card lying a quarter turned) it is counted, and kept when
+ *      the workspace's keepLineStacks is set.
  *   4. Elongated or large blocks are kept; what remains is a roughly square
  *      block, a lone character: it is kept only when it is large, lies in the
  *      left half and nothing later shares its rows (a heading, a big name).
@@ -285,10 +289,15 @@ int ReviewBlock(LayoutWorkspace* ws, int a) {
   if (absorbed) return 0;
 
   if (bw > 36 && bh > 36) {
-    if (ws->height < ws->width) {
-      if (ix * 5 / 4 < iy && 2 * ix >= bh) return 1;
-    } else {
-      if ((5 * iy) / 4 < ix && 2 * iy >= bw) return 1;
+    const bool widePage = ws->height < ws->width;
+    const bool wrongShape = widePage ? ix * 5 / 4 < iy && 2 * ix >= bh : (5 * iy) / 4 < ix && 2 * iy >= bw;
+    if (wrongShape) {
+      // Lines along the block's long side: a stack of lines running up the
+      // page. It is counted, and kept when the driver asks for such stacks.
+      if (!HasStackedTextLines(ws->page, ws->width, ws->blocks[a], widePage)) return 1;
+      ++ws->droppedLineStacks;
+      if (!ws->keepLineStacks) return 1;
+      return 0;
     }
   }
 

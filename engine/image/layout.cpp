@@ -257,6 +257,7 @@ int AnalyzeLayout(uint8_t* page, int W, int H, RecognizerContext* ctx) {
   ws->regionX0 = ws->regionX1 = ws->regionY0 = ws->regionY1 = 0;
   ws->marginRunStart0 = ws->marginRunLength0 = 0;
   ws->marginRunStart1 = ws->marginRunLength1 = 0;
+  ws->droppedLineStacks = 0;
   ws->width = W;
   ws->height = H;
   if (W <= 0 || H <= 0 || W > kMaxLayoutSide || H > kMaxLayoutSide) return -1;

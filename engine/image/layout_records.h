@@ -78,6 +78,11 @@ struct LayoutWorkspace {
 
   int valid[kLayoutListEntries];  // 1 when list entry k is alive
   int blockCount;                 // entries in the list, alive or not
+  // Picture-shaped blocks whose ink stood in lines along their long side:
+  // counted by the clean-up, which keeps them when keepLineStacks is set
+  // (by the driver, for a second layout) and drops them otherwise.
+  int droppedLineStacks;
+  int keepLineStacks;
 };
 
 // One output text block.
