@@ -64,6 +64,10 @@ TEST_F(WebHostFromMailTest, AWebHostALetterOffTheMailHostTakesIt) {
       {nullptr, "bo@tenrel.co.jp", "www.tenret.jp", "www.tenret.jp"},                  // other labels
       {nullptr, "bo@tenrel.q1", "www.tenret.q1", "www.tenret.q1"},                     // no top-level name
       {nullptr, "bo@gammax.com", "www.tenret.com", "www.tenret.com"},                  // another host
+      {nullptr, "bo@tenrel.cu.jp", "www.tenrel.co.jp", "www.tenrel.co.jp"},           // a second-level name
+      {nullptr, "bo@tenrel.col.sg", "www.tenrel.com.sg", "www.tenrel.com.sg"},         // a second-level name
+      {nullptr, "bo@tenrel.vh", "tenrel.vn", "tenrel.vn"},                              // the top-level name
+      {nullptr, "bo@hq.b1.tenrel.com", "hq.bj.tenrel.com", "hq.bj.tenrel.com"},       // a letter read as a digit
   };
   for (const Case& c : kCases) {
     SetUp();

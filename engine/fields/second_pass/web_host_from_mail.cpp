@@ -132,6 +132,10 @@ int MendWebHostFromMailHost(RecognitionResult* result) {
  *      unit that differs a letter or digit on both lines. Two units may
  *      differ only in a label of six units or more.
  *   3. Every e-mail slot counts: the first may be a line misread as one.
+ *   4. The top-level name, a second-level name before it ("co", "com") and
+ *      a letter the e-mail reads as a digit are left as the web reads them:
+ *      there the e-mail is as often the misread line ("cu.jp", "col.sg",
+ *      "b1" for "bj"), and other repairs fit those names to their tables.
  */
 int MendWebHostLettersFromMailHost(RecognitionResult* result) {
   if (result == nullptr) return 0;
@@ -181,6 +185,7 @@ int MendWebHostLettersFromMailHost(RecognitionResult* result) {
     if (!IsCommonTopLabel(top) && !(top.size() == 2 && IsLowerLatin(top[0]) && IsLowerLatin(top[1]))) continue;
     int differing = 0;
     bool sameShape = true;
+    const size_t last = mailLabels.size() - 1;
     for (size_t k = 0; k < mailLabels.size() && sameShape; ++k) {  // note 2
       const Units& a = webLabels[k];
       const Units& b = mailLabels[k];
@@ -188,10 +193,12 @@ int MendWebHostLettersFromMailHost(RecognitionResult* result) {
         sameShape = false;
         break;
       }
+      // note 4: the top-level name and a second-level one before it
+      const bool suffix = k == last || (k + 1 == last && last >= 2 && (IsCommonTopLabel(a) || a.size() <= 3));
       int inLabel = 0;
       for (size_t j = 0; j < a.size(); ++j) {
         if (a[j] == b[j]) continue;
-        if (a[j] == '-' || b[j] == '-') sameShape = false;
+        if (a[j] == '-' || b[j] == '-' || suffix || (IsDigit(b[j]) && !IsDigit(a[j]))) sameShape = false;
         ++inLabel;
       }
       if (inLabel > 2 || (inLabel == 2 && a.size() < 6)) sameShape = false;
