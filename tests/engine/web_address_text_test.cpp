@@ -188,6 +188,34 @@ TEST(MendPageExtension, APageExtensionReadWithThinLettersAmissIsHtml) {
   ExpectRule(MendPageExtension, kCases, std::size(kCases));
 }
 
+TEST(MendVeeSlashAfterTopLevel, AVOrYAfterTheTopLevelNameIsThePathSlash) {
+  struct Case {
+    const char* read;
+    const char* want;
+  };
+  const Case kCases[] = {
+      {"www.acme.comven", "www.acme.com/en"},                  // slash as v
+      {"www.acme.conyen", "www.acme.com/en"},                  // slash as y, m as n
+      {"http://www.acme.oomvabout", "http://www.acme.com/about"},  // c as o
+      {"www.acme.netyenglish/", "www.acme.net/english/"},      // a path after it kept
+      {"acme.co.jpven", "acme.co.jp/en"},                      // a country's code as printed
+      {"www.acme.com", "www.acme.com"},                        // a top-level name
+      {"www.acme.co", "www.acme.co"},
+      {"www.acme.comv", "www.acme.comv"},                      // no path letters after it
+      {"www.acme.comxen", "www.acme.comxen"},                  // x is no slash
+      {"www.acme.ceyen", "www.acme.ceyen"},                    // look-alikes of two letters not taken
+      {"www.conven.com", "www.conven.com"},                    // not the last label
+      {"conven", "conven"},                                    // no host label before it
+      {"www.acme.com/abcvde", "www.acme.com/abcvde"},          // in the path
+  };
+  for (const Case& c : kCases) {
+    AddressUnits t = Units(c.read);
+    EXPECT_EQ(MendVeeSlashAfterTopLevel(&t), std::string(c.read) != c.want) << c.read;
+    EXPECT_EQ(std::string(t.begin(), t.end()), c.want) << c.read;
+  }
+  EXPECT_FALSE(MendVeeSlashAfterTopLevel(nullptr));
+}
+
 TEST(MendWebHostFromMail, TheMailHostMendsTheWebHost) {
   const MailCase kCases[] = {
       {"l4jtlen.acme-net.com", "en.acme-net.com", "en.acme-net.com"},  // junk run into the host

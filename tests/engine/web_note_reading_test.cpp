@@ -225,7 +225,8 @@ int ReadAsStub(FieldLine* line, uint16_t* text, int* length, const ModelArena*) 
 
 // A web reading that spells no address as read but does with the mends the
 // web slot gets later (the "www" run into the host, a top-level name's
-// look-alike letters, the page extension) is the web address; one that the
+// look-alike letters, the page extension, a path's '/' read as a v after the
+// top-level name) is the web address; one that the
 // scheme's mend alone would pass, or that no mend makes an address, is not.
 TEST(ReadNoteAsWeb, AReadingTheWebMendsMakeAnAddressIsOne) {
   const struct {
@@ -236,6 +237,9 @@ TEST(ReadNoteAsWeb, AReadingTheWebMendsMakeAnAddressIsOne) {
       {"wwwsample.corn", "www.sample.com"},
       {"acme-trading.nct/index.htmt", "acme-trading.net/index.html"},
       {"Sample.OTG", "sample.org"},
+      {"www.sample.oomyen", "www.sample.com/en"},
+      {"http://www.acme.netvenglish/", "http://www.acme.net/english/"},
+      {"www.sample.xyzven", ""},  // no top-level name before the v
       {"httpjayww.acme.xyz", ""},  // only the scheme's mend: no address
       {"Jane Q. Sample", ""},
       {"acme.tradin", ""},

@@ -701,6 +701,62 @@ bool MendTopLevelLookalike(Units* t) {
 }
 
 /*
+ * MendVeeSlashAfterTopLevel
+ * Notes:
+ *   1. A path's '/' leans like one stroke of a v: set tight after the
+ *      top-level name at small sizes it is read as a v or y, and the host's
+ *      last label runs on into the path ("acme.conven" for "acme.com/en").
+ *   2. Only a last label that is no top-level name itself is cut, where its
+ *      first two or three letters are one (as printed, or a generic name
+ *      read with look-alike letters) and the cut letters with the unit after
+ *      them are none: the longer name is tried first, so "www.acme.co" and
+ *      "www.acme.com" are never touched. At least two letters must follow,
+ *      as a path word holds.
+ *   3. A country's code is taken only after another label, and only as
+ *      printed: two letters read with look-alikes name too many codes.
+ */
+bool MendVeeSlashAfterTopLevel(Units* t) {
+  if (t == nullptr) return false;
+  size_t from = 0, to = 0;
+  HostSpan(*t, false, &from, &to);
+  size_t start = to;
+  while (start > from && (*t)[start - 1] != '.') --start;
+  if (start <= from + 1) return false;  // a host label and its stop stand before (note 3)
+  const Units last(t->begin() + static_cast<long>(start), t->begin() + static_cast<long>(to));
+  if (last.size() < 5 || IsCommonTopLabel(last) || IsCountryCode(last.data(), static_cast<int>(last.size()))) {
+    return false;
+  }
+  for (uint16_t c : last) {
+    if (!IsLowerLatin(c)) return false;
+  }
+  for (size_t m = 3; m >= 2; --m) {
+    if (last.size() < m + 3) continue;
+    const uint16_t cut = last[m];
+    if (cut != 'v' && cut != 'y') continue;
+    const Units read(last.begin(), last.begin() + static_cast<long>(m));
+    const Units longer(last.begin(), last.begin() + static_cast<long>(m) + 1);
+    if (IsCommonTopLabel(longer)) continue;  // note 2: the letter is the name's own
+    const char* name = nullptr;
+    Units printed = read;
+    if (m == 3) {
+      if (!IsCommonTopLabel(read)) {
+        name = LookalikeName(read, {"com", "net", "org", "biz"});
+        if (name == nullptr) continue;
+        printed = AsciiUnits(name);
+      }
+    } else if (!IsCountryCode(read.data(), 2)) {
+      continue;
+    }
+    Units mended = printed;
+    mended.push_back('/');
+    mended.insert(mended.end(), last.begin() + static_cast<long>(m) + 1, last.end());
+    ReplaceRange(t, start, to, mended);
+    return true;
+  }
+  return false;
+}
+
+/*
  * MendOneBetweenLetters
  * Notes:
  *   1. A thin l with a serif foot or a flag reads as the digit 1; a host's
@@ -865,6 +921,7 @@ int MendWebAddress(RecognitionResult* result) {
   MendPageExtension(&t);
   MendIndexPageName(&t);
   MendPathSlashAfterTopLevel(&t);
+  MendVeeSlashAfterTopLevel(&t);
   int mail = -1, at = -1;
   if (FindMailAddress(result, &mail, &at)) {
     Units host;

@@ -63,6 +63,14 @@ bool MendWwwPrefix(AddressUnits* t);
 // REQUIRES: t not null.
 bool MendTopLevelLookalike(AddressUnits* t);
 
+// A host's last label that is no top-level name but opens with one (a
+// generic name, look-alike letters mended, or after another label a
+// country's code) and a v or y and two letters or more is the name, the
+// path's '/' read as that letter and the path ("acme.conven" ->
+// "acme.com/en"). Returns true when t changed.
+// REQUIRES: t not null.
+bool MendVeeSlashAfterTopLevel(AddressUnits* t);
+
 // The extension of the path's last part read as two letters "ht" and up to
 // three more, two edits or fewer from "html" ("htmt", "htotl", "htl"), is
 // "html"; "htm" stays. Returns true when t changed.

@@ -133,7 +133,8 @@ bool SpellsWebAddressWhenMended(uint16_t* text, int* n) {
   const bool www = MendWwwPrefix(&t);
   const bool top = MendTopLevelLookalike(&t);
   const bool page = MendPageExtension(&t);
-  if (!(marks || www || top || page) || t.size() >= static_cast<size_t>(kLineTextUnits)) return false;
+  const bool path = MendVeeSlashAfterTopLevel(&t);
+  if (!(marks || www || top || page || path) || t.size() >= static_cast<size_t>(kLineTextUnits)) return false;
   if (!SpellsWebAddress(t.data(), static_cast<int>(t.size()))) return false;
   for (size_t k = 0; k < t.size(); ++k) text[k] = t[k];
   *n = static_cast<int>(t.size());
