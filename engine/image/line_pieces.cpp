@@ -12,6 +12,8 @@
 
 #include "engine/image/line_pieces.h"
 
+#include <cstddef>
+
 #include "engine/image/line_records.h"
 #include "engine/image/row_gap_marks.h"
 
