@@ -34,6 +34,7 @@ namespace {
 constexpr int kRetainedWords = 4;
 constexpr int kMinBoxHeight = 20;
 constexpr int kFlipConfidence = 30;
+constexpr int kCloseOpposite = 12;
 
 // Turn index K to angle, and the order in which the turns are read.
 constexpr int kTurnAngle[4] = {0, 180, 90, 270};
@@ -213,6 +214,10 @@ void VoteLineOrientation(RecognizerContext* context, const TextWord* word, int* 
         } else if (s >= 38) {
           c -= 12;
         }
+        // A letter whose opposite turn reads almost as well (in some faces
+        // 'e' and 'a' turned by 180 degrees are nearly themselves) shows no
+        // clear up and down: it votes weakly, never strongly.
+        if (confidences[Opposite(K)] >= c - kCloseOpposite) c = std::min(c, 50);
         c = std::max(c, 0);
         best.confidence = static_cast<uint16_t>(c);
         AddLetterVote(c, score, strong, K);

@@ -193,5 +193,29 @@ TEST(TextOrientation, TurnSymmetricCharactersCarryNoVote) {
   EXPECT_EQ(c->orientationResult, kOrientationUndecided);
 }
 
+
+// A letter whose opposite turn reads almost as well as its best (an 'e'
+// that turned by 180 degrees is nearly an 'e' again) votes weakly: two such
+// letters no longer decide, two with a clear up and down still do.
+TEST(TextOrientation, LetterThatReadsAlikeUpsideDownVotesWeakly) {
+  struct Case {
+    int upright;  // confidence of the upright reading; the best is 95 at 180
+    int result;
+  };
+  const Case kCases[] = {{30, 180}, {70, 180}, {72, kOrientationUndecided}, {90, kOrientationUndecided}};
+  for (const Case& c : kCases) {
+    BlockWords b;
+    b.Word(u"ee", WordLayout{.y0 = 100, .y1 = 130, .w = 32});
+    ScriptedCells s;
+    s.Add(ScriptedReading{Reader::kCell, -1, -1, 180, u'e', 95});
+    s.Add(ScriptedReading{Reader::kCell, -1, -1, 0, u'e', c.upright});
+    s.Add(ScriptedReading{Reader::kCell, -1, -1, 90, u'e', 10});
+    s.Add(ScriptedReading{Reader::kCell, -1, -1, 270, u'e', 10});
+    RecognizerContext* ctx = b.context();
+    DetectTextOrientation(ctx);
+    EXPECT_EQ(ctx->orientationResult, c.result) << "upright " << c.upright;
+  }
+}
+
 }  // namespace
 }  // namespace engine
