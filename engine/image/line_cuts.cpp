@@ -130,18 +130,13 @@ bool CrossedLikePrint(const Block& blk, const LinePieces& p) {
   return columns > 0 && 2 * runs >= 5 * columns;
 }
 
-// Note 2 of CutLineIntoCharBoxes: the one segment of a piece crossed like
-// print cut into as many characters as it is heights wide (rounded, two or
-// three), each cut at the column of least ink within a quarter height of its
-// even place. Returns the segments now in the context's CharSegments.
-int CutBridgedCharacters(RecognizerContext* context, const Block& blk, const LinePieces& p) {
-  CharSegments* seg = &context->charSegments;
-  const int left = seg->segLeft[0], right = seg->segRight[0];
-  const int top = p.top[0], bottom = p.bottom[0];
+// Cuts columns left..right - 1 of rows top..bottom - 1 into k pieces:
+// cuts[0] is left and cut j (0 < j < k) the column of least ink within a
+// quarter height of its even place, more than a quarter height past the cut
+// before it and short of right.
+void CutAtFaintestColumns(const Block& blk, int left, int right, int top, int bottom, int k, int* cuts) {
   const int w = right - left, h = bottom - top;
-  const int k = (2 * w + h) / (2 * h);
-  if (k < 2 || k > 3) return 1;
-  int cuts[3] = {left, 0, 0};
+  cuts[0] = left;
   for (int j = 1; j < k; ++j) {
     const int even = left + j * w / k;
     int best = even, bestInk = -1;
@@ -156,6 +151,21 @@ int CutBridgedCharacters(RecognizerContext* context, const Block& blk, const Lin
     }
     cuts[j] = best;
   }
+}
+
+// Note 2 of CutLineIntoCharBoxes: the one segment of a piece crossed like
+// print cut into as many characters as it is heights wide (rounded, two or
+// three), each cut at the column of least ink within a quarter height of its
+// even place. Returns the segments now in the context's CharSegments.
+int CutBridgedCharacters(RecognizerContext* context, const Block& blk, const LinePieces& p) {
+  CharSegments* seg = &context->charSegments;
+  const int left = seg->segLeft[0], right = seg->segRight[0];
+  const int top = p.top[0], bottom = p.bottom[0];
+  const int w = right - left, h = bottom - top;
+  const int k = (2 * w + h) / (2 * h);
+  if (k < 2 || k > 3) return 1;
+  int cuts[3] = {left, 0, 0};
+  CutAtFaintestColumns(blk, left, right, top, bottom, k, cuts);
   const int segTop = seg->segTop[0], segBottom = seg->segBottom[0];
   for (int j = 0; j < k; ++j) {
     seg->segLeft[j] = cuts[j];
@@ -302,20 +312,7 @@ bool AppendFlatLetterRun(RecognizerContext* context, const Block& blk, LineSet* 
   const int left = box.x0 - blk.x0, right = box.x1 - blk.x0, top = box.y0 - blk.y0, bottom = box.y1 - blk.y0;
   if (left < 0 || right > blk.W || top < 0 || bottom > blk.H) return true;
   int cuts[k + 1] = {left};
-  for (int j = 1; j < k; ++j) {
-    const int even = left + j * w / k;
-    int best = even, bestInk = -1;
-    for (int c = even - h / 4; c <= even + h / 4; ++c) {
-      if (c <= cuts[j - 1] + h / 4 || c >= right - h / 4) continue;
-      int ink = 0;
-      for (int r = top; r < bottom; ++r) ink += blk.Ink(c, r);
-      if (bestInk < 0 || ink < bestInk) {
-        best = c;
-        bestInk = ink;
-      }
-    }
-    cuts[j] = best;
-  }
+  CutAtFaintestColumns(blk, left, right, top, bottom, k, cuts);
   cuts[k] = right;
   for (int j = 0; j < k; ++j) {
     TextBox part = Box(cuts[j] + blk.x0, cuts[j + 1] + blk.x0, box.y0, box.y1);

@@ -26,23 +26,35 @@ constexpr int kLeastBodyColumns = 5;
 // foot), or anywhere else.
 enum class Counter { kNone, kOpenTop, kOpenFoot, kOther };
 
+// The lowest and highest ink rows and the leftmost and rightmost ink
+// columns of columns first..last (clipped to the line, in place); foot -1
+// when they hold no ink. Image row 0 is the line's foot.
+struct InkBounds {
+  int foot, top, left, right;
+};
+InkBounds FindInkBounds(const LineContext* ctx, int* first, int* last) {
+  *first = std::max(*first, 0);
+  *last = std::min(*last, ctx->cols - 1);
+  InkBounds b{-1, -1, *last + 1, *first - 1};
+  for (int r = 0; r < ctx->rows; ++r) {
+    for (int c = *first; c <= *last; ++c) {
+      if (ctx->lineImage[static_cast<size_t>(r) * ctx->cols + c] != 0) continue;
+      if (b.foot < 0) b.foot = r;
+      b.top = r;
+      b.left = std::min(b.left, c);
+      b.right = std::max(b.right, c);
+    }
+  }
+  return b;
+}
+
 // Flood-fills the blank pixels of columns first..last between the cell's
 // lowest and highest ink rows from the blank pixel nearest the ink's centre
 // on its middle column; image row 0 is the line's foot.
 Counter TraceCounter(const LineContext* ctx, int first, int last) {
-  first = std::max(first, 0);
-  last = std::min(last, ctx->cols - 1);
   auto ink = [&](int r, int c) { return ctx->lineImage[static_cast<size_t>(r) * ctx->cols + c] == 0; };
-  int foot = -1, top = -1, left = last + 1, right = first - 1;
-  for (int r = 0; r < ctx->rows; ++r) {
-    for (int c = first; c <= last; ++c) {
-      if (!ink(r, c)) continue;
-      if (foot < 0) foot = r;
-      top = r;
-      left = std::min(left, c);
-      right = std::max(right, c);
-    }
-  }
+  const InkBounds b = FindInkBounds(ctx, &first, &last);
+  const int foot = b.foot, top = b.top, left = b.left, right = b.right;
   if (foot < 0 || top - foot + 1 < kLeastBodyRows || right - left + 1 < kLeastBodyColumns) return Counter::kNone;
   const int mid = (left + right) / 2, midRow = (foot + top) / 2;
   int seed = -1;
@@ -83,19 +95,9 @@ Counter TraceCounter(const LineContext* ctx, int first, int last) {
 // least ink when several; -1 when none. A d's bowl crosses every middle
 // column at the top of its counter.
 int OpenStemGap(const LineContext* ctx, int first, int last) {
-  first = std::max(first, 0);
-  last = std::min(last, ctx->cols - 1);
   auto ink = [&](int r, int c) { return ctx->lineImage[static_cast<size_t>(r) * ctx->cols + c] == 0; };
-  int foot = -1, top = -1, left = last + 1, right = first - 1;
-  for (int r = 0; r < ctx->rows; ++r) {
-    for (int c = first; c <= last; ++c) {
-      if (!ink(r, c)) continue;
-      if (foot < 0) foot = r;
-      top = r;
-      left = std::min(left, c);
-      right = std::max(right, c);
-    }
-  }
+  const InkBounds b = FindInkBounds(ctx, &first, &last);
+  const int foot = b.foot, top = b.top, left = b.left, right = b.right;
   if (foot < 0 || top - foot + 1 < kLeastBodyRows || right - left + 1 < kLeastBodyColumns) return -1;
   const int width = right - left + 1, lowQuarter = foot + (top - foot + 1) / 4;
   int at = -1, least = 0;
