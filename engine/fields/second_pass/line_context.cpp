@@ -205,6 +205,16 @@ bool IsNarrowChar(uint16_t c) {
   }
 }
 
+void JoinWithNextCharacter(LineContext* ctx, uint64_t i, uint16_t code) {
+  S_Character& a = ctx->path.items[i];
+  const S_Character& b = ctx->path.items[i + 1];
+  a.code = code;
+  a.endColumn = b.endColumn;
+  a.score = std::max(a.score, b.score);
+  for (uint64_t j = i + 1; j + 1 < ctx->path.count; ++j) ctx->path.items[j] = ctx->path.items[j + 1];
+  --ctx->path.count;
+}
+
 bool IsWideChar(uint16_t c) { return c == 'w' || c == 'W' || c == 'M' || c == 'm' || c == '@'; }
 
 }  // namespace engine

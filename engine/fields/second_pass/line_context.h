@@ -9,6 +9,7 @@
 //   Context
 //     InitLineContext(), ReleaseLineContext()
 //     CopyColumnStrip(), MeasureInkBox(), MeasureInkBoxInRows(), ComputeColumnInk(), CountCutPositions()
+//     JoinWithNextCharacter()
 //   Character shapes
 //     IsDescenderChar(), IsTallChar(), IsNarrowChar(), IsWideChar()
 //
@@ -153,6 +154,11 @@ int CutFlagAt(const LineContext* ctx, int c);
 void SetCutFlag(LineContext* ctx, int c, int flag);
 // Ink of column c; columns outside the image read as 0.
 int ColumnInkAt(const LineContext* ctx, int c);
+
+// Path character i takes code and the columns of character i + 1, with the
+// better score of the two, and character i + 1 leaves the path.
+// REQUIRES: i + 1 < ctx->path.count.
+void JoinWithNextCharacter(LineContext* ctx, uint64_t i, uint16_t code);
 
 bool IsDescenderChar(uint16_t c);  // g j p q y ( )
 bool IsTallChar(uint16_t c);       // b d f h i j k l ( ) / \ @, A-Z, 0-9

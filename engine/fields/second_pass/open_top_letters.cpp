@@ -172,11 +172,7 @@ int ReadOpenTopPairsAsU(LineContext* ctx) {
     if (!IsStemLetter(a.code) || (b.code != 'y' && b.code != 'v')) continue;
     if (a.endColumn < a.startColumn || b.endColumn < b.startColumn || b.startColumn - a.endColumn > 1) continue;
     if (TraceCounter(ctx, a.startColumn, b.endColumn) != Counter::kOpenTop) continue;
-    a.code = 'u';
-    a.endColumn = b.endColumn;
-    a.score = std::max(a.score, b.score);
-    for (uint64_t j = i + 1; j + 1 < ctx->path.count; ++j) ctx->path.items[j] = ctx->path.items[j + 1];
-    --ctx->path.count;
+    JoinWithNextCharacter(ctx, i, 'u');
     ++joined;
   }
   return joined;

@@ -112,11 +112,7 @@ int JoinShortStemsToArch(LineContext* ctx, CodeDistanceFn measure) {
       }
     }
     if (best == 0) continue;
-    a.code = best;
-    a.endColumn = b.endColumn;
-    a.score = std::max(a.score, b.score);
-    for (uint64_t j = i + 1; j + 1 < ctx->path.count; ++j) ctx->path.items[j] = ctx->path.items[j + 1];
-    --ctx->path.count;
+    JoinWithNextCharacter(ctx, i, best);
     ++joined;
   }
   return joined;
