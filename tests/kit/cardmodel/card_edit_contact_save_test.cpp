@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <future>
+#include <sstream>
+#include <string>
 
 #include "platform/contacts/labels.h"
 #include "platform/foundation/debug_log.h"
@@ -108,7 +110,12 @@ TEST_F(ContactSaveTest, TheOverlayCoversTheEditorWhileAHeldWriteRunsAndTheEditor
   ASSERT_EQ(CardFiles().size(), 1u);
   const std::string file = ReadText(CardFiles().front());
   EXPECT_NE(file.find("13800138000"), std::string::npos);
-  EXPECT_EQ(file.find("999"), std::string::npos);
+  // The editor's later number is on no telephone line (the card's UID is
+  // random and may hold any digits).
+  std::istringstream lines(file);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("TEL", 0) == 0) EXPECT_EQ(line.find("999"), std::string::npos) << line;
+  }
   EXPECT_FALSE(viewAskedOffMain);
 
   // A second save reuses the overlay.
