@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/core/median.h"
+
 namespace engine {
 
 namespace {
@@ -12,13 +14,6 @@ struct Part {
   int x0, x1, y0, y1;
   int ink;
 };
-
-// Median of v (v is reordered).
-int Median(std::vector<int>* v) {
-  const auto mid = v->begin() + static_cast<std::ptrdiff_t>(v->size() / 2);
-  std::nth_element(v->begin(), mid, v->end());
-  return *mid;
-}
 
 }  // namespace
 
@@ -76,8 +71,8 @@ void FindRowGapMarks(const uint8_t* image, int width, int x0, int x1, int y0, in
     inks.push_back(p.ink);
   }
   if (heights.size() < 3) return;
-  const int letterH = Median(&heights);
-  const int letterInk = Median(&inks);
+  const int letterH = MedianOf(heights);
+  const int letterInk = MedianOf(inks);
   for (size_t k = 0; k < parts.size(); ++k) {
     const Part& p = parts[k];
     const int pw = p.x1 - p.x0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/median.h"
 #include "engine/core/text_vocabulary.h"
 
 namespace engine {
@@ -57,11 +58,6 @@ int TrimTail(RecognitionResult* r, int slot, int n) {
   return Cut(r, slot, n, last, n);
 }
 
-int Median(std::vector<int> v) {
-  std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
-  return v[v.size() / 2];
-}
-
 // True when the first unit is a mark set apart before the name (note 4).
 bool MarkApartBeforeName(const RecognitionResult* r, int slot, int n) {
   const uint16_t* t = r->text[slot];
@@ -76,9 +72,9 @@ bool MarkApartBeforeName(const RecognitionResult* r, int slot, int n) {
   }
   if (gaps.size() < 3) return false;
   const int gap = box[1].x - box[0].x - box[0].w;
-  const int medianGap = std::max(Median(gaps), 1);
-  const int medianWidth = Median(widths);
-  const int medianHeight = Median(heights);
+  const int medianGap = std::max(MedianOf(gaps), 1);
+  const int medianWidth = MedianOf(widths);
+  const int medianHeight = MedianOf(heights);
   const bool apart = gap > 2 * medianGap && 4 * gap >= medianWidth;
   const bool otherSize = 100 * std::abs(box[0].h - medianHeight) >= 12 * medianHeight;
   return apart && otherSize;

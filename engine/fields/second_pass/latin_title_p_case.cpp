@@ -4,9 +4,9 @@
 
 #include "engine/fields/second_pass/latin_title_p_case.h"
 
-#include <algorithm>
 #include <vector>
 
+#include "engine/core/median.h"
 #include "engine/core/text_vocabulary.h"
 
 namespace engine {
@@ -23,11 +23,6 @@ bool IsSmallLetter(uint16_t c) {
 
 bool IsTallSmallLetter(uint16_t c) {
   return c == 'b' || c == 'd' || c == 'f' || c == 'h' || c == 'k' || c == 'l' || c == 't';
-}
-
-int Median(std::vector<int> v) {
-  std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
-  return v[v.size() / 2];
 }
 
 // The small letters' low and high rows and whether the tall letters rise on
@@ -48,9 +43,9 @@ bool LineRows(const RecognitionResult* r, int i, int n, int* low, int* high, boo
   if (static_cast<int>(lows.size()) < kFewestSmallLetters || static_cast<int>(tallLows.size()) < kFewestTallLetters) {
     return false;
   }
-  *low = Median(lows);
-  *high = Median(highs);
-  const int riseHigh = Median(tallHighs) - *high, riseLow = *low - Median(tallLows);
+  *low = MedianOf(lows);
+  *high = MedianOf(highs);
+  const int riseHigh = MedianOf(tallHighs) - *high, riseLow = *low - MedianOf(tallLows);
   if (riseHigh == riseLow) return false;
   *upHigh = riseHigh > riseLow;
   return *high > *low;
@@ -69,8 +64,8 @@ void WordRows(const RecognitionResult* r, int i, int k, int n, int* low, int* hi
     }
   }
   if (static_cast<int>(lows.size()) < kFewestSmallLetters) return;
-  *low = Median(lows);
-  *high = Median(highs);
+  *low = MedianOf(lows);
+  *high = MedianOf(highs);
 }
 
 }  // namespace

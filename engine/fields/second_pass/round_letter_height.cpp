@@ -2,10 +2,10 @@
 //
 //   int  SizeRoundLetters()
 
+#include "engine/core/median.h"
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/round_letter_height.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -26,12 +26,6 @@ bool IsShortLetter(uint16_t c) {
 
 // Digits drawn at the full digit height with no look-alike letter of x-height.
 bool IsTallDigit(uint16_t c) { return c >= '2' && c <= '9'; }
-
-int Median(std::vector<int> v) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 }  // namespace
 
@@ -69,8 +63,8 @@ int SizeRoundLetters(LineContext* ctx) {
     if (IsTallDigit(ch.code)) digits.push_back(box.height);
   }
   if (small.size() < 2) return 0;
-  const int x = Median(small);
-  const int d = Median(digits);
+  const int x = MedianOf(small);
+  const int d = MedianOf(digits);
   if (x <= 0) return 0;
   int changed = 0;
   for (int i = 0; i < n; ++i) {

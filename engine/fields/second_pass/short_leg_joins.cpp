@@ -6,10 +6,10 @@
 
 #include "engine/fields/second_pass/short_leg_joins.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
+#include "engine/core/median.h"
 #include "engine/recognition/cjk_code_distance.h"
 
 namespace engine {
@@ -27,11 +27,6 @@ bool IsShortLetter(uint16_t c) {
   }
 }
 
-int Median(std::vector<int> v) {
-  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-  return v[v.size() / 2];
-}
-
 // The median ink height *x and foot *foot of the path's small letters
 // without ascender or descender (three at least, six rows high or more).
 bool MeasureSmallLetters(const LineContext* ctx, int* x, int* foot) {
@@ -45,8 +40,8 @@ bool MeasureSmallLetters(const LineContext* ctx, int* x, int* foot) {
     feet.push_back(box.lower);
   }
   if (heights.size() < 3) return false;
-  *x = Median(heights);
-  *foot = Median(feet);
+  *x = MedianOf(heights);
+  *foot = MedianOf(feet);
   return *x >= 6;
 }
 
