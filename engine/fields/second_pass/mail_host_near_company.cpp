@@ -145,21 +145,9 @@ namespace {
 // The one label of labels whose weighted edits off label (GlyphEditCost) are
 // fewest and few enough (note 6), or null.
 const CompanyHostLabel* NearestLabelByGlyphs(const std::string& label, const std::vector<CompanyHostLabel>& labels) {
-  const CompanyHostLabel* best = nullptr;
-  int bestCost = 2 * kMostEdits + 1, ties = 0;
-  for (const CompanyHostLabel& l : labels) {
-    const int cost = GlyphEditCost(label, l.label);
-    if (cost < 0) continue;
-    if (cost < bestCost) {
-      bestCost = cost;
-      best = &l;
-      ties = 1;
-    } else if (cost == bestCost) {
-      ++ties;
-    }
-  }
-  if (best == nullptr || ties != 1 || 3 * bestCost > 2 * static_cast<int>(best->label.size())) return nullptr;
-  return best;
+  const int i = NearestByGlyphEdits(label, labels, kMostEdits,
+                                    [](const CompanyHostLabel& l) -> const std::string& { return l.label; });
+  return i < 0 ? nullptr : &labels[static_cast<size_t>(i)];
 }
 
 }  // namespace

@@ -69,21 +69,9 @@ namespace {
 // The one user of users whose weighted edits off user (GlyphEditCost) are
 // fewest and few enough (note 6), or null.
 const std::string* NearestNameUserByGlyphs(const std::string& user, const std::vector<std::string>& users) {
-  const std::string* best = nullptr;
-  int bestCost = 2 * kMostEdits + 1, ties = 0;
-  for (const std::string& u : users) {
-    const int cost = GlyphEditCost(user, u);
-    if (cost < 0) continue;
-    if (cost < bestCost) {
-      bestCost = cost;
-      best = &u;
-      ties = 1;
-    } else if (cost == bestCost) {
-      ++ties;
-    }
-  }
-  if (best == nullptr || ties != 1 || 3 * bestCost > 2 * static_cast<int>(best->size())) return nullptr;
-  return best;
+  const int i = NearestByGlyphEdits(user, users, kMostEdits,
+                                    [](const std::string& u) -> const std::string& { return u; });
+  return i < 0 ? nullptr : &users[static_cast<size_t>(i)];
 }
 
 // The one user of users nearest user and near enough (notes 2, 3), or
