@@ -128,25 +128,12 @@ bool DottedStemBeside(const LineContext* ctx, int first, int cut, int last) {
   if (3 * (bands[1].top - bands[1].foot + 1) > bands[0].top - bands[0].foot + 1) return false;
   RowBand whole{};
   if (RowInkBands(ctx, first, last, &whole, 1) != 1) return false;
-  auto ink = [&](int r, int c) { return ctx->lineImage[static_cast<size_t>(r) * ctx->cols + c] == 0; };
-  auto extent = [&](int fromRow, int toRow, int a, int e, int* left, int* right) {
-    *left = e + 1;
-    *right = a - 1;
-    for (int r = fromRow; r <= toRow; ++r) {
-      for (int c = a; c <= e; ++c) {
-        if (!ink(r, c)) continue;
-        *left = std::min(*left, c);
-        *right = std::max(*right, c);
-      }
-    }
-    return *left <= *right;
-  };
-  int bodyLeft = 0, bodyRight = 0, dotLeft = 0, dotRight = 0, footLeft = 0, footRight = 0, topLeft = 0, topRight = 0;
-  if (!extent(bands[0].foot, bands[0].top, first, cut, &bodyLeft, &bodyRight)) return false;
-  if (!extent(bands[1].foot, bands[1].top, first, cut, &dotLeft, &dotRight)) return false;
-  if (dotLeft < bodyLeft - 1 || dotRight > bodyRight + 1) return false;
-  return extent(whole.foot, whole.foot, cut + 1, last, &footLeft, &footRight) &&
-         extent(whole.top, whole.top, cut + 1, last, &topLeft, &topRight);
+  InkBox body{}, dot{}, foot{}, top{};
+  if (MeasureInkBoxInRows(ctx, first, cut, bands[0].foot, bands[0].top, &body) == 0) return false;
+  if (MeasureInkBoxInRows(ctx, first, cut, bands[1].foot, bands[1].top, &dot) == 0) return false;
+  if (dot.left < body.left - 1 || dot.right > body.right + 1) return false;
+  return MeasureInkBoxInRows(ctx, cut + 1, last, whole.foot, whole.foot, &foot) != 0 &&
+         MeasureInkBoxInRows(ctx, cut + 1, last, whole.top, whole.top, &top) != 0;
 }
 
 bool IsStemLetter(uint16_t c) { return c == 't' || c == 'l' || c == 'i' || c == 'r'; }
