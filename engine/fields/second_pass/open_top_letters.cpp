@@ -35,17 +35,10 @@ struct InkBounds {
 InkBounds FindInkBounds(const LineContext* ctx, int* first, int* last) {
   *first = std::max(*first, 0);
   *last = std::min(*last, ctx->cols - 1);
-  InkBounds b{-1, -1, *last + 1, *first - 1};
-  for (int r = 0; r < ctx->rows; ++r) {
-    for (int c = *first; c <= *last; ++c) {
-      if (ctx->lineImage[static_cast<size_t>(r) * ctx->cols + c] != 0) continue;
-      if (b.foot < 0) b.foot = r;
-      b.top = r;
-      b.left = std::min(b.left, c);
-      b.right = std::max(b.right, c);
-    }
-  }
-  return b;
+  InkBox box{};
+  if (MeasureInkBox(ctx, *first, *last, &box) == 0) return InkBounds{-1, -1, *last + 1, *first - 1};
+  // the box counts rows upward; these bounds count image rows
+  return InkBounds{ctx->rows - 1 - box.upper, ctx->rows - 1 - box.lower, box.left, box.right};
 }
 
 // Flood-fills the blank pixels of columns first..last between the cell's
