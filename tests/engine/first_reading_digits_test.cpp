@@ -199,3 +199,40 @@ TEST(RestoreFirstReadingDigits, TakesBackASixWithoutAWaistReadAsEight) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// On a card of mostly Latin print a poorly matched digit goes back to the
+// first reading's only where the first pass was sure of it or the decoders'
+// match is very poor; a Chinese card's goes back at any confidence.
+TEST(RestoreFirstReadingDigits, LatinCardKeepsPoorMatchOverUnsureFirstDigit) {
+  struct Case {
+    const char* name;
+    bool latinCard;
+    int confidence;  // the first pass's, for its '3'
+    int score;       // the decoders' distance for their '5'
+    std::u16string want;
+  };
+  const Case kCases[] = {
+      {"Latin card, unsure first digit, poor match", true, kSureFirstDigit - 1, kPoorDigitDistance, u"15"},
+      {"Latin card, unsure first digit, just under very poor", true, 38, kVeryPoorDigitDistance - 1, u"15"},
+      {"Latin card, unsure first digit, very poor match", true, 38, kVeryPoorDigitDistance, u"13"},
+      {"Latin card, sure first digit, poor match", true, kSureFirstDigit, kPoorDigitDistance, u"13"},
+      {"Latin card, good match", true, 90, kPoorDigitDistance - 1, u"15"},
+      {"Chinese card, unsure first digit, poor match", false, 20, kPoorDigitDistance, u"13"},
+  };
+  for (const Case& c : kCases) {
+    auto ctx = std::make_unique<LineContext>();
+    ctx->latinCard = c.latinCard ? 1 : 0;
+    ctx->firstReading.push_back(Char(u'1', 0, 9, 75));
+    ctx->firstReading.push_back(Char(u'3', 10, 29, c.confidence));
+    ctx->path.push_back(Char(u'1', 0, 9, 200));
+    ctx->path.push_back(Char(u'5', 10, 29, c.score));
+    RestoreFirstReadingDigits(ctx.get(), 0);
+    EXPECT_TRUE(PathText(*ctx) == c.want) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace engine

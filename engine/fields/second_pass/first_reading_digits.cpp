@@ -20,11 +20,12 @@ constexpr int kMinWaistHeight = 12;
 constexpr int kStemColumns = 2;
 
 // The code the first reading gave the cell [start, end] exactly when it is a
-// digit, else 0.
-uint16_t FirstDigitOverCell(const LineContext* ctx, int start, int end) {
+// digit, else 0; *confidence gets the first pass's confidence in it.
+uint16_t FirstDigitOverCell(const LineContext* ctx, int start, int end, int* confidence) {
   for (uint64_t i = 0; i < ctx->firstReading.count; ++i) {
     const S_Character& ch = ctx->firstReading.items[i];
     if (ch.startColumn != start || ch.endColumn != end) continue;
+    *confidence = ch.score;
     return IsDigit(ch.code) ? ch.code : 0;
   }
   return 0;
@@ -75,13 +76,16 @@ int RestoreFirstReadingDigits(LineContext* ctx, int from) {
   for (uint64_t i = static_cast<uint64_t>(from); i < ctx->path.count; ++i) {
     S_Character& ch = ctx->path.items[i];
     if (ch.score == 200 || ch.score == 500) continue;  // note 3
-    const uint16_t digit = FirstDigitOverCell(ctx, ch.startColumn, ch.endColumn);
+    int confidence = 0;
+    const uint16_t digit = FirstDigitOverCell(ctx, ch.startColumn, ch.endColumn, &confidence);
     if (digit == 0 || digit == ch.code) continue;
     // note 4: a 6 read as 8 well enough, told by its missing waist
     const bool sixWithoutWaist = digit == '6' && ch.code == '8' && HasNoWaist(ctx, ch.startColumn, ch.endColumn);
     // note 5: a 1 read as a 3 shows its stem
     const bool stemmedOne = ch.code == '3' && digit == '1' && HoldsFullStem(ctx, ch.startColumn, ch.endColumn);
-    if (ch.score < kPoorDigitDistance && !sixWithoutWaist && !stemmedOne) continue;
+    // note 6: on a Latin card an unsure first digit yields to a poor match, not to a very poor one
+    const bool unsureFirst = ctx->latinCard != 0 && confidence < kSureFirstDigit && ch.score < kVeryPoorDigitDistance;
+    if ((ch.score < kPoorDigitDistance || unsureFirst) && !sixWithoutWaist && !stemmedOne) continue;
     ch.code = digit;
     ++changed;
   }

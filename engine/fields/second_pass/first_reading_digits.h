@@ -11,6 +11,10 @@ namespace engine {
 // A classifier distance from which the second reading of a number's glyph is
 // poor.
 inline constexpr int kPoorDigitDistance = 780;
+// A distance from which the second reading of a number's glyph is very poor.
+inline constexpr int kVeryPoorDigitDistance = 900;
+// The first pass's confidence from which its digit is sure.
+inline constexpr int kSureFirstDigit = 60;
 
 // Gives the first reading's digit back to every character of the path, from
 // path item `from` on, that the decoders read with a distance of
@@ -44,6 +48,13 @@ inline constexpr int kPoorDigitDistance = 780;
 //      are inked on every row of its ink: a footed 1's stem in small bold
 //      print, which the 3, open on its left and pinched at its waist, never
 //      has.
+//   6. On a card of mostly Latin print (ctx->latinCard) the poorly matched
+//      digit goes back only where the first pass was sure of its own
+//      (confidence kSureFirstDigit or more) or the decoders matched very
+//      poorly (kVeryPoorDigitDistance or more): such a card is photographed
+//      small, and there the first pass, unsure of a digit, misreads it more
+//      often than the decoders do (a 5 taken for a 3, an 8 for a 1 or a 9).
+//      A Chinese card's first reading is given back as in note 1.
 int RestoreFirstReadingDigits(LineContext* ctx, int from);
 
 }  // namespace engine

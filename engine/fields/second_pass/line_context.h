@@ -53,6 +53,7 @@ struct FieldLine {
   uint8_t scores[kLineTextUnits]; // first-pass confidence per character
   int32_t boxes[kLineTextUnits][4];  // {x, y, w, h} per character, crop-relative
   const CardWords* cardWords;        // the holder's and company's names (addresses), or null
+  uint8_t latinCard;                 // 1 on a card of mostly Latin print (small print photographed), else 0
 };
 
 // Ink extent of a column range (seven ints in this order).
@@ -121,6 +122,7 @@ struct LineContext {
   int gapWidth;
   LineClassifyFn classify;
   const CardWords* cardWords;  // from the line, or null
+  uint8_t latinCard;           // from the line
 };
 
 // Sets the path and sample counts to 0, rows and cols from the line, stores the

@@ -180,6 +180,7 @@ int InitLine(LineContext* ctx, FieldLine* line, const Lexicon* latinLexicon, con
   ctx->path.count = 0;
   ctx->fieldCode = static_cast<uint8_t>(line->FieldCode);
   ctx->firstStepCode = static_cast<uint8_t>(line->firstStepCode);
+  ctx->latinCard = line->latinCard;
   ctx->cols = line->cols;
   ctx->rows = line->rows;
   ctx->cutFlags.assign(static_cast<size_t>(std::max(line->cols, kMinCutFlagColumns)) + 1, kNoCut);

@@ -686,6 +686,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
     std::memset(line, 0, sizeof *line);
     line->FieldCode = static_cast<int8_t>(result->FieldCode[i]);
     line->firstStepCode = line->FieldCode;
+    line->latinCard = latinPrint ? 1 : 0;
     CardWordsOf(result, &words);
     line->cardWords = &words;
     const int length = SlotLength(result, i);
