@@ -423,8 +423,25 @@ TEST(FinishFieldText, AnUnsureWebLineStandsOnlyWhenItSpellsAHost) {
       {u"https://acme.net", 8, 1, u"https://acme.net"},
       {u"Hello World", 8, -1, u""},        // no stop: no host
       {u"ab.c", 8, -1, u""},               // too few letters for a host
-      {u"jane@example.com", 7, -1, u""},   // an e-mail line is judged as before
-      {u"www.example.com", 13, -1, u""},   // and so is a note
+      {u"www.example.com", 13, -1, u""},   // a note is judged as before
+  };
+  for (const FinishCase& c : kCases) {
+    auto f = PathLine(c.path, c.field, 0, 720);
+    ExpectFinish(f->ctx.get(), c, &c - kCases);
+  }
+}
+
+TEST(FinishFieldText, AnUnsureMailLineStandsOnlyWhenItSpellsAnAddress) {
+  // Every letter read uncertainly (score 720): an e-mail line is kept when
+  // its text spells one address (a user part, one '@', a host ending in a
+  // top-level name), and rejected as before when it does not.
+  const FinishCase kCases[] = {
+      {u"jane@example.com", 7, 1, u"jane@example.com"},
+      {u"kato-t@vidi.co.uk", 7, 1, u"kato-t@vidi.co.uk"},
+      {u"jane@example", 7, -1, u""},          // no top-level name
+      {u"jane@exa@mple.com", 7, -1, u""},     // two '@'
+      {u"Hello World", 7, -1, u""},           // no address at all
+      {u"jane@example.com", 13, -1, u""},     // a note is judged as before
   };
   for (const FinishCase& c : kCases) {
     auto f = PathLine(c.path, c.field, 0, 720);

@@ -76,6 +76,27 @@ TEST(MendMailHostNearCompany, EditsWeighedBySmallPrintReachALabelPlainEditsDoNot
   }
 }
 
+TEST(MendMailHostNearCompany, InitialsButForOneDigitAreTheInitials) {
+  const testsupport::WordList words({u"PEAK"});
+  const struct {
+    const char16_t* company;
+    const char16_t* mail;
+    const char* want;
+  } kCases[] = {
+      {u"Zeta Peak Co., Ltd.", u"li@7p.co.uk", "li@zp.co.uk"},       // a digit for the first initial
+      {u"Rova Mile Tech Inc.", u"li@r6t.com", "li@rmt.com"},         // for an inner one
+      {u"Zeta Peak Co., Ltd.", u"li@77.co.uk", "li@77.co.uk"},       // two digits: no initials kept
+      {u"Zeta Peak Co., Ltd.", u"li@7q.co.uk", "li@7q.co.uk"},       // a digit and another letter
+      {u"Zeta Peak Co., Ltd.", u"li@zp.co.uk", "li@zp.co.uk"},       // the initials already
+  };
+  for (const auto& c : kCases) {
+    auto r = CompanyMailRecord(c.company, c.mail);
+    const bool changed = Utf8(c.mail) != c.want;
+    EXPECT_EQ(MendMailHostNearCompany(r.get(), &words.lexicon), changed ? 1 : 0) << c.want;
+    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.want);
+  }
+}
+
 TEST(CompanyHostLabels, RunsOfTheCompanysWordsJoinedOrHyphened) {
   auto r = CompanyMailRecord(u"Blue Energy Asia Co.", u"x@y.com");
   std::vector<std::string> labels;

@@ -72,6 +72,27 @@ TEST(MendMailUserNearName, EditsWeighedBySmallPrintSettleWhatPlainEditsLeave) {
   }
 }
 
+TEST(MendMailUserNearName, TwoWordsAroundTheNamesMarkMayMisreadUpToHalfTheLetters) {
+  const struct {
+    const char16_t* name;
+    const char16_t* mail;
+    const char* want;
+  } kCases[] = {
+      {u"王伟", u"wauq-wci@acme.cn", "wang-wei@acme.cn"},   // three of seven letters misread
+      {u"王伟", u"wci_wauq@acme.cn", "wei_wang@acme.cn"},   // the words the other way round
+      {u"王伟", u"mxyz-wel@acme.cn", "mxyz-wel@acme.cn"},   // more than half misread
+      {u"王伟", u"wauq-xyz@acme.cn", "wauq-xyz@acme.cn"},   // a word keeping none of its letters
+      {u"王伟", u"wauqw-ci@acme.cn", "wauqw-ci@acme.cn"},   // the mark elsewhere
+      {u"王伟", u"wauq-wci8@acme.cn", "wauq-wci8@acme.cn"}, // a digit closing it
+  };
+  for (const auto& c : kCases) {
+    auto r = NamedMailRecord(c.name, c.mail);
+    const bool changed = Utf8(c.mail) != c.want;
+    EXPECT_EQ(MendMailUserNearName(r.get()), changed ? 1 : 0) << c.want;
+    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.want);
+  }
+}
+
 TEST(GlyphEditCost, LookAlikesAndSplitsCostLessThanOtherEdits) {
   const struct {
     const char* read;

@@ -26,6 +26,7 @@
 #include "engine/fields/second_pass/latin_company_lines.h"
 #include "engine/fields/second_pass/latin_title_squeezed.h"
 #include "engine/fields/second_pass/leading_icon.h"
+#include "engine/fields/second_pass/mail_note_reading.h"
 #include "engine/fields/second_pass/number_label_misread.h"
 #include "engine/fields/second_pass/segment_costs.h"
 #include "engine/fields/second_pass/web_note_reading.h"
@@ -963,6 +964,12 @@ int FinishUnsureTitle(LineContext* ctx, int s, int n) {
  *      lack. As a note it is the company only when no company line ends in
  *      a company word (PreferLatinCompany), so a line the first step took
  *      for the company beside it is not kept over it.
+ *  11. A Latin e-mail line that note 2 would reject goes on too, and stands
+ *      only when its finished text spells one address (SpellsMailAddress: a
+ *      user part, one '@', a host ending in a top-level name): an address
+ *      of small print is unsure of most of its letters, and emptied it left
+ *      nothing for the repairs that read its user part by the holder's name
+ *      and its host by the company and the web address.
  */
 int FinishFieldText(LineContext* ctx) {
   if (ctx == nullptr) return -1;
@@ -982,9 +989,11 @@ int FinishFieldText(LineContext* ctx) {
   const int judged = JudgeUncertainCharacters(ctx, f, n);
   // a web line unsure of its letters stands only when it spells a host (note 8)
   const bool unsureWeb = judged == -1 && f == kHintWeb && !ctx->isCjk;
+  // an e-mail line unsure of its letters stands only when it spells an address (note 11)
+  const bool unsureMail = judged == -1 && f == kHintMail && !ctx->isCjk;
   const bool latinTitle = f == kHintTitle && !ctx->isCjk;
   if (judged == -1 && latinTitle) return FinishUnsureTitle(ctx, s, n);  // note 9
-  if (judged != kFinishGoesOn && !unsureWeb) return judged;
+  if (judged != kFinishGoesOn && !unsureWeb && !unsureMail) return judged;
 
   // A Latin company, address, title or other line keeps its stops and
   // commas ("Co., Ltd.", "Bldg., 2-4-7") and its letter-digit runs ("5F").
@@ -996,6 +1005,7 @@ int FinishFieldText(LineContext* ctx) {
     if (!InFieldSet(finish.fields, f)) continue;
     const int r = finish.run(ctx, t, facts);
     if (r == 1 && unsureWeb && !SpellsWebAddress(t.units, t.length)) return -1;  // note 8
+    if (r == 1 && unsureMail && !SpellsMailAddress(t.units, t.length)) return -1;  // note 11
     if (r == -1 && latinTitle) return FinishUnsureTitle(ctx, s, n);  // note 9
     if (r != kFinishGoesOn) return r;
     break;
@@ -1003,6 +1013,7 @@ int FinishFieldText(LineContext* ctx) {
   if (FinalLineCheck(ctx) == -1) return -1;
   CollapseAll(t, CollapseHyphens);
   if (unsureWeb && !SpellsWebAddress(t.units, t.length)) return -1;
+  if (unsureMail && !SpellsMailAddress(t.units, t.length)) return -1;  // note 11
   WriteResult(ctx, t);
   return 1;
 }

@@ -113,6 +113,28 @@ bool SpellsWithInitials(const std::string& label, const std::vector<std::string>
   return false;
 }
 
+// The one initials label of labels that label is but for one digit standing
+// where the initials hold a letter (note 7), or null.
+const CompanyHostLabel* InitialsButForADigit(const std::string& label, const std::vector<CompanyHostLabel>& labels) {
+  const CompanyHostLabel* found = nullptr;
+  for (const CompanyHostLabel& l : labels) {
+    if (!l.initials || l.label.size() != label.size()) continue;
+    int digits = 0, others = 0;
+    for (size_t k = 0; k < label.size(); ++k) {
+      if (label[k] == l.label[k]) continue;
+      if (IsDigit(static_cast<uint8_t>(label[k]))) {
+        ++digits;
+      } else {
+        ++others;
+      }
+    }
+    if (digits != 1 || others != 0) continue;
+    if (found != nullptr) return nullptr;
+    found = &l;
+  }
+  return found;
+}
+
 }  // namespace
 
 /*
@@ -139,6 +161,10 @@ bool SpellsWithInitials(const std::string& label, const std::vector<std::string>
  *      (GlyphEditCost: a look-alike letter half an edit, a letter read as
  *      two or two as one one edit, "zaidlstar" of "zenithstar"); the same
  *      bounds hold on the weighed edits, and notes 2 to 5 as before.
+ *   7. A label of the company's initials but for one digit where an initial
+ *      letter stands ("7p" beside "Zeta Peak Co.") is those initials: the
+ *      initials are letters only, and a short label's one misread letter
+ *      is more than the third of its letters note 1 allows.
  */
 namespace {
 
@@ -162,6 +188,12 @@ int MendMailHostNearCompany(RecognitionResult* result, const Lexicon* latinWords
   const std::string label = FirstLabel(host);
   if (label.empty() || label.size() == host.size()) return 0;  // a host of one label: its stops unsure
   const std::vector<CompanyHostLabel> labels = CompanyHostLabels(result);
+  if (const CompanyHostLabel* initials = InitialsButForADigit(label, labels)) {  // note 7
+    AddressUnits text(t, t + at + 1);
+    for (const char c : initials->label) text.push_back(static_cast<uint16_t>(c));
+    text.insert(text.end(), t + at + 1 + label.size(), t + n);
+    return WriteSlotText(result, mail, n, text) ? 1 : 0;
+  }
   const CompanyHostLabel* best = nullptr;
   int bestEdits = kMostEdits + 1, ties = 0;
   for (const CompanyHostLabel& l : labels) {

@@ -38,7 +38,8 @@ std::vector<CompanyHostLabel> CompanyHostLabels(const RecognitionResult* result)
 // it, when it is initials or each of its words is spelt in the host as read
 // or is a word of latinWords (null: none is). Where plain edits settle no
 // label, the same bounds on edits weighed by small print's look-alikes
-// (GlyphEditCost) may.
+// (GlyphEditCost) may. A label that is one initials label but for one
+// digit where an initial letter stands ("7p" of "zp") takes it first.
 // Returns 1 when the address changed, else 0; a null record gives 0.
 int MendMailHostNearCompany(RecognitionResult* result, const Lexicon* latinWords);
 

@@ -177,6 +177,40 @@ bool SpellsAnotherReading(const std::string& user, const std::string& named, con
   return false;
 }
 
+// Whether c is one of the marks set between two words of a user part.
+bool IsJoinMark(char c) { return c == '.' || c == '_' || c == '-'; }
+
+// The one user of users that user is by letters read as others alone, its
+// one mark where user has it, each side of it as long as user's and keeping
+// one of its letters at least, at most half the letters misread (note 7),
+// or null.
+const std::string* SameShapeNameUser(const std::string& user, const std::vector<std::string>& users) {
+  const size_t mark = user.find_first_of("._-");
+  if (mark == std::string::npos || mark == 0 || mark + 1 == user.size()) return nullptr;
+  for (size_t k = 0; k < user.size(); ++k) {
+    if (k != mark && (user[k] < 'a' || user[k] > 'z')) return nullptr;
+  }
+  const std::string* found = nullptr;
+  for (const std::string& u : users) {
+    if (u.size() != user.size() || u[mark] != user[mark]) continue;
+    int misread = 0, keptBefore = 0, keptAfter = 0;
+    for (size_t k = 0; k < u.size(); ++k) {
+      if (k == mark) continue;
+      if (IsJoinMark(u[k])) misread = static_cast<int>(u.size());  // another mark inside
+      if (u[k] != user[k]) {
+        ++misread;
+      } else {
+        ++(k < mark ? keptBefore : keptAfter);
+      }
+    }
+    const int letters = static_cast<int>(user.size()) - 1;
+    if (misread == 0 || 2 * misread > letters || keptBefore == 0 || keptAfter == 0) continue;
+    if (found != nullptr) return nullptr;
+    found = &u;
+  }
+  return found;
+}
+
 }  // namespace
 
 /*
@@ -207,6 +241,13 @@ bool SpellsAnotherReading(const std::string& user, const std::string& named, con
  *      hold on the weighed edits. Not for a Chinese name: its mailbox is
  *      often its syllables' initials and digits ("wy667"), addresses the
  *      name's list does not make, which the looser edits would overwrite.
+ *   7. A user part of two words and one mark between them, letters only,
+ *      that notes 3 and 6 leave may still be one address of the name with
+ *      that mark at that place, each word as long as the name's: letters
+ *      read as others alone, up to half of them, each word keeping one
+ *      ("wti-nti" of "wei-rui"). Two short pinyin words misread a letter or
+ *      two each, more than a third of the part; the mark and the two
+ *      lengths in place are what a user part of other words seldom shares.
  */
 int MendMailUserNearName(RecognitionResult* result) {
   if (result == nullptr) return 0;
@@ -241,6 +282,10 @@ int MendMailUserNearName(RecognitionResult* result) {
   if (best == nullptr && !spelt && byGlyphs && at - digits < 2) {  // note 6
     end = at;
     best = NearestNameUserByGlyphs(user, users);
+  }
+  if (best == nullptr && !spelt && digits == at) {  // note 7
+    end = at;
+    best = SameShapeNameUser(user, users);
   }
   const std::string replaced = user.substr(0, static_cast<size_t>(end - start));
   if (best == nullptr || DropsGivenName(replaced, *best) || SpellsAnotherReading(replaced, *best, words)) {

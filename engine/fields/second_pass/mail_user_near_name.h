@@ -30,7 +30,11 @@ std::vector<std::string> NameMailUsers(const CardNameWords* words);
 // (a unit read in, lost or read as another) off exactly one of them, the
 // edits at most a third of that user part's units, takes it. Where plain
 // edits settle none, for a name not Chinese, the same bounds on edits
-// weighed by small print's look-alikes (GlyphEditCost) may.
+// weighed by small print's look-alikes (GlyphEditCost) may. A user part of
+// letters and one mark that none settles takes the one such address with
+// that mark at that place and words as long, when it is letters read as
+// others alone, at most half of them, each word keeping one ("wti-nti" of
+// "wei-rui").
 // Returns 1 when the address changed, else 0; a null record gives 0.
 int MendMailUserNearName(RecognitionResult* result);
 
