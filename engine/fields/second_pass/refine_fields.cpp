@@ -74,6 +74,7 @@
 #include "engine/fields/second_pass/latin_row_labels.h"
 #include "engine/fields/second_pass/latin_name_case.h"
 #include "engine/fields/second_pass/name_look_alikes.h"
+#include "engine/fields/second_pass/english_name_look_alikes.h"
 #include "engine/fields/second_pass/latin_name_elsewhere.h"
 #include "engine/fields/second_pass/latin_name_first_choice.h"
 #include "engine/fields/second_pass/latin_name_misplaced.h"
@@ -928,6 +929,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   AddEnglishNameOfChineseName(result, latinWords);
   SettleLatinNameCase(result);
   ReadNameLookAlikes(result);
+  ReadEnglishNameLookAlikes(result);  // beside a Chinese name: its surname's pinyin, common given names
   SetRunInCompanyFormApart(result);  // after the name steps: a company line taken for the name is back
   JoinHostNoteToWebPrefix(result);
   RestoreWwwInLabelGap(result);  // "Web :  acme.com", the "www." between them dropped by line finding
