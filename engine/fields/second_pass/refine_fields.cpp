@@ -85,6 +85,7 @@
 #include "engine/fields/second_pass/latin_title.h"
 #include "engine/fields/second_pass/latin_title_p_case.h"
 #include "engine/fields/second_pass/latin_title_words.h"
+#include "engine/fields/second_pass/title_pieces.h"
 #include "engine/fields/second_pass/field_image.h"
 #include "engine/fields/second_pass/reading_boxes.h"
 #include "engine/fields/second_pass/rerecognize_line.h"
@@ -668,6 +669,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   SplitLetterNotesFromNumbers(result);
   SplitJoinedPhoneNumbers(result);
   CopyWebAfterMail(result);
+  JoinTitlePiecesOnOneRow(result);  // before the reading: a title cut in pieces is read whole
 
   std::vector<uint16_t> output(kSlotTextUnits, 0);
   std::vector<uint8_t> crop;
