@@ -43,6 +43,8 @@ TEST(SpellLatinCompanyWords, MisreadBusinessWordsAreSpelledInTheirCase) {
       {"a capital M read as Af and n for ri", u"Quorra Afanne Co.", kHintCompany, u"Quorra Marine Co."},
       {"letters of like shape", u"Quorra Paclclc Co.", kHintCompany, u"Quorra Pacific Co."},
       {"a word far from every business word stays", u"Quorra Qwertyx Co.", kHintCompany, u"Quorra Qwertyx Co."},
+      {"a brand's common word", u"Quorra Rivex Trading Co.", kHintCompany, u"Quorra River Trading Co."},
+      {"a quarter's word in capitals", u"SOUTB QUORRA INC.", kHintCompany, u"SOUTH QUORRA INC."},
       {"a line of another field stays", u"Plaslics Team", kHintTitle, u"Plaslics Team"},
       {"a line with digits stays", u"Plaslics 12", kHintCompany, u"Plaslics 12"},
       {"a misread first letter takes the case of the word before", u"Quorra Star lnergy Co.", kHintCompany,

@@ -30,6 +30,10 @@ const char* const kCompanyVocabulary[] = {
     "systems",     "technologies",  "technology",  "trading",
     // regions a company of a group is named after
     "japan",       "singapore",     "vietnam",
+    // the common English words a brand is named by: the quarters, metals,
+    // lands and waters (five letters or more, as every word here is matched)
+    "north",       "south",         "eastern",     "western",     "northern",    "southern",    "silver",
+    "golden",      "river",         "harbor",      "harbour",     "horizon",     "summit",      "ocean",
 };
 
 // Whether a and b (small letters) differ only by an 's' at the end of one.

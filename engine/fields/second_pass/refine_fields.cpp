@@ -74,6 +74,7 @@
 #include "engine/fields/second_pass/latin_row_labels.h"
 #include "engine/fields/second_pass/latin_name_case.h"
 #include "engine/fields/second_pass/name_look_alikes.h"
+#include "engine/fields/second_pass/english_name_look_alikes.h"
 #include "engine/fields/second_pass/latin_name_elsewhere.h"
 #include "engine/fields/second_pass/latin_name_first_choice.h"
 #include "engine/fields/second_pass/latin_name_misplaced.h"
@@ -84,6 +85,7 @@
 #include "engine/fields/second_pass/latin_title.h"
 #include "engine/fields/second_pass/latin_title_p_case.h"
 #include "engine/fields/second_pass/latin_title_words.h"
+#include "engine/fields/second_pass/title_pieces.h"
 #include "engine/fields/second_pass/field_image.h"
 #include "engine/fields/second_pass/reading_boxes.h"
 #include "engine/fields/second_pass/rerecognize_line.h"
@@ -667,6 +669,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   SplitLetterNotesFromNumbers(result);
   SplitJoinedPhoneNumbers(result);
   CopyWebAfterMail(result);
+  JoinTitlePiecesOnOneRow(result);  // before the reading: a title cut in pieces is read whole
 
   std::vector<uint16_t> output(kSlotTextUnits, 0);
   std::vector<uint8_t> crop;
@@ -929,6 +932,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   AddEnglishNameOfChineseName(result, latinWords);
   SettleLatinNameCase(result);
   ReadNameLookAlikes(result);
+  ReadEnglishNameLookAlikes(result);  // beside a Chinese name: its surname's pinyin, common given names
   SetRunInCompanyFormApart(result);  // after the name steps: a company line taken for the name is back
   JoinHostNoteToWebPrefix(result);
   RestoreWwwInLabelGap(result);  // "Web :  acme.com", the "www." between them dropped by line finding
