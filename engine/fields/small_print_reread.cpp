@@ -447,6 +447,10 @@ int ComposeSmallPrintPage(const uint8_t* page, int cols, int rows, int dx, int d
  *      host when the side's user part does not ("j.sato" beside "SATO Jun",
  *      read "jisato" on the side page); the name line is set large and read
  *      well, the side page only judges the host.
+ *   7. A card's web value that does not parse (a '/' or a digit read inside
+ *      its host, "acme.net42n") is no web address at all, so a side value
+ *      that parses is taken without the e-mail's evidence: it can only
+ *      mend, never undo a right value.
  */
 int TakeSideReadings(RecognitionResult* result, const RecognitionResult* side, const SideLine* lines,
                      int lineCount) {
@@ -458,8 +462,10 @@ int TakeSideReadings(RecognitionResult* result, const RecognitionResult* side, c
     if (own < 0 || from < 0 || !IsWellFormed(side->text[from], code)) continue;
     const SlotRect* source = SourceOf(side->rect[from], lines, lineCount);
     if (source == nullptr) continue;
-    if (!DomainShared(result, own, side->text[from], code)) continue;
-    if (IsWellFormed(result->text[own], code) && DomainShared(result, own, result->text[own], code)) continue;
+    const bool ownWellFormed = IsWellFormed(result->text[own], code);
+    const bool ownCannotBe = code == kHintWeb && !ownWellFormed;  // note 7
+    if (!ownCannotBe && !DomainShared(result, own, side->text[from], code)) continue;
+    if (ownWellFormed && DomainShared(result, own, result->text[own], code)) continue;
     uint16_t scheme[8] = {};
     const int schemeLength = code == kHintWeb ? SchemeLength(result->text[own]) : 0;
     std::copy(result->text[own], result->text[own] + schemeLength, scheme);

@@ -55,7 +55,9 @@ int ComposeSmallPrintPage(const uint8_t* page, int cols, int rows, int dx, int d
 // Puts the side page's e-mail or web value into result's slot of that kind
 // when the side value parses and its domain is that of result's other
 // contact line (web or e-mail), while result's own value does not parse or
-// its domain is not shared. Returns the slots changed.
+// its domain is not shared; a side web value that parses is put in place of
+// a web value of result's that does not parse on no other evidence. Returns
+// the slots changed.
 int TakeSideReadings(RecognitionResult* result, const RecognitionResult* side, const SideLine* lines,
                      int lineCount);
 

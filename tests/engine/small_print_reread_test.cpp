@@ -90,6 +90,38 @@ TEST(SmallPrintReread, TakesASideValueOnlyByTheCardsOtherContactLine) {
   }
 }
 
+// A card's web value that does not parse is no address, so a side web value
+// that parses replaces it with no e-mail evidence; a card's mail value that
+// does not parse still waits for the web's.
+TEST(SmallPrintReread, TakesAParsingSideWebValueForACardsWebThatDoesNotParse) {
+  const std::vector<Rule> rules = {
+      {"a digit read in the card's top-level name", u"ann@exarnple.cz", u"www.example.net42n", u"",
+       u"www.example.net.cn", u"ann@exarnple.cz", u"www.example.net.cn"},
+      {"a slash read inside the card's host", u"", u"www.exa/ple.com", u"", u"www.example.com", u"",
+       u"www.example.com"},
+      {"the card's scheme stays", u"", u"http://www.exa/ple.com", u"", u"www.example.com", u"",
+       u"http://www.example.com"},
+      {"the side web value does not parse either", u"", u"www.exa/ple.com", u"", u"www.exarnple.c0m", u"",
+       u"www.exa/ple.com"},
+      {"a card's web value that parses stays", u"ann@exarnple.cz", u"www.exannple.com", u"", u"www.example.com",
+       u"ann@exarnple.cz", u"www.exannple.com"},
+      {"a card's mail value that does not parse stays", u"ann@exa/ple.com", u"", u"ann@example.com", u"",
+       u"ann@exa/ple.com", u""},
+  };
+  for (const Rule& rule : rules) {
+    auto card = Empty();
+    if (!rule.ownMail.empty()) Put(card.get(), 3, kHintMail, rule.ownMail, {100, 40, 400, 20});
+    if (!rule.ownWeb.empty()) Put(card.get(), 4, kHintWeb, rule.ownWeb, {100, 70, 400, 20});
+    auto side = Empty();
+    const SideLine lines[2] = {{{100, 40, 400, 20}, 30, 90}, {{100, 70, 400, 20}, 300, 360}};
+    if (!rule.sideMail.empty()) Put(side.get(), 3, kHintMail, rule.sideMail, {60, 40, 800, 40});
+    if (!rule.sideWeb.empty()) Put(side.get(), 4, kHintWeb, rule.sideWeb, {60, 310, 800, 40});
+    TakeSideReadings(card.get(), side.get(), lines, 2);
+    EXPECT_EQ(Text(card.get(), 3), rule.wantMail) << rule.what;
+    EXPECT_EQ(Text(card.get(), 4), rule.wantWeb) << rule.what;
+  }
+}
+
 TEST(SmallPrintReread, KeepsTheCardsMailUserThatSpellsTheHoldersName) {
   struct Case {
     std::u16string name, ownMail, sideMail, wantMail;
