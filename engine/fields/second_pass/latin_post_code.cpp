@@ -14,6 +14,7 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/address_state_codes.h"
+#include "engine/fields/second_pass/latin_address_lines.h"
 #include "engine/recognition/look_alikes.h"
 
 namespace engine {
@@ -241,6 +242,54 @@ int DigitCount(const RecognitionResult* result, int i) {
 
 bool IsNumberCode(int code) { return code == kHintLandline || code == kHintFax || code == kHintMobile; }
 
+// Note 10 of TakePostCodeFromLatinAddress: where the three-and-four-digit
+// group starts in t (n units, all digits but its hyphen) with two stray
+// digits before it ("52423-3152") or one after it ("421-99149"), or -1.
+int PostCodeWithStrayDigits(const uint16_t* t, int n) {
+  while (n > 0 && t[n - 1] == ' ') --n;
+  for (int k = 0; k < n; ++k) {
+    if (!IsDigit(t[k]) && !(t[k] == '-' && k > 0)) return -1;
+  }
+  int hyphens = 0, hyphen = -1;
+  for (int k = 0; k < n; ++k) {
+    if (t[k] != '-') continue;
+    ++hyphens;
+    hyphen = k;
+  }
+  if (hyphens != 1) return -1;
+  const int before = hyphen, after = n - hyphen - 1;
+  if (after == 4 && before == 5 && t[0] != '0') return hyphen - 3;  // no trunk 0
+  if (before == 3 && after == 5) return 0;
+  return -1;
+}
+
+// Whether slot s stands directly below or above an address slot without
+// Chinese.
+bool BesideLatinAddressSlot(const RecognitionResult* result, int s, int count) {
+  for (int a = 0; a < count; ++a) {
+    if (a == s || result->FieldCode[a] != kHintAddress || result->text[a][0] == 0) continue;
+    if (AnyCjkOrAbove(result->text[a], SlotTextLength(result, a))) continue;
+    if (SetJustAbove(result->rect[a], result->rect[s]) || SetJustAbove(result->rect[s], result->rect[a])) return true;
+  }
+  return false;
+}
+
+// Note 10 of TakePostCodeFromLatinAddress: a number slot beside a Latin
+// address that reads as its post code with stray digits gives the code in a
+// new slot and becomes a note; whether one did.
+bool TakePostCodeFromNumberLine(RecognitionResult* result, int count) {
+  for (int i = 0; i < count && count < kResultSlots; ++i) {
+    if (!IsNumberCode(result->FieldCode[i]) && result->FieldCode[i] != kHintTelephone) continue;
+    const int at = PostCodeWithStrayDigits(result->text[i], SlotTextLength(result, i));
+    if (at < 0 || !BesideLatinAddressSlot(result, i, count)) continue;
+    CopyPostCodeSlot(result, i, at, kPostCodeUnits);
+    result->FieldCode[i] = kNoteFieldCode;
+    result->numberLabel[i] = kNoNumberLabel;
+    return true;
+  }
+  return false;
+}
+
 // Note 2 of TypeLatinAddressByPostCode: whether slot i's text holds neither a
 // digit nor Chinese.
 bool IsBareLatinWords(const RecognitionResult* result, int i) {
@@ -305,6 +354,15 @@ bool IsBareLatinWords(const RecognitionResult* result, int i) {
  *      or of five after three capitals following the place's comma,
  *      standing alone and closing a part of the line, is the address's
  *      code; the notes are read the same way after note 4 finds none.
+ *  10. The post code's line read as digits all through, its place word's
+ *      letters lost or taken for digits, is typed a number: "52423-3152"
+ *      for "Sample-shi 423-3152", "421-99149" for "421-9914 Sample-shi".
+ *      No telephone number groups five digits without a
+ *      trunk 0 before four, or three before five; set directly against a
+ *      Latin address (a label read before it is the next line's), its
+ *      three-and-four-digit group is the post code and the line a note.
+ *      It is part of that address, so it comes before the notes (another
+ *      office's address).
  */
 void TakePostCodeFromLatinAddress(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -315,6 +373,7 @@ void TakePostCodeFromLatinAddress(RecognitionResult* result) {
   // the address first, then the notes (note 4); in each, a place word read
   // with a few wrong units only after none read well (note 9)
   for (const int code : {kHintAddress, kNoteFieldCode}) {
+    if (code == kNoteFieldCode && TakePostCodeFromNumberLine(result, count)) return;  // note 10
     for (const bool garbled : {false, true}) {
       for (int i = 0; i < count && count < kResultSlots; ++i) {
         if (result->FieldCode[i] != code) continue;
