@@ -311,5 +311,45 @@ TEST_F(LatinPostCodeTest, ALoneGroupTypedAsANumberIsThePostCode) {
   EXPECT_EQ(r_->FieldCode[number], 3);
 }
 
+TEST_F(LatinPostCodeTest, APostCodeLineReadAsDigitsBesideTheAddressGivesTheCode) {
+  struct Case {
+    std::u16string number;
+    int8_t label;          // the label read before it
+    bool besideAddress;    // set directly below the address's first line
+    const char* postCode;  // "" when none is taken
+  };
+  const Case kCases[] = {
+      {u"52423-3152", kNoNumberLabel, true, "423-3152"},  // "Sample-shi 423-3152"
+      {u"421-99149", kNoNumberLabel, true, "421-9914"},   // "421-9914 Sample-shi"
+      {u"52423-3152", kHintFax, true, "423-3152"},        // the next line's label
+      {u"52423-3152", kNoNumberLabel, false, ""},         // no address beside it
+      {u"05242-3152", kNoNumberLabel, true, ""},          // a trunk 0: a number
+      {u"5474-0763", kNoNumberLabel, true, ""},           // a local number
+      {u"421-991490", kNoNumberLabel, true, ""},
+      {u"52-423-3152", kNoNumberLabel, true, ""},
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    Add(u"06-7189-9753", 3);
+    const int address = Add(u"2-4-18 Sample", 11);
+    r_->rect[address].y = 70;  // rows count upward: the address stands above
+    const int number = Add(c.number, 5);
+    r_->numberLabel[number] = c.label;
+    if (!c.besideAddress) r_->rect[number].y = 300;
+    Add(u"Other-ku, Kobe 651-0011 Japan", kNoteFieldCode);  // another office's
+    TakePostCodeFromLatinAddress(r_.get());
+    const int code = r_->count - 1;
+    ASSERT_EQ(r_->FieldCode[code], 12) << Utf8(c.number);
+    if (*c.postCode == 0) {
+      EXPECT_EQ(Utf8(SlotText(r_.get(), code)), "651-0011") << Utf8(c.number);
+      EXPECT_EQ(r_->FieldCode[number], 5);
+      continue;
+    }
+    EXPECT_EQ(Utf8(SlotText(r_.get(), code)), c.postCode) << Utf8(c.number);
+    EXPECT_EQ(r_->FieldCode[number], kNoteFieldCode);
+    EXPECT_EQ(Utf8(SlotText(r_.get(), number)), Utf8(c.number));  // the line keeps its text
+  }
+}
+
 }  // namespace
 }  // namespace engine
