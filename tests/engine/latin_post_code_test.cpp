@@ -177,6 +177,8 @@ TEST_F(LatinPostCodeTest, LookAlikeLettersInACodeOrStateAreRead) {
       {u"Kita-ku, Kobe ll3-1486", "113-1486", "Kita-ku, Kobe 113-1486"},
       {u"3-30 Sample, f00-1598 Hakata", "100-1598", "3-30 Sample, 100-1598 Hakata"},
       {u"Osaka 5O1-OO22, Japan", "", "Osaka 5O1-OO22, Japan"},      // three letters
+      {u"Kita-ku, Kobe J75-7594 JAPAN", "175-7594", "Kita-ku, Kobe 175-7594 JAPAN"},  // a 1 read as J
+      {u"Kita-ku, Kobe J75-7594JAPAN", "", "Kita-ku, Kobe J75-7594JAPAN"},  // a letter touching it
       {u"Suite ll3-1486B, Hall", "", "Suite ll3-1486B, Hall"},      // a letter touching it
       {u"Ashford, ll 29783, USA", "29783", "Ashford, ll 29783, USA"},
       {u"Ashford. lN 2978S. USA", "29785", "Ashford. lN 29785. USA"},  // a comma read as a stop

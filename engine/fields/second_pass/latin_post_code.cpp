@@ -27,11 +27,11 @@ constexpr int kWholePhoneDigits = 9;  // the fewest of a number with its area co
 bool JoinsNumber(uint16_t c) { return IsDigit(c) || c == '-'; }
 
 // The digit c stands for in a post code: a digit itself, or a letter of its
-// shape (note 6: I l | f 1, O o 0, S 5, B 8); 0 for none.
+// shape (note 6: I l | f J 1, O o 0, S 5, B 8); 0 for none.
 uint16_t PostCodeDigit(uint16_t c) {
   if (IsDigit(c)) return c;
   switch (c) {
-    case 'I': case 'l': case '|': case 'f': return '1';
+    case 'I': case 'l': case '|': case 'f': case 'J': return '1';
     case 'O': case 'o': return '0';
     case 'S': return '5';
     case 'B': return '8';
@@ -326,7 +326,8 @@ bool IsBareLatinWords(const RecognitionResult* result, int i) {
  *      alone; with no label read before it, such a lone three-and-four-digit
  *      group is the post code.
  *   6. Small print reads a digit of the code as a letter of its shape
- *      ("ll3-1486", "f00-1598") and a state's I or L as a small l
+ *      ("ll3-1486", "f00-1598", a 1's flag and foot read as a J in "J75-7594")
+ *      and a state's I or L as a small l
  *      ("Springfield, ll 29783", its comma perhaps read as a stop). A run
  *      of one of the forms above whose other units are digits, with at
  *      most two such letters and no letter touching it, is the code with
