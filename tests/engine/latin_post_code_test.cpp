@@ -162,6 +162,29 @@ TEST_F(LatinPostCodeTest, APlaceWordReadWithAFewWrongUnitsStillMarksTheCode) {
   EXPECT_EQ(Utf8(SlotText(r_.get(), garbledNote + 2)), "740104");
 }
 
+TEST_F(LatinPostCodeTest, SixDigitsGluedToThePlaceWordAfterAStrayDigitAreTheCode) {
+  struct Case {
+    std::u16string address;
+    const char* postCode;  // "" when none is taken
+  };
+  const Case kCases[] = {
+      {u"12 Sample Road, Samplon0461869", "461869"},  // the place's last letter read as 0
+      {u"Samplon0461869 ", "461869"},
+      {u"12 Sample Road, Samplon461869", ""},     // no stray digit: no code by this
+      {u"12 Sample Road, samplon0461869", ""},    // no capital opening the place
+      {u"12 Sample Road, Sam0461869", ""},        // too short a word
+      {u"12 Sample Road, Samplon04618690", ""},   // eight digits
+      {u"12 Sample Road, 4Samplon0461869", ""},   // a digit before the word
+  };
+  for (const Case& c : kCases) ExpectTaken(c.address, c.postCode);
+  SetUp();  // a note so read gives it when the address holds none
+  Add(u"0135ab J6949", 11);
+  const int note = Add(u"Samplon0461869", 13);
+  TakePostCodeFromLatinAddress(r_.get());
+  ASSERT_EQ(r_->count, note + 2);
+  EXPECT_EQ(Utf8(SlotText(r_.get(), note + 1)), "461869");
+}
+
 TEST_F(LatinPostCodeTest, AStopReadForTheHyphenIsTheHyphen) {
   ExpectAllTaken({
       {u"Kita-ku, Kobe 651.0011, Japan", "651-0011", "Kita-ku, Kobe 651-0011, Japan"},

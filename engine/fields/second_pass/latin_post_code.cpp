@@ -23,6 +23,8 @@ namespace {
 
 constexpr int kPostCodeUnits = 8;  // "NNN-NNNN"
 constexpr int kWholePhoneDigits = 9;  // the fewest of a number with its area code (note 5)
+constexpr int kSixDigitCode = 6;        // "Singapore 049315"
+constexpr int kShortestGluedPlace = 4;  // letters of a place word before a glued code (note 11)
 
 bool JoinsNumber(uint16_t c) { return IsDigit(c) || c == '-'; }
 
@@ -168,6 +170,23 @@ int FindGarbledPlacePostCode(const uint16_t* t, int n, int* units) {
   return -1;
 }
 
+// Note 11 of TakePostCodeFromLatinAddress: where six digits closing t start
+// when they follow a stray digit glued to a word of four letters or more
+// opening with a capital ("Samplon0461869"), or -1.
+int FindGluedSixDigitCode(const uint16_t* t, int n) {
+  while (n > 0 && t[n - 1] == ' ') --n;
+  const int stray = n - kSixDigitCode - 1;
+  if (stray < kShortestGluedPlace) return -1;
+  for (int k = stray; k < n; ++k) {
+    if (!IsDigit(t[k])) return -1;
+  }
+  int start = stray;
+  while (start > 0 && IsLatinLetter(t[start - 1])) --start;
+  if (stray - start < kShortestGluedPlace || !IsUpperLatin(t[start])) return -1;
+  if (start > 0 && t[start - 1] != ' ' && t[start - 1] != ',') return -1;
+  return stray + 1;
+}
+
 // Whether note text t (n units) may hold a post code by note 9: Latin, no
 // '@' or ':', at least as many letters as digits (as ReadsAsPostCodeLine).
 bool MayHoldGarbledPostCode(const uint16_t* t, int n) {
@@ -188,7 +207,10 @@ int PostCodeIn(const uint16_t* t, int n, int code, bool garbled, int* units) {
   if (AnyCjkOrAbove(t, n)) return -1;
   if (garbled) {
     if (code == kNoteFieldCode && !MayHoldGarbledPostCode(t, n)) return -1;
-    return FindGarbledPlacePostCode(t, n, units);
+    const int at = FindGarbledPlacePostCode(t, n, units);
+    if (at >= 0) return at;
+    *units = kSixDigitCode;
+    return FindGluedSixDigitCode(t, n);  // note 11
   }
   if (code == kNoteFieldCode && !ReadsAsPostCodeLine(t, n)) return -1;
   int at = FindPostCode(t, n);
@@ -364,6 +386,11 @@ bool IsBareLatinWords(const RecognitionResult* result, int i) {
  *      three-and-four-digit group is the post code and the line a note.
  *      It is part of that address, so it comes before the notes (another
  *      office's address).
+ *  11. As note 7 for six digits: a place word whose last letter is read as
+ *      a digit and whose blank is lost runs into the code ("Samplon0461869"
+ *      for "Samplone 461869"). A line's last seven digits glued to a word of
+ *      four letters or more opening with a capital are no number of an
+ *      address but that; the last six are the code, taken as note 9's are.
  */
 void TakePostCodeFromLatinAddress(RecognitionResult* result) {
   if (result == nullptr) return;
