@@ -162,6 +162,29 @@ TEST_F(LatinPostCodeTest, APlaceWordReadWithAFewWrongUnitsStillMarksTheCode) {
   EXPECT_EQ(Utf8(SlotText(r_.get(), garbledNote + 2)), "740104");
 }
 
+TEST_F(LatinPostCodeTest, SixDigitsGluedToThePlaceWordAfterAStrayDigitAreTheCode) {
+  struct Case {
+    std::u16string address;
+    const char* postCode;  // "" when none is taken
+  };
+  const Case kCases[] = {
+      {u"12 Sample Road, Samplon0461869", "461869"},  // the place's last letter read as 0
+      {u"Samplon0461869 ", "461869"},
+      {u"12 Sample Road, Samplon461869", ""},     // no stray digit: no code by this
+      {u"12 Sample Road, samplon0461869", ""},    // no capital opening the place
+      {u"12 Sample Road, Sam0461869", ""},        // too short a word
+      {u"12 Sample Road, Samplon04618690", ""},   // eight digits
+      {u"12 Sample Road, 4Samplon0461869", ""},   // a digit before the word
+  };
+  for (const Case& c : kCases) ExpectTaken(c.address, c.postCode);
+  SetUp();  // a note so read gives it when the address holds none
+  Add(u"0135ab J6949", 11);
+  const int note = Add(u"Samplon0461869", 13);
+  TakePostCodeFromLatinAddress(r_.get());
+  ASSERT_EQ(r_->count, note + 2);
+  EXPECT_EQ(Utf8(SlotText(r_.get(), note + 1)), "461869");
+}
+
 TEST_F(LatinPostCodeTest, AStopReadForTheHyphenIsTheHyphen) {
   ExpectAllTaken({
       {u"Kita-ku, Kobe 651.0011, Japan", "651-0011", "Kita-ku, Kobe 651-0011, Japan"},
@@ -177,6 +200,8 @@ TEST_F(LatinPostCodeTest, LookAlikeLettersInACodeOrStateAreRead) {
       {u"Kita-ku, Kobe ll3-1486", "113-1486", "Kita-ku, Kobe 113-1486"},
       {u"3-30 Sample, f00-1598 Hakata", "100-1598", "3-30 Sample, 100-1598 Hakata"},
       {u"Osaka 5O1-OO22, Japan", "", "Osaka 5O1-OO22, Japan"},      // three letters
+      {u"Kita-ku, Kobe J75-7594 JAPAN", "175-7594", "Kita-ku, Kobe 175-7594 JAPAN"},  // a 1 read as J
+      {u"Kita-ku, Kobe J75-7594JAPAN", "", "Kita-ku, Kobe J75-7594JAPAN"},  // a letter touching it
       {u"Suite ll3-1486B, Hall", "", "Suite ll3-1486B, Hall"},      // a letter touching it
       {u"Ashford, ll 29783, USA", "29783", "Ashford, ll 29783, USA"},
       {u"Ashford. lN 2978S. USA", "29785", "Ashford. lN 29785. USA"},  // a comma read as a stop
@@ -309,6 +334,46 @@ TEST_F(LatinPostCodeTest, ALoneGroupTypedAsANumberIsThePostCode) {
   Add(u"Kita-ku, Kobe 651-0011", 11);
   TakePostCodeFromLatinAddress(r_.get());
   EXPECT_EQ(r_->FieldCode[number], 3);
+}
+
+TEST_F(LatinPostCodeTest, APostCodeLineReadAsDigitsBesideTheAddressGivesTheCode) {
+  struct Case {
+    std::u16string number;
+    int8_t label;          // the label read before it
+    bool besideAddress;    // set directly below the address's first line
+    const char* postCode;  // "" when none is taken
+  };
+  const Case kCases[] = {
+      {u"52423-3152", kNoNumberLabel, true, "423-3152"},  // "Sample-shi 423-3152"
+      {u"421-99149", kNoNumberLabel, true, "421-9914"},   // "421-9914 Sample-shi"
+      {u"52423-3152", kHintFax, true, "423-3152"},        // the next line's label
+      {u"52423-3152", kNoNumberLabel, false, ""},         // no address beside it
+      {u"05242-3152", kNoNumberLabel, true, ""},          // a trunk 0: a number
+      {u"5474-0763", kNoNumberLabel, true, ""},           // a local number
+      {u"421-991490", kNoNumberLabel, true, ""},
+      {u"52-423-3152", kNoNumberLabel, true, ""},
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    Add(u"06-7189-9753", 3);
+    const int address = Add(u"2-4-18 Sample", 11);
+    r_->rect[address].y = 70;  // rows count upward: the address stands above
+    const int number = Add(c.number, 5);
+    r_->numberLabel[number] = c.label;
+    if (!c.besideAddress) r_->rect[number].y = 300;
+    Add(u"Other-ku, Kobe 651-0011 Japan", kNoteFieldCode);  // another office's
+    TakePostCodeFromLatinAddress(r_.get());
+    const int code = r_->count - 1;
+    ASSERT_EQ(r_->FieldCode[code], 12) << Utf8(c.number);
+    if (*c.postCode == 0) {
+      EXPECT_EQ(Utf8(SlotText(r_.get(), code)), "651-0011") << Utf8(c.number);
+      EXPECT_EQ(r_->FieldCode[number], 5);
+      continue;
+    }
+    EXPECT_EQ(Utf8(SlotText(r_.get(), code)), c.postCode) << Utf8(c.number);
+    EXPECT_EQ(r_->FieldCode[number], kNoteFieldCode);
+    EXPECT_EQ(Utf8(SlotText(r_.get(), number)), Utf8(c.number));  // the line keeps its text
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/address_state_codes.h"
+#include "engine/fields/second_pass/latin_address_lines.h"
 #include "engine/recognition/look_alikes.h"
 
 namespace engine {
@@ -22,15 +23,17 @@ namespace {
 
 constexpr int kPostCodeUnits = 8;  // "NNN-NNNN"
 constexpr int kWholePhoneDigits = 9;  // the fewest of a number with its area code (note 5)
+constexpr int kSixDigitCode = 6;        // "Singapore 049315"
+constexpr int kShortestGluedPlace = 4;  // letters of a place word before a glued code (note 11)
 
 bool JoinsNumber(uint16_t c) { return IsDigit(c) || c == '-'; }
 
 // The digit c stands for in a post code: a digit itself, or a letter of its
-// shape (note 6: I l | f 1, O o 0, S 5, B 8); 0 for none.
+// shape (note 6: I l | f J 1, O o 0, S 5, B 8); 0 for none.
 uint16_t PostCodeDigit(uint16_t c) {
   if (IsDigit(c)) return c;
   switch (c) {
-    case 'I': case 'l': case '|': case 'f': return '1';
+    case 'I': case 'l': case '|': case 'f': case 'J': return '1';
     case 'O': case 'o': return '0';
     case 'S': return '5';
     case 'B': return '8';
@@ -167,6 +170,23 @@ int FindGarbledPlacePostCode(const uint16_t* t, int n, int* units) {
   return -1;
 }
 
+// Note 11 of TakePostCodeFromLatinAddress: where six digits closing t start
+// when they follow a stray digit glued to a word of four letters or more
+// opening with a capital ("Samplon0461869"), or -1.
+int FindGluedSixDigitCode(const uint16_t* t, int n) {
+  while (n > 0 && t[n - 1] == ' ') --n;
+  const int stray = n - kSixDigitCode - 1;
+  if (stray < kShortestGluedPlace) return -1;
+  for (int k = stray; k < n; ++k) {
+    if (!IsDigit(t[k])) return -1;
+  }
+  int start = stray;
+  while (start > 0 && IsLatinLetter(t[start - 1])) --start;
+  if (stray - start < kShortestGluedPlace || !IsUpperLatin(t[start])) return -1;
+  if (start > 0 && t[start - 1] != ' ' && t[start - 1] != ',') return -1;
+  return stray + 1;
+}
+
 // Whether note text t (n units) may hold a post code by note 9: Latin, no
 // '@' or ':', at least as many letters as digits (as ReadsAsPostCodeLine).
 bool MayHoldGarbledPostCode(const uint16_t* t, int n) {
@@ -187,7 +207,10 @@ int PostCodeIn(const uint16_t* t, int n, int code, bool garbled, int* units) {
   if (AnyCjkOrAbove(t, n)) return -1;
   if (garbled) {
     if (code == kNoteFieldCode && !MayHoldGarbledPostCode(t, n)) return -1;
-    return FindGarbledPlacePostCode(t, n, units);
+    const int at = FindGarbledPlacePostCode(t, n, units);
+    if (at >= 0) return at;
+    *units = kSixDigitCode;
+    return FindGluedSixDigitCode(t, n);  // note 11
   }
   if (code == kNoteFieldCode && !ReadsAsPostCodeLine(t, n)) return -1;
   int at = FindPostCode(t, n);
@@ -241,6 +264,54 @@ int DigitCount(const RecognitionResult* result, int i) {
 
 bool IsNumberCode(int code) { return code == kHintLandline || code == kHintFax || code == kHintMobile; }
 
+// Note 10 of TakePostCodeFromLatinAddress: where the three-and-four-digit
+// group starts in t (n units, all digits but its hyphen) with two stray
+// digits before it ("52423-3152") or one after it ("421-99149"), or -1.
+int PostCodeWithStrayDigits(const uint16_t* t, int n) {
+  while (n > 0 && t[n - 1] == ' ') --n;
+  for (int k = 0; k < n; ++k) {
+    if (!IsDigit(t[k]) && !(t[k] == '-' && k > 0)) return -1;
+  }
+  int hyphens = 0, hyphen = -1;
+  for (int k = 0; k < n; ++k) {
+    if (t[k] != '-') continue;
+    ++hyphens;
+    hyphen = k;
+  }
+  if (hyphens != 1) return -1;
+  const int before = hyphen, after = n - hyphen - 1;
+  if (after == 4 && before == 5 && t[0] != '0') return hyphen - 3;  // no trunk 0
+  if (before == 3 && after == 5) return 0;
+  return -1;
+}
+
+// Whether slot s stands directly below or above an address slot without
+// Chinese.
+bool BesideLatinAddressSlot(const RecognitionResult* result, int s, int count) {
+  for (int a = 0; a < count; ++a) {
+    if (a == s || result->FieldCode[a] != kHintAddress || result->text[a][0] == 0) continue;
+    if (AnyCjkOrAbove(result->text[a], SlotTextLength(result, a))) continue;
+    if (SetJustAbove(result->rect[a], result->rect[s]) || SetJustAbove(result->rect[s], result->rect[a])) return true;
+  }
+  return false;
+}
+
+// Note 10 of TakePostCodeFromLatinAddress: a number slot beside a Latin
+// address that reads as its post code with stray digits gives the code in a
+// new slot and becomes a note; whether one did.
+bool TakePostCodeFromNumberLine(RecognitionResult* result, int count) {
+  for (int i = 0; i < count && count < kResultSlots; ++i) {
+    if (!IsNumberCode(result->FieldCode[i]) && result->FieldCode[i] != kHintTelephone) continue;
+    const int at = PostCodeWithStrayDigits(result->text[i], SlotTextLength(result, i));
+    if (at < 0 || !BesideLatinAddressSlot(result, i, count)) continue;
+    CopyPostCodeSlot(result, i, at, kPostCodeUnits);
+    result->FieldCode[i] = kNoteFieldCode;
+    result->numberLabel[i] = kNoNumberLabel;
+    return true;
+  }
+  return false;
+}
+
 // Note 2 of TypeLatinAddressByPostCode: whether slot i's text holds neither a
 // digit nor Chinese.
 bool IsBareLatinWords(const RecognitionResult* result, int i) {
@@ -277,7 +348,8 @@ bool IsBareLatinWords(const RecognitionResult* result, int i) {
  *      alone; with no label read before it, such a lone three-and-four-digit
  *      group is the post code.
  *   6. Small print reads a digit of the code as a letter of its shape
- *      ("ll3-1486", "f00-1598") and a state's I or L as a small l
+ *      ("ll3-1486", "f00-1598", a 1's flag and foot read as a J in "J75-7594")
+ *      and a state's I or L as a small l
  *      ("Springfield, ll 29783", its comma perhaps read as a stop). A run
  *      of one of the forms above whose other units are digits, with at
  *      most two such letters and no letter touching it, is the code with
@@ -305,6 +377,20 @@ bool IsBareLatinWords(const RecognitionResult* result, int i) {
  *      or of five after three capitals following the place's comma,
  *      standing alone and closing a part of the line, is the address's
  *      code; the notes are read the same way after note 4 finds none.
+ *  10. The post code's line read as digits all through, its place word's
+ *      letters lost or taken for digits, is typed a number: "52423-3152"
+ *      for "Sample-shi 423-3152", "421-99149" for "421-9914 Sample-shi".
+ *      No telephone number groups five digits without a
+ *      trunk 0 before four, or three before five; set directly against a
+ *      Latin address (a label read before it is the next line's), its
+ *      three-and-four-digit group is the post code and the line a note.
+ *      It is part of that address, so it comes before the notes (another
+ *      office's address).
+ *  11. As note 7 for six digits: a place word whose last letter is read as
+ *      a digit and whose blank is lost runs into the code ("Samplon0461869"
+ *      for "Samplone 461869"). A line's last seven digits glued to a word of
+ *      four letters or more opening with a capital are no number of an
+ *      address but that; the last six are the code, taken as note 9's are.
  */
 void TakePostCodeFromLatinAddress(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -315,6 +401,7 @@ void TakePostCodeFromLatinAddress(RecognitionResult* result) {
   // the address first, then the notes (note 4); in each, a place word read
   // with a few wrong units only after none read well (note 9)
   for (const int code : {kHintAddress, kNoteFieldCode}) {
+    if (code == kNoteFieldCode && TakePostCodeFromNumberLine(result, count)) return;  // note 10
     for (const bool garbled : {false, true}) {
       for (int i = 0; i < count && count < kResultSlots; ++i) {
         if (result->FieldCode[i] != code) continue;
