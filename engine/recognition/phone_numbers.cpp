@@ -31,6 +31,7 @@ namespace {
 
 constexpr int kRuleConfidence = 100;
 constexpr int kFallbackDigitConfidence = 26;  // usable, but below every classifier reading kept
+constexpr int kLeastNumberDigits = 3;  // fewer digits make no telephone number (note 3 of IsNumberLikeRun)
 constexpr uint16_t kZhuan = 0x8F6C;   // 转
 constexpr uint16_t kZhuanT = 0x8F49;  // 轉
 constexpr uint16_t kHuo = 0x6216;     // 或
@@ -439,21 +440,28 @@ void ForceDigit(RecognizerContext* context, CharCell* cells, int k) {
  *   2. Half the cells digits or number marks make a number; a third only
  *      with at most one word of letters beside them (a label run together
  *      with its number), not a place line ending in its post code.
+ *   3. A run of fewer than kLeastNumberDigits digits is no number, however
+ *      few its cells: a short word whose last letter reads as a digit ("Ab0",
+ *      a title of three capitals in small print) was typed as a telephone
+ *      number, gave no number for its lack of digits and was lost from
+ *      every field.
  */
 bool IsNumberLikeRun(const CharCell* cells, int first, int end, int h) {
   if (cells == nullptr || first < 0 || end > kMaxCharCells || first >= end) return false;
   if (h >= 48) return false;
-  int counted = 0, number = 0, words = 0, letters = 0;
+  int counted = 0, number = 0, digits = 0, words = 0, letters = 0;
   for (int k = first; k < end; ++k) {
     const CharCell& c = cells[k];
     if (c.confidence == 0) continue;
     if (c.code[0] == '@' && c.confidence > 37) return false;
     ++counted;
     if (IsDigit(c.code[0]) || IsIn(c.code[0], u"()+-_")) ++number;
+    if (IsDigit(c.code[0])) ++digits;
     // Runs of two or more letters.
     letters = IsLatinLetter(c.code[0]) ? letters + 1 : 0;
     if (letters == 2) ++words;
   }
+  if (digits < kLeastNumberDigits) return false;  // note 3
   const int n = end - first;
   // A third of number cells makes a number only beside one word (its label):
   // words on both sides or several of them make a place line with its post

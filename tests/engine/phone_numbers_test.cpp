@@ -518,6 +518,10 @@ TEST(IsNumberLikeRun, Cases) {
       {u"Setagaya,Tokyo,154-0004", 29, false},
       {u"Sakai-shi,Osaka,590-0078,Japan", 29, false},
       {u"MOB:+81-80-4726-3158(Japan)", 29, true},  // half the cells: a word after stays
+      {u"123", 29, true},                           // three digits are enough
+      {u"Ab0", 29, false},                          // a short word whose last letter reads as a digit
+      {u"QR9", 29, false},
+      {u"x-12", 29, false},                         // number marks, but two digits
   };
   for (const Case& c : kCases) {
     LatinCells f;
