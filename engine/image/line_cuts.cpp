@@ -300,18 +300,25 @@ bool AppendLineBox(LineSet* set, const TextBox& box) {
 
 // Note 3 of CutLineIntoCharBoxes: a flat segment of small print as tall as
 // letters (at least half the page's text floor; a hyphen or a rule is
-// thinner) and three letters wide (a letter of such a run about 5/4 of its
-// height: "www", "com" whose letters touch) is cut into three boxes, each
-// cut at the column of least ink within a quarter height of its even place,
-// and the boxes are appended. Other flat segments are dropped. Returns false
-// when the box list is full.
+// thinner) and two or three letters wide (a letter of such a run about 5/4 of
+// its height: "www", "com" whose letters touch) is cut into that many boxes,
+// each cut at the column of least ink within a quarter height of its even
+// place, and the boxes are appended. Two touching x-height letters ("rm" of
+// "Chairman", "ua", "ug") make such a segment as well; dropping it lost the
+// middle of the word and the line was read in two pieces. A run of two must
+// be under 5/2 heights wide: a wider one is a hyphen bridged into letters
+// ("-ma"), which the reading takes better without. Other flat segments are
+// dropped. Returns false when the box list is full.
+constexpr int kFlatRunMin = 2;
+constexpr int kFlatRunMax = 3;
 bool AppendFlatLetterRun(RecognizerContext* context, const Block& blk, LineSet* set, const TextBox& box) {
   const int w = box.x1 - box.x0, h = box.y1 - box.y0;
-  constexpr int k = 3;
-  if (2 * h < set->textFloor || (8 * w + 5 * h) / (10 * h) != k) return true;
+  const int k = (8 * w + 5 * h) / (10 * h);
+  if (2 * h < set->textFloor || k < kFlatRunMin || k > kFlatRunMax) return true;
+  if (k == 2 && 2 * w >= 5 * h) return true;
   const int left = box.x0 - blk.x0, right = box.x1 - blk.x0, top = box.y0 - blk.y0, bottom = box.y1 - blk.y0;
   if (left < 0 || right > blk.W || top < 0 || bottom > blk.H) return true;
-  int cuts[k + 1] = {left};
+  int cuts[kFlatRunMax + 1] = {left};
   CutAtFaintestColumns(blk, left, right, top, bottom, k, cuts);
   cuts[k] = right;
   for (int j = 0; j < k; ++j) {
@@ -342,8 +349,8 @@ bool AppendFlatLetterRun(RecognizerContext* context, const Block& blk, LineSet* 
  *      columns of least ink: a word needs two boxes or more.
  *   3. A segment at most 16 high and more than twice as wide as high is a
  *      stroke, not a character, unless it is as tall as small-print letters
- *      and three of them wide ("www" whose letters touch): that one is cut
- *      into three letter boxes (AppendFlatLetterRun).
+ *      and two or three of them wide ("www", "rm" whose letters touch): that
+ *      one is cut into its letter boxes (AppendFlatLetterRun).
  *   4. An underline (a box wider than a quarter of the block and more than
  *      ten times wider than high) has rows of ink across 7/8 of its width:
  *      they are erased with their neighbours and the word is cut again; the

@@ -233,5 +233,40 @@ TEST(LineCuts, AFlatRunOfThreeSmallLettersIsCutIntoThem) {
   }
 }
 
+TEST(LineCuts, AFlatRunOfTwoSmallLettersIsCutIntoThem) {
+  // Two touching x-height letters ("rm" inside a word of small print) make a
+  // flat run two letters wide: it is cut into two boxes, so that the word is
+  // not read without its middle. A hyphen bridged into two letters is wider
+  // than two letters (5/2 heights or more) and is dropped as before.
+  struct Case {
+    const char* name;
+    bool hyphen;  // a hyphen touching the first letter on its left
+    int boxes;
+  };
+  const Case kCases[] = {
+      {"two touching letters", false, 3},
+      {"a hyphen bridged into two letters", true, 1},
+  };
+  for (const Case& k : kCases) {
+    BinaryImage image(300, 50);
+    image.Glyph(20, 10, 20, 24);
+    const int start = k.hyphen ? 71 : 60;
+    const int end = image.Word(start, 20, 2, 12, 12, 2);
+    image.Fill(start, 30, end - 1, 31);  // the letters touch along their foot
+    if (k.hyphen) image.Fill(60, 25, start, 26);
+    Cut c;
+    AddBlock(c.ctx.get(), &image, 0, 0);
+    c.set->textFloor = 16;
+    EXPECT_EQ(c.Line(MakeBox(19, end + 1, 9, 35), 0), 1) << k.name;
+    EXPECT_EQ(c.set->boxCount - 1, k.boxes) << k.name;
+    if (k.boxes == 3) {
+      for (int i = 0; i < 2; ++i) {
+        EXPECT_NEAR(c.boxes[2 + i].x0, 60 + 14 * i, 2) << k.name << i;
+        EXPECT_NEAR(c.boxes[2 + i].x1, 72 + 14 * i, 2) << k.name << i;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine
