@@ -12,6 +12,7 @@
 #include "engine/fields/classify/block_words.h"
 #include "engine/fields/classify/field_rules.h"
 #include "engine/fields/classify/international_mobile.h"
+#include "engine/fields/classify/number_after_web_label.h"
 #include "engine/fields/classify/number_label_kind.h"
 #include "engine/fields/classify/place_label_post_code.h"
 #include "engine/recognition/fold_latin_case.h"
@@ -372,6 +373,12 @@ int IsPhoneLikeRun(const uint16_t* text, int first, int end) {
  *      ("Sample Cit: 289-1310") was typed as a labelled number and kept its
  *      digits alone; such a word (ReadsAsPlaceBeforePostCode) is an address
  *      line, written whole.
+ *  12. A word typed as a web or e-mail address by a short label ("W:", the
+ *      wide M of "M:" or "MOB" read as a W) whose value is a telephone
+ *      number alone (NumberAfterWebLabel: seven digits or more, no
+ *      letter) is a number: no web or e-mail address is digits alone, and
+ *      written as an address the number was lost. It is typed as the
+ *      telephone numbers are, by its digits.
  */
 void ExtractNumberAndLabelFields(RecognizerContext* ctx) {
   RecognitionResult* r = ctx->result;
@@ -431,6 +438,13 @@ void ExtractNumberAndLabelFields(RecognizerContext* ctx) {
     if (IsPhoneKind(hint) && !WordIsCjk(ctx, w) && ReadsAsPlaceBeforePostCode(ctx->blockText + s, e - s)) {
       SetWordHint(ctx, w, kHintAddress);  // note 11
       if (r->count <= kResultSlots - 1) WriteWordSlot(ctx, w, kHintAddress);
+      continue;
+    }
+    if ((hint == kHintWeb || hint == kHintMail) && !WordIsCjk(ctx, w) &&
+        NumberAfterWebLabel(ctx->blockText, s, e)) {
+      // note 12: a number's label misread as a web or e-mail label
+      SetWordHint(ctx, w, kHintLandline);
+      if (!WriteTypedWord(ctx, w, kHintLandline, w)) return;
       continue;
     }
     int last = w;
