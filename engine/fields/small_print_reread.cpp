@@ -204,6 +204,48 @@ bool DomainShared(const RecognitionResult* r, int skip, const uint16_t* text, in
   return false;
 }
 
+// Whether the domains of a and b are one host a letter apart at most: the
+// shorter, of eight units or more, ends the longer at a label's start (an
+// e-mail host under the web's domain, "mail.acme.com" beside "acme.com"), and
+// the two differ in at most one unit, a letter for a letter. Small print
+// misreads a letter or two on either line; one letter in eight is the
+// reading's fault, not another host.
+bool NearDomain(const uint16_t* a, int codeA, const uint16_t* b, int codeB) {
+  constexpr int kMinNearDomain = 8;
+  int a0 = 0, a1 = 0, b0 = 0, b1 = 0;
+  if (!DomainOf(a, codeA, &a0, &a1) || !DomainOf(b, codeB, &b0, &b1)) return false;
+  if (a1 - a0 < b1 - b0) {
+    std::swap(a, b);
+    std::swap(a0, b0);
+    std::swap(a1, b1);
+  }
+  const int m = b1 - b0;
+  if (m < kMinNearDomain) return false;
+  const int from = a1 - m;  // where the shorter would start in the longer
+  if (from > a0 && a[from - 1] != '.') return false;
+  int differ = 0;
+  for (int k = 0; k < m; ++k) {
+    const uint16_t x = a[from + k], y = b[b0 + k];
+    if (x == y) continue;
+    const bool letters = x >= 'a' && x <= 'z' && y >= 'a' && y <= 'z';
+    if (!letters || ++differ > 1) return false;
+  }
+  return true;
+}
+
+// 1 when some mail or web slot of r other than `skip`, of the other kind,
+// has text's domain (as DomainShared) or one near it (NearDomain).
+bool DomainNearlyShared(const RecognitionResult* r, int skip, const uint16_t* text, int code) {
+  for (int i = 0; i < std::min(r->count, kResultSlots); ++i) {
+    if (i == skip || (r->FieldCode[i] != kHintMail && r->FieldCode[i] != kHintWeb)) continue;
+    if (r->FieldCode[i] == code) continue;
+    if (SameDomain(r->text[i], r->FieldCode[i], text, code) || NearDomain(r->text[i], r->FieldCode[i], text, code)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // Whether some mail or web slot of r not of kind `code` has a domain that
 // could be a well-formed value's: host units and dots, its last label two or
 // more letters.
@@ -451,6 +493,10 @@ int ComposeSmallPrintPage(const uint8_t* page, int cols, int rows, int dx, int d
  *      its host, "acme.net42n") is no web address at all, so a side value
  *      that parses is taken without the e-mail's evidence: it can only
  *      mend, never undo a right value.
+ *   8. The side value's domain need only be near the other kind's
+ *      (NearDomain): an e-mail host under the web's domain ("m.acme.com")
+ *      shares it, and the card's own small line may misread a letter of
+ *      the host the side page reads right.
  */
 int TakeSideReadings(RecognitionResult* result, const RecognitionResult* side, const SideLine* lines,
                      int lineCount) {
@@ -464,7 +510,7 @@ int TakeSideReadings(RecognitionResult* result, const RecognitionResult* side, c
     if (source == nullptr) continue;
     const bool ownWellFormed = IsWellFormed(result->text[own], code);
     const bool ownCannotBe = code == kHintWeb && !ownWellFormed;  // note 7
-    if (!ownCannotBe && !DomainShared(result, own, side->text[from], code)) continue;
+    if (!ownCannotBe && !DomainNearlyShared(result, own, side->text[from], code)) continue;  // note 8
     if (ownWellFormed && DomainShared(result, own, result->text[own], code)) continue;
     uint16_t scheme[8] = {};
     const int schemeLength = code == kHintWeb ? SchemeLength(result->text[own]) : 0;

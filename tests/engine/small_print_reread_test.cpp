@@ -90,6 +90,42 @@ TEST(SmallPrintReread, TakesASideValueOnlyByTheCardsOtherContactLine) {
   }
 }
 
+// A side value whose domain is near the card's other contact line's (a host
+// under it, or one letter off among eight or more units) is taken; one
+// further off, or near only on a short domain, is not.
+TEST(SmallPrintReread, TakesASideValueWhoseDomainIsNearTheCardsOtherLine) {
+  const std::vector<Rule> rules = {
+      {"the card's mail host a letter off", u"ann@brigbtlake.com", u"https://www.brightlaxe.co", u"",
+       u"https://www.brightlake.com", u"ann@brigbtlake.com", u"https://www.brightlake.com"},
+      {"the card's mail host a letter off under a sub-domain", u"ann@m.brigbtlake.com", u"https://www.brightlaxe.co", u"",
+       u"https://www.brightlake.com", u"ann@m.brigbtlake.com", u"https://www.brightlake.com"},
+      {"the card's mail host under the side web's domain", u"ann@mail.brightlake.com", u"www.brigh.tlake.cz",
+       u"", u"www.brightlake.com", u"ann@mail.brightlake.com", u"www.brightlake.com"},
+      {"two letters off", u"ann@brigbtlahe.com", u"www.brightlaxe.co", u"", u"www.brightlake.com",
+       u"ann@brigbtlahe.com", u"www.brightlaxe.co"},
+      {"a digit for a letter", u"ann@brightla5e.com", u"www.brightlaxe.co", u"", u"www.brightlake.com",
+       u"ann@brightla5e.com", u"www.brightlaxe.co"},
+      {"a short domain a letter off", u"ann@oat.vn", u"www.oax.vx", u"", u"www.oak.vn", u"ann@oat.vn",
+       u"www.oax.vx"},
+      {"the longer host not cut at a label", u"ann@xbrightlake.com", u"www.brightlaxe.co", u"",
+       u"www.brightlake.com", u"ann@xbrightlake.com", u"www.brightlaxe.co"},
+      {"a side mail by the card's web a letter off", u"ann@brigh.tlake.cz", u"www.brightlaxe.com",
+       u"ann@brightlake.com", u"", u"ann@brightlake.com", u"www.brightlaxe.com"},
+  };
+  for (const Rule& rule : rules) {
+    auto card = Empty();
+    Put(card.get(), 3, kHintMail, rule.ownMail, {100, 40, 400, 20});
+    Put(card.get(), 4, kHintWeb, rule.ownWeb, {100, 70, 400, 20});
+    auto side = Empty();
+    const SideLine lines[2] = {{{100, 40, 400, 20}, 30, 90}, {{100, 70, 400, 20}, 300, 360}};
+    if (!rule.sideMail.empty()) Put(side.get(), 3, kHintMail, rule.sideMail, {60, 40, 800, 40});
+    if (!rule.sideWeb.empty()) Put(side.get(), 4, kHintWeb, rule.sideWeb, {60, 310, 800, 40});
+    TakeSideReadings(card.get(), side.get(), lines, 2);
+    EXPECT_EQ(Text(card.get(), 3), rule.wantMail) << rule.what;
+    EXPECT_EQ(Text(card.get(), 4), rule.wantWeb) << rule.what;
+  }
+}
+
 // A card's web value that does not parse is no address, so a side web value
 // that parses replaces it with no e-mail evidence; a card's mail value that
 // does not parse still waits for the web's.
