@@ -11,6 +11,8 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/english_given_names.h"
+#include "engine/fields/second_pass/latin_name.h"
+#include "engine/fields/second_pass/look_alike_swaps.h"
 #include "engine/recognition/surname_pinyin.h"
 
 namespace engine {
@@ -22,11 +24,7 @@ namespace {
 // read as "ij" or "ix", an L run into the i after it read as a U), a stem
 // read with or without its bar or dot ("l" and "f", "l" and "i", a t's bar
 // lost to an r's arm), a v with a speck below its point read as a y.
-struct LookAlike {
-  const char* read;
-  const char* meant;
-};
-const LookAlike kLookAlikes[] = {
+const LookAlikeSwap kLookAlikes[] = {
     {"rn", "m"}, {"m", "rn"}, {"ll", "h"}, {"li", "h"}, {"ll", "n"}, {"n", "ri"}, {"vv", "w"},
     {"vs", "w"}, {"f", "l"},  {"l", "f"},  {"l", "i"},  {"i", "l"},  {"cl", "d"}, {"c", "e"},
     {"ij", "u"}, {"ix", "u"}, {"ia", "u"}, {"u", "li"}, {"y", "v"}, {"r", "t"},
@@ -34,41 +32,6 @@ const LookAlike kLookAlikes[] = {
 
 // The most swaps a word takes.
 constexpr int kMostSwaps = 2;
-
-// Every spelling of word with exactly swaps look-alike swaps (on letters not
-// swapped before), added to out.
-void Swapped(const std::string& word, size_t from, int swaps, std::vector<std::string>* out) {
-  if (swaps == 0) {
-    out->push_back(word);
-    return;
-  }
-  for (size_t k = from; k < word.size(); ++k) {
-    for (const LookAlike& a : kLookAlikes) {
-      const std::string read = a.read;
-      if (word.compare(k, read.size(), read) != 0) continue;
-      const std::string next = word.substr(0, k) + a.meant + word.substr(k + read.size());
-      Swapped(next, k + std::char_traits<char>::length(a.meant), swaps - 1, out);
-    }
-  }
-}
-
-// The fewest swaps (1 .. kMostSwaps) that make word (lower case) one of
-// spellings, the spelling then reached in *found; 0 when none does or two
-// spellings are reached at the fewest.
-int SwapsToOneOf(const std::string& word, const std::vector<std::string>& spellings, std::string* found) {
-  for (int swaps = 1; swaps <= kMostSwaps; ++swaps) {
-    std::vector<std::string> out;
-    Swapped(word, 0, swaps, &out);
-    found->clear();
-    for (const std::string& s : out) {
-      if (std::find(spellings.begin(), spellings.end(), s) == spellings.end() || s == *found) continue;
-      if (!found->empty()) return 0;  // two spellings as near
-      *found = s;
-    }
-    if (!found->empty()) return swaps;
-  }
-  return 0;
-}
 
 // A word of the slot: units [start, end).
 struct Word {
@@ -143,18 +106,6 @@ bool Respell(RecognitionResult* result, int slot, const Word& w, const std::stri
   return true;
 }
 
-bool HoldsChineseName(const uint16_t* t, int n) {
-  int chinese = 0;
-  for (int k = 0; k < n; ++k) {
-    if (IsCjk(t[k])) {
-      ++chinese;
-    } else if (t[k] != ' ') {
-      return false;
-    }
-  }
-  return chinese >= 2 && chinese <= 4;
-}
-
 // Reads the English name in slot i again (see the header); family is the
 // surname's pinyin, capitalised.
 void ReadSlot(RecognitionResult* result, int i, const std::string& family) {
@@ -177,7 +128,7 @@ void ReadSlot(RecognitionResult* result, int i, const std::string& family) {
     bool tie = false;
     std::string found;
     for (size_t w = 0; w < words.size(); ++w) {
-      const int swaps = SwapsToOneOf(Lowered(result->text[i], words[w]), families, &found);
+      const int swaps = SwapsToOneOf(Lowered(result->text[i], words[w]), kLookAlikes, kMostSwaps, families, &found);
       if (swaps == 0) continue;
       if (bestWord < 0 || swaps < best) {
         best = swaps;
@@ -196,7 +147,7 @@ void ReadSlot(RecognitionResult* result, int i, const std::string& family) {
   const std::string first = Lowered(result->text[i], words[0]);
   if (std::find(given.begin(), given.end(), first) != given.end()) return;
   std::string found;
-  if (SwapsToOneOf(first, given, &found) > 0) Respell(result, i, words[0], found);
+  if (SwapsToOneOf(first, kLookAlikes, kMostSwaps, given, &found) > 0) Respell(result, i, words[0], found);
 }
 
 }  // namespace

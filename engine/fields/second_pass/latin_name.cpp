@@ -1,6 +1,7 @@
 // latin_name.cpp: the person's name of a card printed in Latin letters.
 //
 //   Test
+//     bool  HoldsChineseName()
 //     bool  HoldsLatinPlaceWord()
 //     bool  LooksLikeLatinPersonName()
 //     bool  SpellsChineseSurname()
@@ -36,6 +37,24 @@ bool CapitalsRun(const uint16_t* w, int n) {
 }
 
 }  // namespace
+
+/*
+ * HoldsChineseName
+ *   t, n   the text and its length
+ * Returns true when the text is two to four Chinese characters and blanks
+ * alone.
+ */
+bool HoldsChineseName(const uint16_t* t, int n) {
+  int chinese = 0;
+  for (int k = 0; k < n; ++k) {
+    if (IsCjk(t[k])) {
+      ++chinese;
+    } else if (t[k] != ' ') {
+      return false;
+    }
+  }
+  return chinese >= 2 && chinese <= 4;
+}
 
 /*
  * HoldsLatinPlaceWord
@@ -105,18 +124,6 @@ bool OneLatinWord(const uint16_t* t, int n) {
     if (k - start >= 2) ++words;
   }
   return words == 1;
-}
-
-bool HoldsChineseName(const uint16_t* t, int n) {
-  int chinese = 0;
-  for (int k = 0; k < n; ++k) {
-    if (IsCjk(t[k])) {
-      ++chinese;
-    } else if (t[k] != ' ') {
-      return false;
-    }
-  }
-  return chinese >= 2 && chinese <= 4;
 }
 
 // Whether a word starting with a capital follows text position k.

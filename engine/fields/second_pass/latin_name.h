@@ -1,6 +1,7 @@
 // The person's name on a card printed in Latin letters, where no surname
 // table can find it.
 //
+//   HoldsChineseName()         a text that is a Chinese name alone
 //   HoldsLatinPlaceWord()      a word of places and premises in a text
 //   PreferLatinPersonName()   a name-like note replaces a one-word name
 //   LooksLikeLatinPersonName() the test a slot text must pass
@@ -14,6 +15,10 @@
 #include "engine/recognition/lexicon.h"
 
 namespace engine {
+
+// Whether text (n units) is two to four Chinese characters and blanks alone.
+// REQUIRES: text holds n units.
+bool HoldsChineseName(const uint16_t* text, int n);
 
 // Whether a word of text (n units) is a word of places and premises in Latin
 // addresses (road, street, building, floor, city, office, ...), in any case.

@@ -11,6 +11,7 @@
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/common_name_words.h"
 #include "engine/fields/second_pass/latin_name_parts.h"
+#include "engine/fields/second_pass/look_alike_swaps.h"
 
 namespace engine {
 
@@ -19,34 +20,13 @@ namespace {
 // Letter groups as read, and what they may stand for: strokes run together
 // or cut apart ("rn" and "m", "ll" and "h" or "n", "vv" and "w"), a stem
 // read with or without its bar or dot ("l" and "f", "l" and "i").
-struct LookAlike {
-  const char* read;
-  const char* meant;
-};
-const LookAlike kLookAlikes[] = {
+const LookAlikeSwap kLookAlikes[] = {
     {"rn", "m"}, {"m", "rn"}, {"ll", "h"}, {"li", "h"}, {"ll", "n"}, {"n", "ri"}, {"vv", "w"},
     {"vs", "w"}, {"f", "l"},  {"l", "f"},  {"l", "i"},  {"i", "l"},  {"cl", "d"}, {"c", "e"},
 };
 
 // The most swaps a word takes.
 constexpr int kMostSwaps = 2;
-
-// Every spelling of word with exactly swaps look-alike swaps (on letters
-// not swapped before), added to out.
-void Swapped(const std::string& word, size_t from, int swaps, std::vector<std::string>* out) {
-  if (swaps == 0) {
-    out->push_back(word);
-    return;
-  }
-  for (size_t k = from; k < word.size(); ++k) {
-    for (const LookAlike& a : kLookAlikes) {
-      const std::string read = a.read;
-      if (word.compare(k, read.size(), read) != 0) continue;
-      const std::string next = word.substr(0, k) + a.meant + word.substr(k + read.size());
-      Swapped(next, k + std::char_traits<char>::length(a.meant), swaps - 1, out);
-    }
-  }
-}
 
 bool Listed(const std::string& word) {
   const std::vector<std::string>& names = CommonNameWords();
@@ -56,18 +36,9 @@ bool Listed(const std::string& word) {
 // The common name word the word (lower case) is a look-alike swap or two
 // off, the fewest swaps and no rival at as few; empty when none.
 std::string NameByLookAlikes(const std::string& word) {
-  for (int swaps = 1; swaps <= kMostSwaps; ++swaps) {
-    std::vector<std::string> spellings;
-    Swapped(word, 0, swaps, &spellings);
-    std::string found;
-    for (const std::string& s : spellings) {
-      if (!Listed(s) || s == found) continue;
-      if (!found.empty()) return "";  // two names as near
-      found = s;
-    }
-    if (!found.empty()) return found;
-  }
-  return "";
+  std::string found;
+  SwapsToOneOf(word, kLookAlikes, kMostSwaps, CommonNameWords(), &found);
+  return found;
 }
 
 bool AnyCjk(const uint16_t* t, int n) {
