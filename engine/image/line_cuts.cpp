@@ -313,8 +313,9 @@ constexpr int kFlatRunMin = 2;
 constexpr int kFlatRunMax = 3;
 bool AppendFlatLetterRun(RecognizerContext* context, const Block& blk, LineSet* set, const TextBox& box) {
   const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+  if (h <= 0 || 2 * h < set->textFloor) return true;
   const int k = (8 * w + 5 * h) / (10 * h);
-  if (2 * h < set->textFloor || k < kFlatRunMin || k > kFlatRunMax) return true;
+  if (k < kFlatRunMin || k > kFlatRunMax) return true;
   if (k == 2 && 2 * w >= 5 * h) return true;
   const int left = box.x0 - blk.x0, right = box.x1 - blk.x0, top = box.y0 - blk.y0, bottom = box.y1 - blk.y0;
   if (left < 0 || right > blk.W || top < 0 || bottom > blk.H) return true;
