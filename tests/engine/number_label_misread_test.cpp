@@ -25,6 +25,12 @@ TEST(DropMisreadNumberLabel, DigitsOfAMisreadLabelBeforeAWholeNumberGo) {
       {"a group run on into the number", u"68p(021)59053854", MisreadLabel::kNone, u"68p(021)59053854"},
       {"four digits before the number", u"2024 010 5881 7685", MisreadLabel::kNone, u"2024 010 5881 7685"},
       {"a rest too short for a whole number", u"68p 010 5881", MisreadLabel::kNone, u"68p 010 5881"},
+      {"a label read with a '_' and five digits", u"0_1422 (031)7260-4418", MisreadLabel::kDigits, u"(031)7260-4418"},
+      {"a '_' group of seven digits stays", u"12_34567 (031)7260-4418", MisreadLabel::kNone,
+       u"12_34567 (031)7260-4418"},
+      {"a '_' group before a rest opening with 6", u"0_1422 (631)7260-4418", MisreadLabel::kNone,
+       u"0_1422 (631)7260-4418"},
+      {"a '_' group run on into the number", u"0_1422(031)7260-4418", MisreadLabel::kNone, u"0_1422(031)7260-4418"},
   };
   for (const Case& c : kCases) {
     std::vector<uint16_t> text(c.text.begin(), c.text.end());

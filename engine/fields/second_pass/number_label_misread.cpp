@@ -11,15 +11,23 @@ namespace engine {
 
 /*
  * DropMisreadNumberLabel
- * See the header, notes 1 and 2.
+ * See the header, notes 1 to 3.
  */
 MisreadLabel DropMisreadNumberLabel(uint16_t* text, int* length) {
   if (text == nullptr || length == nullptr) return MisreadLabel::kNone;
   const int n = std::clamp(*length, 0, kLineTextUnits);
   int k = 0;
-  while (k < n && IsDigit(text[k])) ++k;
-  const int digits = k;
-  if (digits < 1 || digits > 3) return MisreadLabel::kNone;
+  int digits = 0;
+  bool underscore = false;
+  while (k < n && (IsDigit(text[k]) || text[k] == '_')) {
+    if (text[k] == '_') underscore = true;
+    else ++digits;
+    ++k;
+  }
+  // Note 3: a '_' is no mark of a number, so a group holding one is a label's
+  // however many digits its letters came out as.
+  const int mostDigits = underscore ? 6 : 3;
+  if (digits < 1 || digits > mostDigits) return MisreadLabel::kNone;
   const bool faxMark = k < n && (text[k] == 'p' || text[k] == 'P');
   if (faxMark) ++k;
   if (k >= n || text[k] != ' ') return MisreadLabel::kNone;

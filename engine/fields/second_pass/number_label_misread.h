@@ -31,6 +31,8 @@ enum class MisreadLabel : uint8_t {
 //      another digit than 0 (a country code such as "86 10 ...", or a
 //      mobile number's groups "138 1234 5678") or a rest too short for a
 //      whole number stay.
+//   3. A group holding a '_' ("0_1422" for "Phone:"), a mark no number
+//      holds, is a label's whatever its digits: up to six digits go with it.
 MisreadLabel DropMisreadNumberLabel(uint16_t* text, int* length);
 
 }  // namespace engine
