@@ -142,5 +142,40 @@ TEST(RestoreAtSignCell, TheLostAtComesBackAtTheCellItsInkAndReadingsAllow) {
   EXPECT_EQ(RestoreAtSignCell(nullptr), -1);
 }
 
+// In a face whose '@' is no taller than its small letters, the cell comes
+// back only when its readings rank '@' first; a short cell with '@' behind
+// the first reading stays as read.
+TEST(RestoreAtSignCell, AShortAtComesBackOnlyWhenItsReadingsRankItFirst) {
+  struct Case {
+    std::u16string text;
+    int atBehind;
+    int want;
+  };
+  const Case kCases[] = {
+      {u"ann@acme.net", 0, 3},
+      {u"li.wei@acme.com.cn", 0, 6},
+      {u"ann@acme.net", 1, -1},
+      {u"ann@acme.net", 100, -1},
+      {u"ann@acme.net", -1, -1},
+  };
+  const std::string face = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  for (const Case& c : kCases) {
+    RenderedContext r;
+    Build(u"x" + c.text, face, 40, &r);
+    r.rendered.chars.erase(r.rendered.chars.begin());
+    BuildPath(&r);
+    InkBox at{};
+    for (const testsupport::CharBox& b : r.rendered.chars) {
+      if (b.codePoint == '@') ASSERT_EQ(MeasureInkBox(&r.ctx, b.x0, b.x1, &at), 1);
+    }
+    // an x-height that makes the '@' short: its ink under 1.15 of it, its width above it
+    r.ctx.baseLine = 0.0f;
+    r.ctx.meanLine = static_cast<float>(at.height) / 1.1f;
+    ASSERT_GE(static_cast<float>(at.width), r.ctx.meanLine);
+    gAtBehind = c.atBehind;
+    EXPECT_EQ(RestoreAtSignCell(&r.ctx), c.want) << std::string(c.text.begin(), c.text.end()) << " behind " << c.atBehind;
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -104,6 +104,10 @@ bool LooksLikeAtSign(const LineContext* ctx, int first, int last, const InkBox& 
  *      reading: a web address the first pass typed as an e-mail line has
  *      round or tall wide letters too, and their readings rank '@' further
  *      behind; one opening with "www" or "http" is left alone.
+ *   3. In a face whose '@' is small (no taller than its round small
+ *      letters) the blob is not tall, yet the cell's own readings put '@'
+ *      first: the language model alone made it a c or an o. A cell as wide
+ *      as an x-height whose readings rank '@' first is the '@' at any height.
  */
 int RestoreAtSignCell(LineContext* ctx) {
   if (ctx == nullptr || ctx->isCjk || ctx->fieldCode == kHintMail || ctx->lineImage.empty()) return -1;
@@ -127,9 +131,10 @@ int RestoreAtSignCell(LineContext* ctx) {
     }
     InkBox box{};
     if (MeasureInkBox(ctx, ch.startColumn, ch.endColumn, &box) == 0) continue;
-    if (box.height < 1.15f * xh || box.width < xh) continue;
+    if (box.width < xh) continue;
     const int margin = AtSignMargin(ctx, ch);
-    if (margin < 0 || margin > kAtSignMaxMargin || (best >= 0 && margin >= bestMargin)) continue;
+    const bool tall = box.height >= 1.15f * xh;
+    if (margin < 0 || margin > (tall ? kAtSignMaxMargin : 0) || (best >= 0 && margin >= bestMargin)) continue;
     best = i;
     bestMargin = margin;
   }
