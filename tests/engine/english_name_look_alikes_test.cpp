@@ -48,6 +48,10 @@ TEST(ReadEnglishNameLookAlikes, FamilyNameReadAsTheSurnamesPinyin) {
       {"another initial stays", u"袁明", u"Lily K", u"Lily K"},
       {"a line of marks is no name", u"余明", u"Tony Yix.", u"Tony Yix."},
       {"no Chinese name", u"", u"Tony Yix", u"Tony Yix"},
+      {"an i read as an l in the given name's pinyin", u"罗明亮", u"Luo Mlngliang", u"Luo Mingliang"},
+      {"the given name's pinyin in capitals", u"罗明亮", u"LUO MLNGLIANG", u"LUO MINGLIANG"},
+      {"the given name's pinyin as read stays", u"罗明亮", u"Luo Mingliang", u"Luo Mingliang"},
+      {"a given name far from the pinyin stays", u"罗明亮", u"Luo Xyzzy", u"Luo Xyzzy"},
   };
   for (const Case& c : kCases) EXPECT_EQ(Read(c.chinese, c.english), c.want) << c.why;
 }

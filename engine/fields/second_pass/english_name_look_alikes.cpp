@@ -13,6 +13,7 @@
 #include "engine/fields/second_pass/english_given_names.h"
 #include "engine/fields/second_pass/latin_name.h"
 #include "engine/fields/second_pass/look_alike_swaps.h"
+#include "engine/recognition/pinyin_readings.h"
 #include "engine/recognition/surname_pinyin.h"
 
 namespace engine {
@@ -107,8 +108,10 @@ bool Respell(RecognitionResult* result, int slot, const Word& w, const std::stri
 }
 
 // Reads the English name in slot i again (see the header); family is the
-// surname's pinyin, capitalised.
-void ReadSlot(RecognitionResult* result, int i, const std::string& family) {
+// surname's pinyin, capitalised; givenPinyin the spellings of the given
+// name's pinyin (GivenNamePinyin).
+void ReadSlot(RecognitionResult* result, int i, const std::string& family,
+              const std::vector<std::string>& givenPinyin) {
   std::vector<Word> words = NameWords(result->text[i], SlotTextLength(result, i));
   if (words.empty()) return;
   const std::vector<std::string> families = {family};
@@ -142,12 +145,41 @@ void ReadSlot(RecognitionResult* result, int i, const std::string& family) {
     familyWord = bestWord;
     words = NameWords(result->text[i], SlotTextLength(result, i));
   }
+  if (words.size() == 2 && familyWord == 0 && !givenPinyin.empty()) {  // note 5
+    const std::string second = Lowered(result->text[i], words[1]);
+    if (std::find(givenPinyin.begin(), givenPinyin.end(), second) != givenPinyin.end()) return;
+    std::string found;
+    if (SwapsToOneOf(second, kLookAlikes, kMostSwaps, givenPinyin, &found) > 0) Respell(result, i, words[1], found);
+    return;
+  }
   if (words.size() != 2 || familyWord != 1) return;
   const std::vector<std::string>& given = EnglishGivenNames();
   const std::string first = Lowered(result->text[i], words[0]);
   if (std::find(given.begin(), given.end(), first) != given.end()) return;
   std::string found;
   if (SwapsToOneOf(first, kLookAlikes, kMostSwaps, given, &found) > 0) Respell(result, i, words[0], found);
+}
+
+// Every pinyin spelling of the Chinese name's characters after its surname's
+// `skip`, one reading of each run together; empty when a character has no
+// reading or the spellings grow too many.
+std::vector<std::string> GivenNamePinyin(const uint16_t* t, int n, int skip) {
+  std::vector<std::string> spellings = {""};
+  int seen = 0;
+  for (int k = 0; k < n; ++k) {
+    if (t[k] == ' ' || seen++ < skip) continue;
+    const char* readings[kMaxPinyinReadings];
+    const int count = PinyinReadings(t[k], readings, kMaxPinyinReadings);
+    if (count <= 0) return {};
+    std::vector<std::string> longer;
+    for (const std::string& s : spellings) {
+      for (int r = 0; r < count; ++r) longer.push_back(s + readings[r]);
+    }
+    if (longer.size() > 64) return {};
+    spellings = std::move(longer);
+  }
+  if (spellings.size() == 1 && spellings[0].empty()) return {};
+  return spellings;
 }
 
 }  // namespace
@@ -169,6 +201,10 @@ void ReadSlot(RecognitionResult* result, int i, const std::string& family) {
  *      the surname's other letters at the line's end (the line cut short,
  *      or its letters too faint to read): the initial is the surname's
  *      pinyin written out.
+ *   5. With the family name first the given name is most often the pinyin
+ *      of the Chinese given name ("Chen Mingliang"), read as surely as the
+ *      surname: a second word a look-alike swap or two off one, and only
+ *      one, of its spellings is so spelled.
  */
 void ReadEnglishNameLookAlikes(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -178,13 +214,15 @@ void ReadEnglishNameLookAlikes(RecognitionResult* result) {
     if (result->FieldCode[i] == kHintName && HoldsChineseName(result->text[i], SlotTextLength(result, i))) name = i;
   }
   if (name < 0) return;
-  const char* pinyin = SurnamePinyin(result->text[name], SlotTextLength(result, name), nullptr);
+  int surnameChars = 0;
+  const char* pinyin = SurnamePinyin(result->text[name], SlotTextLength(result, name), &surnameChars);
   if (pinyin == nullptr) return;
+  const std::vector<std::string> givenPinyin = GivenNamePinyin(result->text[name], SlotTextLength(result, name), surnameChars);
   std::string family;
   for (const char* p = pinyin; *p != 0; ++p) family.push_back(static_cast<char>(ToLowerLatin(static_cast<uint8_t>(*p))));
   for (int i = 0; i < count; ++i) {
     if (i == name || i == 1 || i == 2 || result->FieldCode[i] != kHintName) continue;
-    ReadSlot(result, i, family);
+    ReadSlot(result, i, family, givenPinyin);
   }
 }
 

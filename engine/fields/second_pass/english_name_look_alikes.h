@@ -16,8 +16,10 @@ namespace engine {
 // second word that is the surname's initial alone written out); then,
 // with the family name last, a first word that is no common English given
 // name (EnglishGivenNames) and becomes one, and only one, by the fewest
-// swaps is so spelled. Words set in capitals stay so, others are
-// capitalised. A null record is ignored.
+// swaps is so spelled; with the family name first, a second word that is
+// no spelling of the Chinese given name's pinyin and becomes one, and only
+// one, by the fewest swaps is so spelled. Words set in capitals stay so,
+// others are capitalised. A null record is ignored.
 void ReadEnglishNameLookAlikes(RecognitionResult* result);
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/fields/second_pass/latin_name.h"
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/english_name_joined.h"
 #include "engine/fields/second_pass/latin_company.h"
 #include "engine/fields/second_pass/latin_name_parts.h"
 #include "engine/fields/second_pass/latin_title.h"
@@ -458,6 +459,11 @@ bool SpellsChineseSurname(const RecognitionResult* result, int slot) {
  *      ("Helen Xiao": both are words of the list), and a word of the name
  *      misread by one letter from it is spelled so ("Leo Jln", "Zhao Xa");
  *      another spelling ("Chan" beside 陈) is no misreading and stays.
+ *   6. A one-word text all small after its first letter may be the name
+ *      with the space between its words lost and the second word's capital
+ *      read small: it is cut where the surname's pinyin starts or ends when
+ *      the other part is a common given name or the given name's pinyin
+ *      (JoinedEnglishNameSpaceAt: "Alicejiang", "Simajunwei").
  */
 void AddEnglishNameOfChineseName(RecognitionResult* result, const Lexicon* latinWords) {
   if (result == nullptr) return;
@@ -481,7 +487,12 @@ void AddEnglishNameOfChineseName(RecognitionResult* result, const Lexicon* latin
     const int n = SlotTextLength(result, i);
     uint16_t mapped[kSlotTextUnits];
     ReadDigitsAsLetters(result->text[i], n, mapped);
-    const int space = LostSpaceAt(mapped, n);
+    int space = LostSpaceAt(mapped, n);
+    bool capital = false;  // the joined name's second word read small (note 6)
+    if (space < 0) {
+      space = JoinedEnglishNameSpaceAt(mapped, n, result->text[name], SlotTextLength(result, name));
+      capital = space >= 0;
+    }
     int m = 0;
     for (int k = 0; k < n; ++k) {
       if (k == space) {
@@ -489,7 +500,7 @@ void AddEnglishNameOfChineseName(RecognitionResult* result, const Lexicon* latin
         read[m++] = ' ';
       }
       source[m] = k;
-      read[m++] = mapped[k];
+      read[m++] = k == space && capital ? ToUpperLatin(mapped[k]) : mapped[k];
     }
     return m;
   };
