@@ -59,6 +59,23 @@ struct Rule {
   std::u16string wantMail, wantWeb;
 };
 
+// Reads each rule's card (its own mail and web lines, where given) with its
+// side page and checks the values the card keeps.
+void ExpectSideReadings(const std::vector<Rule>& rules) {
+  for (const Rule& rule : rules) {
+    auto card = Empty();
+    if (!rule.ownMail.empty()) Put(card.get(), 3, kHintMail, rule.ownMail, {100, 40, 400, 20});
+    if (!rule.ownWeb.empty()) Put(card.get(), 4, kHintWeb, rule.ownWeb, {100, 70, 400, 20});
+    auto side = Empty();
+    const SideLine lines[2] = {{{100, 40, 400, 20}, 30, 90}, {{100, 70, 400, 20}, 300, 360}};
+    if (!rule.sideMail.empty()) Put(side.get(), 3, kHintMail, rule.sideMail, {60, 40, 800, 40});
+    if (!rule.sideWeb.empty()) Put(side.get(), 4, kHintWeb, rule.sideWeb, {60, 310, 800, 40});
+    TakeSideReadings(card.get(), side.get(), lines, 2);
+    EXPECT_EQ(Text(card.get(), 3), rule.wantMail) << rule.what;
+    EXPECT_EQ(Text(card.get(), 4), rule.wantWeb) << rule.what;
+  }
+}
+
 TEST(SmallPrintReread, TakesASideValueOnlyByTheCardsOtherContactLine) {
   const std::vector<Rule> rules = {
       {"side mail's domain is the card's web domain", u"ann@exarnple.cz", u"www.example.com", u"ann@example.com",
@@ -76,18 +93,7 @@ TEST(SmallPrintReread, TakesASideValueOnlyByTheCardsOtherContactLine) {
       {"a side value's own scheme stands", u"ann@example.com", u"http://www.exarnple.as", u"",
        u"https://www.example.com", u"ann@example.com", u"https://www.example.com"},
   };
-  for (const Rule& rule : rules) {
-    auto card = Empty();
-    Put(card.get(), 3, kHintMail, rule.ownMail, {100, 40, 400, 20});
-    Put(card.get(), 4, kHintWeb, rule.ownWeb, {100, 70, 400, 20});
-    auto side = Empty();
-    const SideLine lines[2] = {{{100, 40, 400, 20}, 30, 90}, {{100, 70, 400, 20}, 300, 360}};
-    if (!rule.sideMail.empty()) Put(side.get(), 3, kHintMail, rule.sideMail, {60, 40, 800, 40});
-    if (!rule.sideWeb.empty()) Put(side.get(), 4, kHintWeb, rule.sideWeb, {60, 310, 800, 40});
-    TakeSideReadings(card.get(), side.get(), lines, 2);
-    EXPECT_EQ(Text(card.get(), 3), rule.wantMail) << rule.what;
-    EXPECT_EQ(Text(card.get(), 4), rule.wantWeb) << rule.what;
-  }
+  ExpectSideReadings(rules);
 }
 
 // A side value whose domain is near the card's other contact line's (a host
@@ -112,18 +118,7 @@ TEST(SmallPrintReread, TakesASideValueWhoseDomainIsNearTheCardsOtherLine) {
       {"a side mail by the card's web a letter off", u"ann@brigh.tlake.cz", u"www.brightlaxe.com",
        u"ann@brightlake.com", u"", u"ann@brightlake.com", u"www.brightlaxe.com"},
   };
-  for (const Rule& rule : rules) {
-    auto card = Empty();
-    Put(card.get(), 3, kHintMail, rule.ownMail, {100, 40, 400, 20});
-    Put(card.get(), 4, kHintWeb, rule.ownWeb, {100, 70, 400, 20});
-    auto side = Empty();
-    const SideLine lines[2] = {{{100, 40, 400, 20}, 30, 90}, {{100, 70, 400, 20}, 300, 360}};
-    if (!rule.sideMail.empty()) Put(side.get(), 3, kHintMail, rule.sideMail, {60, 40, 800, 40});
-    if (!rule.sideWeb.empty()) Put(side.get(), 4, kHintWeb, rule.sideWeb, {60, 310, 800, 40});
-    TakeSideReadings(card.get(), side.get(), lines, 2);
-    EXPECT_EQ(Text(card.get(), 3), rule.wantMail) << rule.what;
-    EXPECT_EQ(Text(card.get(), 4), rule.wantWeb) << rule.what;
-  }
+  ExpectSideReadings(rules);
 }
 
 // A card's web value that does not parse is no address, so a side web value
@@ -144,18 +139,7 @@ TEST(SmallPrintReread, TakesAParsingSideWebValueForACardsWebThatDoesNotParse) {
       {"a card's mail value that does not parse stays", u"ann@exa/ple.com", u"", u"ann@example.com", u"",
        u"ann@exa/ple.com", u""},
   };
-  for (const Rule& rule : rules) {
-    auto card = Empty();
-    if (!rule.ownMail.empty()) Put(card.get(), 3, kHintMail, rule.ownMail, {100, 40, 400, 20});
-    if (!rule.ownWeb.empty()) Put(card.get(), 4, kHintWeb, rule.ownWeb, {100, 70, 400, 20});
-    auto side = Empty();
-    const SideLine lines[2] = {{{100, 40, 400, 20}, 30, 90}, {{100, 70, 400, 20}, 300, 360}};
-    if (!rule.sideMail.empty()) Put(side.get(), 3, kHintMail, rule.sideMail, {60, 40, 800, 40});
-    if (!rule.sideWeb.empty()) Put(side.get(), 4, kHintWeb, rule.sideWeb, {60, 310, 800, 40});
-    TakeSideReadings(card.get(), side.get(), lines, 2);
-    EXPECT_EQ(Text(card.get(), 3), rule.wantMail) << rule.what;
-    EXPECT_EQ(Text(card.get(), 4), rule.wantWeb) << rule.what;
-  }
+  ExpectSideReadings(rules);
 }
 
 TEST(SmallPrintReread, KeepsTheCardsMailUserThatSpellsTheHoldersName) {
