@@ -247,7 +247,11 @@ int32_t EngineRecognize(uint8_t* gray, int32_t rows, int32_t cols) {
                                              gModelCopy, gModelLength, gModels);
       const Lexicon* latinWords =
           gModels != nullptr && gModels->models != nullptr ? &gModels->models->latinWords : nullptr;
-      if (reread > 0) MendCompanyBrandFromHosts(gResult, latinWords);
+      if (reread > 0) {
+        // an e-mail host the side page read well names the web note beside it (TakeWebNoteOfMailHost)
+        TakeWebNoteOfMailHost(gResult);
+        MendCompanyBrandFromHosts(gResult, latinWords);
+      }
     }
     if (r > 0) return gResult->count;
   } else {

@@ -282,5 +282,39 @@ TEST(TakeWebNoteOfMailHost, AWwwNoteNearTheMailHostIsTheWebAddressOnIt) {
   EXPECT_EQ(TakeWebNoteOfMailHost(nullptr), 0);
 }
 
+// A "www" read as other letters (two of them a w or a v), after at most a
+// label word, its host's stops lost: near the e-mail host, the note is the
+// web address "www." and that host. A host too far, a run without a w or v,
+// or too much before the run keeps the note as read.
+TEST(TakeWebNoteOfMailHost, AMisreadWwwBeforeTheMailHostLettersIsTheWebAddress) {
+  struct Case {
+    const char* name;
+    std::u16string note, mail;
+    bool taken;
+    const char* want;
+  };
+  const Case kCases[] = {
+      {"a misread www, the stops lost", u"wyvw.quillbrookjp", u"li@quillbrook.jp", true, "www.quillbrook.jp"},
+      {"after a misread label word", u"webste wYVW.qulllbrookjp", u"li@quillbrook.jp", true, "www.quillbrook.jp"},
+      {"after a stray mark", u"x.Avpw.qulllbrook,co,jp", u"li@quillbrook.co.jp", true, "www.quillbrook.co.jp"},
+      {"a host too far off", u"wyvw.qxzzlbdoakjp", u"li@quillbrook.jp", false, "wyvw.qxzzlbdoakjp"},
+      {"no w or v in the run", u"abcd.quillbrookjp", u"li@quillbrook.jp", false, "abcd.quillbrookjp"},
+      {"too much before the run", u"Sample Street wyvw.quillbrookjp", u"li@quillbrook.jp", false,
+       "Sample Street wyvw.quillbrookjp"},
+      {"a mark inside the host", u"wyvw.quill#brookjp", u"li@quillbrook.jp", false, "wyvw.quill#brookjp"},
+  };
+  for (const Case& c : kCases) {
+    auto r = std::make_unique<RecognitionResult>();
+    std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
+    ClearRecognitionResult(r.get());
+    r->count = 5;
+    PutSlot(r.get(), 3, c.note, kNoteFieldCode);
+    PutSlot(r.get(), 4, c.mail, kHintMail);
+    EXPECT_EQ(TakeWebNoteOfMailHost(r.get()), c.taken ? 1 : 0) << c.name;
+    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.want) << c.name;
+    EXPECT_EQ(r->FieldCode[3], c.taken ? kHintWeb : kNoteFieldCode) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -521,6 +521,55 @@ bool IsBareHostWord(const uint16_t* text, int n) {
   return IsLatinOrDigit(text[first]) && IsLatinOrDigit(text[n - 1]);
 }
 
+
+// Note 8 of TakeWebNoteOfMailHost: t (blanks out, lower case) holds a run of
+// three or four letters, two of them at least a w or a v but not "www" as
+// printed, then a stop or a comma, with at most eight units before the run
+// ("wyvw.", "x.avpw.", "webstewyvw."). Returns the index after that stop,
+// or 0.
+size_t WwwRunReadAsLetters(const Units& t) {
+  for (size_t p = 0; p <= 8 && p < t.size(); ++p) {
+    for (const size_t run : {size_t{4}, size_t{3}}) {
+      if (p + run >= t.size() || (t[p + run] != '.' && t[p + run] != ',')) continue;
+      int wide = 0;
+      bool letters = true;
+      for (size_t k = p; k < p + run; ++k) {
+        letters = letters && IsLowerLatin(t[k]);
+        wide += t[k] == 'w' || t[k] == 'v' ? 1 : 0;
+      }
+      const bool printed = run == 3 && t[p] == 'w' && t[p + 1] == 'w' && t[p + 2] == 'w';  // read well: not this rule's
+      if (letters && wide >= 2 && !printed) return p + run + 1;
+    }
+  }
+  return 0;
+}
+
+// Note 8 of TakeWebNoteOfMailHost: rest with its stops and commas left out,
+// nothing but letters, digits and hyphens; empty when it holds another unit.
+Units BareHostLetters(const Units& rest) {
+  Units bare;
+  for (uint16_t c : rest) {
+    if (c == '.' || c == ',') continue;
+    if (!IsLowerLatin(c) && !IsDigit(c) && c != '-') return {};
+    bare.push_back(c);
+  }
+  return bare;
+}
+
+// Note 8 of TakeWebNoteOfMailHost: t (blanks out, lower case) holds a
+// "www" read as other letters (WwwRunReadAsLetters) and after it the host's
+// letters, stops and commas aside, within a third of host's in edits.
+bool WwwRunBeforeMailHost(const Units& t, const Units& host) {
+  const size_t after = WwwRunReadAsLetters(t);
+  if (after == 0) return false;
+  const Units bare = BareHostLetters(Units(t.begin() + static_cast<long>(after), t.end()));
+  const Units bareHost = BareHostLetters(host);
+  if (bare.empty() || bareHost.empty()) return false;
+  const int d = TextEditDistance(bare.data(), static_cast<int>(bare.size()), bareHost.data(),
+                                 static_cast<int>(bareHost.size()));
+  return 3 * d <= static_cast<int>(bareHost.size());
+}
+
 }  // namespace
 
 /*
@@ -556,6 +605,14 @@ bool IsBareHostWord(const uint16_t* text, int n) {
  *      letter for letter but for its stops, each read as one other unit or
  *      all lost ("bttp: acmeecom-cn"): the scheme's shape says web address,
  *      the e-mail host says which.
+ *   8. And so is a note whose "www" was read as other letters, two of them
+ *      at least a w or a v ("wyvw.", "avpw."), after at most a label word
+ *      ("Website" misread), its host's stops lost or read as commas
+ *      ("wyvw.acmefoodsjp"): the host's letters, stops aside, within a
+ *      third of the e-mail host's in edits, say which host; the address is
+ *      "www." and the e-mail host. Small print at a card's foot loses the
+ *      stops and blurs the w's to v's and y's where the e-mail line above
+ *      it is read well.
  */
 int TakeWebNoteOfMailHost(RecognitionResult* result) {
   if (result == nullptr || !WebLabels(result).empty()) return 0;
@@ -593,6 +650,9 @@ int TakeWebNoteOfMailHost(RecognitionResult* result) {
                HostWithStopsMisread(Units(t.begin() + static_cast<long>(SchemeWithMarks(t, &secure)), t.end()), host)) {
       // note 7: a scheme read with look-alikes, the host's stops misread
       web = AsciiUnits(secure ? "https://" : "http://");
+      rest = host;
+    } else if (WwwRunBeforeMailHost(t, host)) {
+      // note 8: a "www" read as other letters, the host's stops lost
       rest = host;
     } else if (IsBareHostWord(result->text[i], n)) {
       // note 6: the host by itself

@@ -62,7 +62,11 @@ int MendWebHostFromCompany(RecognitionResult* result);
 // p, two to six units before the host), as "http://" or "https://" and the
 // host; and a note that opens with a web label read as a word of one or two
 // units, the first a w ("W: ", "Wt "), the rest near the host so, as the
-// host itself. Returns 1 when a note was taken, else 0; a null record gives 0.
+// host itself; and a note whose "www" was read as other letters, two of them
+// at least a w or a v ("wyvw."), after at most eight units, its host's
+// letters (stops aside) within a third of the e-mail host's in edits, as
+// "www." and the host. Returns 1 when a note was taken, else 0; a null
+// record gives 0.
 int TakeWebNoteOfMailHost(RecognitionResult* result);
 
 // In place on the record's first e-mail address (code 7, one '@') and first

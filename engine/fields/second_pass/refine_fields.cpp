@@ -113,6 +113,7 @@
 #include "engine/fields/second_pass/web_label_gap.h"
 #include "engine/fields/second_pass/web_line_read_as_number.h"
 #include "engine/fields/second_pass/web_note_reading.h"
+#include "engine/fields/second_pass/web_stray_label.h"
 #include "engine/fields/second_pass/web_value_start.h"
 #include "engine/fields/second_pass/word_inner_stops.h"
 #include "engine/fields/second_pass/zero_in_latin_words.h"
@@ -938,6 +939,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   RestoreWwwInLabelGap(result);  // "Web :  acme.com", the "www." between them dropped by line finding
   TakePathReadAsMail(result);
   TakeHostNoteAsWeb(result);
+  DropStrayLabelAfterWww(result);  // "www.vt.acme.net": before the hosts are set against each other
   MendMailAddressText(result);
   MendMailUserLookalikeOfName(result);
   MendMailUserRoleWord(result);

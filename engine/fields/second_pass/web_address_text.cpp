@@ -14,6 +14,7 @@
 #include "engine/fields/second_pass/host_country_codes.h"
 #include "engine/fields/second_pass/host_stops.h"
 #include "engine/fields/second_pass/web_page_name.h"
+#include "engine/fields/second_pass/web_path_en.h"
 #include "engine/fields/second_pass/web_path_after_top_level.h"
 #include "engine/fields/second_pass/word_score_cache.h"
 #include "engine/recognition/mail_web_address.h"
@@ -922,6 +923,7 @@ int MendWebAddress(RecognitionResult* result) {
   MendIndexPageName(&t);
   MendPathSlashAfterTopLevel(&t);
   MendVeeSlashAfterTopLevel(&t);
+  MendEnPathReadWithVee(&t);  // after the top-level name's own v-slash: "acme.conven"
   int mail = -1, at = -1;
   if (FindMailAddress(result, &mail, &at)) {
     Units host;
