@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/text_vocabulary.h"
-#include "engine/fields/second_pass/address_cell_fit.h"
 #include "engine/fields/second_pass/lost_plus_by_card.h"
 #include "engine/fields/second_pass/mail_web_host_company.h"
 
@@ -53,9 +52,12 @@ void CardNumbersOf(const RecognitionResult* result, int slot, CardWords* words) 
   }
 }
 
-int ReadExchangeDigitsByCard(LineContext* ctx) {
+int ReadExchangeDigitsByCard(LineContext* ctx, CodeDistanceFn measure) {
   if (ctx == nullptr) return -1;
-  if (!IsFixedLine(ctx->fieldCode) || ctx->cardWords == nullptr || ctx->cardWords->numberCount == 0) return 0;
+  if (!IsFixedLine(ctx->fieldCode) || ctx->classifier == nullptr || ctx->cardWords == nullptr ||
+      ctx->cardWords->numberCount == 0) {
+    return 0;
+  }
   const int n = static_cast<int>(ctx->path.count);
   int at[kMaxCardNumberDigits];
   int digits = 0;
@@ -90,7 +92,7 @@ int ReadExchangeDigitsByCard(LineContext* ctx) {
     }
     if (places != 1 || place < from) continue;  // notes 3 and 4
     const uint16_t code = static_cast<uint16_t>(od[place]);
-    const std::vector<int32_t> d = PathCellDistances(ctx, nullptr, at[place], {ctx->path.items[at[place]].code, code});
+    const std::vector<int32_t> d = PathCellDistances(ctx, measure, at[place], {ctx->path.items[at[place]].code, code});
     if (d.size() != 2 || kCloseFitDenominator * static_cast<int64_t>(d[1]) > kCloseFitNumerator * static_cast<int64_t>(d[0])) {
       return 0;  // note 2
     }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/fields/classify/recognition_result.h"
+#include "engine/fields/second_pass/address_cell_fit.h"
 #include "engine/fields/second_pass/line_context.h"
 
 namespace engine {
@@ -25,8 +26,9 @@ void CardNumbersOf(const RecognitionResult* result, int slot, CardWords* words);
 // differs from the line's digits in exactly one place before the last four,
 // the line's digit there becomes the other number's when its glyph's
 // distance to that digit is within a quarter over its distance to its own
-// reading (MeasureCodeDistances). Returns the digits
-// changed, 0 for other lines or without card numbers, -1 for a null context.
+// reading, as measure (null: MeasureCodeDistances) tells. Returns the digits
+// changed, 0 for other lines, without card numbers or without a classifier,
+// -1 for a null context.
 // Notes:
 //   1. A card prints its telephone and fax on one exchange: they differ only
 //      in their last four digits (TypeSameExchangeLandlineAsFax). A small
@@ -44,6 +46,6 @@ void CardNumbersOf(const RecognitionResult* result, int slot, CardWords* words);
 //      ("+82" for "+81") is the card-code rules' (lost_plus_by_card); a
 //      place inside it changes nothing.
 // REQUIRES: ctx->path holds the decoded line; its columns index lineImage.
-int ReadExchangeDigitsByCard(LineContext* ctx);
+int ReadExchangeDigitsByCard(LineContext* ctx, CodeDistanceFn measure);
 
 }  // namespace engine

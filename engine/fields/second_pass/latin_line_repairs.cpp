@@ -77,7 +77,9 @@ constexpr LineRepair kTable[] = {
     {FieldSet({kHintLandline, kHintTelephone, kHintFax, kHintMobile}), "ReadBowedOnesAsBrackets",
      ReadBowedOnesAsBrackets},  // a bracket of a number read as 1
     {FieldSet({kHintLandline, kHintTelephone, kHintFax}), "ReadExchangeDigitsByCard",
-     ReadExchangeDigitsByCard},  // an exchange digit one off the card's other fixed line
+     [](LineContext* ctx) {
+       return ReadExchangeDigitsByCard(ctx, nullptr);
+     }},  // an exchange digit one off the card's other fixed line
     {FieldSet({kHintCompany, kHintAddress, kHintUndecided}), "ReadBracketsInWordsAsJ",
      ReadBracketsInWordsAsJ},  // a dotless j read as ')'
     {FieldSet({kHintAddress, kHintUndecided}), "ReadLoneBracketsAsOnes",
