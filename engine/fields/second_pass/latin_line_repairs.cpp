@@ -15,6 +15,7 @@
 #include "engine/fields/second_pass/comma_tails.h"
 #include "engine/fields/second_pass/digit_hyphens.h"
 #include "engine/fields/second_pass/dotted_letter_pairs.h"
+#include "engine/fields/second_pass/exchange_digits.h"
 #include "engine/fields/second_pass/figure_wide_ones.h"
 #include "engine/fields/second_pass/latin_letter_case.h"
 #include "engine/fields/second_pass/latin_ordinals.h"
@@ -75,6 +76,10 @@ constexpr LineRepair kTable[] = {
      ReadFlatDigitsAsHyphens},  // a number's hyphen read as a digit
     {FieldSet({kHintLandline, kHintTelephone, kHintFax, kHintMobile}), "ReadBowedOnesAsBrackets",
      ReadBowedOnesAsBrackets},  // a bracket of a number read as 1
+    {FieldSet({kHintLandline, kHintTelephone, kHintFax}), "ReadExchangeDigitsByCard",
+     [](LineContext* ctx) {
+       return ReadExchangeDigitsByCard(ctx, nullptr);
+     }},  // an exchange digit one off the card's other fixed line
     {FieldSet({kHintCompany, kHintAddress, kHintUndecided}), "ReadBracketsInWordsAsJ",
      ReadBracketsInWordsAsJ},  // a dotless j read as ')'
     {FieldSet({kHintAddress, kHintUndecided}), "ReadLoneBracketsAsOnes",

@@ -25,6 +25,8 @@ namespace engine {
 inline constexpr int kMaxCompanyChars = 24;
 inline constexpr int kMaxHostLabels = 6;
 inline constexpr int kMaxHostLabelLetters = 24;
+inline constexpr int kMaxCardNumbers = 8;
+inline constexpr int kMaxCardNumberDigits = 20;
 
 // The card's words an e-mail or web address is spelt from.
 struct CardWords {
@@ -35,6 +37,10 @@ struct CardWords {
   // case, zero-terminated: for the company line, whose name they may spell.
   char hostLabels[kMaxHostLabels][kMaxHostLabelLetters + 1];
   int hostLabelCount;
+  // The card's other telephone and fax numbers, digits with a leading '+'
+  // kept (CardNumbersOf): for a number line one exchange digit off.
+  char numbers[kMaxCardNumbers][kMaxCardNumberDigits + 2];
+  int numberCount;
 };
 
 // Fills *words from the record: the name's words (CardNameWordsOf) and the

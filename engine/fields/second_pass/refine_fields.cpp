@@ -55,6 +55,7 @@
 #include "engine/fields/second_pass/company_unit_line.h"
 #include "engine/fields/classify/international_mobile.h"
 #include "engine/fields/second_pass/second_landline_fax.h"
+#include "engine/fields/second_pass/exchange_digits.h"
 #include "engine/fields/second_pass/field_cleanup.h"
 #include "engine/fields/second_pass/host_country_codes.h"
 #include "engine/fields/second_pass/labelled_number_notes.h"
@@ -692,6 +693,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
     line->firstStepCode = line->FieldCode;
     line->latinCard = latinPrint ? 1 : 0;
     CardWordsOf(result, &words);
+    CardNumbersOf(result, i, &words);
     line->cardWords = &words;
     const int length = SlotLength(result, i);
     if (length == 0) continue;
