@@ -759,5 +759,74 @@ TEST(EmailStart, AnInklessSpaceInTheLeftPartEndsTheLabel) {
   }
 }
 
+
+// A closing bracket ends a label only after its opening bracket: alone it is
+// the side of a round letter cut off and read as a mark.
+TEST(EmailStart, AClosingBracketWithoutItsOpenerEndsNoLabel) {
+  struct Case {
+    std::u16string path;
+    int start;
+  };
+  const Case kCases[] = {
+      {u"suo)rt@abc.com", 0},      // "supp" read with a ')' in it
+      {u"suo]rt@abc.com", 0},
+      {u"(E)li@abc.com", 3},       // a bracketed label
+      {u"E/li@abc.com", 2},        // other marks end it as before
+      {u"Mail*li@abc.com", 5},
+  };
+  for (const Case& c : kCases) {
+    auto f = PathLine(c.path, 7, 0);
+    f->ctx->cols = 600;
+    EXPECT_EQ(EmailStart(f->ctx.get()), c.start) << std::string(c.path.begin(), c.path.end());
+  }
+}
+
+// A blank cell ends a label only when it is wider than the room between two
+// letters: a fifth of the line height (three columns at the least).
+TEST(EmailStart, ANarrowBlankCellEndsNoLabel) {
+  struct Case {
+    const char* name;
+    int blankWidth;  // columns of the blank cell after "Ea"
+    int lineHeight;
+    int start;
+  };
+  const Case kCases[] = {
+      {"a blank of two columns", 2, 20, 0},
+      {"a blank of three columns at a small height", 3, 14, 3},
+      {"a blank a fifth of the height", 4, 20, 3},
+      {"a blank under a fifth of the height", 4, 24, 0},
+      {"a wide blank", 10, 20, 3},
+  };
+  for (const Case& c : kCases) {
+    // the address's cells ten columns wide and touching, the line long
+    // enough that the label stands in its left third
+    const std::u16string path = u"Ea vi@ab.cn";
+    std::vector<S_Character> cells;
+    std::vector<testsupport::FirstPassChar> firstPass;
+    int x = 0;
+    for (size_t i = 0; i < path.size(); ++i) {
+      S_Character ch{};
+      ch.code = path[i];
+      ch.startColumn = x;
+      ch.endColumn = x + (path[i] == ' ' ? c.blankWidth : 10) - 1;
+      firstPass.push_back({path[i], x, 2, ch.endColumn - x + 1, 16, 80});
+      x = ch.endColumn + 1;
+      cells.push_back(ch);
+    }
+    LineImage img(20, x);
+    for (const S_Character& ch : cells) {
+      if (ch.code != ' ') img.Fill(ch.startColumn, 4, ch.endColumn, 15);
+    }
+    LineFixture f(std::move(img), firstPass, 7, 0, 16);
+    ASSERT_EQ(f.initResult, 1) << c.name;
+    LineContext* ctx = f.ctx.get();
+    ASSERT_EQ(ctx->cols, x) << c.name;
+    ctx->path.count = 0;
+    for (const S_Character& ch : cells) ctx->path.push_back(ch);
+    ctx->lineHeight = c.lineHeight;
+    EXPECT_EQ(EmailStart(ctx), c.start) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace engine
