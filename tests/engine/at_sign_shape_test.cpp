@@ -181,7 +181,8 @@ TEST(RestoreAtSignCell, AShortAtComesBackOnlyWhenItsReadingsRankItFirst) {
 // An '@' cut through its ring and read as two narrow cells ("li(Dtic.cn")
 // comes back as one cell when the two cells' ink together is a ring round
 // an a and their joined columns read as '@' near the first reading; two
-// neighbours of another shape, or '@' ranked far behind, stay as read.
+// neighbours of another shape, '@' ranked far behind, or a pair before a
+// blank or comma (no address holds one), stay as read.
 TEST(RestoreAtSignCell, AnAtCutInTwoCellsComesBackAsOne) {
   struct Case {
     std::u16string text;
@@ -193,6 +194,7 @@ TEST(RestoreAtSignCell, AnAtCutInTwoCellsComesBackAsOne) {
       {u"ti.li@it.net", 200, 5},
       {u"li@tic.cn", 400, -1},  // '@' ranked far behind
       {u"li@tic.cn", -1, -1},   // no '@' among the readings
+      {u"li@ti,c.cn", 100, -1}, // a comma after it: an address line
   };
   const std::string face = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
   for (const Case& c : kCases) {

@@ -61,13 +61,23 @@ bool OpensAsWebAddress(const LineContext* ctx) {
 }
 
 // Note 4 of RestoreAtSignCell: two neighbouring cells between letters or
-// digits before the host's last stop, whose ink together has an '@''s shape
-// (LooksLikeAtSign), rises above the small letters and whose joined columns
-// read as '@' within kAtSignMaxMargin of the first reading, become one '@'
-// cell (the best margin wins). Returns that cell's index, or -1.
+// digits, after the path's last blank or comma (an address holds none, an
+// address line does) and before the host's last stop, each narrower than
+// 0.85 of an x-height, whose ink together is an x-height wide or more, 1.15
+// x-heights high or more and as wide as high (0.8 to 1.15), become one '@'
+// cell when their joined columns read as '@' first, or within
+// kAtSignMaxMargin of the first where the ink is a ring round an a
+// (LooksLikeAtSign); the best margin wins. Returns that cell's index, or -1.
 int RestoreSplitAtSign(LineContext* ctx, int lastStop, float xh) {
+  const int n = static_cast<int>(ctx->path.count);
+  // an address holds no blank or comma: the pair stands after the last one
+  int from = 1;
+  for (int k = 0; k < n; ++k) {
+    const uint16_t c = ctx->path.items[k].code;
+    if (c == ' ' || c == ',') from = k + 2;
+  }
   int best = -1, bestMargin = 0;
-  for (int i = 1; i + 2 < lastStop; ++i) {
+  for (int i = from; i + 2 < lastStop; ++i) {
     const S_Character& a = ctx->path.items[i];
     const S_Character& b = ctx->path.items[i + 1];
     if (a.code == ' ' || a.code == '.' || b.code == ' ' || b.code == '.' ||
@@ -76,9 +86,10 @@ int RestoreSplitAtSign(LineContext* ctx, int lastStop, float xh) {
     }
     InkBox box{};
     if (MeasureInkBox(ctx, a.startColumn, b.endColumn, &box) == 0) continue;
-    if (a.endColumn - a.startColumn + 1 >= xh || b.endColumn - b.startColumn + 1 >= xh) continue;  // pieces
+    // pieces of a ring: each narrower than a small letter
+    if (a.endColumn - a.startColumn + 1 >= 0.85f * xh || b.endColumn - b.startColumn + 1 >= 0.85f * xh) continue;
     if (box.width < xh || box.height < 1.15f * xh || 5 * box.width < 4 * box.height ||
-        4 * box.width > 5 * box.height) {
+        20 * box.width > 23 * box.height) {
       continue;
     }
     S_Character joined = a;
@@ -90,7 +101,6 @@ int RestoreSplitAtSign(LineContext* ctx, int lastStop, float xh) {
     bestMargin = margin;
   }
   if (best < 0) return -1;
-  const int n = static_cast<int>(ctx->path.count);
   ctx->path.items[best].code = '@';
   ctx->path.items[best].endColumn = ctx->path.items[best + 1].endColumn;
   for (int k = best + 1; k + 1 < n; ++k) ctx->path.items[k] = ctx->path.items[k + 1];

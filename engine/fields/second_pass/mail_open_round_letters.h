@@ -12,16 +12,19 @@
 
 namespace engine {
 
-// True when the ink of columns first .. last (its box) leaves the right
-// third of the box blank over the rows from 45% to 62% of the box's height
-// (counted from its foot): a c's mouth, where an e's bar meets its bowl.
-// False for no ink, a box under six pixels either way or a null context.
+// True when the ink of columns first .. last (its box) is a c's: down two
+// of the columns at 40%, 50% and 60% of its width it is crossed exactly
+// twice, with a blank of 40% of its height or more between (an e is crossed
+// three times, or by a shorter blank when its eye is filled), and the right
+// third of the box is blank from 40% to 52% of its height above its foot
+// (an o's side is inked there). False for no ink, a box under six pixels
+// either way or a null context.
 bool IsOpenOnTheRight(const LineContext* ctx, int first, int last);
 
 // On ctx's decoded path of an e-mail line (field code 7, one '@', Latin
-// mode): every cell read as e whose ink IsOpenOnTheRight and whose own readings hold c among
-// their first five, becomes c. Returns the cells changed; 0 for
-// a null context, another field or a Chinese line.
+// mode): every cell read as e whose ink IsOpenOnTheRight and whose own
+// readings hold c among their first five becomes c. Returns the cells
+// changed; 0 for a null context, another field or a Chinese line.
 int ReadOpenRoundLettersAsC(LineContext* ctx);
 
 }  // namespace engine
