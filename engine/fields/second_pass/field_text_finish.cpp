@@ -370,24 +370,6 @@ bool InkStartsLate(const LineContext* ctx, const S_Character& ch, double w) {
   return box.left - ch.startColumn > w / 2.0;
 }
 
-// Note 6 of EmailStart: path cell k is a closing bracket with no opening
-// bracket before it, a piece of a letter cut off and read as a mark.
-bool IsUnopenedCloser(const LineContext* ctx, int k) {
-  const uint16_t c = ctx->path.items[k].code;
-  if (c != ')' && c != ']') return false;
-  for (int i = 0; i < k; ++i) {
-    const uint16_t o = ctx->path.items[i].code;
-    if (o == '(' || o == '[') return false;
-  }
-  return true;
-}
-
-// Note 7 of EmailStart: a blank cell at least a fifth of the line height
-// (and three columns) wide, more than the blank between two letters.
-bool IsWideBlank(const LineContext* ctx, const S_Character& ch) {
-  return 5 * (ch.endColumn - ch.startColumn + 1) >= std::max(ctx->lineHeight, 15);
-}
-
 }  // namespace
 
 /*
@@ -413,10 +395,6 @@ bool IsWideBlank(const LineContext* ctx, const S_Character& ch) {
  *   5. A label's colon written close before the address and read as a
  *      letter ("E-mailtinfo@") ends the label too, told by its ink
  *      (ColonInkCell): two dots, at the small letters' top and foot.
- *   6. A closing bracket with no opening one before it ends no label: it is
- *      the side of a round letter cut off ("supp" read as "suof)p").
- *   7. The blank cell of note 4 must be wide (IsWideBlank): a blank of a
- *      column or two is the room between two letters a cut fell in ("xi j").
  */
 int EmailStart(const LineContext* ctx) {
   if (ctx == nullptr || ctx->cols <= 0) return 0;
@@ -431,13 +409,12 @@ int EmailStart(const LineContext* ctx) {
     }
     const S_Character& before = ctx->path.items[k - 1];
     const bool leftPart = static_cast<long>(before.endColumn) * 100 / ctx->cols <= 32;
-    if (CharClassOf(ch.code) == 2 && !IsUnopenedCloser(ctx, k)) {
+    if (CharClassOf(ch.code) == 2) {
       if (leftPart) return k + 1;
     } else if (leftPart && IsLatinLetter(ch.code) && ColonInkCell(ctx, k)) {
       return k + 1;  // a label's colon read as a letter
     } else if (ch.code == ' ' && leftPart && k + 1 < at && !IsAddressMark(before.code) &&
-               !IsAddressMark(ctx->path.items[k + 1].code) && IsBlankCell(ctx, ch) &&
-               IsWideBlank(ctx, ch)) {
+               !IsAddressMark(ctx->path.items[k + 1].code) && IsBlankCell(ctx, ch)) {
       return k + 1;
     } else if (before.code == ' ' && ch.endColumn - before.startColumn >= 2.5 * ctx->lineHeight && leftPart) {
       return k - 1;
