@@ -177,5 +177,62 @@ TEST(RestoreAtSignCell, AShortAtComesBackOnlyWhenItsReadingsRankItFirst) {
   }
 }
 
+
+// An '@' cut through its ring and read as two narrow cells ("li(Dtic.cn")
+// comes back as one cell when the two cells' ink together is a ring round
+// an a and their joined columns read as '@' near the first reading; two
+// neighbours of another shape, '@' ranked far behind, or a pair before a
+// blank or comma (no address holds one), stay as read.
+TEST(RestoreAtSignCell, AnAtCutInTwoCellsComesBackAsOne) {
+  struct Case {
+    std::u16string text;
+    int atBehind;
+    int want;  // the joined cell's index, or -1
+  };
+  const Case kCases[] = {
+      {u"li@tic.cn", 100, 2},
+      {u"ti.li@it.net", 200, 5},
+      {u"li@tic.cn", 400, -1},  // '@' ranked far behind
+      {u"li@tic.cn", -1, -1},   // no '@' among the readings
+      {u"li@ti,c.cn", 100, -1}, // a comma after it: an address line
+  };
+  const std::string face = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  for (const Case& c : kCases) {
+    const std::string name(c.text.begin(), c.text.end());
+    RenderedContext r;
+    Build(u"x" + c.text, face, 40, &r);
+    r.rendered.chars.erase(r.rendered.chars.begin());
+    BuildPath(&r);
+    // the '@' cell (read as 'o') cut at its middle column into '(' and 'D'
+    int at = -1;
+    for (int i = 0; i < static_cast<int>(r.ctx.path.count); ++i) {
+      if (r.rendered.chars[i].codePoint == '@') at = i;
+    }
+    ASSERT_GE(at, 0) << name;
+    const int n = static_cast<int>(r.ctx.path.count);
+    const S_Character whole = r.ctx.path.items[at];
+    r.ctx.path.push_back(r.ctx.path.items[n - 1]);
+    for (int k = n - 1; k > at; --k) r.ctx.path.items[k + 1] = r.ctx.path.items[k];
+    const int mid = (whole.startColumn + whole.endColumn) / 2;
+    r.ctx.path.items[at].code = u'(';
+    r.ctx.path.items[at].endColumn = mid;
+    r.ctx.path.items[at + 1].code = u'D';
+    r.ctx.path.items[at + 1].startColumn = mid + 1;
+    r.ctx.path.items[at + 1].endColumn = whole.endColumn;
+    gAtBehind = c.atBehind;
+    EXPECT_EQ(RestoreAtSignCell(&r.ctx), c.want) << name;
+    if (c.want >= 0) {
+      ASSERT_EQ(static_cast<int>(r.ctx.path.count), n) << name;
+      EXPECT_EQ(r.ctx.path.items[c.want].code, u'@') << name;
+      EXPECT_EQ(r.ctx.path.items[c.want].startColumn, whole.startColumn) << name;
+      EXPECT_EQ(r.ctx.path.items[c.want].endColumn, whole.endColumn) << name;
+      EXPECT_EQ(r.ctx.path.items[c.want + 1].code, static_cast<uint16_t>(c.text[c.want + 1])) << name;
+      EXPECT_EQ(r.ctx.fieldCode, kHintMail) << name;
+    } else {
+      EXPECT_EQ(static_cast<int>(r.ctx.path.count), n + 1) << name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine

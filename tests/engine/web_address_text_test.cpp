@@ -175,6 +175,22 @@ TEST(MendTopLevelLookalike, AStopLostBeforeTheCountryCodeIsPutBack) {
   ExpectRule(MendTopLevelLookalike, kCases, std::size(kCases));
 }
 
+// An m cut before its last stroke reads as n and a thin stroke: "cont" is
+// "com", never "co" and "nt" (no country's code); the split takes only a
+// country's code.
+TEST(MendTopLevelLookalike, AnMReadAsNAndAStrokeIsTheM) {
+  const Case kCases[] = {
+      {"jo@139.cont", "jo@139.com"},
+      {"www.acme.conl/en", "www.acme.com/en"},
+      {"acme.con1", "acme.com"},
+      {"acme.cont.cn", "acme.com.cn"},              // the label before the country code
+      {"www.acme.conx", "www.acme.conx"},           // x is no stroke of an m
+      {"www.acme.cojp", "www.acme.co.jp"},          // a country's code is still split off
+      {"www.acme.coqz", "www.acme.coqz"},           // "qz" names no country
+  };
+  ExpectRule(MendTopLevelLookalike, kCases, std::size(kCases));
+}
+
 TEST(MendPageExtension, APageExtensionReadWithThinLettersAmissIsHtml) {
   const Case kCases[] = {
       {"www.acme.com/en/index.htmt", "www.acme.com/en/index.html"},

@@ -60,6 +60,55 @@ bool OpensAsWebAddress(const LineContext* ctx) {
   return spells("www") || spells("http");
 }
 
+// Note 4 of RestoreAtSignCell: two neighbouring cells between letters or
+// digits, after the path's last blank or comma (an address holds none, an
+// address line does) and before the host's last stop, each narrower than
+// 0.85 of an x-height, whose ink together is an x-height wide or more, 1.15
+// x-heights high or more and as wide as high (0.8 to 1.15), become one '@'
+// cell when their joined columns read as '@' first, or within
+// kAtSignMaxMargin of the first where the ink is a ring round an a
+// (LooksLikeAtSign); the best margin wins. Returns that cell's index, or -1.
+int RestoreSplitAtSign(LineContext* ctx, int lastStop, float xh) {
+  const int n = static_cast<int>(ctx->path.count);
+  // an address holds no blank or comma: the pair stands after the last one
+  int from = 1;
+  for (int k = 0; k < n; ++k) {
+    const uint16_t c = ctx->path.items[k].code;
+    if (c == ' ' || c == ',') from = k + 2;
+  }
+  int best = -1, bestMargin = 0;
+  for (int i = from; i + 2 < lastStop; ++i) {
+    const S_Character& a = ctx->path.items[i];
+    const S_Character& b = ctx->path.items[i + 1];
+    if (a.code == ' ' || a.code == '.' || b.code == ' ' || b.code == '.' ||
+        !IsLatinOrDigit(ctx->path.items[i - 1].code) || !IsLatinOrDigit(ctx->path.items[i + 2].code)) {
+      continue;
+    }
+    InkBox box{};
+    if (MeasureInkBox(ctx, a.startColumn, b.endColumn, &box) == 0) continue;
+    // pieces of a ring: each narrower than a small letter
+    if (a.endColumn - a.startColumn + 1 >= 0.85f * xh || b.endColumn - b.startColumn + 1 >= 0.85f * xh) continue;
+    if (box.width < xh || box.height < 1.15f * xh || 5 * box.width < 4 * box.height ||
+        20 * box.width > 23 * box.height) {
+      continue;
+    }
+    S_Character joined = a;
+    joined.endColumn = b.endColumn;
+    const int margin = AtSignMargin(ctx, joined);
+    const bool ring = LooksLikeAtSign(ctx, a.startColumn, b.endColumn, box);
+    if (margin < 0 || margin > (ring ? kAtSignMaxMargin : 0) || (best >= 0 && margin >= bestMargin)) continue;
+    best = i;
+    bestMargin = margin;
+  }
+  if (best < 0) return -1;
+  ctx->path.items[best].code = '@';
+  ctx->path.items[best].endColumn = ctx->path.items[best + 1].endColumn;
+  for (int k = best + 1; k + 1 < n; ++k) ctx->path.items[k] = ctx->path.items[k + 1];
+  ctx->path.count = n - 1;
+  ctx->fieldCode = kHintMail;
+  return best;
+}
+
 }  // namespace
 
 /*
@@ -108,6 +157,9 @@ bool LooksLikeAtSign(const LineContext* ctx, int first, int last, const InkBox& 
  *      letters) the blob is not tall, yet the cell's own readings put '@'
  *      first: the language model alone made it a c or an o. A cell as wide
  *      as an x-height whose readings rank '@' first is the '@' at any height.
+ *   4. In some faces a cut runs through the ring and the '@' is read as two
+ *      cells ("3(D1" for "3@1"); when no one cell qualifies, two neighbours
+ *      whose ink together has the '@''s shape and reads as '@' become one.
  */
 int RestoreAtSignCell(LineContext* ctx) {
   if (ctx == nullptr || ctx->isCjk || ctx->fieldCode == kHintMail || ctx->lineImage.empty()) return -1;
@@ -138,7 +190,7 @@ int RestoreAtSignCell(LineContext* ctx) {
     best = i;
     bestMargin = margin;
   }
-  if (best < 0) return -1;
+  if (best < 0) return RestoreSplitAtSign(ctx, lastStop, xh);
   ctx->path.items[best].code = '@';
   ctx->fieldCode = kHintMail;
   return best;

@@ -25,7 +25,10 @@ bool LooksLikeAtSign(const LineContext* ctx, int first, int last, const InkBox& 
 // letter or digit and a full stop of the host, those whose ink rises 1.15
 // x-heights or more and is an x-height wide or more, the one whose readings
 // hold '@' nearest their first becomes '@', and the line an e-mail line
-// again. Returns that cell's index, or -1 (nothing changed) when no cell
+// again; when no one cell qualifies, two narrow neighbours after the path's
+// last blank or comma whose ink together is an '@''s (as wide as high,
+// above the small letters, a ring round an a or read as '@' first) become
+// one '@' cell, the path one cell shorter. Returns that cell's index, or -1 (nothing changed) when no cell
 // qualifies, the path holds an '@' or a stop after none, the line is still
 // typed as e-mail or is read in the CJK mode.
 // REQUIRES: the path's columns index lineImage; the line metrics are

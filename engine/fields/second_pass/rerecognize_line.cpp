@@ -28,6 +28,7 @@
 #include "engine/fields/second_pass/line_init.h"
 #include "engine/fields/second_pass/line_metrics.h"
 #include "engine/fields/second_pass/mail_host_sub_label.h"
+#include "engine/fields/second_pass/mail_open_round_letters.h"
 #include "engine/fields/second_pass/mail_user_digits.h"
 #include "engine/fields/second_pass/mail_user_marks.h"
 #include "engine/fields/second_pass/mail_user_name.h"
@@ -67,6 +68,7 @@ int RepairAndFinishLatinLine(LineContext* ctx) {
   SplitMarkFromInitial(ctx);
   DropSerifStops(ctx);
   ReadUserPartLastDigit(ctx);
+  ReadOpenRoundLettersAsC(ctx);  // before the user part is set against the name
   if (ctx->cardWords != nullptr && ctx->fieldCode == kHintMail) MendMailUserFromName(ctx, &ctx->cardWords->name);
   MendMailSubLabel(ctx);
   if (ctx->cardWords != nullptr && MayHoldEnglishName(ctx->fieldCode)) MendEnglishNameFromPinyin(ctx, &ctx->cardWords->name);

@@ -143,8 +143,9 @@ bool IsThinStroke(uint16_t c) {
   return c == 'f' || c == 't' || c == 'l' || c == 'i' || c == 'r' || c == 'j' || c == '1';
 }
 
-// Whether read is name with one or more look-alike letters (an "rn" for an
-// 'm' and two thin strokes for an 'n' count as one).
+// Whether read is name with one or more look-alike letters (an "rn" or an
+// 'n' and a thin stroke for an 'm' and two thin strokes for an 'n' count as
+// one).
 bool ReadsAsLookalike(const Units& read, const char* name) {
   const Units n = AsciiUnits(name);
   const bool two = n.size() == 2;
@@ -155,6 +156,8 @@ bool ReadsAsLookalike(const Units& read, const char* name) {
       ++i, ++j;
     } else if (!two && n[j] == 'm' && i + 1 < read.size() && read[i] == 'r' && read[i + 1] == 'n') {
       i += 2, ++j, ++edits;
+    } else if (!two && n[j] == 'm' && i + 1 < read.size() && read[i] == 'n' && IsThinStroke(read[i + 1])) {
+      i += 2, ++j, ++edits;  // note 7 of MendTopLevelLookalike
     } else if (n[j] == 'n' && i + 1 < read.size() && IsThinStroke(read[i]) && IsThinStroke(read[i + 1])) {
       i += 2, ++j, ++edits;  // note 6 of MendTopLevelLookalike
     } else if (IsLookalikePair(read[i], n[j], two)) {
@@ -497,6 +500,7 @@ bool SplitLostCountryStop(std::vector<Units>* labels) {
     // more before it in one label ("acmecojp")
     if (at == 0 ? labels->size() < 2 : at < 3) return false;
     const Units country(last.end() - 2, last.end());
+    if (!IsCountryCode(country.data(), 2)) return false;  // "cont": an m read as "nt", no code
     const Units before(last.begin(), last.begin() + static_cast<long>(at));
     labels->pop_back();
     if (!before.empty()) labels->push_back(before);
@@ -663,6 +667,10 @@ bool MendWwwPrefix(Units* t) {
  *      strokes, each read as f, t, l, i, r, j or 1 ("ftet", "tlet" for
  *      "net", "cft" for "cn"); no top-level name holds two such strokes
  *      where one of the names holds its n, so the pair is the n.
+ *   7. An m cut before its last stroke reads as an n and a thin stroke
+ *      ("cont", "conl" for "com"); the two letters are its look-alike as
+ *      "rn" is. The split of note 5 takes only a country's code after "co"
+ *      or "com", so "cont" is never cut into "co" and "nt".
  */
 bool MendTopLevelLookalike(Units* t) {
   if (t == nullptr) return false;
