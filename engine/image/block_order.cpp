@@ -250,9 +250,7 @@ bool AbsorbSquare(LayoutWorkspace* ws, int a, int ix, int iy, int bh) {
  * Returns 1 to drop B, 0 to keep it.
  * Notes:
  *   1. A small block far from everything in the upper half of the region is a
- *      stray mark; but not a line of print (three times as wide as high or
- *      more, five rows or more) that shares its rows with another block: an
- *      e-mail line set far to the right of a telephone line on one row.
+ *      stray mark.
  *   2. B first absorbs the later blocks that continue its row (on a landscape
  *      page) or its column: characters of one word cut apart by the passes.
  *   3. A large block of the wrong shape for text on this page is a picture.
@@ -272,15 +270,12 @@ int ReviewBlock(LayoutWorkspace* ws, int a) {
 
   if (b.y0 < (ws->regionY0 + ws->regionY1) / 2 && bw <= rw / 4 && bh <= rh / 4) {
     int d = rw;
-    bool levelLine = false;  // note 1: a line of print level with another block
-    const bool lineShaped = bh >= 5 && bw >= 3 * bh;
     for (int k = 0; k < ws->blockCount; ++k) {
       if (k == a || !ws->valid[k]) continue;
       const int gap = BoxGap(ws->blocks[a], ws->blocks[k]);
       if (gap < d) d = gap;
-      if (lineShaped && RowsOverlap(ws->blocks[a], ws->blocks[k])) levelLine = true;
     }
-    if (d > rw / 4 && !levelLine) return 1;
+    if (d > rw / 4) return 1;
   }
 
   bool absorbed;

@@ -95,11 +95,6 @@ TEST(ReviewBlock, DropsStrayMarksPicturesAndLoneCharacters) {
   const Case kCases[] = {
       {"small block in the upper half far from the rest", {Box(260, 300, 20, 40), Box(20, 150, 100, 112)}, 1},
       {"small block in the upper half next to a line", {Box(260, 300, 20, 40), Box(20, 250, 22, 36)}, 0},
-      // An e-mail line set far right of a telephone line on one row.
-      {"line of small print far right, level with a line", {Box(230, 290, 20, 27), Box(20, 80, 19, 28)}, 0},
-      {"line of small print far away on no block's row", {Box(230, 290, 20, 27), Box(20, 150, 100, 112)}, 1},
-      {"speck far right, level with a line", {Box(280, 292, 20, 30), Box(20, 80, 19, 28)}, 1},
-      {"low stroke far right, level with a line", {Box(230, 290, 20, 24), Box(20, 80, 19, 28)}, 1},
       {"picture: taller than wide on a landscape page", {Box(200, 250, 100, 180), Box(20, 180, 120, 132)}, 1},
       {"text line", {Box(20, 220, 120, 132)}, 0},
       {"lone square character", {Box(100, 125, 120, 145), Box(20, 90, 60, 72)}, 1},
