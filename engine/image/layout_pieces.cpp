@@ -207,35 +207,6 @@ int CutLinesIntoPieces(LayoutWorkspace* ws) {
   return 1;
 }
 
-namespace {
-
-// The row to cut a piece at, near the first white-path row `cut` (note 2 of
-// FitPiecesToInk): the least inked of cut - 2 .. cut + 1, kept 5 rows below
-// the piece's top. Lines of small print set close are one outline each on
-// the reduced page; a white path first crosses the next line's edge row,
-// heavy with its outline, while the true gap lies a row or two before it.
-// Cut at the edge row, that line lost its top to the piece above and was
-// read by neither.
-int LeastInkedRowNear(const LayoutWorkspace* ws, int cut, int a, int b, int top) {
-  int best = cut;
-  int least = RowInk(ws, cut, a, b);
-  const int below = RowInk(ws, cut + 1, a, b);
-  if (below < least) {
-    best = cut + 1;
-    least = below;
-  }
-  for (int r = cut - 1; r >= cut - 2 && r > top + 4; --r) {
-    const int ink = RowInk(ws, r, a, b);
-    if (ink < least) {
-      best = r;
-      least = ink;
-    }
-  }
-  return best;
-}
-
-}  // namespace
-
 /*
  * FitPiecesToInk
  * Notes:
@@ -243,8 +214,7 @@ int LeastInkedRowNear(const LayoutWorkspace* ws, int cut, int a, int b, int top)
  *      above or below: an ink-free row within an eighth of its height from the
  *      top or bottom cuts it off.
  *   2. A wide piece more than 18 rows high that a white path crosses holds two
- *      lines; it is cut there (at the least inked row near it,
- *      LeastInkedRowNear) and both halves are looked at again.
+ *      lines; it is cut there and both halves are looked at again.
  */
 int FitPiecesToInk(LayoutWorkspace* ws) {
   const int bw = ws->blockX1 - ws->blockX0;
@@ -310,7 +280,7 @@ int FitPiecesToInk(LayoutWorkspace* ws) {
           ws->columnPartCount = n;
           return -1;
         }
-        cut = LeastInkedRowNear(ws, cut, a, b, ws->partY0[k]);
+        if (RowInk(ws, cut + 1, a, b) < RowInk(ws, cut, a, b)) ++cut;
         int fx0, fx1;
         FitSpanColumns(ws, a, b, ws->partY0[k], cut, &fx0, &fx1);
         n = AppendPart(ws, n, fx0, fx1, ws->partY0[k], cut);

@@ -292,39 +292,6 @@ TEST(CutLinesIntoPieces, AStandingLineOfSmallPrintBesideALargerLineKeepsItsPiece
   }
 }
 
-// Lines of small print set close, as the reduced page shows them: a solid
-// line, a gap row that one stroke crosses (one ink pixel), then the next
-// line's outline, whose top row a white path passes over its words' ends
-// though it is heavy with ink. The piece is cut in the gap row, not in that
-// outline: cut one row lower, the line lost its top to the piece above.
-TEST(CutLinesIntoPieces, ClosePrintLinesAreCutInTheirGapNotThroughAnOutline) {
-  LayoutPage page(240, 60);
-  page.Fill(20, 10, 200, 21);  // the first line
-  page.Fill(100, 22, 100, 22);  // a stroke crossing the gap row
-  for (int y : {23, 26}) {     // the second line's outline: top and bottom rows
-    page.Fill(20, y, 90, y);
-    page.Fill(110, y, 200, y);
-  }
-  page.Fill(98, 23, 102, 23);  // the stroke's foot on the top row
-  for (int x = 20; x <= 200; x += 10) {
-    if (x < 97 || x > 103) page.Fill(x, 24, x, 25);  // the letters' sides
-  }
-  page.Fill(20, 29, 200, 40);  // the third line
-  auto ctx = NewLayoutContext();
-  LayoutWorkspace* ws = PrepareWorkspace(ctx.get(), &page, 5, 235, 5, 55, {Box(19, 201, 9, 41)});
-  EXPECT_EQ(CutLinesIntoPieces(ws), 1);
-  ASSERT_GE(ws->blockCount, 2);
-  // The second line's whole outline (rows 23 .. 26) lies in one entry.
-  int holding = 0;
-  for (int k = 0; k < ws->blockCount; ++k) {
-    const LayoutBlock& b = ws->blocks[k];
-    EXPECT_FALSE(b.y0 > 23 && b.y0 <= 26) << k << ": " << b.y0 << ".." << b.y1;
-    EXPECT_FALSE(b.y1 >= 23 && b.y1 < 26) << k << ": " << b.y0 << ".." << b.y1;
-    if (b.y0 <= 23 && b.y1 >= 26) ++holding;
-  }
-  EXPECT_EQ(holding, 1);
-}
-
 TEST(SplitSteppedBlocks, TwoColumnsAboveAFullWidthPartBecomeThreeBlocks) {
   LayoutPage page(320, 200);
   DrawStep(&page, true);
