@@ -16,8 +16,10 @@ namespace engine {
 
 namespace {
 
-// Lines may hold at most this many in the first grouping.
-constexpr int kFirstGroupingLines = 11;
+// Lines may hold at most this many in the first grouping. A card with many
+// short lines (an address block for each office) has more than a dozen; the
+// rows made from them still fit the slots behind (SortLineIntoRows checks).
+constexpr int kFirstGroupingLines = 24;
 
 bool Horizontal(const TextWord* w) { return w->y1 - w->y0 < w->x1 - w->x0; }
 
@@ -416,7 +418,7 @@ bool SortLineIntoRows(RecognizerContext* context, TextLine* L, TextWord* words, 
  *   words      the TextWords of the page (kTextWordSlots records)
  *   wordCount  words in use
  * Returns 1; -1 for no words (or none left after the size filter), a line
- * reaching 30 words, a twelfth line in the first grouping, or the line slots
+ * reaching 30 words, a 25th line in the first grouping, or the line slots
  * running out in the row regrouping; -5 for a missing argument.
  * Notes:
  *   1. Runs lower than the page's floor (context->lineSet.textFloor, set by
@@ -430,7 +432,7 @@ bool SortLineIntoRows(RecognizerContext* context, TextLine* L, TextWord* words, 
  *      are then sorted into rows: this joins the parts of one text line that
  *      the first grouping left apart and separates the rows of a merged line.
  *   4. Every array is tested before it is written: a line stops at 30 words,
- *      the twelfth line of the first grouping fails, a cut of a spanning run
+ *      the 25th line of the first grouping fails, a cut of a spanning run
  *      needs a free word record and room in its line, and the rows need free
  *      line slots behind the lines.
  */

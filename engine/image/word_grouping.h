@@ -15,7 +15,7 @@ namespace engine {
 // Groups words[0 .. wordCount - 1] into context->textLines and sets
 // textLineCount. words must have kTextWordSlots records (a word cut in two
 // takes a free one behind wordCount).
-// Returns 1; -1 for no words, a line reaching 30 words, a twelfth line in the
+// Returns 1; -1 for no words, a line reaching 30 words, a 25th line in the
 // first grouping, or line slots running out; -5 for a missing argument.
 int GroupWordsIntoLines(RecognizerContext* context, TextWord* words, int wordCount);
 

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/process_state.h"
@@ -33,9 +34,10 @@ struct LaidOutCard {
   PageGeometry geometry{};
   int laidOut = 0;
 
-  explicit LaidOutCard(uint32_t seed) {
+  explicit LaidOutCard(uint32_t seed, bool english = false) {
     testsupport::CardRenderOptions options;
     options.seed = seed;
+    options.english = english;
     card = testsupport::RenderCard(options);
     int rows = testsupport::kPreviewRows, cols = testsupport::kPreviewCols;
     cardCornerPoints found{};
@@ -124,6 +126,58 @@ TEST(BlockPipelineOrientation, AnUndecidedPageWhoseLinesRunUpItAsksForAQuarterTu
   EXPECT_EQ(RecognizeCardImage(&handle, &result), -1);
   EXPECT_EQ(TextOrientation, 90);  // the driver reads the page again turned by a quarter
   TextOrientation = 0;
+}
+
+// A quarter turn voted on a lying page whose blocks stand, with few words
+// found on it: layout cut a standing card's lines into a few blocks and lost
+// the rest, so the driver asks for the whole page turned by a quarter instead
+// of reading the turned blocks. With the words of a card found, or on a page
+// already standing (the caller's second attempt), the blocks are read as
+// they voted.
+TEST(BlockPipelineOrientation, AQuarterVoteOnFewStandingWordsOfALyingPageAsksForAQuarterTurn) {
+  struct Case {
+    const char* name;
+    bool english;   // English seed 6: a standing card lying on the page
+    int paperFrom;  // columns from here on papered over (cols: none)
+    bool turnPage;  // the page turned into a standing one first
+    bool sentBack;  // the step fails asking for a quarter turn, blocks unread
+  };
+  const Case kCases[] = {{"a few standing words on a lying page", true, 800, false, true},
+                         {"a standing card's words on a lying page", true, 1600, false, false},
+                         {"a lying card on a standing page", false, 1600, true, false}};
+  for (const Case& c : kCases) {
+    LaidOutCard f(c.english ? 6 : 1, c.english);
+    int cols = 1600, rows = 960;
+    uint8_t* page = f.work.data() + kFullPageOffset;
+    // The page as the warp makes it, straightened from the found corners.
+    std::memcpy(page, f.card.expectedPage.data(), f.card.expectedPage.size());
+    f.work[kPreprocessedFlagOffset] = 1;
+    for (int r = 0; r < rows && c.paperFrom < cols; ++r) {
+      std::memset(page + static_cast<size_t>(r) * cols + c.paperFrom, page[0], cols - c.paperFrom);
+    }
+    const std::vector<uint8_t> lying(page, page + static_cast<size_t>(cols) * rows);
+    if (c.turnPage) {
+      for (int r = 0; r < cols; ++r) {
+        for (int k = 0; k < rows; ++k) page[static_cast<size_t>(r) * rows + k] = lying[static_cast<size_t>(rows - 1 - k) * cols + r];
+      }
+      std::swap(cols, rows);
+    }
+    ScriptedCells s;
+    // Every box reads as a strong 'R' turned by a quarter, weak otherwise.
+    for (int angle : {0, 180, 270}) s.Add(ScriptedReading{Reader::kCell, -1, -1, angle, u'R', 10});
+    s.Add(ScriptedReading{Reader::kCell, -1, -1, 90, u'R', 95});
+    InputData handle{};
+    handle.pGlobal = f.ctx.get();
+    handle.work = f.work.data();
+    handle.cols = cols;
+    handle.rows = rows;
+    RecognitionResult result{};
+    TextOrientation = 0;
+    const int rc = RecognizeCardImage(&handle, &result);
+    const bool blocksRead = s.calls(Reader::kFull) > 0;  // the first pass ran
+    EXPECT_EQ(rc == -1 && TextOrientation == 90 && !blocksRead, c.sentBack) << c.name;
+    TextOrientation = 0;
+  }
 }
 
 }  // namespace

@@ -79,12 +79,14 @@ TEST(WordGrouping, StackedLinesOfSmallPrintStayApart) {
   }
 }
 
-TEST(WordGrouping, TwelfthLineFailsElevenPass) {
-  for (int groups : {11, 12}) {
+// A card with an address block per office has more than a dozen lines: up to
+// 24 lines pass the first grouping, the 25th fails it.
+TEST(WordGrouping, TwentyFifthLineFailsTwentyFourPass) {
+  for (int groups : {11, 12, 24, 25}) {
     Words w;
-    for (int i = 0; i < groups; ++i) w.Add(100, 400, 1000 - 80 * i, 1040 - 80 * i);
-    EXPECT_EQ(w.Group(), groups == 12 ? -1 : 1) << groups;
-    if (groups == 11) { EXPECT_EQ(w.ctx->textLineCount, 11); }
+    for (int i = 0; i < groups; ++i) w.Add(100, 400, 2000 - 80 * i, 2040 - 80 * i);
+    EXPECT_EQ(w.Group(), groups == 25 ? -1 : 1) << groups;
+    if (groups != 25) { EXPECT_EQ(w.ctx->textLineCount, groups) << groups; }
   }
 }
 
