@@ -93,6 +93,29 @@ TEST(LatinAddressLabelEnd, TheWordAndItsColonOrStop) {
   EXPECT_EQ(LatinAddressLabelEnd(nullptr, 4), 0);
 }
 
+// The label's colon run into its last letter reads as one more letter; the
+// word is the label before a house number, not before a word or as the
+// start of "Address", nor without a blank after it.
+TEST(LatinAddressLabelEnd, TheColonReadAsALetter) {
+  const struct {
+    std::u16string text;
+    int end;
+  } kCases[] = {
+      {u"Addz 7-24 Sample, Portvale-shi 623-6645", 5},
+      {u"Addf 6-5-18 Sample, Portvale", 5},
+      {u"ADDI 12 Harbour Road", 5},
+      {u"Adds Harbour Road 12", 0},  // a word after it
+      {u"Addr 12 Harbour Road", 0},  // the start of "Address" needs its mark
+      {u"Addz7-24 Sample", 0},       // no blank
+      {u"Addz ", 0},                 // nothing after it
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(LatinAddressLabelEnd(reinterpret_cast<const uint16_t*>(c.text.data()), static_cast<int>(c.text.size())),
+              c.end)
+        << Utf8(c.text);
+  }
+}
+
 TEST(DropLatinAddressLabels, OnlyAddressSlotsLoseTheirLabel) {
   EXPECT_EQ(ApplyToFourthSlot(DropLatinAddressLabels, u"Add: 12 Harbour Road, Port Vale", 11), "12 Harbour Road, Port Vale");
   EXPECT_EQ(ApplyToFourthSlot(DropLatinAddressLabels, u"Add: 12 Harbour Road", 13), "Add: 12 Harbour Road");

@@ -81,11 +81,20 @@ int ChineseAddressLabelEnd(const uint16_t* text, int length) {
  *      leaves the label's line a note, which the address's lines join with
  *      its label. A place's name may begin with the label's letters
  *      ("Addington"), so the word needs its colon or stop.
+ *   2. Set small, the label's colon can run into its last letter and read
+ *      as one more letter ("Addz", "Addf"). No word of an address is "Add"
+ *      and a letter other than the r of "Address" before a house number, so
+ *      such a word before a blank and a digit is the label.
  */
 int LatinAddressLabelEnd(const uint16_t* text, int length) {
   if (text == nullptr || length <= 0) return 0;
   int word = 0;
   while (word < length && IsLatinLetter(text[word])) ++word;
+  if (word == 4 && SpellsAddressWord(text, 3) && ToLowerLatin(text[3]) != 'r') {  // note 2: "Addz 7-24"
+    int end = word;
+    while (end < length && text[end] == ' ') ++end;
+    return end > word && end < length && IsDigit(text[end]) ? end : 0;
+  }
   if (!SpellsAddressWord(text, word)) return 0;
   int end = word;
   bool mark = false;

@@ -29,7 +29,9 @@ void DropChineseAddressLabels(RecognitionResult* result);
 // As ChineseAddressLabelEnd for a Latin address: "Add", "Addr" or "Address"
 // in any case, then blanks, colons and stops holding a colon or a stop, and
 // the address going on with a Latin letter or a digit ("Add: 12 Harbour
-// Road", not "Addington Road" nor "Add 12").
+// Road", not "Addington Road" nor "Add 12"). "Add" and one more letter
+// other than r, its colon read as that letter, is the label before blanks
+// and a digit ("Addz 7-24 Sample").
 int LatinAddressLabelEnd(const uint16_t* text, int length);
 
 // In place on every address slot (code 11): the label LatinAddressLabelEnd

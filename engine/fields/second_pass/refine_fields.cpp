@@ -36,7 +36,10 @@
 #include "engine/fields/second_pass/address_country_words.h"
 #include "engine/fields/second_pass/address_place_suffixes.h"
 #include "engine/fields/second_pass/address_state_codes.h"
+#include "engine/fields/second_pass/address_doubled_stops.h"
+#include "engine/fields/second_pass/address_number_hyphens.h"
 #include "engine/fields/second_pass/address_plus_hyphens.h"
+#include "engine/fields/second_pass/japanese_place_morae.h"
 #include "engine/fields/second_pass/address_eight_letters.h"
 #include "engine/fields/second_pass/address_slash_letters.h"
 #include "engine/fields/second_pass/address_word_commas.h"
@@ -896,6 +899,9 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   MoveBlanksOutOfHouseNumbers(result);  // before the word capitals: "15oyoyota"
   ReadLowSlashesInAddressWordsAsR(result);  // before the rules that leave a slot holding '/'
   ReadEightsInAddressWordsAsA(result);
+  DropDoubledStopsInAddresses(result);
+  ReadLettersBetweenAddressDigitsAsHyphens(result);  // before the post code is taken: "177t8164"
+  HyphenateSevenDigitPostCodes(result);
   TakePostCodeFromLatinAddress(result);
   ReadOnesInAddressNumbers(result);  // again: lines typed as the address since
   ReadAddressWordCapitals(result);
@@ -906,6 +912,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   ReadDashCellsBeforePlaceSuffixes(result);  // before the suffixes' look-alikes are read
   ReadAddressPlaceSuffixes(result);
   ReadUsInAddressWords(result);  // after the fixed words and the place suffixes ("-machj") are spelled
+  ReadJapanesePlaceNameMorae(result);  // after the u rule, which reads the letters' shapes
   WriteLatinAddressStateCodes(result);
   SpellAddressCountryWords(result);
   ApplyNameFallback(result);
