@@ -58,6 +58,9 @@ constexpr int kLeastBandRows = 12;
 // A tile whose grey spans less than a quarter of the widest span among the
 // block's tiles holds no ink (blank paper, its grain alone).
 constexpr int kBlankTileShare = 4;
+// A block whose small lines are found tile by tile is normalised with an
+// illumination sigma of at most kSmallPrintSigma (note 6 of BinarizeBlocks).
+constexpr float kSmallPrintSigma = 4.0f;
 
 std::unique_ptr<uint8_t[]> AllocateBytes(size_t n) {
   return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[n]);
@@ -274,6 +277,70 @@ int TallestInkedRun(const uint8_t* grey, int w, int h, bool rows) {
     tallest = std::max(tallest, run);
   }
   return tallest;
+}
+
+// Runs of inked rows of the cols x rows grey tile whose rows start stride
+// bytes apart, inked as in TallestInkedRun: the tallest run, and in *count
+// the runs of three rows or more.
+int InkedRowRuns(const uint8_t* grey, int stride, int cols, int rows, int* count) {
+  std::vector<int> darkest(static_cast<size_t>(rows), 255);
+  for (int r = 0; r < rows; ++r) {
+    const uint8_t* row = grey + static_cast<size_t>(r) * stride;
+    int& d = darkest[static_cast<size_t>(r)];
+    for (int c = 0; c < cols; ++c) d = std::min(d, static_cast<int>(row[c]));
+  }
+  const int lo = *std::min_element(darkest.begin(), darkest.end());
+  const int hi = *std::max_element(darkest.begin(), darkest.end());
+  int tallest = 0;
+  int run = 0;
+  *count = 0;
+  for (int p = 0; p <= rows; ++p) {
+    if (p < rows && 2 * darkest[static_cast<size_t>(p)] < lo + hi) {
+      ++run;
+      continue;
+    }
+    if (run >= 3) ++*count;
+    tallest = std::max(tallest, run);
+    run = 0;
+  }
+  return tallest;
+}
+
+// True when more than half of a wide w x h block's inked tiles (h columns
+// each; a tile whose grey spans under 1 / kBlankTileShare of the widest
+// tile's is bare paper) hold two lines or more, none taller than half the
+// block: several lines of small print, whatever tall mark (an icon before a
+// contact entry, a logo) stands beside them and spans them all.
+bool SmallLinesInMostTiles(const uint8_t* grey, int w, int h) {
+  if (h < 1) return false;
+  std::vector<int> spans;
+  std::vector<bool> small;
+  for (int x0 = 0; x0 + h / 2 <= w && x0 < w; x0 += h) {
+    const int cols = std::min(h, w - x0);
+    int lo = 255;
+    int hi = 0;
+    for (int r = 0; r < h; ++r) {
+      const uint8_t* row = grey + static_cast<size_t>(r) * w + x0;
+      for (int c = 0; c < cols; ++c) {
+        lo = std::min(lo, static_cast<int>(row[c]));
+        hi = std::max(hi, static_cast<int>(row[c]));
+      }
+    }
+    int lines = 0;
+    const int tallest = InkedRowRuns(grey + x0, w, cols, h, &lines);
+    spans.push_back(hi - lo);
+    small.push_back(lines >= 2 && 2 * tallest < h);
+  }
+  if (spans.empty()) return false;
+  const int widest = *std::max_element(spans.begin(), spans.end());
+  int inked = 0;
+  int smallTiles = 0;
+  for (size_t k = 0; k < spans.size(); ++k) {
+    if (kBlankTileShare * spans[k] < widest) continue;
+    ++inked;
+    smallTiles += small[k] ? 1 : 0;
+  }
+  return 2 * smallTiles > inked;
 }
 
 // Illumination normalisation of a block with sigma s; blocks whose short side is
@@ -716,6 +783,14 @@ int BinarizeVerticalBlock(BinarizationWork* work) {
  *      neighbouring letters and closed the counters of e, a and o, and the
  *      lines were read as marks. A card standing upright in a landscape
  *      photo has its lines run down tall blocks; its small print is the same.
+ *   6. The small lines of a wide block are also looked for tile by tile
+ *      (SmallLinesInMostTiles): an icon or logo beside them that spans them
+ *      all made the whole block's tallest inked run the mark's, and a row
+ *      of contact entries led by icons was smoothed into word-sized blots.
+ *      Such a block is normalised with a sigma of at most kSmallPrintSigma,
+ *      the scale of one small line rather than of the block (its quarter,
+ *      the image part's blur, reached two pixels and closed the letters'
+ *      one-pixel gaps).
  */
 int BinarizeBlocks(RecognizerContext* context) {
   if (context == nullptr) return -5;
@@ -759,9 +834,11 @@ int BinarizeBlocks(RecognizerContext* context) {
       EnhanceBlock(grey, w, h, w, 40, s, smallLines);
     } else {
       StretchContrastPiecewise(grey, w, h);
-      const float s = static_cast<float>(h) / 15.0f;
       // Lines at most half the block's height are small print (note 5).
-      const bool smallLines = 2 * TallestInkedRun(grey, w, h, true) < h;
+      const bool tallestSmall = 2 * TallestInkedRun(grey, w, h, true) < h;
+      const bool smallLines = tallestSmall || SmallLinesInMostTiles(grey, w, h);
+      const float s = smallLines && !tallestSmall ? std::min(static_cast<float>(h) / 15.0f, kSmallPrintSigma)
+                                 : static_cast<float>(h) / 15.0f;
       EnhanceBlock(grey, w, h, h, 60, s, smallLines);
     }
 

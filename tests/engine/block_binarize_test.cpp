@@ -574,7 +574,11 @@ TEST(BinarizeBlocks, RenderedCardTextAgreesWithTheInkMask) {
 // as a card photographed small is (a 3 x 3 mean of the page), binarised as it
 // stands or turned a quarter (a card held upright in a landscape photo: its
 // lines run down a tall block, their tops on the right).
-double DefocusedBlockAgreement(const testsupport::RenderedCard& card, const PageBox& b, bool turned) {
+// icon: the block is widened on the left by a square of its height holding
+// a solid disc that spans its lines (an icon before a contact entry); the
+// agreement is still that of the text part (wide blocks only).
+double DefocusedBlockAgreement(const testsupport::RenderedCard& card, const PageBox& b, bool turned,
+                               bool icon = false) {
   const int cols = b.x1 - b.x0 + 1;
   const int rows = b.y1 - b.y0 + 1;
   const int w = turned ? rows : cols;
@@ -597,10 +601,35 @@ double DefocusedBlockAgreement(const testsupport::RenderedCard& card, const Page
     }
   }
   BlocksFixture f;
-  f.Add(w, h, grey);
+  if (!icon) {
+    f.Add(w, h, grey);
+    EXPECT_EQ(BinarizeBlocks(f.ctx.get()), 1);
+    TextOrientation = 0;
+    return MaskAgreement(f.Binary(0), ink, w, h).strict;
+  }
+  const int wide = w + h;
+  std::vector<uint8_t> marked(static_cast<size_t>(wide) * h);
+  const int radius = h / 2 - 2;
+  for (int r = 0; r < h; ++r) {
+    for (int c = 0; c < h; ++c) {
+      const int dr = 2 * r + 1 - h;
+      const int dc = 2 * c + 1 - h;
+      const bool inDisc = dr * dr + dc * dc <= 4 * radius * radius;
+      marked[static_cast<size_t>(r) * wide + c] = inDisc ? 40 : grey[static_cast<size_t>(r) * w];
+    }
+    std::copy(grey.begin() + static_cast<size_t>(r) * w, grey.begin() + static_cast<size_t>(r + 1) * w,
+              marked.begin() + static_cast<size_t>(r) * wide + h);
+  }
+  f.Add(wide, h, marked);
   EXPECT_EQ(BinarizeBlocks(f.ctx.get()), 1);
   TextOrientation = 0;
-  return MaskAgreement(f.Binary(0), ink, w, h).strict;
+  const std::vector<uint8_t> all = f.Binary(0);
+  std::vector<uint8_t> text(static_cast<size_t>(w) * h);
+  for (int r = 0; r < h; ++r) {
+    std::copy(all.begin() + static_cast<size_t>(r) * wide + h, all.begin() + static_cast<size_t>(r + 1) * wide,
+              text.begin() + static_cast<size_t>(r) * w);
+  }
+  return MaskAgreement(text, ink, w, h).strict;
 }
 
 // The blocks of several contact lines of English cards, defocused: the
@@ -630,6 +659,42 @@ TEST(BinarizeBlocks, DefocusedSmallPrintKeepsItsLettersApart) {
     }
   }
   EXPECT_GE(blocksSeen, 4);
+}
+
+// The same blocks with a solid disc before them that spans all their lines,
+// as a row of contact entries led by icons has: they are still small print,
+// and most binarise within a point of how they do without the disc. Taken
+// for one line as tall as the disc, such blocks were smoothed at their own
+// scale and fell two to three points below, their letters merging.
+TEST(BinarizeBlocks, SmallPrintBesideAnIconSpanningItsLines) {
+  int blocksSeen = 0;
+  int kept = 0;
+  std::string lost;
+  for (uint32_t seed = 1; seed <= 4; ++seed) {
+    testsupport::CardRenderOptions options;
+    options.seed = seed;
+    options.english = true;
+    options.noDegradation = true;
+    const testsupport::RenderedCard card = testsupport::RenderCard(options);
+    const std::vector<PageBox> blocks = CardBlocks(card);
+    for (size_t k = card.lines.size(); k < blocks.size(); ++k) {  // the blocks of stacked lines
+      const PageBox& b = blocks[k];
+      const int w = b.x1 - b.x0 + 1;
+      const int h = b.y1 - b.y0 + 1;
+      if (h < 60 || w < 3 * h) continue;  // normalised on a doubled copy, or too short for tiles
+      const double plain = DefocusedBlockAgreement(card, b, false);
+      const double marked = DefocusedBlockAgreement(card, b, false, true);
+      if (marked >= plain - 0.01) {
+        ++kept;
+      } else {
+        lost += " seed " + std::to_string(seed) + " " + std::to_string(w) + " x " + std::to_string(h) + ": " +
+                std::to_string(plain) + " -> " + std::to_string(marked) + ";";
+      }
+      ++blocksSeen;
+    }
+  }
+  EXPECT_GE(blocksSeen, 4);
+  EXPECT_GE(3 * kept, 2 * blocksSeen) << "fell with the disc:" << lost;
 }
 
 }  // namespace
