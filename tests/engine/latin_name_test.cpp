@@ -148,6 +148,9 @@ TEST_F(PreferLatinPersonNameTest, AnEnglishNameNearAChineseNameIsASecondNameText
       {u"KevinJinWei", 13, 20, ""},                // two capitals inside: no name
       {u"McDonald", 13, 20, ""},                   // a capital after one small letter
       {u"Kevin", 13, 20, ""},                      // one word
+      {u"Joy.ce Jiang", 13, 20, "Joyce Jiang"},    // a speck read as a stop inside a word
+      {u"Joy-ce Jiang", 11, 20, "Joyce Jiang"},    // or as a hyphen, in an "address"
+      {u"Vince-Jiang", 13, 20, ""},                // a hyphen before a capital is no speck
   };
   for (const Case& c : kCases) {
     SetUp();
@@ -192,6 +195,10 @@ TEST_F(PreferLatinPersonNameTest, TheEnglishFamilyNameIsThePinyinOfTheSurname) {
       {u"欧阳伟", u"Robert Ouyag", 13, "Robert Ouyang"},  // a two-character surname
       {u"龙伟", u"Acme Long", 10, "Acme Long"},         // listed words, but the family name
       {u"江伟", u"Acme Long", 10, ""},                  // listed words of a company stay one
+      {u"陈慧成", u"Chen Huickne", 13, "Chen Huicheng"},  // the given name's pinyin misread
+      {u"陈慧成", u"HUICKNE CHEN", 13, "HUICHENG CHEN"},  // in capitals, given name first
+      {u"江婷", u"Tina Jiang", 13, "Tina Jiang"},        // a short word may be an English name
+      {u"陈慧成", u"Hubert Chen", 13, "Hubert Chen"},    // too far from the pinyin
   };
   for (const Case& c : kCases) {
     SetUp();
@@ -205,6 +212,32 @@ TEST_F(PreferLatinPersonNameTest, TheEnglishFamilyNameIsThePinyinOfTheSurname) {
     if (!want.empty()) {
       EXPECT_EQ(Utf8(SlotText(r_.get(), note)), want) << Utf8(c.note);
     }
+  }
+}
+
+TEST_F(PreferLatinPersonNameTest, AGivenNameReadSurelyStandsAgainstTheChineseName) {
+  testsupport::WordList words(kWords);
+  struct Case {
+    int confidence;    // of every letter of the note
+    const char* name;  // the second name text
+  };
+  const Case kCases[] = {
+      {90, "Chen Huickne"},   // read surely: the Chinese name may be the one misread
+      {30, "Chen Huicheng"},  // read doubtfully: the pinyin's letters
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    const int name = Add(u"陈慧成", 0, 60);
+    const std::u16string text = u"Chen Huickne";
+    const int note = Add(text, 13, 30);
+    r_->rect[note].y = r_->rect[name].y + 80;
+    for (size_t k = 0; k < text.size(); ++k) {
+      r_->charRect[note][k].x = static_cast<int32_t>(k);
+      r_->charInfo[note][k] = static_cast<uint8_t>(c.confidence);
+    }
+    AddEnglishNameOfChineseName(r_.get(), &words.lexicon);
+    EXPECT_EQ(r_->FieldCode[note], 0) << c.confidence;
+    EXPECT_EQ(Utf8(SlotText(r_.get(), note)), c.name) << c.confidence;
   }
 }
 

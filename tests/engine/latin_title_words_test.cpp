@@ -76,5 +76,23 @@ TEST(SpellLatinTitleWords, MisreadTitleWordsAreSpelledInTheirCase) {
   }
 }
 
+TEST(SpellLatinTitleWords, TheCaseIsToldByTheLettersWhoseCasesDifferInShape) {
+  struct Case {
+    const char* behaviour;
+    std::u16string title;
+    std::u16string spelled;
+  };
+  const Case kCases[] = {
+      {"size-alike letters read as capitals", u"ASSOCiate", u"Associate"},
+      {"a capital among small letters of their own shape", u"ConSULtant", u"Consultant"},
+      {"a small letter among capitals", u"DIRECTOr", u"DIRECTOR"},
+      {"a tie: most of the letters", u"ASSOCIAte", u"ASSOCIATE"},
+      {"a word in capitals stays", u"ASSOCIATE", u"ASSOCIATE"},
+      {"misread letters tell nothing of the case", u"ACCOUlff EXECUTIVE", u"ACCOUNT EXECUTIVE"},
+      {"a capitalised word stays", u"Associate", u"Associate"},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(Spelled(c.title, kHintTitle), c.spelled) << c.behaviour;
+}
+
 }  // namespace
 }  // namespace engine

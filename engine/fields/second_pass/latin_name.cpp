@@ -11,7 +11,15 @@
 
 #include "engine/fields/second_pass/latin_name.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/common_name_words.h"
+#include "engine/fields/second_pass/english_given_names.h"
+#include "engine/fields/second_pass/english_name_refused.h"
+#include "engine/fields/second_pass/mail_web_spelling.h"
 #include "engine/fields/second_pass/english_name_joined.h"
 #include "engine/fields/second_pass/latin_company.h"
 #include "engine/fields/second_pass/latin_name_parts.h"
@@ -222,6 +230,14 @@ bool MisreadByOneLetter(const uint16_t* w, int n, const char* word) {
   return true;
 }
 
+// Whether unit k of t (n units) is a mark between two small letters: a
+// speck read inside a word of a name.
+bool IsSpeckInsideWord(const uint16_t* t, int n, int k) {
+  const uint16_t c = t[k];
+  if (c != '.' && c != ',' && c != '-' && c != '+') return false;
+  return k > 0 && k + 1 < n && IsLowerLatin(t[k - 1]) && IsLowerLatin(t[k + 1]);
+}
+
 // The name's units as they read when repaired: out[j] is the text position
 // unit j comes from, flip[j] whether its case is turned. Returns the length,
 // or -1 when the text does not read as a name: two or three words of letters,
@@ -266,6 +282,8 @@ int RepairedEnglishName(const uint16_t* t, int n, int* out, bool* flip) {
   return length;
 }
 
+void WriteWordAs(RecognitionResult* result, int slot, int start, int end, const char* spelling);
+
 // Slot `slot` (a Latin name of words) with the word misread by one letter
 // from family (MisreadByOneLetter) spelled as family, in capitals when it was
 // set in capitals; nothing changes when a word spells family already, when
@@ -287,6 +305,16 @@ void MendFamilyName(RecognitionResult* result, int slot, const char* family) {
     end = k;
   }
   if (start < 0) return;
+  WriteWordAs(result, slot, start, end, family);
+}
+
+// Slot's word at [start, end) written as spelling (small letters), in
+// capitals when it was set in capitals, else capitalised. An added letter
+// takes the box and score of the letter before it; nothing changes when the
+// text would grow too long.
+void WriteWordAs(RecognitionResult* result, int slot, int start, int end, const char* family) {
+  uint16_t* t = result->text[slot];
+  const int n = SlotTextLength(result, slot);
   int m = 0;
   while (family[m] != 0) ++m;
   if (n - (end - start) + m > kSlotTextMax) return;
@@ -317,6 +345,71 @@ void MendFamilyName(RecognitionResult* result, int slot, const char* family) {
     result->charInfo[slot][k] = k < length ? info[k] : 0;
     result->charRect[slot][k] = k < length ? boxes[k] : SlotRect{};
   }
+}
+
+// The fewest letters of a given name read loosely as its pinyin: a shorter
+// word may be an English name a letter or two off the pinyin ("Tina", "Ting").
+constexpr int kFewestLooseGivenLetters = 5;
+// A word whose letters' confidences are all this or more, and this on
+// average, was read surely (as IsConfidentLatinReading judges a line).
+constexpr int kFullConfidence = 100;
+constexpr int kLeastSureLetter = 50;
+constexpr int kSureWordMean = 80;
+
+// Slot's Latin name of two words, one spelling family (the Chinese surname's
+// pinyin), with the other written as the given name's pinyin when it loosely
+// spells it (LooselySpelledOf), is no common name word or English given
+// name of the lists and was not read surely: the given name of a Chinese
+// holder, its letters misread past what each cell's readings hold ("Chen
+// Huickne"). A sure reading stands against the Chinese name, whose own
+// characters may be the ones misread.
+void MendGivenNamePinyin(RecognitionResult* result, int slot, const char* family) {
+  if (family == nullptr) return;
+  const uint16_t* t = result->text[slot];
+  const int n = SlotTextLength(result, slot);
+  int starts[3], ends[3], words = 0;
+  for (int k = 0; k < n;) {
+    while (k < n && t[k] == ' ') ++k;
+    const int s = k;
+    while (k < n && t[k] != ' ') ++k;
+    if (k == s) continue;
+    if (words == 2) return;
+    starts[words] = s;
+    ends[words++] = k;
+  }
+  if (words != 2) return;
+  int given = -1;
+  for (int w = 0; w < 2; ++w) {
+    if (HoldsWord(t + starts[w], ends[w] - starts[w], family)) given = 1 - w;
+  }
+  if (given < 0 || ends[given] - starts[given] < kFewestLooseGivenLetters) return;
+  std::string read;
+  int least = kFullConfidence, sum = 0;
+  for (int k = starts[given]; k < ends[given]; ++k) {
+    if (!IsLatinLetter(t[k])) return;
+    read.push_back(static_cast<char>(ToLowerLatin(t[k])));
+    least = std::min<int>(least, result->charInfo[slot][k]);
+    sum += result->charInfo[slot][k];
+  }
+  // a word read surely is the pinyin as printed: the Chinese name may be the one misread
+  if (least >= kLeastSureLetter && sum >= kSureWordMean * static_cast<int>(read.size())) return;
+  const std::vector<std::string>& common = CommonNameWords();
+  const std::vector<std::string>& english = EnglishGivenNames();
+  if (std::find(common.begin(), common.end(), read) != common.end() ||
+      std::find(english.begin(), english.end(), read) != english.end()) {
+    return;
+  }
+  CardNameWords card;
+  CardNameWordsOf(result, &card);
+  std::vector<std::string> spellings;
+  for (int w = 1; w < card.chineseCount; ++w) {
+    for (int k = 0; k < card.spellingCount[w]; ++k) {
+      spellings.push_back(SpellingLetters(card.spellings[w][k], SpellingForm::kWhole));
+    }
+  }
+  const std::string* spelling = LooselySpelledOf(read, spellings);
+  if (spelling == nullptr || *spelling == read) return;
+  WriteWordAs(result, slot, starts[given], ends[given], spelling->c_str());
 }
 
 }  // namespace
@@ -464,6 +557,15 @@ bool SpellsChineseSurname(const RecognitionResult* result, int slot) {
  *      read small: it is cut where the surname's pinyin starts or ends when
  *      the other part is a common given name or the given name's pinyin
  *      (JoinedEnglishNameSpaceAt: "Alicejiang", "Simajunwei").
+ *   7. A stop, comma, hyphen or plus between two small letters is a speck
+ *      read inside a word ("Joy.ce Xie", "Joy-ce Xie" once the marks are
+ *      made hyphens): it is read as nothing, the words of a name being
+ *      letters alone.
+ *   8. Of a name of two words, one the surname's pinyin, the other of five
+ *      letters or more read doubtfully is written as the given name's
+ *      pinyin when it keeps its first letter and half its letters
+ *      (MendGivenNamePinyin: "Chen Huickne"); a sure reading stands, the
+ *      Chinese name's characters being as likely misread.
  */
 void AddEnglishNameOfChineseName(RecognitionResult* result, const Lexicon* latinWords) {
   if (result == nullptr) return;
@@ -495,6 +597,8 @@ void AddEnglishNameOfChineseName(RecognitionResult* result, const Lexicon* latin
     }
     int m = 0;
     for (int k = 0; k < n; ++k) {
+      // a mark between two small letters is a speck inside a word ("Joy.ce"; note 7)
+      if (IsSpeckInsideWord(mapped, n, k)) continue;
       if (k == space) {
         source[m] = k;
         read[m++] = ' ';
@@ -549,6 +653,7 @@ void AddEnglishNameOfChineseName(RecognitionResult* result, const Lexicon* latin
   }
   result->FieldCode[best] = kHintName;
   MendFamilyName(result, best, family);
+  MendGivenNamePinyin(result, best, family);
 }
 
 }  // namespace engine

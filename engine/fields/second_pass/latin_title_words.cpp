@@ -212,6 +212,14 @@ int SlashedWordEnd(const uint16_t* t, int end, int at, const uint16_t* w, int m)
   return NearestTitleWordWithin(slashed, m + e - at, true) != nullptr ? e : -1;
 }
 
+// Whether a letter's capital and small forms differ in shape, not in size
+// alone as c o s u v w x z do.
+bool CaseHasOwnShape(uint16_t c) {
+  const uint16_t l = ToLowerLatin(c);
+  return IsLatinLetter(c) && l != 'c' && l != 'o' && l != 's' && l != 'u' && l != 'v' && l != 'w' && l != 'x' &&
+         l != 'z';
+}
+
 // Writes slot's words into out, spelled as title words; returns whether a
 // unit changed.
 bool RebuildTitle(const RecognitionResult* r, int slot, int n, RebuiltSlot* out) {
@@ -291,9 +299,22 @@ bool RebuildTitle(const RecognitionResult* r, int slot, int n, RebuiltSlot* out)
     } else if (spelled == nullptr) {
       for (int q = 0; q < m; ++q) out->Push(r, slot, from[q], w[q]);
     } else {
-      int capitals = 0;
-      for (int q = 0; q < m; ++q) capitals += IsUpperLatin(w[q]) ? 1 : 0;
-      const bool allCapitals = 2 * capitals > m;
+      int capitals = 0, shapeCapitals = 0, shapeSmall = 0;
+      for (int q = 0; q < m; ++q) {
+        capitals += IsUpperLatin(w[q]) ? 1 : 0;
+        // a letter read as another is no witness of the word's case ("ACCOUlff")
+        if (q == 0 || !CaseHasOwnShape(w[q]) || q >= static_cast<int>(std::strlen(spelled)) ||
+            ToLowerLatin(w[q]) != static_cast<uint16_t>(spelled[q])) {
+          continue;
+        }
+        shapeCapitals += IsUpperLatin(w[q]) ? 1 : 0;
+        shapeSmall += IsLowerLatin(w[q]) ? 1 : 0;
+      }
+      // the letters after the first whose cases differ in shape, read as the word's own, say whether
+      // the word is in capitals ("ASSOCiate": its S, O and C told by their size alone); on a tie, all
+      // its letters do
+      const bool allCapitals =
+          shapeCapitals != shapeSmall ? shapeCapitals > shapeSmall : 2 * capitals > m;
       const bool capitalised = IsUpperLatin(w[0]) || (capitalisedElsewhere && std::strlen(spelled) > 3);
       const int length = static_cast<int>(std::strlen(spelled));
       for (int q = 0; q < length; ++q) {

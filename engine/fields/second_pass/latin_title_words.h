@@ -48,6 +48,12 @@ namespace engine {
 //      "Presidenl", "Assiscanl").
 //   2. Each changed word's units take the boxes and scores of the units they
 //      stand at (the last unit's for an added one).
+//   3. A word is in capitals when more of its letters after the first whose
+//      two cases differ in shape, and that are the title word's own letters
+//      where they stand, are capitals than small (on a tie, when most of all
+//      its letters are): c o s u v w x z are told by their size alone and
+//      are read in either case ("ASSOCiate" is "Associate"), and a letter
+//      read as another ("ACCOUlff") tells nothing of its own case.
 void SpellLatinTitleWords(RecognitionResult* result);
 
 // The title word (small letters) the letters w[0 .. n) were misread from, or

@@ -48,6 +48,7 @@
 #include "engine/fields/second_pass/chinese_titles.h"
 #include "engine/fields/second_pass/city_area_codes.h"
 #include "engine/fields/second_pass/company_brand_logo.h"
+#include "engine/fields/second_pass/company_first_capital.h"
 #include "engine/fields/second_pass/company_form_run_in.h"
 #include "engine/fields/second_pass/company_host_glyphs.h"
 #include "engine/fields/second_pass/company_name_ends.h"
@@ -930,6 +931,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   TidyCompanyFormMarks(result);
   SpellLatinCompanyWords(result);
   ReadStemsAsCapitalI(result);  // after the forms ("lTD" is LTD) and the words are spelled
+  ReadCompanyFirstCapital(result);  // after the words are spelled: "kite Sample Foods"
   PreferLatinTitle(result);
   SpellLatinTitleWords(result);
   ReadTitlePCaseByPosition(result);  // after the words are spelled in the case they were read

@@ -19,6 +19,7 @@
 #include "engine/fields/second_pass/at_sign_shape.h"
 #include "engine/fields/second_pass/digit_hyphen_cuts.h"
 #include "engine/fields/second_pass/digit_pair_recut.h"
+#include "engine/fields/second_pass/english_name_refused.h"
 #include "engine/fields/second_pass/english_name_spelling.h"
 #include "engine/fields/second_pass/field_text_finish.h"
 #include "engine/fields/second_pass/latin_line_repairs.h"
@@ -302,6 +303,12 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
       ctx->fieldCode = noteCode;
     }
   }
+  // a refused line of two words beside a Chinese name: its English name, word by word (note 13)
+  if (!numberRead && r < 0 && latinMode && MayHoldEnglishName(incomingCode) &&
+      ReadRefusedLineAsPinyinName(ctx, text, length) == 1) {
+    line->FieldCode = kNoteFieldCode;
+    return 1;
+  }
   // a title line whose reading was refused: its words as the title words their glyphs fit, unless
   // it reads as a unit of the company ("Head Office"): an office's heading, no post
   if (!numberRead && r < 0 && latinMode && incomingCode == kHintTitle &&
@@ -419,6 +426,14 @@ int ReadLineOnce(FieldLine* line, uint16_t* text, int* length, const ModelArena*
  *      to the title words (FitLatinTitleGlyphs); the words it fits stand as
  *      the title: the first step may take the title line, set beside the
  *      name, for the name's own, and no name reads as title words.
+ *  13. A refused line of two words that a name's line may be typed as
+ *      (MayHoldEnglishName), on a card with a Chinese name, is read word by
+ *      word as its English name (ReadRefusedLineAsPinyinName): the pinyin,
+ *      or an English given name and the pinyin surname, each word opening
+ *      with its own letter and keeping half its letters. It stands as a
+ *      note, which AddEnglishNameOfChineseName takes when it is set beside
+ *      the name. Small Latin print in a Chinese or serif face may be misread
+ *      letter by letter until the word lists refuse it.
  */
 int RerecognizeLineWith(FieldLine* line, uint16_t* text, int* length, const ModelArena* models,
                         LineClassifyFn classify) {
