@@ -15,6 +15,7 @@
 
 #include "engine/recognition/contour_recut.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -495,13 +496,16 @@ bool IsLetterOrDigit(uint16_t c) {
 }
 
 // Median width of the word's cells read clearly (confidence 26 or more) as
-// letters or digits other than thin ones; 0 with fewer than four.
-int TypicalLetterWidth(const RecognizerContext* context, const TextWord* word, int first) {
+// letters or digits other than thin ones, 0 with fewer than four; *tallest
+// receives the height of the word's tallest cell.
+int TypicalLetterWidth(const RecognizerContext* context, const TextWord* word, int first, int* tallest) {
   constexpr int kSamples = 64;
   int widths[kSamples];
   int n = 0, end = first;
   for (int p = 0; p < word->pieceCount && p < kPiecesPerWord; ++p) end += word->pieces[p]->charCount;
   if (end > context->cellCount) end = context->cellCount;
+  *tallest = 0;
+  for (int i = first; i < end; ++i) *tallest = std::max(*tallest, context->cells[i].y1 - context->cells[i].y0);
   for (int i = first; i < end && n < kSamples; ++i) {
     const CharCell& c = context->cells[i];
     if (c.confidence >= 26 && IsLetterOrDigit(c.code[0]) && !IsThinReading(c.code[0])) widths[n++] = c.x1 - c.x0;
@@ -521,12 +525,23 @@ int TypicalLetterWidth(const RecognizerContext* context, const TextWord* word, i
 // (grown 1), no wider than letter and cut into two thin readings, is one
 // letter whose stems stand apart (the thin arch of a bold serif u, n or h
 // breaks when printed small: lutex read flltex, hq llq). It is put back
-// whole; returns true then.
+// whole; returns true then. A part read i or j keeps the cut: its dot shows
+// a letter of its own. So do two parts both nearly as tall as the word's
+// tallest cell (tallest): stems of u, n or h stand at least one of them at
+// the small letters' height, while il or ll of small print, whose dot is
+// lost, are both tall.
 bool KeepLetterOverThinHalves(RecognizerContext* context, WordPiece* piece, int p, int grown, const CharCell& whole,
-                              int letter) {
+                              int letter, int tallest) {
   if (grown != 1 || letter <= 0 || p + 1 >= context->cellCount) return false;
   if (whole.x1 - whole.x0 > letter + 1) return false;
-  if (!IsThinReading(context->cells[p].code[0]) || !IsThinReading(context->cells[p + 1].code[0])) return false;
+  for (int k = p; k <= p + 1; ++k) {
+    const uint16_t c = context->cells[k].code[0];
+    if (!IsThinReading(c) || c == 'i' || c == 'j') return false;  // a dot is no stem's
+  }
+  const CharCell& a = context->cells[p];
+  const CharCell& b = context->cells[p + 1];
+  const int low = std::min(a.y1 - a.y0, b.y1 - b.y0);
+  if (5 * low >= 4 * tallest) return false;
   if (RemoveCharCell(context, p + 1) != 1) return false;
   --piece->charCount;
   context->cells[p] = whole;
@@ -556,7 +571,8 @@ void SplitTouchingCells(RecognizerContext* context, TextWord* word, int first) {
   std::memset(context->ColumnInkTop, 0, sizeof context->ColumnInkTop);
   std::memset(context->ColumnInkBottom, 0, sizeof context->ColumnInkBottom);
   CharCell* cells = context->cells;
-  const int letter = TypicalLetterWidth(context, word, first);
+  int tallest = 0;
+  const int letter = TypicalLetterWidth(context, word, first, &tallest);
   using Splitter = void (*)(RecognizerContext*, WordPiece*, int&);
   const Splitter splitters[4] = {SplitCellAtContourGap, SplitCellByDescendingPath, SplitCellByAscendingPath,
                                  SplitCellAtThinBridge};
@@ -592,7 +608,8 @@ void SplitTouchingCells(RecognizerContext* context, TextWord* word, int first) {
         } else {
           splitters[pass - 1](context, piece, i);
         }
-        if (KeepLetterOverThinHalves(context, piece, at, context->cellCount - before, whole, letter)) i = at;  // note 4
+        const int grown = context->cellCount - before;
+        if (KeepLetterOverThinHalves(context, piece, at, grown, whole, letter, tallest)) i = at;  // note 4
         if (i < start - 1) i = start - 1;
       }
       start += piece->charCount;
