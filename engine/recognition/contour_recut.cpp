@@ -15,6 +15,7 @@
 
 #include "engine/recognition/contour_recut.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -483,6 +484,72 @@ void SplitOffHorizontalStroke(RecognizerContext* context, WordPiece* piece, int&
   }
 }
 
+namespace {
+
+// Readings of thin letters and digits, which two stems of one letter imitate.
+bool IsThinReading(uint16_t c) {
+  return c == 'i' || c == 'l' || c == 'I' || c == '1' || c == 'j' || c == 'f' || c == 't' || c == 'r';
+}
+
+bool IsLetterOrDigit(uint16_t c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// Median width of the word's cells read clearly (confidence 26 or more) as
+// letters or digits other than thin ones, 0 with fewer than four; *tallest
+// receives the height of the word's tallest cell.
+int TypicalLetterWidth(const RecognizerContext* context, const TextWord* word, int first, int* tallest) {
+  constexpr int kSamples = 64;
+  int widths[kSamples];
+  int n = 0, end = first;
+  for (int p = 0; p < word->pieceCount && p < kPiecesPerWord; ++p) end += word->pieces[p]->charCount;
+  if (end > context->cellCount) end = context->cellCount;
+  *tallest = 0;
+  for (int i = first; i < end; ++i) *tallest = std::max(*tallest, context->cells[i].y1 - context->cells[i].y0);
+  for (int i = first; i < end && n < kSamples; ++i) {
+    const CharCell& c = context->cells[i];
+    if (c.confidence >= 26 && IsLetterOrDigit(c.code[0]) && !IsThinReading(c.code[0])) widths[n++] = c.x1 - c.x0;
+  }
+  if (n < 4) return 0;
+  for (int a = 1; a < n; ++a) {
+    for (int b = a; b > 0 && widths[b - 1] > widths[b]; --b) {
+      const int t = widths[b];
+      widths[b] = widths[b - 1];
+      widths[b - 1] = t;
+    }
+  }
+  return widths[n / 2];
+}
+
+// Note 4: whole, cell p before a splitter cut it into cells p and p + 1
+// (grown 1), no wider than letter and cut into two thin readings, is one
+// letter whose stems stand apart (the thin arch of a bold serif u, n or h
+// breaks when printed small: lutex read flltex, hq llq). It is put back
+// whole; returns true then. A part read i or j keeps the cut: its dot shows
+// a letter of its own. So do two parts both nearly as tall as the word's
+// tallest cell (tallest): stems of u, n or h stand at least one of them at
+// the small letters' height, while il or ll of small print, whose dot is
+// lost, are both tall.
+bool KeepLetterOverThinHalves(RecognizerContext* context, WordPiece* piece, int p, int grown, const CharCell& whole,
+                              int letter, int tallest) {
+  if (grown != 1 || letter <= 0 || p + 1 >= context->cellCount) return false;
+  if (whole.x1 - whole.x0 > letter + 1) return false;
+  for (int k = p; k <= p + 1; ++k) {
+    const uint16_t c = context->cells[k].code[0];
+    if (!IsThinReading(c) || c == 'i' || c == 'j') return false;  // a dot is no stem's
+  }
+  const CharCell& a = context->cells[p];
+  const CharCell& b = context->cells[p + 1];
+  const int low = std::min(a.y1 - a.y0, b.y1 - b.y0);
+  if (5 * low >= 4 * tallest) return false;
+  if (RemoveCharCell(context, p + 1) != 1) return false;
+  --piece->charCount;
+  context->cells[p] = whole;
+  return true;
+}
+
+}  // namespace
+
 /*
  * SplitTouchingCells
  *   context   the recognizer context
@@ -496,12 +563,16 @@ void SplitOffHorizontalStroke(RecognizerContext* context, WordPiece* piece, int&
  *      pixels, so the columns stay valid for the parts.
  *   3. A weak "+" of plus proportions is raised to 26 before the stroke
  *      splitter, so that it is not cut apart.
+ *   4. A cell no wider than the word's letters that a splitter cuts into two
+ *      thin letters is put back whole (KeepLetterOverThinHalves).
  */
 void SplitTouchingCells(RecognizerContext* context, TextWord* word, int first) {
   if (context == nullptr || word == nullptr || context->cells == nullptr || first < 0) return;
   std::memset(context->ColumnInkTop, 0, sizeof context->ColumnInkTop);
   std::memset(context->ColumnInkBottom, 0, sizeof context->ColumnInkBottom);
   CharCell* cells = context->cells;
+  int tallest = 0;
+  const int letter = TypicalLetterWidth(context, word, first, &tallest);
   using Splitter = void (*)(RecognizerContext*, WordPiece*, int&);
   const Splitter splitters[4] = {SplitCellAtContourGap, SplitCellByDescendingPath, SplitCellByAscendingPath,
                                  SplitCellAtThinBridge};
@@ -530,11 +601,15 @@ void SplitTouchingCells(RecognizerContext* context, TextWord* word, int first) {
         if (FindBlockOfCell(context, &c) != 1) continue;
         const Cell k = Describe(context, c);
         if (k.a < -1 || k.e > kColumnInkSlots) continue;
+        const int before = context->cellCount, at = i;
+        const CharCell whole = c;
         if (pass == 5) {
           SplitOffHorizontalStroke(context, piece, i);
         } else {
           splitters[pass - 1](context, piece, i);
         }
+        const int grown = context->cellCount - before;
+        if (KeepLetterOverThinHalves(context, piece, at, grown, whole, letter, tallest)) i = at;  // note 4
         if (i < start - 1) i = start - 1;
       }
       start += piece->charCount;

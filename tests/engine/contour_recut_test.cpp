@@ -98,6 +98,47 @@ TEST(SplitTouchingCells, MSplitIntoNAndStrokeStaysM) {
   EXPECT_EQ(f.cells[0].x1, 33);
 }
 
+// A weak cell as wide as the word's letters (23 columns, beside four clear
+// letters, the last of them taller) cut into two thin readings is one letter
+// whose stems stand apart, and is put back whole; other parts, an i or j, a
+// cell wider than the letters, or parts as tall as the word's tallest cell
+// keep the cut.
+TEST(SplitTouchingCells, LetterCutIntoTwoThinReadingsIsPutBackWhole) {
+  struct Case {
+    uint16_t left, right;  // readings of the two halves
+    int letterWidth;       // width of the clear letters after the cell
+    int tallTop;           // top row of the last clear letter (the cell's is 10)
+    int cells;             // cells after the passes
+  };
+  const Case kCases[] = {
+      {'l', 't', 23, 0, 5},   // u read as lt: whole again
+      {'l', '1', 24, 0, 5},   // h read as l1
+      {'a', 'b', 23, 0, 6},   // two letters: cut
+      {'i', 'l', 23, 0, 6},   // a dotted i is a letter of its own: cut
+      {'l', 't', 16, 0, 6},   // far wider than the letters: cut
+      {'l', 't', 23, 10, 6},  // parts as tall as any cell of the word: cut
+  };
+  for (const Case& c : kCases) {
+    RecutFixture f(300, 60);
+    TwoLetters(f, 30);
+    f.Add('U', 10, 10, 33, 10, 41);
+    for (int k = 0; k < 4; ++k) {
+      const int x0 = 40 + k * (c.letterWidth + 2);
+      f.Add("aeod"[k], 80, x0, x0 + c.letterWidth, k == 3 ? c.tallTop : 10, 41);
+    }
+    for (int x1 : {21, 22}) f.script.Add(Reader::kCell, 10, x1, c.left, 80);  // the splitters cut at 21 or 22
+    f.script.Add(Reader::kCell, 22, 33, c.right, 80);
+    f.Run();
+    ASSERT_EQ(f.ctx->cellCount, c.cells) << c.left << c.right << c.letterWidth << " " << c.tallTop;
+    EXPECT_EQ(f.piece.charCount, c.cells);
+    if (c.cells == 5) {
+      EXPECT_EQ(f.cells[0].code[0], 'U');
+      EXPECT_EQ(f.cells[0].x1, 33);
+      EXPECT_EQ(f.cells[1].code[0], 'a');
+    }
+  }
+}
+
 TEST(SplitTouchingCells, ZTallerThanWideIsNotExamined) {
   for (bool wide : {true, false}) {
     RecutFixture f;
