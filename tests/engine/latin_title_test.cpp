@@ -185,7 +185,7 @@ TEST_F(PreferLatinTitleTest, ATitleTypedAsASpareCompanyLineBecomesTheTitle) {
   const Case kCases[] = {
       {"beside a company line with its form", u"Sample Corp.", u"COUNTRY MANAGER", 0, 9},
       {"a form of letters alike", u"Sample Trading Co., Ltd.", u"Sales Manager", 0, 9},
-      {"no other company line ends in a form", u"Sample Trading", u"General Manager", 0, 10},
+      {"no other company line ends in a form", u"Sample Trading", u"Sales Director", 0, 10},
       {"the spare line itself ends in a form", u"Sample Corp.", u"Manager Ltd.", 0, 10},
       {"the line is no title", u"Sample Corp.", u"Sample", 0, 10},
       {"the card has a title", u"Sample Corp.", u"Sales Manager", 9, 10},
