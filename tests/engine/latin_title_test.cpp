@@ -174,5 +174,32 @@ TEST_F(PreferLatinTitleTest, ATitleSlotNamingAUnitOrHoldingAnAddressPieceGivesWa
   EXPECT_EQ(r_->FieldCode[second], 13);
 }
 
+TEST_F(PreferLatinTitleTest, ATitleTypedAsASpareCompanyLineBecomesTheTitle) {
+  struct Case {
+    const char* behaviour;
+    std::u16string company;  // the first company slot
+    std::u16string spare;    // a second company slot
+    int titleCode;           // a title slot's code, or 0 for none
+    int spareAfter;
+  };
+  const Case kCases[] = {
+      {"beside a company line with its form", u"Sample Corp.", u"COUNTRY MANAGER", 0, 9},
+      {"a form of letters alike", u"Sample Trading Co., Ltd.", u"Sales Manager", 0, 9},
+      {"no other company line ends in a form", u"Sample Trading", u"Sales Director", 0, 10},
+      {"the spare line itself ends in a form", u"Sample Corp.", u"Manager Ltd.", 0, 10},
+      {"the line is no title", u"Sample Corp.", u"Sample", 0, 10},
+      {"the card has a title", u"Sample Corp.", u"Sales Manager", 9, 10},
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    const int company = Add(c.company, 10);
+    const int spare = Add(c.spare, 10);
+    if (c.titleCode != 0) Add(u"Director", c.titleCode);
+    PreferLatinTitle(r_.get());
+    EXPECT_EQ(r_->FieldCode[company], 10) << c.behaviour;
+    EXPECT_EQ(r_->FieldCode[spare], c.spareAfter) << c.behaviour;
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -13,6 +13,7 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/classify/field_keywords.h"
+#include "engine/fields/second_pass/latin_company.h"
 #include "engine/fields/second_pass/latin_title_squeezed.h"
 #include "engine/fields/second_pass/latin_title_words.h"
 #include "engine/fields/second_pass/line_context.h"
@@ -228,8 +229,27 @@ bool LooksLikeLatinTitle(const uint16_t* text, int n) {
  *      ("Office M8nager") still spells one. Such a slot is never taken back
  *      as the title from the notes, nor is a note naming a unit ("Quality
  *      Assurance Dept" ends in a word of the shared title table).
+ *   5. A title set in the company's block may be typed as a second company
+ *      line ("Sample Corp." and "COUNTRY MANAGER"). A company slot that looks
+ *      like a title and does not end in a company word is taken as the title
+ *      too, when another company slot ends in one and stays the company.
  */
 namespace {
+
+// Note 5: company slot i is a spare line of the company's block that another
+// company slot, ending in a company word, can stand without.
+bool IsSpareCompanySlot(const RecognitionResult* result, int count, int i) {
+  if (result->FieldCode[i] != kHintCompany || EndsWithCompanyWord(result->text[i], SlotTextLength(result, i))) {
+    return false;
+  }
+  for (int k = 0; k < count; ++k) {
+    if (k != i && result->FieldCode[k] == kHintCompany &&
+        EndsWithCompanyWord(result->text[k], SlotTextLength(result, k))) {
+      return true;
+    }
+  }
+  return false;
+}
 
 // The first note (or address without a digit) that looks like a title, else
 // the first note spelled as one, becomes the title; returns whether one did.
@@ -238,7 +258,10 @@ bool TakeTitleFromNotes(RecognitionResult* result, int count, const bool* noPost
     const int code = result->FieldCode[i];
     const int n = SlotTextLength(result, i);
     if (noPost[i] || NamesCompanyUnit(result->text[i], n)) continue;  // "Sales Dept": "dept" is in the title table
-    if (code != kNoteFieldCode && !(code == kHintAddress && !HasDigit(result->text[i], n))) continue;
+    if (code != kNoteFieldCode && !(code == kHintAddress && !HasDigit(result->text[i], n)) &&
+        !IsSpareCompanySlot(result, count, i)) {
+      continue;
+    }
     if (LooksLikeLatinTitle(result->text[i], n)) {
       result->FieldCode[i] = kHintTitle;
       return true;
