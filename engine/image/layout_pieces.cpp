@@ -207,6 +207,36 @@ int CutLinesIntoPieces(LayoutWorkspace* ws) {
   return 1;
 }
 
+namespace {
+
+// The row to cut a piece at, given the first white-path row `cut` (note 2 of
+// FitPiecesToInk). Lines of small print set close are one outline each on
+// the reduced page; a path may first cross the next line's top edge, heavy
+// with its outline, while the true gap is the near-empty row just above it.
+// Cut at the edge, that line lost its top to the piece above and was read by
+// neither. The cut moves up only for that clear shape (the path row holds a
+// quarter of the width and six times the ink of a row one or two above);
+// a path row of light ink is a true gap, and moving it split a line.
+// Otherwise the cut stays, or goes one row lower when that row is lighter.
+int CutRowNearPath(const LayoutWorkspace* ws, int cut, int a, int b, int top) {
+  const int ink = RowInk(ws, cut, a, b);
+  if (ink * 4 >= b - a) {
+    int best = -1;
+    int least = ink;
+    for (int r = cut - 1; r >= cut - 2 && r > top + 4; --r) {
+      const int above = RowInk(ws, r, a, b);
+      if (above < least) {
+        best = r;
+        least = above;
+      }
+    }
+    if (best >= 0 && least * 6 <= ink && least * 16 <= b - a) return best;
+  }
+  return RowInk(ws, cut + 1, a, b) < ink ? cut + 1 : cut;
+}
+
+}  // namespace
+
 /*
  * FitPiecesToInk
  * Notes:
@@ -214,7 +244,9 @@ int CutLinesIntoPieces(LayoutWorkspace* ws) {
  *      above or below: an ink-free row within an eighth of its height from the
  *      top or bottom cuts it off.
  *   2. A wide piece more than 18 rows high that a white path crosses holds two
- *      lines; it is cut there and both halves are looked at again.
+ *      lines; it is cut there (or at the gap row just above it, when the path
+ *      crosses the next line's heavy top edge: CutRowNearPath) and both
+ *      halves are looked at again.
  */
 int FitPiecesToInk(LayoutWorkspace* ws) {
   const int bw = ws->blockX1 - ws->blockX0;
@@ -280,7 +312,7 @@ int FitPiecesToInk(LayoutWorkspace* ws) {
           ws->columnPartCount = n;
           return -1;
         }
-        if (RowInk(ws, cut + 1, a, b) < RowInk(ws, cut, a, b)) ++cut;
+        cut = CutRowNearPath(ws, cut, a, b, ws->partY0[k]);
         int fx0, fx1;
         FitSpanColumns(ws, a, b, ws->partY0[k], cut, &fx0, &fx1);
         n = AppendPart(ws, n, fx0, fx1, ws->partY0[k], cut);

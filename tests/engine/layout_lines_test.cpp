@@ -292,6 +292,59 @@ TEST(CutLinesIntoPieces, AStandingLineOfSmallPrintBesideALargerLineKeepsItsPiece
   }
 }
 
+// Lines of small print set close, as the reduced page shows them: a solid
+// line, a gap row that one stroke crosses, then the first row a white path
+// crosses. When that row is the next line's heavy top edge (its words broken
+// only where the stroke lands), the true gap is the near-empty row above it
+// and the cut goes there, so the next line's outline stays whole in one
+// entry. When the path row is light (a few loose dots over a gap in the next
+// line's edge), it is itself the gap and the cut stays on it.
+TEST(CutLinesIntoPieces, ClosePrintLinesAreCutAboveAHeavyEdgeRowOnly) {
+  struct Case {
+    const char* name;
+    bool heavyEdge;  // the path row is the next line's top edge
+    int lineTop;     // first row of the second line (rows lineTop .. 26)
+    int cutRow;      // where the first entry ends and the second begins
+  };
+  const Case kCases[] = {{"path over the next line's heavy top edge", true, 22, 21},
+                         {"light path row above the next line", false, 23, 22}};
+  for (const Case& c : kCases) {
+    LayoutPage page(240, 60);
+    page.Fill(20, 10, 200, 20);   // the first line
+    page.Fill(100, 21, 100, 21);  // a stroke crossing the gap row
+    if (c.heavyEdge) {
+      page.Fill(100, 22, 100, 22);
+      for (int y : {22, 26}) {  // the second line's outline: top and bottom rows
+        page.Fill(20, y, 90, y);
+        page.Fill(110, y, 200, y);
+      }
+      page.Fill(98, 22, 102, 22);  // the stroke's foot on the top row
+      for (int x = 20; x <= 200; x += 10) {
+        if (x < 97 || x > 103) page.Fill(x, 23, x, 25);  // the letters' sides
+      }
+    } else {
+      for (int x : {30, 50, 100, 150, 170}) page.Fill(x, 22, x, 22);  // loose dots
+      page.Fill(20, 23, 97, 26);  // the second line, open under the stroke
+      page.Fill(103, 23, 200, 26);
+    }
+    page.Fill(20, 29, 200, 40);  // the third line
+    auto ctx = NewLayoutContext();
+    LayoutWorkspace* ws = PrepareWorkspace(ctx.get(), &page, 5, 235, 5, 55, {Box(19, 201, 9, 41)});
+    EXPECT_EQ(CutLinesIntoPieces(ws), 1) << c.name;
+    ASSERT_EQ(ws->blockCount, 3) << c.name;
+    int ending = 0, starting = 0, holding = 0;
+    for (int k = 0; k < ws->blockCount; ++k) {
+      const LayoutBlock& b = ws->blocks[k];
+      if (b.y1 == c.cutRow) ++ending;
+      if (b.y0 == c.cutRow) ++starting;
+      if (b.y0 <= c.lineTop && b.y1 >= 26) ++holding;
+    }
+    EXPECT_EQ(ending, 1) << c.name;
+    EXPECT_EQ(starting, 1) << c.name;
+    EXPECT_EQ(holding, 1) << c.name;  // the second line whole in one entry
+  }
+}
+
 TEST(SplitSteppedBlocks, TwoColumnsAboveAFullWidthPartBecomeThreeBlocks) {
   LayoutPage page(320, 200);
   DrawStep(&page, true);
