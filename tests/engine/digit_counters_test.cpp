@@ -202,6 +202,45 @@ TEST(ReadDigitsByOpenSides, ZerosAndEightsOpenWhereThatDigitNeverIsAreReadAgain)
   EXPECT_EQ(ReadDigitsByOpenSides(nullptr), -1);
 }
 
+// An 8 of small print whose bowls filled in: it encloses nothing, and its
+// thin waist lies right of the middle on two rows.
+const std::vector<std::string> kFilledEight = {
+    "..######..", ".########.", ".########.", ".########.", "..######..", ".....###..",
+    ".....###..", "..######..", ".########.", "##########", "##########", "##########",
+    "##########", "##########", ".########.", "..######..",
+};
+
+TEST(ReadDigitsByOpenSides, AFilledEightBothReadingsTakeForAnEightStaysOnALatinCard) {
+  struct Case {
+    const char* name;
+    bool latinCard;
+    char16_t firstCode;  // the first reading's code for the middle cell
+    std::u16string want;
+  };
+  const Case kCases[] = {
+      {"both readings say 8 on a Latin card", true, u'8', u"080"},
+      {"the first reading said 3", true, u'3', u"030"},
+      {"the first reading said 8 on a card of other print", false, u'8', u"030"},
+  };
+  for (const Case& c : kCases) {
+    auto f = GlyphLine({kRing, kFilledEight, kRing}, u"080", 3);
+    ASSERT_EQ(f->initResult, 1) << c.name;
+    LineContext* ctx = f->ctx.get();
+    ctx->latinCard = c.latinCard ? 1 : 0;
+    ctx->firstReading.count = 0;
+    const char16_t codes[] = {u'0', c.firstCode, u'0'};
+    for (uint64_t i = 0; i < ctx->path.count; ++i) {
+      S_Character ch = ctx->path.items[i];
+      ch.code = codes[i];
+      ch.score = 80;
+      ctx->firstReading.push_back(ch);
+    }
+    const char16_t read = c.want[1];
+    EXPECT_EQ(ReadDigitsByOpenSides(ctx), read == u'8' ? 0 : 1) << c.name;
+    EXPECT_TRUE(PathText(ctx) == c.want) << c.name;
+  }
+}
+
 TEST(FinishFieldText, TheDigitsOfAnAddressAreReadByTheirOpenSidesToo) {
   struct Case {
     const char* name;

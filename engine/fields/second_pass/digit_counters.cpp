@@ -81,6 +81,15 @@ Region FillRegion(std::vector<int>& grid, int w, int h, int start, int from, int
   return r;
 }
 
+// Whether the first reading read the cell [start, end] exactly as `code`.
+bool FirstReadingSaysOverCell(const LineContext* ctx, int start, int end, uint16_t code) {
+  for (uint64_t i = 0; i < ctx->firstReading.count; ++i) {
+    const S_Character& ch = ctx->firstReading.items[i];
+    if (ch.startColumn == start && ch.endColumn == end) return ch.code == code;
+  }
+  return false;
+}
+
 bool DigitBeside(const LineContext* ctx, int k) {
   const int n = static_cast<int>(ctx->path.count);
   return (k > 0 && IsDigit(ctx->path.items[k - 1].code)) || (k + 1 < n && IsDigit(ctx->path.items[k + 1].code));
@@ -355,6 +364,11 @@ int MeasureDigitShape(const LineContext* ctx, int first, int last, DigitShape* o
  *      narrower than the digits beside it, or its middle rows are one
  *      straight stem under a flag that slopes down from the stem's top
  *      (IsStraightStem: a bold serif 1 with a foot as wide as a 3).
+ *   6. An 8 of small print whose bowls filled in encloses nothing, and its
+ *      thin waist leaves a row or two right of the middle alone, as a 3's
+ *      open side does. On a card of mostly Latin print (no brush faces,
+ *      whose 3s both readings take for 8s), when the first reading read the
+ *      very same cell as an 8 too, the two readings agree and the 8 stands.
  */
 int ReadDigitsByOpenSides(LineContext* ctx) {
   if (ctx == nullptr) return -1;
@@ -382,6 +396,11 @@ int ReadDigitsByOpenSides(LineContext* ctx) {
     }
     const uint16_t digit = DigitOfOpenShape(ch.code, *shape);
     if (digit == 0) continue;
+    // note 6: a small 8 whose bowls filled in, read as 8 by both readings of its cell
+    if (ctx->latinCard != 0 && ch.code == '8' && digit == '3' && shape->counters == 0 &&
+        FirstReadingSaysOverCell(ctx, ch.startColumn, ch.endColumn, '8')) {
+      continue;
+    }
     ch.code = digit;
     ++changed;
   }
