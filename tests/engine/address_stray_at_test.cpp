@@ -68,5 +68,54 @@ TEST(ReadStrayAtAgain, AnAddressLinesAtBeforeNoHostTakesItsNextReading) {
   }
 }
 
+TEST(LetterAtBeforePostCode, AnAtInsideAPlaceWordBeforeAPostCodeOnly) {
+  struct Case {
+    const char16_t* text;
+    bool place;
+  };
+  const Case kCases[] = {
+      {u"Parkt@wn, Oda 663-3268, Nowhere", true},  // a letter read as '@', a code after it
+      {u"Vale Hilk@u 5410228", true},              // five digits or more
+      {u"ann@acme.com", false},                    // an e-mail address: no blank
+      {u"Ben@k17044.com", false},                  // digits in a host, no blank
+      {u"Lake@, MA 02139", false},                 // a comma after it: a mark, not a letter
+      {u"Tel 5@ftgtfd MA 87132", false},           // a digit before it
+      {u"Parkt@wn, Oda 663-32", false},            // no post code
+      {u"E-mail: ann@acme. com 2024", false},      // four digits alone
+  };
+  for (const Case& c : kCases) {
+    const std::u16string text(c.text);
+    std::vector<uint16_t> units(text.begin(), text.end());
+    EXPECT_EQ(LetterAtBeforePostCode(units.data(), static_cast<int>(units.size()), AtOf(text)), c.place)
+        << std::string(text.begin(), text.end());
+  }
+}
+
+TEST(ReadStrayAtAgain, ALineTypedOtherwiseWithAPlacesWordAndPostCodeBecomesAnAddress) {
+  struct Case {
+    const char* name;
+    ScriptedLine line;
+    const char16_t* want;
+    int wantCode;
+  };
+  const Case kCases[] = {
+      {"a letter read as '@' before a post code", {u"Parkt@wn, Oda 66332", {"", "", "", "", "", "o60"}, {}},
+       u"Parktown, Oda 66332", kHintAddress},
+      {"an e-mail address stays", {u"ann@acme.com", {"", "", "", "&50"}, {}}, u"ann@acme.com", kHintMail},
+      {"no post code: stays", {u"Parkt@wn, Oda", {"", "", "", "", "", "o60"}, {}}, u"Parkt@wn, Oda", kHintMail},
+  };
+  for (const Case& c : kCases) {
+    auto f = ScriptedAddressLine(c.line, kHintMail);
+    f->ctx->isCjk = 0;
+    f->ctx->firstStepCode = static_cast<uint8_t>(kHintMail);
+    f->ctx->fieldCode = static_cast<uint8_t>(kHintMail);
+    const bool changed = std::u16string(c.want) != c.line.read;
+    EXPECT_EQ(ReadStrayAtAgain(f->ctx.get()), changed ? AtOf(c.line.read) : -1) << c.name;
+    EXPECT_EQ(PathText(f->ctx.get()), std::u16string(c.want)) << c.name;
+    EXPECT_EQ(f->ctx->fieldCode, c.wantCode) << c.name;
+    Script() = nullptr;
+  }
+}
+
 }  // namespace
 }  // namespace engine

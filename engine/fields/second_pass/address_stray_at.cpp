@@ -21,6 +21,35 @@ constexpr int kStrayAtReadings = 6;
 }  // namespace
 
 /*
+ * LetterAtBeforePostCode
+ * Notes:
+ *   1. The '@' stands inside a word, a letter before it and a letter or
+ *      digit after it: one letter of a place's name read as '@'.
+ *   2. A blank after it: no e-mail address holds one, so the units after
+ *      it are words, not a host.
+ *   3. A post code closes the place: five digits or more in a row, or
+ *      three digits, a hyphen and four ("Oda 663-3268").
+ */
+bool LetterAtBeforePostCode(const uint16_t* text, int length, int at) {
+  if (at < 1 || at + 1 >= length || !IsAsciiLetter(text[at - 1])) return false;  // note 1
+  if (!IsAsciiLetter(text[at + 1]) && !IsAsciiDigit(text[at + 1])) return false;
+  bool blank = false;
+  for (int i = at + 1; i < length; ++i) blank = blank || text[i] == ' ';
+  if (!blank) return false;  // note 2
+  int run = 0, head = -1;
+  for (int i = at + 1; i < length; ++i) {
+    if (IsAsciiDigit(text[i])) {
+      ++run;
+      if (run >= 5 || (run == 4 && head == 3)) return true;  // note 3
+      continue;
+    }
+    head = text[i] == '-' ? run : -1;
+    run = 0;
+  }
+  return false;
+}
+
+/*
  * AtLeadsNoHost
  * Notes:
  *   1. A host is letters and digits in parts joined by stops, the last part
@@ -47,8 +76,17 @@ bool AtLeadsNoHost(const uint16_t* text, int length, int at) {
   return !stopBeforeLetter;
 }
 
+/*
+ * ReadStrayAtAgain
+ * Notes:
+ *   1. A Latin line the first step typed otherwise (its '@' already read
+ *      then) is an address too when its '@' stands for a letter before a post
+ *      code and no host follows it (LetterAtBeforePostCode): a place's name
+ *      and its code read with one letter as '@' ("Hill-ku, Oda
+ *      663-3268" read "Hillk@u, Oda ..."); it is typed an address.
+ */
 int ReadStrayAtAgain(LineContext* ctx) {
-  if (ctx->isCjk || ctx->firstStepCode != kHintAddress) return -1;
+  if (ctx->isCjk) return -1;
   const int n = static_cast<int>(ctx->path.count);
   uint16_t text[kLineTextUnits];
   int at = -1;
@@ -57,6 +95,10 @@ int ReadStrayAtAgain(LineContext* ctx) {
     if (text[i] == '@' && at < 0) at = i;
   }
   if (at < 0 || n > kLineTextUnits || !AtLeadsNoHost(text, n, at)) return -1;
+  if (ctx->firstStepCode != kHintAddress) {
+    if (!LetterAtBeforePostCode(text, n, at)) return -1;
+    ctx->fieldCode = kHintAddress;  // note 1
+  }
   S_Character& cell = ctx->path.items[at];
   CellReadings readings;
   ReadColumns(ctx, cell.startColumn, cell.endColumn, kStrayAtReadings, &readings);
