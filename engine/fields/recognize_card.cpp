@@ -25,6 +25,7 @@
 #include "engine/fields/page_layout_step.h"
 #include "engine/fields/page_stages.h"
 #include "engine/image/layout_records.h"
+#include "engine/image/line_records.h"
 #include "engine/image/page_geometry.h"
 #include "engine/image/page_polarity.h"
 #include "engine/recognition/char_model.h"
