@@ -511,13 +511,7 @@ int TypicalLetterWidth(const RecognizerContext* context, const TextWord* word, i
     if (c.confidence >= 26 && IsLetterOrDigit(c.code[0]) && !IsThinReading(c.code[0])) widths[n++] = c.x1 - c.x0;
   }
   if (n < 4) return 0;
-  for (int a = 1; a < n; ++a) {
-    for (int b = a; b > 0 && widths[b - 1] > widths[b]; --b) {
-      const int t = widths[b];
-      widths[b] = widths[b - 1];
-      widths[b - 1] = t;
-    }
-  }
+  std::nth_element(widths, widths + n / 2, widths + n);
   return widths[n / 2];
 }
 

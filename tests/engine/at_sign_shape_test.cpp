@@ -4,29 +4,17 @@
 
 #include <string>
 
-#include "tests/support/card_renderer.h"
+#include "tests/engine/rendered_line_context_fixture.h"
 
 namespace engine {
 namespace {
 
-// A line context over a rendered line: its ink as the line image, the
-// x-height taken from the line's x.
-struct RenderedContext {
-  testsupport::RenderedTextLine rendered;
-  LineContext ctx;
-};
+// A line context over a rendered line, the x-height taken from the line's x.
+using RenderedContext = testsupport::RenderedLineContext;
 
 void Build(const std::u16string& text, const std::string& font, int pixelSize, RenderedContext* out) {
-  testsupport::TextLineOptions options;
-  options.font = font;
-  options.pixelSize = pixelSize;
-  options.pageOrientation = true;
-  out->rendered = testsupport::RenderTextLine(text, options);
+  testsupport::BuildRenderedLineContext(text, font, pixelSize, out);
   LineContext& ctx = out->ctx;
-  ctx.rows = out->rendered.rows;
-  ctx.cols = out->rendered.cols;
-  ctx.lineImage.resize(out->rendered.grey.size());
-  for (size_t i = 0; i < ctx.lineImage.size(); ++i) ctx.lineImage[i] = out->rendered.grey[i] < 128 ? 0 : 255;
   ctx.baseLine = 0.0f;
   ctx.meanLine = 0.0f;
   ctx.lineSlope = 0.0f;
@@ -40,16 +28,8 @@ void Build(const std::u16string& text, const std::string& font, int pixelSize, R
 // that cross their middle three times one way (m, w across; e, a, g, B, 8
 // down).
 TEST(LooksLikeAtSign, TheRingRoundAnAIsToldFromLettersAndDigits) {
-  const std::string d = "/usr/share/fonts/truetype/";
-  const std::string kFaces[] = {
-      d + "dejavu/DejaVuSans.ttf",           d + "dejavu/DejaVuSans-Bold.ttf",
-      d + "dejavu/DejaVuSerif.ttf",          d + "dejavu/DejaVuSerifCondensed.ttf",
-      d + "liberation2/LiberationSans-Regular.ttf", d + "liberation2/LiberationSans-Bold.ttf",
-      d + "liberation2/LiberationSerif-Regular.ttf", d + "liberation2/LiberationSerif-Bold.ttf",
-      d + "freefont/FreeSans.ttf",           d + "freefont/FreeSerif.ttf",
-  };
   const std::u16string text = u"x @ m w e a g B 8 o b d Q 1 W M";
-  for (const std::string& face : kFaces) {
+  for (const std::string& face : testsupport::CardLatinFaces()) {
     for (const int size : {32, 48}) {
       RenderedContext r;
       Build(text, face, size, &r);

@@ -111,14 +111,7 @@ TEST(CardNumbersOf, TheCardsOtherTelephoneAndFaxNumbersAsDigits) {
       {u"5550-1234", kHintLandline},        // 5: too few digits
       {u"info@example.com", kHintMail},     // 6
   };
-  auto r = std::make_unique<RecognitionResult>();
-  std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
-  ClearRecognitionResult(r.get());
-  r->count = static_cast<int>(slots.size());
-  for (size_t i = 0; i < slots.size(); ++i) {
-    for (size_t k = 0; k < slots[i].text.size(); ++k) r->text[i][k] = slots[i].text[k];
-    r->FieldCode[i] = slots[i].code;
-  }
+  const std::unique_ptr<RecognitionResult> r = RecordOfSlots(slots);
   CardWords words{};
   CardNumbersOf(r.get(), 0, &words);
   std::vector<std::string> got;

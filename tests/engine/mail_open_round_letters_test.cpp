@@ -3,29 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "tests/support/card_renderer.h"
+#include "tests/engine/rendered_line_context_fixture.h"
 
 namespace engine {
 namespace {
 
 // A line context over a rendered line, its ink as the line image.
-struct RenderedContext {
-  testsupport::RenderedTextLine rendered;
-  LineContext ctx;
-};
+using RenderedContext = testsupport::RenderedLineContext;
 
 void Build(const std::u16string& text, const std::string& font, int pixelSize, RenderedContext* out) {
-  testsupport::TextLineOptions options;
-  options.font = font;
-  options.pixelSize = pixelSize;
-  options.pageOrientation = true;
-  out->rendered = testsupport::RenderTextLine(text, options);
-  LineContext& ctx = out->ctx;
-  ctx.rows = out->rendered.rows;
-  ctx.cols = out->rendered.cols;
-  ctx.lineImage.resize(out->rendered.grey.size());
-  for (size_t i = 0; i < ctx.lineImage.size(); ++i) ctx.lineImage[i] = out->rendered.grey[i] < 128 ? 0 : 255;
+  testsupport::BuildRenderedLineContext(text, font, pixelSize, out);
 }
 
 // The faces of the cards' Latin print, the Chinese faces' Latin letters among
@@ -36,18 +25,13 @@ void Build(const std::u16string& text, const std::string& font, int pixelSize, R
 TEST(IsOpenOnTheRight, ACIsOpenWhereAnEsBarMeetsItsBowl) {
   const std::string t = "/usr/share/fonts/truetype/";
   const std::string o = "/usr/share/fonts/opentype/";
-  const std::string kFaces[] = {
-      t + "dejavu/DejaVuSans.ttf",           t + "dejavu/DejaVuSans-Bold.ttf",
-      t + "dejavu/DejaVuSerif.ttf",          t + "dejavu/DejaVuSerifCondensed.ttf",
-      t + "liberation2/LiberationSans-Regular.ttf", t + "liberation2/LiberationSans-Bold.ttf",
-      t + "liberation2/LiberationSerif-Regular.ttf", t + "liberation2/LiberationSerif-Bold.ttf",
-      t + "freefont/FreeSans.ttf",           t + "freefont/FreeSerif.ttf",
-      t + "freefont/FreeSansBold.ttf",       t + "arphic/ukai.ttc",
-      t + "arphic/uming.ttc",                o + "noto/NotoSerifCJK-Bold.ttc",
-      o + "noto/NotoSerifCJK-Regular.ttc",   o + "noto/NotoSansCJK-Bold.ttc",
-  };
+  std::vector<std::string> faces = testsupport::CardLatinFaces();
+  for (const std::string& face : {t + "freefont/FreeSansBold.ttf", t + "arphic/ukai.ttc", t + "arphic/uming.ttc",
+                                  o + "noto/NotoSerifCJK-Bold.ttc", o + "noto/NotoSerifCJK-Regular.ttc",
+                                  o + "noto/NotoSansCJK-Bold.ttc"})
+    faces.push_back(face);
   const std::u16string text = u"c e o a d q";
-  for (const std::string& face : kFaces) {
+  for (const std::string& face : faces) {
     for (const int size : {28, 40}) {
       RenderedContext r;
       Build(text, face, size, &r);

@@ -21,9 +21,8 @@ struct NumberSlot {
   int8_t label = kNoNumberLabel;
 };
 
-// Builds a record of `slots` in order, runs `rule` over it and returns the
-// slots' codes after it.
-inline std::vector<int> CodesAfterRule(const std::vector<NumberSlot>& slots, void (*rule)(RecognitionResult*)) {
+// A record of `slots` in order.
+inline std::unique_ptr<RecognitionResult> RecordOfSlots(const std::vector<NumberSlot>& slots) {
   auto r = std::make_unique<RecognitionResult>();
   std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
   ClearRecognitionResult(r.get());
@@ -34,6 +33,13 @@ inline std::vector<int> CodesAfterRule(const std::vector<NumberSlot>& slots, voi
     r->rect[i] = slots[i].rect;
     r->numberLabel[i] = slots[i].label;
   }
+  return r;
+}
+
+// Builds a record of `slots` in order, runs `rule` over it and returns the
+// slots' codes after it.
+inline std::vector<int> CodesAfterRule(const std::vector<NumberSlot>& slots, void (*rule)(RecognitionResult*)) {
+  const std::unique_ptr<RecognitionResult> r = RecordOfSlots(slots);
   rule(r.get());
   std::vector<int> codes;
   for (size_t i = 0; i < slots.size(); ++i) codes.push_back(r->FieldCode[i]);
