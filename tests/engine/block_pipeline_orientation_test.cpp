@@ -42,7 +42,7 @@ struct LaidOutCard {
     int rows = testsupport::kPreviewRows, cols = testsupport::kPreviewCols;
     cardCornerPoints found{};
     DetectCardCorners(card.preview.data(), &rows, &cols, &found);
-    std::memcpy(work.data() + kFullPageOffset, card.grey.data(), card.grey.size());
+    if (!card.grey.empty()) std::memcpy(work.data() + kFullPageOffset, card.grey.data(), card.grey.size());
     rows = testsupport::kPhotoRows;
     cols = testsupport::kPhotoCols;
     const int warped = NormalizeCardImage(work.data() + kFullPageOffset, &rows, &cols);
