@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "cli/lib/card_recognition_framing.h"
@@ -103,7 +105,10 @@ double Quantile(std::vector<double> v, double q) {
 
 FramingOutcome EvaluateFraming(const testsupport::RenderedCard& card, const std::string& workDir,
                                const std::string& pageDir) {
-  const std::string path = (fs::path(workDir) / ("frame-" + std::to_string(card.seed) + ".jpg")).string();
+  // The process id keeps test runs side by side on one machine, sharing one
+  // temporary folder, from writing and removing each other's photo.
+  const std::string name = "frame-" + std::to_string(getpid()) + "-" + std::to_string(card.seed) + ".jpg";
+  const std::string path = (fs::path(workDir) / name).string();
   FramingOutcome o;
   o.seed = card.seed;
   if (!testsupport::WriteFileBytes(path, card.photoJpeg, nullptr)) return o;
