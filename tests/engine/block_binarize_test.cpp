@@ -632,6 +632,22 @@ double DefocusedBlockAgreement(const testsupport::RenderedCard& card, const Page
   return MaskAgreement(text, ink, w, h).strict;
 }
 
+// Hands each block of stacked lines (CardBlocks past its single lines) of the
+// English cards of seeds 1..4, drawn without the photo's degradation, to
+// visit with its card and seed.
+template <typename Visit>
+void ForEachStackedLinesBlock(Visit visit) {
+  for (uint32_t seed = 1; seed <= 4; ++seed) {
+    testsupport::CardRenderOptions options;
+    options.seed = seed;
+    options.english = true;
+    options.noDegradation = true;
+    const testsupport::RenderedCard card = testsupport::RenderCard(options);
+    const std::vector<PageBox> blocks = CardBlocks(card);
+    for (size_t k = card.lines.size(); k < blocks.size(); ++k) visit(card, blocks[k], seed);
+  }
+}
+
 // The blocks of several contact lines of English cards, defocused: the
 // letters stay apart, as the ink mask has them. Smoothed after their
 // normalisation, neighbouring letters merged and their strokes came out far
@@ -640,24 +656,15 @@ double DefocusedBlockAgreement(const testsupport::RenderedCard& card, const Page
 // there too, it fell up to two and a half points below.
 TEST(BinarizeBlocks, DefocusedSmallPrintKeepsItsLettersApart) {
   int blocksSeen = 0;
-  for (uint32_t seed = 1; seed <= 4; ++seed) {
-    testsupport::CardRenderOptions options;
-    options.seed = seed;
-    options.english = true;
-    options.noDegradation = true;
-    const testsupport::RenderedCard card = testsupport::RenderCard(options);
-    const std::vector<PageBox> blocks = CardBlocks(card);
-    for (size_t k = card.lines.size(); k < blocks.size(); ++k) {  // the blocks of stacked lines
-      const PageBox& b = blocks[k];
-      const double wide = DefocusedBlockAgreement(card, b, false);
-      const double tall = DefocusedBlockAgreement(card, b, true);
-      const std::string where = "seed " + std::to_string(seed) + ", block of " + std::to_string(b.x1 - b.x0 + 1) +
-                                " x " + std::to_string(b.y1 - b.y0 + 1);
-      EXPECT_GE(wide, 0.92) << where;
-      EXPECT_GE(tall, wide - 0.02) << where << ", turned";
-      ++blocksSeen;
-    }
-  }
+  ForEachStackedLinesBlock([&](const testsupport::RenderedCard& card, const PageBox& b, uint32_t seed) {
+    const double wide = DefocusedBlockAgreement(card, b, false);
+    const double tall = DefocusedBlockAgreement(card, b, true);
+    const std::string where = "seed " + std::to_string(seed) + ", block of " + std::to_string(b.x1 - b.x0 + 1) +
+                              " x " + std::to_string(b.y1 - b.y0 + 1);
+    EXPECT_GE(wide, 0.92) << where;
+    EXPECT_GE(tall, wide - 0.02) << where << ", turned";
+    ++blocksSeen;
+  });
   EXPECT_GE(blocksSeen, 4);
 }
 
@@ -670,29 +677,20 @@ TEST(BinarizeBlocks, SmallPrintBesideAnIconSpanningItsLines) {
   int blocksSeen = 0;
   int kept = 0;
   std::string lost;
-  for (uint32_t seed = 1; seed <= 4; ++seed) {
-    testsupport::CardRenderOptions options;
-    options.seed = seed;
-    options.english = true;
-    options.noDegradation = true;
-    const testsupport::RenderedCard card = testsupport::RenderCard(options);
-    const std::vector<PageBox> blocks = CardBlocks(card);
-    for (size_t k = card.lines.size(); k < blocks.size(); ++k) {  // the blocks of stacked lines
-      const PageBox& b = blocks[k];
-      const int w = b.x1 - b.x0 + 1;
-      const int h = b.y1 - b.y0 + 1;
-      if (h < 60 || w < 3 * h) continue;  // normalised on a doubled copy, or too short for tiles
-      const double plain = DefocusedBlockAgreement(card, b, false);
-      const double marked = DefocusedBlockAgreement(card, b, false, true);
-      if (marked >= plain - 0.01) {
-        ++kept;
-      } else {
-        lost += " seed " + std::to_string(seed) + " " + std::to_string(w) + " x " + std::to_string(h) + ": " +
-                std::to_string(plain) + " -> " + std::to_string(marked) + ";";
-      }
-      ++blocksSeen;
+  ForEachStackedLinesBlock([&](const testsupport::RenderedCard& card, const PageBox& b, uint32_t seed) {
+    const int w = b.x1 - b.x0 + 1;
+    const int h = b.y1 - b.y0 + 1;
+    if (h < 60 || w < 3 * h) return;  // normalised on a doubled copy, or too short for tiles
+    const double plain = DefocusedBlockAgreement(card, b, false);
+    const double marked = DefocusedBlockAgreement(card, b, false, true);
+    if (marked >= plain - 0.01) {
+      ++kept;
+    } else {
+      lost += " seed " + std::to_string(seed) + " " + std::to_string(w) + " x " + std::to_string(h) + ": " +
+              std::to_string(plain) + " -> " + std::to_string(marked) + ";";
     }
-  }
+    ++blocksSeen;
+  });
   EXPECT_GE(blocksSeen, 4);
   EXPECT_GE(3 * kept, 2 * blocksSeen) << "fell with the disc:" << lost;
 }

@@ -51,6 +51,25 @@ struct LaidOutCard {
     laidOut = RunPageLayoutStep(ctx.get(), work.data(), cols, rows, warped > 0 ? 1 : 0, &geometry, &input);
   }
   int Run() { return RecognizeBlocks(ctx.get(), work.data() + kFullPageOffset, &geometry); }
+  // Reads the whole page of cols x rows in the work buffer, as the driver does.
+  int RunWholePage(int cols, int rows) {
+    InputData handle{};
+    handle.pGlobal = ctx.get();
+    handle.work = work.data();
+    handle.cols = cols;
+    handle.rows = rows;
+    RecognitionResult result{};
+    return RecognizeCardImage(&handle, &result);
+  }
+  // Turns the page of cols x rows in the work buffer a quarter turn
+  // clockwise, into a page of rows x cols.
+  void TurnPage(int cols, int rows) {
+    uint8_t* page = work.data() + kFullPageOffset;
+    const std::vector<uint8_t> lying(page, page + static_cast<size_t>(cols) * rows);
+    for (int r = 0; r < cols; ++r) {
+      for (int c = 0; c < rows; ++c) page[static_cast<size_t>(r) * rows + c] = lying[static_cast<size_t>(rows - 1 - c) * cols + r];
+    }
+  }
 };
 
 TEST(BlockPipelineOrientation, NoReadableTextEndsTheCardWithMinus9) {
@@ -88,14 +107,8 @@ TEST(BlockPipelineOrientation, TheDriverReadsAnUndecidedPageAsItLies) {
   ScriptedCells s;
   s.Add(ScriptedReading{Reader::kCell, -1, -1, -1, u'o', 90});
   ASSERT_EQ(f.Run(), -9);  // the block step alone cannot settle it
-  InputData handle{};
-  handle.pGlobal = f.ctx.get();
-  handle.work = f.work.data();
-  handle.cols = f.geometry.pageCols;
-  handle.rows = f.geometry.pageRows;
-  RecognitionResult result{};
   TextOrientation = 90;
-  const int rc = RecognizeCardImage(&handle, &result);
+  const int rc = f.RunWholePage(f.geometry.pageCols, f.geometry.pageRows);
   EXPECT_NE(rc, -9);
   EXPECT_EQ(f.ctx->orientationResult, 0);
   EXPECT_EQ(TextOrientation, 0);
@@ -109,21 +122,11 @@ TEST(BlockPipelineOrientation, AnUndecidedPageWhoseLinesRunUpItAsksForAQuarterTu
   // The card's page turned by a quarter into a standing page: its lines run
   // up the page, as a standing card's do once warped onto the page.
   const int cols = f.geometry.pageCols, rows = f.geometry.pageRows;
-  uint8_t* page = f.work.data() + kFullPageOffset;
-  const std::vector<uint8_t> lying(page, page + static_cast<size_t>(cols) * rows);
-  for (int r = 0; r < cols; ++r) {
-    for (int c = 0; c < rows; ++c) page[static_cast<size_t>(r) * rows + c] = lying[static_cast<size_t>(rows - 1 - c) * cols + r];
-  }
+  f.TurnPage(cols, rows);
   ScriptedCells s;
   s.Add(ScriptedReading{Reader::kCell, -1, -1, -1, u'o', 90});  // no word tells up from down
-  InputData handle{};
-  handle.pGlobal = f.ctx.get();
-  handle.work = f.work.data();
-  handle.cols = rows;
-  handle.rows = cols;
-  RecognitionResult result{};
   TextOrientation = 0;
-  EXPECT_EQ(RecognizeCardImage(&handle, &result), -1);
+  EXPECT_EQ(f.RunWholePage(rows, cols), -1);
   EXPECT_EQ(TextOrientation, 90);  // the driver reads the page again turned by a quarter
   TextOrientation = 0;
 }
@@ -155,25 +158,16 @@ TEST(BlockPipelineOrientation, AQuarterVoteOnFewStandingWordsOfALyingPageAsksFor
     for (int r = 0; r < rows && c.paperFrom < cols; ++r) {
       std::memset(page + static_cast<size_t>(r) * cols + c.paperFrom, page[0], cols - c.paperFrom);
     }
-    const std::vector<uint8_t> lying(page, page + static_cast<size_t>(cols) * rows);
     if (c.turnPage) {
-      for (int r = 0; r < cols; ++r) {
-        for (int k = 0; k < rows; ++k) page[static_cast<size_t>(r) * rows + k] = lying[static_cast<size_t>(rows - 1 - k) * cols + r];
-      }
+      f.TurnPage(cols, rows);
       std::swap(cols, rows);
     }
     ScriptedCells s;
     // Every box reads as a strong 'R' turned by a quarter, weak otherwise.
     for (int angle : {0, 180, 270}) s.Add(ScriptedReading{Reader::kCell, -1, -1, angle, u'R', 10});
     s.Add(ScriptedReading{Reader::kCell, -1, -1, 90, u'R', 95});
-    InputData handle{};
-    handle.pGlobal = f.ctx.get();
-    handle.work = f.work.data();
-    handle.cols = cols;
-    handle.rows = rows;
-    RecognitionResult result{};
     TextOrientation = 0;
-    const int rc = RecognizeCardImage(&handle, &result);
+    const int rc = f.RunWholePage(cols, rows);
     const bool blocksRead = s.calls(Reader::kFull) > 0;  // the first pass ran
     EXPECT_EQ(rc == -1 && TextOrientation == 90 && !blocksRead, c.sentBack) << c.name;
     TextOrientation = 0;
