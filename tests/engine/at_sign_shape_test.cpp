@@ -72,14 +72,7 @@ int ScriptedReadings(CharClassifier*, uint8_t*, int, int, uint16_t* codes, int32
 // The path of a rendered line, one cell per character, the cell of its '@'
 // read as 'o'.
 void BuildPath(RenderedContext* r) {
-  r->ctx.path.count = 0;
-  for (const testsupport::CharBox& b : r->rendered.chars) {
-    S_Character ch{};
-    ch.code = b.codePoint == '@' ? u'o' : static_cast<uint16_t>(b.codePoint);
-    ch.startColumn = b.x0;
-    ch.endColumn = b.x1;
-    r->ctx.path.push_back(ch);
-  }
+  testsupport::SetPathOfRenderedCells(r, u'@', u'o');
   r->ctx.fieldCode = kHintUndecided;  // the decoder's code for a line without '@'
   r->ctx.isCjk = 0;
   r->ctx.classifier = nullptr;

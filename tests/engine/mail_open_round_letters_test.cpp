@@ -74,14 +74,7 @@ int ScriptedReadings(CharClassifier*, uint8_t*, int, int, uint16_t* codes, int32
 // The e-mail line's path, one cell per rendered character, every c and e
 // read as e.
 void BuildMailPath(RenderedContext* r) {
-  r->ctx.path.count = 0;
-  for (const testsupport::CharBox& b : r->rendered.chars) {
-    S_Character ch{};
-    ch.code = b.codePoint == 'c' ? u'e' : static_cast<uint16_t>(b.codePoint);
-    ch.startColumn = b.x0;
-    ch.endColumn = b.x1;
-    r->ctx.path.push_back(ch);
-  }
+  testsupport::SetPathOfRenderedCells(r, u'c', u'e');
   r->ctx.fieldCode = kHintMail;
   r->ctx.isCjk = 0;
   r->ctx.classifier = nullptr;

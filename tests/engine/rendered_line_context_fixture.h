@@ -31,6 +31,19 @@ inline void BuildRenderedLineContext(const std::u16string& text, const std::stri
   for (size_t i = 0; i < ctx.lineImage.size(); ++i) ctx.lineImage[i] = out->rendered.grey[i] < 128 ? 0 : 255;
 }
 
+// The context's path: one cell per rendered character, each read as itself
+// but `misread`, read as `readAs`.
+inline void SetPathOfRenderedCells(RenderedLineContext* r, char16_t misread, char16_t readAs) {
+  r->ctx.path.count = 0;
+  for (const CharBox& b : r->rendered.chars) {
+    engine::S_Character ch{};
+    ch.code = b.codePoint == misread ? readAs : static_cast<uint16_t>(b.codePoint);
+    ch.startColumn = b.x0;
+    ch.endColumn = b.x1;
+    r->ctx.path.push_back(ch);
+  }
+}
+
 // The Latin faces of the cards' print.
 inline std::vector<std::string> CardLatinFaces() {
   const std::string d = "/usr/share/fonts/truetype/";
