@@ -63,6 +63,13 @@ int FindWebSlot(const RecognitionResult* result) {
   return -1;
 }
 
+size_t WebSchemeUnits(const AddressUnits& text) {
+  for (const char* scheme : {"https://", "http://"}) {
+    if (StartsWithAscii(text, scheme)) return std::char_traits<char>::length(scheme);
+  }
+  return 0;
+}
+
 AddressUnits WebHostOf(const uint16_t* text, int n) {
   AddressUnits t;
   for (int i = 0; i < n; ++i) t.push_back(ToLowerLatin(text[i]));

@@ -7,6 +7,7 @@
 //   IsCommonTopLabel()       IsCommonTopLevel of a label in a vector
 //   FindMailAddress()        the first e-mail slot with one '@'
 //   FindWebSlot()            the first web slot with text
+//   WebSchemeUnits()         the units of the scheme a web text opens with
 //   WebHostOf()              a web text's host: lower case, no scheme, "www." or path
 //   WriteSlotText()          a new text for a slot, boxes kept or extended
 #pragma once
@@ -43,6 +44,10 @@ bool FindMailAddress(const RecognitionResult* result, int* slot, int* at);
 // The record's first web slot (code 8) with text, or -1.
 // REQUIRES: result not null.
 int FindWebSlot(const RecognitionResult* result);
+
+// The units of the scheme ("https://" or "http://", as written) text opens
+// with, or 0.
+size_t WebSchemeUnits(const AddressUnits& text);
 
 // The host of the web text t[0 .. n): lower case, without "http://" or
 // "https://", without a path from its first '/' and without "www.".

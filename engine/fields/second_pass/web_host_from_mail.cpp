@@ -42,15 +42,6 @@ bool SplitHost(const Units& text, size_t from, size_t end, std::vector<Units>* l
   return !labels->back().empty();
 }
 
-// Units of the scheme ("https://" or "http://") text opens with, or 0.
-size_t SchemeLength(const Units& text) {
-  for (const char* scheme : {"https://", "http://"}) {
-    const Units s = AsciiUnits(scheme);
-    if (text.size() >= s.size() && std::equal(s.begin(), s.end(), text.begin())) return s.size();
-  }
-  return 0;
-}
-
 // Edits between web label a and e-mail label b as this rule counts them, or
 // -1 when the two are not one label read twice.
 int LabelEdits(const Units& a, const Units& b) {
@@ -96,7 +87,7 @@ int MendWebHostFromMailHost(RecognitionResult* result) {
   }
   const Units& top = mailLabels.back();
   if (!IsCommonTopLabel(top) && !(top.size() == 2 && IsLowerLatin(top[0]) && IsLowerLatin(top[1]))) return 0;
-  size_t start = SchemeLength(webText);
+  size_t start = WebSchemeUnits(webText);
   size_t end = start;
   while (end < webText.size() && webText[end] != '/') ++end;
   if (!SplitHost(webText, start, end, &webLabels) || webLabels.size() != mailLabels.size() + 1) return 0;
@@ -146,7 +137,7 @@ int MendWebHostLettersFromMailHost(RecognitionResult* result) {
   const int webLength = SlotTextLength(result, web);
   Units webText;
   for (int i = 0; i < webLength; ++i) webText.push_back(ToLowerLatin(result->text[web][i]));
-  size_t start = SchemeLength(webText);
+  size_t start = WebSchemeUnits(webText);
   const Units www = AsciiUnits("www.");
   if (webText.size() >= start + www.size() && std::equal(www.begin(), www.end(), webText.begin() + static_cast<long>(start))) {
     start += www.size();

@@ -6,21 +6,11 @@
 
 #include <cstring>
 
+#include "engine/fields/second_pass/mail_web_slots.h"
+
 namespace engine {
 
 namespace {
-
-// Units of the scheme ("https://" or "http://") t opens with, or 0.
-size_t SchemeUnits(const std::vector<uint16_t>& t) {
-  for (const char* scheme : {"https://", "http://"}) {
-    const size_t m = std::strlen(scheme);
-    if (t.size() < m) continue;
-    bool same = true;
-    for (size_t k = 0; k < m && same; ++k) same = t[k] == static_cast<uint16_t>(scheme[k]);
-    if (same) return m;
-  }
-  return 0;
-}
 
 bool IsEnPiece(uint16_t c) { return c < 128 && c != 0 && std::strchr("enlrz/", static_cast<char>(c)) != nullptr; }
 
@@ -39,7 +29,7 @@ bool IsEnPiece(uint16_t c) { return c < 128 && c != 0 && std::strchr("enlrz/", s
  */
 bool MendEnPathReadWithVee(std::vector<uint16_t>* t) {
   if (t == nullptr) return false;
-  const size_t from = SchemeUnits(*t);
+  const size_t from = WebSchemeUnits(*t);
   size_t slash = from;
   int stops = 0;
   while (slash < t->size() && (*t)[slash] != '/') stops += (*t)[slash++] == '.' ? 1 : 0;

@@ -17,15 +17,6 @@ namespace {
 
 using Units = AddressUnits;
 
-// Units of the scheme ("https://" or "http://") text opens with, or 0.
-size_t SchemeUnits(const Units& text) {
-  for (const char* scheme : {"https://", "http://"}) {
-    const Units s = AsciiUnits(scheme);
-    if (text.size() >= s.size() && std::equal(s.begin(), s.end(), text.begin())) return s.size();
-  }
-  return 0;
-}
-
 // Whether label is a second-level word a country code follows ("co.jp",
 // "com.vn"): a host's name is never one.
 bool IsSecondLevelWord(const Units& label) {
@@ -58,7 +49,7 @@ int DropStrayLabelAfterWww(RecognitionResult* result) {
   const int n = SlotTextLength(result, web);
   Units text;
   for (int k = 0; k < n; ++k) text.push_back(ToLowerLatin(result->text[web][k]));
-  const size_t start = SchemeUnits(text);
+  const size_t start = WebSchemeUnits(text);
   size_t end = start;
   while (end < text.size() && text[end] != '/') ++end;
   const Units www = AsciiUnits("www.");
