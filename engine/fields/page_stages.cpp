@@ -28,6 +28,50 @@ int ReadPreprocessedFlag(const uint8_t* work) {
   return work[kPreprocessedFlagOffset] == 1 ? 1 : 0;
 }
 
+namespace {
+
+// More than one pixel in this many marked as an edge: the strong threshold,
+// taken from the page's middle, came from paper grain, and the grain drew
+// edges all over the page (note 4 of RunPageStages). On the rendered cards
+// print alone marks about one pixel in 12 at most.
+constexpr int kFloodedEdgeShare = 8;
+
+bool EdgeMapFlooded(const uint8_t* map, int cols, int rows) {
+  const int64_t n = static_cast<int64_t>(cols) * rows;
+  int64_t edges = 0;
+  for (int64_t i = 0; i < n; ++i) edges += map[i] == 0 ? 1 : 0;
+  return edges * kFloodedEdgeShare > n;
+}
+
+// Reduce, enhance (a straightened card only), binarise by gradient (the
+// strongest gradient taken as `from` says) and clean: the edge map at work's
+// start.
+int MakeEdgeMap(uint8_t* work, int preprocessed, StrongestFrom from, PageGeometry* geometry) {
+  int rc = MinPoolDownscale(geometry, work + kFullPageOffset, work);
+  if (rc < 0) return rc;
+  const int rcols = geometry->reducedCols;
+  const int rrows = geometry->reducedRows;
+  const int64_t reduced = static_cast<int64_t>(rcols) * rrows;
+  // The edge stages need six reduced pages of room before the full page.
+  if (rcols < 1 || rrows < 1 || 6 * reduced > kFullPageOffset) return -1;
+  float highFactor = 0.2f;
+  if (preprocessed == 1) {
+    rc = EnhanceRetinex(work, rrows, rcols, 4.0);
+    if (rc < 0) return rc;
+    rc = GaussianBlur(work, rrows, rcols, 1.0);
+    if (rc < 0) return rc;
+    highFactor = 0.1f;
+  }
+  rc = BinarizeByGradient(work, rcols, rrows, highFactor, 0.4f, from);
+  if (rc < 0) return rc;
+  rc = WhitenBorder(work, 2, geometry);
+  if (rc < 0) return rc;
+  const SourcePage source{work + kFullPageOffset, geometry->sourceCols, geometry->sourceRows, geometry->factor};
+  return CleanEdgeMap(work, rcols, rrows, &source);
+}
+
+}  // namespace
+
 /*
  * RunPageStages
  *   context: receives pageSkew
@@ -51,6 +95,12 @@ int ReadPreprocessedFlag(const uint8_t* work) {
  *      size moves one step toward 0 (the corner search already levels most of
  *      it); beyond 13 (also the 180 of an empty page) asks for a quarter turn;
  *      7 .. 13 is left alone and recorded as 0; 1 .. 6 is turned out.
+ *   4. An edge map with more than one pixel in 8 marked is paper grain, not
+ *      print: the strong threshold comes from the page's middle, and on a card
+ *      printed only near its top and bottom the middle holds grain alone (its
+ *      strongest gradient a few grey levels, the threshold near zero). Such a
+ *      map gave a skew asking for a quarter turn and no text at all; it is
+ *      made again with the strongest gradient taken over the whole page.
  */
 int RunPageStages(RecognizerContext* context, uint8_t* work, int cols, int rows, int preprocessed,
                   PageGeometry* geometry, PageLayoutInput* out) {
@@ -59,29 +109,16 @@ int RunPageStages(RecognizerContext* context, uint8_t* work, int cols, int rows,
     return -1;
 
   InitPageGeometry(geometry, cols, rows);
-  int rc = MinPoolDownscale(geometry, work + kFullPageOffset, work);
+  int rc = MakeEdgeMap(work, preprocessed, StrongestFrom::kMiddle, geometry);
   if (rc < 0) return rc;
+  // A map flooded by paper grain is made again from the whole page (note 4).
+  if (EdgeMapFlooded(work, geometry->reducedCols, geometry->reducedRows)) {
+    rc = MakeEdgeMap(work, preprocessed, StrongestFrom::kWhole, geometry);
+    if (rc < 0) return rc;
+  }
   const int rcols = geometry->reducedCols;
   const int rrows = geometry->reducedRows;
   const int64_t reduced = static_cast<int64_t>(rcols) * rrows;
-  // The edge stages need six reduced pages of room before the full page.
-  if (rcols < 1 || rrows < 1 || 6 * reduced > kFullPageOffset) return -1;
-
-  float highFactor = 0.2f;
-  if (preprocessed == 1) {
-    rc = EnhanceRetinex(work, rrows, rcols, 4.0);
-    if (rc < 0) return rc;
-    rc = GaussianBlur(work, rrows, rcols, 1.0);
-    if (rc < 0) return rc;
-    highFactor = 0.1f;
-  }
-  rc = BinarizeByGradient(work, rcols, rrows, highFactor, 0.4f);
-  if (rc < 0) return rc;
-  rc = WhitenBorder(work, 2, geometry);
-  if (rc < 0) return rc;
-  const SourcePage source{work + kFullPageOffset, geometry->sourceCols, geometry->sourceRows, geometry->factor};
-  rc = CleanEdgeMap(work, rcols, rrows, &source);
-  if (rc < 0) return rc;
 
   int skew = EstimateSkewAngle(work, rcols, rrows);
   if (preprocessed == 1) {

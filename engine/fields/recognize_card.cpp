@@ -68,11 +68,6 @@ void TurnPageEndToEnd(uint8_t* page, int cols, int rows) {
   std::reverse(page, page + static_cast<size_t>(cols) * rows);
 }
 
-// Fewer words than this on a page of standing blocks: layout cut most of a
-// standing card's lines away (a card holds a name, a title, a company, an
-// address and its numbers; note 7 of RecognizeCardImage).
-constexpr int kFewStandingWords = 6;
-
 // True when more than half the page's blocks stand taller than wide: their
 // lines run up the page, as on a card lying a quarter turned on it.
 bool MostBlocksStand(const RecognizerContext* context) {
@@ -175,13 +170,13 @@ int InitRecognizer(InputData* handle, const uint8_t* modelCopy, int length) {
  *      out), are lines running up the page: a standing card warped onto the
  *      page on its side. Read as they lie they gave junk or nothing, so the
  *      step fails with TextOrientation 90 and the caller reads the page
- *      turned by a quarter. So are standing blocks that voted a quarter turn
- *      with fewer than six words found on the page: layout cut the lines
- *      running up the page into a few blocks and dropped the rest, and
- *      turning those blocks alone read only a name's pieces; the whole page
- *      laid out again turned finds them all. With a card's words found, the
- *      turned blocks read well and stay. Only a lying page is sent back so:
- *      the caller turns a page once.
+ *      turned by a quarter. So are standing blocks that voted a quarter turn,
+ *      however many words were found: layout cut the lines running up the
+ *      page into blocks fitted to its large print and dropped or merged the
+ *      small lines beside them (a standing card's contact stack), so turning
+ *      the blocks alone read the name and title and lost the numbers, e-mail
+ *      and address; the whole page laid out again turned finds them all.
+ *      Only a lying page is sent back so: the caller turns a page once.
  *   8. A stack of lines the layout dropped as a picture (a standing card's
  *      contact lines at its side) is read again when the words decided an
  *      orientation: the page is laid out once more keeping the stack, and
@@ -218,11 +213,10 @@ int RecognizeCardImage(InputData* handle, RecognitionResult* result) {
 
   PageGeometry geometry{};
   int vote = LayOutKeepingLineStacks(context, work, cols, rows, preprocessed, &geometry);
-  // A quarter turn voted on a few standing words reads the page turned too
+  // A quarter turn voted on standing blocks reads the page turned too
   // (note 7), once: a page already turned (standing, the caller's second
   // attempt) is read as its blocks vote.
-  const bool quarterVote =
-      (vote == 90 || vote == 270) && cols > rows && context->lineSet.wordCount < kFewStandingWords;
+  const bool quarterVote = (vote == 90 || vote == 270) && cols > rows;
   if ((vote == -9 || vote == -1 || quarterVote) && MostBlocksStand(context)) {  // lines running up the page (note 7)
     TextOrientation = 90;
     return -1;

@@ -239,7 +239,8 @@ void ProtectThinTextRuns(const uint8_t* map, uint8_t* visited, uint8_t* list, in
  *      that are already small (160 columns) or smoothed (the reduced page).
  *   2. The strongest gradient is taken over the middle half of the rows and
  *      three quarters of the columns, so a bright frame around the card does not
- *      raise the thresholds.
+ *      raise the thresholds; StrongestFrom::kWhole takes it over the whole
+ *      image but a three-pixel rim, for a page whose middle holds no print.
  *   3. Once the gradients are known the image is no longer needed: the
  *      suppression map is written over it, and the gradient planes then hold
  *      the follow list of the hysteresis (one 32-bit index per pixel at most,
@@ -248,7 +249,7 @@ void ProtectThinTextRuns(const uint8_t* map, uint8_t* visited, uint8_t* list, in
  *      and give an all-255 map.
  */
 int BinarizeByGradient(uint8_t* buffer, int cols, int rows, float highFactor,
-                       float lowFactor) {
+                       float lowFactor, StrongestFrom from) {
   if (buffer == nullptr) return -5;
   if (!SizeOk(cols, rows)) return -1;
   if (!std::isfinite(highFactor) || !std::isfinite(lowFactor) || highFactor < 0.0f ||
@@ -278,8 +279,11 @@ int BinarizeByGradient(uint8_t* buffer, int cols, int rows, float highFactor,
   };
 
   int strongest = 0;
-  for (int y = rows / 4; y <= 3 * rows / 4; ++y)
-    for (int x = cols / 8; x <= 7 * cols / 8; ++x)
+  const bool middle = from == StrongestFrom::kMiddle;
+  const int y0 = middle ? rows / 4 : 3, y1 = middle ? 3 * rows / 4 : rows - 4;
+  const int x0 = middle ? cols / 8 : 3, x1 = middle ? 7 * cols / 8 : cols - 4;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
       if (mag(y * cols + x) > strongest) strongest = mag(y * cols + x);
   const int high = static_cast<int>(static_cast<float>(strongest) * highFactor);
   const int low =

@@ -11,14 +11,20 @@
 
 namespace engine {
 
+// Where BinarizeByGradient takes its strongest gradient M.
+enum class StrongestFrom {
+  kMiddle,  // the middle half of the rows and three quarters of the columns
+  kWhole,   // every row and column but the outermost three
+};
+
 // Replaces the grey image at the start of buffer by its edge map (central
 // differences, L1 magnitude, non-maximum suppression, hysteresis between
 // trunc(M * highFactor) and a low threshold of highFactor's result * lowFactor,
-// M the strongest gradient in the middle of the image).
+// M the strongest gradient in the middle of the image, or in the whole of it).
 // REQUIRES: buffer holds 5 * rows * cols bytes; the bytes after the map are scratch.
 // Returns 1; -5 when buffer is missing; -1 when rows or cols is not positive.
 int BinarizeByGradient(uint8_t* buffer, int cols, int rows, float highFactor,
-                       float lowFactor);
+                       float lowFactor, StrongestFrom from = StrongestFrom::kMiddle);
 
 // Drops isolated edge pixels and closes one-pixel gaps at line ends, in place.
 // REQUIRES: map holds rows * cols bytes.

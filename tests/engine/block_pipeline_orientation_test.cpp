@@ -131,13 +131,13 @@ TEST(BlockPipelineOrientation, AnUndecidedPageWhoseLinesRunUpItAsksForAQuarterTu
   TextOrientation = 0;
 }
 
-// A quarter turn voted on a lying page whose blocks stand, with few words
-// found on it: layout cut a standing card's lines into a few blocks and lost
-// the rest, so the driver asks for the whole page turned by a quarter instead
-// of reading the turned blocks. With the words of a card found, or on a page
-// already standing (the caller's second attempt), the blocks are read as
-// they voted.
-TEST(BlockPipelineOrientation, AQuarterVoteOnFewStandingWordsOfALyingPageAsksForAQuarterTurn) {
+// A quarter turn voted on a lying page whose blocks stand: layout cut a
+// standing card's lines into blocks fitted to its large print and lost or
+// merged the small lines, so the driver asks for the whole page turned by a
+// quarter instead of reading the turned blocks, with few words found or a
+// whole card's. On a page already standing (the caller's second attempt) the
+// blocks are read as they voted.
+TEST(BlockPipelineOrientation, AQuarterVoteOnStandingBlocksOfALyingPageAsksForAQuarterTurn) {
   struct Case {
     const char* name;
     bool english;   // English seed 6: a standing card lying on the page
@@ -146,7 +146,7 @@ TEST(BlockPipelineOrientation, AQuarterVoteOnFewStandingWordsOfALyingPageAsksFor
     bool sentBack;  // the step fails asking for a quarter turn, blocks unread
   };
   const Case kCases[] = {{"a few standing words on a lying page", true, 800, false, true},
-                         {"a standing card's words on a lying page", true, 1600, false, false},
+                         {"a standing card's words on a lying page", true, 1600, false, true},
                          {"a lying card on a standing page", false, 1600, true, false}};
   for (const Case& c : kCases) {
     LaidOutCard f(c.english ? 6 : 1, c.english);

@@ -80,6 +80,33 @@ TEST(BinarizeByGradient, WeakEdgesSurviveOnlyWhenJoinedToStrongOnes) {
   EXPECT_EQ(m.at(30, 33), 255);  // weak and alone
 }
 
+TEST(BinarizeByGradient, StrongestGradientFromTheMiddleOrTheWhole) {
+  // A strong step in the top rows and a faint ripple (one grey level) over the
+  // rest: the middle's strongest gradient is the ripple's.
+  struct Case {
+    const char* name;
+    StrongestFrom from;
+    bool rippleMarked;
+  };
+  const Case kCases[] = {
+      {"middle: the ripple sets the threshold", StrongestFrom::kMiddle, true},
+      {"whole: the step sets it", StrongestFrom::kWhole, false},
+  };
+  for (const Case& c : kCases) {
+    Map m(80, 60, 100);
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 80; ++x) m.at(x, y) = static_cast<uint8_t>(100 + (x / 3) % 2);
+    for (int y = 4; y < 10; ++y)
+      for (int x = 20; x < 60; ++x) m.at(x, y) = 220;
+    ASSERT_EQ(BinarizeByGradient(m.data(), m.cols, m.rows, 0.1f, 0.4f, c.from), 1);
+    int ripple = 0;
+    for (int y = 20; y < 50; ++y)
+      for (int x = 10; x < 70; ++x) ripple += m.at(x, y) == 0;
+    EXPECT_EQ(ripple > 0, c.rippleMarked) << c.name << " " << ripple;
+    EXPECT_EQ(m.at(40, 4), 0) << c.name;  // the step's bright side is an edge
+  }
+}
+
 TEST(BinarizeByGradient, TinyImagesGiveEmptyMaps) {
   for (int size : {1, 2, 4}) {
     Map m(size, 9, 0);

@@ -166,6 +166,56 @@ TEST_F(PageStagesTest, PortraitPageOfTheRetry) {
   EXPECT_EQ(geometry_.reducedRows, 320);
 }
 
+// A straightened card printed only in a band near its top and one near its
+// bottom, on paper with a little grain: the page's middle holds grain alone.
+void DrawEdgePrintedPage(uint8_t* page, int cols, int rows, bool middleLine) {
+  for (int y = 0; y < rows; ++y) {
+    for (int x = 0; x < cols; ++x) {
+      // grain of a few grey levels in blotches of about 7 x 7 pixels
+      uint32_t h = static_cast<uint32_t>(x / 7) * 73856093u ^ static_cast<uint32_t>(y / 7) * 19349663u;
+      h = (h ^ (h >> 13)) * 1274126177u;
+      uint8_t v = static_cast<uint8_t>(206 + (h >> 16) % 7);
+      const bool topBand = y >= 90 && y < 126;
+      const bool bottomBand = y >= 820 && y < 856;
+      const bool middleBand = middleLine && y >= 460 && y < 496;
+      const int cell = (x - 120) % 42;
+      if ((topBand || bottomBand || middleBand) && x >= 120 && x < 120 + 12 * 42 && cell < 30) v = 60;
+      page[static_cast<size_t>(y) * cols + x] = v;
+    }
+  }
+}
+
+TEST_F(PageStagesTest, EdgeMapFloodedByGrainIsMadeAgain) {
+  struct Case {
+    const char* name;
+    bool middleLine;
+  };
+  // With print in the middle the first map is kept; without it the first map
+  // is grain all over the page, and the second, from the whole page's
+  // strongest gradient, keeps the print alone.
+  const Case kCases[] = {{"print near the edges only", false}, {"print in the middle too", true}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    DrawEdgePrintedPage(work_.data() + kFullPageOffset, 1600, 960, c.middleLine);
+    ASSERT_EQ(RunPageStages(&context_, work_.data(), 1600, 960, 1, &geometry_, &out_), 1);
+    EXPECT_EQ(TextOrientation, 0);
+    EXPECT_EQ(out_.skew, 0);
+    int ink = 0, inkBetween = 0;
+    for (int y = 0; y < 192; ++y) {
+      for (int x = 0; x < 320; ++x) {
+        if (work_[y * 320 + x] != 0) continue;
+        ++ink;
+        // between the bands (and clear of a middle line)
+        if ((y > 30 && y < 88) || (y > 104 && y < 160)) ++inkBetween;
+      }
+    }
+    EXPECT_GT(ink, 200);          // the print survives
+    EXPECT_LT(ink * 8, 320 * 192);  // no flood
+    EXPECT_LT(inkBetween, 20);    // blank paper stays blank
+  }
+}
+
 TEST_F(PageStagesTest, BadArguments) {
   EXPECT_EQ(RunPageStages(nullptr, work_.data(), 1600, 960, 0, &geometry_, &out_), -5);
   EXPECT_EQ(RunPageStages(&context_, nullptr, 1600, 960, 0, &geometry_, &out_), -5);
