@@ -63,5 +63,41 @@ TEST(PinyinNameOfWords, TwoWordsMatchingTheChineseNameMakeItsEnglishName) {
   }
 }
 
+
+TEST(FirstReadingAsPinyinName, TheFirstStepsTextMatchedWordByWord) {
+  struct Case {
+    const char* why;
+    std::u16string first;
+    std::u16string chinese;
+    std::string want;  // empty: none
+  };
+  const std::vector<Case> kCases = {
+      {"a speck read as a bracket", u"Dt) Hanguo ", u"杜涵国", "Du Hanguo"},
+      {"a stop inside a word", u"Xio.ng Bin,rong", u"熊彬蓉", "Xiong Binrong"},
+      {"set in capitals", u"XIONG BINR0NG", u"熊彬蓉", "XIONG BINRONG"},
+      {"an English given name before the surname", u"Ssevvn Xymg", u"向涵", "Steven Xiang"},
+      {"a mark no speck makes", u"Dt# Hanguo", u"杜涵国", ""},
+      {"other words", u"Sales Office", u"杜涵国", ""},
+      {"three words", u"Du Han Guo", u"杜涵国", ""},
+      {"marks alone between words", u"Du . Hanguo", u"杜涵国", "Du Hanguo"},
+      {"no Chinese name", u"Jame Sample", u"Jane Sample", ""},
+  };
+  for (const Case& c : kCases) {
+    CardNameWords words;
+    const auto r = NameCompanyRecord({c.chinese});
+    CardNameWordsOf(r.get(), &words);
+    uint16_t text[kSlotTextUnits] = {};
+    int length = 0;
+    const std::vector<uint16_t> first(c.first.begin(), c.first.end());
+    const bool read = FirstReadingAsPinyinName(first.data(), static_cast<int>(first.size()), words, text, &length);
+    EXPECT_EQ(read, !c.want.empty()) << c.why;
+    EXPECT_EQ(std::string(text, text + length), c.want) << c.why;
+  }
+  CardNameWords none;
+  uint16_t text[kSlotTextUnits] = {};
+  int length = 0;
+  EXPECT_FALSE(FirstReadingAsPinyinName(nullptr, 3, none, text, &length));
+}
+
 }  // namespace
 }  // namespace engine

@@ -532,6 +532,39 @@ TEST_F(RefineFieldsTest, RejectedConfidentLatinWordsStayAsANote) {
   EXPECT_EQ(Text(s), u"");
 }
 
+TEST_F(RefineFieldsTest, ARefusedLineWhoseFirstReadingSpellsTheChineseNameIsItsEnglishName) {
+  struct Case {
+    const char* why;
+    std::u16string first;
+    int code;
+    std::u16string after;  // empty: the slot is emptied
+  };
+  const Case kCases[] = {
+      {"a note, a speck read as a bracket", u"Dt) Hanguo ", kNoteFieldCode, u"Du Hanguo"},
+      {"typed as the company", u"Dt) Hanguo ", kHintCompany, u"Du Hanguo"},
+      {"words of another kind", u"Qwzt) Plkjh ", kNoteFieldCode, u""},
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    const std::u16string name = u"杜涵国";
+    for (size_t k = 0; k < name.size(); ++k) r_->text[0][k] = name[k];
+    r_->FieldCode[0] = kHintName;
+    script_[name] = {1, name, kHintName};
+    const int s = Add(c.first, c.code);
+    for (size_t k = 0; k < c.first.size(); ++k) r_->charInfo[s][k] = 60;  // unsure: not kept as a note
+    script_[c.first] = {-1, u"", -1};
+    RefineFields(r_.get(), nullptr);
+    if (c.after.empty()) {
+      EXPECT_EQ(Text(s), u"") << c.why;
+      continue;
+    }
+    // the note stands as the English name, in its slot or moved beside the Chinese name
+    bool found = false;
+    for (int i = 0; i < r_->count; ++i) found = found || Text(i) == c.after;
+    EXPECT_TRUE(found) << c.why << " " << Utf8(Text(s));
+  }
+}
+
 TEST_F(RefineFieldsTest, ARefusedTitleKeepsTheTitleWordsItsFirstReadingSpells) {
   struct Case {
     std::u16string text;

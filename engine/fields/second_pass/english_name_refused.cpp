@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/classify/recognition_result.h"
 #include "engine/fields/second_pass/english_given_names.h"
 #include "engine/fields/second_pass/mail_web_host_company.h"
 #include "engine/fields/second_pass/mail_web_spelling.h"
@@ -55,6 +56,12 @@ const std::string* LooseMatch(const std::string& read, const std::vector<std::st
     }
   }
   return best;
+}
+
+// A mark a speck or a serif's foot beside a small letter is read as; no
+// part of a name.
+bool IsStrayNameMark(uint16_t c) {
+  return c == '.' || c == ',' || c == '(' || c == ')' || c == ':' || c == ';' || c == '\'';
 }
 
 }  // namespace
@@ -143,6 +150,52 @@ int ReadRefusedLineAsPinyinName(const LineContext* ctx, uint16_t* text, int* len
   for (size_t k = 0; k < name.size(); ++k) text[k] = static_cast<uint16_t>(name[k]);
   *length = static_cast<int>(name.size());
   return 1;
+}
+
+/*
+ * FirstReadingAsPinyinName
+ * See the header.
+ * Notes:
+ *   1. The second reading of a small Latin line may come out worse than
+ *      the first step's ("Dx) Banguo" where it read "Dt) Hanguo") and be
+ *      refused; the first step's text then still holds the English name, a
+ *      speck read as a mark beside its letters. Both words must match the
+ *      Chinese name as PinyinNameOfWords asks, so a line of other words is
+ *      left.
+ */
+bool FirstReadingAsPinyinName(const uint16_t* first, int n, const CardNameWords& words, uint16_t* text,
+                              int* length) {
+  if (first == nullptr || text == nullptr || length == nullptr || words.chineseCount < 2) return false;
+  std::vector<std::string> read;
+  std::string word;
+  int capitalsCount = 0, small = 0;
+  bool capitals = true;  // every word set in capitals: more capitals than small letters
+  for (int k = 0; k <= n; ++k) {
+    const uint16_t c = k < n ? first[k] : ' ';
+    if (c == ' ') {
+      if (!word.empty()) {
+        read.push_back(word);
+        capitals = capitals && capitalsCount > small;
+      }
+      word.clear();
+      capitalsCount = small = 0;
+      continue;
+    }
+    if (IsStrayNameMark(c)) continue;
+    if (!IsLatinLetter(c) && !IsDigit(c)) return false;
+    capitalsCount += IsUpperLatin(c) ? 1 : 0;
+    small += IsLowerLatin(c) ? 1 : 0;
+    word.push_back(static_cast<char>(IsLatinLetter(c) ? ToLowerLatin(c) : c));
+  }
+  if (read.size() != 2) return false;
+  for (const std::string& w : read) {
+    if (std::none_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; })) return false;
+  }
+  const std::string name = PinyinNameOfWords(read, capitals, words);
+  if (name.empty() || static_cast<int>(name.size()) > kSlotTextMax) return false;
+  for (size_t k = 0; k < name.size(); ++k) text[k] = static_cast<uint16_t>(name[k]);
+  *length = static_cast<int>(name.size());
+  return true;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Chinese name: the pinyin, or an English given name and the pinyin surname.
 //
 //   ReadRefusedLineAsPinyinName()   the line's words matched word by word
+//   FirstReadingAsPinyinName()      the first step's text of such a line so matched
 #pragma once
 
 #include <cstdint>
@@ -38,5 +39,13 @@ std::string PinyinNameOfWords(const std::vector<std::string>& read, bool capital
 // else 0 and nothing written. A null argument or a card without a Chinese
 // name gives 0.
 int ReadRefusedLineAsPinyinName(const LineContext* ctx, uint16_t* text, int* length);
+// For the first step's text (n units) of a Latin line whose second reading
+// was refused: its stops, commas, brackets and colons passed over, when it
+// is two words of letters and digits that PinyinNameOfWords makes the
+// card's English name (words: the card's name as read), that name is
+// written to text (*length units) and true returned; else false and nothing
+// written. A null argument or a card without a Chinese name gives false.
+bool FirstReadingAsPinyinName(const uint16_t* first, int n, const CardNameWords& words, uint16_t* text,
+                              int* length);
 
 }  // namespace engine

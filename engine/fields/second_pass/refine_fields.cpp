@@ -74,6 +74,7 @@
 #include "engine/fields/second_pass/latin_company_lines.h"
 #include "engine/fields/second_pass/latin_company_marks.h"
 #include "engine/fields/second_pass/latin_company_words.h"
+#include "engine/fields/second_pass/english_name_refused.h"
 #include "engine/fields/second_pass/latin_name.h"
 #include "engine/fields/second_pass/latin_post_code.h"
 #include "engine/fields/second_pass/latin_row_labels.h"
@@ -664,6 +665,12 @@ void SplitLetterNotesFromNumbers(RecognitionResult* result) {
  *      (ReadNoteAsWeb), throughout as one, and that reading stands when it
  *      spells a web address: a "Website:" line of small print whose letters
  *      the first step took for digits was typed as a telephone number.
+ *  16. A refused Latin line (a note, or a title, company or address beside
+ *      the name) whose first reading, its stray marks passed over, is two
+ *      words matching the Chinese name's pinyin (FirstReadingAsPinyinName)
+ *      stands as that English name, a note AddEnglishNameOfChineseName
+ *      takes: the second reading of small Latin print may come out worse
+ *      than the first and be refused ("Dt) Hanguo" read again "Dx) Banguo").
  */
 int RefineFields(RecognitionResult* result, const ModelArena* models) {
   if (result == nullptr) return -5;
@@ -800,6 +807,14 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
     // a refused title line that reads as a company's name (note 14)
     if (r < 0 && result->FieldCode[i] == kHintTitle &&
         ReadTitleLineAsCompany(line, output.data(), &n, models, gLineReader) == 1) {
+      r = 1;
+    }
+    // a refused line whose first reading spells the Chinese name's pinyin, word by word (note 16)
+    const int code = result->FieldCode[i];
+    if (r < 0 && i != 0 &&
+        (code == kNoteFieldCode || code == kHintTitle || code == kHintCompany || code == kHintAddress) &&
+        FirstReadingAsPinyinName(result->text[i], length, words.name, output.data(), &n)) {
+      line->FieldCode = kNoteFieldCode;
       r = 1;
     }
     if (r < 0 && !IsNumberField(result->FieldCode[i]) &&
