@@ -62,6 +62,11 @@ TEST(LeadingIconEnd, ASolidIconStandingApartIsNoLetterOfTheAddress) {
   const Case kCases[] = {
       {"a filled box", {{{0, 6, 17, 21}}, {}}, 24, 18, 1},
       {"an envelope: a box with a small hollow", {{{0, 6, 17, 21}}, {{4, 10, 13, 13}}}, 24, 18, 1},
+      {"a box photographed turned: its sides slanted a column or two",
+       {{{0, 6, 15, 10}, {1, 11, 16, 15}, {2, 16, 17, 21}}, {{6, 12, 11, 14}}},
+       24,
+       18,
+       1},
       {"a round letter: open corners and counter",
        {{{0, 6, 15, 21}}, {{4, 10, 11, 17}, {0, 6, 2, 8}, {13, 6, 15, 8}, {0, 19, 2, 21}, {13, 19, 15, 21}}},
        24,

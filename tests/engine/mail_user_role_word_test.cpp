@@ -30,6 +30,13 @@ TEST(MendMailUserRoleWord, AUserPartALetterOffARoleWordIsTheWord) {
       {u"Lena Moss", u"info2@acme.com", "info2@acme.com"},              // not letters only
       {u"Lena Moss", u"i.nfo@acme.com", "i.nfo@acme.com"},              // a mark
       {u"Ada Salem", u"salem@acme.com", "salem@acme.com"},              // the holder's name
+      {u"Lena Moss", u"offce@acme.com", "office@acme.com"},             // a narrow letter lost
+      {u"Lena Moss", u"OFFCE@ACME.COM", "OFFICE@ACME.COM"},
+      {u"Lena Moss", u"servce@acme.com", "service@acme.com"},
+      {u"Lena Moss", u"suport@acme.com", "suport@acme.com"},            // a wide letter lost
+      {u"Lena Moss", u"ffice@acme.com", "ffice@acme.com"},              // the first letter lost
+      {u"Lena Moss", u"offie@acme.com", "offie@acme.com"},              // a wide letter lost
+      {u"Lena Moss", u"ifo@acme.com", "ifo@acme.com"},                  // a short word
   };
   for (const auto& c : kCases) {
     auto r = NamedMailRecord(c.name, c.mail);

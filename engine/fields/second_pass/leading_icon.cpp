@@ -33,14 +33,29 @@ bool SolidOutlinedBox(const LineContext* ctx, int top, int bottom, int left, int
     for (int c = left; c <= right; ++c) ink += IconInk(ctx, r, c) ? 1 : 0;
   }
   if (100 * ink < 68L * w * h) return false;
+  // a pixel of a side counts when one of the side's outer rows or columns
+  // holds ink: a photo turned a little slants the sides (note 5)
+  const int across = std::max(2, (std::min(w, h) + 4) / 6);
+  auto inkInRow = [&](int r, int from, int step) {
+    for (int k = 0; k < across; ++k) {
+      if (IconInk(ctx, r, from + step * k)) return 1;
+    }
+    return 0;
+  };
+  auto inkInColumn = [&](int c, int from, int step) {
+    for (int k = 0; k < across; ++k) {
+      if (IconInk(ctx, from + step * k, c)) return 1;
+    }
+    return 0;
+  };
   int leftSide = 0, rightSide = 0, topSide = 0, bottomSide = 0;
   for (int r = top; r <= bottom; ++r) {
-    leftSide += IconInk(ctx, r, left) || IconInk(ctx, r, left + 1);
-    rightSide += IconInk(ctx, r, right) || IconInk(ctx, r, right - 1);
+    leftSide += inkInRow(r, left, 1);
+    rightSide += inkInRow(r, right, -1);
   }
   for (int c = left; c <= right; ++c) {
-    topSide += IconInk(ctx, top, c) || IconInk(ctx, top + 1, c);
-    bottomSide += IconInk(ctx, bottom, c) || IconInk(ctx, bottom - 1, c);
+    topSide += inkInColumn(c, top, 1);
+    bottomSide += inkInColumn(c, bottom, -1);
   }
   return 100 * std::min(leftSide, rightSide) >= 65 * h && 100 * std::min(topSide, bottomSide) >= 65 * w;
 }
@@ -65,6 +80,10 @@ bool SolidOutlinedBox(const LineContext* ctx, int top, int bottom, int left, int
  *   4. Only the first run of ink of the line is judged, and only when the
  *      path has a cell starting after it with another two beyond it: a
  *      cell holding the icon and the first letter both is left as it was.
+ *   5. A card photographed a little turned slants the icon's sides by a
+ *      column or two over its height; a side is looked for among its box's
+ *      outer columns (rows), a sixth of the box's smaller side of them and
+ *      two at least, so that an envelope photographed so is still closed.
  */
 int LeadingIconEnd(const LineContext* ctx) {
   if (ctx == nullptr || ctx->lineImage.empty() || ctx->rows <= 0 || ctx->cols <= 0) return 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/field_cleanup.h"
 #include "engine/fields/second_pass/mail_user_name.h"
 #include "engine/fields/second_pass/mail_web_slots.h"
 
@@ -36,6 +37,23 @@ bool OneOrTwoLettersOff(const std::string& user, const char* word) {
   return off.size() == 2 && n >= kTwoLetterWord && off[1] > off[0] + 1;
 }
 
+// The letters of one narrow stroke, which small print runs into the letter
+// beside them ("ffi" read as "ff"), so that the reading loses them.
+constexpr char kNarrowLetters[] = "iljtfr";
+// The fewest letters of a word that may be read with one of them lost.
+constexpr size_t kLostLetterWord = 5;
+
+// Whether user (small letters) is word with one narrow letter after its
+// first lost, in a word of five letters or more.
+bool NarrowLetterLost(const std::string& user, const char* word) {
+  const size_t n = std::strlen(word);
+  if (n < kLostLetterWord || user.size() + 1 != n) return false;
+  size_t k = 0;
+  while (k < user.size() && user[k] == word[k]) ++k;
+  if (k == 0 || std::strchr(kNarrowLetters, word[k]) == nullptr) return false;
+  return user.compare(k, std::string::npos, word + k + 1) == 0;
+}
+
 }  // namespace
 
 /*
@@ -48,6 +66,11 @@ bool OneOrTwoLettersOff(const std::string& user, const char* word) {
  *      the user part spells is no role word and is left.
  *   2. Two letters side by side misread would be a pair of the word read
  *      as another pair: a real name's letters as likely as the word's.
+ *   3. A letter of one narrow stroke touching its neighbour is read into
+ *      it and lost ("offce" of "office", its "ffi" read as "ff"): a user
+ *      part one such letter short of a word of five letters or more, the
+ *      first letter kept, is that word; the letter put back takes the case
+ *      of the one before it.
  */
 int MendMailUserRoleWord(RecognitionResult* result) {
   if (result == nullptr) return 0;
@@ -62,7 +85,7 @@ int MendMailUserRoleWord(RecognitionResult* result) {
   const char* pick = nullptr;
   for (const char* word : kRoleWords) {
     if (user == word) return 0;
-    if (!OneOrTwoLettersOff(user, word)) continue;
+    if (!OneOrTwoLettersOff(user, word) && !NarrowLetterLost(user, word)) continue;  // note 3
     if (pick != nullptr) return 0;
     pick = word;
   }
@@ -71,9 +94,19 @@ int MendMailUserRoleWord(RecognitionResult* result) {
   CardNameWordsOf(result, &words);
   const std::vector<std::string> spellings = NameSpellings(&words);
   if (std::find(spellings.begin(), spellings.end(), user) != spellings.end()) return 0;
+  // note 3: the lost letter put back at lostAt, in the case of the one before
+  // it, the units after it keeping their own boxes and scores
+  const size_t wordLength = std::strlen(pick);
+  if (user.size() < wordLength) {
+    size_t lostAt = 0;
+    while (user[lostAt] == pick[lostAt]) ++lostAt;
+    const uint16_t letter = static_cast<uint16_t>(pick[lostAt]);
+    const bool upper = IsUpperLatin(t[lostAt - 1]);
+    return InsertSlotUnit(result, mail, static_cast<int>(lostAt), upper ? ToUpperLatin(letter) : letter) ? 1 : 0;
+  }
   const int n = SlotTextLength(result, mail);
   AddressUnits text(t, t + n);
-  for (int k = 0; k < at; ++k) {
+  for (size_t k = 0; k < wordLength; ++k) {
     const uint16_t letter = static_cast<uint16_t>(pick[k]);
     text[k] = IsUpperLatin(t[k]) ? ToUpperLatin(letter) : letter;
   }

@@ -12,8 +12,9 @@ namespace engine {
 // part of letters only, no spelling of the holder's name (NameSpellings of
 // CardNameWordsOf), as long as exactly one of the role words a company's
 // mailbox is named by and differing from it in one letter (two for seven
-// letters or more, never two side by side), becomes that word, each letter
-// in the case it was read in. Returns 1 when the address changed, else 0; a
+// letters or more, never two side by side) or one letter of a narrow stroke
+// short of it ("offce", a word of five letters or more, its first letter
+// kept), becomes that word, each letter in the case it was read in. Returns 1 when the address changed, else 0; a
 // null record gives 0.
 int MendMailUserRoleWord(RecognitionResult* result);
 

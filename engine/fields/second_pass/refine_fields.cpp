@@ -57,6 +57,7 @@
 #include "engine/fields/second_pass/company_name_repeat.h"
 #include "engine/fields/second_pass/company_named_host.h"
 #include "engine/fields/second_pass/company_unit_line.h"
+#include "engine/fields/second_pass/country_code_capitals.h"
 #include "engine/fields/classify/international_mobile.h"
 #include "engine/fields/second_pass/second_landline_fax.h"
 #include "engine/fields/second_pass/exchange_digits.h"
@@ -870,6 +871,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
     }
   }
   TakeLabelledNumberNotes(result);
+  ReadCapitalCountryCodes(result);  // before the hosts are lower-cased: "coral.Am"
   CleanFieldsByType(result);
   MergeNeighbourSlots(result);
   TypeChineseAddressNote(result);
