@@ -59,8 +59,15 @@ constexpr int kLeastBandRows = 12;
 // block's tiles holds no ink (blank paper, its grain alone).
 constexpr int kBlankTileShare = 4;
 // A block whose small lines are found tile by tile is normalised with an
-// illumination sigma of at most kSmallPrintSigma (note 6 of BinarizeBlocks).
-constexpr float kSmallPrintSigma = 4.0f;
+// illumination sigma of at most kTileLinesSigma, or kSmallPrintSigma when
+// those lines are at most a third of the block's height (note 6 of
+// BinarizeBlocks). At 4 the image part's blur (a quarter of the sigma) is a
+// whole pixel, and the contact lines of a row of icon-led entries in a soft
+// phone photo came out with their counters closed; at 2 it is half a pixel.
+// A taller line (a company line over a small one) keeps 4: the high-pass of
+// sigma 2 hollowed its heavy strokes.
+constexpr float kTileLinesSigma = 4.0f;
+constexpr float kSmallPrintSigma = 2.0f;
 
 std::unique_ptr<uint8_t[]> AllocateBytes(size_t n) {
   return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[n]);
@@ -311,8 +318,11 @@ int InkedRowRuns(const uint8_t* grey, int stride, int cols, int rows, int* count
 // tile's is bare paper) hold two lines or more, none taller than half the
 // block: several lines of small print, whatever tall mark (an icon before a
 // contact entry, a logo) stands beside them and spans them all.
-bool SmallLinesInMostTiles(const uint8_t* grey, int w, int h) {
+// *tallestLine receives the tallest line of those tiles (0 when none).
+bool SmallLinesInMostTiles(const uint8_t* grey, int w, int h, int* tallestLine) {
+  *tallestLine = 0;
   if (h < 1) return false;
+  std::vector<int> runs;
   std::vector<int> spans;
   std::vector<bool> small;
   for (int x0 = 0; x0 + h / 2 <= w && x0 < w; x0 += h) {
@@ -329,6 +339,7 @@ bool SmallLinesInMostTiles(const uint8_t* grey, int w, int h) {
     int lines = 0;
     const int tallest = InkedRowRuns(grey + x0, w, cols, h, &lines);
     spans.push_back(hi - lo);
+    runs.push_back(tallest);
     small.push_back(lines >= 2 && 2 * tallest < h);
   }
   if (spans.empty()) return false;
@@ -339,6 +350,7 @@ bool SmallLinesInMostTiles(const uint8_t* grey, int w, int h) {
     if (kBlankTileShare * spans[k] < widest) continue;
     ++inked;
     smallTiles += small[k] ? 1 : 0;
+    if (small[k]) *tallestLine = std::max(*tallestLine, runs[k]);
   }
   return 2 * smallTiles > inked;
 }
@@ -787,10 +799,15 @@ int BinarizeVerticalBlock(BinarizationWork* work) {
  *      (SmallLinesInMostTiles): an icon or logo beside them that spans them
  *      all made the whole block's tallest inked run the mark's, and a row
  *      of contact entries led by icons was smoothed into word-sized blots.
- *      Such a block is normalised with a sigma of at most kSmallPrintSigma,
+ *      Such a block is normalised with a sigma of at most kTileLinesSigma,
  *      the scale of one small line rather than of the block (its quarter,
  *      the image part's blur, reached two pixels and closed the letters'
- *      one-pixel gaps).
+ *      one-pixel gaps). When the tiles' lines are at most a third of the
+ *      block's height (rows of contact lines) the cap is kSmallPrintSigma:
+ *      at 4 the image part's blur is still a pixel, and the counters of a
+ *      soft photo's small print closed. A taller line among them (a
+ *      company line over a small one) keeps 4, as the high-pass of sigma 2
+ *      hollowed its heavy strokes.
  */
 int BinarizeBlocks(RecognizerContext* context) {
   if (context == nullptr) return -5;
@@ -836,8 +853,11 @@ int BinarizeBlocks(RecognizerContext* context) {
       StretchContrastPiecewise(grey, w, h);
       // Lines at most half the block's height are small print (note 5).
       const bool tallestSmall = 2 * TallestInkedRun(grey, w, h, true) < h;
-      const bool smallLines = tallestSmall || SmallLinesInMostTiles(grey, w, h);
-      const float s = smallLines && !tallestSmall ? std::min(static_cast<float>(h) / 15.0f, kSmallPrintSigma)
+      int tileLine = 0;
+      const bool smallLines = tallestSmall || SmallLinesInMostTiles(grey, w, h, &tileLine);
+      // Lines of a third of the block or less take the finer cap (note 6).
+      const float cap = 3 * tileLine <= h ? kSmallPrintSigma : kTileLinesSigma;
+      const float s = smallLines && !tallestSmall ? std::min(static_cast<float>(h) / 15.0f, cap)
                                  : static_cast<float>(h) / 15.0f;
       EnhanceBlock(grey, w, h, h, 60, s, smallLines);
     }

@@ -570,6 +570,18 @@ TEST(BinarizeBlocks, RenderedCardTextAgreesWithTheInkMask) {
   EXPECT_GT(multiLine, 0);  // some blocks hold several lines
 }
 
+// Share, against the mask's ink, of the pixels binary (0 ink) has as ink and
+// the mask as paper: how much bolder than printed the letters came out.
+double FalseInkShare(const std::vector<uint8_t>& binary, const std::vector<uint8_t>& ink) {
+  size_t wrong = 0;
+  size_t inked = 0;
+  for (size_t i = 0; i < binary.size(); ++i) {
+    inked += ink[i] != 0;
+    wrong += binary[i] == 0 && ink[i] == 0;
+  }
+  return inked > 0 ? static_cast<double>(wrong) / static_cast<double>(inked) : 0.0;
+}
+
 // Strict agreement with the ink mask of block b of a card's page, defocused
 // as a card photographed small is (a 3 x 3 mean of the page), binarised as it
 // stands or turned a quarter (a card held upright in a landscape photo: its
@@ -577,8 +589,11 @@ TEST(BinarizeBlocks, RenderedCardTextAgreesWithTheInkMask) {
 // icon: the block is widened on the left by a square of its height holding
 // a solid disc that spans its lines (an icon before a contact entry); the
 // agreement is still that of the text part (wide blocks only).
+// blur: the half side of the mean's square (1: 3 x 3; 2 and 3: 5 x 5 and
+// 7 x 7, the softer small print of a phone photo). falseInk, when given,
+// receives the text part's FalseInkShare.
 double DefocusedBlockAgreement(const testsupport::RenderedCard& card, const PageBox& b, bool turned,
-                               bool icon = false) {
+                               bool icon = false, int blur = 1, double* falseInk = nullptr) {
   const int cols = b.x1 - b.x0 + 1;
   const int rows = b.y1 - b.y0 + 1;
   const int w = turned ? rows : cols;
@@ -588,15 +603,15 @@ double DefocusedBlockAgreement(const testsupport::RenderedCard& card, const Page
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < cols; ++c) {
       int sum = 0;
-      for (int dr = -1; dr <= 1; ++dr) {
-        for (int dc = -1; dc <= 1; ++dc) {
+      for (int dr = -blur; dr <= blur; ++dr) {
+        for (int dc = -blur; dc <= blur; ++dc) {
           const int rr = std::clamp(b.y0 + r + dr, 0, testsupport::kPageRows - 1);
           const int cc = std::clamp(b.x0 + c + dc, 0, testsupport::kPageCols - 1);
           sum += card.expectedPage[static_cast<size_t>(rr) * testsupport::kPageCols + cc];
         }
       }
       const size_t at = turned ? static_cast<size_t>(c) * w + (rows - 1 - r) : static_cast<size_t>(r) * w + c;
-      grey[at] = static_cast<uint8_t>(sum / 9);
+      grey[at] = static_cast<uint8_t>(sum / ((2 * blur + 1) * (2 * blur + 1)));
       ink[at] = card.inkMask[static_cast<size_t>(b.y0 + r) * testsupport::kPageCols + b.x0 + c] == 0;
     }
   }
@@ -605,6 +620,7 @@ double DefocusedBlockAgreement(const testsupport::RenderedCard& card, const Page
     f.Add(w, h, grey);
     EXPECT_EQ(BinarizeBlocks(f.ctx.get()), 1);
     TextOrientation = 0;
+    if (falseInk != nullptr) *falseInk = FalseInkShare(f.Binary(0), ink);
     return MaskAgreement(f.Binary(0), ink, w, h).strict;
   }
   const int wide = w + h;
@@ -629,6 +645,7 @@ double DefocusedBlockAgreement(const testsupport::RenderedCard& card, const Page
     std::copy(all.begin() + static_cast<size_t>(r) * wide + h, all.begin() + static_cast<size_t>(r + 1) * wide,
               text.begin() + static_cast<size_t>(r) * w);
   }
+  if (falseInk != nullptr) *falseInk = FalseInkShare(text, ink);
   return MaskAgreement(text, ink, w, h).strict;
 }
 
@@ -693,6 +710,104 @@ TEST(BinarizeBlocks, SmallPrintBesideAnIconSpanningItsLines) {
   });
   EXPECT_GE(blocksSeen, 4);
   EXPECT_GE(3 * kept, 2 * blocksSeen) << "fell with the disc:" << lost;
+}
+
+// The same icon-led blocks, defocused as a soft phone photo has its small
+// print (a 7 x 7 mean): letters whose counters are a pixel or two across.
+// Normalised with an illumination sigma of 4, whose image part is blurred by
+// a whole pixel, most of them came out far bolder than printed (more false
+// ink than two thirds of their ink), their counters closed; at a 5 x 5 mean
+// they still agree with the mask as well as before.
+TEST(BinarizeBlocks, SoftSmallPrintBesideAnIconKeepsItsCounters) {
+  int blocksSeen = 0;
+  int thin = 0;
+  std::string bold;
+  ForEachStackedLinesBlock([&](const testsupport::RenderedCard& card, const PageBox& b, uint32_t seed) {
+    const int w = b.x1 - b.x0 + 1;
+    const int h = b.y1 - b.y0 + 1;
+    if (h < 60 || w < 3 * h) return;  // normalised on a doubled copy, or too short for tiles
+    const std::string where = "seed " + std::to_string(seed) + ", block of " + std::to_string(w) + " x " +
+                              std::to_string(h);
+    EXPECT_GE(DefocusedBlockAgreement(card, b, false, true, 2), 0.86) << where;
+    double falseInk = 0.0;
+    DefocusedBlockAgreement(card, b, false, true, 3, &falseInk);
+    if (falseInk <= 0.65) {
+      ++thin;
+    } else {
+      bold += " " + where + ": " + std::to_string(falseInk) + ";";
+    }
+    ++blocksSeen;
+  });
+  EXPECT_GE(blocksSeen, 4);
+  EXPECT_GE(3 * thin, 2 * blocksSeen) << "came out bold:" << bold;
+}
+
+// A block of a tall, heavy line over a small one (a company line in a bold
+// face over a line of small print; drawn as bars, slightly defocused): every
+// tile holds two lines, so the block counts as small print by its tiles, but
+// its tall line is more than a third of the block. Normalised with the small
+// print's finer sigma of 2, the high-pass took the inside of the heavy
+// strokes for illumination and hollowed them; they stay solid.
+TEST(BinarizeBlocks, HeavyLineOverSmallPrintKeepsItsStrokesSolid) {
+  struct Case {
+    int stroke;  // width of the tall line's bars
+    int height;  // the block's height
+  };
+  const Case kCases[] = {{10, 96}, {12, 96}, {14, 110}};
+  for (const Case& k : kCases) {
+    const int w = 640;
+    const int h = k.height;
+    const int tallTop = 8;
+    const int tallBottom = tallTop + h / 2 - 4;
+    const int smallTop = tallBottom + 10;
+    const int smallBottom = smallTop + 12;
+    std::vector<uint8_t> sharp(static_cast<size_t>(w) * h, 205);
+    std::vector<uint8_t> solid(static_cast<size_t>(w) * h, 0);  // bar insides, two pixels in from the edges
+    for (int r = 0; r < h; ++r) {
+      for (int c = 8; c < w - 8; ++c) {
+        const int at = r * w + c;
+        const int inTall = (c - 8) % (3 * k.stroke);
+        if (r >= tallTop && r < tallBottom && inTall < k.stroke) {
+          sharp[at] = 45;
+          solid[at] = r >= tallTop + 2 && r < tallBottom - 2 && inTall >= 2 && inTall < k.stroke - 2;
+        }
+        // Descenders in the left third reach the small line's rows, which
+        // the small line fills in the rest: the whole block's inked rows
+        // run from the tall line's top to the small line's bottom.
+        const bool left = c < w / 3;
+        if (left && r >= tallBottom && r < smallBottom && (c - 8) % (9 * k.stroke) < k.stroke) sharp[at] = 45;
+        if (!left && r >= smallTop && r < smallBottom && (c - 8) % 6 < 2) sharp[at] = 60;
+      }
+    }
+    std::vector<uint8_t> grey(sharp.size());
+    for (int r = 0; r < h; ++r) {
+      for (int c = 0; c < w; ++c) {
+        int sum = 0;
+        for (int dr = -1; dr <= 1; ++dr) {
+          for (int dc = -1; dc <= 1; ++dc) {
+            sum += sharp[static_cast<size_t>(std::clamp(r + dr, 0, h - 1)) * w + std::clamp(c + dc, 0, w - 1)];
+          }
+        }
+        grey[static_cast<size_t>(r) * w + c] = static_cast<uint8_t>(sum / 9);
+      }
+    }
+    BlocksFixture f;
+    f.Add(w, h, grey);
+    ASSERT_EQ(BinarizeBlocks(f.ctx.get()), 1);
+    TextOrientation = 0;
+    const std::vector<uint8_t> binary = f.Binary(0);
+    size_t inside = 0;
+    size_t inked = 0;
+    for (size_t i = 0; i < binary.size(); ++i) {
+      if (!solid[i]) continue;
+      ++inside;
+      inked += binary[i] == 0;
+    }
+    ASSERT_GT(inside, 0u);
+    // Hollowed, 79 to 86 in a hundred of the insides stayed ink.
+    EXPECT_GE(static_cast<double>(inked) / static_cast<double>(inside), 0.88)
+        << "bars " << k.stroke << " wide in a block " << h << " high";
+  }
 }
 
 }  // namespace
