@@ -28,7 +28,7 @@ constexpr size_t kMostSlashUnits = 2;    // a page's slash read as letters ("jf"
 // The pages a card's web address most often names after its host, without
 // their first slash.
 constexpr const char* kPages[] = {"home",     "en",  "cn",           "about",   "shop",      "index.html",
-                                  "english/", "en/", "en/index.html", "contact", "index.htm"};
+                                  "english/", "en/", "cn/", "en/index.html", "contact", "index.htm"};
 
 // The units a scheme's t is read as: thin strokes, or a round letter for the
 // cross-bar.
@@ -46,8 +46,8 @@ struct Lead {
 // an s or none is a scheme; what follows it (all, without one) is a "www"
 // when it ends in a stop or comma with a w, v or y before it ("vrmrf.",
 // "jajnw.") or holds two w's or v's; otherwise it is a label or marks of at
-// most kMostLabelUnits units ("URL", "W:", ":J"), or the lead is no web
-// address's.
+// most kMostLabelUnits units not ending in a stop ("URL", "W:", ":J"), or the
+// lead is no web address's (a subdomain's label, "bj.", names another host).
 Lead ReadLead(const Units& p) {
   Lead lead;
   if (p.size() > kMostLeadUnits) return lead;
@@ -70,7 +70,8 @@ Lead ReadLead(const Units& p) {
   }
   const bool stop = p.size() > after && (p.back() == '.' || p.back() == ',');
   lead.www = (stop && wideOrY >= 1) || wide >= 2;
-  lead.read = lead.www || p.size() - after <= kMostLabelUnits;
+  // a label of letters ending in a stop and no "www" is the host's own ("bj."): another host
+  lead.read = lead.www || (!stop && p.size() - after <= kMostLabelUnits);
   return lead;
 }
 
@@ -81,6 +82,7 @@ Lead ReadLead(const Units& p) {
 bool ReadPage(const Units& s, Units* page) {
   page->clear();
   if (s.empty()) return true;
+  if (s[0] == '.' || s[0] == ',') return false;  // more labels of a longer host ("acme.com" of "acme.com.cn")
   int best = std::numeric_limits<int>::max();
   int nearest = 0;  // pages as near as the best
   for (const char* name : kPages) {
