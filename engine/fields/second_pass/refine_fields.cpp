@@ -119,6 +119,7 @@
 #include "engine/fields/second_pass/web_host_note.h"
 #include "engine/fields/second_pass/web_label_gap.h"
 #include "engine/fields/second_pass/web_line_read_as_number.h"
+#include "engine/fields/second_pass/web_note_around_mail_host.h"
 #include "engine/fields/second_pass/web_note_reading.h"
 #include "engine/fields/second_pass/web_stray_label.h"
 #include "engine/fields/second_pass/web_value_start.h"
@@ -983,6 +984,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   MendMailTopLevelGeneric(result);
   if (MendWebHostFromCompany(result) > 0) MendMailHostFromWeb(result);  // "crest6ak" read on both lines
   TakeWebNoteOfMailHost(result);
+  TakeWebNoteAroundMailHost(result);  // its scheme, "www" and page read as letters: "hllpf www.acme.vrVen"
   JoinSchemeNoteToWeb(result);
   MendFreeMailHost(result);
   MendWebHostFromMailHost(result);  // a "www" misread, its host a letter off the e-mail's: "ticwt.overbright.net"
