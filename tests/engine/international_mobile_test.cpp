@@ -123,5 +123,62 @@ TEST(TypeInternationalMobiles, ATelephoneOrUnlabelledFaxHoldingAMobileBecomesIt)
   TypeInternationalMobiles(nullptr);
 }
 
+bool HoldsVietnamese(const std::u16string& text) { return HoldsBy(HoldsVietnameseMobileNumber, text); }
+
+TEST(HoldsVietnameseMobileNumber, TenDigitsOpening09) {
+  struct Case {
+    const char* what;
+    std::u16string text;
+    bool mobile;
+  };
+  const Case kCases[] = {
+      {"stops", u"0912.345.678", true},
+      {"hyphens", u"0987-654-321", true},
+      {"the prefix in brackets", u"(0903) 111-222", true},
+      {"run together", u"0912345678", true},
+      {"a fixed line (eleven digits, 02)", u"0236.123.4567", false},
+      {"a digit short", u"0912.345.67", false},
+      {"a digit over", u"0912.345.6789", false},
+      {"08 is another opening", u"0812.345.678", false},
+      {"the international form is told elsewhere", u"+84 912 345 678", false},
+      {"a letter inside", u"0912.345.67B", false},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(HoldsVietnamese(c.text), c.mobile) << c.what;
+  EXPECT_FALSE(HoldsVietnameseMobileNumber(nullptr, 10));
+}
+
+TEST(TypeVietnameseMobiles, OnACardWithVietnameseNumbersTheNationalMobileIsTyped) {
+  struct Case {
+    const char* what;
+    std::vector<NumberSlot> slots;
+    std::vector<int> codes;
+  };
+  const Case kCases[] = {
+      {"unlabelled after a fixed line in national form",
+       {{u"02361234567", kHintLandline}, {u"02361237654", kHintFax}, {u"0912345678", kHintLandline}},
+       {kHintLandline, kHintFax, kHintMobile}},
+      {"after a fixed line in international form",
+       {{u"+84 28 1234 5678", kHintLandline}, {u" 0987654321", kHintLandline}},
+       {kHintLandline, kHintMobile}},
+      {"taken for the fax without a label",
+       {{u"02412345678", kHintLandline}, {u"0903111222", kHintFax}},
+       {kHintLandline, kHintMobile}},
+      {"read after a fax label: kept",
+       {{u"02412345678", kHintLandline}, {u"0903111222", kHintFax, {}, kHintFax}},
+       {kHintLandline, kHintFax}},
+      {"no Vietnamese number on the card: a Japanese fixed line of a 09 area code stays",
+       {{u"092-123-4567", kHintLandline}, {u"092-123-7654", kHintFax}},
+       {kHintLandline, kHintFax}},
+      {"Japanese numbers only",
+       {{u"+81 92 123 4567", kHintLandline}, {u"0921234567", kHintLandline}},
+       {kHintLandline, kHintLandline}},
+      {"a mainland mobile is no Vietnamese one",
+       {{u"02112345678", kHintLandline}, {u"13912345678", kHintLandline}},
+       {kHintLandline, kHintLandline}},
+  };
+  for (const Case& c : kCases) EXPECT_EQ(CodesAfterRule(c.slots, TypeVietnameseMobiles), c.codes) << c.what;
+  TypeVietnameseMobiles(nullptr);
+}
+
 }  // namespace
 }  // namespace engine

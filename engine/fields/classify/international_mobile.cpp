@@ -3,7 +3,9 @@
 //   bool  HoldsInternationalMobileNumber()
 //   bool  HoldsJapaneseMobileNumber()
 //   bool  HoldsMainlandMobileNumber()
+//   bool  HoldsVietnameseMobileNumber()
 //   void  TypeInternationalMobiles()
+//   void  TypeVietnameseMobiles()
 
 #include "engine/fields/classify/international_mobile.h"
 
@@ -95,6 +97,29 @@ bool HoldsJapaneseMobileNumber(const uint16_t* t, int n) {
 }
 
 /*
+ * HoldsVietnameseMobileNumber
+ * See the header, note 1.
+ */
+bool HoldsVietnameseMobileNumber(const uint16_t* t, int n) {
+  if (t == nullptr || n < 10) return false;
+  char d[11];
+  const int k = NumberDigits(t, 0, n, d, 10, nullptr);
+  return k == 10 && d[0] == '0' && d[1] == '9';
+}
+
+/*
+ * HoldsVietnameseFixedLine
+ * See the header.
+ */
+bool HoldsVietnameseFixedLine(const uint16_t* t, int n) {
+  if (t == nullptr || n < 3) return false;
+  if (t[0] == '+') return t[1] == '8' && t[2] == '4';
+  char d[12];
+  const int k = NumberDigits(t, 0, n, d, 11, nullptr);
+  return k == 11 && d[0] == '0' && d[1] == '2';
+}
+
+/*
  * HoldsMainlandMobileNumber
  * See the header.
  */
@@ -115,6 +140,48 @@ bool HoldsMainlandMobileNumber(const uint16_t* t, int n) {
   return k - from == 11 && d[from] == '1' && d[from + 1] >= '3' && d[from + 1] <= '9';
 }
 
+namespace {
+
+// Whether slot i is a number whose digits may type it a mobile: a telephone,
+// or a fax not read after a fax label.
+bool MayTypeByDigits(const RecognitionResult& r, int i) {
+  const int code = r.FieldCode[i];
+  return code == kHintLandline || (code == kHintFax && r.numberLabel[i] != kHintFax);
+}
+
+}  // namespace
+
+/*
+ * TypeVietnameseMobiles
+ * See the header, notes 1 and 2.
+ */
+void TypeVietnameseMobiles(RecognitionResult* result) {
+  if (result == nullptr) return;
+  const int count = result->count < kResultSlots ? result->count : kResultSlots;
+  auto text = [&](int i, int* n) {
+    int start = 0;
+    *n = SlotTextLength(result, i);
+    while (start < *n && result->text[i][start] == ' ') ++start;
+    *n -= start;
+    return result->text[i] + start;
+  };
+  bool vietnamese = false;  // note 2
+  for (int i = 0; i < count && !vietnamese; ++i) {
+    const int code = result->FieldCode[i];
+    if (code < kHintLandline || code > kHintMobile) continue;
+    int n = 0;
+    const uint16_t* t = text(i, &n);
+    vietnamese = HoldsVietnameseFixedLine(t, n);
+  }
+  if (!vietnamese) return;
+  for (int i = 0; i < count; ++i) {
+    if (!MayTypeByDigits(*result, i)) continue;
+    int n = 0;
+    const uint16_t* t = text(i, &n);
+    if (HoldsVietnameseMobileNumber(t, n)) result->FieldCode[i] = kHintMobile;
+  }
+}
+
 /*
  * TypeInternationalMobiles
  * See the header, notes 1 to 3.
@@ -123,8 +190,7 @@ void TypeInternationalMobiles(RecognitionResult* result) {
   if (result == nullptr) return;
   const int count = result->count < kResultSlots ? result->count : kResultSlots;
   for (int i = 0; i < count; ++i) {
-    const int code = result->FieldCode[i];
-    if (code != kHintLandline && !(code == kHintFax && result->numberLabel[i] != kHintFax)) continue;
+    if (!MayTypeByDigits(*result, i)) continue;
     int start = 0;
     const int n = SlotTextLength(result, i);
     while (start < n && result->text[i][start] == ' ') ++start;

@@ -4,7 +4,9 @@
 //   HoldsInternationalMobileNumber()   "+81 90 ...", "+84 (0)912 ...": a mobile
 //   HoldsJapaneseMobileNumber()        "090-1234-5678": a mobile in national form
 //   HoldsMainlandMobileNumber()        "139 1234 5678", "+86 139...": a mainland Chinese mobile
+//   HoldsVietnameseMobileNumber()      "0912.345.678": a Vietnamese mobile in national form
 //   TypeInternationalMobiles()         telephone and fax slots that hold one become mobiles
+//   TypeVietnameseMobiles()            the same for a Vietnamese mobile in national form
 #pragma once
 
 #include <cstdint>
@@ -43,6 +45,22 @@ bool HoldsInternationalMobileNumber(const uint16_t* t, int n);
 //      after the area code ("0903-1234567"): such a text is not taken.
 bool HoldsJapaneseMobileNumber(const uint16_t* t, int n);
 
+// Whether a number text in national form may be a Vietnamese mobile number.
+//   t, n   the text: digits with blanks, '-', '.' and brackets between
+// Returns true for ten digits opening 09 ("0912.345.678", "0903-358-716").
+// Notes:
+//   1. Vietnam's fixed lines in national form have eleven digits (an area
+//      code 02x or 02xx), so ten digits opening 09 are a mobile there; but a
+//      few Japanese area codes open 09 too, and the marks between the groups
+//      are gone by the time the slots are typed: the card tells which
+//      (TypeVietnameseMobiles).
+bool HoldsVietnameseMobileNumber(const uint16_t* t, int n);
+
+// Whether a number text is a Vietnamese number: "+84" first, or eleven
+// digits opening 02 (a fixed line in national form; Japan's numbers opening
+// 02 have ten digits).
+bool HoldsVietnameseFixedLine(const uint16_t* t, int n);
+
 // Whether a number text holds exactly a mainland Chinese mobile number: 11
 // digits opening 1 and then 3 to 9, hyphens and blanks between the groups
 // allowed, after an optional country code 86 (with or without '+').
@@ -69,5 +87,17 @@ bool HoldsMainlandMobileNumber(const uint16_t* t, int n);
 //   3. A mainland mobile after a '+' is one only after +86: "+1 415 ..." of
 //      a North American number holds eleven digits opening 14 too.
 void TypeInternationalMobiles(RecognitionResult* result);
+
+// In place: on a card with a Vietnamese number (HoldsVietnameseFixedLine),
+// every telephone slot (code 3), and every fax slot (code 5) not read after
+// a fax label, whose text holds a Vietnamese mobile number in national form
+// (HoldsVietnameseMobileNumber) becomes the mobile (code 6). A null record
+// is ignored.
+// Notes:
+//   1. Unlabelled, or its label misread, such a mobile was typed a telephone
+//      and the card's mobile was lost.
+//   2. Only a card whose numbers are Vietnamese is taken: a Japanese fixed
+//      line of a 09 area code has ten digits too.
+void TypeVietnameseMobiles(RecognitionResult* result);
 
 }  // namespace engine

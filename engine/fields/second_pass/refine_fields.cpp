@@ -891,6 +891,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   DropIconCellBeforeNumber(result);
   RestorePlusByCardCodes(result);  // before the mobiles are typed and their lost 1 restored
   TypeInternationalMobiles(result);
+  TypeVietnameseMobiles(result);
   TypeSecondLandlineAsFax(result);
   TypeSameExchangeLandlineAsFax(result);
   TypeNumbersByIcon(result);
