@@ -1,7 +1,7 @@
 // address_near_words.cpp: the fixed words of a Latin address put back from
 // readings two or three letters off.
 //
-//   const char*  NearestFixedAddressWord()
+//   const char*  NearestFixedAddressWord(), NearestListedWord()
 //   void         SpellNearAddressWords()
 
 #include "engine/fields/second_pass/address_near_words.h"
@@ -195,11 +195,20 @@ void SpellSlot(RecognitionResult* r, int slot) {
  * See the header.
  */
 const char* NearestFixedAddressWord(const uint16_t* w, int n) {
-  if (w == nullptr || n < kShortestToken || n > kLongestWord) return nullptr;
+  return NearestListedWord(w, n, kFixedWords, static_cast<int>(std::size(kFixedWords)));
+}
+
+/*
+ * NearestListedWord
+ * See the header.
+ */
+const char* NearestListedWord(const uint16_t* w, int n, const char* const* words, int count) {
+  if (w == nullptr || words == nullptr || n < kShortestToken || n > kLongestWord) return nullptr;
   const char* best = nullptr;
   int bestCost = kFarCost, nextCost = kFarCost;
   const uint16_t first = Folded(w[0]);
-  for (const char* word : kFixedWords) {
+  for (int i = 0; i < count; ++i) {
+    const char* word = words[i];
     const int m = static_cast<int>(std::strlen(word));
     if (m == n && MisreadCost(w, n, word, kOtherUnitCost) == 0) return nullptr;  // spelled: nothing to mend
     if (std::abs(m - n) > 2) continue;

@@ -2,6 +2,7 @@
 // large cities) put back when small print read them two or three letters off.
 //
 //   NearestFixedAddressWord()     the fixed word a misread word stands for
+//   NearestListedWord()           the same over another list of words
 //   SpellNearAddressWords()       "Distnct" reads "District", "Himshima"
 //                                 reads "Hiroshima"
 #pragma once
@@ -22,6 +23,10 @@ namespace engine {
 // read for one letter or one unit for two letters ("rn" for m, "n" for
 // "ri") 2.
 const char* NearestFixedAddressWord(const uint16_t* w, int n);
+
+// As NearestFixedAddressWord, over the count words (small letters) of another
+// list.
+const char* NearestListedWord(const uint16_t* w, int n, const char* const* words, int count);
 
 // In place on every address slot (code 11) without Chinese, '@' or '/':
 // a word of three units or more (letters, digits and '|', with a letter),

@@ -36,6 +36,7 @@
 #include "engine/fields/second_pass/address_country_words.h"
 #include "engine/fields/second_pass/address_place_suffixes.h"
 #include "engine/fields/second_pass/address_state_codes.h"
+#include "engine/fields/second_pass/address_town_words.h"
 #include "engine/fields/second_pass/address_doubled_stops.h"
 #include "engine/fields/second_pass/address_number_hyphens.h"
 #include "engine/fields/second_pass/address_plus_hyphens.h"
@@ -934,6 +935,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   ReadUsInAddressWords(result);  // after the fixed words and the place suffixes ("-machj") are spelled
   ReadJapanesePlaceNameMorae(result);  // after the u rule, which reads the letters' shapes
   WriteLatinAddressStateCodes(result);
+  SpellTownsBeforeStateCodes(result);  // after the state capitals are written: "ll 29783"
   SpellAddressCountryWords(result);
   ApplyNameFallback(result);
   JoinStopInsideCompanyForm(result);  // before the company line is chosen by its form
