@@ -464,6 +464,26 @@ int ComposeSmallPrintPage(const uint8_t* page, int cols, int rows, int dx, int d
   return placed;
 }
 
+namespace {
+
+// Whether the side value side differs from the card's value own only where
+// the card read an l (or capital I) and the side page an i, the same length
+// otherwise unit for unit: at twice the size the i's dot stands clear of its
+// stem, while on the card's small line it merges into an l.
+bool SideDotsCardsStems(const uint16_t* own, const uint16_t* side) {
+  const int n = TextLength(own);
+  if (n == 0 || TextLength(side) != n) return false;
+  int dotted = 0;
+  for (int i = 0; i < n; ++i) {
+    if (own[i] == side[i]) continue;
+    if (side[i] != 'i' || (own[i] != 'l' && own[i] != 'I')) return false;
+    ++dotted;
+  }
+  return dotted > 0;
+}
+
+}  // namespace
+
 /*
  * TakeSideReadings
  * Notes:
@@ -497,6 +517,11 @@ int ComposeSmallPrintPage(const uint8_t* page, int cols, int rows, int dx, int d
  *      (NearDomain): an e-mail host under the web's domain ("m.acme.com")
  *      shares it, and the card's own small line may misread a letter of
  *      the host the side page reads right.
+ *   9. A side e-mail value that parses and differs from the card's only by
+ *      i read where the card read l ("sophla@acmelogistlcs.cn" against
+ *      "sophia@acmelogistics.cn") is taken on no other evidence: the side
+ *      page's larger print shows the i's dot the card's small line merged
+ *      into its stem, and the two readings agree on every other unit.
  */
 int TakeSideReadings(RecognitionResult* result, const RecognitionResult* side, const SideLine* lines,
                      int lineCount) {
@@ -510,7 +535,13 @@ int TakeSideReadings(RecognitionResult* result, const RecognitionResult* side, c
     if (source == nullptr) continue;
     const bool ownWellFormed = IsWellFormed(result->text[own], code);
     const bool ownCannotBe = code == kHintWeb && !ownWellFormed;  // note 7
-    if (!ownCannotBe && !DomainNearlyShared(result, own, side->text[from], code)) continue;  // note 8
+    const bool dotsStems = code == kHintMail && SideDotsCardsStems(result->text[own], side->text[from]);  // note 9
+    if (!ownCannotBe && !dotsStems && !DomainNearlyShared(result, own, side->text[from], code)) continue;  // note 8
+    if (dotsStems) {
+      WriteSlot(result, own, side, from, code, *source);
+      ++changed;
+      continue;
+    }
     if (ownWellFormed && DomainShared(result, own, result->text[own], code)) continue;
     uint16_t scheme[8] = {};
     const int schemeLength = code == kHintWeb ? SchemeLength(result->text[own]) : 0;

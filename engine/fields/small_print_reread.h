@@ -56,8 +56,10 @@ int ComposeSmallPrintPage(const uint8_t* page, int cols, int rows, int dx, int d
 // when the side value parses and its domain is that of result's other
 // contact line (web or e-mail), while result's own value does not parse or
 // its domain is not shared; a side web value that parses is put in place of
-// a web value of result's that does not parse on no other evidence. Returns
-// the slots changed.
+// a web value of result's that does not parse on no other evidence, and so
+// is a side e-mail value that parses and differs from result's only by i
+// where result's has l or I (the dot the small line lost). Returns the slots
+// changed.
 int TakeSideReadings(RecognitionResult* result, const RecognitionResult* side, const SideLine* lines,
                      int lineCount);
 

@@ -174,6 +174,11 @@ TEST(SettleHostsByCompanyLetters, TheCompanyTellsWhichHostHoldsEachDifferingLett
       {u"li@vovl.co.jp", u"www.vovl.co.jp", u"VoVI Corp.", "li@vovl.co.jp", "www.vovl.co.jp"},  // a word of mixed case
       {u"li@vovi.co.jp", u"www.vovi.co.jp", u"Vovl Corp.", "li@vovi.co.jp", "www.vovi.co.jp"},  // no dot to lose
       {u"li@vovl.co.jp", u"www.vovl.co.jp", u"Vivi Corp.", "li@vovl.co.jp", "www.vovl.co.jp"},  // an o too
+      // a small i's dot seen on a host only: the company line lost it, so its l settles nothing
+      {u"li@tavixa.net", u"www.javlxa.net", u"Tavlxa Ltd.", "li@tavixa.net", "www.javlxa.net"},
+      {u"li@tavixa.net", u"www.tavlx.net", u"Tavlxa Ltd.", "li@tavixa.net", "www.tavlx.net"},  // other lengths
+      {u"li@tavlxa.net", u"www.javixa.net", u"Tavlxa Ltd.", "li@tavlxa.net", "www.javixa.net"},  // the web's dot
+      {u"li@tavlxa.net", u"www.javlxa.net", u"Tavlxa Ltd.", "li@tavlxa.net", "www.tavlxa.net"},  // no dot seen
       // labels of other lengths, each misread at letters the other holds
       {u"li@tavdu.net", u"www.tavob.net", u"Tavolu Ltd.", "li@tavolu.net", "www.tavolu.net"},
       {u"jo@siluenoak.com", u"http://lveroak.com", u"Silver Oak Inc.", "jo@silveroak.com", "http://silveroak.com"},

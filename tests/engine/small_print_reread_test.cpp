@@ -96,6 +96,30 @@ TEST(SmallPrintReread, TakesASideValueOnlyByTheCardsOtherContactLine) {
   ExpectSideReadings(rules);
 }
 
+// The side page's larger print shows an i's dot that the card's small line
+// merged into its stem: a side e-mail value that differs from the card's only
+// by i where the card read l is taken with no other line's evidence; one
+// that differs otherwise, or an l read for the card's i, is not.
+TEST(SmallPrintReread, TakesASideMailThatDotsTheCardsStems) {
+  const std::vector<Rule> rules = {
+      {"i for l in user and host", u"sofla@pinelogistlcs.cn", u"www.pine.com", u"sofia@pinelogistics.cn", u"",
+       u"sofia@pinelogistics.cn", u"www.pine.com"},
+      {"i for a capital I", u"Ivo@oakhlll.net", u"www.oak.com", u"ivo@oakhill.net", u"", u"ivo@oakhill.net",
+       u"www.oak.com"},
+      {"an l for the card's i", u"sofia@pinelogistics.cn", u"www.pine.com", u"sofla@pinelogistlcs.cn", u"",
+       u"sofia@pinelogistics.cn", u"www.pine.com"},
+      {"another letter differs too", u"sofla@pinelogistlcs.cn", u"www.pine.com", u"sofia@pinelogistics.com",
+       u"", u"sofla@pinelogistlcs.cn", u"www.pine.com"},
+      {"of another length", u"sofla@pinelogistlcs.cn", u"www.pine.com", u"sofia@pinelogistic.cn", u"",
+       u"sofla@pinelogistlcs.cn", u"www.pine.com"},
+      {"the side mail does not parse", u"sofla@pinelogistlcs.cn", u"www.pine.com", u"sofia@pinelogistics.c1",
+       u"", u"sofla@pinelogistlcs.cn", u"www.pine.com"},
+      {"a web value is left to the domains", u"ann@pine.com", u"www.pinelogistlcs.cn", u"",
+       u"www.pinelogistics.cn", u"ann@pine.com", u"www.pinelogistlcs.cn"},
+  };
+  ExpectSideReadings(rules);
+}
+
 // A side value whose domain is near the card's other contact line's (a host
 // under it, or one letter off among eight or more units) is taken; one
 // further off, or near only on a short domain, is not.

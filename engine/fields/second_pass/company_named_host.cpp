@@ -823,6 +823,16 @@ bool AllCapitals(const Units& spelling) {
   return !spelling.empty();
 }
 
+// Whether label (small letters) holds an i where spelling, of its length,
+// holds an l: the spelling lost a dot the label's line kept (note 6).
+bool HoldsDotSpellingLost(const Units& spelling, const Units& label) {
+  if (spelling.size() != label.size()) return false;
+  for (size_t k = 0; k < spelling.size(); ++k) {
+    if (label[k] == 'i' && ToLowerLatin(spelling[k]) == 'l') return true;
+  }
+  return false;
+}
+
 // spelling in the company's case as read; mail and web in lower case.
 LabelVote VoteOn(const Units& spelling, const Units& mail, const Units& web) {
   LabelVote v;
@@ -834,6 +844,7 @@ LabelVote VoteOn(const Units& spelling, const Units& mail, const Units& web) {
     v.webOff += webOff ? 1 : 0;
     v.neither += mailOff && webOff ? 1 : 0;
     v.against += mailOff && webOff && mail[k] == web[k] && !LostDotOfI(spelling[k], mail[k], capitals) ? 1 : 0;
+    v.against += spelling[k] == 'l' && (mail[k] == 'i' || web[k] == 'i') ? 1 : 0;  // note 6
   }
   return v;
 }
@@ -876,6 +887,10 @@ void WriteSpelling(uint16_t* t, int from, const Units& spelling) {
  *      off a spelling
  *      (SpellingBetweenReadings): each takes the one spelling that explains
  *      both readings, no misreading shared.
+ *   6. The other way round, a small l the company line holds where a host
+ *      holds an i is no reading of that host: the company line lost the
+ *      dot its host kept ("luxixi.com" beside "Luxlxi Inc."), so that
+ *      spelling settles nothing.
  */
 int SettleHostsByCompanyLetters(RecognitionResult* result) {
   if (result == nullptr) return 0;
@@ -912,6 +927,7 @@ int SettleHostsByCompanyLetters(RecognitionResult* result) {
   const int pick = SpellingBetweenReadings(mailLabel, webLabel, spellings);
   if (pick < 0) return 0;
   const Units& spelling = spellings[static_cast<size_t>(pick)];
+  if (HoldsDotSpellingLost(spelling, mailLabel) || HoldsDotSpellingLost(spelling, webLabel)) return 0;  // note 6
   const int webLength = SlotTextLength(result, web);
   Units mailText(result->text[mail], result->text[mail] + at + 1), webText(result->text[web], result->text[web] + webFirst);
   mailText.insert(mailText.end(), spelling.begin(), spelling.end());

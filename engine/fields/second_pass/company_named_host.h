@@ -83,7 +83,9 @@ int TakeWebNoteOfMailHost(RecognitionResult* result);
 // its case as read ("li@lumen.net" and "www.fumen.net" beside "Lumen Inc."
 // are "www.lumen.net"; "primeekecttonics" and "primee4eetronics" beside
 // "Prime Electronics Ltd." are "primeelectronics"; "li@vovl.jp" and
-// "www.vovl.jp" beside "Vovi Corp." are "vovi"). Returns the number of
+// "www.vovl.jp" beside "Vovi Corp." are "vovi"). No spelling with a small
+// l where either label holds an i settles them: the company line lost the
+// dot ("li@luxixi.jp" beside "Luxlxi Inc." stays). Returns the number of
 // addresses changed (0 to 2); a null record gives 0.
 int SettleHostsByCompanyLetters(RecognitionResult* result);
 
