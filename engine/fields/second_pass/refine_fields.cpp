@@ -116,6 +116,7 @@
 #include "engine/fields/second_pass/title_above_legal_form.h"
 #include "engine/fields/second_pass/title_beside_name.h"
 #include "engine/fields/second_pass/web_address_text.h"
+#include "engine/fields/second_pass/web_around_mail_host.h"
 #include "engine/fields/second_pass/web_host_from_mail.h"
 #include "engine/fields/second_pass/web_host_note.h"
 #include "engine/fields/second_pass/web_label_gap.h"
@@ -998,6 +999,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   // the web's country code mended may now mend the e-mail's
   if (MendAddressCountryCodes(result) > 0) MendMailHostFromWeb(result);
   MendWebHostLettersFromMailHost(result);  // after the hosts were set against each other: "sjrver" beside "silver"
+  MendWebAroundMailHost(result);  // a slash or stray letters read inside it: "www.acmew/ay.net", "y/corp.acme.cn"
   TypeTitleNote(result);  // after the Latin name steps: a Latin name may stand as the title until then
   DropStopsInsideWords(result);
   MendCompanyBrandFromHosts(result, latinWords);  // after the hosts were mended from each other and the company

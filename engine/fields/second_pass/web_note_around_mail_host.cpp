@@ -1,7 +1,8 @@
 // web_note_around_mail_host.cpp: a web note read around the e-mail host.
 //
 //   int  FindHostInText()
-//   int  TakeWebNoteAroundMailHost()   (with ReadLead, ReadPage)
+//   MailHostsForWeb(), ReadPage(), IsCommonPage(), CountSpanLabels()
+//   int  TakeWebNoteAroundMailHost()   (with ReadLead)
 
 #include "engine/fields/second_pass/web_note_around_mail_host.h"
 
@@ -75,6 +76,8 @@ Lead ReadLead(const Units& p) {
   return lead;
 }
 
+}  // namespace
+
 // What the units after the host say: nothing, or a page of kPages with its
 // slash read as up to kMostSlashUnits units or lost, its letters within a
 // third of its length in edits, the nearest page alone so near. Returns false
@@ -118,6 +121,8 @@ int CountSpanLabels(const Units& t, size_t from, size_t to) {
   return labels;
 }
 
+namespace {
+
 // Whether host spells a host name of two labels or more (CountHostLabels) of
 // kFewestHostUnits units or more: too short a host is found anywhere.
 bool SpellsNamedHost(const Units& host) {
@@ -125,6 +130,26 @@ bool SpellsNamedHost(const Units& host) {
 }
 
 }  // namespace
+
+std::vector<Units> MailHostsForWeb(const RecognitionResult* result, int mail, int at) {
+  const int mailLength = SlotTextLength(result, mail);
+  Units host;
+  for (int k = at + 1; k < mailLength; ++k) host.push_back(ToLowerLatin(result->text[mail][k]));
+  std::vector<Units> hosts;
+  if (SpellsNamedHost(host)) hosts.push_back(host);
+  const auto firstStop = std::find(host.begin(), host.end(), uint16_t{'.'});
+  if (firstStop != host.end() && SpellsNamedHost(Units(firstStop + 1, host.end()))) {
+    hosts.push_back(Units(firstStop + 1, host.end()));
+  }
+  return hosts;
+}
+
+bool IsCommonPage(const Units& p) {
+  for (const char* name : kPages) {
+    if (p == AsciiUnits(name)) return true;
+  }
+  return false;
+}
 
 int FindHostInText(const Units& text, const Units& host, size_t* from, size_t* to) {
   const size_t n = text.size(), m = host.size();
@@ -191,15 +216,7 @@ int TakeWebNoteAroundMailHost(RecognitionResult* result) {
   if (result == nullptr || FindWebSlot(result) >= 0) return 0;
   int mail = -1, at = -1;
   if (!FindMailAddress(result, &mail, &at)) return 0;
-  const int mailLength = SlotTextLength(result, mail);
-  Units host;
-  for (int k = at + 1; k < mailLength; ++k) host.push_back(ToLowerLatin(result->text[mail][k]));
-  std::vector<Units> hosts;
-  if (SpellsNamedHost(host)) hosts.push_back(host);
-  const auto firstStop = std::find(host.begin(), host.end(), uint16_t{'.'});
-  if (firstStop != host.end() && SpellsNamedHost(Units(firstStop + 1, host.end()))) {
-    hosts.push_back(Units(firstStop + 1, host.end()));
-  }
+  const std::vector<Units> hosts = MailHostsForWeb(result, mail, at);
   if (hosts.empty()) return 0;
   const int count = std::min(result->count, kResultSlots);
   for (int i = 0; i < count; ++i) {

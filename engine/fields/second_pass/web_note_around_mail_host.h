@@ -6,6 +6,9 @@
 // the scheme, the "www" and the page.
 //
 //   FindHostInText()            where a host stands in a text, a few edits off
+//   MailHostsForWeb()           the e-mail host and that host less its first label
+//   ReadPage(), IsCommonPage()  a common page after a host, read or exact
+//   CountSpanLabels()           labels of a span of text
 //   TakeWebNoteAroundMailHost() such a note becomes the web address
 #pragma once
 
@@ -15,6 +18,27 @@
 #include "engine/fields/classify/recognition_result.h"
 
 namespace engine {
+
+// The hosts a web address beside the e-mail address in slot mail (its '@'
+// at unit at) may name, lower case: its host, and its host less its first
+// label, each only when it spells a host name of two labels or more and six
+// units or more.
+// REQUIRES: result not null, mail a slot with text.
+std::vector<std::vector<uint16_t>> MailHostsForWeb(const RecognitionResult* result, int mail, int at);
+
+// What the units s after a host say: nothing, or one of the common pages
+// with its slash read as up to two units or lost, its letters within a third
+// of its length in edits, the nearest page alone so near. Returns false when
+// the units are no page; *page is the page's units, without its first slash
+// (empty for none).
+// REQUIRES: page not null.
+bool ReadPage(const std::vector<uint16_t>& s, std::vector<uint16_t>* page);
+
+// True when p (no first slash) is exactly one of the common pages.
+bool IsCommonPage(const std::vector<uint16_t>& p);
+
+// Labels of t[from, to): units split at stops and commas, empty ones left out.
+int CountSpanLabels(const std::vector<uint16_t>& t, size_t from, size_t to);
 
 // Where host (m units) stands in text (n units) with fewest edits: the span
 // [*from, *to) of text whose edit distance to host is least (the longer span
