@@ -519,6 +519,38 @@ TEST(CheckPhoneDigits, RepairsAndStart) {
   }
 }
 
+// A one-digit area code in brackets ahead of the number stays with it; one
+// after the number's first pair of digits or a country code's lone digit
+// changes nothing.
+TEST(CheckPhoneDigits, KeepsALoneDigitAreaCodeInBrackets) {
+  struct Case {
+    std::u16string in;
+    std::u16string out;
+  };
+  const Case kCases[] = {
+      {u"(6)53331925", u"6-53331925"},               // area code first, country code not read
+      {u" (3) 4417-2208", u"3- 4417-2208"},          // blanks before it
+      {u"+81(6)5333-5902", u"+81 6-5333-5902"},      // a country code before it: as it was
+      {u"+1 (6) 555-0100", u"+1  6- 555-0100"},      // a lone-digit country code first
+      {u"(52)7801116", u"52-7801116"},               // two digits in brackets: as it was
+      {u"03 (5) 4417-2208", u"03  5- 4417-2208"},    // after a pair of digits: as it was
+      {u"x(6)5333", u"x(6)5333"},                    // too few digits: refused below
+  };
+  for (const Case& c : kCases) {
+    uint16_t text[kLineTextUnits] = {};
+    for (size_t i = 0; i < c.in.size(); ++i) text[i] = c.in[i];
+    int length = static_cast<int>(c.in.size());
+    const int r = CheckPhoneDigits(text, &length, nullptr);
+    if (c.out == c.in) {
+      EXPECT_NE(r, 1) << std::string(c.in.begin(), c.in.end());
+      continue;
+    }
+    EXPECT_EQ(r, 1) << std::string(c.in.begin(), c.in.end());
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(text), static_cast<size_t>(length)), c.out)
+        << std::string(c.in.begin(), c.in.end());
+  }
+}
+
 std::u16string Apply(void (*fn)(uint16_t*, int*), const std::u16string& in) {
   uint16_t text[kLineTextUnits + 1] = {};
   for (size_t i = 0; i < in.size(); ++i) text[i] = in[i];

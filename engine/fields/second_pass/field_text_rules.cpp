@@ -67,6 +67,10 @@ bool CollapsePairs(uint16_t* text, int* length, uint16_t unit) {
  *      "+7 495 ...") are a country code of one digit, not a stray mark
  *      before the number: the number starts at the '+'. Started at the
  *      first pair of digits, North American numbers lost their "+1".
+ *   3. One digit in brackets ahead of the number's first pair of digits
+ *      ("(6) 5333-1925": an area code of one digit whose country code was
+ *      not read) is the number's own: the number starts at that digit.
+ *      Started at the first pair, it lost it.
  */
 int CheckPhoneDigits(uint16_t* text, int* length, int* start) {
   if (start != nullptr) *start = 0;
@@ -78,6 +82,19 @@ int CheckPhoneDigits(uint16_t* text, int* length, int* start) {
     if (IsDigit(c) || c == '(' || c == ')' || c == '+' || c == '-') ++phone;
   }
   if (phone < 3 * L / 5) return 0;
+  // note 3: a lone digit in brackets before any pair of digits ("(6)")
+  int loneAreaDigit = -1;
+  for (int i = 0; i + 3 < L; ++i) {
+    const uint16_t c = text[i];
+    if (c == '(' && IsDigit(text[i + 1]) && text[i + 2] == ')') {
+      int k = i + 3;
+      while (k < L && text[k] == ' ') ++k;
+      if (k < L && IsDigit(text[k])) loneAreaDigit = i + 1;  // the number goes on after it
+      break;
+    }
+    const bool loneDigit = IsDigit(c) && !IsDigit(text[i + 1]);  // "+1 (6) ..."
+    if (c != ' ' && c != '+' && !loneDigit) break;
+  }
   for (int i = 0; i < L; ++i) {
     uint16_t& c = text[i];
     switch (c) {
@@ -114,6 +131,8 @@ int CheckPhoneDigits(uint16_t* text, int* length, int* start) {
   // note 2: "+1 (206) ..." keeps its one-digit country code
   if (a > 2 && text[0] == '+' && IsDigit(text[1]) && !IsDigit(text[2])) a = 0;
   if (a < 0) a = 0;
+  // note 3: "(6) 5333-1925" keeps its one-digit area code
+  if (loneAreaDigit >= 0 && loneAreaDigit < a) a = loneAreaDigit;
   for (int i = a; i < L; ++i) {
     uint16_t& c = text[i];
     if (c == '+' && i > 0 && text[i - 1] != ' ') {
