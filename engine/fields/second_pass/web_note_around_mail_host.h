@@ -12,6 +12,7 @@
 //   TakeWebNoteAroundMailHost() such a note becomes the web address
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
