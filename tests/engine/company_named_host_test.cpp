@@ -12,17 +12,9 @@
 namespace engine {
 namespace {
 
+using testsupport::PutSlot;
 using testsupport::SlotText;
 using testsupport::Utf8;
-
-// Writes text into the slot with the code, its units 10 columns apart.
-void PutSlot(RecognitionResult* r, int slot, const std::u16string& text, int code) {
-  for (size_t k = 0; k < text.size(); ++k) {
-    r->text[slot][k] = text[k];
-    r->charRect[slot][k].x = static_cast<int32_t>(10 * k);
-  }
-  r->FieldCode[slot] = code;
-}
 
 // A record of the company (slot 3), e-mail (slot 4) and web address (slot
 // 5, left out when empty).

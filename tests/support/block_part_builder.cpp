@@ -161,6 +161,14 @@ std::u16string SlotText(const engine::RecognitionResult* r, int i) {
   return s;
 }
 
+void PutSlot(engine::RecognitionResult* r, int slot, const std::u16string& text, int code) {
+  for (size_t k = 0; k < text.size(); ++k) {
+    r->text[slot][k] = text[k];
+    r->charRect[slot][k].x = static_cast<int32_t>(10 * k);
+  }
+  r->FieldCode[slot] = code;
+}
+
 void FillBoxedSlots(engine::RecognitionResult* r, const std::vector<BoxedSlot>& lines) {
   std::memset(static_cast<void*>(r), 0, sizeof *r);
   engine::ClearRecognitionResult(r);

@@ -75,6 +75,10 @@ struct BoxedSlot {
   engine::SlotRect rect;
 };
 
+// Writes text into slot `slot` of r as field `code`, its units 10 columns
+// apart (the slot's count and box are left as they are).
+void PutSlot(engine::RecognitionResult* r, int slot, const std::u16string& text, int code);
+
 // Clears r and fills one slot per line after slots 0 .. 2 (the name's, left
 // empty), each unit 9 wide and 10 apart from the box's left, as high as it.
 void FillBoxedSlots(engine::RecognitionResult* r, const std::vector<BoxedSlot>& lines);

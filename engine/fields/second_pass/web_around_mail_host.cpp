@@ -123,20 +123,8 @@ int MendWebAroundMailHost(RecognitionResult* result) {
   }
   if (t.empty() || WebReadsCleanly(t)) return 0;  // note 2
   const std::vector<Units> hosts = MailHostsForWeb(result, mail, at);
-  const Units* named = nullptr;
   size_t from = 0, to = 0;
-  int edits = 0;
-  for (const Units& h : hosts) {
-    size_t f = 0, e = 0;
-    const int d = FindHostInText(t, h, &f, &e);
-    if (d < 0 || 3 * d > static_cast<int>(h.size())) continue;
-    if (named == nullptr || d < edits) {
-      named = &h;
-      edits = d;
-      from = f;
-      to = e;
-    }
-  }
+  const Units* named = NearestHostInText(t, hosts, &from, &to);
   if (named == nullptr) return 0;
   // note 3
   const int labels = CountSpanLabels(t, from, to);

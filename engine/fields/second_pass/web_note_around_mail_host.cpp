@@ -2,6 +2,7 @@
 //
 //   int  FindHostInText()
 //   MailHostsForWeb(), ReadPage(), IsCommonPage(), CountSpanLabels()
+//   NearestHostInText()
 //   int  TakeWebNoteAroundMailHost()   (with ReadLead)
 
 #include "engine/fields/second_pass/web_note_around_mail_host.h"
@@ -212,6 +213,23 @@ int FindHostInText(const Units& text, const Units& host, size_t* from, size_t* t
  *   4. A card with a web address already typed is left alone, and a note
  *      holding an '@' is an e-mail line.
  */
+const Units* NearestHostInText(const Units& text, const std::vector<Units>& hosts, size_t* from, size_t* to) {
+  const Units* named = nullptr;
+  int edits = 0;
+  for (const Units& h : hosts) {
+    size_t f = 0, e = 0;
+    const int d = FindHostInText(text, h, &f, &e);
+    if (d < 0 || 3 * d > static_cast<int>(h.size())) continue;
+    if (named == nullptr || d < edits) {
+      named = &h;
+      edits = d;
+      *from = f;
+      *to = e;
+    }
+  }
+  return named;
+}
+
 int TakeWebNoteAroundMailHost(RecognitionResult* result) {
   if (result == nullptr || FindWebSlot(result) >= 0) return 0;
   int mail = -1, at = -1;
@@ -232,20 +250,8 @@ int TakeWebNoteAroundMailHost(RecognitionResult* result) {
     }
     if (!stop || atSign) continue;
     // note 2: the host and the host less its first label, the nearer taken
-    const Units* named = nullptr;
     size_t from = 0, to = 0;
-    int edits = 0;
-    for (const Units& h : hosts) {
-      size_t f = 0, e = 0;
-      const int d = FindHostInText(t, h, &f, &e);
-      if (d < 0 || 3 * d > static_cast<int>(h.size())) continue;
-      if (named == nullptr || d < edits) {
-        named = &h;
-        edits = d;
-        from = f;
-        to = e;
-      }
-    }
+    const Units* named = NearestHostInText(t, hosts, &from, &to);
     if (named == nullptr) continue;
     // note 3
     const int labels = CountSpanLabels(t, from, to);

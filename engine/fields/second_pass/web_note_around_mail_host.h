@@ -6,6 +6,7 @@
 // the scheme, the "www" and the page.
 //
 //   FindHostInText()            where a host stands in a text, a few edits off
+//   NearestHostInText()         of several hosts, the one standing nearest
 //   MailHostsForWeb()           the e-mail host and that host less its first label
 //   ReadPage(), IsCommonPage()  a common page after a host, read or exact
 //   CountSpanLabels()           labels of a span of text
@@ -46,6 +47,14 @@ int CountSpanLabels(const std::vector<uint16_t>& t, size_t from, size_t to);
 // on a tie). Returns that distance, or -1 for an empty host or text.
 // REQUIRES: from and to not null.
 int FindHostInText(const std::vector<uint16_t>& text, const std::vector<uint16_t>& host, size_t* from, size_t* to);
+
+// Of hosts, the one standing nearest in text within a third of its own length
+// in edits (the first on a tie), its span in text given as by FindHostInText;
+// null when none stands so near.
+// REQUIRES: from and to not null.
+const std::vector<uint16_t>* NearestHostInText(const std::vector<uint16_t>& text,
+                                               const std::vector<std::vector<uint16_t>>& hosts, size_t* from,
+                                               size_t* to);
 
 // In place on the record's slots: when no slot holds a web address (code 8)
 // and the first e-mail address (code 7, one '@') has a host name of two labels or
