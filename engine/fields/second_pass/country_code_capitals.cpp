@@ -4,7 +4,10 @@
 
 #include "engine/fields/second_pass/country_code_capitals.h"
 
+#include <algorithm>
+
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/classify/recognition_result.h"
 #include "engine/fields/second_pass/mail_web_slots.h"
 
 namespace engine {
@@ -20,17 +23,10 @@ constexpr struct {
   char printed[3];
 } kCapitalCodes[] = {{"Am", "vn"}};
 
-// The slot's text up to its zero or its end.
-int TextLength(const RecognitionResult* result, int s) {
-  int n = 0;
-  while (n < kSlotTextUnits && result->text[s][n] != 0) ++n;
-  return n;
-}
-
 // Mends slot s when its text, trailing blanks cut, ends in ".Xy" of the
 // table after a label; true when it changed.
 bool MendSlot(RecognitionResult* result, int s) {
-  int n = TextLength(result, s);
+  int n = SlotTextLength(result, s);
   const uint16_t* t = result->text[s];
   while (n > 0 && t[n - 1] == ' ') --n;
   if (n < 5 || t[n - 3] != '.' || (!IsLatinLetter(t[n - 4]) && !IsDigit(t[n - 4]))) return false;
@@ -44,10 +40,9 @@ bool MendSlot(RecognitionResult* result, int s) {
 }
 
 bool HoldsAt(const RecognitionResult* result, int s) {
-  for (int k = 0; k < kSlotTextUnits && result->text[s][k] != 0; ++k) {
-    if (result->text[s][k] == '@') return true;
-  }
-  return false;
+  const uint16_t* t = result->text[s];
+  const uint16_t* end = t + SlotTextLength(result, s);
+  return std::find(t, end, uint16_t{'@'}) != end;
 }
 
 }  // namespace

@@ -73,12 +73,7 @@ size_t WebSchemeUnits(const AddressUnits& text) {
 AddressUnits WebHostOf(const uint16_t* text, int n) {
   AddressUnits t;
   for (int i = 0; i < n; ++i) t.push_back(ToLowerLatin(text[i]));
-  for (const char* scheme : {"https://", "http://"}) {
-    if (StartsWithAscii(t, scheme)) {
-      t.erase(t.begin(), t.begin() + static_cast<long>(std::char_traits<char>::length(scheme)));
-      break;
-    }
-  }
+  t.erase(t.begin(), t.begin() + static_cast<long>(WebSchemeUnits(t)));
   const auto slash = std::find(t.begin(), t.end(), uint16_t{'/'});
   t.erase(slash, t.end());
   if (StartsWithAscii(t, "www.")) t.erase(t.begin(), t.begin() + 4);

@@ -43,13 +43,9 @@ bool IsLetters(const Units& t, size_t from, size_t to) {
 // Returns false when the units read as none of these.
 bool ReadWebLead(const Units& p, Units* lead) {
   lead->clear();
-  size_t at = 0;
-  if (StartsWith(p, 0, "https://")) {
-    *lead = AsciiUnits("https://");
-    at = 8;
-  } else if (StartsWith(p, 0, "http://")) {
-    *lead = AsciiUnits("http://");
-    at = 7;
+  size_t at = WebSchemeUnits(p);
+  if (at > 0) {
+    lead->assign(p.begin(), p.begin() + static_cast<long>(at));
   } else {
     const auto slash = std::find(p.rbegin(), p.rend(), uint16_t{'/'});
     if (slash != p.rend()) {
@@ -77,7 +73,7 @@ bool ReadWebLead(const Units& p, Units* lead) {
 }  // namespace
 
 bool WebReadsCleanly(const Units& t) {
-  size_t at = StartsWith(t, 0, "https://") ? 8 : StartsWith(t, 0, "http://") ? 7 : 0;
+  size_t at = WebSchemeUnits(t);
   if (StartsWith(t, at, "www.")) at += 4;
   const size_t slash = static_cast<size_t>(std::find(t.begin() + static_cast<long>(at), t.end(), uint16_t{'/'}) - t.begin());
   if (CountHostLabels(t.data(), static_cast<int>(at), static_cast<int>(slash), nullptr) < 2) return false;
