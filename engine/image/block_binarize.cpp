@@ -69,6 +69,15 @@ constexpr int kBlankTileShare = 4;
 constexpr float kTileLinesSigma = 4.0f;
 constexpr float kSmallPrintSigma = 2.0f;
 
+// A block whose strokes are wider than a tenth of its height is heavy print
+// (note 7 of BinarizeBlocks): a bold, condensed company line's strokes are an
+// eighth to a ninth of its block; a name or a title of regular weight, a
+// thirteenth or less. Such a block is normalised again with its sigma times
+// kHeavySigmaFactor, so that the illumination estimate is wider than its
+// strokes.
+constexpr int kHeavyStrokeShare = 10;
+constexpr float kHeavySigmaFactor = 2.0f;
+
 std::unique_ptr<uint8_t[]> AllocateBytes(size_t n) {
   return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[n]);
 }
@@ -353,6 +362,25 @@ bool SmallLinesInMostTiles(const uint8_t* grey, int w, int h, int* tallestLine) 
     if (small[k]) *tallestLine = std::max(*tallestLine, runs[k]);
   }
   return 2 * smallTiles > inked;
+}
+
+// A block's ink is heavy print when its mean stroke width (twice the ink
+// over the ink's edge crossings along rows and columns) exceeds one
+// kHeavyStrokeShare-th of the block's height (note 7 of BinarizeBlocks).
+bool HeavyStrokes(const uint8_t* binary, int w, int h) {
+  int64_t ink = 0;
+  int64_t crossings = 0;
+  for (int r = 0; r < h; ++r) {
+    const uint8_t* row = binary + static_cast<size_t>(r) * w;
+    const uint8_t* below = r + 1 < h ? row + w : nullptr;
+    for (int c = 0; c < w; ++c) {
+      const bool dark = row[c] == 0;
+      ink += dark ? 1 : 0;
+      if (c + 1 < w && dark != (row[c + 1] == 0)) ++crossings;
+      if (below != nullptr && dark != (below[c] == 0)) ++crossings;
+    }
+  }
+  return crossings > 0 && 2 * ink * kHeavyStrokeShare > static_cast<int64_t>(h) * crossings;
 }
 
 // Illumination normalisation of a block with sigma s; blocks whose short side is
@@ -808,6 +836,15 @@ int BinarizeVerticalBlock(BinarizationWork* work) {
  *      soft photo's small print closed. A taller line among them (a
  *      company line over a small one) keeps 4, as the high-pass of sigma 2
  *      hollowed its heavy strokes.
+ *   7. A wide block normalised and smoothed at its own scale (sigma above 4,
+ *      not small print) whose binary strokes are wider than a tenth of its
+ *      height (HeavyStrokes: a bold, condensed company line of a phone
+ *      photo) is normalised again from its grey with twice the sigma and no
+ *      smoothing, and binarised again. At its own scale the illumination
+ *      estimate was no wider than the strokes, so the grain of their print
+ *      was taken for paper and the strokes came out speckled with holes,
+ *      and the line was read as marks. Only such blocks pay for the second
+ *      pass; the others keep their first binary image.
  */
 int BinarizeBlocks(RecognizerContext* context) {
   if (context == nullptr) return -5;
@@ -842,6 +879,7 @@ int BinarizeBlocks(RecognizerContext* context) {
     std::unique_ptr<uint8_t[]> classes = AllocateBytes(area);
     if (!classes) return -1;
 
+    std::vector<uint8_t> unsmoothed;
     NormalizeBlockPolarity(grey, h, w);
     if (w < h) {
       float s = static_cast<float>(w / 15);
@@ -859,6 +897,9 @@ int BinarizeBlocks(RecognizerContext* context) {
       const float cap = 3 * tileLine <= h ? kSmallPrintSigma : kTileLinesSigma;
       const float s = smallLines && !tallestSmall ? std::min(static_cast<float>(h) / 15.0f, cap)
                                  : static_cast<float>(h) / 15.0f;
+      // The grey before normalisation is kept where the smoothing applies,
+      // for a heavy print's second binarisation (note 7).
+      if (h >= 60 && s > 4.0f && !smallLines) unsmoothed.assign(grey, grey + area);
       EnhanceBlock(grey, w, h, h, 60, s, smallLines);
     }
 
@@ -876,6 +917,16 @@ int BinarizeBlocks(RecognizerContext* context) {
     std::memcpy(buffer, classes.get(), area);
     work->binary = nullptr;
     RemoveSpeckles(buffer, w, h);
+    // Heavy print is normalised again at twice the scale, unsmoothed (note 7).
+    if (!unsmoothed.empty() && HeavyStrokes(buffer, w, h)) {
+      std::memcpy(grey, unsmoothed.data(), area);
+      EnhanceBlock(grey, w, h, h, 60, kHeavySigmaFactor * static_cast<float>(h) / 15.0f, true);
+      work->binary = classes.get();
+      BinarizeHorizontalBlock(work);
+      std::memcpy(buffer, classes.get(), area);
+      work->binary = nullptr;
+      RemoveSpeckles(buffer, w, h);
+    }
   }
   if (vertical > n / 2) TextOrientation = 90;
   return 1;

@@ -810,5 +810,88 @@ TEST(BinarizeBlocks, HeavyLineOverSmallPrintKeepsItsStrokesSolid) {
   }
 }
 
+// A block of one heavy line alone (a company line in a bold, condensed face:
+// letters drawn as rings whose strokes are an eighth of the block's height,
+// their print grainy and slightly defocused). Normalised at the block's own
+// scale and then smoothed, the grain inside the strokes was taken for paper
+// and the strokes came out speckled with holes. Such a block is binarised
+// again at twice the scale without the smoothing: the strokes stay solid and
+// the narrow counters stay open.
+TEST(BinarizeBlocks, HeavyLineAloneKeepsItsStrokesSolidAndCountersOpen) {
+  struct Case {
+    int stroke;   // width of the rings' strokes
+    int counter;  // width of the paper inside a ring
+    int height;   // the block's height
+  };
+  const Case kCases[] = {{8, 4, 64}, {9, 4, 72}, {10, 5, 80}};
+  for (const Case& k : kCases) {
+    const int w = 720;
+    const int h = k.height;
+    const int top = h / 8;
+    const int bottom = h - h / 8;
+    const int ring = 2 * k.stroke + k.counter;
+    const int pitch = ring + k.stroke / 2;
+    std::vector<uint8_t> sharp(static_cast<size_t>(w) * h, 210);
+    std::vector<uint8_t> solid(sharp.size(), 0);    // stroke insides, two pixels in from the edges
+    std::vector<uint8_t> counter(sharp.size(), 0);  // counter insides, one pixel in
+    uint32_t grain = 12345;
+    for (int r = top; r < bottom; ++r) {
+      for (int c = 8; c + pitch < w - 8; ++c) {
+        const int x = (c - 8) % pitch;
+        if (x >= ring) continue;
+        const bool inCounter = x >= k.stroke && x < k.stroke + k.counter && r >= top + k.stroke &&
+                               r < bottom - k.stroke;
+        const size_t at = static_cast<size_t>(r) * w + c;
+        if (inCounter) {
+          counter[at] = x >= k.stroke + 1 && x < k.stroke + k.counter - 1 && r >= top + k.stroke + 1 &&
+                        r < bottom - k.stroke - 1;
+          continue;
+        }
+        grain = grain * 1103515245u + 12345u;
+        sharp[at] = static_cast<uint8_t>(40 + (grain >> 16) % 120);  // grainy print, 40 to 159
+        const bool farFromEdge = (x >= 2 && x < k.stroke - 2) || (x >= k.stroke + k.counter + 2 && x < ring - 2) ||
+                                 (r >= top + 2 && r < top + k.stroke - 2) ||
+                                 (r >= bottom - k.stroke + 2 && r < bottom - 2);
+        solid[at] = farFromEdge && r >= top + 2 && r < bottom - 2 && x >= 2 && x < ring - 2;
+      }
+    }
+    std::vector<uint8_t> grey(sharp.size());
+    for (int r = 0; r < h; ++r) {
+      for (int c = 0; c < w; ++c) {
+        int sum = 0;
+        for (int dr = -1; dr <= 1; ++dr) {
+          for (int dc = -1; dc <= 1; ++dc) {
+            sum += sharp[static_cast<size_t>(std::clamp(r + dr, 0, h - 1)) * w + std::clamp(c + dc, 0, w - 1)];
+          }
+        }
+        grey[static_cast<size_t>(r) * w + c] = static_cast<uint8_t>(sum / 9);
+      }
+    }
+    BlocksFixture f;
+    f.Add(w, h, grey);
+    ASSERT_EQ(BinarizeBlocks(f.ctx.get()), 1);
+    TextOrientation = 0;
+    const std::vector<uint8_t> binary = f.Binary(0);
+    size_t inside = 0, inked = 0, holes = 0, open = 0;
+    for (size_t i = 0; i < binary.size(); ++i) {
+      if (solid[i]) {
+        ++inside;
+        inked += binary[i] == 0;
+      }
+      if (counter[i]) {
+        ++holes;
+        open += binary[i] != 0;
+      }
+    }
+    ASSERT_GT(inside, 0u);
+    ASSERT_GT(holes, 0u);
+    const std::string where = "strokes " + std::to_string(k.stroke) + " in a block " + std::to_string(h) + " high";
+    // Smoothed at the block's own scale, 87 to 90 in a hundred of the insides
+    // stayed ink.
+    EXPECT_GE(static_cast<double>(inked) / static_cast<double>(inside), 0.93) << where;
+    EXPECT_GE(static_cast<double>(open) / static_cast<double>(holes), 0.98) << where;
+  }
+}
+
 }  // namespace
 }  // namespace engine
