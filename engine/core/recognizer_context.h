@@ -104,6 +104,11 @@ struct RecognizerContext {
 
   // Orientation vote in degrees: -180 before the vote, then 0, 90, 180 or 270.
   int orientationResult;
+  // Set by a recognition whose words decided no orientation (the page was read
+  // as it lies); readUndecidedTurned asks the next one to read such a page
+  // turned by 180 degrees instead.
+  int orientationUndecided;
+  int readUndecidedTurned;
   // Set to 1 once the blocks are mapped to full resolution.
   int blocksMapped;
 

@@ -197,6 +197,11 @@ int32_t EngineInit(void) {
  *      they are clearly better. Hosts the side page reads alike may then
  *      spell a company word the company line got a letter or two off: the
  *      company is mended from them once more (MendCompanyBrandFromHosts).
+ *   6. A page whose words decided no orientation is read as it lies; when
+ *      the second step keeps nothing of that reading (an upside-down card in
+ *      a face whose letters show no clear up and down), the page is read
+ *      again turned by 180 degrees. Only a card that would give nothing pays
+ *      for the second reading.
  */
 int32_t EngineRecognize(uint8_t* gray, int32_t rows, int32_t cols) {
   TextOrientation = 0;
@@ -239,6 +244,17 @@ int32_t EngineRecognize(uint8_t* gray, int32_t rows, int32_t cols) {
   }
   if (r > 0) {
     r = RefineFields(gResult, gModels);
+    // Nothing kept from a page read as it lies, its orientation undecided: it
+    // is read once more turned end to end (note 6).
+    RecognizerContext* context = gHandle->pGlobal;
+    if (r <= 0 && context->orientationUndecided == 1) {
+      std::memcpy(page, gray, static_cast<size_t>(kPageBytes));
+      work[kPreprocessedFlagOffset] = flag;
+      context->readUndecidedTurned = 1;
+      r = RecognizeCardImage(gHandle, gResult);
+      context->readUndecidedTurned = 0;
+      if (r > 0) r = RefineFields(gResult, gModels);
+    }
     DebugPrint("second step finished!");
     ClampSlotRectsToTextFrame(gResult, gHandle->cols, gHandle->rows, TextOrientation);
     if (r > 0 && TextOrientation == 0) {

@@ -182,6 +182,9 @@ int InitRecognizer(InputData* handle, const uint8_t* modelCopy, int length) {
  *      orientation: the page is laid out once more keeping the stack, and
  *      that layout wins when its words decide too. A layout that decided
  *      nothing keeps its turn by a quarter (note 7), which reads the stack.
+ *   9. orientationUndecided tells the caller that no word decided the
+ *      orientation (note 5); with readUndecidedTurned set, such a page is read
+ *      turned by 180 degrees, as an upside-down card (note 4).
  */
 int RecognizeCardImage(InputData* handle, RecognitionResult* result) {
   if (handle == nullptr) return -5;
@@ -204,6 +207,7 @@ int RecognizeCardImage(InputData* handle, RecognitionResult* result) {
   context->work = work;
   context->workEnd = kFullPageOffset + cols * rows;
   context->orientationResult = -180;
+  context->orientationUndecided = 0;
   // Light print on a dark card is read as dark print on light paper (note 6).
   if (PageIsLightOnDark(work + kFullPageOffset, cols, rows)) InvertPage(work + kFullPageOffset, cols, rows);
   context->result = result;
@@ -221,7 +225,10 @@ int RecognizeCardImage(InputData* handle, RecognitionResult* result) {
     TextOrientation = 90;
     return -1;
   }
-  if (vote == -9) vote = 0;  // no word decides: the page is read as it lies (note 5)
+  // No word decides: the page is read as it lies (note 5), or turned when the
+  // caller asks so (note 9).
+  context->orientationUndecided = vote == -9 ? 1 : 0;
+  if (vote == -9) vote = context->readUndecidedTurned ? 180 : 0;
   if (vote < 0) return vote;
   int turnedPage = 0;
   if (vote == 180) {

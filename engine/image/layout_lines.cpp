@@ -85,15 +85,21 @@ int JoinLowHalves(LayoutWorkspace* ws, int n) {
 }
 
 // Whether the n parts of a block bw wide are lines of print set one under
-// another (note 5 of CutIntoLines): four or more, each under a third of the
-// block's width high.
+// another (note 5 of CutIntoLines): four or more, each under half the block's
+// width high and two in three under a third of it.
 bool IsStackOfPrintLines(const LayoutWorkspace* ws, int n, int bw) {
   constexpr int kStackedLines = 4;
   if (n < kStackedLines) return false;
+  // Some parts may be two or more lines set so close that their outlines
+  // touch on the reduced page: up to half the block's width high, so long as
+  // two parts in three stay under a third of it.
+  int tallParts = 0;
   for (int k = 0; k < n; ++k) {
-    if (3 * (ws->partY1[k] - ws->partY0[k]) >= bw) return false;
+    const int h = ws->partY1[k] - ws->partY0[k];
+    if (2 * h >= bw) return false;
+    if (3 * h >= bw) ++tallParts;
   }
-  return true;
+  return 3 * tallParts <= n;
 }
 
 }  // namespace

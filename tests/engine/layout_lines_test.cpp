@@ -144,6 +144,35 @@ TEST(CutIntoLines, CloseLinesOfAColumnTallerThanWideStayApart) {
   }
 }
 
+// Contact lines set so close that two or three touch on the reduced page give
+// parts up to half the block's width high among the single lines: the stack
+// stays apart while two parts in three stay under a third of the width, and
+// merges as a column's characters otherwise.
+TEST(CutIntoLines, ALineStackWithSomeTouchingLinesStaysApart) {
+  struct Case {
+    const char* name;
+    std::vector<int> partRows;  // bars 40 wide, two empty rows apart, top down
+    int entries;
+  };
+  const Case kCases[] = {
+      {"two of six parts between a third and half the width", {6, 16, 6, 16, 6, 6}, 6},
+      {"three of five parts above a third of the width", {6, 16, 16, 16, 6}, 1},
+      {"one part half the width high", {6, 22, 6, 6, 6}, 1},
+  };
+  for (const Case& c : kCases) {
+    LayoutPage page(100, 120);
+    int y = 12;
+    for (int rows : c.partRows) {
+      page.Fill(12, y, 50, y + rows - 1);
+      y += rows + 2;
+    }
+    auto ctx = NewLayoutContext();
+    LayoutWorkspace* ws = PrepareWorkspace(ctx.get(), &page, 5, 95, 5, 115, {Box(10, 52, 10, y)});
+    EXPECT_EQ(CutIntoLines(ws), 1) << c.name;
+    EXPECT_EQ(ws->blockCount, c.entries) << c.name;
+  }
+}
+
 TEST(CutIntoLines, MoreThan99LinesFailThePass) {
   LayoutPage page(60, 260);
   for (int y = 8; y < 250; y += 2) page.Fill(10, y, 50, y);
