@@ -313,13 +313,15 @@ TEST_F(JoinLatinAddressLinesTest, AClosingStopBelowTheBaselineIsTheComma) {
     const char* name;
     int drop;    // rows the stop's box reaches below the line's
     int height;  // the stop's box height
+    int width;   // the stop's box width
     std::string want;
   };
   const Case kCases[] = {
-      {"a comma's tail", 3, 6, "Acme Bldg 4F, Port Vale, 204-1234"},
-      {"two rows below", 2, 5, "Acme Bldg 4F, Port Vale, 204-1234"},
-      {"on the baseline", 0, 4, "Acme Bldg 4F., Port Vale, 204-1234"},
-      {"a row below", 1, 4, "Acme Bldg 4F., Port Vale, 204-1234"},
+      {"a comma's tail", 3, 6, 5, "Acme Bldg 4F, Port Vale, 204-1234"},
+      {"two rows below", 2, 5, 5, "Acme Bldg 4F, Port Vale, 204-1234"},
+      {"on the baseline", 0, 4, 4, "Acme Bldg 4F., Port Vale, 204-1234"},
+      {"a row below", 1, 4, 4, "Acme Bldg 4F., Port Vale, 204-1234"},
+      {"a stop and a comma read as one", 3, 9, 13, "Acme Bldg 4F., Port Vale, 204-1234"},
   };
   for (const Case& c : kCases) {
     Fill({{u"Acme Bldg 4F.", 13, kAbove}, {u"Port Vale, 204-1234", 11, kAddress}});
@@ -327,6 +329,7 @@ TEST_F(JoinLatinAddressLinesTest, AClosingStopBelowTheBaselineIsTheComma) {
     for (int k = 0; k < last; ++k) r_->charRect[3][k].h = 20;  // the letters' height
     r_->charRect[3][last].y = kAbove.y - c.drop;
     r_->charRect[3][last].h = c.height;
+    r_->charRect[3][last].w = c.width;
     JoinLatinAddressLines(r_.get());
     EXPECT_EQ(Addresses(), c.want) << c.name;
   }

@@ -88,7 +88,9 @@ bool SitsOnBaseline(uint16_t c) {
 // Note 12 of JoinLatinAddressLines: whether the '.' at unit k of slot s
 // reaches below the baseline of the word before it (the page's rows count
 // upward) by two pixels and a tenth of the word's height or more, as a
-// comma's tail does and a stop does not.
+// comma's tail does and a stop does not, and is one mark: at most two
+// fifths of the word's height wide (a stop and a comma read as one cell,
+// ".," after "Bldg", is wider).
 bool StopReachesBelowBaseline(const RecognitionResult* r, int s, int k) {
   const SlotRect& stop = r->charRect[s][k];
   if (stop.w <= 0 || stop.h <= 0) return false;
@@ -103,7 +105,7 @@ bool StopReachesBelowBaseline(const RecognitionResult* r, int s, int k) {
   if (count < 2) return false;
   std::sort(bottoms, bottoms + count);
   const int drop = bottoms[count / 2] - stop.y;
-  return drop >= 2 && 10 * drop >= tall;
+  return drop >= 2 && 10 * drop >= tall && 5 * stop.w <= 2 * tall;
 }
 
 // Note 3 of JoinLatinAddressLines: slot s, its blanks at the end cut, ends
@@ -334,6 +336,8 @@ void TypeLatinAddressByLines(RecognitionResult* result) {
  *      '.' whose box reaches two pixels and a tenth of the word's height or
  *      more below the baseline of the letters before it is the comma; a
  *      stop that closes an abbreviation ("Bldg.") keeps the comma added.
+ *      A printed ".," read as one cell reaches below the baseline too, but
+ *      is wide: a '.' wider than two fifths of the word's height is left.
  */
 void JoinLatinAddressLines(RecognitionResult* result) {
   if (result == nullptr) return;
