@@ -50,5 +50,27 @@ TEST(SpellAddressCountryWords, TheClosingCountryIsSpelledInTheCaseMostlyRead) {
   SpellAddressCountryWords(nullptr);
 }
 
+TEST(ClosesWithCountryWord, TheClosingWordSpellsACountry) {
+  struct Case {
+    std::u16string text;
+    bool closes;
+  };
+  const Case kCases[] = {
+      {u"Port Vale, Vietnam", true},
+      {u"Port Vale. VIETNAM", true},
+      {u"Port Vale, Vietnom", true},       // one look-alike
+      {u"Port Vale, Japan, ", true},       // its comma and blank after it
+      {u"Port Vale, Sampleland", false},
+      {u"Vietnam", false},                 // no word before it
+      {u"Port Vale,Vietnamese", false},
+      {u"Port Vale, Jdpon", false},        // two letters off
+      {u"Sampa-ku, Kyoto 123-4567Japan", false},  // glued to the digits
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(ClosesWithCountryWord(reinterpret_cast<const uint16_t*>(c.text.data()), static_cast<int>(c.text.size())), c.closes) << Utf8(c.text);
+  }
+  EXPECT_FALSE(ClosesWithCountryWord(nullptr, 0));
+}
+
 }  // namespace
 }  // namespace engine

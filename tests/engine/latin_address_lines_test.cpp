@@ -229,6 +229,112 @@ TEST_F(JoinLatinAddressLinesTest, TwoAddressLinesOneUnderTheOtherAreTheAddressOf
   TypeLatinAddressByLines(nullptr);
 }
 
+// A Vietnamese address closes with its city and country, no number in the line.
+TEST_F(JoinLatinAddressLinesTest, ACountrysLineJustBelowJoinsAfterTheAddress) {
+  struct Case {
+    const char* name;
+    std::vector<Line> lines;
+    std::string want;
+  };
+  const Case kCases[] = {
+      {"a city and country below",
+       {{u"142 Sample Street, Ward 10, District 10,", 11, kAbove}, {u"Port Vale, Vietnam", 13, kAddress}},
+       "142 Sample Street, Ward 10, District 10, Port Vale, Vietnam"},
+      {"the country read with a look-alike",
+       {{u"142 Sample Street, Ward 10,", 11, kAbove}, {u"Port Vale. VIETNOM", 13, kAddress}},
+       "142 Sample Street, Ward 10, Port Vale. VIETNOM"},
+      {"after two lines joined below",
+       {{u"142 Sample Street,", 11, kTwoAbove},
+        {u"Ward 10, District 10,", 13, kAbove},
+        {u"Port Vale, Vietnam", 13, kAddress}},
+       "142 Sample Street, Ward 10, District 10, Port Vale, Vietnam"},
+      {"an address closing with its country already",
+       {{u"Ward 10, Port Vale, Vietnam", 11, kAbove}, {u"Harbour Town, Japan", 13, kAddress}},
+       "Ward 10, Port Vale, Vietnam"},
+      {"a line that closes with no country",
+       {{u"142 Sample Street, Ward 10,", 11, kAbove}, {u"Port Vale, Sampleland", 13, kAddress}},
+       "142 Sample Street, Ward 10,"},
+      {"a single word",
+       {{u"142 Sample Street, Ward 10,", 11, kAbove}, {u"Vietnam", 13, kAddress}},
+       "142 Sample Street, Ward 10,"},
+      {"a line set apart",
+       {{u"142 Sample Street, Ward 10,", 11, kAbove}, {u"Port Vale, Vietnam", 13, kLineRoomBelow}},
+       "142 Sample Street, Ward 10,"},
+      {"a title below",
+       {{u"142 Sample Street, Ward 10,", 11, kAbove}, {u"Sales Manager, Vietnam", 9, kAddress}},
+       "142 Sample Street, Ward 10,"},
+  };
+  for (const Case& c : kCases) {
+    Fill(c.lines);
+    JoinLatinAddressLines(r_.get());
+    EXPECT_EQ(Addresses(), c.want) << c.name;
+  }
+}
+
+// An address's upper lines set under the company's name may be typed as the
+// company's further lines.
+TEST_F(JoinLatinAddressLinesTest, AddressLinesTypedAsTheCompanyJoinTheAddress) {
+  struct Case {
+    const char* name;
+    std::vector<Line> lines;
+    std::string want;
+    std::string company;
+  };
+  const Case kCases[] = {
+      {"two lines under the company",
+       {{u"Acme Trading Ltd.", 10, kThreeAbove},
+        {u"Floor 12, Sample Tower,", 10, kTwoAbove},
+        {u"205 Harbour Road, Ward 8,", 10, kAbove},
+        {u"District 2, Port Vale, Vietnam", 11, kAddress}},
+       "Floor 12, Sample Tower, 205 Harbour Road, Ward 8, District 2, Port Vale, Vietnam",
+       "Acme Trading Ltd."},
+      {"the company's only line",
+       {{u"Acme 21 Trading Co., Ltd.", 10, kAbove}, {u"Port Vale", 11, kAddress}},
+       "Port Vale",
+       "Acme 21 Trading Co., Ltd."},
+      {"a company line without a number",
+       {{u"Acme Trading Ltd.", 10, kTwoAbove},
+        {u"Sample Engineering Division", 10, kAbove},
+        {u"District 2, Port Vale", 11, kAddress}},
+       "District 2, Port Vale",
+       "Acme Trading Ltd. | Sample Engineering Division"},
+  };
+  for (const Case& c : kCases) {
+    Fill(c.lines);
+    JoinLatinAddressLines(r_.get());
+    EXPECT_EQ(Addresses(), c.want) << c.name;
+    EXPECT_EQ(testsupport::TextsOfCode(r_.get(), 10), c.company) << c.name;
+  }
+}
+
+// A line's closing comma read as a stop: its tail reaches below the baseline.
+TEST_F(JoinLatinAddressLinesTest, AClosingStopBelowTheBaselineIsTheComma) {
+  struct Case {
+    const char* name;
+    int drop;    // rows the stop's box reaches below the line's
+    int height;  // the stop's box height
+    int width;   // the stop's box width
+    std::string want;
+  };
+  const Case kCases[] = {
+      {"a comma's tail", 3, 6, 5, "Acme Bldg 4F, Port Vale, 204-1234"},
+      {"two rows below", 2, 5, 5, "Acme Bldg 4F, Port Vale, 204-1234"},
+      {"on the baseline", 0, 4, 4, "Acme Bldg 4F., Port Vale, 204-1234"},
+      {"a row below", 1, 4, 4, "Acme Bldg 4F., Port Vale, 204-1234"},
+      {"a stop and a comma read as one", 3, 9, 13, "Acme Bldg 4F., Port Vale, 204-1234"},
+  };
+  for (const Case& c : kCases) {
+    Fill({{u"Acme Bldg 4F.", 13, kAbove}, {u"Port Vale, 204-1234", 11, kAddress}});
+    const int last = SlotTextLength(r_.get(), 3) - 1;
+    for (int k = 0; k < last; ++k) r_->charRect[3][k].h = 20;  // the letters' height
+    r_->charRect[3][last].y = kAbove.y - c.drop;
+    r_->charRect[3][last].h = c.height;
+    r_->charRect[3][last].w = c.width;
+    JoinLatinAddressLines(r_.get());
+    EXPECT_EQ(Addresses(), c.want) << c.name;
+  }
+}
+
 TEST_F(JoinLatinAddressLinesTest, TheJoinedAddressTakesTheUpperSlotAndBothBoxes) {
   Fill({{u"12 Harbour Road", 13, kAbove}, {u"Port Vale", 11, kAddress}});
   JoinLatinAddressLines(r_.get());

@@ -150,4 +150,15 @@ void SpellCountry(RecognitionResult* r, int slot) {
  */
 void SpellAddressCountryWords(RecognitionResult* result) { ForEachLatinAddressSlot(result, SpellCountry); }
 
+// The closing word of letters (five or more, after a blank, comma or stop)
+// spells a country as SpellAddressCountryWords reads it (note 3 there).
+bool ClosesWithCountryWord(const uint16_t* t, int n) {
+  if (t == nullptr) return false;
+  while (n > 0 && (t[n - 1] == ' ' || t[n - 1] == ',')) --n;
+  int b = n;
+  while (b > 0 && IsLatinLetter(t[b - 1])) --b;
+  if (b == 0 || n - b < kShortestCountry || (t[b - 1] != ' ' && t[b - 1] != ',' && t[b - 1] != '.')) return false;
+  return CountryFor(t + b, n - b) != nullptr;
+}
+
 }  // namespace engine

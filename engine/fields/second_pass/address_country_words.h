@@ -2,6 +2,7 @@
 //
 //   SpellAddressCountryWords()   "Sample-ku, Kyoto 123-4567, Japon" reads
 //                                "..., Japan"
+//   ClosesWithCountryWord()      whether a line closes with a country
 #pragma once
 
 #include "engine/fields/classify/recognition_result.h"
@@ -21,5 +22,11 @@ namespace engine {
 // capitals when all its letters were read so ("123-4567 JA" reads
 // "123-4567 JAPAN"). A null record is ignored.
 void SpellAddressCountryWords(RecognitionResult* result);
+
+// Whether text t (n units) closes with a country's name read as
+// SpellAddressCountryWords reads it: a word of five letters or more after a
+// blank, comma or stop, a country's name or one look-alike or letter off it
+// ("Hai Phong, Vietnam", "Sample City. Japon"). False for a null text.
+bool ClosesWithCountryWord(const uint16_t* t, int n);
 
 }  // namespace engine

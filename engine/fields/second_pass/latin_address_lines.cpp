@@ -5,15 +5,20 @@
 //     bool  ReadsAsAddressLine(), SetJustAbove(), SetAboveWithin()   (public)
 //     bool  SetLineBelow(), PostCodeLineBelow()
 //     bool  ReadsAsOneWordAddressLine(), JoinsAsAddressLine()
+//     bool  ReadsAsCountryLine(), CompanyLineOfAddress()
+//     bool  SitsOnBaseline(), StopReachesBelowBaseline()
 //   Typing
 //     void  TypeLatinAddressByLines()
 //   Joining
 //     void  JoinLatinAddressLines()
-//     void  EndWithComma()
+//     void  EndWithComma(), JoinSecondLineBelow(), JoinCountryLineBelow()
 
 #include "engine/fields/second_pass/latin_address_lines.h"
 
+#include <algorithm>
+
 #include "engine/core/text_vocabulary.h"
+#include "engine/fields/second_pass/address_country_words.h"
 #include "engine/fields/second_pass/field_cleanup.h"
 #include "engine/fields/second_pass/latin_post_code.h"
 #include "engine/recognition/street_number_lines.h"
@@ -72,14 +77,48 @@ bool JoinsAsAddressLine(const RecognitionResult* r, int s) {
   return ReadsAsAddressLine(r->text[s], n) || ReadsAsOneWordAddressLine(r->text[s], n);
 }
 
+// Whether unit c sits on the baseline: a digit, a capital but J and Q, or a
+// small letter without a tail below.
+bool SitsOnBaseline(uint16_t c) {
+  if (IsDigit(c)) return true;
+  if (IsUpperLatin(c)) return c != 'J' && c != 'Q';
+  return IsLatinLetter(c) && c != 'g' && c != 'j' && c != 'p' && c != 'q' && c != 'y';
+}
+
+// Note 12 of JoinLatinAddressLines: whether the '.' at unit k of slot s
+// reaches below the baseline of the word before it (the page's rows count
+// upward) by two pixels and a tenth of the word's height or more, as a
+// comma's tail does and a stop does not, and is one mark: at most two
+// fifths of the word's height wide (a stop and a comma read as one cell,
+// ".," after "Bldg", is wider).
+bool StopReachesBelowBaseline(const RecognitionResult* r, int s, int k) {
+  const SlotRect& stop = r->charRect[s][k];
+  if (stop.w <= 0 || stop.h <= 0) return false;
+  int bottoms[8];
+  int count = 0, tall = 0;
+  for (int j = k - 1; j >= 0 && count < 8 && r->text[s][j] != ' ' && r->text[s][j] != ','; --j) {
+    const SlotRect& c = r->charRect[s][j];
+    if (!SitsOnBaseline(r->text[s][j]) || c.h <= 0) continue;
+    bottoms[count++] = c.y;
+    tall = c.h > tall ? c.h : tall;
+  }
+  if (count < 2) return false;
+  std::sort(bottoms, bottoms + count);
+  const int drop = bottoms[count / 2] - stop.y;
+  return drop >= 2 && 10 * drop >= tall && 5 * stop.w <= 2 * tall;
+}
+
 // Note 3 of JoinLatinAddressLines: slot s, its blanks at the end cut, ends
-// in a comma (one added when it did not); false when no room is left for
-// the comma and the line to join.
+// in a comma (one added when it did not, or its closing '.' read as the
+// comma it is, note 12); false when no room is left for the comma and the
+// line to join.
 bool EndWithComma(RecognitionResult* r, int s, int joining) {
   int n = SlotTextLength(r, s);
   while (n > 0 && r->text[s][n - 1] == ' ') r->text[s][--n] = 0;
   if (n == 0 || n + 2 + SlotTextLength(r, joining) > kSlotTextMax) return false;
-  if (r->text[s][n - 1] != ',') {
+  if (r->text[s][n - 1] == '.' && StopReachesBelowBaseline(r, s, n - 1)) {
+    r->text[s][n - 1] = ',';
+  } else if (r->text[s][n - 1] != ',') {
     r->text[s][n] = ',';
     r->charInfo[s][n] = 0;
     const SlotRect& last = r->charRect[s][n - 1];
@@ -125,6 +164,46 @@ void JoinSecondLineBelow(RecognitionResult* r, int a) {
   const int down = SlotJustAbove(r, a, true);
   if (down < 0 || r->FieldCode[down] != kNoteFieldCode || !JoinsAsAddressLine(r, down)) return;
   if (EndWithComma(r, a, down)) MergeSlotsWithSpace(r, a, down);
+}
+
+// Note 10 of JoinLatinAddressLines: slot s's text is a country's line, no
+// digit, two words or more, no '@', no closing ':', no Chinese, closing
+// with a country's name ("Sample City, Vietnam").
+bool ReadsAsCountryLine(const RecognitionResult* r, int s) {
+  const uint16_t* t = r->text[s];
+  int n = SlotTextLength(r, s);
+  while (n > 0 && t[n - 1] == ' ') --n;
+  if (n == 0 || t[n - 1] == ':' || AnyCjkOrAbove(t, n)) return false;
+  int words = 0;
+  for (int k = 0; k < n; ++k) {
+    if (IsDigit(t[k]) || t[k] == '@') return false;
+    words += t[k] != ' ' && (k == 0 || t[k - 1] == ' ') ? 1 : 0;
+  }
+  return words >= 2 && ClosesWithCountryWord(t, n);
+}
+
+// Note 10 of JoinLatinAddressLines: the note set just below address slot a,
+// which does not close with its country yet, that reads as a country's
+// line joins after it.
+void JoinCountryLineBelow(RecognitionResult* r, int a) {
+  if (ClosesWithCountryWord(r->text[a], SlotTextLength(r, a))) return;
+  const int down = SlotJustAbove(r, a, true);
+  if (down < 0 || r->FieldCode[down] != kNoteFieldCode || !ReadsAsCountryLine(r, down)) return;
+  if (EndWithComma(r, a, down)) MergeSlotsWithSpace(r, a, down);
+}
+
+// Note 11 of JoinLatinAddressLines: slot s, typed as the company, is one of
+// the address's lines: it reads as an address line (a number among its
+// words) and another slot holds the company's text.
+bool CompanyLineOfAddress(const RecognitionResult* r, int s) {
+  if (r->FieldCode[s] != kHintCompany || !ReadsAsAddressLine(r->text[s], SlotTextLength(r, s))) return false;
+  for (int i = 0; i < UsedSlots(r); ++i) {
+    if (i != s && r->FieldCode[i] == kHintCompany && r->text[i][0] != 0 &&
+        !ReadsAsAddressLine(r->text[i], SlotTextLength(r, i))) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -240,6 +319,25 @@ void TypeLatinAddressByLines(RecognitionResult* result) {
  *      or more that opens with a house number or holds a post code's
  *      "NNN-NNNN" group is such a line all the same (ReadsAsOneWordAddressLine);
  *      a phone number has no letters, a label's word no digits.
+ *  10. A Vietnamese address closes with a line of its city and country and
+ *      no number ("Sample City, Vietnam"), which fails the test of note 2
+ *      and was left out. A note set just below an address that does not
+ *      close with its country yet, with two words or more and no digit,
+ *      closing with a country's name, is that line and joins after it.
+ *  11. The lines of an address set under the company's name may be typed
+ *      as the company's further lines ("Floor 12, Sample Tower," under
+ *      "Sample Ltd."). A company slot set just above the address that reads
+ *      as an address line (a number among its words), while another
+ *      company slot that does not holds the company's name, joins as a
+ *      note does.
+ *  12. A line's closing comma may read as a stop ("Sample Bldg 4F." over
+ *      "7-25 Sample,"), and the comma added after it gave "4F.,". A stop
+ *      sits on the baseline; a comma's tail reaches below it. A closing
+ *      '.' whose box reaches two pixels and a tenth of the word's height or
+ *      more below the baseline of the letters before it is the comma; a
+ *      stop that closes an abbreviation ("Bldg.") keeps the comma added.
+ *      A printed ".," read as one cell reaches below the baseline too, but
+ *      is wide: a '.' wider than two fifths of the word's height is left.
  */
 void JoinLatinAddressLines(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -255,11 +353,13 @@ void JoinLatinAddressLines(RecognitionResult* result) {
       const int last = PostCodeLineBelow(result, a);  // note 6
       if (last >= 0 && EndWithComma(result, a, last)) MergeSlotsWithSpace(result, a, last);
     }
+    JoinCountryLineBelow(result, a);  // note 10
     int address = a;
     for (int joined = 0; joined < kMostLinesAbove; ++joined) {
       const int up = SlotJustAbove(result, address);
-      if (up < 0 || result->FieldCode[up] != kNoteFieldCode) break;
-      if (!JoinsAsAddressLine(result, up)) break;
+      if (up < 0) break;
+      const bool note = result->FieldCode[up] == kNoteFieldCode && JoinsAsAddressLine(result, up);
+      if (!note && !CompanyLineOfAddress(result, up)) break;  // note 11
       if (!EndWithComma(result, up, address)) break;
       MergeSlotsWithSpace(result, up, address);
       result->FieldCode[up] = kHintAddress;

@@ -50,8 +50,15 @@ void TypeLatinAddressByLines(RecognitionResult* result);
 // one, a note a line's room below (a blank of over half and at most 2.6
 // line heights) that ReadsAsPostCodeLine does. A line read as one word of
 // four letters or more joins the same ways when it opens with a house
-// number or holds a "NNN-NNNN" post code ("153-2187.Japan"). A null record
-// is ignored.
+// number or holds a "NNN-NNNN" post code ("153-2187.Japan"). A note set
+// directly below that has no digit, two words or more and closes with a
+// country's name (ClosesWithCountryWord) joins after an address that does
+// not close with one yet ("Sample City, Vietnam"). A company slot (code 10)
+// above the address that reads as an address line joins as a note does
+// while another company slot holds the company's name. A line closing with
+// a '.' whose box reaches below the baseline of the word before it (a
+// comma's tail) has the '.' read as the joining comma. A null record is
+// ignored.
 void JoinLatinAddressLines(RecognitionResult* result);
 
 }  // namespace engine
