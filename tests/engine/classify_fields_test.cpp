@@ -349,6 +349,38 @@ TEST(ClassifyFields, LabelledWordsKeepTheValueAfterTheLabel) {
   }
 }
 
+// A 1 before a North American area code in brackets is the country code
+// whose '+' was lost: it gets the '+' back. A digit before any other
+// bracketed group is a stray cell (a pictogram read as a digit) and goes.
+TEST(ClassifyFields, CodeOneBeforeABracketedAreaCodeGetsItsPlus) {
+  struct Case {
+    const char* name;
+    std::u16string word;
+    int hint;
+    int code;
+    std::u16string text;
+  };
+  const Case kCases[] = {
+      {"fax", u"Fax: 1 (415) 555-0142", 5, 5, u"+1(415)555-0142"},
+      {"telephone, blanks between the groups", u"Tel: 1 (212) 555 0198", 4, 4, u"+1(212)5550198"},
+      {"an area code opening 0: a stray cell", u"Tel: 1 (0755) 8888-1234", 4, 4, u"(0755)8888-1234"},
+      {"an area code opening 1: a stray cell", u"Fax: 1 (155) 555-0142", 5, 5, u"(155)555-0142"},
+      {"eight digits after the area code: a stray cell", u"Fax: 1 (415) 5555-0142", 5, 5, u"(415)5555-0142"},
+      {"another digit before the bracket", u"Fax: 7 (415) 555-0142", 5, 5, u"(415)555-0142"},
+  };
+  for (const Case& c : kCases) {
+    BlockPartBuilder b;
+    b.Line().Word(u"J0hn Smith", 100, 100, 500, 170, 0);
+    b.Line().Word(c.word, 100, 300, 900, 340, c.hint);
+    RecognizerContext* ctx = BuildWithKeywords(b);
+    ASSERT_EQ(ClassifyFields(ctx), 1) << c.name;
+    const RecognitionResult* r = ctx->result;
+    ASSERT_EQ(r->count, 4) << c.name;
+    EXPECT_EQ(r->FieldCode[3], c.code) << c.name;
+    EXPECT_EQ(Utf8(SlotText(r, 3)), Utf8(c.text)) << c.name;
+  }
+}
+
 // A labelled number whose word ends after its area code in brackets takes in
 // the rest of the number, the next word on the same row; a word on another
 // row, a word of its own label, or a value holding more than the area code

@@ -93,6 +93,29 @@ TEST(RestorePlusByCardCodes, OtherNumbersAreLeftAlone) {
   EXPECT_EQ(RestorePlusByCardCodes(nullptr), 0);
 }
 
+// The code run into the number's first group, the '+' and the blank after
+// the code lost together: the carrier's exchange tells; a mobile of code 81
+// written with its code tells by its twelve digits alone.
+TEST(RestorePlusByCardCodes, ACodeRunIntoTheFirstGroupGetsItsPlus) {
+  const PlusCase kRestored[] = {
+      {"on the carrier's exchange, hyphen before the line", {5, u"+65-6703-2270"}, {3, u"656703-4772"}, u"+656703-4772"},
+      {"on the carrier's exchange, one group longer", {5, u"+6567031044"}, {3, u"6567034-772"}, u"+6567034-772"},
+      {"a mobile of code 81 with its code", {3, u"+84 28 5551 7766"}, {6, u"8190-5551-7766"}, u"+8190-5551-7766"},
+      {"one opening 70", {3, u"+65 6703 2732"}, {6, u"817055517766"}, u"+817055517766"},
+  };
+  for (const PlusCase& c : kRestored) ExpectRestored(c, 1);
+  const PlusCase kLeft[] = {
+      {"another exchange", {5, u"+65-6703-2270"}, {3, u"656811-4772"}, u"656811-4772"},
+      {"the code's group only two digits longer", {5, u"+65-6703-2270"}, {3, u"6567-034772"}, u"6567-034772"},
+      {"an opening 0", {5, u"+65-6703-2270"}, {3, u"0656703-4772"}, u"0656703-4772"},
+      {"a code of one digit", {5, u"+1-415-555-1234"}, {3, u"1415555-9876"}, u"1415555-9876"},
+      {"twelve digits opening 81, then no mobile's prefix", {3, u"+84 28 5551 7766"}, {6, u"8145-5551-7766"},
+       u"8145-5551-7766"},
+      {"eleven digits opening 8190", {3, u"+84 28 5551 7766"}, {6, u"8190-551-7766"}, u"8190-551-7766"},
+  };
+  for (const PlusCase& c : kLeft) ExpectRestored(c, 0);
+}
+
 // With its '+' back, a foreign mobile grouped 2-4-4 is no Chinese mobile that
 // lost its 1.
 TEST(RestorePlusByCardCodes, KeepsAForeignMobileFromGettingALeadingOne) {

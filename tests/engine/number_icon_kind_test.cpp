@@ -272,5 +272,54 @@ TEST(TypeNumbersByIcon, APictogramReadAsTheFirstCellGoes) {
   }
 }
 
+
+// A pictogram run into the '+' cell of a number whose code another number
+// of the card carries after its '+': the kind is taken and the '+' stays;
+// without such a number the cell goes as before.
+TEST(TypeNumbersByIcon, APlusOfTheCardsCodeStaysWhenThePictogramRanIntoIt) {
+  const struct {
+    const char* what;
+    const char16_t* other;
+    const char16_t* want;
+  } kCases[] = {
+      {"another number of code 81", u"+81-45-555-1234", u"+8190-5551-7766"},
+      {"another number of another code", u"+65-6703-2270", u"8190-5551-7766"},
+      {"another number without '+'", u"81-45-555-1234", u"8190-5551-7766"},
+  };
+  for (const auto& c : kCases) {
+    auto r = std::make_unique<RecognitionResult>();
+    std::memset(static_cast<void*>(r.get()), 0, sizeof *r);
+    ClearRecognitionResult(r.get());
+    std::vector<uint8_t> page(200 * 80, 255);
+    const Drawn d = Draw(kStandingPhone, 20, false);
+    const int top = 30 + 10 - d.rows / 2;
+    for (int y = 0; y < d.rows; ++y) {
+      for (int x = 0; x < d.cols; ++x) {
+        if (d.ink[static_cast<size_t>(y) * d.cols + x] != 0) page[static_cast<size_t>(top + y) * 200 + 30 + x] = 0;
+      }
+    }
+    r->blockCount = 1;
+    r->block[0] = ResultBlock{0, 0, 200, 80, page.data()};
+    r->count = 2;
+    r->FieldCode[0] = kHintLandline;
+    r->numberLabel[0] = kNoNumberLabel;
+    const std::u16string text = u"+8190-5551-7766";
+    r->charRect[0][0] = SlotRect{30, 30, 20, 20};
+    for (size_t k = 0; k < text.size(); ++k) {
+      r->text[0][k] = text[k];
+      if (k > 0) r->charRect[0][k] = SlotRect{60 + 12 * static_cast<int>(k - 1), 30, 10, 20};
+    }
+    r->FieldCode[1] = kHintLandline;
+    r->numberLabel[1] = kHintLandline;
+    const std::u16string other = c.other;
+    for (size_t k = 0; k < other.size(); ++k) r->text[1][k] = other[k];
+    TypeNumbersByIcon(r.get());
+    std::u16string kept;
+    for (int k = 0; r->text[0][k] != 0; ++k) kept += static_cast<char16_t>(r->text[0][k]);
+    EXPECT_EQ(r->FieldCode[0], kHintMobile) << c.what;
+    EXPECT_EQ(kept, std::u16string(c.want)) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -88,6 +88,39 @@ bool ReadsAsMobile(const uint16_t* t, int n) {
   return false;
 }
 
+// Puts a '+' before the slot's text, with the score and box of its first
+// unit; false when the slot is full.
+bool InsertLeadingPlus(RecognitionResult* r, int slot, int* length) {
+  if (*length <= 0 || *length >= kSlotTextMax) return false;
+  for (int i = *length; i > 0; --i) {
+    r->text[slot][i] = r->text[slot][i - 1];
+    r->charInfo[slot][i] = r->charInfo[slot][i - 1];
+    r->charRect[slot][i] = r->charRect[slot][i - 1];
+  }
+  r->text[slot][0] = '+';
+  ++*length;
+  return true;
+}
+
+// Whether x[0 .. n) is a North American number whose '+' was lost before its
+// code: "1(", an area code of three digits opening 2 to 9, ')', and seven
+// digits more, '-' or blanks between them.
+bool CodeOneBeforeAreaCode(const uint16_t* x, int n) {
+  if (n < 7 || x[0] != '1' || x[1] != '(' || x[2] < '2' || x[2] > '9' || !IsDigit(x[3]) || !IsDigit(x[4]) ||
+      x[5] != ')') {
+    return false;
+  }
+  int digits = 0;
+  for (int i = 6; i < n; ++i) {
+    if (IsDigit(x[i])) {
+      ++digits;
+    } else if (x[i] != '-' && x[i] != ' ') {
+      return false;
+    }
+  }
+  return digits == 7;
+}
+
 // Settles the parentheses of a number text; returns the new length.
 void SettleParentheses(RecognitionResult* r, int slot, int* n) {
   uint16_t* t = r->text[slot];
@@ -273,7 +306,12 @@ bool WriteTypedWord(RecognizerContext* ctx, int w, int kind, int last) {
       for (int i = 0; i < 6; ++i) allDigits = allDigits && IsDigit(x[i]);
       code = allDigits ? kHintPostCode : kHintUndecided;
     }
-    if (n >= 2 && IsDigit(x[0]) && (x[1] == '(' || x[1] == '+')) {
+    if (CodeOneBeforeAreaCode(x, n)) {
+      // "Fax: 1 (415) 555-0142": the 1 is the country code, its '+' lost
+      // (read as a speck); taken for a stray cell it went, and the number
+      // its code.
+      InsertLeadingPlus(r, slot, &n);
+    } else if (n >= 2 && IsDigit(x[0]) && (x[1] == '(' || x[1] == '+')) {
       RemoveUnits(r, slot, &n, 0, 1);
     } else if (n >= 3 && IsDigit(x[1]) && x[2] == '+') {
       RemoveUnits(r, slot, &n, 0, 2);

@@ -130,6 +130,34 @@ bool LostMobileCodeEightyOne(const uint16_t* t, int n, const PlusNumber* plus, i
   return false;
 }
 
+// Whether t[0 .. n), without '+', holds as many digits as a '+' number of
+// the card, nine or more, the same digits but its last four, and a first
+// group that runs the code into four digits or more of the number: the
+// '+' and the blank after the code lost together (note 8).
+bool LostPlusOnSameExchange(const uint16_t* t, int n, const PlusNumber* plus, int plusCount) {
+  if (n < 1 || !IsDigit(t[0]) || t[0] == '0') return false;
+  char d[kMaxDigits];
+  const int count = NumberDigits(t, 0, n, d);
+  if (count < kMinNationalDigits) return false;
+  const int group = FirstGroupEnd(t, n);
+  for (int j = 0; j < plusCount; ++j) {
+    const PlusNumber& p = plus[j];
+    if (p.codeLength < 2 || group < p.codeLength + 4) continue;
+    if (count == p.count && std::memcmp(d, p.digits, count - 4) == 0) return true;
+  }
+  return false;
+}
+
+// Whether t[0 .. n), without '+', is a mobile of code 81 written with its
+// code: twelve digits, "81" and then 70, 80 or 90 (note 9). Written
+// without the code such a mobile keeps its 0 and has eleven digits.
+bool MobileCodeEightyOneWithoutPlus(const uint16_t* t, int n) {
+  if (n < 1 || t[0] != '8') return false;
+  char d[kMaxDigits];
+  if (NumberDigits(t, 0, n, d) != 12) return false;
+  return d[1] == '1' && d[2] >= '7' && d[2] <= '9' && d[3] == '0';
+}
+
 // Whether slot text t[0 .. n) reads "1ddd-ddd-dddd", the area code's first
 // digit 2 to 9 (note 1 of RestorePlusOfCodeOneRunIn).
 bool CodeOneRunIntoAreaCode(const uint16_t* t, int n) {
@@ -182,6 +210,9 @@ int RestorePlusByCardCodes(RecognitionResult* result) {
       if (InsertSlotUnit(result, i, 0, '1') && InsertSlotUnit(result, i, 0, '8') && InsertSlotUnit(result, i, 0, '+')) {
         ++changed;
       }
+    } else if (LostPlusOnSameExchange(result->text[i], n, plus, plusCount) ||
+               MobileCodeEightyOneWithoutPlus(result->text[i], n)) {
+      if (InsertSlotUnit(result, i, 0, '+')) ++changed;
     } else if (const int extra = DigitsBeforeCode(result->text[i], n, plus, plusCount); extra > 0) {
       // note 6: the digits read for the label or '+' give way to the '+'
       RemoveSlotUnits(result, i, 0, extra);

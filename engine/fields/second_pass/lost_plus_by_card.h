@@ -31,7 +31,9 @@ int CountryCodeLength(const char* d, int n);
 // of that slot's own digits but the last four, nine digits or more, gets
 // its '+' and code in front (note 5); one run of digits, one or two more
 // than that slot's, the code after them, gets the '+' in place of those
-// digits (note 6); a mobile of code 81 without its code gets "+81" (note 7).
+// digits (note 6); a mobile of code 81 without its code gets "+81" (note 7);
+// a code run into the first group on that slot's exchange, or a mobile of
+// code 81 with its code, gets the '+' (notes 8 and 9).
 // Returns the slots changed (0 for a null record).
 // Notes:
 //   1. The '+' is small and thin: read as a speck beside the label, or as
@@ -60,6 +62,14 @@ int CountryCodeLength(const char* d, int n);
 //      digits opening so, with no 0 before them, on a card whose other
 //      numbers carry "+81", are such a mobile whose '+' and code went
 //      together ("80 1234-5678" gets "+81" in front).
+//   8. The '+' and the blank after the code may go together, the code run
+//      into the number's first group ("656703-4772" beside "+65-6703-2270"):
+//      as many digits as a '+' number of the card, nine or more, the same
+//      but the last four, and a first group of the code and four digits or
+//      more, get the '+' back. A shorter first group is left (note 2).
+//   9. Twelve digits "81" then 70, 80 or 90, without '+', are a mobile of
+//      code 81 written with its code ("8190-1234-5678"): in national form
+//      such a mobile keeps its 0 and has eleven digits. They get the '+'.
 int RestorePlusByCardCodes(RecognitionResult* result);
 
 // In place, over every phone slot (codes 3 to 6) of a card without Chinese

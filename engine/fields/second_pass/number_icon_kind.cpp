@@ -233,6 +233,24 @@ int SlotIconKind(const RecognitionResult* r, int slot, int* cell) {
   return mark != nullptr ? ClearedMarkKind(*mark, h) : 0;
 }
 
+// Whether the cell taken for the pictogram is a '+' opening a country code
+// that another number of the card carries after its own '+': the pictogram's
+// ink ran into the '+' cell's box, and the '+' is the number's own (a card
+// prints its numbers of one country alike), so it stays.
+bool KeepsPlusOfCardCode(const RecognitionResult* r, int slot, int cell) {
+  const int n = SlotTextLength(r, slot);
+  if (r->text[slot][cell] != '+' || cell + 2 >= n) return false;
+  const uint16_t c0 = r->text[slot][cell + 1], c1 = r->text[slot][cell + 2];
+  if (!IsDigit(c0) || !IsDigit(c1) || c0 == '0' || c0 == '1') return false;
+  const int count = r->count < kResultSlots ? r->count : kResultSlots;
+  for (int j = 0; j < count; ++j) {
+    const int code = r->FieldCode[j];
+    if (j == slot || code < kHintLandline || code > kHintMobile || SlotTextLength(r, j) < 3) continue;
+    if (r->text[j][0] == '+' && r->text[j][1] == c0 && r->text[j][2] == c1) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 /*
@@ -262,7 +280,7 @@ void TypeNumbersByIcon(RecognitionResult* result) {
     const int kind = SlotIconKind(result, i, &cell);
     if (kind == 0) continue;
     result->FieldCode[i] = kind;
-    if (cell >= 0) {
+    if (cell >= 0 && !KeepsPlusOfCardCode(result, i, cell)) {
       int next = cell + 1;
       while (next < SlotTextLength(result, i) && result->text[i][next] == ' ') ++next;
       RemoveSlotUnits(result, i, cell, next - cell);

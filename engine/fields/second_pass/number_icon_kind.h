@@ -37,7 +37,8 @@ int IconShapeKind(const uint8_t* ink, int rows, int cols, int digitHeight);
 // label read before it (numberLabel kNoNumberLabel) takes the kind the
 // pictogram opening it names (IconShapeKind): when the text opens with a
 // cell other than a digit or '(' before its first digit, the run of ink in
-// that cell's box (the cell then goes, with the blanks after it); else the
+// that cell's box (the cell then goes, with the blanks after it, but for a
+// '+' of the card's code: note 6); else the
 // run of ink nearest left of the text, within two digit heights of it,
 // reaching into the first digit's rows, or a mark the first reading cleared
 // there when it is nearer (note 5). A null record is ignored.
@@ -52,6 +53,10 @@ int IconShapeKind(const uint8_t* ink, int rows, int cols, int digitHeight);
 //      ('+' for a handset): the number gains a mark it does not have, and
 //      the reader's box of that cell is where the pictogram's ink is. A real
 //      '+', a letter of a lost label or a bracket names no kind and stays.
+//   6. The pictogram's ink may run into a real '+' cell's box: a '+' before
+//      a country code that another number of the card carries after its own
+//      '+' stays while the kind is taken (a card prints its numbers of one
+//      country alike).
 //   5. The first reading clears a solid pictogram (a fax machine) from the
 //      block's image as a mark that is no character; its ink is then gone
 //      from the page's blocks, and the number lost its kind. Such a mark is
