@@ -42,5 +42,32 @@ TEST(WebPathEn, AnEnPageReadWithAVeeIsMended) {
   EXPECT_FALSE(MendEnPathReadWithVee(nullptr));
 }
 
+// The "/en/" folder's v run on into the page's file after it ("/ervindex.html")
+// is the folder and the file; a folder of other letters, a page that is no
+// file of letters and ".html" or ".htm", or a file name too short stays.
+TEST(WebPathEn, AnEnFolderRunIntoItsPageIsMended) {
+  struct Case {
+    const char* text;
+    const char* want;
+  };
+  const Case kCases[] = {
+      {"www.quillbrook.com/ervindex.html", "www.quillbrook.com/en/index.html"},
+      {"www.quillbrook.cn/nvhome.htm", "www.quillbrook.cn/en/home.htm"},
+      {"http://quillbrook.net.cn/ezvabout.html", "http://quillbrook.net.cn/en/about.html"},
+      {"www.quillbrook.com/en/index.html", "www.quillbrook.com/en/index.html"},  // as printed
+      {"www.quillbrook.com/ervindex", "www.quillbrook.com/ervindex"},            // no page file
+      {"www.quillbrook.com/tvindex.html", "www.quillbrook.com/tvindex.html"},    // another folder
+      {"www.quillbrook.com/ervin.html", "www.quillbrook.com/ervin.html"},        // too short a name
+      {"www.quillbrook.com/erv2x.html", "www.quillbrook.com/erv2x.html"},
+      {"www.quillbrook.com/ervindex.php", "www.quillbrook.com/ervindex.php"},
+  };
+  for (const Case& c : kCases) {
+    std::vector<uint16_t> t = Units(c.text);
+    EXPECT_EQ(MendEnPathReadWithVee(&t), std::string(c.text) != c.want) << c.text;
+    EXPECT_EQ(Text(t), c.want) << c.text;
+  }
+  EXPECT_FALSE(MendEnPathReadWithVee(nullptr));
+}
+
 }  // namespace
 }  // namespace engine

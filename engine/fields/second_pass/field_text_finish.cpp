@@ -998,7 +998,7 @@ int FinishFieldText(LineContext* ctx) {
   // A Latin company, address, title or other line keeps its stops and
   // commas ("Co., Ltd.", "Bldg., 2-4-7") and its letter-digit runs ("5F").
   const FinishFacts facts{s, n, KeepsLatinPunctuation(ctx->isCjk != 0, f)};
-  if (f == kHintWeb) MendWideWwwPrefix(ctx, s, n);
+  if (f == kHintWeb && MendWideWwwPrefix(ctx, s, n) == 0) MendCutWwwPrefix(ctx, s, n);
   Text t = ValueText(ctx, f, facts);
   if (n == 0) return 1;
   for (const FieldFinish& finish : kFieldFinishes) {

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/mail_web_slots.h"
 
 namespace engine {
@@ -13,6 +14,20 @@ namespace engine {
 namespace {
 
 bool IsEnPiece(uint16_t c) { return c < 128 && c != 0 && std::strchr("enlrz/", static_cast<char>(c)) != nullptr; }
+
+// Note 3: t[from, end) is a page's file name, letters before ".html" or ".htm".
+bool IsPageFile(const std::vector<uint16_t>& t, size_t from) {
+  size_t k = from;
+  while (k < t.size() && IsLowerLatin(t[k])) ++k;
+  if (k < from + 3 || k >= t.size() || t[k] != '.') return false;
+  const size_t rest = t.size() - k;
+  if (rest != 4 && rest != 5) return false;
+  const char* ext = ".html";
+  for (size_t j = 0; j < rest; ++j) {
+    if (t[k + j] != static_cast<uint16_t>(ext[j])) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -26,6 +41,9 @@ bool IsEnPiece(uint16_t c) { return c < 128 && c != 0 && std::strchr("enlrz/", s
  *      a v is no word a card's web address prints.
  *   2. A path read as printed ("/en/", "/en", "/dev/") is never touched:
  *      the rule wants the v last and only the n's look-alikes before it.
+ *   3. Before a page's file ("/en/index.html") the v runs on into the
+ *      file's name ("/ervindex.html"); a folder of two or three units
+ *      ending in a v before a page of letters and ".html" is that page.
  */
 bool MendEnPathReadWithVee(std::vector<uint16_t>* t) {
   if (t == nullptr) return false;
@@ -34,15 +52,20 @@ bool MendEnPathReadWithVee(std::vector<uint16_t>* t) {
   int stops = 0;
   while (slash < t->size() && (*t)[slash] != '/') stops += (*t)[slash++] == '.' ? 1 : 0;
   if (slash >= t->size() || stops < 1 || slash == from || (*t)[slash - 1] == '.') return false;
-  const size_t units = t->size() - slash;  // the path, its '/' included
-  if (units < 3 || units > 4 || t->back() != 'v') return false;
-  const uint16_t first = (*t)[slash + 1];
+  const uint16_t first = slash + 1 < t->size() ? (*t)[slash + 1] : 0;
   if (first != 'e' && first != 'n' && first != 'l') return false;
-  for (size_t k = slash + 1; k + 1 < t->size(); ++k) {
+  size_t vee = 0;  // the v's index: last (note 1) or before a page's file (note 3)
+  for (size_t k = slash + 2; k < t->size() && k <= slash + 3 && vee == 0; ++k) {
+    if ((*t)[k] == 'v' && (k + 1 == t->size() || IsPageFile(*t, k + 1))) vee = k;
+  }
+  if (vee == 0) return false;
+  for (size_t k = slash + 1; k < vee; ++k) {
     if (!IsEnPiece((*t)[k])) return false;
   }
+  const std::vector<uint16_t> page(t->begin() + static_cast<long>(vee) + 1, t->end());
   t->resize(slash);
   for (const char c : {'/', 'e', 'n', '/'}) t->push_back(static_cast<uint16_t>(c));
+  t->insert(t->end(), page.begin(), page.end());
   return true;
 }
 

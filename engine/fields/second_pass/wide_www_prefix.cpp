@@ -1,8 +1,11 @@
 // wide_www_prefix.cpp: a web address's "www" read as more, narrower letters.
 //
 //   int  MendWideWwwPrefix()
+//   int  MendCutWwwPrefix()
 
 #include "engine/fields/second_pass/wide_www_prefix.h"
+
+#include <cstring>
 
 #include "engine/core/text_vocabulary.h"
 
@@ -60,6 +63,95 @@ int MendWideWwwPrefix(LineContext* ctx, int s, int n) {
   ctx->path.items[first + 1].code = 'w';
   ctx->path.items[first + 2].code = 'w';
   for (int j = first + 3; j < k; ++j) ctx->path.items[j].code = ' ';  // blanks leave the web text
+  return 1;
+}
+
+namespace {
+
+// The cut label's fewest and most cells, and its ink's least width for its
+// height: three w side by side are about three and a half times as wide as
+// high, a label of narrower letters or with a tall stroke far less ("mail").
+constexpr int kFewestCutCells = 3;
+constexpr int kMostCutCells = 5;
+constexpr float kLeastWidthForHeight = 2.8f;
+// Cells a scheme ("https://") may take before the first label.
+constexpr int kMostSchemeCells = 9;
+
+// Letters and digits the strokes of a cut w are read as: its vees and
+// halves (v, y, x, a), an arch with a stroke (n, m, r, u) and its single
+// strokes (t, l, i, j, f, 1, 7), closed at the top (s, 9, 3).
+bool IsWwwPiece(uint16_t c) {
+  const uint16_t l = ToLowerLatin(c);
+  return l < 128 && std::strchr("wvyxamnrutlijf17s93", static_cast<char>(l)) != nullptr;
+}
+
+// A w or its v-like half: a label of arches and strokes alone ("mail") is no
+// cut "www", whose reading keeps one of its vees at least.
+bool IsWideWwwPiece(uint16_t c) {
+  const uint16_t l = ToLowerLatin(c);
+  return l == 'w' || l == 'v' || l == 'y' || l == 'x';
+}
+
+}  // namespace
+
+/*
+ * MendCutWwwPrefix
+ *   ctx  the web line (its path, ink and base and mean lines)
+ *   s    the value's first path index
+ *   n    the path's cells
+ * Returns 1 when the first label became "www", else 0.
+ * Notes:
+ *   1. Cut at other places, the three w of "www" read as three to five
+ *      letters of any of their strokes ("nmx", "trxn", "mavw", "17w"),
+ *      after a scheme or not. The ink tells the prefix: three w side by side
+ *      are about three and a half times as wide as high, while a host's own
+ *      label of such letters is narrower for its height or holds a tall
+ *      stroke that makes it higher ("mail", "try" in a face whose t rises).
+ *   2. A stop follows, then a host of two labels or more (as in
+ *      MendWideWwwPrefix note 2).
+ */
+int MendCutWwwPrefix(LineContext* ctx, int s, int n) {
+  if (ctx == nullptr || ctx->isCjk || s < 0) return 0;
+  int k = s;
+  while (k < n && ctx->path.items[k].code == ' ') ++k;
+  int first = k;
+  int stop = -1;
+  for (int j = k; j < n && j <= k + kMostSchemeCells + kMostCutCells; ++j) {
+    const uint16_t c = ctx->path.items[j].code;
+    if (c == '/' || c == ':') first = j + 1;  // the label opens after the scheme's marks
+    if (c == '.') {
+      stop = j;
+      break;
+    }
+  }
+  if (stop < 0 || stop + 1 >= n) return 0;
+  int cells = 0, last = -1;
+  bool wide = false, www = true;
+  for (int j = first; j < stop; ++j) {
+    const uint16_t c = ctx->path.items[j].code;
+    if (c == ' ') continue;  // the cut leaves gaps read as blanks
+    if (!IsWwwPiece(c)) return 0;
+    if (last < 0) first = j;
+    last = j;
+    ++cells;
+    wide = wide || IsWideWwwPiece(c);
+    www = www && ToLowerLatin(c) == 'w';
+  }
+  if (cells < kFewestCutCells || cells > kMostCutCells || !wide || (www && cells == 3)) return 0;
+  if (!IsLatinLetter(ctx->path.items[stop + 1].code) && ctx->path.items[stop + 1].code != ' ') return 0;
+  bool host = false;  // note 2
+  for (int j = stop + 2; j < n && !host; ++j) host = ctx->path.items[j].code == '.' || ctx->path.items[j].code == '-';
+  if (!host) return 0;
+  InkBox box;
+  const int found = MeasureInkBox(ctx, ctx->path.items[first].startColumn, ctx->path.items[last].endColumn, &box);
+  if (found == 0 || box.height < 4) return 0;
+  if (box.width < kLeastWidthForHeight * box.height) return 0;  // note 1
+  int written = 0;
+  for (int j = first; j <= last; ++j) {
+    if (ctx->path.items[j].code == ' ') continue;
+    ctx->path.items[j].code = written < 3 ? 'w' : ' ';  // blanks leave the web text
+    ++written;
+  }
   return 1;
 }
 
