@@ -48,28 +48,6 @@ TEST(MendMisformedMailHostFromWeb, AHostThatIsNoneTakesTheWebHostAFewEditsOff) {
   EXPECT_EQ(MendMisformedMailHostFromWeb(nullptr), 0);
 }
 
-TEST(MendMailHostStopFromWeb, AStopTheWebKeptBeforeATopLevelNameIsPutBack) {
-  const struct {
-    const char16_t* mail;
-    const char16_t* web;
-    const char* want;
-  } kCases[] = {
-      {u"li@acmecom.sg", u"www.acme.com.sg", "li@acme.com.sg"},  // before "com"
-      {u"li@acmeco.jp", u"www.acme.co.jp", "li@acme.co.jp"},     // before "co"
-      {u"li@acme.comvn", u"acme.com.vn", "li@acme.com.vn"},      // before a country's code
-      {u"li@acmelab.com", u"acme.lab.com", "li@acmelab.com"},    // inside a name: a speck as often
-      {u"li@acme.com.sg", u"acmecom.sg", "li@acme.com.sg"},      // the e-mail's own stop kept
-      {u"li@acmecom.sg", u"www.acne.com.sg", "li@acmecom.sg"},   // a letter differing too
-  };
-  for (const auto& c : kCases) {
-    auto r = MailWebRecord(c.mail, c.web);
-    const bool changed = Utf8(c.mail) != c.want;
-    EXPECT_EQ(MendMailHostStopFromWeb(r.get()), changed ? 1 : 0) << c.want;
-    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.want);
-  }
-  EXPECT_EQ(MendMailHostStopFromWeb(nullptr), 0);
-}
-
 }  // namespace
 }  // namespace engine
 

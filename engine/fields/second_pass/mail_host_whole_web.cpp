@@ -86,49 +86,6 @@ int MendMisformedMailHostFromWeb(RecognitionResult* result) {
 }
 
 /*
- * MendMailHostStopFromWeb
- *   result   the result record
- * Notes:
- *   1. A full stop is a small mark, lost more often than a letter is
- *      misread; where both lines read every letter alike, the line that
- *      kept a stop before a top-level or second-level name kept what was
- *      printed, since no company's name ends in "com" or a country's code
- *      run on ("acmecom") as often as a stop is lost before it.
- *   2. A stop the web line has inside a name ("ac.me") is not taken: a
- *      speck read as a stop makes that as often.
- */
-int MendMailHostStopFromWeb(RecognitionResult* result) {
-  if (result == nullptr) return 0;
-  int mail = -1, at = -1;
-  const int web = FindWebSlot(result);
-  if (web < 0 || !FindMailAddress(result, &mail, &at)) return 0;
-  const int n = SlotTextLength(result, mail);
-  AddressUnits mailHost;
-  for (int i = at + 1; i < n; ++i) mailHost.push_back(Lower(result->text[mail][i]));
-  while (!mailHost.empty() && mailHost.back() == ' ') mailHost.pop_back();
-  const AddressUnits webHost = WebHostOf(result->text[web], SlotTextLength(result, web));
-  if (mailHost.empty() || mailHost == webHost || !IsWellFormedHost(webHost)) return 0;
-  if (webHost.size() != mailHost.size() + 1) return 0;
-  // the one stop the e-mail lacks: the first unit where the texts part
-  size_t k = 0;
-  while (k < mailHost.size() && mailHost[k] == webHost[k]) ++k;
-  if (webHost[k] != '.' || k == 0 || !std::equal(mailHost.begin() + static_cast<long>(k), mailHost.end(),
-                                                 webHost.begin() + static_cast<long>(k) + 1)) {
-    return 0;
-  }
-  // the web's label after that stop
-  size_t end = k + 1;
-  while (end < webHost.size() && webHost[end] != '.') ++end;
-  const AddressUnits label(webHost.begin() + static_cast<long>(k) + 1, webHost.begin() + static_cast<long>(end));
-  const int ln = static_cast<int>(label.size());
-  const bool named = IsCommonTopLabel(label) || label == AsciiUnits("co") || IsCountryCode(label.data(), ln);
-  if (!named) return 0;
-  AddressUnits mended(result->text[mail], result->text[mail] + at + 1);
-  mended.insert(mended.end(), webHost.begin(), webHost.end());
-  return WriteSlotText(result, mail, n, mended) ? 1 : 0;
-}
-
-/*
  * MendMailCodeAfterCo
  *   result   the result record
  * Notes:

@@ -3,10 +3,11 @@
 // label is none ("acme.vff", "acme.eo1p", "acmejp") was misread, and when
 // the web line's host, itself well formed, is a few edits off it, the two
 // lines read one name and the web's is the only well-formed reading of it.
+// A well-formed host may still end in a code misread after "co", or in
+// "net" cut short to a country's code.
 //
 //   IsWellFormedHost()           labels joined by stops, the last a top-level name
 //   MendMisformedMailHostFromWeb()  the rule on the record's e-mail and web slots
-//   MendMailHostStopFromWeb()   "acmecom.sg" beside the web's "acme.com.sg"
 //   MendMailCodeAfterCo()       "acme.co.jo" -> "acme.co.jp", "acme.ne" -> "acme.net"
 #pragma once
 
@@ -28,15 +29,6 @@ bool IsWellFormedHost(const AddressUnits& host);
 // stops counted, the e-mail host becomes the web host. Returns 1 when the
 // address changed, else 0; a null record gives 0.
 int MendMisformedMailHostFromWeb(RecognitionResult* result);
-
-// In place on the record's first e-mail address (code 7, one '@') and first
-// web address (code 8): where the web host (well formed) has one label more
-// than the e-mail host, the two are one text but for that full stop, and the
-// web's label that the e-mail runs into its neighbour is a common top-level
-// name, "co" or a country's code ("acmecom.sg" beside "acme.com.sg"), the
-// e-mail host becomes the web host. Returns 1 when the address changed, else
-// 0; a null record gives 0.
-int MendMailHostStopFromWeb(RecognitionResult* result);
 
 // In place on the record's first e-mail address (code 7, one '@'): a host
 // ending in "co" and a country's code that hands out "co" to no one
