@@ -99,6 +99,8 @@
 #include "engine/fields/second_pass/rerecognize_line.h"
 #include "engine/fields/second_pass/mail_address_text.h"
 #include "engine/fields/second_pass/mail_host_near_company.h"
+#include "engine/fields/second_pass/mail_co_run_in.h"
+#include "engine/fields/second_pass/mail_host_whole_web.h"
 #include "engine/fields/second_pass/mail_host_repairs.h"
 #include "engine/fields/second_pass/mail_top_level_generic.h"
 #include "engine/fields/second_pass/mail_note_reading.h"
@@ -1000,6 +1002,9 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   if (MendAddressCountryCodes(result) > 0) MendMailHostFromWeb(result);
   MendWebHostLettersFromMailHost(result);  // after the hosts were set against each other: "sjrver" beside "silver"
   MendWebAroundMailHost(result);  // a slash or stray letters read inside it: "www.acmew/ay.net", "y/corp.acme.cn"
+  MendMailCoRunIn(result);  // "acme.eo1p": the registry's shape before the web host is taken
+  MendMisformedMailHostFromWeb(result);  // after every other host repair: an e-mail host still none
+  MendMailCodeAfterCo(result);  // after the web host was set against it: "acme.co.jo"
   TypeTitleNote(result);  // after the Latin name steps: a Latin name may stand as the title until then
   DropStopsInsideWords(result);
   MendCompanyBrandFromHosts(result, latinWords);  // after the hosts were mended from each other and the company
