@@ -297,6 +297,34 @@ TEST_F(PreferLatinCompanyTest, TwoBlanksAfterCoHoldTheCommaAndAStrokeBeforeItIsT
   }
 }
 
+TEST_F(PreferLatinCompanyTest, TwoBlanksWithoutAMarkAfterCoHoldTheStopAndTheComma) {
+  struct Case {
+    std::u16string text;
+    std::u16string after;
+  };
+  const Case kCases[] = {
+      {u"Sample Oak Trading Co  Ltd.", u"Sample Oak Trading Co., Ltd."},
+      {u"Sample Crest Systems Co   Ltd.", u"Sample Crest Systems Co., Ltd."},
+      {u"SAMPLE NETWORKS CO    LTD", u"SAMPLE NETWORKS CO., LTD"},
+      {u"Sample Networks co   ltd.", u"Sample Networks co., ltd."},
+      {u"Sample Co Ltd.", u"Sample Co Ltd."},        // one blank: a name may be printed so
+      {u"Sample Co  Ltdx", u"Sample Co  Ltdx"},      // another word
+      {u"Sample Taco  Ltd.", u"Sample Taco  Ltd."},  // inside a word
+      {u"Sample Co  Partners", u"Sample Co  Partners"},
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    const int i = Add(c.text, 10);
+    SetBoxes(r_.get(), i, c.text, 5);
+    PutCommaAfterCo(r_.get());
+    EXPECT_EQ(Utf8(SlotText(r_.get(), i)), Utf8(c.after)) << Utf8(c.text);
+  }
+  SetUp();
+  const int note = Add(u"Sample Co  Ltd.", 13);  // a note is left
+  PutCommaAfterCo(r_.get());
+  EXPECT_EQ(Utf8(SlotText(r_.get(), note)), "Sample Co  Ltd.");
+}
+
 TEST_F(PreferLatinCompanyTest, CoTakesTheCaseOfLtdAndGmbhIsWrittenGmbH) {
   struct Case {
     std::u16string text;

@@ -72,6 +72,47 @@ void ReadStrokeBeforeCommaAsStop(uint16_t* t, int n) {
   }
 }
 
+// "Co" with two blanks or more and no mark before "Ltd": the stop and the
+// comma both went unread (note 10 of PutCommaAfterCo). The blanks become
+// ".," and one blank; false when the text has no such place or no room.
+bool WriteUnreadMarksAfterCo(RecognitionResult* r, int i, int n) {
+  uint16_t* t = r->text[i];
+  for (int k = 0; k + 2 < n; ++k) {
+    if ((k > 0 && IsLatinLetter(t[k - 1])) || !SpellsWord(t, k, k + 2, "CO")) continue;
+    int ltd = k + 2;
+    while (ltd < n && t[ltd] == ' ') ++ltd;
+    if (ltd - (k + 2) < 2 || ltd + 3 > n || !SpellsWord(t, ltd, ltd + 3, "LTD")) continue;
+    if (ltd + 3 < n && IsLatinLetter(t[ltd + 3])) continue;
+    const int shift = k + 5 - ltd;  // ".," and a blank in place of the blanks
+    if (n + shift >= kSlotTextMax) return false;
+    const SlotRect blank = r->charRect[i][k + 2];
+    if (shift > 0) {
+      for (int j = n - 1; j >= ltd; --j) {
+        t[j + shift] = t[j];
+        r->charInfo[i][j + shift] = r->charInfo[i][j];
+        r->charRect[i][j + shift] = r->charRect[i][j];
+      }
+    } else if (shift < 0) {
+      for (int j = ltd; j < n; ++j) {
+        t[j + shift] = t[j];
+        r->charInfo[i][j + shift] = r->charInfo[i][j];
+        r->charRect[i][j + shift] = r->charRect[i][j];
+      }
+      for (int j = n + shift; j < n; ++j) t[j] = 0;
+    }
+    t[k + 2] = '.';
+    t[k + 3] = ',';
+    t[k + 4] = ' ';
+    for (int j = k + 2; j < k + 5; ++j) {
+      r->charInfo[i][j] = 0;
+      r->charRect[i][j] = blank;
+    }
+    t[n + shift] = 0;
+    return true;
+  }
+  return false;
+}
+
 // Every "Co" followed by marks and spaces and then "Ltd" takes its case.
 void FoldCoToLtdCase(uint16_t* t, int n) {
   for (int k = 0; k + 2 < n; ++k) {
@@ -376,6 +417,9 @@ void TypeCompanyReadAsAddress(RecognitionResult* result) { TakeCompanyOfCodes(re
  *      the 'L', where a blank has no ink. The stop then counts as wide as
  *      the ink to the tail's end, and notes 1 and 2 go on as for a joined
  *      mark.
+ *  10. Both marks may go unread, each left as a blank ("Co  Ltd"): as in
+ *      note 7, no name is printed with two blanks there, so "Co" followed
+ *      by two blanks or more and "Ltd" is written "Co., Ltd".
  */
 void PutCommaAfterCo(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -427,6 +471,7 @@ void PutCommaAfterCo(RecognitionResult* result) {
       t[n + 1] = 0;
       break;
     }
+    WriteUnreadMarksAfterCo(result, i, SlotTextLength(result, i));  // note 10
     ReadStrokeBeforeCommaAsStop(t, SlotTextLength(result, i));
     FoldCoToLtdCase(t, SlotTextLength(result, i));
     WriteGmbhCase(t, SlotTextLength(result, i));

@@ -49,7 +49,8 @@ void TypeCompanyReadAsAddress(RecognitionResult* result);
 // comma read as one) becomes "Co., Ltd" (a word space
 // after it) or "Co.,Ltd" (no wider blank than a comma leaves); such a wide
 // mark read as '+', '*' or ',' is the stop and the comma too; "Co.  Ltd"
-// (two blanks) becomes "Co., Ltd"; a narrow stop and a blank before "Ltd"
+// (two blanks) becomes "Co., Ltd", and so does "Co  Ltd" (two blanks or
+// more, no mark); a narrow stop and a blank before "Ltd"
 // whose page shows a comma's tail below the line's foot after the stop count
 // as that wide mark; an upright stroke read for the stop
 // before a comma and "Ltd" is the stop ("COL, Ltd" is "Co., Ltd"). "Co" before
