@@ -454,5 +454,34 @@ TEST(RestoreStopAfterCompanyWord, AStopPastTheBlockEndFollowsTheNamesOtherStop) 
   }
 }
 
+TEST(KeepFirstReadingsClosingStop, TheStopTheFirstReadingHadIsPutBack) {
+  struct Case {
+    std::u16string first;   // the first step's reading
+    std::u16string second;  // the second reading
+    int code;
+    std::string after;
+  };
+  const Case kCases[] = {
+      {u"Sample Pacific Inc. ", u"Sample Pacific Inc", 10, "Sample Pacific Inc."},
+      {u"SAMPLE RIVER CORP. ", u"SAMPLE RIVER CORP,", 10, "SAMPLE RIVER CORP."},  // read as a comma
+      {u"Sample Trading Co., Ltd. ", u"Sample Trading Co., Ltd ", 10, "Sample Trading Co., Ltd."},
+      {u"Sample Labs Inc ", u"Sample Labs Inc", 10, "Sample Labs Inc"},        // no stop read first
+      {u"Sample Pacific Inc. ", u"Sample Pacific Inc.", 10, "Sample Pacific Inc."},
+      {u"Sample Pacific Inc. ", u"Sample Pacific Group", 10, "Sample Pacific Group"},
+      {u"Sample Pacific Inc. ", u"Sample Pacific Inc", 13, "Sample Pacific Inc"},  // a note is left
+      {u"Sample Lumen Limited. ", u"Sample Lumen Limited", 10, "Sample Lumen Limited"},  // no abbreviation
+  };
+  for (const Case& c : kCases) {
+    std::vector<uint16_t> first(c.first.begin(), c.first.end());
+    const bool stop = ClosesWithStoppedCompanyWord(first.data(), static_cast<int>(first.size()));
+    auto r = std::make_unique<RecognitionResult>();
+    testsupport::FillBoxedSlots(r.get(), {testsupport::BoxedSlot{c.second, c.code, SlotRect{10, 10, 400, 30}}});
+    if (stop) KeepFirstReadingsClosingStop(r.get(), 3);
+    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.after) << Utf8(c.first);
+  }
+  EXPECT_FALSE(ClosesWithStoppedCompanyWord(nullptr, 3));
+  KeepFirstReadingsClosingStop(nullptr, 3);
+}
+
 }  // namespace
 }  // namespace engine

@@ -172,6 +172,22 @@ int CommaTailEnd(const RecognitionResult* r, int from, int to, int foot, int up,
 // (note 1 of RestoreStopAfterCompanyWord).
 const char* const kStoppedCompanyWords[] = {"CO", "INC", "CORP", "LTD"};
 
+// The start of the closing run of letters of t (n units, trailing blanks
+// and one stop after it aside) when that run is a stopped company word, else
+// -1; *stop tells whether the stop follows it.
+int ClosingStoppedWord(const uint16_t* t, int n, bool* stop) {
+  while (n > 0 && t[n - 1] == ' ') --n;
+  *stop = n > 0 && t[n - 1] == '.';
+  if (*stop) --n;
+  int start = n;
+  while (start > 0 && IsLatinLetter(t[start - 1])) --start;
+  if (start == n || start == 0 || t[start - 1] != ' ') return -1;
+  for (const char* word : kStoppedCompanyWords) {
+    if (SpellsWord(t, start, n, word)) return start;
+  }
+  return -1;
+}
+
 // Whether the page holds a stop's ink right after the box `last`, on a line
 // whose capitals stand `height` high on the row `foot`, their tops toward
 // `up` (+1 or -1: the page's rows may run either way): ink within a third of
@@ -525,6 +541,32 @@ void RestoreStopAfterCompanyWord(RecognitionResult* result) {
     result->charRect[i][n] = SlotRect{last.x + last.w + 1, up > 0 ? foot : foot - side + 1, side, side};
     for (int k = n + 1; k < kSlotTextUnits && t[k] != 0; ++k) t[k] = 0;
   }
+}
+
+bool ClosesWithStoppedCompanyWord(const uint16_t* text, int n) {
+  bool stop = false;
+  return text != nullptr && ClosingStoppedWord(text, n, &stop) >= 0 && stop;
+}
+
+void KeepFirstReadingsClosingStop(RecognitionResult* result, int slot) {
+  if (result == nullptr || slot < 0 || slot >= kResultSlots || result->FieldCode[slot] != kHintCompany) return;
+  uint16_t* t = result->text[slot];
+  int n = SlotTextLength(result, slot);
+  if (HasChinese(t, n)) return;
+  while (n > 0 && t[n - 1] == ' ') --n;
+  if (n > 1 && (t[n - 1] == ',' || t[n - 1] == ':' || t[n - 1] == ';') && IsLatinLetter(t[n - 2])) {
+    bool stop = false;
+    if (ClosingStoppedWord(t, n - 1, &stop) >= 0) t[n - 1] = '.';  // the stop read as another mark
+    return;
+  }
+  bool stop = false;
+  if (ClosingStoppedWord(t, n, &stop) < 0 || stop) return;
+  if (n <= 0 || n >= kSlotTextMax) return;
+  const SlotRect last = result->charRect[slot][n - 1];
+  t[n] = '.';
+  result->charInfo[slot][n] = 0;
+  result->charRect[slot][n] = SlotRect{last.x + last.w + 1, last.y, last.w / 3 > 0 ? last.w / 3 : 1, last.h};
+  for (int k = n + 1; k < kSlotTextUnits && t[k] != 0; ++k) t[k] = 0;
 }
 
 }  // namespace engine

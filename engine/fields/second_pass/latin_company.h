@@ -66,4 +66,19 @@ void PutCommaAfterCo(RecognitionResult* result);
 // those words with its stop ("Co.,Ltd"). A null record is ignored.
 void RestoreStopAfterCompanyWord(RecognitionResult* result);
 
+// Whether text (n units, blanks after it aside) closes with "Co", "Inc",
+// "Corp" or "Ltd" (any case) and its stop, after a blank. False on a null
+// text.
+bool ClosesWithStoppedCompanyWord(const uint16_t* text, int n);
+
+// In place on slot of the record, a company slot (code 10) without Chinese
+// whose second reading closes with "Co", "Inc", "Corp" or "Ltd" without its
+// stop, where the first reading had it (the caller tells,
+// ClosesWithStoppedCompanyWord): the stop is put back after the word's last
+// letter, or written over a comma, colon or semicolon read there in its
+// place. Anything else is left; a null record is ignored.
+// Note: the stop is a speck at the line's end; the second reading's cut may
+// leave it out where the first step's reading of the whole block saw it.
+void KeepFirstReadingsClosingStop(RecognitionResult* result, int slot);
+
 }  // namespace engine

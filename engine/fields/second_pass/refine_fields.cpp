@@ -860,7 +860,9 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
       const bool hostLostLabel = OpensWithStop(result->text[i], length);
       const bool unreadInk = OpensWithBlankBeforeHost(result->text[i], length);
       const int scheme = FirstPassScheme(result->text[i], length);
+      const bool closingStop = result->FieldCode[i] == kHintCompany && ClosesWithStoppedCompanyWord(result->text[i], length);
       StoreReading(result, i, output.data(), n, line);
+      if (closingStop) KeepFirstReadingsClosingStop(result, i);  // "Acme Inc." read again "Acme Inc"
       if (hostLostLabel || unreadInk) RestoreLostWww(result, i, unreadInk);
       RestoreLostScheme(result, i, scheme);
       if (noteLine && result->FieldCode[i] == kNoteFieldCode && MayHoldMailHost(result->text[i], SlotLength(result, i))) {
