@@ -123,33 +123,6 @@ TEST_F(TakePersonNameFromMisplacedTest, PersonLineReplacesACompanyOrAddressName)
   }
 }
 
-TEST_F(TakePersonNameFromMisplacedTest, TheLineAboveALegalFormLineIsTheCompanys) {
-  testsupport::WordList words(kWords);
-  struct Case {
-    const char* why;
-    SlotRect form;  // the box of the company slot "Co., Ltd."
-    bool taken;
-  };
-  // The person-like line on rows 138..167; boxes 30 rows high.
-  const Case kCases[] = {
-      {"set just below it", SlotRect{100, 100, 200, 30}, false},
-      {"a line's height apart", SlotRect{100, 78, 200, 30}, false},
-      {"set far below it", SlotRect{100, 20, 200, 30}, true},
-      {"beside it, not below", SlotRect{700, 100, 200, 30}, true},
-  };
-  for (const Case& c : kCases) {
-    SetUp();
-    SetName(u"5F Sample Square", 40);
-    const int line = Add(u"Orvika Zenta", 13, 30);
-    r_->rect[line] = SlotRect{100, 138, 400, 30};
-    const int form = Add(u"Co., Ltd.", 10, 30);
-    r_->rect[form] = c.form;
-    TakePersonNameFromMisplaced(r_.get(), &words.lexicon);
-    EXPECT_EQ(r_->FieldCode[line], c.taken ? 0 : 13) << c.why;
-    EXPECT_EQ(r_->FieldCode[0], c.taken ? 13 : 0) << c.why;
-  }
-}
-
 TEST_F(TakePersonNameFromMisplacedTest, LeavesPersonNamesAndMisreadTitlesAlone) {
   testsupport::WordList words(kWords);
   struct Case {

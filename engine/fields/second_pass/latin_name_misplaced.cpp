@@ -11,7 +11,6 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/latin_company.h"
-#include "engine/fields/second_pass/latin_company_lines.h"
 #include "engine/fields/second_pass/latin_name.h"
 #include "engine/fields/second_pass/latin_name_parts.h"
 #include "engine/fields/second_pass/latin_title.h"
@@ -127,9 +126,6 @@ bool ReadsAsPersonWithInitials(const uint16_t* text, int n, const Lexicon* latin
  *      times the name's height, taller than every title, whose words read
  *      as a person's and are mostly unlisted, is then the name. A name
  *      without a box (no height) is measured against nothing and stays.
- *   7. A line set just above a company's legal form line ("Acme Trading"
- *      over "Co., Ltd.") is the company's first line, however much its
- *      made-up words read as a person's: it is never taken.
  */
 void TakePersonNameFromMisplaced(RecognitionResult* result, const Lexicon* latinWords) {
   if (result == nullptr) return;
@@ -157,7 +153,6 @@ void TakePersonNameFromMisplaced(RecognitionResult* result, const Lexicon* latin
     const uint16_t* t = result->text[i];
     if (!ReadsAsPersonWithInitials(t, n, nullptr)) continue;
     if (EndsWithCompanyWord(t, n) || HoldsLatinPlaceWord(t, n) || LooksLikeLatinTitle(t, n)) continue;
-    if (StandsAboveLegalFormLine(result, i)) continue;  // note 7: a company's first line
     const int h = result->rect[i].h;
     const bool unlisted = ReadsAsPersonWithInitials(t, n, latinWords) && MostlyUnlistedWords(t, n, latinWords);
     const bool large = 10 * h >= 8 * nameHeight && h > titleHeight;
