@@ -163,5 +163,58 @@ TEST_F(JoinLatinCompanyLinesTest, ALineJustAboveALegalFormLineStandsAboveIt) {
   EXPECT_FALSE(StandsAboveLegalFormLine(r_.get(), 40));
 }
 
+TEST(ReadsAsLegalFormOnly, OneOrTwoFormsAndNothingElse) {
+  struct Case {
+    std::u16string text;
+    bool form;
+  };
+  const Case kCases[] = {
+      {u"LIMITED", true},
+      {u"UMITED", true},  // L and I read as one U
+      {u"Corporation", true},
+      {u"Co., Ltd.", true},
+      {u"co.,ltd.", true},
+      {u"Pte. Ltd.", true},
+      {u"lnc.", true},  // l for I
+      {u"Co.", false},  // a short form alone
+      {u"Acme Inc.", false},
+      {u"Co., Ltd. Inc.", false},  // three forms
+      {u"Limited 5", false},
+      {u"Partners", false},
+      {u"", false},
+  };
+  for (const Case& c : kCases) {
+    std::vector<uint16_t> t(c.text.begin(), c.text.end());
+    EXPECT_EQ(ReadsAsLegalFormOnly(t.data(), static_cast<int>(t.size())), c.form) << Utf8(c.text);
+  }
+  EXPECT_FALSE(ReadsAsLegalFormOnly(nullptr, 3));
+}
+
+TEST_F(JoinLatinCompanyLinesTest, ABrandOpensALongerCompanyLine) {
+  struct Case {
+    const char* name;
+    std::vector<CompanyLine> lines;
+    bool opens;  // slot 3 opens another slot's company line
+  };
+  const Case kCases[] = {
+      {"the company's first words", {{u"Acme Star", 0, kNameLine}, {u"Acme Star Trading Co., Ltd.", 10, kFormLine}},
+       true},
+      {"in another case", {{u"ACME STAR", 9, kNameLine}, {u"Acme Star Inc.", 10, kFormLine}}, true},
+      {"a note ending in a company word",
+       {{u"Acme Star", 0, kNameLine}, {u"Acme Star Global Inc.", 13, kFormLine}}, true},
+      {"the whole company", {{u"Acme Star Inc.", 0, kNameLine}, {u"Acme Star Inc.", 10, kFormLine}}, false},
+      {"a person sharing a word", {{u"Jane Acme", 0, kNameLine}, {u"Acme Star Trading Inc.", 10, kFormLine}},
+       false},
+      {"other words", {{u"Jane Sample", 0, kNameLine}, {u"Acme Star Trading Inc.", 10, kFormLine}}, false},
+      {"a note that is no company", {{u"Acme Star", 0, kNameLine}, {u"Acme Star Plaza", 13, kFormLine}}, false},
+  };
+  for (const Case& c : kCases) {
+    Fill(c.lines);
+    EXPECT_EQ(OpensLongerCompanyLine(r_.get(), 3), c.opens) << c.name;
+  }
+  EXPECT_FALSE(OpensLongerCompanyLine(nullptr, 3));
+  EXPECT_FALSE(OpensLongerCompanyLine(r_.get(), 27));
+}
+
 }  // namespace
 }  // namespace engine

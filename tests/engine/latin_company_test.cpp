@@ -297,6 +297,34 @@ TEST_F(PreferLatinCompanyTest, TwoBlanksAfterCoHoldTheCommaAndAStrokeBeforeItIsT
   }
 }
 
+TEST_F(PreferLatinCompanyTest, TwoBlanksWithoutAMarkAfterCoHoldTheStopAndTheComma) {
+  struct Case {
+    std::u16string text;
+    std::u16string after;
+  };
+  const Case kCases[] = {
+      {u"Sample Oak Trading Co  Ltd.", u"Sample Oak Trading Co., Ltd."},
+      {u"Sample Crest Systems Co   Ltd.", u"Sample Crest Systems Co., Ltd."},
+      {u"SAMPLE NETWORKS CO    LTD", u"SAMPLE NETWORKS CO., LTD"},
+      {u"Sample Networks co   ltd.", u"Sample Networks co., ltd."},
+      {u"Sample Co Ltd.", u"Sample Co Ltd."},        // one blank: a name may be printed so
+      {u"Sample Co  Ltdx", u"Sample Co  Ltdx"},      // another word
+      {u"Sample Taco  Ltd.", u"Sample Taco  Ltd."},  // inside a word
+      {u"Sample Co  Partners", u"Sample Co  Partners"},
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    const int i = Add(c.text, 10);
+    SetBoxes(r_.get(), i, c.text, 5);
+    PutCommaAfterCo(r_.get());
+    EXPECT_EQ(Utf8(SlotText(r_.get(), i)), Utf8(c.after)) << Utf8(c.text);
+  }
+  SetUp();
+  const int note = Add(u"Sample Co  Ltd.", 13);  // a note is left
+  PutCommaAfterCo(r_.get());
+  EXPECT_EQ(Utf8(SlotText(r_.get(), note)), "Sample Co  Ltd.");
+}
+
 TEST_F(PreferLatinCompanyTest, CoTakesTheCaseOfLtdAndGmbhIsWrittenGmbH) {
   struct Case {
     std::u16string text;
@@ -424,6 +452,35 @@ TEST(RestoreStopAfterCompanyWord, AStopPastTheBlockEndFollowsTheNamesOtherStop) 
       EXPECT_EQ(AfterStopRule(0, footUp, 10, c.text, c.width), c.want) << c.want << footUp;
     }
   }
+}
+
+TEST(KeepFirstReadingsClosingStop, TheStopTheFirstReadingHadIsPutBack) {
+  struct Case {
+    std::u16string first;   // the first step's reading
+    std::u16string second;  // the second reading
+    int code;
+    std::string after;
+  };
+  const Case kCases[] = {
+      {u"Sample Pacific Inc. ", u"Sample Pacific Inc", 10, "Sample Pacific Inc."},
+      {u"SAMPLE RIVER CORP. ", u"SAMPLE RIVER CORP,", 10, "SAMPLE RIVER CORP."},  // read as a comma
+      {u"Sample Trading Co., Ltd. ", u"Sample Trading Co., Ltd ", 10, "Sample Trading Co., Ltd."},
+      {u"Sample Labs Inc ", u"Sample Labs Inc", 10, "Sample Labs Inc"},        // no stop read first
+      {u"Sample Pacific Inc. ", u"Sample Pacific Inc.", 10, "Sample Pacific Inc."},
+      {u"Sample Pacific Inc. ", u"Sample Pacific Group", 10, "Sample Pacific Group"},
+      {u"Sample Pacific Inc. ", u"Sample Pacific Inc", 13, "Sample Pacific Inc"},  // a note is left
+      {u"Sample Lumen Limited. ", u"Sample Lumen Limited", 10, "Sample Lumen Limited"},  // no abbreviation
+  };
+  for (const Case& c : kCases) {
+    std::vector<uint16_t> first(c.first.begin(), c.first.end());
+    const bool stop = ClosesWithStoppedCompanyWord(first.data(), static_cast<int>(first.size()));
+    auto r = std::make_unique<RecognitionResult>();
+    testsupport::FillBoxedSlots(r.get(), {testsupport::BoxedSlot{c.second, c.code, SlotRect{10, 10, 400, 30}}});
+    if (stop) KeepFirstReadingsClosingStop(r.get(), 3);
+    EXPECT_EQ(Utf8(SlotText(r.get(), 3)), c.after) << Utf8(c.first);
+  }
+  EXPECT_FALSE(ClosesWithStoppedCompanyWord(nullptr, 3));
+  KeepFirstReadingsClosingStop(nullptr, 3);
 }
 
 }  // namespace

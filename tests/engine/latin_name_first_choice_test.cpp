@@ -74,6 +74,30 @@ TEST_F(TakePersonLineAsFirstNameTest, APersonLineReplacesANameThatIsNone) {
   TakePersonLineAsFirstName(nullptr);
 }
 
+TEST_F(TakePersonLineAsFirstNameTest, ABrandOpeningTheCompanyLineGivesWayToThePerson) {
+  struct Case {
+    const char* why;
+    std::u16string name;     // the first step's name, shaped as a person's
+    std::u16string company;  // the company line
+    std::u16string person;   // a note shaped as a person's name, smaller
+    bool taken;
+  };
+  const Case kCases[] = {
+      {"the company's first words", u"Acme Star", u"Acme Star Trading Co., Ltd.", u"Jane Sample", true},
+      {"in capitals", u"ACME STAR", u"Acme Star Foods Inc.", u"JANE SAMPLE", true},
+      {"a person sharing the company's family word", u"Taro Acme", u"Acme Trading Inc.", u"Jane Sample", false},
+      {"no company line it opens", u"John Smith", u"Acme Star Trading Inc.", u"Jane Sample", false},
+  };
+  for (const Case& c : kCases) {
+    Start(c.name, 70);
+    Add(c.company, kHintCompany, 30);
+    const int line = Add(c.person, kNoteFieldCode, 45);
+    TakePersonLineAsFirstName(r_.get());
+    EXPECT_EQ(Utf8(SlotText(r_.get(), 0)), Utf8(c.taken ? c.person : c.name)) << c.why;
+    EXPECT_EQ(Utf8(SlotText(r_.get(), line)), Utf8(c.taken ? c.name : c.person)) << c.why;
+  }
+}
+
 TEST_F(TakePersonLineAsFirstNameTest, TheOldNameStaysTheCompanyOrANote) {
   Start(u"Acme Media GmbH", 40);
   int line = Add(u"Jane Sample", kHintCompany, 30);

@@ -75,6 +75,31 @@ TEST_F(PreferLatinPersonNameTest, TallestNameLikeNoteReplacesAOneWordName) {
   EXPECT_EQ(r_->FieldCode[small], 13);
 }
 
+TEST_F(PreferLatinPersonNameTest, ANoteWithAMiddleInitialIsAPersonsName) {
+  testsupport::WordList words(kWords);
+  struct Case {
+    std::u16string note;
+    bool taken;
+  };
+  const Case kCases[] = {
+      {u"Jane Q. Sample", true},
+      {u"JANE Q. SAMPLE", true},
+      {u"Jane Sample", true},
+      {u"Jane Q. R. Sample", true},
+      {u"Jane Sample.", false},     // a stop closing it: no initial
+      {u"Q. Sample", false},        // an initial first: no middle one
+      {u"Jane Qx. Sample", false},  // no initial
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    const int current = Add(u"", 0, 60);
+    const int note = Add(c.note, 13, 40);
+    PreferLatinPersonName(r_.get(), &words.lexicon);
+    EXPECT_EQ(r_->FieldCode[note], c.taken ? 0 : 13) << Utf8(c.note);
+    EXPECT_EQ(r_->FieldCode[current], 0) << Utf8(c.note);
+  }
+}
+
 TEST_F(PreferLatinPersonNameTest, TheNamePartsFollowTheNameChosen) {
   testsupport::WordList words(kWords);
   Add(u"Lumorra", 0, 60);

@@ -174,6 +174,33 @@ TEST_F(PreferLatinTitleTest, ATitleSlotNamingAUnitOrHoldingAnAddressPieceGivesWa
   EXPECT_EQ(r_->FieldCode[second], 13);
 }
 
+TEST_F(PreferLatinTitleTest, ABrandTypedAsTheTitleGivesWayToAPost) {
+  struct Case {
+    const char* behaviour;
+    std::u16string title;    // the title slot
+    std::u16string company;  // the company slot
+    int titleAfter;
+    int noteAfter;  // the note "Business Analyst"
+  };
+  const Case kCases[] = {
+      {"the company's first words", u"Acme Star", u"Acme Star Trading Co., Ltd.", 13, 9},
+      {"one word of it", u"Acme", u"Acme Star Inc.", 13, 9},
+      {"a title word last", u"Acme Director", u"Acme Director Holdings Inc.", 9, 13},
+      {"the whole company", u"Acme Star Inc.", u"Acme Star Inc.", 9, 13},
+      {"not the first words", u"Star Trading", u"Acme Star Trading Inc.", 9, 13},
+  };
+  for (const Case& c : kCases) {
+    SetUp();
+    r_->count = 3;  // slots 0 .. 2 are the name's, empty here
+    const int title = Add(c.title, 9);
+    Add(c.company, 10);
+    const int note = Add(u"Business Analyst", 13);
+    PreferLatinTitle(r_.get());
+    EXPECT_EQ(r_->FieldCode[title], c.titleAfter) << c.behaviour;
+    EXPECT_EQ(r_->FieldCode[note], c.noteAfter) << c.behaviour;
+  }
+}
+
 TEST_F(PreferLatinTitleTest, ATitleTypedAsASpareCompanyLineBecomesTheTitle) {
   struct Case {
     const char* behaviour;

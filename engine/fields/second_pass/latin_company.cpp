@@ -72,6 +72,47 @@ void ReadStrokeBeforeCommaAsStop(uint16_t* t, int n) {
   }
 }
 
+// "Co" with two blanks or more and no mark before "Ltd": the stop and the
+// comma both went unread (note 10 of PutCommaAfterCo). The blanks become
+// ".," and one blank; false when the text has no such place or no room.
+bool WriteUnreadMarksAfterCo(RecognitionResult* r, int i, int n) {
+  uint16_t* t = r->text[i];
+  for (int k = 0; k + 2 < n; ++k) {
+    if ((k > 0 && IsLatinLetter(t[k - 1])) || !SpellsWord(t, k, k + 2, "CO")) continue;
+    int ltd = k + 2;
+    while (ltd < n && t[ltd] == ' ') ++ltd;
+    if (ltd - (k + 2) < 2 || ltd + 3 > n || !SpellsWord(t, ltd, ltd + 3, "LTD")) continue;
+    if (ltd + 3 < n && IsLatinLetter(t[ltd + 3])) continue;
+    const int shift = k + 5 - ltd;  // ".," and a blank in place of the blanks
+    if (n + shift >= kSlotTextMax) return false;
+    const SlotRect blank = r->charRect[i][k + 2];
+    if (shift > 0) {
+      for (int j = n - 1; j >= ltd; --j) {
+        t[j + shift] = t[j];
+        r->charInfo[i][j + shift] = r->charInfo[i][j];
+        r->charRect[i][j + shift] = r->charRect[i][j];
+      }
+    } else if (shift < 0) {
+      for (int j = ltd; j < n; ++j) {
+        t[j + shift] = t[j];
+        r->charInfo[i][j + shift] = r->charInfo[i][j];
+        r->charRect[i][j + shift] = r->charRect[i][j];
+      }
+      for (int j = n + shift; j < n; ++j) t[j] = 0;
+    }
+    t[k + 2] = '.';
+    t[k + 3] = ',';
+    t[k + 4] = ' ';
+    for (int j = k + 2; j < k + 5; ++j) {
+      r->charInfo[i][j] = 0;
+      r->charRect[i][j] = blank;
+    }
+    t[n + shift] = 0;
+    return true;
+  }
+  return false;
+}
+
 // Every "Co" followed by marks and spaces and then "Ltd" takes its case.
 void FoldCoToLtdCase(uint16_t* t, int n) {
   for (int k = 0; k + 2 < n; ++k) {
@@ -130,6 +171,22 @@ int CommaTailEnd(const RecognitionResult* r, int from, int to, int foot, int up,
 // The abbreviations a company name ends in that are written with a stop
 // (note 1 of RestoreStopAfterCompanyWord).
 const char* const kStoppedCompanyWords[] = {"CO", "INC", "CORP", "LTD"};
+
+// The start of the closing run of letters of t (n units, trailing blanks
+// and one stop after it aside) when that run is a stopped company word, else
+// -1; *stop tells whether the stop follows it.
+int ClosingStoppedWord(const uint16_t* t, int n, bool* stop) {
+  while (n > 0 && t[n - 1] == ' ') --n;
+  *stop = n > 0 && t[n - 1] == '.';
+  if (*stop) --n;
+  int start = n;
+  while (start > 0 && IsLatinLetter(t[start - 1])) --start;
+  if (start == n || start == 0 || t[start - 1] != ' ') return -1;
+  for (const char* word : kStoppedCompanyWords) {
+    if (SpellsWord(t, start, n, word)) return start;
+  }
+  return -1;
+}
 
 // Whether the page holds a stop's ink right after the box `last`, on a line
 // whose capitals stand `height` high on the row `foot`, their tops toward
@@ -376,6 +433,9 @@ void TypeCompanyReadAsAddress(RecognitionResult* result) { TakeCompanyOfCodes(re
  *      the 'L', where a blank has no ink. The stop then counts as wide as
  *      the ink to the tail's end, and notes 1 and 2 go on as for a joined
  *      mark.
+ *  10. Both marks may go unread, each left as a blank ("Co  Ltd"): as in
+ *      note 7, no name is printed with two blanks there, so "Co" followed
+ *      by two blanks or more and "Ltd" is written "Co., Ltd".
  */
 void PutCommaAfterCo(RecognitionResult* result) {
   if (result == nullptr) return;
@@ -427,6 +487,7 @@ void PutCommaAfterCo(RecognitionResult* result) {
       t[n + 1] = 0;
       break;
     }
+    WriteUnreadMarksAfterCo(result, i, SlotTextLength(result, i));  // note 10
     ReadStrokeBeforeCommaAsStop(t, SlotTextLength(result, i));
     FoldCoToLtdCase(t, SlotTextLength(result, i));
     WriteGmbhCase(t, SlotTextLength(result, i));
@@ -480,6 +541,32 @@ void RestoreStopAfterCompanyWord(RecognitionResult* result) {
     result->charRect[i][n] = SlotRect{last.x + last.w + 1, up > 0 ? foot : foot - side + 1, side, side};
     for (int k = n + 1; k < kSlotTextUnits && t[k] != 0; ++k) t[k] = 0;
   }
+}
+
+bool ClosesWithStoppedCompanyWord(const uint16_t* text, int n) {
+  bool stop = false;
+  return text != nullptr && ClosingStoppedWord(text, n, &stop) >= 0 && stop;
+}
+
+void KeepFirstReadingsClosingStop(RecognitionResult* result, int slot) {
+  if (result == nullptr || slot < 0 || slot >= kResultSlots || result->FieldCode[slot] != kHintCompany) return;
+  uint16_t* t = result->text[slot];
+  int n = SlotTextLength(result, slot);
+  if (HasChinese(t, n)) return;
+  while (n > 0 && t[n - 1] == ' ') --n;
+  if (n > 1 && (t[n - 1] == ',' || t[n - 1] == ':' || t[n - 1] == ';') && IsLatinLetter(t[n - 2])) {
+    bool stop = false;
+    if (ClosingStoppedWord(t, n - 1, &stop) >= 0) t[n - 1] = '.';  // the stop read as another mark
+    return;
+  }
+  bool stop = false;
+  if (ClosingStoppedWord(t, n, &stop) < 0 || stop) return;
+  if (n <= 0 || n >= kSlotTextMax) return;
+  const SlotRect last = result->charRect[slot][n - 1];
+  t[n] = '.';
+  result->charInfo[slot][n] = 0;
+  result->charRect[slot][n] = SlotRect{last.x + last.w + 1, last.y, last.w / 3 > 0 ? last.w / 3 : 1, last.h};
+  for (int k = n + 1; k < kSlotTextUnits && t[k] != 0; ++k) t[k] = 0;
 }
 
 }  // namespace engine

@@ -49,7 +49,8 @@ void TypeCompanyReadAsAddress(RecognitionResult* result);
 // comma read as one) becomes "Co., Ltd" (a word space
 // after it) or "Co.,Ltd" (no wider blank than a comma leaves); such a wide
 // mark read as '+', '*' or ',' is the stop and the comma too; "Co.  Ltd"
-// (two blanks) becomes "Co., Ltd"; a narrow stop and a blank before "Ltd"
+// (two blanks) becomes "Co., Ltd", and so does "Co  Ltd" (two blanks or
+// more, no mark); a narrow stop and a blank before "Ltd"
 // whose page shows a comma's tail below the line's foot after the stop count
 // as that wide mark; an upright stroke read for the stop
 // before a comma and "Ltd" is the stop ("COL, Ltd" is "Co., Ltd"). "Co" before
@@ -64,5 +65,20 @@ void PutCommaAfterCo(RecognitionResult* result);
 // the end of the block the line was cut from and the text writes another of
 // those words with its stop ("Co.,Ltd"). A null record is ignored.
 void RestoreStopAfterCompanyWord(RecognitionResult* result);
+
+// Whether text (n units, blanks after it aside) closes with "Co", "Inc",
+// "Corp" or "Ltd" (any case) and its stop, after a blank. False on a null
+// text.
+bool ClosesWithStoppedCompanyWord(const uint16_t* text, int n);
+
+// In place on slot of the record, a company slot (code 10) without Chinese
+// whose second reading closes with "Co", "Inc", "Corp" or "Ltd" without its
+// stop, where the first reading had it (the caller tells,
+// ClosesWithStoppedCompanyWord): the stop is put back after the word's last
+// letter, or written over a comma, colon or semicolon read there in its
+// place. Anything else is left; a null record is ignored.
+// Note: the stop is a speck at the line's end; the second reading's cut may
+// leave it out where the first step's reading of the whole block saw it.
+void KeepFirstReadingsClosingStop(RecognitionResult* result, int slot);
 
 }  // namespace engine

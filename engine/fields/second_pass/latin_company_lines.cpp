@@ -14,6 +14,7 @@
 #include "engine/fields/second_pass/field_cleanup.h"
 #include "engine/fields/second_pass/latin_address_lines.h"
 #include "engine/fields/second_pass/latin_company.h"
+#include "engine/fields/second_pass/latin_company_form_case.h"
 
 namespace engine {
 
@@ -114,6 +115,70 @@ int NoteJustBelow(const RecognitionResult* r, int s) {
 
 }  // namespace
 
+namespace {
+
+// The next word of t (n units) from *k on, set apart by blanks: [*start, *end).
+bool NextBlankWord(const uint16_t* t, int n, int* k, int* start, int* end) {
+  while (*k < n && t[*k] == ' ') ++*k;
+  if (*k >= n) return false;
+  *start = *k;
+  while (*k < n && t[*k] != ' ') ++*k;
+  *end = *k;
+  return true;
+}
+
+bool SameLettersCaseAside(const uint16_t* a, int as, int ae, const uint16_t* b, int bs, int be) {
+  if (ae - as != be - bs) return false;
+  for (int k = 0; k < ae - as; ++k) {
+    if (ToLowerLatin(a[as + k]) != ToLowerLatin(b[bs + k])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool OpensLongerCompanyLine(const RecognitionResult* r, int slot) {
+  if (r == nullptr || slot < 0 || slot >= CompanySlotsUsed(r)) return false;
+  const uint16_t* t = r->text[slot];
+  const int n = SlotTextLength(r, slot);
+  for (int j = 0; j < CompanySlotsUsed(r); ++j) {
+    if (j == slot || j == 1 || j == 2) continue;
+    const uint16_t* u = r->text[j];
+    const int m = SlotTextLength(r, j);
+    if (r->FieldCode[j] != kHintCompany && !EndsWithCompanyWord(u, m)) continue;
+    int k = 0, q = 0, same = 0, ws = 0, we = 0, vs = 0, ve = 0;
+    bool opens = true;
+    while (NextBlankWord(t, n, &k, &ws, &we)) {
+      if (!NextBlankWord(u, m, &q, &vs, &ve) || !SameLettersCaseAside(t, ws, we, u, vs, ve)) {
+        opens = false;
+        break;
+      }
+      ++same;
+    }
+    if (opens && same >= 1 && NextBlankWord(u, m, &q, &vs, &ve)) return true;
+  }
+  return false;
+}
+
+// Note 7 of JoinLatinCompanyLines.
+bool ReadsAsLegalFormOnly(const uint16_t* t, int n) {
+  if (t == nullptr || n <= 0) return false;
+  bool longForm = false;
+  int words = 0;
+  for (int k = 0; k < n;) {
+    if (t[k] == ' ' || t[k] == '.' || t[k] == ',') {
+      ++k;
+      continue;
+    }
+    const int start = k;
+    while (k < n && t[k] != ' ' && t[k] != '.' && t[k] != ',') ++k;
+    if (!ReadsAsCompanyForm(t, start, k)) return false;
+    longForm = longForm || k - start >= 3;
+    ++words;
+  }
+  return longForm && words <= 2;
+}
+
 // Whether a company slot (code 10) that is a legal form line
 // (EndsCompanyNameLine) is set directly below slot s (note 4's blank).
 bool StandsAboveLegalFormLine(const RecognitionResult* r, int s) {
@@ -154,6 +219,12 @@ bool StandsAboveLegalFormLine(const RecognitionResult* r, int s) {
  *      company values): the line joined in counts as a note, so the two
  *      company values become one. A name line that ends in a company word
  *      ("Acme Trading Co." over "Limited") is a whole company and stays.
+ *   7. The legal form's line alone holds no word the word lists know as a
+ *      name's, so its second reading may refuse it ("UMITED") and empty it,
+ *      and the name above it is left without its form. The refine step keeps
+ *      such a refused company or note as first read when that reading is
+ *      nothing but one or two forms (ReadsAsLegalFormOnly), so that it is
+ *      joined here and its letters written as the form after.
  */
 void JoinLatinCompanyLines(RecognitionResult* result) {
   if (result == nullptr) return;

@@ -32,6 +32,18 @@ bool ReadsAsCompanyNameLine(const uint16_t* t, int n);
 // after it, and the letters only, tell the line a company's name.
 bool NamesCompanyByLegalForm(const uint16_t* t, int n);
 
+// Whether the words of slot's text (set apart by blanks, case aside) are
+// the first words of another slot's longer text that is a company line
+// (code 10, or ending in a company word: EndsWithCompanyWord): a logo's
+// brand printed apart ("Acme Star" beside "Acme Star Trading Co., Ltd."). A
+// null record, a slot out of range or an empty text is not.
+bool OpensLongerCompanyLine(const RecognitionResult* result, int slot);
+
+// Whether t (n units) holds nothing but one or two company forms as
+// WriteCompanyFormReadAlike reads them (look-alikes and any case: "UMITED",
+// "Co., Ltd."), with stops, commas and blanks, one of three letters or more.
+bool ReadsAsLegalFormOnly(const uint16_t* t, int n);
+
 // Whether a company slot (code 10) whose text is a legal form line
 // (EndsCompanyNameLine) is set directly below slot s of the record, with a
 // blank of up to the smaller line's height between them (SetAboveWithin).

@@ -22,6 +22,7 @@
 #include "engine/fields/second_pass/mail_web_spelling.h"
 #include "engine/fields/second_pass/english_name_joined.h"
 #include "engine/fields/second_pass/latin_company.h"
+#include "engine/fields/second_pass/latin_name_misplaced.h"
 #include "engine/fields/second_pass/latin_name_parts.h"
 #include "engine/fields/second_pass/latin_title.h"
 #include "engine/fields/second_pass/line_context.h"
@@ -454,6 +455,9 @@ bool LooksLikeLatinPersonName(const uint16_t* text, int n, const Lexicon* latinW
  *   2. Of several such notes the tallest wins: the name is set largest.
  *   3. In a word set in capitals a lower-case 'l' is the capital I it was
  *      misread for ("MURAl").
+ *   4. A person's name may carry a middle initial ("Jane Q. Sample"): its
+ *      stop is no mark of a heading or an address, so the initials are set
+ *      aside before the words are judged (ReadsAsPersonWithInitials).
  */
 void PreferLatinPersonName(RecognitionResult* result, const Lexicon* latinWords) {
   if (result == nullptr) return;
@@ -465,7 +469,7 @@ void PreferLatinPersonName(RecognitionResult* result, const Lexicon* latinWords)
   int best = -1;
   for (int i = 0; i < count; ++i) {
     if (result->FieldCode[i] != kNoteFieldCode) continue;
-    if (!LooksLikeLatinPersonName(result->text[i], SlotTextLength(result, i), latinWords)) continue;
+    if (!ReadsAsPersonWithInitials(result->text[i], SlotTextLength(result, i), latinWords)) continue;  // note 4
     if (best < 0 || result->rect[i].h > result->rect[best].h) best = i;
   }
   if (best < 0) return;

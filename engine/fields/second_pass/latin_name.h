@@ -37,7 +37,7 @@ bool SpellsChineseSurname(const RecognitionResult* result, int slot);
 
 // In place on the record's slots: when every name slot (code 0) holds one
 // Latin word or nothing, the tallest note (code 13) that looks like a person's
-// name becomes the name, its capitals' misread 'l' made 'I', the family and
+// name, middle initials aside (ReadsAsPersonWithInitials), becomes the name, its capitals' misread 'l' made 'I', the family and
 // given name slots are written from it, and the one-word names become notes.
 // A null record is ignored.
 void PreferLatinPersonName(RecognitionResult* result, const Lexicon* latinWords);

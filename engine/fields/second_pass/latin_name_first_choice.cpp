@@ -13,6 +13,7 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/latin_company.h"
+#include "engine/fields/second_pass/latin_company_lines.h"
 #include "engine/fields/second_pass/latin_name.h"
 #include "engine/fields/second_pass/latin_name_misplaced.h"
 #include "engine/fields/second_pass/latin_name_parts.h"
@@ -141,8 +142,9 @@ void TakePersonLineAsFirstName(RecognitionResult* result) {
   const uint16_t* name = result->text[0];
   const int n = SlotTextLength(result, 0);
   if (AnyCjkOrAbove(name, n) || HoldsChineseLines(result)) return;
-  if (ShapedAsPerson(name, n)) return;
-  const bool companySign = n > 0 && (EndsWithCompanyWord(name, n) || SharesCompanyWord(result, 0));
+  const bool brand = n > 0 && OpensLongerCompanyLine(result, 0);  // note 2
+  if (ShapedAsPerson(name, n) && !brand) return;
+  const bool companySign = n > 0 && (brand || EndsWithCompanyWord(name, n) || SharesCompanyWord(result, 0));
   const bool noPerson = companySign || ReadsAsNoPerson(name, n) || CountWords(name, n) < 2;
   const int nameHeight = n > 0 ? result->rect[0].h : 0;
   int best = -1;

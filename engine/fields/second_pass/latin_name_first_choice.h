@@ -28,6 +28,11 @@ namespace engine {
 //      garbage may win it, the person's line then typed as the title or the
 //      company beside it. Read with those fields' rules the person's line
 //      is refused and lost; read as the name it stands.
+//   2. A logo's brand set large ("Acme Star" over the company line "Acme
+//      Star Trading Co., Ltd.") is the first step's name by its size, and
+//      its made-up capitalised words are shaped as a person's. A name whose
+//      words open a longer company line is the brand: it gives way to the
+//      person's line as a company sign does.
 void TakePersonLineAsFirstName(RecognitionResult* result);
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/classify/field_keywords.h"
 #include "engine/fields/second_pass/latin_company.h"
+#include "engine/fields/second_pass/latin_company_lines.h"
 #include "engine/fields/second_pass/latin_title_squeezed.h"
 #include "engine/fields/second_pass/latin_title_words.h"
 #include "engine/fields/second_pass/line_context.h"
@@ -233,6 +234,11 @@ bool LooksLikeLatinTitle(const uint16_t* text, int n) {
  *      line ("Sample Corp." and "COUNTRY MANAGER"). A company slot that looks
  *      like a title and does not end in a company word is taken as the title
  *      too, when another company slot ends in one and stays the company.
+ *   6. A logo's brand set beside the name ("Acme Star" beside the company
+ *      line "Acme Star Trading Co., Ltd.") may be typed as the title by its
+ *      place. A title slot whose words open a longer company line
+ *      (OpensLongerCompanyLine), and that does not look like a title, holds
+ *      no post either and goes as note 4 says.
  */
 namespace {
 
@@ -313,7 +319,8 @@ void PreferLatinTitle(RecognitionResult* result) {
     if (result->FieldCode[i] != kHintTitle || result->text[i][0] == 0) continue;
     const int n = SlotTextLength(result, i);
     const uint16_t* t = result->text[i];
-    unit[i] = NamesCompanyUnit(t, n) || (LatinOnly(t, n) && HasDigit(t, n) && !SpellsLatinTitle(t, n));  // note 4
+    unit[i] = NamesCompanyUnit(t, n) || (LatinOnly(t, n) && HasDigit(t, n) && !SpellsLatinTitle(t, n)) ||  // note 4
+              (!LooksLikeLatinTitle(t, n) && OpensLongerCompanyLine(result, i));  // note 6
     anyUnit = anyUnit || unit[i];
   }
   for (int i = 0; i < count; ++i) {

@@ -74,6 +74,7 @@
 #include "engine/fields/second_pass/latin_company_capital_i.h"
 #include "engine/fields/second_pass/latin_company_form_case.h"
 #include "engine/fields/second_pass/latin_company_lines.h"
+#include "engine/fields/second_pass/latin_title_officer.h"
 #include "engine/fields/second_pass/latin_company_marks.h"
 #include "engine/fields/second_pass/latin_company_words.h"
 #include "engine/fields/second_pass/english_name_refused.h"
@@ -677,6 +678,10 @@ void SplitLetterNotesFromNumbers(RecognitionResult* result) {
  *      stands as that English name, a note AddEnglishNameOfChineseName
  *      takes: the second reading of small Latin print may come out worse
  *      than the first and be refused ("Dt) Hanguo" read again "Dx) Banguo").
+ *  17. A refused company or note whose first reading is nothing but a
+ *      company's legal form ("UMITED", "Co., Ltd.") stays as first read: it
+ *      is the second line of a company name, which JoinLatinCompanyLines
+ *      joins to the line above it and whose form is written after.
  */
 int RefineFields(RecognitionResult* result, const ModelArena* models) {
   if (result == nullptr) return -5;
@@ -823,7 +828,10 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
       line->FieldCode = kNoteFieldCode;
       r = 1;
     }
-    if (r < 0 && !IsNumberField(result->FieldCode[i]) &&
+    if (r <= 0 && (code == kHintCompany || code == kNoteFieldCode) && ReadsAsLegalFormOnly(result->text[i], length)) {
+      // a company's legal form line, refused alone, kept as first read for the line above it (note 17)
+      for (int j = length - 1; j >= 0 && result->text[i][j] == ' '; --j) result->text[i][j] = 0;
+    } else if (r < 0 && !IsNumberField(result->FieldCode[i]) &&
         (IsConfidentLatinReading(result, i) || SpellsChineseSurname(result, i))) {
       result->FieldCode[i] = kNoteFieldCode;
       for (int j = length - 1; j >= 0 && result->text[i][j] == ' '; --j) result->text[i][j] = 0;
@@ -854,7 +862,9 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
       const bool hostLostLabel = OpensWithStop(result->text[i], length);
       const bool unreadInk = OpensWithBlankBeforeHost(result->text[i], length);
       const int scheme = FirstPassScheme(result->text[i], length);
+      const bool closingStop = result->FieldCode[i] == kHintCompany && ClosesWithStoppedCompanyWord(result->text[i], length);
       StoreReading(result, i, output.data(), n, line);
+      if (closingStop) KeepFirstReadingsClosingStop(result, i);  // "Acme Inc." read again "Acme Inc"
       if (hostLostLabel || unreadInk) RestoreLostWww(result, i, unreadInk);
       RestoreLostScheme(result, i, scheme);
       if (noteLine && result->FieldCode[i] == kNoteFieldCode && MayHoldMailHost(result->text[i], SlotLength(result, i))) {
@@ -958,6 +968,10 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   ReadCompanyFirstCapital(result);  // after the words are spelled: "kite Sample Foods"
   PreferLatinTitle(result);
   SpellLatinTitleWords(result);
+  // a unit's heading spelled only now ("Head Offlco" is "Head Office") gives way to a post among the notes
+  PreferLatinTitle(result);
+  SpellLatinTitleWords(result);
+  WriteChiefOfficeAsOfficer(result);  // after the words are spelled: "Chief Operating Offce"
   ReadTitlePCaseByPosition(result);  // after the words are spelled in the case they were read
   PreferLatinPersonName(result, latinWords);
   TakeGivenNameLineAsName(result);
