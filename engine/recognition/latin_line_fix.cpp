@@ -27,6 +27,7 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/image/box_lookup.h"
+#include "engine/recognition/broken_stem_join.h"
 #include "engine/recognition/cell_readers.h"
 #include "engine/recognition/latin_word_fix.h"
 #include "engine/recognition/line_table.h"
@@ -816,6 +817,8 @@ void CorrectLatinEntry(RecognizerContext* context, TextWord* word, int first, La
   const bool capitalsEntry = longPiece && 2 * capitals > confident;
   if (end > first && IsIn(cells[first].code[0], ",-.:")) cells[first].confidence = 0;
   const int rotation = word->x1 - word->x0 < word->y1 - word->y0 ? 90 : 0;
+  const bool joinBroken = rotation == 0 && word->fieldHint != kHintMail && word->fieldHint != kHintWeb &&
+                          !LooksLikeMailOrWeb(cells, first, end);
   int piecesStartingCapital = 0;
   for (int p = 0; p < pieceCount; ++p) {
     const int s = pieces[p].start;
@@ -828,6 +831,7 @@ void CorrectLatinEntry(RecognizerContext* context, TextWord* word, int first, La
       continue;
     }
     const int last = s + n - 1;
+    if (joinBroken) JoinBrokenStemLetters(context, s, n);
     PieceEvidence ev = ReadPieceCells(context, first, s, n, found);
     const bool number = IsNumberPiece(context, s, n, p, ev);
     const bool mostlyCapitals = 2 * ev.caps > n && ev.caps > 1;
