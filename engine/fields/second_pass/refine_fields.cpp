@@ -73,6 +73,7 @@
 #include "engine/fields/second_pass/latin_company.h"
 #include "engine/fields/second_pass/latin_company_capital_i.h"
 #include "engine/fields/second_pass/latin_company_form_case.h"
+#include "engine/fields/second_pass/company_long_form_misread.h"
 #include "engine/fields/second_pass/latin_company_lines.h"
 #include "engine/fields/second_pass/latin_title_officer.h"
 #include "engine/fields/second_pass/latin_company_marks.h"
@@ -953,6 +954,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   ApplyNameFallback(result);
   JoinStopInsideCompanyForm(result);  // before the company line is chosen by its form
   WriteLtdReadAfterCo(result);
+  WriteMisreadCorporation(result);  // before the company line is chosen by its form
   PreferLatinCompany(result);
   PreferLatinCompanyOnLatinCard(result);
   LeaveTitleAboveLegalFormAsNote(result);  // before the lines of a company are joined
