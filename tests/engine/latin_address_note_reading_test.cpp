@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tests/support/block_part_builder.h"
 
@@ -133,6 +134,42 @@ TEST(KeepRefusedPlacePostCodeLine, KeepsThePlaceAndPostCodeWithoutTheColon) {
     EXPECT_EQ(Utf8(testsupport::SlotText(r.get(), 3)), want.empty() ? Utf8(c.firstPass) : want);
   }
   EXPECT_FALSE(KeepRefusedPlacePostCodeLine(nullptr, 3));
+}
+
+TEST(KeepRefusedAddressContinuation, KeepsAnAddressShapedLineAsFirstRead) {
+  const struct {
+    std::u16string firstPass;
+    int code;
+    bool besideAddress;  // a note only: an address slot set just above it
+    const char* want;    // "" when left as it is
+  } kCases[] = {
+      // an address line closing with its country, its place name misread
+      {u"Sampel Tow, Vietnam ", kHintAddress, false, "Sampel Tow, Vietnam"},
+      // a building's floor and name, a digit among words
+      {u"12F Sampla Tower,", kHintAddress, false, "12F Sampla Tower,"},
+      // a place and post code line left a note, set just below the address
+      {u"Samplo-ku, Sampletan 526 - 3729", kNoteFieldCode, true, "Samplo-ku, Sampletan 526-3729"},
+      // the same note far from any address stays refused
+      {u"Samplo-ku, Sampletan 526 - 3729", kNoteFieldCode, false, ""},
+      // a note of words only, beside the address, is no address line
+      {u"Sales and Marketing", kNoteFieldCode, true, ""},
+      // an address slot of words without a digit or country: a title the first step misplaced
+      {u"Senior Sample Manager", kHintAddress, false, ""},
+      // too few letters to be a line of an address
+      {u"12 - 3 4", kHintAddress, false, ""},
+      // a company line is never taken
+      {u"Sample Tower 3 Ltd.", kHintCompany, false, ""},
+  };
+  auto r = std::make_unique<RecognitionResult>();
+  for (const auto& c : kCases) {
+    std::vector<testsupport::BoxedSlot> slots = {{c.firstPass, c.code, SlotRect{100, 60, 400, 30}}};
+    if (c.besideAddress) slots.push_back({u"1-2 Sample-cho,", kHintAddress, SlotRect{100, 100, 400, 30}});
+    testsupport::FillBoxedSlots(r.get(), slots);
+    const std::string want = c.want;
+    EXPECT_EQ(KeepRefusedAddressContinuation(r.get(), 3), !want.empty()) << Utf8(c.firstPass);
+    EXPECT_EQ(Utf8(testsupport::SlotText(r.get(), 3)), want.empty() ? Utf8(c.firstPass) : want);
+  }
+  EXPECT_FALSE(KeepRefusedAddressContinuation(nullptr, 3));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 //   int   ReadLatinAddressAsNote()
 //   bool  KeepRefusedStreetNumberLine()
 //   bool  KeepRefusedPlacePostCodeLine()
+//   bool  KeepRefusedAddressContinuation()
 
 #include "engine/fields/second_pass/latin_address_note_reading.h"
 
@@ -10,6 +11,7 @@
 
 #include "engine/core/text_vocabulary.h"
 #include "engine/fields/classify/place_label_post_code.h"
+#include "engine/fields/second_pass/address_country_words.h"
 #include "engine/fields/second_pass/field_cleanup.h"
 #include "engine/fields/second_pass/latin_address_lines.h"
 #include "engine/recognition/street_number_lines.h"
@@ -105,6 +107,49 @@ bool KeepRefusedPlacePostCodeLine(RecognitionResult* result, int s) {
     RemoveSlotUnits(result, s, k, 1);
     break;
   }
+  DropNumberBlanks(result, s);
+  return true;
+}
+
+/*
+ * KeepRefusedAddressContinuation
+ * Notes:
+ *   1. A line the first step typed as the address from its own words (a
+ *      building's floor and name, a place and post code, a city and its
+ *      country) is read again with the word lists, which seldom know its
+ *      place names: refused, it was emptied and lost from the joined
+ *      address. Its first-pass text, letters misread or not, still stands
+ *      in the address's place; later repairs may mend its letters.
+ *   2. Only the address's own shapes are kept: a line reading as an address
+ *      line (a digit among words, ReadsAsAddressLine) or closing with a
+ *      country's name (ClosesWithCountryWord). A note, title or company line
+ *      is never typed an address by this, as only a slot the first step
+ *      already made an address is kept, or a note set directly above or
+ *      below an address slot.
+ *   3. Such a note reads as an address line (a digit among words): a place
+ *      and post code line the first step left a note ("Sample-ku, Sampleton
+ *      526-3729"), which JoinLatinAddressLines then joins to the address.
+ */
+bool KeepRefusedAddressContinuation(RecognitionResult* result, int s) {
+  if (result == nullptr || s < 0 || s >= kResultSlots || s >= result->count) return false;
+  const int code = result->FieldCode[s];
+  if (code != kHintAddress && code != kNoteFieldCode) return false;
+  uint16_t* t = result->text[s];
+  const int n = SlotTextLength(result, s);
+  if (n == 0 || AnyCjkOrAbove(t, n)) return false;
+  if (code == kNoteFieldCode) {
+    // a note only when set directly above or below an address, and holding a digit among words (note 3)
+    bool besideAddress = false;
+    for (int j = 0; j < result->count && !besideAddress; ++j) {
+      if (j == s || result->FieldCode[j] != kHintAddress || SlotTextLength(result, j) == 0) continue;
+      besideAddress = SetJustAbove(result->rect[s], result->rect[j]) || SetJustAbove(result->rect[j], result->rect[s]);
+    }
+    if (!besideAddress || !ReadsAsAddressLine(t, n)) return false;
+  }
+  int letters = 0;
+  for (int k = 0; k < n; ++k) letters += (t[k] >= 'A' && t[k] <= 'Z') || (t[k] >= 'a' && t[k] <= 'z') ? 1 : 0;
+  if (letters < 4) return false;
+  if (!ReadsAsAddressLine(t, n) && !ClosesWithCountryWord(t, n)) return false;
   DropNumberBlanks(result, s);
   return true;
 }

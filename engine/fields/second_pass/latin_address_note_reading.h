@@ -8,6 +8,8 @@
 //   KeepRefusedStreetNumberLine()  a refused line opening with a house number
 //                                  kept as the first step read it
 //   KeepRefusedPlacePostCodeLine()  a refused place and post code kept the same way
+//   KeepRefusedAddressContinuation()  a refused line of an address's shape kept
+//                                  the same way
 #pragma once
 
 #include <cstdint>
@@ -42,5 +44,15 @@ bool KeepRefusedStreetNumberLine(RecognitionResult* result, int s);
 // "Sampleto 349246"), and true is returned; otherwise the slot is left as
 // it is and false returned. A null record is ignored.
 bool KeepRefusedPlacePostCodeLine(RecognitionResult* result, int s);
+
+// In place on slot s, an address (code 11) without Chinese whose second
+// reading was refused, or a note (code 13) set just above or below an
+// address slot (SetJustAbove) that ReadsAsAddressLine: when its first-pass
+// text holds four letters or more and ReadsAsAddressLine or
+// ClosesWithCountryWord ("Sampleton, Vietnam"),
+// the blanks beside a hyphen between digits and those closing it go and
+// true is returned; otherwise the slot is left as it is and false returned.
+// A null record is ignored.
+bool KeepRefusedAddressContinuation(RecognitionResult* result, int s);
 
 }  // namespace engine

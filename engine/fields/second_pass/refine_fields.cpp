@@ -641,7 +641,11 @@ void SplitLetterNotesFromNumbers(RecognitionResult* result) {
  *      as does an address of a place and post code read as a labelled number
  *      (KeepRefusedPlacePostCodeLine), its colon gone; a reading of that
  *      line as another kind of field than an address or a note ("Sin@..."
- *      as an e-mail) counts as refused.
+ *      as an e-mail) counts as refused. So does any refused address line
+ *      with an address's shape, a digit among words or a closing country
+ *      (KeepRefusedAddressContinuation: a building's floor, a city and its
+ *      country), and such a note set just above or below an address: the
+ *      join then has the line, its letters left for later repairs.
  *  10. A Chinese company line may be read before the e-mail and web lines that
  *      may spell it; once they are read, one whose name a host spells but
  *      for one character is read again with the hosts (ReadCompanyByHosts).
@@ -837,8 +841,9 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
       result->FieldCode[i] = kNoteFieldCode;
       for (int j = length - 1; j >= 0 && result->text[i][j] == ' '; --j) result->text[i][j] = 0;
     } else if (r < 0 && !IsNumberField(result->FieldCode[i]) &&
-               (KeepRefusedStreetNumberLine(result, i) || KeepRefusedPlacePostCodeLine(result, i))) {
-      continue;  // a house number's or post code's line kept as first read (note 9)
+               (KeepRefusedStreetNumberLine(result, i) || KeepRefusedPlacePostCodeLine(result, i) ||
+                KeepRefusedAddressContinuation(result, i))) {
+      continue;  // a house number's, post code's or other address line kept as first read (note 9)
     } else if (r <= 0 && (besideName || (r < 0 && result->FieldCode[i] == kHintTitle)) &&
                WriteSqueezedLatinTitle(result, i)) {
       continue;  // a refused title, or line beside the name, whose first reading spells title words (notes 11, 12)
