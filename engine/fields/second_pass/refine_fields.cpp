@@ -106,6 +106,7 @@
 #include "engine/fields/second_pass/mail_host_repairs.h"
 #include "engine/fields/second_pass/mail_top_level_generic.h"
 #include "engine/fields/second_pass/mail_note_reading.h"
+#include "engine/fields/second_pass/mail_at_read_round.h"
 #include "engine/fields/second_pass/mail_user_lookalike.h"
 #include "engine/fields/second_pass/mail_user_near_name.h"
 #include "engine/fields/second_pass/mail_user_role_word.h"
@@ -994,6 +995,7 @@ int RefineFields(RecognitionResult* result, const ModelArena* models) {
   JoinHostNoteToWebPrefix(result);
   RestoreWwwInLabelGap(result);  // "Web :  acme.com", the "www." between them dropped by line finding
   TakePathReadAsMail(result);
+  TakeRoundAtLineAsMail(result);  // before a host note is taken as the web: "alice66oacme.net"
   TakeHostNoteAsWeb(result);
   DropStrayLabelAfterWww(result);  // "www.vt.acme.net": before the hosts are set against each other
   MendMailAddressText(result);
