@@ -28,61 +28,8 @@ std::string PathText(const LineContext& ctx, int from) {
   return out;
 }
 
-// The three w of "www" read as six or five narrower letters are mended by
-// their ink; a host's own first label of six such letters (wider ink) and a
-// prefix with no stop or no host of two labels after it are left.
-TEST(MendWideWwwPrefix, ThreeWWideLabelBeforeAStopIsWww) {
-  const Case kCases[] = {
-      {u"x www.acme.cn", "xx|aa|av|.|a|c|m|e|.|c|n", "www.acme.cn", 1},
-      {u"x www.acme.cn", "wv|vw|v|.|a|c|m|e|.|c|n", "www.acme.cn", 1},
-      {u"x vaxava.acme.cn", "v|a|x|a|v|a|.|a|c|m|e|.|c|n", "vaxava.acme.cn", 0},
-      {u"x www-acme.cn", "xx|aa|av|-|a|c|m|e|.|c|n", "xxaaav-acme.cn", 0},
-      {u"x www.cn", "xx|aa|av|.|c|n", "xxaaav.cn", 0},
-  };
-  for (const Case& c : kCases) {
-    testsupport::TextLineOptions options;
-    options.font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    options.pixelSize = 40;
-    options.pageOrientation = true;
-    const testsupport::RenderedTextLine rendered = testsupport::RenderTextLine(c.text, options);
-    auto ctx = std::make_unique<LineContext>();
-    ctx->rows = rendered.rows;
-    ctx->cols = rendered.cols;
-    ctx->lineImage.resize(rendered.grey.size());
-    for (size_t i = 0; i < ctx->lineImage.size(); ++i) ctx->lineImage[i] = rendered.grey[i] < 128 ? 0 : 255;
-    ctx->baseLine = 0.0f;
-    ctx->meanLine = 0.0f;
-    ctx->isCjk = 0;
-    ctx->path.count = 0;
-    std::string reading = c.reading;
-    size_t at = 0;
-    for (const testsupport::CharBox& b : rendered.chars) {
-      if (b.codePoint == ' ') continue;
-      if (ctx->meanLine == 0.0f && b.codePoint == 'x') {
-        ctx->meanLine = static_cast<float>(b.y1 - b.y0 + 1);
-        continue;
-      }
-      const size_t bar = reading.find('|', at);
-      const std::string cell = reading.substr(at, bar == std::string::npos ? std::string::npos : bar - at);
-      at = bar == std::string::npos ? reading.size() : bar + 1;
-      const int parts = static_cast<int>(cell.size());
-      for (int p = 0; p < parts; ++p) {
-        S_Character ch{};
-        ch.code = static_cast<uint16_t>(cell[static_cast<size_t>(p)]);
-        ch.startColumn = b.x0 + (b.x1 - b.x0 + 1) * p / parts;
-        ch.endColumn = b.x0 + (b.x1 - b.x0 + 1) * (p + 1) / parts - 1;
-        ctx->path.push_back(ch);
-      }
-    }
-    ASSERT_GT(ctx->meanLine, 0.0f) << c.reading;
-    const int n = static_cast<int>(ctx->path.count);
-    EXPECT_EQ(MendWideWwwPrefix(ctx.get(), 0, n), c.changed) << c.reading;
-    EXPECT_EQ(PathText(*ctx, 0), c.want) << c.reading;
-  }
-}
-
 // A web line rendered in DejaVu Sans at 40 px (an "x " before it for the
-// x-height), its cells read as `reading`, as the test above builds it.
+// x-height), its cells read as `reading`.
 std::unique_ptr<LineContext> ReadLine(const Case& c) {
   testsupport::TextLineOptions options;
   options.font = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -121,6 +68,28 @@ std::unique_ptr<LineContext> ReadLine(const Case& c) {
   return ctx;
 }
 
+// The three w of "www" read as six or five narrower letters are mended by
+// their ink; a host's own first label of six such letters (wider ink) and a
+// prefix with no stop, or no host of two labels or only a top-level suffix
+// after it, are left.
+TEST(MendWideWwwPrefix, ThreeWWideLabelBeforeAStopIsWww) {
+  const Case kCases[] = {
+      {u"x www.acme.cn", "xx|aa|av|.|a|c|m|e|.|c|n", "www.acme.cn", 1},
+      {u"x www.acme.cn", "wv|vw|v|.|a|c|m|e|.|c|n", "www.acme.cn", 1},
+      {u"x vaxava.acme.cn", "v|a|x|a|v|a|.|a|c|m|e|.|c|n", "vaxava.acme.cn", 0},
+      {u"x www-acme.cn", "xx|aa|av|-|a|c|m|e|.|c|n", "xxaaav-acme.cn", 0},
+      {u"x www.cn", "xx|aa|av|.|c|n", "xxaaav.cn", 0},
+      {u"x www.com.cn", "xx|aa|av|.|c|o|m|.|c|n", "xxaaav.com.cn", 0},
+  };
+  for (const Case& c : kCases) {
+    auto ctx = ReadLine(c);
+    ASSERT_GT(ctx->meanLine, 0.0f) << c.reading;
+    const int n = static_cast<int>(ctx->path.count);
+    EXPECT_EQ(MendWideWwwPrefix(ctx.get(), 0, n), c.changed) << c.reading;
+    EXPECT_EQ(PathText(*ctx, 0), c.want) << c.reading;
+  }
+}
+
 // The three w of "www" cut into three to five letters of their strokes
 // ("nmx", "trxn", "mavw"), after a scheme or not, are mended by their ink's
 // width for its height; a host's own label with a tall stroke ("mail"), a
@@ -132,6 +101,7 @@ TEST(MendCutWwwPrefix, ALabelAsWideAsThreeWIsWww) {
       {u"x http://www.acme.cn", "h|t|t|p|:|/|/|m|av|w|.|a|c|m|e|.|c|n", "http://www.acme.cn", 1},
       {u"x mail.acme.cn", "m|a|i|l|.|a|c|m|e|.|c|n", "mail.acme.cn", 0},
       {u"x www.acme", "n|m|x|.|a|c|m|e", "nmx.acme", 0},
+      {u"x www.net.cn", "n|m|x|.|n|e|t|.|c|n", "nmx.net.cn", 0},
       {u"x www.acme.cn", "w|w|w|.|a|c|m|e|.|c|n", "www.acme.cn", 0},
   };
   for (const Case& c : kCases) {

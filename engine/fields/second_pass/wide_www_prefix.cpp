@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/core/text_vocabulary.h"
+#include "engine/recognition/mail_web_address.h"
 
 namespace engine {
 
@@ -21,6 +22,26 @@ constexpr int kMostPrefixCells = 7;
 bool IsWideHalf(uint16_t c) {
   const uint16_t l = ToLowerLatin(c);
   return l == 'w' || l == 'v' || l == 'x' || l == 'a' || l == 'y';
+}
+
+// True when a label after the stop at `stop` (up to a path's '/') is no
+// top-level name: "acme.cn" names a host, "net.cn" or "co.jp" is only the
+// suffix that the label before it names, so that label is no "www".
+bool HostNamesItself(const LineContext* ctx, int stop, int n) {
+  uint16_t label[32];
+  int len = 0;
+  for (int j = stop + 1; j <= n; ++j) {
+    const uint16_t c = j < n ? ctx->path.items[j].code : '/';
+    if (c == ' ') continue;
+    if (c == '.' || c == '-' || c == '/') {
+      if (len > 0 && !IsTopLevelName(label, len)) return true;
+      if (c == '/') return false;
+      len = 0;
+      continue;
+    }
+    if (len < 32) label[len++] = ToLowerLatin(c);
+  }
+  return false;
 }
 
 }  // namespace
@@ -40,7 +61,8 @@ bool IsWideHalf(uint16_t c) {
  *      quarters of it), measured on the cells' ink.
  *   2. A stop must follow, then a host of two labels or more: the value is
  *      "www." and a host ("xxaaav.cn" is left, a host of its own); the
- *      host's own stop may read as a hyphen.
+ *      host's own stop may read as a hyphen. One of those labels must be
+ *      more than a top-level name ("xxaaav.com.cn" is a host's own name).
  */
 int MendWideWwwPrefix(LineContext* ctx, int s, int n) {
   if (ctx == nullptr || ctx->isCjk || s < 0) return 0;
@@ -53,7 +75,7 @@ int MendWideWwwPrefix(LineContext* ctx, int s, int n) {
   if (k + 1 >= n || ctx->path.items[k].code != '.' || !IsLatinLetter(ctx->path.items[k + 1].code)) return 0;
   bool host = false;  // note 2: a stop (or one read as '-') after the host's first letter
   for (int j = k + 2; j < n && !host; ++j) host = ctx->path.items[j].code == '.' || ctx->path.items[j].code == '-';
-  if (!host) return 0;
+  if (!host || !HostNamesItself(ctx, k, n)) return 0;
   const float xHeight = ctx->meanLine - ctx->baseLine;
   InkBox box;
   const int found = MeasureInkBox(ctx, ctx->path.items[first].startColumn, ctx->path.items[k - 1].endColumn, &box);
@@ -107,8 +129,9 @@ bool IsWideWwwPiece(uint16_t c) {
  *      are about three and a half times as wide as high, while a host's own
  *      label of such letters is narrower for its height or holds a tall
  *      stroke that makes it higher ("mail", "try" in a face whose t rises).
- *   2. A stop follows, then a host of two labels or more (as in
- *      MendWideWwwPrefix note 2).
+ *   2. A stop follows, then a host of two labels or more, one of them more
+ *      than a top-level name (as in MendWideWwwPrefix note 2): a short name
+ *      of such letters before "net.cn" is the host's own.
  */
 int MendCutWwwPrefix(LineContext* ctx, int s, int n) {
   if (ctx == nullptr || ctx->isCjk || s < 0) return 0;
@@ -141,7 +164,7 @@ int MendCutWwwPrefix(LineContext* ctx, int s, int n) {
   if (!IsLatinLetter(ctx->path.items[stop + 1].code) && ctx->path.items[stop + 1].code != ' ') return 0;
   bool host = false;  // note 2
   for (int j = stop + 2; j < n && !host; ++j) host = ctx->path.items[j].code == '.' || ctx->path.items[j].code == '-';
-  if (!host) return 0;
+  if (!host || !HostNamesItself(ctx, stop, n)) return 0;
   InkBox box;
   const int found = MeasureInkBox(ctx, ctx->path.items[first].startColumn, ctx->path.items[last].endColumn, &box);
   if (found == 0 || box.height < 4) return 0;
