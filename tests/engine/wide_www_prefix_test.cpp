@@ -102,6 +102,7 @@ TEST(MendCutWwwPrefix, ALabelAsWideAsThreeWIsWww) {
       {u"x mail.acme.cn", "m|a|i|l|.|a|c|m|e|.|c|n", "mail.acme.cn", 0},
       {u"x www.acme", "n|m|x|.|a|c|m|e", "nmx.acme", 0},
       {u"x www.net.cn", "n|m|x|.|n|e|t|.|c|n", "nmx.net.cn", 0},
+      {u"x www.km.co.jp", "n|m|x|.|k|m|.|c|o|.|j|p", "www.km.co.jp", 1},
       {u"x www.acme.cn", "w|w|w|.|a|c|m|e|.|c|n", "www.acme.cn", 0},
   };
   for (const Case& c : kCases) {

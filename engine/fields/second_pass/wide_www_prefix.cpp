@@ -24,18 +24,30 @@ bool IsWideHalf(uint16_t c) {
   return l == 'w' || l == 'v' || l == 'x' || l == 'a' || l == 'y';
 }
 
-// True when a label after the stop at `stop` (up to a path's '/') is no
-// top-level name: "acme.cn" names a host, "net.cn" or "co.jp" is only the
-// suffix that the label before it names, so that label is no "www".
+// True when the n small letters of label are a suffix a country's hosts take
+// under their code: a generic top-level name or a short kind ("co.jp").
+bool IsSecondLevelSuffix(const uint16_t* label, int n) {
+  if (n != 2) return IsTopLevelName(label, n);  // a generic name ("com")
+  static const char kKinds[][3] = {"co", "ac", "or", "ne", "go"};
+  for (const char* k : kKinds) {
+    if (label[0] == static_cast<uint16_t>(k[0]) && label[1] == static_cast<uint16_t>(k[1])) return true;
+  }
+  return false;
+}
+
+// True when a label after the stop at `stop` (up to a path's '/'), the last
+// one aside, names the host: "acme.cn" and "km.co.jp" do, while "net.cn" or
+// "co.jp" is only the suffix that the label before the stop names, so that
+// label is no "www".
 bool HostNamesItself(const LineContext* ctx, int stop, int n) {
   uint16_t label[32];
   int len = 0;
   for (int j = stop + 1; j <= n; ++j) {
     const uint16_t c = j < n ? ctx->path.items[j].code : '/';
     if (c == ' ') continue;
-    if (c == '.' || c == '-' || c == '/') {
-      if (len > 0 && !IsTopLevelName(label, len)) return true;
-      if (c == '/') return false;
+    if (c == '/') return false;  // the last label is the top-level name
+    if (c == '.' || c == '-') {
+      if (len > 0 && !IsSecondLevelSuffix(label, len)) return true;
       len = 0;
       continue;
     }
