@@ -581,7 +581,9 @@ TEST_F(RefineFieldsTest, ARefusedTitleKeepsTheTitleWordsItsFirstReadingSpells) {
     script_[c.text] = {-1, u"", -1};
     RefineFields(r_.get(), nullptr);
     EXPECT_EQ(Text(s), c.after) << Utf8(c.text);
-    if (!c.after.empty()) EXPECT_EQ(r_->FieldCode[s], kHintTitle) << Utf8(c.text);
+    if (!c.after.empty()) {
+      EXPECT_EQ(r_->FieldCode[s], kHintTitle) << Utf8(c.text);
+    }
   }
 }
 
@@ -620,7 +622,9 @@ TEST_F(RefineFieldsTest, ARefusedLineBesideTheNameIsReadAsTheTitle) {
     titleScript_[u"Prcyecz,vfoxio#er"] = {1, c.reading, kHintTitle};
     RefineFields(r_.get(), nullptr);
     EXPECT_EQ(Text(s), c.after) << c.name;
-    if (!c.after.empty()) EXPECT_EQ(r_->FieldCode[s], kHintTitle) << c.name;
+    if (!c.after.empty()) {
+      EXPECT_EQ(r_->FieldCode[s], kHintTitle) << c.name;
+    }
   }
 }
 

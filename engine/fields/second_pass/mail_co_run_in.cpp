@@ -31,12 +31,9 @@ bool IsRoundUnit(uint16_t c) { return c == 'c' || c == 'e' || c == 'o' || c == '
  *      the list that a digit or i may stand in.
  */
 int MendMailCoRunIn(RecognitionResult* result) {
-  if (result == nullptr) return 0;
-  int mail = -1, at = -1;
-  if (!FindMailAddress(result, &mail, &at)) return 0;
-  int n = SlotTextLength(result, mail);
+  int mail = -1, at = -1, n = 0;
+  if (!FindTrimmedMailAddress(result, &mail, &at, &n)) return 0;
   const uint16_t* t = result->text[mail];
-  while (n > at + 1 && t[n - 1] == ' ') --n;
   int stop = n - 1;
   while (stop > at && t[stop] != '.') --stop;
   const int len = n - stop - 1;

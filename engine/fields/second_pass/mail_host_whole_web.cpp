@@ -97,12 +97,9 @@ int MendMisformedMailHostFromWeb(RecognitionResult* result) {
  *      the line's end reads so; the e-mail host ending in it is "net".
  */
 int MendMailCodeAfterCo(RecognitionResult* result) {
-  if (result == nullptr) return 0;
-  int mail = -1, at = -1;
-  if (!FindMailAddress(result, &mail, &at)) return 0;
-  int n = SlotTextLength(result, mail);
+  int mail = -1, at = -1, n = 0;
+  if (!FindTrimmedMailAddress(result, &mail, &at, &n)) return 0;
   const uint16_t* t = result->text[mail];
-  while (n > at + 1 && t[n - 1] == ' ') --n;
   AddressUnits host;
   for (int i = at + 1; i < n; ++i) host.push_back(Lower(t[i]));
   if (!IsWellFormedHost(host)) return 0;

@@ -46,6 +46,14 @@ bool FindMailAddress(const RecognitionResult* result, int* slot, int* at) {
   return false;
 }
 
+bool FindTrimmedMailAddress(const RecognitionResult* result, int* slot, int* at, int* n) {
+  if (result == nullptr || !FindMailAddress(result, slot, at)) return false;
+  const uint16_t* t = result->text[*slot];
+  *n = SlotTextLength(result, *slot);
+  while (*n > *at + 1 && t[*n - 1] == ' ') --*n;
+  return true;
+}
+
 AddressUnits JoinHostLabels(const std::vector<AddressUnits>& labels, size_t first, size_t end) {
   AddressUnits out;
   for (size_t k = first; k < end; ++k) {

@@ -6,6 +6,7 @@
 //   JoinHostLabels()         host labels joined by full stops
 //   IsCommonTopLabel()       IsCommonTopLevel of a label in a vector
 //   FindMailAddress()        the first e-mail slot with one '@'
+//   FindTrimmedMailAddress() the same, with its length less closing blanks
 //   FindWebSlot()            the first web slot with text
 //   WebSchemeUnits()         the units of the scheme a web text opens with
 //   WebHostOf()              a web text's host: lower case, no scheme, "www." or path
@@ -40,6 +41,11 @@ inline bool IsCommonTopLabel(const AddressUnits& label) {
 // start, or there is none.
 // REQUIRES: result, slot and at not null.
 bool FindMailAddress(const RecognitionResult* result, int* slot, int* at);
+
+// FindMailAddress, with *n set to the slot's text length less the blanks
+// that close it (at least *at + 1).
+// REQUIRES: slot, at and n not null.
+bool FindTrimmedMailAddress(const RecognitionResult* result, int* slot, int* at, int* n);
 
 // The record's first web slot (code 8) with text, or -1.
 // REQUIRES: result not null.
