@@ -112,7 +112,7 @@ bool MendCoOfCountry(AddressUnits* t, size_t from, size_t to) {
 
 bool IsCoOnlyCountry(const uint16_t* code, int n) {
   if (code == nullptr || n != 2) return false;
-  for (const char* c : {"jp", "uk", "kr", "nz", "za", "th", "il"}) {
+  for (const char* c : kCoOnlyCountries) {
     if (code[0] == static_cast<uint16_t>(c[0]) && code[1] == static_cast<uint16_t>(c[1])) return true;
   }
   return false;

@@ -43,8 +43,11 @@ bool MendCoOfCountry(AddressUnits* t, size_t from, size_t to);
 // REQUIRES: t not null, from <= to <= t->size().
 size_t DropDoubledHyphens(AddressUnits* t, size_t from, size_t to);
 
-// Whether the n units of code are the code of a country whose registry hands
-// out "co" and no "com" below it ("jp", "uk", "kr", "nz", "za", "th", "il").
+// The codes of the countries whose registry hands out "co" and no "com"
+// below it.
+inline constexpr const char* kCoOnlyCountries[] = {"jp", "uk", "kr", "nz", "za", "th", "il"};
+
+// Whether the n units of code are one of kCoOnlyCountries.
 bool IsCoOnlyCountry(const uint16_t* code, int n);
 
 // DropDoubledHyphens, then the three rules above in that order, on the host

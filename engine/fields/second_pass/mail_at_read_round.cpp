@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/text_vocabulary.h"
@@ -16,8 +17,6 @@ namespace engine {
 namespace {
 
 using Units = AddressUnits;
-
-uint16_t Lower(uint16_t c) { return c >= 'A' && c <= 'Z' ? static_cast<uint16_t>(c + 32) : c; }
 
 bool IsRoundCell(uint16_t c) { return c == 'o' || c == '0' || c == 'c'; }
 
@@ -59,7 +58,7 @@ constexpr float kAtHeightRatio = 1.3f;
 bool TallerThanRoundLetters(const RecognitionResult* r, int s, int n, int i) {
   std::vector<int> heights;
   for (int k = 0; k < n; ++k) {
-    if (k != i && IsXHeightLetter(Lower(r->text[s][k])) && r->charRect[s][k].h > 0) {
+    if (k != i && IsXHeightLetter(ToLowerLatin(r->text[s][k])) && r->charRect[s][k].h > 0) {
       heights.push_back(r->charRect[s][k].h);
     }
   }
@@ -92,11 +91,17 @@ int TakeRoundAtLineAsMail(RecognitionResult* result) {
   for (int i = 0; i < result->count; ++i) {
     if (result->FieldCode[i] == kHintMail && result->text[i][0] != 0) return 0;
   }
+  std::vector<std::pair<int, Units>> webHosts;  // the web slots with text and their hosts
+  for (int w = 0; w < result->count; ++w) {
+    if (result->FieldCode[w] == kHintWeb && result->text[w][0] != 0) {
+      webHosts.emplace_back(w, WebHostOf(result->text[w], SlotTextLength(result, w)));
+    }
+  }
   for (int s = 0; s < result->count; ++s) {
     if (result->FieldCode[s] != kHintWeb && result->FieldCode[s] != kNoteFieldCode) continue;
     const int n = SlotTextLength(result, s);
     Units t;
-    for (int i = 0; i < n; ++i) t.push_back(Lower(result->text[s][i]));
+    for (int i = 0; i < n; ++i) t.push_back(ToLowerLatin(result->text[s][i]));
     int lead = 0;
     while (lead < n && t[lead] == ' ') ++lead;
     int end = n;
@@ -114,9 +119,8 @@ int TakeRoundAtLineAsMail(RecognitionResult* result) {
       const uint16_t first = word[0];
       if (!((first >= 'a' && first <= 'z') || (first >= '0' && first <= '9')) || !IsWellFormedHost(host)) continue;
       if (word[k - 1] == '.' || word[k - 1] == '-') continue;
-      for (int w = 0; w < result->count; ++w) {
-        if (w == s || result->FieldCode[w] != kHintWeb || result->text[w][0] == 0) continue;
-        const Units webHost = WebHostOf(result->text[w], SlotTextLength(result, w));
+      for (const auto& [w, webHost] : webHosts) {
+        if (w == s) continue;
         const int d = EditsToWebHost(host, webHost);
         if (d <= 2 && 4 * d <= static_cast<int>(host.size()) && d < bestEdits) {
           bestEdits = d;

@@ -13,8 +13,6 @@ namespace engine {
 
 namespace {
 
-uint16_t Lower(uint16_t c) { return c >= 'A' && c <= 'Z' ? static_cast<uint16_t>(c + 32) : c; }
-
 // The units "co" is misread as in small print.
 bool IsRoundUnit(uint16_t c) { return c == 'c' || c == 'e' || c == 'o' || c == 'a' || c == '0'; }
 
@@ -38,11 +36,11 @@ int MendMailCoRunIn(RecognitionResult* result) {
   while (stop > at && t[stop] != '.') --stop;
   const int len = n - stop - 1;
   if (stop <= at + 1 || len < 3 || len > 4) return 0;
-  uint16_t code[2] = {Lower(t[n - 2]), Lower(t[n - 1])};
+  uint16_t code[2] = {ToLowerLatin(t[n - 2]), ToLowerLatin(t[n - 1])};
   if ((code[0] == '1' || code[0] == 'i') && code[1] == 'p') code[0] = 'j';  // note 2
   if (!IsCoOnlyCountry(code, 2)) return 0;
   for (int k = stop + 1; k < n - 2; ++k) {
-    if (!IsRoundUnit(Lower(t[k]))) return 0;
+    if (!IsRoundUnit(ToLowerLatin(t[k]))) return 0;
   }
   AddressUnits mended(t, t + stop + 1);
   for (const uint16_t c : {uint16_t{'c'}, uint16_t{'o'}, uint16_t{'.'}, code[0], code[1]}) mended.push_back(c);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/core/text_vocabulary.h"
 #include "engine/fields/second_pass/word_score_cache.h"
 #include "engine/fields/second_pass/host_country_codes.h"
 #include "engine/fields/second_pass/host_stops.h"
@@ -17,8 +18,6 @@
 namespace engine {
 
 namespace {
-
-uint16_t Lower(uint16_t c) { return c >= 'A' && c <= 'Z' ? static_cast<uint16_t>(c + 32) : c; }
 
 bool IsLabelUnit(uint16_t c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-'; }
 
@@ -71,7 +70,7 @@ int MendMisformedMailHostFromWeb(RecognitionResult* result) {
   if (web < 0 || !FindMailAddress(result, &mail, &at)) return 0;
   const int n = SlotTextLength(result, mail);
   AddressUnits mailHost;
-  for (int i = at + 1; i < n; ++i) mailHost.push_back(Lower(result->text[mail][i]));
+  for (int i = at + 1; i < n; ++i) mailHost.push_back(ToLowerLatin(result->text[mail][i]));
   while (!mailHost.empty() && mailHost.back() == ' ') mailHost.pop_back();
   if (mailHost.empty() || IsWellFormedHost(mailHost)) return 0;
   const AddressUnits webHost = WebHostOf(result->text[web], SlotTextLength(result, web));
@@ -101,7 +100,7 @@ int MendMailCodeAfterCo(RecognitionResult* result) {
   if (!FindTrimmedMailAddress(result, &mail, &at, &n)) return 0;
   const uint16_t* t = result->text[mail];
   AddressUnits host;
-  for (int i = at + 1; i < n; ++i) host.push_back(Lower(t[i]));
+  for (int i = at + 1; i < n; ++i) host.push_back(ToLowerLatin(t[i]));
   if (!IsWellFormedHost(host)) return 0;
   const size_t h = host.size();
   AddressUnits mended(t, t + at + 1);
@@ -117,7 +116,7 @@ int MendMailCodeAfterCo(RecognitionResult* result) {
   if (IsCoOnlyCountry(code, 2)) return 0;
   int found = 0;
   uint16_t best[2] = {0, 0};
-  for (const char* c : {"jp", "uk", "kr", "nz", "za", "th", "il"}) {
+  for (const char* c : kCoOnlyCountries) {
     const int differ = (code[0] != static_cast<uint16_t>(c[0]) ? 1 : 0) + (code[1] != static_cast<uint16_t>(c[1]) ? 1 : 0);
     if (differ != 1) continue;
     ++found;
